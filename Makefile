@@ -1,0 +1,19 @@
+# The two commands of a fresh machine: `make run` and `make test`.
+# Both install missing Debian packages first (scripts/install-deps).
+
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps
+
+deps:
+	@scripts/install-deps
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target hexmarch
+	./build/release/app/hexmarch
+
+test: deps
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	ctest --preset ci -j $(JOBS)

@@ -1,0 +1,63 @@
+# Target helpers. Every library globs its folders, so adding a source file
+# needs no edit here (CONFIGURE_DEPENDS re-globs on every build).
+
+set(HEXMARCH_EMPTY_SOURCE "${CMAKE_BINARY_DIR}/hexmarch_empty.cpp")
+file(WRITE "${HEXMARCH_EMPTY_SOURCE}" "// placeholder for a library whose folders hold no sources yet\n")
+
+# hexmarch_library(name folder...) : a static library of every .cpp below the folders.
+function(hexmarch_library name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(sources "${HEXMARCH_EMPTY_SOURCE}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PUBLIC HEXMARCH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# Links an executable against the given libraries as whole archives, keeping
+# the static registrations (component types, enumeration tables) that live in
+# object files nothing references by name. The override makes the whole-archive
+# feature win where a library also arrives plainly through another library.
+function(hexmarch_link_whole target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE ${lib})
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+  endforeach()
+endfunction()
+
+# A test, fuzz or benchmark executable: everything, test support included.
+function(hexmarch_link_all target)
+  hexmarch_link_whole(${target} test_support hexmarch_game engine_testing engine_platform engine_audio_api engine_core)
+endfunction()
+
+# One test executable per folder of tests/ (tests/engine -> engine_tests, ...),
+# registered with CTest test by test.
+function(hexmarch_test_areas)
+  file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*")
+  foreach(area_dir IN LISTS areas)
+    if(NOT IS_DIRECTORY "${area_dir}")
+      continue()
+    endif()
+    get_filename_component(area "${area_dir}" NAME)
+    if(area STREQUAL "support")
+      continue()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${area_dir}/*.cpp")
+    if(NOT sources)
+      continue()
+    endif()
+    set(exe ${area}_tests)
+    add_executable(${exe} ${sources})
+    hexmarch_link_all(${exe})
+    target_link_libraries(${exe} PRIVATE GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${exe}
+      WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
