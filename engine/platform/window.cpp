@@ -1,0 +1,125 @@
+#include "engine/platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace engine::platform {
+namespace {
+
+bool has_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+}  // namespace
+
+Window::~Window() { close(); }
+
+bool Window::open(const WindowConfig& config) {
+  close();
+  // An explicit SDL_VIDEODRIVER wins; otherwise choose offscreen when there is
+  // nothing to show a window on.
+  if (!std::getenv("SDL_VIDEODRIVER") && (config.video == "offscreen" || !has_display()))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Mouse events that SDL synthesises from touches would double every touch.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::error("SDL could not start its video subsystem: {}", SDL_GetError());
+    return false;
+  }
+  sdl_initialised_ = true;
+  driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (config.video == "none") {
+    width_ = config.width;
+    height_ = config.height;
+    return true;
+  }
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, flags);
+  if (!window_) {
+    log::error("SDL could not open a window on the {} driver: {}", driver_, SDL_GetError());
+    close();
+    return false;
+  }
+  refresh_size();
+  log::info("window {}x{} open on the {} video driver", width_, height_, driver_);
+  return true;
+}
+
+void Window::close() {
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (sdl_initialised_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl_initialised_ = false;
+  }
+}
+
+void Window::refresh_size() {
+  if (!window_) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  width_ = w;
+  height_ = h;
+}
+
+void Window::pump(const WindowEvents& events) {
+  if (!sdl_initialised_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        if (events.on_quit_requested) events.on_quit_requested();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            if (events.on_quit_requested) events.on_quit_requested();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!focused_) {
+              focused_ = true;
+              if (events.on_focus) events.on_focus(true);
+            }
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (focused_) {
+              focused_ = false;
+              if (events.on_focus) events.on_focus(false);
+            }
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  // Screen size is polled, not taken from resize events, so a change shows
+  // from the next frame start whatever the driver reports.
+  int old_w = width_, old_h = height_;
+  refresh_size();
+  if ((width_ != old_w || height_ != old_h) && events.on_resized) events.on_resized(width_, height_);
+}
+
+void Window::set_size(int width, int height, bool fullscreen) {
+  if (!window_) {
+    width_ = width;
+    height_ = height;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen) SDL_SetWindowSize(window_, width, height);
+}
+
+}  // namespace engine::platform

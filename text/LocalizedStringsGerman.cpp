@@ -1,0 +1,4 @@
+#include "text/LocalizedStringsGerman.h"
+
+// The texts are not written yet: until they are, the table has no elements.
+constinit const std::span<const std::string_view> LocalizedStringsGerman::Strings{};
