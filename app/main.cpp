@@ -1,2 +1,59 @@
-// hexmarch: the client executable. Replaced by the real frame loop.
-int main() { return 0; }
+// hexmarch: the client executable. Opens the window (offscreen where there is
+// no display), loads the start scene and runs the frame loop at the target
+// frame rate until the window closes.
+//
+//   hexmarch [--frames N]   quit by itself after N frames (smoke runs)
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/application_info.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/application.h"
+
+namespace {
+
+// The scene the client starts in until the boot scenes exist.
+constexpr const char* kStartScene = "Start";
+// The frame rate the game paces to.
+constexpr int kTargetFrameRate = 30;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int max_frames = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--frames" && i + 1 < argc) {
+      std::string_view n = argv[++i];
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), max_frames);
+      if (ec != std::errc() || p != n.data() + n.size() || max_frames < 0) {
+        engine::log::error("--frames needs a non-negative number, not \"{}\"", n);
+        return 2;
+      }
+    } else {
+      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N]", arg);
+      return 2;
+    }
+  }
+
+  engine::EngineConfig config;
+  config.content_root = HEXMARCH_CONTENT_DIR;
+  if (!engine::Application::init(config)) return 1;
+  engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
+  engine::Scenes::load(kStartScene);
+
+  if (max_frames >= 0) {
+    engine::Application::run_frames(max_frames);
+    engine::Application::quit();
+    engine::Application::run_frames(1);  // carries out the quit: on_quit, then every scene destroyed
+    engine::Application::shutdown();
+  } else {
+    engine::Application::run();
+  }
+  engine::log::info("hexmarch closed cleanly");
+  return 0;
+}

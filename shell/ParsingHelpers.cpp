@@ -1,0 +1,121 @@
+#include "shell/ParsingHelpers.h"
+
+#include <algorithm>
+#include <charconv>
+
+const std::array<char, 2> ParsingHelpers::ms_splitChars = {' ', ','};
+
+namespace {
+
+constexpr int32_t kQuote = '"';
+
+bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  out += text;
+  out += "'";
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ParsingHelpers::ReadWord(TextReader& reader) {
+  std::string word;
+  bool started = false;
+  bool quoted = false;
+  for (int32_t c = reader.Read(); c != TextReader::EndOfText; c = reader.Read()) {
+    if (!started) {
+      if (TextReader::IsWhiteSpace(c)) continue;
+      started = true;
+      if (c == kQuote) {
+        quoted = true;
+        continue;
+      }
+    }
+    if (quoted) {
+      if (c == kQuote) break;
+    } else if (TextReader::IsWhiteSpace(c)) {
+      break;
+    }
+    TextReader::AppendUtf8(word, c);
+  }
+  if (word.empty()) return std::nullopt;
+  return word;
+}
+
+void ParsingHelpers::ReadWord(TextReader& reader, std::string_view /*expectedWord*/) { ReadWord(reader); }
+
+std::optional<std::vector<std::string>> ParsingHelpers::ReadLine(TextReader& reader) {
+  auto line = reader.ReadLine();
+  if (!line) return std::nullopt;
+  std::vector<std::string> parts;
+  std::string_view rest = *line;
+  while (!rest.empty()) {
+    size_t end = rest.find_first_of(std::string_view(ms_splitChars.data(), ms_splitChars.size()));
+    if (end == std::string_view::npos) end = rest.size();
+    if (end > 0) parts.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return parts;
+}
+
+char32_t ParsingHelpers::ReadChar(TextReader& reader) {
+  int32_t c = reader.Read();
+  while (c != TextReader::EndOfText && TextReader::IsWhiteSpace(c)) c = reader.Read();
+  reader.Read();
+  if (c == TextReader::EndOfText) return EndOfTextChar;
+  return static_cast<char32_t>(c);
+}
+
+bool ParsingHelpers::ReadTokenBool(TextReader& reader) { return ParseInt32(ReadWord(reader)) == 1; }
+
+bool ParsingHelpers::ReadTokenBool(TextReader& reader, bool serverData) {
+  if (serverData) return ParseBool(ReadWord(reader));
+  return ReadTokenBool(reader);
+}
+
+std::string_view ParsingHelpers::TrimNumberSpace(std::string_view text) {
+  while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsNumberSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+int32_t ParsingHelpers::ParseInt32(std::string_view text) {
+  std::string_view digits = TrimNumberSpace(text);
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  // from_chars would accept a second sign; only digits may follow ours.
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    throw FormatError(Quoted(text) + " is not an integer");
+  uint64_t magnitude = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+  if (ec != std::errc() || ptr != digits.data() + digits.size() || magnitude > limit)
+    throw FormatError(Quoted(text) + " is out of the range of a 32-bit integer");
+  if (negative) return static_cast<int32_t>(-static_cast<int64_t>(magnitude));
+  return static_cast<int32_t>(magnitude);
+}
+
+int32_t ParsingHelpers::ParseInt32(const std::optional<std::string>& word) {
+  if (!word) ThrowMissingWord("an integer");
+  return ParseInt32(std::string_view(*word));
+}
+
+bool ParsingHelpers::ParseBool(const std::optional<std::string>& word) {
+  if (!word) ThrowMissingWord("a boolean");
+  std::string lower = engine::detail::ascii_lower(TrimNumberSpace(*word));
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  throw FormatError(Quoted(*word) + " is not a boolean");
+}
+
+void ParsingHelpers::ThrowMissingWord(std::string_view expected) {
+  std::string message = "expected ";
+  message += expected;
+  message += ", found the end of the text";
+  throw FormatError(message);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The token reader of the realm state stream and the space-separated records.
+// Every reader of those texts goes through these static readers, so a
+// malformed token always surfaces the same way: a FormatError naming what was
+// expected and what was found. ReadWord itself never fails.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+#include "shell/FormatError.h"
+#include "shell/TextReader.h"
+
+class ParsingHelpers {
+ public:
+  // What ReadChar answers at the end of the text.
+  static constexpr char32_t EndOfTextChar = 0xFFFF;
+
+  // The next word: white space before it is skipped; an unquoted word ends at
+  // (and consumes) the next white space, commas included in the word; a word
+  // in double quotes runs to the closing quote, blanks included, and the
+  // closing quote is consumed but nothing after it. None at the end of the
+  // text, after white space only, and for an empty pair of quotes.
+  static std::optional<std::string> ReadWord(TextReader& reader);
+  // Reads and discards the next word; expectedWord only documents what the
+  // stream holds there and is not compared.
+  static void ReadWord(TextReader& reader, std::string_view expectedWord);
+
+  // The next line cut at blanks and commas, empty parts dropped; none at the
+  // end of the text.
+  static std::optional<std::vector<std::string>> ReadLine(TextReader& reader);
+
+  // Skips white space, returns the next character and discards the one after
+  // it (its separator). EndOfTextChar at the end.
+  static char32_t ReadChar(TextReader& reader);
+
+  // The next word as a decimal integer; true exactly when it is 1.
+  static bool ReadTokenBool(TextReader& reader);
+  // Server data: the next word as "True" or "False" (any case); otherwise as
+  // ReadTokenBool (reader).
+  static bool ReadTokenBool(TextReader& reader, bool serverData);
+
+  // Server data: the next word as a value name of E (exact case) or a decimal
+  // number; otherwise the word as a decimal number taken as a value of E.
+  template <engine::NamedEnum E>
+  static E ReadToken(TextReader& reader, bool serverData) {
+    if (serverData) return ParseEnumName<E>(ReadWord(reader));
+    return ReadToken<E>(reader);
+  }
+  // The next word as a decimal number taken as a value of E.
+  template <class E>
+    requires std::is_enum_v<E>
+  static E ReadToken(TextReader& reader) {
+    return EnumFromNumber<E>(ParseInt32(ReadWord(reader)));
+  }
+
+  // Server data: the next word as a value name of E; otherwise ReadChar, whose
+  // character code is the value.
+  template <engine::NamedEnum E>
+  static E ReadTokenChar(TextReader& reader, bool serverData) {
+    if (serverData) return ParseEnumName<E>(ReadWord(reader));
+    return ReadTokenChar<E>(reader);
+  }
+  // ReadChar, whose character code is taken as a value of E.
+  template <class E>
+    requires std::is_enum_v<E>
+  static E ReadTokenChar(TextReader& reader) {
+    return EnumFromNumber<E>(static_cast<int64_t>(ReadChar(reader)));
+  }
+
+  // A decimal 32-bit integer: optional white space around it and an optional
+  // leading sign; anything else, or a value out of range, is a FormatError.
+  static int32_t ParseInt32(std::string_view text);
+  static int32_t ParseInt32(const char* text) { return ParseInt32(std::string_view(text)); }
+  static int32_t ParseInt32(const std::string& text) { return ParseInt32(std::string_view(text)); }
+  // A word from ReadWord; none (the end of the text) is a FormatError too.
+  static int32_t ParseInt32(const std::optional<std::string>& word);
+  // "True" or "False" in any case, with optional white space around it.
+  static bool ParseBool(const std::optional<std::string>& word);
+
+ private:
+  static const std::array<char, 2> ms_splitChars;
+
+  [[noreturn]] static void ThrowMissingWord(std::string_view expected);
+  static std::string_view TrimNumberSpace(std::string_view text);
+
+  template <engine::NamedEnum E>
+  static E ParseEnumName(const std::optional<std::string>& word) {
+    if (!word) ThrowMissingWord(engine::EnumNames<E>::type_name());
+    auto value = engine::EnumNames<E>::parse(
+        TrimNumberSpace(*word), {.ignore_case = false, .accept_numbers = true, .allow_undefined = true});
+    if (!value) {
+      std::string message = "'";
+      message += *word;
+      message += "' is not a value of ";
+      message += engine::EnumNames<E>::type_name();
+      throw FormatError(message);
+    }
+    return *value;
+  }
+
+  template <class E>
+  static E EnumFromNumber(int64_t number) {
+    using U = std::underlying_type_t<E>;
+    if (number < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+        number > static_cast<int64_t>(std::numeric_limits<U>::max())) {
+      std::string message = "enumeration value out of range: ";
+      message += std::to_string(number);
+      throw FormatError(message);
+    }
+    return static_cast<E>(static_cast<U>(number));
+  }
+};
