@@ -1,0 +1,11 @@
+#include "battle/sim/AIPlayer.h"
+
+#include "battle/sim/ArmyModel.h"
+
+namespace VozazaradAderaz {
+
+SideType AIPlayer::Side() const {
+  return Army->Side;
+}
+
+}  // namespace VozazaradAderaz

@@ -1,0 +1,14 @@
+#pragma once
+// The battle server's soldier animation tuning record. Its fields arrive with the
+// rules that read them; until then it reads and writes only its marker word.
+#include "tuning/CommaRecord.h"
+
+namespace VozazaradAderaz {
+
+class BattleAnimSetup : public CommaRecord<BattleAnimSetup> {
+ public:
+  template <class Self, class Io>
+  static void CommaFields(Self&, Io&) {}
+};
+
+}  // namespace VozazaradAderaz

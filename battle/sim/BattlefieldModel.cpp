@@ -1,0 +1,250 @@
+#include "battle/sim/BattlefieldModel.h"
+
+#include <algorithm>
+
+#include "battle/sim/BattleSimulation.h"
+
+namespace VozazaradAderaz {
+
+void BattlefieldModel::TimelineInfo::HashInto(StateHasher& h) const {
+  State.HashInto(h);
+  LeftArmyInfo.HashInto(h);
+  RightArmyInfo.HashInto(h);
+  h.Count(Projectiles.size());
+  for (const auto& p : Projectiles) p.HashInto(h);
+  h.Count(MeleeFights.size());
+  for (const auto& f : MeleeFights) {
+    h.Add(f.Fight ? f.Fight->ID : -1);
+    f.State.HashInto(h);
+  }
+}
+
+BattlefieldModel::BattlefieldModel(BattleSimulation& simulation, MilitaryConfig* leftMilitaryConfig,
+                                   MilitaryConfig* rightMilitaryConfig, int32_t armyIdleDuration, bool isPVP)
+    : Simulation(&simulation) {
+  const BattleSimulationGlobalSetup& settings = simulation.GlobalSettings;
+  Vector2D p(Fixed32::Half * Fixed32(settings.ArmyDistance), -Fixed32(settings.UnitDistanceY));
+  LeftArmy = std::make_unique<ArmyModel>(*this, SideType::Left, leftMilitaryConfig, armyIdleDuration,
+                                         Vector2D(-p.x, p.y), 1, false);
+  RightArmy = std::make_unique<ArmyModel>(*this, SideType::Right, rightMilitaryConfig, armyIdleDuration, p,
+                                          100, isPVP);
+  LeftArmy->EnemyArmy = RightArmy.get();
+  RightArmy->EnemyArmy = LeftArmy.get();
+  AddSoldiers();
+  AddArtilleries();
+}
+
+void BattlefieldModel::AddSoldiers() {
+  for (const ArmyModel* army : {LeftArmy.get(), RightArmy.get()})
+    for (const auto& unit : army->Units)
+      for (const auto& soldier : unit->Soldiers) m_soldiers.push_back(soldier.get());
+}
+
+void BattlefieldModel::AddArtilleries() {
+  for (const ArmyModel* army : {LeftArmy.get(), RightArmy.get()})
+    for (const auto& piece : army->Artilleries) m_artilleries.push_back(piece.get());
+}
+
+void BattlefieldModel::Update(Fixed32 deltaTime, int32_t timestepIndex) {
+  // A projectile or fight that ends is removed at once; the walk goes on with
+  // the one that moved into its place.
+  for (std::size_t i = 0; i < Projectiles.size();) {
+    if (Projectiles[i]->Update(timestepIndex))
+      ++i;
+    else
+      Projectiles.erase(Projectiles.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  Fixed32 doubleStep = deltaTime * Fixed32(2);
+  for (std::size_t i = 0; i < m_meleeFights.size();) {
+    if (m_meleeFights[i]->TimestepUpdate(doubleStep))
+      ++i;
+    else
+      m_meleeFights.erase(m_meleeFights.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  // Each fight resolves its collisions every second step, odd and even ids
+  // on alternate steps.
+  int32_t parity = Simulation->TimestepIndex() % 2;
+  for (std::size_t i = 0; i < m_meleeFights.size(); ++i)
+    if (m_meleeFights[i]->ID % 2 == parity) m_meleeFights[i]->ResolveCollisions(m_meleeFights);
+  for (SoldierModel* soldier : m_soldiers)
+    if (soldier->MeleeFleeState() != MeleeFleeStateType::None) soldier->Update(deltaTime);
+  // One army per step, each with twice the step length, the left army first.
+  if (timestepIndex % 2 == 0)
+    LeftArmy->Update(doubleStep);
+  else
+    RightArmy->Update(doubleStep);
+}
+
+UnitModel* BattlefieldModel::GetUnit(int32_t unitID) const {
+  if (unitID < 0) return nullptr;
+  if (UnitModel* u = LeftArmy->GetUnit(unitID)) return u;
+  return RightArmy->GetUnit(unitID);
+}
+
+ArtilleryModel* BattlefieldModel::GetArtillery(int32_t artilleryID) const {
+  for (ArtilleryModel* a : m_artilleries)
+    if (a->ID == artilleryID) return a;
+  return nullptr;
+}
+
+SoldierModel* BattlefieldModel::GetSoldier(int32_t soldierID) const {
+  for (SoldierModel* s : m_soldiers)
+    if (s->ID == soldierID) return s;
+  return nullptr;
+}
+
+ProjectileModel* BattlefieldModel::GetProjectile(int32_t projectileID) const {
+  for (const auto& p : Projectiles)
+    if (p->ID() == projectileID) return p.get();
+  return nullptr;
+}
+
+void BattlefieldModel::SetArmyWaitTime(Fixed32 time) {
+  LeftArmy->SetWaitTime(time);
+  RightArmy->SetWaitTime(time);
+}
+
+int32_t BattlefieldModel::NextUniqueVolleyID() {
+  return m_currentState.NextVolleyID++;
+}
+
+ProjectileModel& BattlefieldModel::CreateProjectile(int32_t type, Vector2D fromPosition,
+                                                    ArtilleryModel* fromArtillery, SoldierModel* toSoldier,
+                                                    SoldierModel* fromSoldier, int32_t volleyID, bool miss,
+                                                    bool scoutBonus) {
+  ProjectileModel::ModelState s;
+  s.ID = m_currentState.NextProjectileID++;
+  s.Type = type;
+  s.StartPosition = fromPosition;
+  s.SourceArtilleryID = fromArtillery ? fromArtillery->ID : -1;
+  s.TargetSoldierID = toSoldier ? toSoldier->ID : -1;
+  s.TargetPosition = toSoldier ? toSoldier->Position() : fromPosition;
+  s.SourceSoldierID = fromSoldier ? fromSoldier->ID : -1;
+  s.VolleyID = volleyID;
+  s.Miss = miss;
+  s.ScoutBonus = scoutBonus;
+  s.StartTimestep = s.EndTimestep = Simulation->TimestepIndex();
+  Projectiles.push_back(std::make_unique<ProjectileModel>(s));
+  return *Projectiles.back();
+}
+
+ProjectileModel& BattlefieldModel::CreateProjectile(int32_t type, Vector2D fromPosition,
+                                                    ArtilleryModel* fromArtillery, Vector2D toPosition,
+                                                    int32_t volleyID, bool miss, bool scoutBonus) {
+  ProjectileModel::ModelState s;
+  s.ID = m_currentState.NextProjectileID++;
+  s.Type = type;
+  s.StartPosition = fromPosition;
+  s.SourceArtilleryID = fromArtillery ? fromArtillery->ID : -1;
+  s.TargetPosition = toPosition;
+  s.VolleyID = volleyID;
+  s.Miss = miss;
+  s.ScoutBonus = scoutBonus;
+  s.StartTimestep = s.EndTimestep = Simulation->TimestepIndex();
+  Projectiles.push_back(std::make_unique<ProjectileModel>(s));
+  return *Projectiles.back();
+}
+
+std::shared_ptr<MeleeFight> BattlefieldModel::CreateMeleeFight(SoldierModel* fighter1,
+                                                               SoldierModel* fighter2) {
+  int32_t id = m_currentState.NextFightID++;
+  auto fight = std::make_shared<MeleeFight>(id, fighter1, fighter2, *Simulation);
+  m_meleeFights.push_back(fight);
+  return fight;
+}
+
+void BattlefieldModel::RemoveMeleeFight(const MeleeFight& fight) {
+  auto it = std::find_if(m_meleeFights.begin(), m_meleeFights.end(),
+                         [&](const auto& f) { return f.get() == &fight; });
+  if (it != m_meleeFights.end()) m_meleeFights.erase(it);
+}
+
+void BattlefieldModel::DestroyAllProjectiles() {
+  for (const auto& p : Projectiles)
+    if (p->FromArtillery())
+      if (ArtilleryModel* piece = GetArtillery(p->CurrentState.SourceArtilleryID))
+        piece->OnProjectileDestroy(p->ID());
+  Projectiles.clear();
+}
+
+bool BattlefieldModel::DoWeHaveAWinner(bool& leftSideWon) const {
+  bool leftEmpty = LeftArmy->AliveUnits.empty();
+  bool rightEmpty = RightArmy->AliveUnits.empty();
+  leftSideWon = rightEmpty;
+  return leftEmpty || rightEmpty;
+}
+
+bool BattlefieldModel::Targetable(const SoldierModel& soldier) {
+  return soldier.Unit->IsEnabled() && soldier.IsAlive();
+}
+
+SoldierModel* BattlefieldModel::GetClosestAliveSoldier(Vector2D position, Fixed32 radius,
+                                                       int32_t unitID) const {
+  SoldierModel* best = nullptr;
+  Fixed32 bound = radius;
+  for (SoldierModel* s : m_soldiers) {
+    if (!Targetable(*s)) continue;
+    if (unitID >= 0 && s->Unit->UniqueID != unitID) continue;
+    Fixed32 d = (position - s->Position()).MagnitudeSquared();
+    if (d < bound) {
+      bound = d;
+      best = s;
+    }
+  }
+  return best;
+}
+
+bool BattlefieldModel::IsInside(Vector2D targetPosition) const {
+  const BattleSimulationGlobalSetup& settings = Simulation->GlobalSettings;
+  Fixed32 halfLength(settings.BattlefieldLength / 2);
+  Fixed32 halfWidth(settings.BattlefieldWidth / 2);
+  return -halfLength <= targetPosition.x && targetPosition.x <= halfLength &&
+         -halfWidth <= targetPosition.y && targetPosition.y <= halfWidth;
+}
+
+void BattlefieldModel::AOEProjectileImpact(ProjectileModel& projectile) {
+  for (SoldierModel* s : m_soldiers)
+    if (Targetable(*s)) s->OnAOEProjectileImpact(projectile);
+  OnAOEProjectileImpact(GetArtillery(projectile.CurrentState.SourceArtilleryID),
+                        projectile.CurrentState.TargetPosition);
+}
+
+void BattlefieldModel::KillAllSoldiersInProjectileBox(Vector2D boxOrigin, Vector2D boxXAxis,
+                                                      Vector2D boxYAxis, Fixed32 boxSizeX, Fixed32 boxSizeY,
+                                                      ProjectileModel& projectile) {
+  for (SoldierModel* s : m_soldiers) {
+    if (!Targetable(*s)) continue;
+    Vector2D d = s->Position() - boxOrigin;
+    Fixed32 dx = Vector2D::Dot(d, boxXAxis);
+    Fixed32 dy = Vector2D::Dot(d, boxYAxis);
+    if (Fixed32::Zero <= dx && dx <= boxSizeX && Fixed32::Zero <= dy && dy <= boxSizeY)
+      s->OnProjectileHit(boxXAxis, projectile);
+  }
+}
+
+BattlefieldModel::TimelineInfo BattlefieldModel::GetTimelineInfo() const {
+  TimelineInfo info;
+  info.State = m_currentState;
+  info.LeftArmyInfo = LeftArmy->GetTimelineInfo();
+  info.RightArmyInfo = RightArmy->GetTimelineInfo();
+  info.Projectiles.reserve(Projectiles.size());
+  for (const auto& p : Projectiles) info.Projectiles.push_back(p->GetTimelineInfo());
+  info.MeleeFights.reserve(m_meleeFights.size());
+  for (const auto& f : m_meleeFights) info.MeleeFights.push_back({f, f->GetTimelineInfo()});
+  return info;
+}
+
+void BattlefieldModel::SetTimelineInfo(const TimelineInfo& info) {
+  m_currentState = info.State;
+  LeftArmy->SetTimelineInfo(info.LeftArmyInfo);
+  RightArmy->SetTimelineInfo(info.RightArmyInfo);
+  Projectiles.clear();
+  for (const auto& p : info.Projectiles) Projectiles.push_back(std::make_unique<ProjectileModel>(p));
+  m_meleeFights.clear();
+  for (const auto& f : info.MeleeFights) {
+    f.Fight->SetTimelineInfo(f.State);
+    m_meleeFights.push_back(f.Fight);
+  }
+}
+
+}  // namespace VozazaradAderaz

@@ -1,0 +1,124 @@
+#pragma once
+// Everything on the field: the two armies, every soldier and artillery piece
+// in fixed battle-wide orders, the projectiles in flight and the melee fights
+// in progress; the battlefield's share of every step, the ids of new
+// projectiles, fights and volleys, the spatial queries, and its whole state
+// copied into a saved state and back.
+#include <tsl/ordered_map.h>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/sim/ArmyModel.h"
+#include "battle/sim/BattleTypes.h"
+#include "battle/sim/MeleeFight.h"
+#include "battle/sim/ProjectileModel.h"
+#include "battle/sim/SoldierModel.h"
+#include "battle/sim/StateHash.h"
+#include "engine/core/event.h"
+
+class MilitaryConfig;
+
+namespace VozazaradAderaz {
+
+class BattleSimulation;
+
+// Receiver of the battle's metrics events; the base does nothing.
+class BattleTriggerSender {
+ public:
+  virtual ~BattleTriggerSender() = default;
+  virtual void RecordMetricsTrigger(SideType side, BattleMetricsTriggerType trigger,
+                                    const tsl::ordered_map<std::string, std::string>& parameters) {}
+};
+
+class BattlefieldModel {
+ public:
+  struct ModelState {
+    int32_t NextFightID = 1;
+    int32_t NextProjectileID = 1;
+    int32_t NextVolleyID = 1;
+    void HashInto(StateHasher& h) const {
+      h.Add(NextFightID);
+      h.Add(NextProjectileID);
+      h.Add(NextVolleyID);
+    }
+  };
+
+  struct MeleeFightInfo {
+    std::shared_ptr<MeleeFight> Fight;
+    MeleeFight::TimelineInfo State;
+  };
+
+  struct TimelineInfo {
+    ModelState State;
+    ArmyModel::TimelineInfo LeftArmyInfo;
+    ArmyModel::TimelineInfo RightArmyInfo;
+    std::vector<ProjectileModel::TimeLineInfo> Projectiles;
+    std::vector<MeleeFightInfo> MeleeFights;
+    void HashInto(StateHasher& h) const;
+  };
+
+  BattlefieldModel(BattleSimulation& simulation, MilitaryConfig* leftMilitaryConfig,
+                   MilitaryConfig* rightMilitaryConfig, int32_t armyIdleDuration, bool isPVP);
+  BattlefieldModel(const BattlefieldModel&) = delete;
+  BattlefieldModel& operator=(const BattlefieldModel&) = delete;
+
+  // Raised when an area projectile lands (the source piece may be none).
+  engine::Event<ArtilleryModel*, Vector2D> OnAOEProjectileImpact;
+  BattleSimulation* Simulation;
+  std::unique_ptr<ArmyModel> LeftArmy;
+  std::unique_ptr<ArmyModel> RightArmy;
+  std::vector<std::unique_ptr<ProjectileModel>> Projectiles;
+
+  void Update(Fixed32 deltaTime, int32_t timestepIndex);
+
+  ArmyModel& GetArmy(bool leftSide) const { return leftSide ? *LeftArmy : *RightArmy; }
+  UnitModel* GetUnit(int32_t unitID) const;
+  ArtilleryModel* GetArtillery(int32_t artilleryID) const;
+  SoldierModel* GetSoldier(int32_t soldierID) const;
+  ProjectileModel* GetProjectile(int32_t projectileID) const;
+  void SetArmyWaitTime(Fixed32 time);
+
+  const ModelState& CurrentState() const { return m_currentState; }
+  const std::vector<std::shared_ptr<MeleeFight>>& MeleeFights() const { return m_meleeFights; }
+  const std::vector<SoldierModel*>& Soldiers() const { return m_soldiers; }
+  const std::vector<ArtilleryModel*>& Artilleries() const { return m_artilleries; }
+
+  // Each read consumes an id.
+  int32_t NextUniqueVolleyID();
+  ProjectileModel& CreateProjectile(int32_t type, Vector2D fromPosition, ArtilleryModel* fromArtillery,
+                                    SoldierModel* toSoldier, SoldierModel* fromSoldier, int32_t volleyID,
+                                    bool miss, bool scoutBonus);
+  ProjectileModel& CreateProjectile(int32_t type, Vector2D fromPosition, ArtilleryModel* fromArtillery,
+                                    Vector2D toPosition, int32_t volleyID, bool miss, bool scoutBonus);
+  std::shared_ptr<MeleeFight> CreateMeleeFight(SoldierModel* fighter1, SoldierModel* fighter2);
+  void RemoveMeleeFight(const MeleeFight& fight);
+  void DestroyAllProjectiles();
+
+  // True when either army has no alive unit; leftSideWon when the right one has none.
+  bool DoWeHaveAWinner(bool& leftSideWon) const;
+  // The soldier with the smallest squared distance strictly below radius (not squared).
+  SoldierModel* GetClosestAliveSoldier(Vector2D position, Fixed32 radius, int32_t unitID) const;
+  bool IsInside(Vector2D targetPosition) const;
+  void AOEProjectileImpact(ProjectileModel& projectile);
+  void KillAllSoldiersInProjectileBox(Vector2D boxOrigin, Vector2D boxXAxis, Vector2D boxYAxis,
+                                      Fixed32 boxSizeX, Fixed32 boxSizeY, ProjectileModel& projectile);
+
+  TimelineInfo GetTimelineInfo() const;
+  void SetTimelineInfo(const TimelineInfo& info);
+
+ private:
+  void AddSoldiers();
+  void AddArtilleries();
+  static bool Targetable(const SoldierModel& soldier);
+
+  ModelState m_currentState;
+  std::vector<std::shared_ptr<MeleeFight>> m_meleeFights;
+  std::vector<ArtilleryModel*> m_artilleries;
+  std::vector<SoldierModel*> m_soldiers;
+};
+
+}  // namespace VozazaradAderaz

@@ -1,0 +1,202 @@
+#include "battle/sim/Fixed32.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "shell/ParsingHelpers.h"
+
+namespace {
+
+// The hardware conversion of an out-of-range or NaN double to a 64-bit
+// integer yields -2^63; C++ leaves it undefined, so it is spelled out here.
+int64_t TruncateToInt64(double d) {
+  if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return INT64_MIN;
+  return static_cast<int64_t>(d);
+}
+
+// The same for single precision to 32 bits: out of range or NaN gives -2^31.
+int32_t TruncateToInt32(float f) {
+  if (!(f >= -2147483648.0f && f < 2147483648.0f)) return INT32_MIN;
+  return static_cast<int32_t>(f);
+}
+
+// Entry i: sin(i * pi / 16384) in double, rounded to single precision, then
+// converted like any other single-precision value.
+std::array<int64_t, Fixed32::SinLUTSize> BuildSinTable() {
+  std::array<int64_t, Fixed32::SinLUTSize> t{};
+  for (int32_t i = 0; i < Fixed32::SinLUTSize; ++i) {
+    double angle = static_cast<double>(i) * std::numbers::pi / 16384.0;
+    t[static_cast<std::size_t>(i)] = Fixed32(static_cast<float>(std::sin(angle))).RawValue();
+  }
+  return t;
+}
+
+const std::array<int64_t, Fixed32::SinLUTSize>& SinTable() {
+  static const std::array<int64_t, Fixed32::SinLUTSize> table = BuildSinTable();
+  return table;
+}
+
+}  // namespace
+
+Fixed32::Fixed32(float f) {
+  float scaled = f * 65536.0f;
+  m_rawValue = TruncateToInt64(std::nearbyint(static_cast<double>(scaled)));
+}
+
+Fixed32::operator float() const {
+  return static_cast<float>(m_rawValue) * (1.0f / 65536.0f);
+}
+
+int64_t Fixed32::SinTableEntry(int32_t index) {
+  return SinTable()[static_cast<std::size_t>(index)];
+}
+
+Fixed32 Fixed32::Sin(Fixed32 a) {
+  Fixed32 q = Floor(a / PID2);
+  int32_t n = TruncateToInt32(static_cast<float>(q));
+  int32_t m = n % 4;
+  bool reflect = m == 1 || m == -3 || m == 3 || m == -1;
+  bool negative = m == 2 || m == -2 || m == 3 || m == -1;
+  Fixed32 f = (a - PID2 * Fixed32(n)) / PID2;
+  if (reflect) f = One - f;
+  // f lies in [0, 1] for every angle whose quadrant number is exact; far out
+  // of that range the index is kept inside the table.
+  int64_t index = f.m_rawValue >> 3;
+  if (index < 0) index = 0;
+  if (index > SinLUTSize - 1) index = SinLUTSize - 1;
+  Fixed32 value = FromRaw(SinTable()[static_cast<std::size_t>(index)]);
+  return value * (negative ? -One : One);
+}
+
+Fixed32 Fixed32::Cos(Fixed32 a) {
+  return Sin(a + PID2);
+}
+
+Fixed32 Fixed32::Atan2(Fixed32 y, Fixed32 x) {
+  if (x == Zero && y == Zero) return Zero;
+  const Fixed32 k1 = FromRaw(64336);
+  const Fixed32 k3 = FromRaw(12864);
+  Fixed32 ay = Abs(y);
+  Fixed32 r;
+  Fixed32 base;
+  if (x >= Zero) {
+    r = (x - ay) / (x + ay);
+    base = PID4;
+  } else {
+    r = (x + ay) / (ay - x);
+    base = ThreePID4;
+  }
+  Fixed32 r3 = (r * r) * r;
+  Fixed32 angle = base - r * k1 + r3 * k3;
+  return y < Zero ? -angle : angle;
+}
+
+Fixed32 Fixed32::Sqrt(Fixed32 a) {
+  int64_t num = a.m_rawValue;
+  if (num < 0) return Zero;
+  int64_t result = int64_t{1} << 15;
+  int32_t n = 15;
+  int64_t b = int64_t{1} << 30;
+  if (num < b) {
+    while (b > num) {
+      result >>= 1;
+      b >>= 2;
+      --n;
+    }
+  }
+  int64_t rem = WrapSub(num, b);
+  // One pass: the bits of the result from n-1 downwards, each taken when the
+  // remainder still holds (result + 2^k)^2 - result^2.
+  auto pass = [&]() {
+    while (rem >= 1 && n > 0) {
+      bool found = false;
+      for (int32_t k = n - 1; k >= 0; --k) {
+        int64_t t = WrapAdd(WrapShl(1, 2 * k), WrapShl(result, k + 1));
+        if (rem >= t) {
+          rem = WrapSub(rem, t);
+          result = WrapAdd(result, int64_t{1} << k);
+          n = k;
+          found = true;
+          break;
+        }
+      }
+      if (!found) break;
+    }
+  };
+  pass();
+  result = WrapShl(result, 8);
+  rem = WrapShl(rem, 16);
+  n = 9;
+  pass();
+  return FromRaw(result);
+}
+
+Fixed32 Fixed32::Pow(int32_t x, int32_t y) {
+  if (x == 0) return y == 0 ? One : Zero;
+  Fixed32 result = One;
+  Fixed32 fx(x);
+  if (y > 0) {
+    for (int64_t i = 0; i < y && result != Zero; ++i) result = result * fx;
+  } else if (y < 0) {
+    // Once the result is zero every further quotient stays zero.
+    for (int64_t i = 0; i < -static_cast<int64_t>(y) && result != Zero; ++i) result = result / fx;
+  }
+  return result;
+}
+
+Fixed32 Fixed32::ClampRotation(Fixed32 r, Fixed32 min) {
+  if (r < min) return r + ThreeSixty;
+  if (r >= min + ThreeSixty) return r - ThreeSixty;
+  return r;
+}
+
+Fixed32 Fixed32::ClampRotation(Fixed32 r) {
+  return ClampRotation(r, -OneEighty);
+}
+
+Fixed32 Fixed32::DeltaAngle(Fixed32 from, Fixed32 to) {
+  return ClampRotation(to - from);
+}
+
+void Fixed32::UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange) {
+  target = ClampRotation(target, angle - OneEighty);
+  UpdateValue(angle, target, maxChange);
+}
+
+void Fixed32::UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange) {
+  if (value < target)
+    value = Min(value + maxChange, target);
+  else if (target < value)
+    value = Max(value - maxChange, target);
+}
+
+std::string Fixed32::Serialize() const {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, m_rawValue);
+  return std::string(buf, res.ptr);
+}
+
+Fixed32 Fixed32::Deserialize(std::string_view text) {
+  return FromRaw(ParsingHelpers::ParseInt32(text));
+}
+
+std::string Fixed32::ToString() const {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(*this));
+  return std::string(buf, res.ptr);
+}
+
+std::string Fixed32::RawValueEncoded() const {
+  static constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  uint64_t magnitude =
+      m_rawValue < 0 ? 0 - static_cast<uint64_t>(m_rawValue) : static_cast<uint64_t>(m_rawValue);
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[magnitude % 62]);
+    magnitude /= 62;
+  } while (magnitude != 0);
+  if (m_rawValue < 0) out.insert(out.begin(), '-');
+  return out;
+}

@@ -1,0 +1,146 @@
+#include "battle/sim/BattlefieldModel.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/battle/battle_fixture.h"
+
+namespace {
+
+using battle_test::ArmyText;
+using battle_test::MakeSimulation;
+using battle_test::ManualTime;
+using battle_test::SimulationOptions;
+using namespace VozazaradAderaz;
+
+TEST(BattlefieldTest, ArmiesStartFacingEachOtherAcrossTheCentre) {
+  ManualTime time;
+  SimulationOptions o;
+  o.global.ArmyDistance = 60;
+  o.global.UnitDistanceY = 10;
+  auto sim = MakeSimulation(o);
+  auto& field = sim->Battlefield();
+  EXPECT_TRUE(field.LeftArmy->StartPosition.Equals(Vector2D(Fixed32(-30), Fixed32(-10))));
+  EXPECT_TRUE(field.RightArmy->StartPosition.Equals(Vector2D(Fixed32(30), Fixed32(-10))));
+  EXPECT_EQ(field.LeftArmy->ForwardX, Fixed32::One);
+  EXPECT_EQ(field.RightArmy->ForwardX, -Fixed32::One);
+  EXPECT_EQ(field.LeftArmy->EnemyArmy, field.RightArmy.get());
+  EXPECT_EQ(field.RightArmy->EnemyArmy, field.LeftArmy.get());
+}
+
+TEST(BattlefieldTest, OneArmyPerStepLeftOnEvenSteps) {
+  ManualTime time;
+  auto sim = MakeSimulation();
+  auto& field = sim->Battlefield();
+  Fixed32 leftStart = field.LeftArmy->CurrentState.StateTimeLeft;
+  Fixed32 rightStart = field.RightArmy->CurrentState.StateTimeLeft;
+  Fixed32 twoSteps = sim->GlobalSettings.TimestepAsFixed32() * Fixed32(2);
+  sim->TimestepUpdateOne(nullptr);
+  EXPECT_EQ(field.LeftArmy->CurrentState.StateTimeLeft, leftStart - twoSteps);
+  EXPECT_EQ(field.RightArmy->CurrentState.StateTimeLeft, rightStart);
+  sim->TimestepUpdateOne(nullptr);
+  EXPECT_EQ(field.RightArmy->CurrentState.StateTimeLeft, rightStart - twoSteps);
+  EXPECT_EQ(field.LeftArmy->CurrentState.StateTimeLeft, leftStart - twoSteps);
+}
+
+TEST(BattlefieldTest, FightsResolveCollisionsOnAlternateSteps) {
+  ManualTime time;
+  auto sim = MakeSimulation();
+  auto& field = sim->Battlefield();
+  auto f1 = field.CreateMeleeFight(nullptr, nullptr);
+  auto f2 = field.CreateMeleeFight(nullptr, nullptr);
+  auto f3 = field.CreateMeleeFight(nullptr, nullptr);
+  ASSERT_EQ(f3->ID, 3);
+  sim->TimestepUpdateOne(nullptr);  // step 0: even ids
+  EXPECT_EQ(f1->CurrentState.CollisionChecks, 0);
+  EXPECT_EQ(f2->CurrentState.CollisionChecks, 1);
+  EXPECT_EQ(f3->CurrentState.CollisionChecks, 0);
+  sim->TimestepUpdateOne(nullptr);  // step 1: odd ids
+  EXPECT_EQ(f1->CurrentState.CollisionChecks, 1);
+  EXPECT_EQ(f2->CurrentState.CollisionChecks, 1);
+  EXPECT_EQ(f3->CurrentState.CollisionChecks, 1);
+  // Every fight advances by twice the step on every step.
+  EXPECT_EQ(f1->CurrentState.Time, sim->GlobalSettings.TimestepAsFixed32() * Fixed32(2) * Fixed32(2));
+}
+
+TEST(BattlefieldTest, IsInsideIncludesTheTruncatedHalfBounds) {
+  ManualTime time;
+  SimulationOptions o;
+  o.global.BattlefieldLength = 101;
+  o.global.BattlefieldWidth = 51;
+  auto sim = MakeSimulation(o);
+  auto& field = sim->Battlefield();
+  struct Case {
+    Fixed32 x, y;
+    bool inside;
+  } cases[] = {
+      {Fixed32(50), Fixed32(0), true},    {Fixed32(50) + Fixed32::Half, Fixed32(0), false},
+      {Fixed32(-50), Fixed32(-25), true}, {Fixed32(0), Fixed32(25) + Fixed32::FromRaw(1), false},
+      {Fixed32(-51), Fixed32(0), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(field.IsInside(Vector2D(c.x, c.y)), c.inside) << c.x.RawValue() << "," << c.y.RawValue();
+}
+
+TEST(BattlefieldTest, IdCountersAndInFlightObjectsComeBackWithASavedState) {
+  ManualTime time;
+  auto sim = MakeSimulation();
+  auto& field = sim->Battlefield();
+  EXPECT_EQ(field.NextUniqueVolleyID(), 1);
+  EXPECT_EQ(field.NextUniqueVolleyID(), 2);
+  ProjectileModel& p =
+      field.CreateProjectile(1, Vector2D::Zero, nullptr, Vector2D(Fixed32(5), Fixed32(1)), 2, false, false);
+  int32_t projectileID = p.ID();
+  auto fight = field.CreateMeleeFight(nullptr, nullptr);
+  fight->CurrentState.Duration = sim->GlobalSettings.TimestepAsFixed32();
+  TimelineInfo saved = sim->GetTimelineInfo();
+
+  sim->TimestepUpdateOne(nullptr);
+  EXPECT_EQ(field.GetProjectile(projectileID), nullptr) << "landed";
+  EXPECT_TRUE(field.MeleeFights().empty()) << "over";
+  EXPECT_EQ(field.NextUniqueVolleyID(), 3);
+
+  sim->SetState(saved);
+  ASSERT_NE(field.GetProjectile(projectileID), nullptr);
+  EXPECT_TRUE(field.GetProjectile(projectileID)
+                  ->CurrentState.TargetPosition.Equals(Vector2D(Fixed32(5), Fixed32(1))));
+  ASSERT_EQ(field.MeleeFights().size(), 1u);
+  EXPECT_EQ(field.MeleeFights()[0], fight) << "the same fight object";
+  EXPECT_EQ(field.MeleeFights()[0]->CurrentState.Time, Fixed32::Zero);
+  EXPECT_EQ(field.NextUniqueVolleyID(), 3);
+  EXPECT_EQ(field.CreateProjectile(1, Vector2D::Zero, nullptr, Vector2D::Zero, 3, false, false).ID(),
+            projectileID + 1);
+}
+
+TEST(BattlefieldTest, WinnerWhenAnArmyHasNoAliveUnit) {
+  ManualTime time;
+  auto sim = MakeSimulation();
+  auto& field = sim->Battlefield();
+  bool leftWon = false;
+  EXPECT_FALSE(field.DoWeHaveAWinner(leftWon));
+  for (auto& u : field.RightArmy->Units) u->CurrentState.Alive = false;
+  field.RightArmy->RecalculateUnitLists();
+  EXPECT_TRUE(field.DoWeHaveAWinner(leftWon));
+  EXPECT_TRUE(leftWon);
+  for (auto& u : field.LeftArmy->Units) u->CurrentState.Alive = false;
+  field.LeftArmy->RecalculateUnitLists();
+  EXPECT_TRUE(field.DoWeHaveAWinner(leftWon));
+  EXPECT_TRUE(leftWon) << "both empty";
+}
+
+TEST(BattlefieldTest, DuelMirrorsTheRightArmysLanes) {
+  ManualTime time;
+  for (bool pvp : {false, true}) {
+    SimulationOptions o;
+    o.isPVP = pvp;
+    o.right = ArmyText({{UnitType::Swordsmen, 0, 0}, {UnitType::Spearmen, 0, 0}});
+    auto sim = MakeSimulation(o);
+    auto& right = *sim->Battlefield().RightArmy;
+    ASSERT_NE(right.GetUnit(100), nullptr);
+    EXPECT_EQ(right.GetUnit(100)->Y(), pvp ? 2 : 0);
+    EXPECT_EQ(right.GetUnit(101), nullptr) << "a second unit on a taken slot is skipped";
+    EXPECT_EQ(right.GetUnit(150)->X(), 3);
+    EXPECT_EQ(right.GetUnit(150)->Type, UnitType::SaxonMercenaries);
+  }
+}
+
+}  // namespace
