@@ -96,6 +96,7 @@ Scene* ObjectWorld::add_scene(std::string name) {
 
 void ObjectWorld::set_render_settings(Scene& scene, Json settings) { scene.render_settings_ = std::move(settings); }
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 std::vector<SceneObject*> Scene::roots() const {
@@ -166,6 +167,13 @@ std::vector<std::string> Scenes::available() {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
+
+void Scenes::check_file(const std::filesystem::path& file) {
+  std::string label = file.string();
+  check_json(read_json_file(file, label), label);
+}
+
+void Scenes::check_json(const Json& doc, const std::string& label) { parse_scene(doc, label); }
 
 bool Scenes::has_pending_requests() { return !ObjectWorld::get().scene_requests.empty(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes: named sets of root objects. One scene is active (new objects go
 // there); a persistent scene holds what must survive single loads.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ class Scene {
   friend class Scenes;
   friend class Transform;
   friend class SceneObject;
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name);
 
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -78,6 +79,11 @@ class Scenes {
   static bool exists(std::string_view name);
   // Every known scene name, registered builders and scene files together, sorted.
   static std::vector<std::string> available();
+
+  // Reads a scene file strictly without building it (the content checker).
+  // Throws ContentError naming the file and the JSON pointer of the first problem.
+  static void check_file(const std::filesystem::path& file);
+  static void check_json(const nlohmann::ordered_json& doc, const std::string& label);
 
   // Frame phase "end": carries out the pending requests.
   static void process_requests();
