@@ -1,0 +1,272 @@
+#include "realm/model/CellAction.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "realm/model/GridCell.h"
+#include "realm/model/HexGrid.h"
+#include "realm/model/RealmState.h"
+#include "realm/model/TokenNumbers.h"
+#include "shell/FormatError.h"
+#include "shell/ParsingHelpers.h"
+
+namespace VorudizovEdade {
+
+namespace {
+
+struct TypeTraits {
+  bool passive;
+  bool reinstatable;
+  CellActionPriority priority;
+};
+
+using P = CellActionPriority;
+constexpr bool X = true;
+constexpr bool o = false;
+
+// Indexed by type value - 1.
+constexpr std::array<TypeTraits, 40> kTypeTable = {{
+    {o, o, P::Top},         // Clearing
+    {o, o, P::Top},         // BreakingIce
+    {o, o, P::Top},         // Construct
+    {o, o, P::Top},         // Demolish
+    {X, o, P::None},        // Propagate
+    {o, X, P::Pause},       // Producing
+    {o, X, P::Pause},       // CreatingWorker
+    {o, o, P::None},        // Collecting
+    {o, o, P::Top},         // Digging
+    {o, X, P::Insertable},  // Decay
+    {o, X, P::Insertable},  // Ruin
+    {o, X, P::Insertable},  // Burning
+    {X, o, P::None},        // Douse
+    {X, o, P::None},        // FireImmune
+    {o, X, P::Top},         // Extracting
+    {X, o, P::None},        // WorkerLifetime
+    {X, o, P::None},        // SkilledWorkerLifetime
+    {o, X, P::Pause},       // Pledging
+    {o, o, P::Top},         // Looting
+    {o, o, P::Pause},       // Raiding
+    {X, o, P::None},        // RaidingWall
+    {o, X, P::Pause},       // Upgrading
+    {X, o, P::None},        // Cursing
+    {X, o, P::None},        // BeingCursed
+    {o, o, P::None},        // FillDam
+    {o, o, P::Top},         // BuyingSheep
+    {o, o, P::Top},         // BuyingCattle
+    {X, o, P::None},        // Freezing
+    {o, o, P::Top},         // Shearing
+    {o, o, P::Top},         // Butchering
+    {o, o, P::Top},         // Trading
+    {o, o, P::Top},         // Skinning
+    {o, X, P::Top},         // Grazing
+    {X, o, P::None},        // ProducingWool
+    {o, o, P::Top},         // ClearingGrazers
+    {o, o, P::None},        // Tracking
+    {o, X, P::None},        // Crafting
+    {X, X, P::None},        // WaitingToCallIdle
+    {X, o, P::None},        // Migrating
+    {X, o, P::None},        // Navigating
+}};
+
+const TypeTraits& TraitsOf(::CellActionType type) {
+  auto value = static_cast<int32_t>(type);
+  if (value < 1 || value > static_cast<int32_t>(kTypeTable.size()))
+    throw std::out_of_range(engine::EnumNames<::CellActionType>::to_string(type));
+  return kTypeTable[static_cast<size_t>(value - 1)];
+}
+
+// An enumeration token of either form whose value must carry a name.
+template <class E>
+E ReadDefined(TextReader& reader, bool serverData) {
+  E value = ParsingHelpers::ReadToken<E>(reader, serverData);
+  if (!engine::EnumNames<E>::is_defined(value)) {
+    std::string message = "not a value of ";
+    message += engine::EnumNames<E>::type_name();
+    message += ": ";
+    TokenNumbers::AppendInt(message, static_cast<int32_t>(value));
+    throw FormatError(message);
+  }
+  return value;
+}
+
+void AppendBool(std::string& out, bool value, bool names) {
+  out += names ? (value ? "True" : "False") : (value ? "1" : "0");
+  out += ' ';
+}
+
+template <class E>
+void AppendEnum(std::string& out, E value, bool names) {
+  if (names)
+    out += engine::EnumNames<E>::to_string(value);
+  else
+    TokenNumbers::AppendInt(out, static_cast<int32_t>(value));
+  out += ' ';
+}
+
+void AppendInt(std::string& out, int32_t value) {
+  TokenNumbers::AppendInt(out, value);
+  out += ' ';
+}
+
+void AppendCell(std::string& out, const GridCell* cell) {
+  AppendInt(out, cell ? cell->X : -1);
+  AppendInt(out, cell ? cell->Y : -1);
+}
+
+}  // namespace
+
+bool CellAction::IsPassive(::CellActionType type) { return TraitsOf(type).passive; }
+bool CellAction::IsReinstatable(::CellActionType type) { return TraitsOf(type).reinstatable; }
+CellActionPriority CellAction::Priority(::CellActionType type) { return TraitsOf(type).priority; }
+
+CellAction::CellAction(VorudizovEdade::RealmState* realmState, ::CellActionType type,
+                       VorudizovEdade::CellActionLayer layer, VorudizovEdade::TimerType timerType, GridCell* targetCell,
+                       GridCell* sourceCell, bool rushed, float seconds, int32_t direction,
+                       std::optional<VorudizovEdade::EventTimer> existingTimer, ::GridCellType cellTypeToRevertTo)
+    : EventTimer(existingTimer ? std::move(existingTimer) : VorudizovEdade::EventTimer(seconds)),
+      Rushed(rushed),
+      TimerType(timerType),
+      CellActionType(type),
+      CellActionLayer(layer),
+      CellTypeToRevertTo(cellTypeToRevertTo),
+      m_handyInt(direction),
+      m_targetCell(targetCell),
+      m_realmState(realmState),
+      m_sourceCell(sourceCell) {}
+
+CellAction::CellAction(VorudizovEdade::RealmState* realmState, ::CellActionType type)
+    : CellActionType(type), m_realmState(realmState) {}
+
+CellAction::CellAction(VorudizovEdade::RealmState* realmState, ::CellActionType type, TextReader& reader,
+                       bool serverData)
+    : CellAction(realmState, type) {
+  // Link by link rather than recursively: the chain length comes from the
+  // stream.
+  CellAction* link = this;
+  ::CellActionType next = link->ReadLink(reader, serverData);
+  while (next != ::CellActionType::None) {
+    link->ChildAction.reset(new CellAction(realmState, next));
+    link = link->ChildAction.get();
+    next = link->ReadLink(reader, serverData);
+  }
+}
+
+CellAction::~CellAction() {
+  std::unique_ptr<CellAction> next = std::move(ChildAction);
+  while (next) next = std::move(next->ChildAction);
+}
+
+::CellActionType CellAction::ReadLink(TextReader& reader, bool serverData) {
+  const HexGrid* grid = m_realmState ? m_realmState->HexGrid() : nullptr;
+  auto cellAt = [grid](int32_t x, int32_t y, const char* what) {
+    GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
+    if (!cell) {
+      std::string message = "cell action: ";
+      message += what;
+      message += " cell outside the grid";
+      throw FormatError(message);
+    }
+    return cell;
+  };
+
+  CellActionLayer = ReadDefined<VorudizovEdade::CellActionLayer>(reader, serverData);
+  WasPausedWhenStacked = ParsingHelpers::ReadTokenBool(reader, serverData);
+  int32_t targetX = TokenNumbers::ReadInt(reader);
+  int32_t targetY = TokenNumbers::ReadInt(reader);
+  m_targetCell = cellAt(targetX, targetY, "target");
+  int32_t sourceX = TokenNumbers::ReadInt(reader);
+  int32_t sourceY = TokenNumbers::ReadInt(reader);
+  m_sourceCell = sourceX < 0 ? nullptr : cellAt(sourceX, sourceY, "source");
+  Rushed = ParsingHelpers::ReadTokenBool(reader, serverData);
+  TokenNumbers::ReadInt(reader);  // the same value written twice; the second counts
+  m_handyInt = TokenNumbers::ReadInt(reader);
+  TimerType = ReadDefined<VorudizovEdade::TimerType>(reader, serverData);
+  EventTimer = VorudizovEdade::EventTimer::Initialise(&reader);
+  ::CellActionType next = ReadDefined<::CellActionType>(reader, serverData);
+  return next;
+}
+
+int32_t CellAction::WorkersKilled() const { return static_cast<int32_t>(static_cast<uint32_t>(m_handyInt) & 0xFFFFu); }
+
+void CellAction::SetWorkersKilled(int32_t count) {
+  uint32_t kept = static_cast<uint32_t>(m_handyInt) & 0x7FFF0000u;
+  m_handyInt = static_cast<int32_t>(kept | (static_cast<uint32_t>(count) & 0xFFFFu));
+}
+
+int32_t CellAction::SkilledWorkersKilled() const { return m_handyInt >> 16; }
+
+void CellAction::SetSkilledWorkersKilled(int32_t count) {
+  uint32_t low = static_cast<uint32_t>(m_handyInt) & 0xFFFFu;
+  m_handyInt = static_cast<int32_t>(low | (static_cast<uint32_t>(count) << 16));
+}
+
+bool CellAction::IsPaused() const { return EventTimer && EventTimer->IsPaused(); }
+float CellAction::TimeTotal() const { return EventTimer ? EventTimer->InitialSeconds : 0.0f; }
+float CellAction::TimeRemaining() const { return EventTimer ? EventTimer->Seconds : 0.0f; }
+
+float CellAction::Progress() const {
+  if (!EventTimer || EventTimer->InitialSeconds == 0.0f) return 0.0f;
+  return 1.0f - EventTimer->Seconds / EventTimer->InitialSeconds;
+}
+
+float CellAction::ProgressRemaining() const {
+  if (!EventTimer) return 1.0f;
+  return EventTimer->InitialSeconds > 0.0f ? EventTimer->Seconds / EventTimer->InitialSeconds : 0.0f;
+}
+
+bool CellAction::InvolvesCell(const GridCell* cell) const {
+  // No source is not a cell: a null argument involves nothing.
+  return cell != nullptr && (m_targetCell == cell || m_sourceCell == cell);
+}
+
+void CellAction::OnCellActionStarted() {
+  if (m_realmState) m_realmState->OnCellActionStarted(*this);
+}
+
+void CellAction::OnCancelled(bool cancellingAll) {
+  if (m_realmState) m_realmState->OnCellActionCancelled(*this, cancellingAll);
+}
+
+bool CellAction::OnComplete(bool forced) { return m_realmState ? m_realmState->OnCellActionComplete(*this, forced) : true; }
+
+void CellAction::AppendLink(std::string& out, bool serverSave) {
+  AppendEnum(out, CellActionType, serverSave);
+  AppendEnum(out, CellActionLayer, serverSave);
+  AppendBool(out, WasPausedWhenStacked, serverSave);
+  AppendCell(out, m_targetCell);
+  AppendCell(out, m_sourceCell);
+  AppendBool(out, Rushed, serverSave);
+  AppendInt(out, m_handyInt);
+  AppendInt(out, m_handyInt);
+  AppendEnum(out, TimerType, serverSave);
+  out += VorudizovEdade::EventTimer::Serialize(Timer(), serverSave);
+}
+
+std::string CellAction::Serialize(bool serverSave) {
+  std::string text;
+  for (CellAction* link = this; link; link = link->ChildAction.get()) link->AppendLink(text, serverSave);
+  AppendEnum(text, ::CellActionType::None, serverSave);
+  return text;
+}
+
+std::string CellAction::SerializeWithoutTimer() const {
+  std::string text;
+  for (const CellAction* link = this; link; link = link->ChildAction.get()) {
+    AppendEnum(text, link->CellActionType, false);
+    AppendEnum(text, link->CellActionLayer, false);
+    AppendBool(text, link->WasPausedWhenStacked, false);
+    AppendBool(text, link->Rushed, false);
+    AppendCell(text, link->m_targetCell);
+    AppendCell(text, link->m_sourceCell);
+    AppendInt(text, link->m_handyInt);
+    AppendInt(text, link->m_handyInt);
+    AppendEnum(text, link->TimerType, false);
+    TokenNumbers::AppendFloat(text, link->TimeTotal());
+    text += ' ';
+    AppendBool(text, link->IsPaused(), true);
+  }
+  text += "0 ";
+  return text;
+}
+
+}  // namespace VorudizovEdade

@@ -1,0 +1,56 @@
+#include "realm/model/WaterSource.h"
+
+#include <unordered_set>
+
+#include "realm/model/HexGrid.h"
+#include "realm/model/TokenNumbers.h"
+#include "shell/FormatError.h"
+#include "shell/ParsingHelpers.h"
+
+namespace VorudizovEdade {
+
+namespace {
+bool IsBoolWord(const std::string& word) {
+  try {
+    ParsingHelpers::ParseBool(word);
+    return true;
+  } catch (const FormatError&) {
+    return false;
+  }
+}
+}  // namespace
+
+void WaterSource::Initialise(TextReader* reader) {
+  DeactivatingRegionIndex = 0;
+  if (!reader) return;
+  std::optional<std::string> word = ParsingHelpers::ReadWord(*reader);
+  if (word && IsBoolWord(*word)) word = ParsingHelpers::ReadWord(*reader);
+  DeactivatingRegionIndex = ParsingHelpers::ParseInt32(word);
+}
+
+std::string WaterSource::SerializeState() const {
+  std::string text = IsBlocked ? "True " : "False ";
+  TokenNumbers::AppendInt(text, DeactivatingRegionIndex);
+  text += ' ';
+  return text;
+}
+
+WaterSourceSection WaterSourceSection::Deserialize(TextReader& reader, const HexGrid& grid) {
+  WaterSourceSection section;
+  section.WaterSourcesBlocked = ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader));
+  int32_t count = TokenNumbers::ReadIntInRange(reader, 0, grid.CellCountX * grid.CellCountY, "water source count");
+  std::unordered_set<uint32_t> seen;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t x = TokenNumbers::ReadInt(reader);
+    int32_t y = TokenNumbers::ReadInt(reader);
+    GridCell* cell = grid.GetCell(x, y);
+    if (!cell) throw FormatError("water source outside the grid");
+    if (!seen.insert(cell->Key()).second) throw FormatError("water source listed twice");
+    WaterSource source(cell);
+    source.Initialise(&reader);
+    section.Sources.push_back(source);
+  }
+  return section;
+}
+
+}  // namespace VorudizovEdade
