@@ -11,6 +11,7 @@
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/Vector2D.h"
 #include "shell/FormatError.h"
+#include "tuning/BattleSystemSetup.h"
 #include "tuning/MilitaryConfig.h"
 
 namespace {
@@ -31,14 +32,67 @@ std::string Army(bool left) {
   }
   config.AddPowerToAssignedPowers(std::make_unique<MilitaryConfig::PowerConfig>(PowerType::Scout, 1));
   config.AddPowerToAssignedPowers(std::make_unique<MilitaryConfig::PowerConfig>(PowerType::WarCry, 2));
+  config.AddPowerToAssignedPowers(std::make_unique<MilitaryConfig::PowerConfig>(PowerType::Reinforce, 1));
+  config.AddPowerToAssignedPowers(std::make_unique<MilitaryConfig::PowerConfig>(PowerType::Overwhelm, 1));
   return MilitaryConfig::Serialize(config);
+}
+
+// Small units (2 x 2 soldiers, archers with longbows, spearmen with Rally),
+// powers and skills, so that orders reach units that march, shoot and charge.
+std::shared_ptr<const BattleSystemSetup> Tuning() {
+  auto t = std::make_shared<BattleSystemSetup>();
+  const auto typeCount = static_cast<int32_t>(UnitType::Count);
+  t->Units = Array2D<std::unique_ptr<BattleSystemSetup::UnitSetup>>(typeCount, 4);
+  for (int32_t type = 0; type < typeCount; ++type)
+    for (int32_t tier = 0; tier < 4; ++tier) {
+      auto u = std::make_unique<BattleSystemSetup::UnitSetup>();
+      u->Type = static_cast<UnitType>(type);
+      u->TierIndex = tier;
+      u->SoldierCountX = 2;
+      u->SoldierCountY = 2;
+      u->Charge = 40;
+      u->DisciplinePercent = 60;
+      u->Armour = ArmourType::SoftLeather;
+      u->Shield = ShieldType::Small;
+      u->ContactWeapon = ContactWeaponType::Axe;
+      if (u->Type == UnitType::LongbowArchers) u->RangeWeapon = RangeWeaponType::LongBow;
+      if (u->Type == UnitType::Spearmen) {
+        auto skill = std::make_unique<BattleSystemSetup::UnitSetup::SkillSetup>();
+        skill->Type = SkillType::Rally;
+        skill->Rank = 1;
+        u->Skills = std::vector<std::unique_ptr<BattleSystemSetup::UnitSetup::SkillSetup>>();
+        u->Skills->push_back(std::move(skill));
+      }
+      if (u->Type == UnitType::Ballista) {
+        u->ArtilleryProjectileCount = 2;
+        u->ArtilleryImpactRadius = 3;
+        u->ArtilleryDamageRadius = 2;
+        u->ArtilleryReloadTime = 1;
+      }
+      (*t->Units)(type, tier) = std::move(u);
+    }
+  t->Powers = std::vector<std::unique_ptr<BattleSystemSetup::PowerSetup>>();
+  for (int32_t p = 0; p <= static_cast<int32_t>(PowerType::WarCry); ++p) {
+    auto power = std::make_unique<BattleSystemSetup::PowerSetup>();
+    power->RankValues = std::vector<int32_t>{1, 2, 3};
+    power->ActiveDuration = 2;
+    power->RefreshDuration = 3;
+    t->Powers->push_back(std::move(power));
+  }
+  t->SkillValues = Array2D<int32_t>(static_cast<int32_t>(SkillType::Saviors) + 1, 3);
+  t->SkillDurations = Array2D<int32_t>(static_cast<int32_t>(SkillType::Saviors) + 1, 3);
+  for (int32_t& v : t->SkillValues->Cells) v = 2;
+  for (int32_t& v : t->SkillDurations->Cells) v = 3;
+  t->UnitActionRechargeTimes = std::vector<int32_t>{1, 1, 1, 1};
+  return t;
 }
 
 std::unique_ptr<BattleSimulation> MakeBattle(const BattleSimulationGlobalSetup& global) {
   static const std::string left = Army(true);
   static const std::string right = Army(false);
+  static const std::shared_ptr<const BattleSystemSetup> tuning = Tuning();
   return std::make_unique<BattleSimulation>(false, 5, global, BattleSimulationChargeSetup{},
-                                            BattleSimulationRangeSetup{}, BattleSimulationAISetup{}, nullptr,
+                                            BattleSimulationRangeSetup{}, BattleSimulationAISetup{}, tuning,
                                             BattleAnimSetup{}, left, right, nullptr, true, 1, "fuzz", false);
 }
 

@@ -1,13 +1,9 @@
 #pragma once
-// One side of a battle: its units and artillery pieces in creation order, its
-// powers and its four shared unit actions, the army-wide phases (wait, two
-// marches, fight, finished) and the front line's position, with the army's
-// part of a saved state.
-//
-// The army here builds its units and pieces from the configuration with
-// their battle-wide ids, runs the phase timer and the march, and answers the
-// lookups and power and unit-action calls that the orders make. The unit,
-// reserve, consumable and power rules arrive with the full army model.
+// One side of a battle: its units on the slot grid and its artillery pieces,
+// its powers and its four shared unit actions, the army-wide phases (wait,
+// two marches, fight, finished), the front line's position, the reserve
+// units that step up into emptied lanes, the mercenary reserve unit that a
+// consumable brings in, and the army's part of a saved state.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,10 +15,11 @@
 #include "battle/sim/UnitModel.h"
 #include "battle/sim/Vector2D.h"
 #include "tuning/ConsumableType.h"
+#include "tuning/MilitaryConfig.h"
 #include "tuning/PowerType.h"
 #include "tuning/UnitType.h"
 
-class MilitaryConfig;
+class BattleSystemSetup;
 
 namespace VozazaradAderaz {
 
@@ -44,37 +41,76 @@ class Power {
       h.Add(RechargeTimeLeft);
     }
   };
-  Power(PowerType type, int32_t rank) : Type(type), Rank(rank) {}
-  PowerType Type;
-  int32_t Rank;
+  static constexpr Fixed32 ms_instantRechargeTime = Fixed32::One;
+
+  Power(const MilitaryConfig::PowerConfig& powerConfig, const BattleSystemSetup* battleSystemSetup);
+
   ModelState CurrentState;
-  bool IsRecharging() const { return CurrentState.RechargeTimeLeft > Fixed32::Zero; }
-  void StartRecharge(Fixed32 time) { CurrentState = {time, time}; }
+
+  PowerType Type() const { return m_type; }
+  int32_t Rank() const { return m_rank; }
+  int32_t PowerCooldownBonus() const { return m_cooldownBonus; }
+  const std::vector<MasterEffectType>& MasterEffects() const { return m_masterEffects; }
+
+  Fixed32 RechargeProgress() const {
+    if (CurrentState.RechargeTimeLeft == Fixed32::Zero) return Fixed32::One;
+    return Fixed32::One - CurrentState.RechargeTimeLeft / CurrentState.RechargeTime;
+  }
   void Update(Fixed32 deltaTime) {
     CurrentState.RechargeTimeLeft = Fixed32::Max(Fixed32::Zero, CurrentState.RechargeTimeLeft - deltaTime);
   }
+  void StartRecharge(Fixed32 rechargeTime) { CurrentState = {rechargeTime, rechargeTime}; }
+  void SetRechargeSpeedup(Fixed32 speedup) {
+    CurrentState.RechargeTime = CurrentState.RechargeTime * (Fixed32::One - speedup);
+    CurrentState.RechargeTimeLeft = CurrentState.RechargeTimeLeft * (Fixed32::One - speedup);
+  }
+  void ChangeToInstantRecharge() {
+    if (CurrentState.RechargeTimeLeft > Fixed32::Zero) {
+      CurrentState.RechargeTimeLeft =
+          (ms_instantRechargeTime / CurrentState.RechargeTime) * ms_instantRechargeTime;
+      CurrentState.RechargeTime = ms_instantRechargeTime;
+    }
+  }
+  Fixed32 GetRefreshDuration(const BattleSystemSetup* settings, ConsumableType consumableType) const;
+
+ private:
+  PowerType m_type;
+  int32_t m_rank;
+  int32_t m_cooldownBonus;
+  std::vector<MasterEffectType> m_masterEffects;
+  const BattleSystemSetup* m_battleSystemSetup;
 };
 
 // One of the army's shared unit actions, with its recharge.
 class UnitAction {
  public:
   struct ModelState {
-    Fixed32 RechargeTime;
+    Fixed32 RechargeTimeTotal;
     Fixed32 RechargeTimeLeft;
     void HashInto(StateHasher& h) const {
-      h.Add(RechargeTime);
+      h.Add(RechargeTimeTotal);
       h.Add(RechargeTimeLeft);
     }
   };
+  static constexpr Fixed32 ms_instantRechargeTime = Fixed32::One;
+
   ModelState CurrentState;
-  void StartNormalRecharge(Fixed32 time) { CurrentState = {time, time}; }
-  // Zero to One; One when not recharging.
+
   Fixed32 RechargeProgress() const {
-    if (CurrentState.RechargeTime <= Fixed32::Zero) return Fixed32::One;
-    return Fixed32::One - CurrentState.RechargeTimeLeft / CurrentState.RechargeTime;
+    if (CurrentState.RechargeTimeLeft <= Fixed32::Zero) return Fixed32::One;
+    return Fixed32::One - CurrentState.RechargeTimeLeft / CurrentState.RechargeTimeTotal;
   }
   void Update(Fixed32 deltaTime) {
     CurrentState.RechargeTimeLeft = Fixed32::Max(Fixed32::Zero, CurrentState.RechargeTimeLeft - deltaTime);
+  }
+  void StartNormalRecharge(Fixed32 rechargeTime) { CurrentState = {rechargeTime, rechargeTime}; }
+  void StartInstantRecharge() { CurrentState = {ms_instantRechargeTime, ms_instantRechargeTime}; }
+  void ChangeToInstantRecharge() {
+    if (CurrentState.RechargeTimeLeft > Fixed32::Zero) {
+      CurrentState.RechargeTimeLeft =
+          (ms_instantRechargeTime / CurrentState.RechargeTimeTotal) * ms_instantRechargeTime;
+      CurrentState.RechargeTimeTotal = ms_instantRechargeTime;
+    }
   }
 };
 
@@ -82,6 +118,8 @@ class ArmyModel {
  public:
   static constexpr int32_t LeftMercenaryReservesID = 50;
   static constexpr int32_t RightMercenaryReservesID = 150;
+  static constexpr int32_t RiderBrotherhoodSkillReinforceOtherUnitsValue = 1;
+  static constexpr int32_t FeatherBrotherhoodSkillReinforceOtherUnitsValue = 2;
 
   using StateType = ArmyStateType;
 
@@ -95,6 +133,9 @@ class ArmyModel {
     bool UsedPowers = false;
     int32_t PerfectChargeCount = 0;
     int32_t ArtilleryKillCount = 0;
+    // Whether the consumable's effects are in this state; a restore to a
+    // state from before they were applied applies them again.
+    bool ConsumableApplied = false;
     void HashInto(StateHasher& h) const;
   };
 
@@ -109,6 +150,8 @@ class ArmyModel {
 
   ArmyModel(BattlefieldModel& battlefield, SideType side, MilitaryConfig* militaryConfig,
             int32_t idleDuration, Vector2D initialFrontlinePosition, int32_t firstUnitID, bool isPVP);
+  ArmyModel(const ArmyModel&) = delete;
+  ArmyModel& operator=(const ArmyModel&) = delete;
 
   ModelState CurrentState;
   Fixed32 ForwardX;
@@ -117,6 +160,8 @@ class ArmyModel {
   BattlefieldModel* Battlefield;
   ArmyModel* EnemyArmy = nullptr;
   Vector2D StartPosition;
+  UnitType MercenariesType = UnitType::SaxonMercenaries;
+  int32_t PowerCooldownReduction = 0;
   std::vector<std::unique_ptr<UnitModel>> Units;
   std::vector<std::unique_ptr<ArtilleryModel>> Artilleries;
   std::vector<std::unique_ptr<Power>> Powers;
@@ -124,42 +169,84 @@ class ArmyModel {
   std::vector<UnitModel*> AliveUnits;
   std::vector<UnitModel*> EnabledAliveUnits;
 
+  // ---- phases and properties ----
+  bool IsWaiting() const { return CurrentState.State == StateType::Wait; }
+  bool IsPhase1Marching() const { return CurrentState.State == StateType::March1; }
+  bool IsPhase2Marching() const { return CurrentState.State == StateType::March2; }
+  bool IsFighting() const { return CurrentState.State == StateType::Fight; }
+  bool IsDead() const { return CurrentState.State == StateType::FinishDead; }
   bool IsFinished() const {
     return CurrentState.State == StateType::FinishDead || CurrentState.State == StateType::FinishAlive;
   }
+  int32_t NotAliveUnitCount() const { return static_cast<int32_t>(Units.size() - AliveUnits.size()); }
   bool UsedPowers() const { return CurrentState.UsedPowers; }
+  int32_t PerfectChargeCount() const { return CurrentState.PerfectChargeCount; }
+  int32_t ArtilleryKillCount() const { return CurrentState.ArtilleryKillCount; }
+  bool ScoutPowerActive() const { return CurrentState.ScoutPowerTimeLeft > Fixed32::Zero; }
+  int32_t FrontLineSlotX() const { return IsWaiting() || IsPhase1Marching() ? 0 : 1; }
+  bool ArtilleryIsBlocking() const;
   int32_t MercenaryReservesID() const {
     return Side == SideType::Left ? LeftMercenaryReservesID : RightMercenaryReservesID;
   }
+  UnitModel* ScoutPowerTargetUnit() const;
 
   ConsumableType Consumable() const { return m_consumable; }
-  // The consumable's effects on the army arrive with the full army model.
-  void Consumable(ConsumableType value) {
-    m_consumable = value;
-    m_consumableSet = true;
-  }
+  void Consumable(ConsumableType value);
+
+  // ---- slot positions ----
+  Vector2D SlotDistance(int32_t dX, int32_t dY) const;
+  Vector2D UnitStartPosition(int32_t slotX, int32_t slotY) const;
+
+  static int32_t MercenaryTier(UnitType mercenariesType, int32_t armyRank);
+  static int32_t ReserveSoldierCount(const MilitaryConfig& militaryConfig, const MilitaryConfigUnit& unit,
+                                     const BattleSystemSetup* tuning);
 
   void Update(Fixed32 deltaTime);
   void ChangeState(StateType newState, Fixed32 stateDuration);
   void SetWaitTime(Fixed32 time) { CurrentState.StateTimeLeft = time; }
+  void Surrendered() { ChangeState(StateType::FinishAlive, Fixed32::MaxValue); }
+  void EnemySurrendered() { ChangeState(StateType::FinishAlive, Fixed32::MaxValue); }
+  // The power factor divisor of the tiredness rule at the given step.
+  static Fixed32 TirednessFactor(int32_t timestepIndex, Fixed32 timestep, int32_t timeToTired,
+                                 int32_t tiredPowersTimesSlow);
 
-  Power* GetPower(PowerType powerType) const;
-  bool CanApplyPower(PowerType powerType, const UnitModel* targetUnit) const;
-  void TryApplyPower(PowerType powerType, UnitModel* targetUnit);
+  // ---- unit actions and powers ----
   void StartUnitAction(UnitActionType actionType);
   Fixed32 GetUnitActionRechargeProgress(UnitActionType actionType) const;
+  Power* GetPower(PowerType powerType) const;
+  int32_t GetPowerRank(PowerType powerType) const;
+  int32_t GetPowerValue(PowerType powerType, UnitType unitType) const;
+  bool IsPowerRecharging(PowerType powerType) const;
+  void StartPowerRecharge(PowerType powerType);
+  bool CanApplyPower(PowerType powerType) const;
+  bool CanApplyPower(PowerType powerType, const UnitModel* targetUnit) const;
+  void TryApplyPower(PowerType powerType, UnitModel* targetUnit);
+  void StartOverwhelmPower();
+  void StartScoutPower(UnitModel* targetUnit);
 
+  // ---- lookups ----
   UnitModel* GetUnit(int32_t unitID) const;
   UnitModel* GetUnit(int32_t slotX, int32_t slotY) const;
+  UnitModel* GetAliveUnit(int32_t slotX, int32_t slotY) const;
   ArtilleryModel* GetArtillery(int32_t artilleryID) const;
+  ArtilleryModel* GetArtillery(int32_t slotX, int32_t slotY) const;
+  UnitModel* GetEnabledAliveFrontUnit(int32_t slotY) const;
+  UnitModel* GetEnabledAliveRearUnit(int32_t slotY) const;
+  bool CanActivateReserveInLane(int32_t slotY) const;
+  void OnUnitDie(UnitModel& dyingUnit);
   void RecalculateUnitLists();
 
   TimelineInfo GetTimelineInfo() const;
   void SetTimelineInfo(const TimelineInfo& info);
+  void SendArmyCompositionMetrics() const;
+
+  const BattleSystemSetup* Tuning() const { return m_battleSystemSettings; }
 
  private:
   void StartMarch1State();
+  void UpdateReserves();
 
+  const BattleSystemSetup* m_battleSystemSettings = nullptr;
   ConsumableType m_consumable = ConsumableType::None;
   bool m_consumableSet = false;
 };

@@ -39,6 +39,92 @@ inline std::string ArmyText(const std::vector<UnitSlot>& units,
   return MilitaryConfig::Serialize(config);
 }
 
+// A game tuning record for battles: every unit type at tiers 0 to 3 with a
+// 4 x 2 block of soldiers (archers carry longbows, crossbowmen crossbows,
+// javelin throwers javelins, cavalry spears; spearmen have Rally at rank 1),
+// every power with rank values 1, 2, 3, a 10 s active and a 30 s refresh
+// duration, every skill with values 2, 3, 4 and durations 6, 7, 8, unit
+// action recharges of 1 to 4 s and artillery that reloads in 10 s.
+inline std::shared_ptr<BattleSystemSetup> BattleTuning(int32_t soldierCountX = 4, int32_t soldierCountY = 2) {
+  auto t = std::make_shared<BattleSystemSetup>();
+  const auto typeCount = static_cast<int32_t>(UnitType::Count);
+  t->Units = Array2D<std::unique_ptr<BattleSystemSetup::UnitSetup>>(typeCount, 4);
+  for (int32_t type = 0; type < typeCount; ++type)
+    for (int32_t tier = 0; tier < 4; ++tier) {
+      auto u = std::make_unique<BattleSystemSetup::UnitSetup>();
+      auto ut = static_cast<UnitType>(type);
+      u->Type = ut;
+      u->TierIndex = tier;
+      u->SoldierCountX = soldierCountX;
+      u->SoldierCountY = soldierCountY;
+      u->Attack = 10;
+      u->Defence = 10;
+      u->RangeAttack = 10;
+      u->Charge = 50;
+      u->DisciplinePercent = 50;
+      u->ContactWeapon = ContactWeaponType::ShortSword;
+      u->Armour = ArmourType::ChainMail;
+      u->Shield = ShieldType::Medium;
+      switch (ut) {
+        case UnitType::LongbowArchers:
+        case UnitType::Hunters:
+          u->RangeWeapon = RangeWeaponType::LongBow;
+          u->Shield = ShieldType::None;
+          break;
+        case UnitType::Crossbowmen:
+          u->RangeWeapon = RangeWeaponType::Crossbow;
+          break;
+        case UnitType::JavelinThrowers:
+          u->RangeWeapon = RangeWeaponType::Javelin;
+          break;
+        case UnitType::LightCavalry:
+        case UnitType::MediumCavalry:
+        case UnitType::KnightsCavalry:
+          u->ContactWeapon = ContactWeaponType::Spear;
+          break;
+        case UnitType::Spearmen: {
+          u->ContactWeapon = ContactWeaponType::Spear;
+          auto skill = std::make_unique<BattleSystemSetup::UnitSetup::SkillSetup>();
+          skill->Type = SkillType::Rally;
+          skill->Rank = 1;
+          u->Skills = std::vector<std::unique_ptr<BattleSystemSetup::UnitSetup::SkillSetup>>();
+          u->Skills->push_back(std::move(skill));
+          break;
+        }
+        case UnitType::Ballista:
+        case UnitType::Mangonel:
+        case UnitType::Trebuchet:
+          u->ArtilleryProjectileCount = 1;
+          u->ArtilleryImpactRadius = 4;
+          u->ArtilleryDamageRadius = 2;
+          u->ArtilleryReloadTime = 10;
+          break;
+        default:
+          break;
+      }
+      (*t->Units)(type, tier) = std::move(u);
+    }
+  t->Powers = std::vector<std::unique_ptr<BattleSystemSetup::PowerSetup>>();
+  for (int32_t p = 0; p <= static_cast<int32_t>(PowerType::WarCry); ++p) {
+    auto power = std::make_unique<BattleSystemSetup::PowerSetup>();
+    power->Index = p;
+    power->RankValues = std::vector<int32_t>{1, 2, 3};
+    power->ActiveDuration = 10;
+    power->RefreshDuration = 30;
+    t->Powers->push_back(std::move(power));
+  }
+  const auto skillCount = static_cast<int32_t>(SkillType::Saviors) + 1;
+  t->SkillValues = Array2D<int32_t>(skillCount, 3);
+  t->SkillDurations = Array2D<int32_t>(skillCount, 3);
+  for (int32_t k = 0; k < skillCount; ++k)
+    for (int32_t r = 0; r < 3; ++r) {
+      (*t->SkillValues)(k, r) = 2 + r;
+      (*t->SkillDurations)(k, r) = 6 + r;
+    }
+  t->UnitActionRechargeTimes = std::vector<int32_t>{1, 2, 3, 4};
+  return t;
+}
+
 struct SimulationOptions {
   int32_t seed = 17;
   VozazaradAderaz::BattleSimulationGlobalSetup global;
@@ -46,7 +132,7 @@ struct SimulationOptions {
   std::string right = ArmyText({{UnitType::Swordsmen, 0, 0}});
   bool isTutorial = false;
   bool isPVP = false;
-  std::shared_ptr<const BattleSystemSetup> tuning;
+  std::shared_ptr<const BattleSystemSetup> tuning = BattleTuning();
 };
 
 inline std::unique_ptr<VozazaradAderaz::BattleSimulation> MakeSimulation(const SimulationOptions& o = {}) {

@@ -39,9 +39,7 @@ TEST(BattleOrderProcessorTest, SplitsAtEverySingleSpace) {
 SimulationOptions OrderBattle(bool tutorial = false) {
   SimulationOptions o;
   o.isTutorial = tutorial;
-  auto tuning = std::make_shared<BattleSystemSetup>();
-  tuning->UnitActionRechargeTimes = std::vector<int32_t>{1, 2, 3, 4};
-  o.tuning = tuning;
+  o.tuning = battle_test::BattleTuning();
   o.left = ArmyText({{UnitType::Swordsmen, 0, 0},
                      {UnitType::Spearmen, 0, 1},
                      {UnitType::LongbowArchers, 1, 1},
@@ -75,19 +73,34 @@ struct OrderCase {
   bool tutorial;
   bool acts;                                      // whether the order changes the battle
   std::function<bool(BattleSimulation&)> effect;  // holds after an order that acts
+  std::function<void(BattleSimulation&)> setup;   // brings the battle to where the order applies
 };
 
 TEST(BattleOrderProcessorTest, OrdersActCompletelyOrNotAtAll) {
   auto unit = [](BattleSimulation& s, int32_t id) -> UnitModel& { return *s.Battlefield().GetUnit(id); };
+  // Puts a unit into a charge at full charge speed against the enemy front unit of its lane.
+  auto charging = [&](int32_t id) {
+    return [&, id](BattleSimulation& s) {
+      UnitModel& u = unit(s, id);
+      u.ChangeState(UnitStateType::Charge);
+      u.CurrentState.MoveSpeed = u.CurrentState.TargetMoveSpeed;
+    };
+  };
+  auto boosted = [&](int32_t id) {
+    return [&, id](BattleSimulation& s) { return unit(s, id).CurrentState.ChargePhase == ChargePhaseType::Faster; };
+  };
+  auto loaded = [](BattleSimulation& s) {
+    ArtilleryModel& piece = *s.Battlefield().GetArtillery(4);
+    piece.CurrentState.State = ArtilleryStateType::Idle;
+    piece.CurrentState.ReloadTimeLeft = Fixed32::Zero;
+  };
   const OrderCase cases[] = {
       {"ChargeBoost", true, false, false, nullptr},
-      {"ChargeBoost 3", true, false, true,
-       [&](BattleSimulation& s) { return unit(s, 3).CurrentState.ChargeBoostStarted; }},
-      {"3 1", true, false, true,
-       [&](BattleSimulation& s) { return unit(s, 1).CurrentState.ChargeBoostStarted; }},
-      {"ChargeBoost\r 2", true, false, true,
-       [&](BattleSimulation& s) { return unit(s, 2).CurrentState.ChargeBoostStarted; }},
-      {"ChargeBoost 3", false, false, false, nullptr},
+      {"ChargeBoost 1", true, false, true, boosted(1), charging(1)},
+      {"3 1", true, false, true, boosted(1), charging(1)},
+      {"ChargeBoost\r 2", true, false, true, boosted(2), charging(2)},
+      {"ChargeBoost 1", true, false, false, nullptr},  // not charging
+      {"ChargeBoost 1", false, false, false, nullptr, charging(1)},
       {"ChargeBoost x", true, false, false, nullptr},
       {"ChargeBoost 999", true, false, false, nullptr},
       {"Power 4", true, false, true,
@@ -105,41 +118,53 @@ TEST(BattleOrderProcessorTest, OrdersActCompletelyOrNotAtAll) {
        [&](BattleSimulation& s) { return unit(s, 104).CurrentState.ActivePowerType == PowerType::WarCry; }},
       {"RangeAttack 3 -1", true, false, true,
        [&](BattleSimulation& s) {
-         return unit(s, 3).CurrentState.RangeAttackEnemyID == -1 &&
-                s.Battlefield().LeftArmy->UnitActions[2].CurrentState.RechargeTime == Fixed32(3);
+         return unit(s, 3).CurrentState.RangeEnemy == -1 &&
+                s.Battlefield().LeftArmy->UnitActions[2].CurrentState.RechargeTimeTotal == Fixed32(3);
        }},
       {"RangeAttack 3 103", true, false, true,
        [&](BattleSimulation& s) {
-         return unit(s, 3).CurrentState.RangeAttackEnemyID == 103 &&
-                s.Battlefield().LeftArmy->UnitActions[1].CurrentState.RechargeTime == Fixed32(2);
+         return unit(s, 3).CurrentState.RangeEnemy == 103 &&
+                s.Battlefield().LeftArmy->UnitActions[1].CurrentState.RechargeTimeTotal == Fixed32(2);
        }},
       {"RangeAttack 3 7", true, false, true,
-       [&](BattleSimulation& s) { return unit(s, 3).CurrentState.RangeAttackEnemyID == -1; }},
+       [&](BattleSimulation& s) { return unit(s, 3).CurrentState.RangeEnemy == -1; }},
       {"RangeAttack 3 2", true, false, false, nullptr},  // own side
       {"RangeAttack 3", true, false, false, nullptr},
-      {"ChangeSlot 3 2 2", true, false, true,
+      {"ChangeSlot 3 1 2", true, false, true,
        [&](BattleSimulation& s) {
-         return unit(s, 3).X() == 2 && unit(s, 3).Y() == 2 &&
-                s.Battlefield().LeftArmy->UnitActions[0].CurrentState.RechargeTime == Fixed32(1);
+         return unit(s, 3).X() == 1 && unit(s, 3).Y() == 2 && unit(s, 3).CurrentState.InSlotChange &&
+                s.Battlefield().LeftArmy->UnitActions[0].CurrentState.RechargeTimeTotal == Fixed32(1);
        }},
       {"ChangeSlot 3 1", true, false, false, nullptr},
+      {"ChangeSlot 3 2 2", true, false, false, nullptr},  // diagonal
+      {"ChangeSlot 3 2 1", true, false, false, nullptr},  // the waiting army's ballista stands there
+      {"ChangeSlot 3 0 1", true, false, true,             // a swap with the unit in front
+       [&](BattleSimulation& s) {
+         return unit(s, 3).X() == 0 && unit(s, 2).X() == 1 && unit(s, 2).CurrentState.SwapUnit == 3;
+       }},
       {"ChangeSlot 100 2 2", true, false, false, nullptr},
       {"Taunt 3 103", true, false, true,
        [&](BattleSimulation& s) {
-         return unit(s, 3).CurrentState.TauntEnemyID == 103 &&
-                s.Battlefield().LeftArmy->UnitActions[3].CurrentState.RechargeTime == Fixed32(4);
+         return unit(s, 3).CurrentState.TauntedEnemy == 103 &&
+                s.Battlefield().LeftArmy->UnitActions[3].CurrentState.RechargeTimeTotal == Fixed32(4);
        }},
       {"Taunt 3 103", false, false, false, nullptr},
       {"Taunt  3 103", true, false, false, nullptr},  // the second word is empty
       {"Taunt 3 2", true, false, false, nullptr},
       {"StartActiveSkill 2", true, false, true,
-       [&](BattleSimulation& s) { return unit(s, 2).CurrentState.ActiveSkillStarted; }},
+       [&](BattleSimulation& s) { return unit(s, 2).CurrentState.ActiveSkillUsed; }},
+      {"StartActiveSkill 1", true, false, false, nullptr},    // swordsmen have no active skill
       {"StartActiveSkill 100", true, false, false, nullptr},  // searched in the issuer's army only
       {"FireArtillery 4 0_0", true, false, true,
-       [](BattleSimulation& s) { return s.Battlefield().GetArtillery(4)->CurrentState.ShotCount == 1; }},
-      {"FireArtillery 4 -2293760_0", true, false, false, nullptr},  // x = -35, behind the front line at -30
-      {"FireArtillery 4 0_0", false, false, false, nullptr},
-      {"FireArtillery 4 0", true, false, false, nullptr},
+       [](BattleSimulation& s) {
+         const ArtilleryModel& piece = *s.Battlefield().GetArtillery(4);
+         return !piece.CanFireNow() && piece.CurrentState.ActiveProjectileIDs.size() == 1;
+       },
+       loaded},
+      {"FireArtillery 4 0_0", true, false, false, nullptr},  // still reloading at the start
+      {"FireArtillery 4 -2293760_0", true, false, false, nullptr, loaded},  // x = -35, behind the front line at -30
+      {"FireArtillery 4 0_0", false, false, false, nullptr, loaded},
+      {"FireArtillery 4 0", true, false, false, nullptr, loaded},
       {"ArmiesWaitTime 655360", true, false, false, nullptr},
       {"ArmiesWaitTime 655360", true, true, true,
        [](BattleSimulation& s) {
@@ -158,6 +183,7 @@ TEST(BattleOrderProcessorTest, OrdersActCompletelyOrNotAtAll) {
   for (const auto& c : cases) {
     ManualTime time;
     auto sim = MakeSimulation(OrderBattle(c.tutorial));
+    if (c.setup) c.setup(*sim);
     uint64_t before = sim->StateHash();
     sim->ExecuteOrder(c.order, c.leftSide, false);
     if (c.acts) {

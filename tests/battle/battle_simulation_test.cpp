@@ -22,7 +22,13 @@ TEST(BattleSimulationTest, StartsPausedAtStepZeroWithTheRecordingHeader) {
   auto sim = MakeSimulation(o);
   EXPECT_EQ(sim->ToString(), "0 t");
   EXPECT_TRUE(sim->Paused());
-  EXPECT_EQ(sim->Random.NextIndex(), 4993);
+  // The seed places the sequence at 4993; every grid soldier of both armies
+  // then takes two draws for its place in the formation.
+  int32_t gridSoldiers = 0;
+  for (const ArmyModel* army : {sim->Battlefield().LeftArmy.get(), sim->Battlefield().RightArmy.get()})
+    for (const auto& u : army->Units) gridSoldiers += u->SoldierCount;
+  EXPECT_EQ(gridSoldiers, 32);
+  EXPECT_EQ(sim->Random.NextIndex(), (4993 + 2 * gridSoldiers) % 5000);
   EXPECT_EQ(sim->GetInputRecording(), "Seed;-7\nLeft;" + o.left + "\nRight;" + o.right + "\n");
   EXPECT_EQ(sim->UniqueId.substr(sim->UniqueId.find('_')), "_42");
 }

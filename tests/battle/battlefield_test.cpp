@@ -117,11 +117,11 @@ TEST(BattlefieldTest, WinnerWhenAnArmyHasNoAliveUnit) {
   auto& field = sim->Battlefield();
   bool leftWon = false;
   EXPECT_FALSE(field.DoWeHaveAWinner(leftWon));
-  for (auto& u : field.RightArmy->Units) u->CurrentState.Alive = false;
+  for (auto& u : field.RightArmy->Units) u->ReserveCancelled();
   field.RightArmy->RecalculateUnitLists();
   EXPECT_TRUE(field.DoWeHaveAWinner(leftWon));
   EXPECT_TRUE(leftWon);
-  for (auto& u : field.LeftArmy->Units) u->CurrentState.Alive = false;
+  for (auto& u : field.LeftArmy->Units) u->ReserveCancelled();
   field.LeftArmy->RecalculateUnitLists();
   EXPECT_TRUE(field.DoWeHaveAWinner(leftWon));
   EXPECT_TRUE(leftWon) << "both empty";
