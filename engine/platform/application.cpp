@@ -14,6 +14,8 @@ namespace {
 
 struct AppState {
   platform::Window window;
+  std::function<void()> renderer;
+  bool drew = false;
   double next_frame_at = -1;  // steady seconds at which the next frame may begin
   bool initialised = false;
 };
@@ -52,7 +54,18 @@ void install_hooks() {
             .on_resized = {}});
     if (w.sdl_window()) Screen::set_size(w.width(), w.height());
   };
+  hooks.render = [] {
+    auto& s = app();
+    if (s.renderer && s.window.gl_context()) {
+      s.renderer();
+      s.drew = true;
+    }
+  };
   hooks.end_frame = [] {
+    if (app().drew) {
+      app().window.swap();
+      app().drew = false;
+    }
     if (auto request = Screen::take_pending_resolution()) {
       app().window.set_size(request->width, request->height, request->full_screen);
       Screen::set_full_screen_state(request->full_screen);
@@ -85,6 +98,7 @@ bool Application::init(EngineConfig config) {
   wc.height = config.window_height;
   wc.fullscreen = config.fullscreen;
   wc.video = config.video == VideoBackend::Offscreen ? "offscreen" : "window";
+  wc.gl_context = true;
   if (!s.window.open(wc)) return false;
   Screen::set_size(s.window.width(), s.window.height());
   Screen::set_full_screen_state(config.fullscreen);
@@ -111,5 +125,7 @@ void Application::shutdown() {
 }
 
 platform::Window& Application::window() { return app().window; }
+
+void Application::set_renderer(std::function<void()> render) { app().renderer = std::move(render); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // The running application: configuration, content, device and project
 // settings, stored preferences, the window and the frame loop, brought up in
 // that order and driven at the target frame rate until a quit.
+#include <functional>
+
 #include "engine/core/application_info.h"
 #include "engine/platform/window.h"
 
@@ -24,6 +26,9 @@ class Application {
   static void shutdown();
 
   static platform::Window& window();
+  // The drawing of each frame (frame phase 10); the window's buffers are
+  // swapped at the end of every frame that drew. Kept across shutdown and init.
+  static void set_renderer(std::function<void()> render);
 };
 
 }  // namespace engine

@@ -2,12 +2,40 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
+
 namespace engine::platform {
 namespace {
+
+// Libraries loaded while the GL context is made (the driver and its
+// helpers) stay loaded for the rest of the process: drivers keep some
+// allocations for the process's lifetime, and unloading them would leave
+// those unreachable, and reinitialising a driver after unloading is fragile.
+std::vector<std::string> loaded_libraries() {
+  std::vector<std::string> out;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &out);
+  return out;
+}
+
+void pin_libraries_loaded_since(const std::vector<std::string>& before) {
+  for (const auto& lib : loaded_libraries())
+    if (std::find(before.begin(), before.end(), lib) == before.end())
+      dlopen(lib.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 bool has_display() {
   const char* x = std::getenv("DISPLAY");
@@ -41,6 +69,20 @@ bool Window::open(const WindowConfig& config) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (config.gl_context) {
+    flags |= SDL_WINDOW_OPENGL;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  }
+  const auto libraries_before = config.gl_context ? loaded_libraries() : std::vector<std::string>{};
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, flags);
   if (!window_) {
@@ -48,12 +90,27 @@ bool Window::open(const WindowConfig& config) {
     close();
     return false;
   }
+  if (config.gl_context) {
+    gl_context_ = SDL_GL_CreateContext(window_);
+    if (!gl_context_) {
+      log::error("SDL could not create a GL ES 3.0 context on the {} driver: {}", driver_, SDL_GetError());
+      close();
+      return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_context_));
+    pin_libraries_loaded_since(libraries_before);
+  }
   refresh_size();
   log::info("window {}x{} open on the {} video driver", width_, height_, driver_);
   return true;
 }
 
 void Window::close() {
+  if (gl_context_) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_context_));
+    gl_context_ = nullptr;
+  }
   if (window_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -62,6 +119,10 @@ void Window::close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdl_initialised_ = false;
   }
+}
+
+void Window::swap() {
+  if (window_ && gl_context_) SDL_GL_SwapWindow(window_);
 }
 
 void Window::refresh_size() {

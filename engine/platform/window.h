@@ -19,6 +19,9 @@ struct WindowConfig {
   // "window" (a real window where a display exists, else offscreen),
   // "offscreen" or "none" (no window at all; events are still pumped).
   std::string video = "window";
+  // Creates a GL ES 3.0 context with the window (24-bit depth, 8-bit stencil);
+  // on the offscreen driver this goes through EGL.
+  bool gl_context = false;
 };
 
 // What the pump reports, for the frame loop to deliver in its first phase.
@@ -49,6 +52,10 @@ class Window {
   bool focused() const { return focused_; }
   const std::string& video_driver() const { return driver_; }
   SDL_Window* sdl_window() const { return window_; }
+  // Null unless the window was opened with gl_context (and the context could be made).
+  void* gl_context() const { return gl_context_; }
+  // Shows the frame drawn into the window's back buffer.
+  void swap();
 
   void set_size(int width, int height, bool fullscreen);
 
@@ -56,6 +63,7 @@ class Window {
   void refresh_size();
 
   SDL_Window* window_ = nullptr;
+  void* gl_context_ = nullptr;
   bool sdl_initialised_ = false;
   bool focused_ = true;
   int width_ = 0;

@@ -1,0 +1,106 @@
+#pragma once
+// Colliders for ray casts: boxes, spheres and triangle meshes, in their
+// object's space under any transform.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/render/geometry.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class Collider;
+
+#define ENGINE_COLLIDER_KIND_VALUES(V, A) V(box) V(sphere) V(mesh) V(terrain)
+ENGINE_ENUM(ColliderKind, int, ENGINE_COLLIDER_KIND_VALUES)
+
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+  int triangle_index = -1;  // mesh colliders only
+  Vector3 barycentric;
+  Handle<Collider> collider;
+};
+
+class Collider : public Component {
+ public:
+  bool enabled = true;
+
+  virtual ColliderKind kind() const = 0;
+  // World-space box around the collider.
+  virtual Bounds bounds() const = 0;
+  // The nearest hit at a distance in [0, max_distance]. A ray that starts
+  // inside a box or sphere does not hit it.
+  std::optional<RaycastHit> raycast(const Ray& ray, float max_distance) const;
+
+  template <class V>
+  void visit(V& v) {
+    v("enabled", enabled);
+  }
+
+ protected:
+  // In the collider's local space; `t` is local-space ray parameter.
+  virtual bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const = 0;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 center;
+  Vector3 size = Vector3::one();
+  ColliderKind kind() const override { return ColliderKind::box; }
+  Bounds bounds() const override;
+  template <class V>
+  void visit(V& v) {
+    v("center", center);
+    v("size", size);
+  }
+
+ protected:
+  bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vector3 center;
+  float radius = 0.5f;
+  ColliderKind kind() const override { return ColliderKind::sphere; }
+  Bounds bounds() const override;
+  template <class V>
+  void visit(V& v) {
+    v("center", center);
+    v("radius", radius);
+  }
+
+ protected:
+  bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const override;
+};
+
+// One-sided: triangles are hit from their front (clockwise as seen from the
+// ray's origin).
+class MeshCollider : public Collider {
+ public:
+  // Null: the object's MeshHolder mesh.
+  AssetRef<Mesh> shared_mesh;
+  // Reports kind terrain instead of mesh.
+  bool terrain = false;
+  ColliderKind kind() const override { return terrain ? ColliderKind::terrain : ColliderKind::mesh; }
+  Bounds bounds() const override;
+  Mesh* mesh() const;
+  template <class V>
+  void visit(V& v) {
+    v("shared_mesh", shared_mesh);
+    v("terrain", terrain);
+  }
+
+ protected:
+  bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const override;
+};
+
+}  // namespace engine

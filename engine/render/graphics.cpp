@@ -1,0 +1,504 @@
+#include "engine/render/graphics.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/layer_mask.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_internal.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+struct GraphicsState {
+  bool available = false;
+  uint32_t generation = 0;
+  std::unique_ptr<platform::Window> own_window;
+  RenderTexture* target = nullptr;
+  RenderTexture* screen_override = nullptr;
+  bool front_face_inverted = false;
+  FrameStats stats;
+  uint64_t frames = 0;
+  // State cache.
+  unsigned program = 0;
+  int blend = -1;
+  unsigned blend_src = 0, blend_dst = 0;
+  int zwrite = -1;
+  unsigned ztest = 0;
+  int cull = -1;
+  int front_cw = -1;
+  detail::DrawContext context;
+};
+
+GraphicsState& g() {
+  static GraphicsState s;
+  return s;
+}
+
+void reset_state_cache() {
+  auto& s = g();
+  s.program = 0;
+  s.blend = -1;
+  s.zwrite = -1;
+  s.ztest = 0;
+  s.cull = -1;
+  s.front_cw = -1;
+}
+
+bool start_context() {
+  auto& s = g();
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+    log::error("no GL ES 3 context is current (GL_VERSION {})", version ? version : "none");
+    return false;
+  }
+  s.available = true;
+  ++s.generation;
+  s.target = nullptr;
+  reset_state_cache();
+  detail::register_render_loaders();
+  log::info("graphics: {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+const char* const kEngineUniforms[] = {
+    "engine_ObjectToWorld", "engine_WorldToObject", "engine_MatrixV",    "engine_MatrixP",   "engine_MatrixVP",
+    "engine_CameraPos",     "engine_Time",          "engine_ScreenParams", "engine_LightDir", "engine_LightColor",
+    "engine_Ambient",       "engine_FogColor",      "engine_FogParams",
+};
+enum EngineUniform {
+  kObjectToWorld, kWorldToObject, kMatrixV, kMatrixP, kMatrixVP, kCameraPos, kTime, kScreenParams, kLightDir,
+  kLightColor, kAmbient, kFogColor, kFogParams,
+};
+
+Light* main_light(int layer) {
+  auto& c = g().context;
+  if (layer < 0 || layer >= 32) return nullptr;
+  const uint32_t bit = 1u << static_cast<unsigned>(layer);
+  if (c.main_light_known & bit) return c.main_light[static_cast<size_t>(layer)];
+  Light* best = nullptr;
+  for (Light* l : c.lights)
+    if (mask_has_layer(l->culling_mask, layer) && (!best || l->intensity > best->intensity)) best = l;
+  c.main_light[static_cast<size_t>(layer)] = best;
+  c.main_light_known |= bit;
+  return best;
+}
+
+void upload_engine_uniform(const ShaderPass::Uniform& u, const Matrix4x4& model, int layer) {
+  auto& c = g().context;
+  auto mat = [&](const Matrix4x4& m) { glUniformMatrix4fv(u.location, 1, GL_FALSE, &m.m[0][0]); };
+  switch (u.engine_id) {
+    case kObjectToWorld: mat(model); break;
+    case kWorldToObject: mat(model.inverse()); break;
+    case kMatrixV: mat(c.view); break;
+    case kMatrixP: mat(c.projection); break;
+    case kMatrixVP: mat(c.view_projection); break;
+    case kCameraPos: glUniform4f(u.location, c.camera_position.x, c.camera_position.y, c.camera_position.z, 1); break;
+    case kTime: {
+      auto t = static_cast<float>(Time::time());
+      glUniform4f(u.location, t / 20, t, t * 2, t * 3);
+      break;
+    }
+    case kScreenParams:
+      glUniform4f(u.location, c.target_width, c.target_height, 1 + 1 / c.target_width, 1 + 1 / c.target_height);
+      break;
+    case kLightDir: {
+      // Towards the light.
+      Light* l = main_light(layer);
+      Vector3 d = l ? -l->transform()->forward() : Vector3(0, 1, 0);
+      glUniform4f(u.location, d.x, d.y, d.z, 0);
+      break;
+    }
+    case kLightColor: {
+      Light* l = main_light(layer);
+      Color col = l ? l->color : Color::black();
+      float i = l ? l->intensity : 0;
+      glUniform4f(u.location, col.r * i, col.g * i, col.b * i, 1);
+      break;
+    }
+    case kAmbient: {
+      auto& rs = RenderSettings::current();
+      float i = rs.ambient_intensity;
+      glUniform4f(u.location, rs.ambient_light.r * i, rs.ambient_light.g * i, rs.ambient_light.b * i, 1);
+      break;
+    }
+    case kFogColor: {
+      auto& f = RenderSettings::current().fog_color;
+      glUniform4f(u.location, f.r, f.g, f.b, f.a);
+      break;
+    }
+    case kFogParams: {
+      auto& rs = RenderSettings::current();
+      float mode = rs.fog ? static_cast<float>(static_cast<int>(rs.fog_mode) + 1) : 0.0f;
+      glUniform4f(u.location, mode, rs.fog_density, rs.fog_start, rs.fog_end);
+      break;
+    }
+    default: break;
+  }
+}
+
+std::shared_ptr<Texture> builtin_texture(const std::string& name) {
+  if (name == "black") return Texture2D::black();
+  if (name == "grey" || name == "gray") return Texture2D::grey();
+  if (name == "normal" || name == "bump") return Texture2D::normal();
+  return Texture2D::white();
+}
+
+void upload_material_uniform(const ShaderPass::Uniform& u, Material& m, int& unit) {
+  const MaterialValue* v = m.value(u.name);
+  if (!v) v = detail::global_shader_value(u.name);
+  const ShaderProperty* prop = m.shader()->property(u.name);
+  switch (u.type) {
+    case GL_FLOAT: {
+      float f = prop ? prop->value.x : 0;
+      if (v) {
+        if (auto* p = std::get_if<float>(v)) f = *p;
+      }
+      glUniform1f(u.location, f);
+      break;
+    }
+    case GL_FLOAT_VEC2:
+    case GL_FLOAT_VEC3:
+    case GL_FLOAT_VEC4: {
+      Vector4 x = prop ? prop->value : (u.name.ends_with("_ST") ? Vector4(1, 1, 0, 0) : Vector4());
+      if (v) {
+        if (auto* c = std::get_if<Color>(v)) x = {c->r, c->g, c->b, c->a};
+        else if (auto* p = std::get_if<Vector4>(v)) x = *p;
+        else if (auto* f = std::get_if<float>(v)) x = {*f, 0, 0, 0};
+      }
+      if (u.type == GL_FLOAT_VEC4) glUniform4f(u.location, x.x, x.y, x.z, x.w);
+      else if (u.type == GL_FLOAT_VEC3) glUniform3f(u.location, x.x, x.y, x.z);
+      else glUniform2f(u.location, x.x, x.y);
+      break;
+    }
+    case GL_FLOAT_MAT4: {
+      Matrix4x4 x = Matrix4x4::identity();
+      if (v)
+        if (auto* p = std::get_if<Matrix4x4>(v)) x = *p;
+      glUniformMatrix4fv(u.location, 1, GL_FALSE, &x.m[0][0]);
+      break;
+    }
+    case GL_SAMPLER_2D: {
+      std::shared_ptr<Texture> t;
+      if (v)
+        if (auto* p = std::get_if<std::shared_ptr<Texture>>(v)) t = *p;
+      if (!t) t = builtin_texture(prop ? prop->texture : "white");
+      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+      unsigned name = t->gl_texture();
+      if (!name) name = Texture2D::white()->gl_texture();
+      glBindTexture(GL_TEXTURE_2D, name);
+      glUniform1i(u.location, unit);
+      ++unit;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void apply_pass_state(const ShaderPass& pass) {
+  auto& s = g();
+  int blend = pass.blend ? 1 : 0;
+  if (blend != s.blend) {
+    if (blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    s.blend = blend;
+    ++s.stats.state_changes;
+  }
+  if (blend && (pass.blend_src != s.blend_src || pass.blend_dst != s.blend_dst)) {
+    glBlendFunc(pass.blend_src, pass.blend_dst);
+    s.blend_src = pass.blend_src;
+    s.blend_dst = pass.blend_dst;
+  }
+  int zwrite = pass.zwrite ? 1 : 0;
+  if (zwrite != s.zwrite) {
+    glDepthMask(zwrite ? GL_TRUE : GL_FALSE);
+    s.zwrite = zwrite;
+    ++s.stats.state_changes;
+  }
+  if (pass.ztest != s.ztest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(pass.ztest);
+    s.ztest = pass.ztest;
+    ++s.stats.state_changes;
+  }
+  int cull = static_cast<int>(pass.cull);
+  if (cull != s.cull) {
+    if (pass.cull == CullMode::off) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(pass.cull == CullMode::back ? GL_BACK : GL_FRONT);
+    }
+    s.cull = cull;
+    ++s.stats.state_changes;
+  }
+  // Front faces are clockwise, unless inverted for mirrored renders.
+  int cw = s.front_face_inverted ? 0 : 1;
+  if (cw != s.front_cw) {
+    glFrontFace(cw ? GL_CW : GL_CCW);
+    s.front_cw = cw;
+  }
+}
+
+}  // namespace
+
+// ---- Image ---------------------------------------------------------------------------
+
+std::array<uint8_t, 4> Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool Image::write_png(const std::filesystem::path& file) const {
+  if (width <= 0 || height <= 0) return false;
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> flipped(rgba.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba.data() + static_cast<size_t>(y) * row, row, flipped.data() + static_cast<size_t>(height - 1 - y) * row);
+  return stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) != 0;
+}
+
+// ---- layer masks ---------------------------------------------------------------------
+
+uint32_t layer_mask(std::initializer_list<std::string_view> names) {
+  uint32_t mask = 0;
+  for (auto n : names) {
+    int i = Layers::index(n);
+    if (i < 0) {
+      log::warning("layer mask: no layer named \"{}\"", n);
+      continue;
+    }
+    mask |= 1u << static_cast<unsigned>(i);
+  }
+  return mask;
+}
+
+// ---- Graphics ------------------------------------------------------------------------
+
+bool Graphics::init() {
+  if (g().available) return true;
+  return start_context();
+}
+
+bool Graphics::init_headless() {
+  auto& s = g();
+  if (s.available) return true;
+  s.own_window = std::make_unique<platform::Window>();
+  platform::WindowConfig config;
+  config.title = "Hexmarch (headless)";
+  config.width = 64;
+  config.height = 64;
+  config.resizable = false;
+  config.video = "offscreen";
+  config.gl_context = true;
+  if (!s.own_window->open(config)) {
+    s.own_window.reset();
+    return false;
+  }
+  if (!start_context()) {
+    s.own_window.reset();
+    return false;
+  }
+  // The context and its window go before the process ends, so the driver
+  // frees what it holds. The render texture list is touched first so that it
+  // outlives the handler.
+  static const bool exit_handler = [] {
+    (void)RenderTexture::all();
+    return std::atexit([] { Graphics::shutdown(); }) == 0;
+  }();
+  (void)exit_handler;
+  return true;
+}
+
+void Graphics::shutdown() {
+  auto& s = g();
+  if (!s.available) return;
+  for (RenderTexture* rt : RenderTexture::all()) rt->release();
+  s.available = false;
+  s.target = nullptr;
+  s.screen_override = nullptr;
+  s.own_window.reset();
+}
+
+bool Graphics::available() { return g().available; }
+uint32_t Graphics::context_generation() { return g().generation; }
+
+std::string Graphics::renderer_name() {
+  if (!available()) return {};
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return r ? r : "";
+}
+
+int Graphics::screen_width() {
+  auto& s = g();
+  if (s.screen_override) return s.screen_override->width();
+  if (s.own_window) return s.own_window->width();
+  return Application::window().width();
+}
+
+int Graphics::screen_height() {
+  auto& s = g();
+  if (s.screen_override) return s.screen_override->height();
+  if (s.own_window) return s.own_window->height();
+  return Application::window().height();
+}
+
+RenderTexture* Graphics::render_target() { return g().target; }
+
+void Graphics::set_render_target(RenderTexture* rt) {
+  auto& s = g();
+  if (!s.available) return;
+  RenderTexture* bind = rt ? rt : s.screen_override;
+  GLuint fbo = 0;
+  if (bind) fbo = bind->gl_framebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  s.target = rt;
+  int w = bind ? bind->width() : screen_width(), h = bind ? bind->height() : screen_height();
+  glViewport(0, 0, w, h);
+}
+
+Image Graphics::read_pixels(RenderTexture* rt) {
+  Image img;
+  auto& s = g();
+  if (!s.available) return img;
+  RenderTexture* source = rt ? rt : s.screen_override;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GLuint fbo = source ? source->gl_framebuffer() : 0;
+  if (source && !fbo) return img;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  img.width = source ? source->width() : screen_width();
+  img.height = source ? source->height() : screen_height();
+  img.rgba.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return img;
+}
+
+void Graphics::simulate_device_loss() {
+  for (RenderTexture* rt : RenderTexture::all()) rt->release();
+}
+
+void Graphics::set_front_face_inverted(bool inverted) { g().front_face_inverted = inverted; }
+bool Graphics::front_face_inverted() { return g().front_face_inverted; }
+
+void Graphics::clear(bool clear_depth, bool clear_color, Color color) {
+  if (!available()) return;
+  GLbitfield bits = 0;
+  if (clear_color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (clear_depth) {
+    // Depth writes must be on for the clear to reach the depth buffer.
+    glDepthMask(GL_TRUE);
+    g().zwrite = 1;
+    glClearDepthf(1.0f);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (bits) glClear(bits);
+}
+
+void Graphics::draw_mesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int submesh, int pass) {
+  detail::draw(mesh, submesh, matrix, material, pass, 0);
+}
+
+void Graphics::render_frame() {
+  if (!available()) return;
+  ++g().frames;
+  Camera::render_all();
+  RenderTexture::release_unused_temporaries(g().frames);
+}
+
+bool Graphics::attach_to_application() {
+  if (!Application::window().gl_context()) {
+    log::error("graphics: the application window has no GL context");
+    return false;
+  }
+  if (!init()) return false;
+  Application::set_renderer([] { Graphics::render_frame(); });
+  // Fog and ambient follow the scene that a single load makes active.
+  Scenes::on_loaded().add([](Scene& scene, LoadMode mode) {
+    if (mode != LoadMode::single) return;
+    RenderSettings::current() = RenderSettings{};
+    RenderSettings::current().read(scene.render_settings());
+  });
+  return true;
+}
+
+FrameStats& Graphics::stats() { return g().stats; }
+void Graphics::reset_stats() { g().stats = {}; }
+uint64_t Graphics::frame_count() { return g().frames; }
+
+void Graphics::set_screen_override(RenderTexture* rt) { g().screen_override = rt; }
+
+// ---- drawing -------------------------------------------------------------------------
+
+namespace detail {
+
+DrawContext& draw_context() { return g().context; }
+
+int engine_uniform_id(const std::string& name) {
+  for (size_t i = 0; i < std::size(kEngineUniforms); ++i)
+    if (name == kEngineUniforms[i]) return static_cast<int>(i);
+  return -1;
+}
+
+bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass_index, int layer) {
+  auto& s = g();
+  if (!s.available || !material.shader()) return false;
+  Shader& shader = *material.shader();
+  auto& passes = shader.passes();
+  bool drew = false;
+  for (size_t p = 0; p < passes.size(); ++p) {
+    if (pass_index >= 0 && static_cast<size_t>(pass_index) != p) continue;
+    if (pass_index < 0 && passes[p].light_mode == LightMode::shadow_caster) continue;
+    unsigned program = shader.program(p);
+    if (!program) continue;
+    if (!mesh.bind()) return drew;
+    const ShaderPass& pass = passes[p];
+    if (program != s.program) {
+      glUseProgram(program);
+      s.program = program;
+      ++s.stats.state_changes;
+    }
+    apply_pass_state(pass);
+    int unit = 0;
+    for (const auto& u : pass.uniforms) {
+      if (u.location < 0) continue;
+      if (u.engine_id >= 0) upload_engine_uniform(u, model, layer);
+      else if (u.name.starts_with("engine_")) continue;
+      else upload_material_uniform(u, material, unit);
+    }
+    int tris = mesh.draw_submesh(submesh);
+    if (tris > 0) {
+      ++s.stats.draw_calls;
+      s.stats.triangles += tris;
+      drew = true;
+    }
+  }
+  return drew;
+}
+
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// Meshes built at run time or imported: vertex arrays, sub-meshes of
+// triangle indices, bounds; uploaded to the GPU lazily and again after every
+// edit. The index format switches to 32 bits above 65,535 vertices.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/resources.h"
+#include "engine/render/geometry.h"
+
+namespace engine {
+
+class Mesh : public Asset {
+ public:
+  Mesh() = default;
+  ~Mesh() override;
+
+  // Getters return copies; setters replace the array.
+  std::vector<Vector3> vertices() const { return vertices_; }
+  void set_vertices(std::vector<Vector3> v);
+  std::vector<Vector3> normals() const { return normals_; }
+  void set_normals(std::vector<Vector3> v);
+  std::vector<Vector4> tangents() const { return tangents_; }
+  void set_tangents(std::vector<Vector4> v);
+  std::vector<Color> colors() const { return colors_; }
+  void set_colors(std::vector<Color> v);
+  // Colours as bytes (r, g, b, a per vertex).
+  std::vector<std::array<uint8_t, 4>> colors_rgba8() const;
+  void set_colors_rgba8(const std::vector<std::array<uint8_t, 4>>& v);
+  std::vector<Vector2> uv() const { return uv_; }
+  void set_uv(std::vector<Vector2> v);
+  std::vector<Vector2> uv2() const { return uv2_; }
+  void set_uv2(std::vector<Vector2> v);
+
+  // Clockwise triangles are front faces.
+  void set_triangles(std::vector<uint32_t> indices, int submesh = 0);
+  std::vector<uint32_t> triangles(int submesh = 0) const;
+  const std::vector<uint32_t>& triangles_ref(int submesh) const;
+  int submesh_count() const { return static_cast<int>(submeshes_.size()); }
+  void set_submesh_count(int n);
+
+  Bounds bounds() const { return bounds_; }
+  void set_bounds(Bounds b) { bounds_ = b; }
+  void recalculate_bounds();
+  void recalculate_normals();
+
+  void clear();
+  void set_dynamic(bool dynamic) { dynamic_ = dynamic; }
+  int vertex_count() const { return static_cast<int>(vertices_.size()); }
+  // Grows with every edit.
+  uint32_t version() const { return version_; }
+  bool uses_32bit_indices() const { return vertices_.size() > 65535; }
+  const std::vector<Vector3>& vertices_ref() const { return vertices_; }
+
+  // Renderer use: binds the vertex arrays (uploading first); false when the
+  // mesh is invalid (logged once) or there is no GL context.
+  bool bind();
+  // Draws a bound sub-mesh; returns its triangle count.
+  int draw_submesh(int submesh);
+
+  // A quad of size 1 in the xy plane facing -z, and a unit cube; with uvs.
+  static std::shared_ptr<Mesh> quad();
+  static std::shared_ptr<Mesh> cube();
+
+ private:
+  void touch();
+  bool validate();
+
+  std::vector<Vector3> vertices_, normals_;
+  std::vector<Vector4> tangents_;
+  std::vector<Color> colors_;
+  std::vector<Vector2> uv_, uv2_;
+  std::vector<std::vector<uint32_t>> submeshes_{1};
+  Bounds bounds_;
+  bool dynamic_ = false;
+  uint32_t version_ = 0;
+
+  struct Gpu {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    uint32_t generation = 0;
+    uint32_t version = UINT32_MAX;
+    std::vector<size_t> offsets, counts;  // per sub-mesh, in indices
+    bool index32 = false;
+  } gpu_;
+  bool invalid_logged_ = false;
+  uint32_t validated_version_ = UINT32_MAX;
+  bool valid_ = false;
+};
+
+// Holds the mesh a renderer draws and a mesh collider tests.
+class MeshHolder : public Component {
+ public:
+  AssetRef<Mesh> shared_mesh;
+  // A copy of the shared mesh made on first access, once per holder; later
+  // edits through it leave the shared mesh alone.
+  Mesh* mesh();
+
+  template <class V>
+  void visit(V& v) {
+    v("shared_mesh", shared_mesh);
+  }
+
+ private:
+  bool owns_copy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Renderer, "Renderer", Component);
+ENGINE_COMPONENT(MeshRenderer, "MeshRenderer", Renderer);
+
+AssetRef<Material> Renderer::shared_material() const { return materials_.empty() ? nullptr : materials_[0]; }
+
+void Renderer::set_shared_material(AssetRef<Material> m) {
+  if (materials_.empty()) materials_.resize(1);
+  materials_[0] = std::move(m);
+  if (!instanced_.empty()) instanced_[0] = false;
+}
+
+void Renderer::set_shared_materials(std::vector<AssetRef<Material>> m) {
+  materials_ = std::move(m);
+  instanced_.assign(materials_.size(), false);
+}
+
+Material* Renderer::instance(size_t slot) {
+  if (slot >= materials_.size() || !materials_[slot]) return nullptr;
+  if (instanced_.size() < materials_.size()) instanced_.resize(materials_.size(), false);
+  if (!instanced_[slot]) {
+    auto copy = std::make_shared<Material>(*materials_[slot]);
+    copy->set_name(materials_[slot]->name() + " (Instance)");
+    materials_[slot] = std::move(copy);
+    instanced_[slot] = true;
+  }
+  return materials_[slot].get();
+}
+
+Material* Renderer::material() { return instance(0); }
+
+std::vector<Material*> Renderer::materials() {
+  std::vector<Material*> out;
+  for (size_t i = 0; i < materials_.size(); ++i) out.push_back(instance(i));
+  return out;
+}
+
+Mesh* MeshRenderer::mesh() const {
+  auto* holder = get_component<MeshHolder>();
+  return holder && holder->shared_mesh ? holder->shared_mesh.get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+  Mesh* m = mesh();
+  if (!m) return Bounds(transform()->position(), Vector3::zero());
+  return m->bounds().transformed(transform()->local_to_world());
+}
+
+}  // namespace engine

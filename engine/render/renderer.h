@@ -1,0 +1,88 @@
+#pragma once
+// Renderers: what a camera draws for an object. A renderer's materials are
+// shared (the asset everyone uses) until material() makes the renderer its own
+// copy, "<name> (Instance)", which the renderer owns from then on.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/render/geometry.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class Camera;
+
+#define ENGINE_SHADOW_CASTING_VALUES(V, A) V(off) V(on) V(two_sided) V(shadows_only)
+ENGINE_ENUM(ShadowCasting, int, ENGINE_SHADOW_CASTING_VALUES)
+
+// Behaviours that also derive from this get told about the cameras drawing
+// their object's renderers.
+class CameraListener {
+ public:
+  virtual ~CameraListener() = default;
+  // After `camera` has culled and before it draws anything, once per camera
+  // for each object with a visible renderer; Camera::current() is `camera`.
+  virtual void on_before_render(Camera& camera) {}
+  // After every camera of the frame: the object's renderer became visible
+  // to some camera (true) or to none (false).
+  virtual void on_visibility(bool visible) {}
+};
+
+class Renderer : public Component {
+ public:
+  bool enabled = true;
+  ShadowCasting cast_shadows = ShadowCasting::on;
+  bool receive_shadows = true;
+
+  // World-space box around what is drawn.
+  virtual Bounds bounds() const = 0;
+  // Seen by a camera in the last frame.
+  bool is_visible() const { return visible_; }
+
+  // Whatever is assigned, the instance once one exists.
+  AssetRef<Material> shared_material() const;
+  std::vector<AssetRef<Material>> shared_materials() const { return materials_; }
+  const std::vector<AssetRef<Material>>& materials_ref() const { return materials_; }
+  // Drops the instance.
+  void set_shared_material(AssetRef<Material> m);
+  void set_shared_materials(std::vector<AssetRef<Material>> m);
+  // The renderer's own copy of slot 0 (or every slot), made on first access.
+  Material* material();
+  std::vector<Material*> materials();
+
+  template <class V>
+  void visit(V& v) {
+    v("enabled", enabled);
+    v("cast_shadows", cast_shadows);
+    v("receive_shadows", receive_shadows);
+    v("materials", materials_);
+  }
+
+  // Renderer use.
+  bool visible_this_frame = false;
+  void set_visible(bool v) { visible_ = v; }
+  bool has_instance(size_t slot) const { return slot < instanced_.size() && instanced_[slot]; }
+
+ protected:
+  std::vector<AssetRef<Material>> materials_;
+  std::vector<bool> instanced_;
+  bool visible_ = false;
+
+ private:
+  Material* instance(size_t slot);
+};
+
+// Draws the object's MeshHolder mesh: sub-mesh i with material slot i (the
+// last slot repeats when there are fewer materials than sub-meshes).
+class MeshRenderer : public Renderer {
+ public:
+  Bounds bounds() const override;
+  Mesh* mesh() const;
+};
+
+}  // namespace engine

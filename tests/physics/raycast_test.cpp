@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/testing/world.h"
+
+namespace {
+
+using namespace engine;
+
+class RaycastTest : public ::testing::Test {
+ protected:
+  engine::testing::World world;
+};
+
+SceneObject& box_at(Vector3 p, Vector3 size = Vector3::one(), const char* name = "Box") {
+  auto& o = SceneObject::create(name);
+  o.transform().set_position(p);
+  o.add_component<BoxCollider>().size = size;
+  return o;
+}
+
+TEST_F(RaycastTest, ScreenCentreRayHitsBoxInFrontAndSkipsExcludedLayer) {
+  Layers::set_name(8, "Terrain");
+  auto& cam_object = SceneObject::create("Camera");
+  cam_object.transform().set_position({0, 0, -10});
+  auto& cam = cam_object.add_component<Camera>();
+  // Screen positions are relative to the camera's target; no GL is needed for that.
+  cam.target = std::make_shared<RenderTexture>(96, 64);
+  auto& near_box = box_at({0, 0, -2}, Vector3::one(), "Near");
+  near_box.layer = Layers::index("Terrain");
+  auto& far_box = box_at({0, 0, 3}, Vector3::one(), "Far");
+
+  Ray ray = cam.screen_ray({48, 32, 0});
+  EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4f);
+
+  auto hit = Physics::raycast(ray, Physics::infinity, layer_mask({"Default"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->scene_object(), &far_box);
+  EXPECT_NEAR(hit->point.z, 2.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+
+  auto both = Physics::raycast(ray, Physics::infinity, layer_mask({"Default", "Terrain"}));
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->collider->scene_object(), &near_box);
+  EXPECT_EQ(Physics::raycast_all(ray, Physics::infinity, layer_mask({"Default", "Terrain"})).size(), 2u);
+}
+
+TEST_F(RaycastTest, ColliderShapesUnderScaledAndRotatedParents) {
+  auto& parent = SceneObject::create("Parent");
+  parent.transform().set_position({5, 0, 0});
+  parent.transform().set_local_scale({2, 2, 2});
+  parent.transform().set_euler_angles({0, 90, 0});
+
+  auto& box = SceneObject::create("Box", &parent.transform());
+  box.add_component<BoxCollider>().size = {1, 1, 1};  // 2 units wide in the world
+
+  auto& sphere = SceneObject::create("Sphere");
+  sphere.transform().set_position({0, 10, 0});
+  sphere.transform().set_local_scale({3, 3, 3});
+  sphere.add_component<SphereCollider>().radius = 0.5f;  // radius 1.5 in the world
+
+  auto& ground = SceneObject::create("Ground");
+  auto mesh = std::make_shared<Mesh>();
+  // A floor facing up, clockwise as seen from above.
+  mesh->set_vertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}});
+  mesh->set_triangles({0, 1, 2, 0, 2, 3});
+  ground.transform().set_position({0, -5, 0});
+  ground.transform().set_local_scale({10, 1, 10});
+  ground.add_component<MeshHolder>().shared_mesh = mesh;
+  auto& terrain = ground.add_component<MeshCollider>();
+  terrain.terrain = true;
+
+  struct Case {
+    const char* what;
+    Vector3 origin, direction;
+    float max_distance;
+    const SceneObject* expected;
+    float distance;
+    ColliderKind kind;
+  } cases[] = {
+      {"box from the left", {0, 0, 0}, {1, 0, 0}, Physics::infinity, &box, 4.0f, ColliderKind::box},
+      {"box from above", {5, 5, 0}, {0, -1, 0}, Physics::infinity, &box, 4.0f, ColliderKind::box},
+      {"box at max distance exactly", {0, 0, 0}, {1, 0, 0}, 4.0f, &box, 4.0f, ColliderKind::box},
+      {"box just beyond max distance", {0, 0, 0}, {1, 0, 0}, 3.99f, nullptr, 0, ColliderKind::box},
+      {"from inside the box", {5, 0, 0}, {1, 0, 0}, Physics::infinity, nullptr, 0, ColliderKind::box},
+      {"sphere from below", {0, 0, 0}, {0, 1, 0}, Physics::infinity, &sphere, 8.5f, ColliderKind::sphere},
+      {"terrain front face", {3, 0, 2}, {0, -1, 0}, Physics::infinity, &ground, 5.0f, ColliderKind::terrain},
+      {"terrain back face", {3, -10, 2}, {0, 1, 0}, Physics::infinity, nullptr, 0, ColliderKind::terrain},
+      {"terrain outside its extent", {30, 0, 0}, {0, -1, 0}, Physics::infinity, nullptr, 0, ColliderKind::terrain},
+  };
+  for (const Case& c : cases) {
+    auto hit = Physics::raycast(c.origin, c.direction, c.max_distance);
+    if (!c.expected) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider->scene_object(), c.expected) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.what;
+    EXPECT_EQ(hit->collider->kind(), c.kind) << c.what;
+    EXPECT_NEAR(dot(hit->normal, c.direction), -1.0f, 1e-3f) << c.what;
+  }
+  auto floor_hit = Physics::raycast({3, 0, 2}, {0, -1, 0});
+  ASSERT_TRUE(floor_hit);
+  EXPECT_GE(floor_hit->triangle_index, 0);
+  Vector3 b = floor_hit->barycentric;
+  EXPECT_NEAR(b.x + b.y + b.z, 1.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, SkipsDisabledInactivePendingAndIgnoreRaycast) {
+  Layers::set_name(2, "Ignore Raycast");
+  const Ray ray({0, 0, -10}, {0, 0, 1});
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject&)> spoil;
+  } cases[] = {
+      {"disabled collider", [](SceneObject& o) { o.get_component<BoxCollider>()->enabled = false; }},
+      {"inactive object", [](SceneObject& o) { o.set_active(false); }},
+      {"waiting for destruction", [](SceneObject& o) { destroy(o); }},
+      {"Ignore Raycast layer", [](SceneObject& o) { o.layer = Layers::index("Ignore Raycast"); }},
+  };
+  for (const Case& c : cases) {
+    auto& o = box_at({0, 0, 0});
+    ASSERT_TRUE(Physics::raycast(ray)) << c.what;
+    c.spoil(o);
+    EXPECT_FALSE(Physics::raycast(ray)) << c.what;
+    destroy_now(&o);
+  }
+}
+
+TEST_F(RaycastTest, EqualDistancesGoToLowerInstanceIdAndAllAreSorted) {
+  auto& first = box_at({0, 0, 0});
+  auto& second = box_at({0, 0, 0});
+  auto& farther = box_at({0, 0, 5});
+  auto hits = Physics::raycast_all(Ray({0, 0, -10}, {0, 0, 1}));
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider->scene_object(), &first);
+  EXPECT_EQ(hits[1].collider->scene_object(), &second);
+  EXPECT_EQ(hits[2].collider->scene_object(), &farther);
+  EXPECT_EQ(Physics::raycast(Ray({0, 0, -10}, {0, 0, 1}))->collider->scene_object(), &first);
+}
+
+TEST_F(RaycastTest, MeshEditsAreSeenByTheNextQuery) {
+  auto& o = SceneObject::create("Wall");
+  auto mesh = std::make_shared<Mesh>();
+  mesh->set_vertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+  mesh->set_triangles({0, 1, 2, 0, 2, 3});
+  o.add_component<MeshCollider>().shared_mesh = mesh;
+  EXPECT_TRUE(Physics::raycast({0, 0, -5}, {0, 0, 1}));
+  mesh->set_vertices({{-1, -1, 4}, {-1, 1, 4}, {1, 1, 4}, {1, -1, 4}});
+  auto hit = Physics::raycast({0, 0, -5}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9.0f, 1e-4f);
+}
+
+}  // namespace
