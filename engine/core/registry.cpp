@@ -72,6 +72,35 @@ void read_floats(const Json& j, float* out, size_t n, ReadContext& ctx, const st
   }
 }
 
+LayerMask read_layer_mask(const Json& j, ReadContext& ctx, const std::string& p) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > 0xFFFFFFFFull) ctx.fail(p, "layer mask out of range");
+    return LayerMask(static_cast<uint32_t>(v));
+  }
+  if (!j.is_array()) wrong_type(ctx, p, "a list of layer names", j);
+  uint32_t bits = 0;
+  for (size_t i = 0; i < j.size(); ++i) {
+    auto ep = json_pointer_append(p, i);
+    if (!j[i].is_string()) wrong_type(ctx, ep, "a layer name", j[i]);
+    int layer = Layers::index(j[i].get<std::string>());
+    if (layer < 0) ctx.fail(ep, "unknown layer \"" + j[i].get<std::string>() + "\"");
+    bits |= 1u << layer;
+  }
+  return LayerMask(bits);
+}
+
+Json write_layer_mask(LayerMask mask) {
+  Json names = Json::array();
+  for (int layer = 0; layer < Layers::count; ++layer) {
+    if (!mask.contains(layer)) continue;
+    auto name = Layers::name(layer);
+    if (name.empty()) return Json(mask.bits);  // a bit without a name: only the number says it
+    names.push_back(std::string(name));
+  }
+  return names;
+}
+
 void read_math(Vector2& v, const Json& j, ReadContext& ctx, const std::string& p) {
   float f[2];
   read_floats(j, f, 2, ctx, p, "a 2-vector");

@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -190,6 +191,10 @@ T* adapt_target(Object* o) {
   return nullptr;
 }
 
+// Layer masks: a list of layer names (unknown names are an error) or a number.
+LayerMask read_layer_mask(const Json& j, ReadContext& ctx, const std::string& p);
+Json write_layer_mask(LayerMask mask);
+
 template <class T>
 void read_value(T& f, const Json& j, ReadContext& ctx, const std::string& p);
 template <class T>
@@ -265,6 +270,8 @@ void read_value(T& f, const Json& j, ReadContext& ctx, const std::string& p) {
     }
     if (!v) ctx.fail(p, "not a " + std::string(EnumNames<T>::type_name()) + ": " + j.dump());
     f = *v;
+  } else if constexpr (std::is_same_v<T, LayerMask>) {
+    f = read_layer_mask(j, ctx, p);
   } else if constexpr (is_math_v<T>) {
     read_math(f, j, ctx, p);
   } else if constexpr (is_handle<T>::value) {
@@ -311,6 +318,8 @@ Json write_value(const T& f, const WriteContext& ctx) {
     return Json(f);
   } else if constexpr (std::is_enum_v<T>) {
     return Json(EnumNames<T>::to_string(f));
+  } else if constexpr (std::is_same_v<T, LayerMask>) {
+    return write_layer_mask(f);
   } else if constexpr (is_math_v<T>) {
     return write_math(f);
   } else if constexpr (is_handle<T>::value) {

@@ -33,7 +33,7 @@ class Camera : public Behaviour {
   float ortho_size = 5;
   float near_clip = 0.3f;
   float far_clip = 1000;
-  uint32_t culling_mask = kEverythingMask;
+  LayerMask culling_mask = kEverythingMask;
   bool wants_depth_texture = false;
   bool hdr = false;  // accepted and ignored
 
@@ -48,6 +48,7 @@ class Camera : public Behaviour {
     v("ortho_size", ortho_size);
     v("near_clip", near_clip);
     v("far_clip", far_clip);
+    v("culling_mask", culling_mask);
     v("wants_depth_texture", wants_depth_texture);
     v("hdr", hdr);
   }

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/core/layers.h"
+
 namespace engine {
 
 inline constexpr uint32_t kEverythingMask = 0xffffffffu;

@@ -25,7 +25,7 @@ class Light : public Behaviour {
   LightType type = LightType::directional;
   Color color = Color::white();
   float intensity = 1;
-  uint32_t culling_mask = kEverythingMask;
+  LayerMask culling_mask = kEverythingMask;
   LightShadows shadows = LightShadows::none;
   float shadow_strength = 1;
   float shadow_bias = 0.05f;
@@ -35,6 +35,7 @@ class Light : public Behaviour {
     v("type", type);
     v("color", color);
     v("intensity", intensity);
+    v("culling_mask", culling_mask);
     v("shadows", shadows);
     v("shadow_strength", shadow_strength);
     v("shadow_bias", shadow_bias);
