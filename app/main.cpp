@@ -1,10 +1,13 @@
 // hexmarch: the client executable. Opens the window (offscreen where there is
-// no display), loads the start scene and runs the frame loop at the target
-// frame rate until the window closes.
+// no display), brings up the application singleton (its settings holder with
+// the settings assets, the stored quality, language and options), loads the
+// start scene and runs the frame loop at the target frame rate until the
+// window closes.
 //
 //   hexmarch [--frames N]   quit by itself after N frames (smoke runs)
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "engine/core/application_info.h"
@@ -13,6 +16,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
+#include "engine/render/graphics.h"
+#include "shell/Client.h"
 
 namespace {
 
@@ -43,16 +48,30 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.content_root = HEXMARCH_CONTENT_DIR;
   if (!engine::Application::init(config)) return 1;
+  // Draw every frame through the window's GL context. Without one (a machine
+  // whose GL cannot start) the client still runs, drawing nothing.
+  if (!engine::Graphics::attach_to_application())
+    engine::log::warning("no GL ES context: the client runs without drawing");
   engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
+  try {
+    ZarizadirEzoder::Client::Instance();
+  } catch (const std::exception& e) {
+    // A settings asset is missing or unreadable: there is no client to run.
+    engine::log::error("The client could not start: {}", e.what());
+    engine::Application::shutdown();
+    return 1;
+  }
   engine::Scenes::load(kStartScene);
 
   if (max_frames >= 0) {
     engine::Application::run_frames(max_frames);
     engine::Application::quit();
     engine::Application::run_frames(1);  // carries out the quit: on_quit, then every scene destroyed
+    ZarizadirEzoder::Client::DestroyInstance();
     engine::Application::shutdown();
   } else {
     engine::Application::run();
+    ZarizadirEzoder::Client::DestroyInstance();
   }
   engine::log::info("hexmarch closed cleanly");
   return 0;

@@ -1,0 +1,82 @@
+#pragma once
+// The client settings record (the resource "ClientSettings"): server
+// addresses, the login server's session, drag thresholds and the quality in
+// force. The packaged asset carries no secrets: SaltHex and
+// SessionCredentials stay empty there, and server addresses are deployment
+// settings of the asset.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "shell/QualityType.h"
+#include "tuning/BattlefieldType.h"
+
+namespace ZarizadirEzoder {
+
+// The login protocol version.
+class Version {
+ public:
+  static constexpr int CurrentVersion = 122;
+};
+
+struct BundleSize {
+  std::string Name;
+  int32_t Size = 0;
+  template <class V>
+  void visit(V& v) {
+    v("Name", Name);
+    v("Size", Size);
+  }
+};
+
+class ClientSetup : public engine::Component {
+ public:
+  engine::AssetRef<engine::TextData> TextAssetVersion;
+  std::vector<BundleSize> BundlesSize;
+  QualityType Quality = QualityType::Default;
+  float MinMoveToDragRealm = 0;
+  float MinMoveToDragBattle = 0;
+  std::string SaltHex;
+  // The login server's session; sent with every game-server query. Never log it.
+  std::string SessionID;
+  std::string SessionCredentials;
+  std::string ServiceBoxAddress;
+  std::string RealmBoxAddress;
+  std::string BattleBoxAddress;
+  BattlefieldType Battlefield = BattlefieldType::Forest;
+  std::string EncryptedRealmInfo;
+  int32_t ServerConnectTimeout = 10;
+  engine::AssetRef<engine::TextData> Credits;
+  // Deployment settings that make up the login server's host name: a prefix,
+  // the login protocol version and the game's domain.
+  std::string LoginBoxPrefix;
+  std::string LoginBoxDomain;
+
+  // The login server's host name: prefix + protocol version + domain.
+  std::string LoginBoxAddress() const;
+
+  template <class V>
+  void visit(V& v) {
+    v("TextAssetVersion", TextAssetVersion);
+    v("BundlesSize", BundlesSize);
+    v("Quality", Quality);
+    v("MinMoveToDragRealm", MinMoveToDragRealm);
+    v("MinMoveToDragBattle", MinMoveToDragBattle);
+    v("SaltHex", SaltHex);
+    v("SessionID", SessionID);
+    v("SessionCredentials", SessionCredentials);
+    v("ServiceBoxAddress", ServiceBoxAddress);
+    v("RealmBoxAddress", RealmBoxAddress);
+    v("BattleBoxAddress", BattleBoxAddress);
+    v("Battlefield", Battlefield);
+    v("EncryptedRealmInfo", EncryptedRealmInfo);
+    v("ServerConnectTimeout", ServerConnectTimeout);
+    v("Credits", Credits);
+    v("LoginBoxPrefix", LoginBoxPrefix);
+    v("LoginBoxDomain", LoginBoxDomain);
+  }
+};
+
+}  // namespace ZarizadirEzoder

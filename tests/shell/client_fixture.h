@@ -1,0 +1,82 @@
+#pragma once
+// A test world for the client shell: fresh objects and a manual clock, the
+// repository's own content (so the shipped settings assets are the ones
+// loaded), preferences in a temporary directory, a device with plenty of
+// memory, and transport hooks that record what would be sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/core/preferences.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/testing/world.h"
+#include "shell/Client.h"
+#include "shell/ClientComponent.h"
+#include "shell/ClientHooks.h"
+#include "shell/DebugHelpers.h"
+
+namespace client_test {
+
+class ClientFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<engine::testing::World>();
+    engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+    engine::Preferences::bind_shared(world_->persistent_dir());
+    SetDeviceMemory(8192, 2048);
+    engine::Screen::reset();
+    engine::Screen::set_size(1280, 720);
+    ZarizadirEzoder::ClientHooks::Reset();
+    auto& hooks = ZarizadirEzoder::ClientHooks::Get();
+    hooks.Send = [this](const std::string& url, ZarizadirEzoder::IoCompletedDelegate onError,
+                        ZarizadirEzoder::IoCompletedDelegate onReceive) {
+      sent.push_back(url);
+      lastOnError = std::move(onError);
+      lastOnReceive = std::move(onReceive);
+    };
+    hooks.DisconnectAll = [this] { ++disconnects; };
+    hooks.SetLoginInitialMessage = [this](const std::string& m) { loginMessages.push_back(m); };
+    ZarizadirEzoder::ClientComponent::ResetStatics();
+    ZarizadirEzoder::Client::DestroyInstance();
+    ZarizadirEzoder::Client::TextureReconnect = nullptr;
+    ZarizadirEzoder::TransitionScene::NextSceneName.clear();
+  }
+
+  void TearDown() override {
+    ZarizadirEzoder::Client::DestroyInstance();
+    ZarizadirEzoder::Client::TextureReconnect = nullptr;
+    ZarizadirEzoder::ClientComponent::ResetStatics();
+    ZarizadirEzoder::ClientHooks::Reset();
+    world_.reset();
+    engine::Device::forget();
+    engine::Screen::reset();
+    engine::Preferences::bind_shared({});
+    // The client hooked the event log into the engine log; later tests start without it.
+    DebugHelpers::DetachEngineLog();
+    DebugHelpers::SetFrameCountSource({});
+  }
+
+  static void SetDeviceMemory(int systemMB, int graphicsMB, float dpi = 96) {
+    engine::DeviceProfile profile;
+    profile.system_memory_mb = systemMB;
+    profile.graphics_memory_mb = graphicsMB;
+    profile.dpi = dpi;
+    profile.language = "English";
+    engine::Device::set_profile(profile);
+  }
+
+  engine::testing::World& world() { return *world_; }
+
+  std::vector<std::string> sent;
+  ZarizadirEzoder::IoCompletedDelegate lastOnError, lastOnReceive;
+  int disconnects = 0;
+  std::vector<std::string> loginMessages;
+
+ private:
+  std::unique_ptr<engine::testing::World> world_;
+};
+
+}  // namespace client_test
