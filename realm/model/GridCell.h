@@ -7,7 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include <tsl/ordered_map.h>
 
 #include "realm/model/GridCellLockingType.h"
 #include "realm/model/GridCellNeighbours.h"
@@ -21,6 +27,8 @@ class HexGrid;
 class Region;
 class RealmState;
 class SharedStructure;
+class StructureStateView;
+class MobileStateView;
 
 class GridCell {
  public:
@@ -111,6 +119,206 @@ class GridCell {
 
   void UpdateLock();
   GridCellLockingType GetLockTypeConsideringRegionCorners(const GridCell& cell) const;
+
+  // ---- components, as the realm state shows them; null when missing ----
+  const StructureStateView* StructureState() const;
+  const MobileStateView* MobileState() const;
+
+  // ---- type tests ----
+  bool IsType(::GridCellType type) const { return CellType == type; }
+  bool IsSea() const { return IsType(::GridCellType::Sea); }
+  bool IsTreeType() const;
+  bool IsForestType() const { return IsTreeType(); }
+  bool IsStumpsType() const;
+  bool IsFarm() const { return IsType(::GridCellType::Farm); }
+  bool IsQuarry() const { return IsType(::GridCellType::Quarry); }
+  bool IsTavern() const { return IsType(::GridCellType::Tavern); }
+  bool IsMarket() const { return IsType(::GridCellType::Market); }
+  bool IsBlacksmith() const { return IsType(::GridCellType::Blacksmith); }
+  bool IsTownVendor() const;
+  bool IsChurch() const { return IsType(::GridCellType::Church); }
+  bool IsTomb() const { return IsType(::GridCellType::Tomb); }
+  bool IsDigsite() const { return IsType(::GridCellType::Digsite); }
+  bool IsDeposit() const;
+  bool IsHuntingPreyType() const;
+  bool IsFish() const { return IsType(::GridCellType::Fish); }
+  bool IsPath() const { return IsType(::GridCellType::Path); }
+  bool IsPathType() const { return IsPath() || IsType(::GridCellType::Bridge); }
+  bool IsDam() const { return IsType(::GridCellType::Dam); }
+  bool IsHarbour() const { return IsType(::GridCellType::Harbour); }
+  bool IsEnemyTower() const;
+  bool IsCompleteEnemyTower() const { return IsType(::GridCellType::EnemyTower); }
+
+  // ---- more type tests ----
+  bool IsGrass() const { return IsType(::GridCellType::Grass); }
+  bool IsSand() const { return IsType(::GridCellType::Sand); }
+  bool IsCropType() const { return IsType(::GridCellType::Crop); }
+  bool IsWoodCutter() const { return IsType(::GridCellType::WoodCutter); }
+  bool IsSheepFarm() const { return IsType(::GridCellType::SheepFarm); }
+  bool IsCattleFarm() const { return IsType(::GridCellType::CattleFarm); }
+  bool IsWorkshop() const { return IsType(::GridCellType::Workshop); }
+  bool IsArcheryRange() const { return IsType(::GridCellType::ArcheryRange); }
+  bool IsBanditCamp() const { return IsType(::GridCellType::BanditCamp); }
+  bool IsInvaderCamp() const { return IsType(::GridCellType::InvaderCamp); }
+  bool IsRaiderCamp() const { return IsType(::GridCellType::RaiderCamp); }
+  bool IsVikingOutpost() const { return IsType(::GridCellType::VikingOutpost); }
+  bool IsVikingBarracks() const { return IsType(::GridCellType::VikingBarracks); }
+  bool IsIncompleteEnemyTower() const { return IsType(::GridCellType::EnemyTowerBase); }
+  bool IsWatchtower() const { return IsEnemyTower(); }
+  bool IsRaise() const { return IsType(::GridCellType::Raising); }
+  bool IsRaiseLower() const { return IsRaise() || IsType(::GridCellType::Lowering); }
+  bool HasInvaderLock() const { return !IsInvaderCamp() && !IsRaiderCamp() && Invader != 0; }
+  bool IsBeingRaidedOrInvaded() const { return Invader != 0; }
+
+  // ---- more towns and harbours ----
+  bool HasConnectedTownNeighbour() const;
+  std::vector<GridCell*> GetTownNeighboursThatCanPathBackToCastle() const;
+  GridCell* FindExpandableTownNeighbour() const;
+  bool HasExpandableTownNeighbour() const { return FindExpandableTownNeighbour() != nullptr; }
+  GridCell* CastlesTownTavern() const;
+  bool CastlesTownHasTavern() const { return CastlesTownTavern() != nullptr; }
+  bool CanSupportHarbour(const GridCell& harbourCell) const;
+  bool HasHarbourSupportNeighbour() const;
+  bool HarbourHeightPreventsConstruction() const;
+  bool CanConnectTownsOverWater() const;
+  bool CanFillDam() const;
+
+  // ---- roads and bridges ----
+  bool HasExplicitConnection(const GridCell* cell) const;
+  bool HasImplicitConnection(int32_t direction) const;
+  bool IsConnectedPathType() const;
+  bool HasPathNeighbour() const;
+  // Directions ascending, each once.
+  std::vector<int32_t> CalculatePossiblePathConnectionDirections(bool includeFlooded) const;
+  std::vector<int32_t> CalculatePossibleBridgeDirections() const;
+  bool CanPlaceOrExtendPath() const;
+  bool CanConnectBridge() const { return !CalculatePossibleBridgeDirections().empty(); }
+  int32_t CountBridgeSegments(int32_t direction, bool constructedOnly) const;
+  int32_t BridgeLength() const;
+
+  // ---- structure components ----
+  bool IsCastle() const;
+  bool IsNonBaseTown() const;
+  // An intact town building or castle.
+  bool IsTown() const;
+  bool IsConstructable() const;
+  bool IsProducer() const;
+  bool IsCollector() const;
+  bool IsPropagator() const;
+  bool Active() const;
+  // No constructable component, or one that is not ruined.
+  bool IsIntact() const;
+  int32_t Tier() const;
+  bool IsRuined() const;
+  bool IsBurnt() const;
+  bool HasPower() const;
+
+  // ---- actions in progress ----
+  bool IsBeingConstructed() const;
+  bool IsBeingDemolished() const;
+  bool IsBeingRaised() const;
+  bool IsBeingLowered() const;
+  bool IsCursing() const;
+
+  // ---- herds ----
+  bool HasGrazers() const;
+  bool HasSheep() const;
+  bool HasCattle() const;
+
+  // ---- ice, water and land ----
+  bool IsDeepWater() const { return m_waterCount > 5; }
+  bool IsWetLand() const;
+  bool IsFertile() const { return IsWetted || IsIrrigated(); }
+  bool IsIrrigated() const;
+  bool IsIce() const;
+  bool IsConnectedToSea() const;
+  bool IsBreakableIce() const { return m_waterCount <= 5 && IsIce(); }
+  bool IsFrozenStructure() const;
+  bool IsHiddenFish() const;
+  bool IsFishingHut() const;
+  bool IsFrozenHarbour() const;
+  bool IsDryHarbour() const { return IsHarbour() && !HasWater(); }
+  bool IsFlooded() const;
+  bool IsSeaEdge() const;
+  bool IsAdjacentToWaterfall() const;
+  bool HasDryNeighbour() const;
+  bool HasWaterNeighbour() const;
+  bool IsWaterSource() const;
+  bool IsTemporaryWaterSource() const;
+  bool CanGrowGrass() const;
+  bool HasActivePickups() const;
+  bool HasHuntingPrey() const;
+
+  // ---- neighbours ----
+  bool HasUnlockedNeighbour() const;
+  bool HasNeigbouringType(::GridCellType type, bool includeHardLocked) const;
+  int32_t ForestNeighbourCount() const;
+
+  // ---- demolition and clearing ----
+  bool CanDemolish() const;
+  bool IsClearable() const;
+
+  // ---- town walls and towns ----
+  bool HasTownWall(const GridCell* neighbour) const;
+  bool HasTownWall(int32_t direction) const;
+  int32_t TownWallCount() const;
+  int32_t MaximumTownWallCount() const;
+  bool CanHaveTownWalls() const;
+  bool CanBuildATownWall() const;
+  bool CanDestroyATownWall() const;
+  bool CanBuildTownWall(int32_t direction) const;
+  int32_t GetMaxTownWalls(int32_t tier) const;
+  int32_t MaxTownWalls() const { return GetMaxTownWalls(Tier()); }
+  int32_t TotalTownWallsCount() const;
+  int32_t TownWallsRemaining() const;
+  int32_t WaterBlockerCorrectedLevel(const GridCell& neighbour) const;
+  bool IsConnectedTown() const;
+  GridCell* TownCastleCell() const;
+  int32_t TownBuildingCount() const;
+  int32_t TownWorkerCount() const;
+  bool IsActiveDam() const;
+  int32_t AvailableBoats() const;
+  int32_t PathDirection() const;
+  bool HasExplicitConnection(int32_t direction) const;
+  int32_t PathConnectionCount() const;
+  bool IsBridge() const;
+  // In the key order of GetCellsInRange over the castle's town range.
+  std::vector<GridCell*> FindCastlesTownBuildingCells(bool connectedOnly) const;
+
+  // ---- range, distance and search ----
+  // Cell -> ring number, in the order the walk found the cells.
+  using RangeMap = tsl::ordered_map<GridCell*, int32_t>;
+  using CellSet = std::unordered_set<GridCell*>;
+  using DistanceToCellCanVisitCallback = std::function<bool(GridCell*)>;
+  static constexpr int32_t NoDistance = 9999;
+
+  RangeMap GetCellsInRange(int32_t range, bool includeLocked) const;
+  RangeMap GetDryCellsInRange(int32_t range) const;
+  RangeMap GetCellTypesInRange(int32_t range, const std::vector<::GridCellType>& types) const;
+  RangeMap GetCellTypesInRange(int32_t range, ::GridCellType type) const;
+  int32_t DistanceToCell(const GridCell* target, int32_t maxDistance,
+                         const DistanceToCellCanVisitCallback& canVisit) const;
+  bool DistanceToTownCellCloserThan(int32_t maxDistance) const;
+  // Target first, this cell last; empty when unreachable or the target is
+  // this cell.
+  std::vector<GridCell*> GeneratePathFrom(GridCell* target, bool overWater, bool sameWaterLevel) const;
+  static std::vector<GridCell*> GeneratePathFromSet(GridCell* target,
+                                                    const tsl::ordered_map<GridCell*, GridCell*>& parents);
+  GridCell* FindClosestCellType(::GridCellType type, const CellSet* excluded, bool pathRequiresWater,
+                                bool sameWaterLevel) const;
+  // Harbours found unusable are added to the excluded set.
+  GridCell* ClosestHarbourExtractor(bool availableBoatsOnly, CellSet* excluded) const;
+  GridCell* FindClosestWater(int32_t& distance) const;
+  bool IsConnectedToWaterSource() const;
+  bool HasWaterOverlapWith(const GridCell& neighbour) const;
+  int32_t GetHigherNeighbourCount(bool includeTransitions) const;
+  int32_t GetLowerNeighbourCount(bool includeTransitions) const;
+  int32_t DryEqualLevelNeighbourCount() const;
+  bool CanRaise() const;
+  bool CanLower() const;
+  // None when the action is allowed.
+  std::optional<std::vector<GridCell*>> GetRaiseLowerBlockingCells(bool raise) const;
+  bool CanReflection(int32_t depth) const;
 
  protected:
   static constexpr std::string_view IsWettedSymbol = "F";

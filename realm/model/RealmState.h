@@ -18,8 +18,10 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
+#include "realm/model/AvatarTypes.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"
+#include "realm/model/MasterRecords.h"
 #include "realm/model/MobileType.h"
 #include "realm/model/RealmModeType.h"
 #include "realm/model/RecordPtr.h"
@@ -28,12 +30,16 @@
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/CellActionType.h"
 #include "tuning/ConstructionCost.h"
+#include "tuning/GatedContentType.h"
 #include "tuning/GoldCostType.h"
 #include "tuning/GridCellType.h"
+#include "tuning/MasterEffectType.h"
 #include "tuning/MasterType.h"
 #include "tuning/MilitaryConfig.h"
 #include "tuning/ResourceType.h"
+#include "tuning/PowerType.h"
 #include "tuning/SeasonType.h"
+#include "tuning/UnitType.h"
 
 class TextReader;
 
@@ -41,6 +47,8 @@ namespace VorudizovEdade {
 
 class GridCell;
 class HexGrid;
+class MobileStateView;
+class StructureStateView;
 class RegionGrid;
 // Records defined above the realm model; the model only holds them.
 class AssignableMasterDetails;
@@ -145,6 +153,116 @@ class RealmState {
   virtual void OnCellActionsChanged(GridCell* /*cell*/) {}
   // State section '3': the healing timers of wounded units, replacing all.
   virtual void InitialiseUnitsHealingTimers(TextReader& reader);
+  // The views of the structure and the mobile standing on the cell; null
+  // when there is none. The realm state that owns the structures fills them.
+  virtual const StructureStateView* StructureView(const GridCell& /*cell*/) const { return nullptr; }
+  virtual const MobileStateView* MobileView(const GridCell& /*cell*/) const { return nullptr; }
+
+  // ---- counts and limits (grid scans x outer, y inner) ----
+  static constexpr int32_t NoLimit = 2147483647;
+  int32_t GetCellTypeLimit(::GridCellType type) const;
+  int32_t GetCellTypeCount(::GridCellType type, bool includeLocked) const;
+  int32_t TotalChurchCount(int32_t minimumTier) const;
+  int32_t MarketCount() const;
+  int32_t EnemyTowerCount() const;
+  int32_t TotalTownWallCount() const;
+  int32_t TotalConstructedMajorBuildingCount() const;
+  bool AnyCastleInRange(const GridCell* fromCell, int32_t range) const;
+  int32_t TownCastlesRemainingWallCount(const GridCell* cell) const;
+  int32_t TownsTavernConnectionCount(const GridCell* castleCell) const;
+  GridCell* GetCellWithPower(PowerType power) const;
+  bool AreCellsMisalignedBridges(const GridCell* a, const GridCell* b) const;
+
+  // ---- markets, cattle and exchange ----
+  std::vector<GridCell*> ActiveMarkets() const;
+  int32_t AvailableCattleCount() const;
+  float TownVendorFullSkilledWorkersBonus(::GridCellType type) const;
+  float TownVendorFullSkilledWorkersBonus(const GridCell* vendorCell) const;
+  // A null list stands for ActiveMarkets.
+  int32_t MarketExchangeFullSkilledWorkersBonusPercent(const std::vector<GridCell*>* markets) const;
+  int32_t GlobalMarketsSkilledWorkerCount(const std::vector<GridCell*>* markets) const;
+  // Whole percent; the ratio is percent / 100, kept exact as an integer
+  // fraction. Needs at least one market (0 otherwise).
+  int32_t MarketCountExchangeRatePercentage(const std::vector<GridCell*>* markets, ResourceType source,
+                                            bool useBonuses) const;
+  double CalculateResourceExchangeRatio(const std::vector<GridCell*>* markets, ResourceType source,
+                                        bool useBonus) const;
+  // amount x ratio, truncated toward zero, computed exactly.
+  int32_t CalculateResourceExchangeAmount(const std::vector<GridCell*>* markets, ResourceType source, int32_t amount,
+                                          bool useBonus) const;
+
+  // ---- costs, refunds and upgrades ----
+  static std::string CreateCostString(const ConstructionCost& cost);
+  ConstructionCost GetDemolishRefund(const GridCell& cell) const;
+  const ConstructionCost* UpgradeCost(const GridCell* cell) const;
+  bool HasUpgradeCost(const GridCell* cell) const;
+  static bool UpgradeConditionsMet(const GridCell& cell);
+
+  // ---- seasonal modifiers ----
+  float SeasonalProductionTimeModifier(::GridCellType type) const { return SeasonalProductionTimeModifier(type, Season); }
+  float SeasonalProductionTimeModifier(::GridCellType type, SeasonType season) const;
+  float SeasonalExtractionTimeModifier(SeasonType season, ::GridCellType type) const;
+  float SeasonalConstructionOrUpgradeTimeModifier() const;
+
+  // ---- state sections ----
+  // 'u', 'v', 'w': a count, then that many x y pairs.
+  void DeserializeConstructedCastles(TextReader& reader);
+  void DeserializeConstructedMarkets(TextReader& reader);
+  void DeserializeConstructedCattleFarms(TextReader& reader);
+  // 'A': x y count.
+  void DeserializePledging(TextReader& reader);
+  std::string SerializePledging() const;
+  void DeserializePreviousDecadePledging(TextReader& reader);
+  std::string SerializePreviousDecadePledging() const;
+  // 'x'
+  void DeserializeAvatarSettings(TextReader& reader);
+  std::string SerializeAvatarSettings(bool serverSave) const;
+  // 'y'
+  void DeserializeGatedContent(TextReader& reader);
+  // '0': into RealmMissions, when there is one.
+  void DeserializeMissions(TextReader& reader);
+  // 'P'
+  void DeserializeDailyRewards(TextReader& reader);
+  // 'r', 's': a count, then that many master records.
+  void DeserializeAssignableMasters(TextReader& reader);
+  void DeserializeAssignedMasters(TextReader& reader);
+  std::string SerializeAssignableMasters(bool serverSave);
+  std::string SerializeAssignedMasters() const;
+
+  // ---- masters ----
+  GridCell* MastersAssignedCell(::MasterType master) const;
+  bool IsMasterOnCooldown(::MasterType master) const;
+  MasterEffectType MasterEffectForMasterType(::MasterType master) const;
+  // Throws std::out_of_range for None and values outside the effects.
+  static bool IsMasterEffectGlobal(MasterEffectType effect);
+  std::vector<MasterEffectType> ActiveGlobalMasterEffects() const;
+  int32_t HonorLevelForStructuresFirstMaster(::GridCellType type, ::MasterType& master) const;
+
+  // ---- lord level and regions ----
+  int32_t GetLordLevelFromHonor(int32_t honour) const;
+  int32_t LordLevel() const { return GetLordLevelFromHonor(m_lordHonor); }
+  void SetLordLevel(int32_t value);
+  float GetLordLevelProgress(int32_t honour) const;
+  GatedContentType RequiredRenownToOpenNextRegion() const;
+  bool HasRequiredRenownToOpenNextRegion() const;
+
+  // ---- army ----
+  static std::vector<UnitType> GetAvailableMilitaryUnitsOfCell(::GridCellType type);
+  std::vector<UnitType> GetAvailableMilitaryUnitsOfCell(int32_t x, int32_t y) const;
+  bool IsArmyWounded() const;
+  bool HasWoundedUnits() const;
+  int32_t GetHealAllUnitsGoldCost(const BattleSystemSetup::HealSetup& heal) const;
+  int32_t GetHealAssignedUnitsGoldCost(const BattleSystemSetup::HealSetup& heal) const;
+  int32_t GetHealSingleUnitGoldCost(const BattleSystemSetup::HealSetup& heal, int32_t unitId) const;
+  // The gold for healing: each cost / 1000 summed in single precision, a sum
+  // in (0, 1) counting as 1, then rounded half to even.
+  static int32_t HealGoldFromSum(float sum);
+
+  // ---- avatar item prices ----
+  int32_t GetCrestAttributeUnlockCost(CrestAttributeType attribute, int32_t index,
+                                      GatedContentType& requiredContent) const;
+  int32_t GetPortraitAttributeUnlockCost(GenderType gender, PortraitAttributeType attribute, int32_t index,
+                                         GatedContentType& requiredContent) const;
 
   // ---- resources (section 'B') ----
   int32_t GetResourceAmount(ResourceType type) const;
@@ -267,6 +385,9 @@ class RealmState {
   int32_t PledgeCount = 0;
   int32_t MostPledgesMadeEver = 0;
   SeasonType Season = SeasonType::Summer;
+  // Filled by the client realm state with its concrete missions record.
+  std::unique_ptr<SharedRealmMissions> RealmMissions;
+  DailyRewardsSection DailyRewards;
   std::unique_ptr<::MilitaryConfig> MilitaryConfig;
   bool BattleInProgress = false;
 

@@ -14,6 +14,7 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/RegionGrid.h"
+#include "realm/model/StructureStateView.h"
 #include "realm/model/WaterSource.h"
 
 namespace testing_realm {
@@ -47,6 +48,71 @@ class TestHexGrid : public HexGrid {
 
  protected:
   std::unique_ptr<GridCell> CreateGridCell(int32_t x, int32_t y, HexGrid& grid) override;
+};
+
+// A structure whose components and answers are plain fields; a component is
+// present when its flag is set.
+struct TestStructure : StructureStateView {
+  bool TownCastle = false, TownBuilding = false, Constructable = false, Producer = false, Collector = false,
+       Propagator = false, Extractable = false, Path = false, Common = true;
+  int32_t TierValue = 0;
+  bool Ruined = false;
+  bool Inspected = false;
+  int32_t DirectionValue = 999;
+  uint8_t ConnectionMask = 0;
+  bool Connected = false;
+  GridCell* CastleCell = nullptr;
+  bool WallsAllowed = false;
+  int32_t Walls = 0, Buildings = 0, Workers = 0, SkilledWorkers = 0, ConnectionsTotal = 0, ConnectionsForTier = 0;
+  int32_t Propagation = 0;
+  int32_t StaffedWorkers = 0, NeededWorkers = 0;
+  bool IsActive = true;
+  bool IsUpgradable = false;
+  PowerType Power = PowerType::None;
+  std::set<const GridCell*> ExpandableInto;
+  std::set<const GridCell*> CapabilityArea;
+
+  bool HasTownCastleState() const override { return TownCastle; }
+  bool HasTownBuildingState() const override { return TownBuilding; }
+  bool HasConstructableState() const override { return Constructable; }
+  bool HasProducerState() const override { return Producer; }
+  bool HasCollectorState() const override { return Collector; }
+  bool HasPropagatorState() const override { return Propagator; }
+  bool HasExtractableState() const override { return Extractable; }
+  bool HasPathState() const override { return Path; }
+  bool HasCommonState() const override { return Common; }
+  int32_t Tier() const override { return TierValue; }
+  bool IsRuined() const override { return Ruined; }
+  bool TowerInspected() const override { return Inspected; }
+  int32_t Direction() const override { return DirectionValue; }
+  uint8_t ExplicitConnectionMask() const override { return ConnectionMask; }
+  bool PathConnected() const override { return Connected; }
+  GridCell* TownCastleCell() const override { return CastleCell; }
+  bool CanHaveTownWalls() const override { return WallsAllowed; }
+  int32_t TownWallCount() const override { return Walls; }
+  int32_t TownBuildingCount() const override { return Buildings; }
+  int32_t WorkerPool() const override { return Workers; }
+  int32_t SkilledWorkerPool() const override { return SkilledWorkers; }
+  int32_t ConnectionCountTotal() const override { return ConnectionsTotal; }
+  int32_t ConnectionCountForTier() const override { return ConnectionsForTier; }
+  int32_t PropagationRange() const override { return Propagation; }
+  int32_t SkilledAndMilitaryWorkers() const override { return StaffedWorkers; }
+  int32_t RequiredWorkers() const override { return NeededWorkers; }
+  bool Active() const override { return IsActive; }
+  bool Upgradable() const override { return IsUpgradable; }
+  PowerType GetPower() const override { return Power; }
+  bool CanExpandInto(const GridCell& cell) const override { return ExpandableInto.count(&cell) != 0; }
+  bool CapabilityAreaHolds(const GridCell& cell) const override { return CapabilityArea.count(&cell) != 0; }
+};
+
+struct TestMobile : MobileStateView {
+  bool Grazers = true, Sheep = true, Cattle = false, Processed = false;
+  GridCell* Previous = nullptr;
+  bool HasGrazerState() const override { return Grazers; }
+  bool GrazesSheep() const override { return Sheep; }
+  bool GrazesCattle() const override { return Cattle; }
+  bool IsBeingProcessed() const override { return Processed; }
+  GridCell* PreviousCell() const override { return Previous; }
 };
 
 class TestRealmState : public RealmState {
@@ -85,6 +151,30 @@ class TestRealmState : public RealmState {
   std::map<::MasterType, const BattleSystemSetup::MasterDetails*> MasterDetails;
   std::set<const GridCell*> PreyCells;
   std::vector<int32_t> ExchangeRates, GoldExchangeRates;
+
+  // The structure and mobile each cell shows; the state owns them.
+  std::map<const GridCell*, std::unique_ptr<TestStructure>> TestStructures;
+  std::map<const GridCell*, std::unique_ptr<TestMobile>> TestMobiles;
+  TestStructure& AddStructure(const GridCell* cell) {
+    auto& slot = TestStructures[cell];
+    slot = std::make_unique<TestStructure>();
+    return *slot;
+  }
+  TestMobile& AddMobile(const GridCell* cell) {
+    auto& slot = TestMobiles[cell];
+    slot = std::make_unique<TestMobile>();
+    return *slot;
+  }
+  // Direct access to the sets and counters the state stream fills.
+  tsl::ordered_set<GridCell*>& ConstructedCastles() { return m_constructedCastles; }
+  tsl::ordered_set<GridCell*>& ConstructedMarkets() { return m_constructedMarkets; }
+  tsl::ordered_set<GridCell*>& FishingHutCells() { return m_fishingHuts; }
+  tsl::ordered_map<GridCell*, std::vector<GridCell*>>& CastleConnectionLists() { return m_castleConnectionLists; }
+  void SetMarketCounters(int32_t activeMarkets, int32_t cattleBought) {
+    m_activeMarkets = activeMarkets;
+    m_cattleBought = cattleBought;
+  }
+  void SetLordHonor(int32_t honour) { m_lordHonor = honour; }
 
   // ---- what the readers reported ----
   std::vector<GridCell*> CellActionsChanged;
@@ -144,6 +234,14 @@ class TestRealmState : public RealmState {
   std::span<const int32_t> MarketCountExchangeRates() const override { return ExchangeRates; }
   std::span<const int32_t> MarketCountGoldExchangeRates() const override { return GoldExchangeRates; }
   void OnCellActionsChanged(GridCell* cell) override { CellActionsChanged.push_back(cell); }
+  const StructureStateView* StructureView(const GridCell& cell) const override {
+    auto it = TestStructures.find(&cell);
+    return it == TestStructures.end() ? nullptr : it->second.get();
+  }
+  const MobileStateView* MobileView(const GridCell& cell) const override {
+    auto it = TestMobiles.find(&cell);
+    return it == TestMobiles.end() ? nullptr : it->second.get();
+  }
 
  private:
   template <class Map, class K, class V>

@@ -1,0 +1,43 @@
+#pragma once
+// Word readers shared by the realm records: a named value (name or number)
+// that must lie in a range, a count that must be small enough to allocate,
+// and "True"/"False".
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/enum_names.h"
+#include "shell/FormatError.h"
+#include "shell/ParsingHelpers.h"
+#include "shell/TextReader.h"
+
+namespace VorudizovEdade::StreamWords {
+
+// Counts in the realm records never come near this; a larger one is a
+// malformed stream, not something to allocate for.
+inline constexpr int32_t MaxCount = 100000;
+
+template <class E>
+E ReadValue(TextReader& reader, int32_t minimum, int32_t maximum, std::string_view what) {
+  std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
+  if (!word) throw FormatError(std::string(what) + ": expected a value, found the end of the text");
+  auto value = engine::EnumNames<E>::parse(*word, {.ignore_case = false, .accept_numbers = true, .allow_undefined = true});
+  if (!value) throw FormatError(std::string(what) + ": '" + *word + "' is not a value");
+  auto number = static_cast<int64_t>(*value);
+  if (number < minimum || number > maximum) throw FormatError(std::string(what) + ": '" + *word + "' out of range");
+  return *value;
+}
+
+inline int32_t ReadCount(TextReader& reader, std::string_view what) {
+  int32_t count = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  if (count < 0 || count > MaxCount) throw FormatError(std::string(what) + ": bad count");
+  return count;
+}
+
+inline int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)); }
+
+inline bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader)); }
+
+inline void AppendBool(std::string& out, bool value) { out += value ? "True " : "False "; }
+
+}  // namespace VorudizovEdade::StreamWords

@@ -1,0 +1,233 @@
+#include "realm/rules/StructureSetup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "realm/rules/RuleWords.h"
+#include "shell/ParsingHelpers.h"
+#include "shell/TimeHelpers.h"
+#include "shell/ZidizadirStreamWriter.h"
+
+namespace VorudizovEdade {
+
+namespace {
+
+constexpr int32_t kTierCount = 3;
+constexpr int32_t kWaterDistanceCount = 5;
+
+// The component flags by cell type, from Digsite (2) to VikingBarracks (60).
+constexpr std::array<int32_t, 59> kStateFlags = {
+    48,   // Digsite
+    2,    // Tomb
+    2,    // StoneDeposit
+    2,    // CoalDeposit
+    2,    // SilverDeposit
+    2,    // GoldDeposit
+    1,    // Barren
+    1,    // Riverbed
+    1,    // Grass
+    48,   // PineForest
+    48,   // DecidForest
+    32,   // Crop
+    76,   // Base
+    28,   // Farm
+    28,   // WoodCutter
+    44,   // Quarry
+    1,    // DecidStumps
+    1,    // PineStumps
+    1,    // Ruins
+    168,  // Tavern
+    136,  // Church
+    168,  // Market
+    168,  // Blacksmith
+    136,  // Slums
+    136,  // Houses
+    136,  // Mansions
+    28,   // SheepFarm
+    28,   // CattleFarm
+    1,    // FishingBoat
+    136,  // Barracks
+    136,  // ArcheryRange
+    136,  // Stables
+    136,  // KnightsQuarters
+    136,  // Workshop
+    8,    // Path
+    1,    // TownWall
+    8,    // Dam
+    8,    // Bridge
+    140,  // Harbour
+    2,    // Fish
+    2,    // EnemyTowerBase
+    2,    // EnemyTower
+    1,    // BanditCamp
+    1,    // InvaderCamp
+    1,    // RaiderCamp
+    32,   // Raising
+    32,   // Lowering
+    1,    // Sand
+    1,    // Sea
+    1,    // Tree
+    2,    // NaturalFood
+    2,    // NaturalWood
+    2,    // NaturalStone
+    2,    // NaturalSilver
+    2,    // HuntingBears
+    2,    // HuntingBoars
+    2,    // HuntingWolves
+    1,    // VikingOutpost
+    8,    // VikingBarracks
+};
+
+void AppendCost(std::string& out, const ConstructionCost* cost) {
+  if (cost) {
+    out += cost->WordForm();
+  } else {
+    out += ConstructionCost().WordForm();
+  }
+}
+
+}  // namespace
+
+// ---- UpgradeDetails ----
+
+UpgradeDetails::UpgradeDetails(TextReader& reader) {
+  auto word = ParsingHelpers::ReadWord(reader);
+  if (!word) throw FormatError("missing upgrade build time");
+  // The build time travels as one bare word: anything that would not read
+  // back as the same word (blanks, quotes, control or non-ASCII characters)
+  // is no duration.
+  for (char c : *word) {
+    if (c <= ' ' || c == '"' || static_cast<unsigned char>(c) >= 0x7F) {
+      throw FormatError("'" + *word + "' is not an upgrade build time");
+    }
+  }
+  m_buildTime = *word;
+  static_cast<ConstructionCost&>(*this) = ConstructionCost(reader);
+}
+
+int32_t UpgradeDetails::UpgradeSeconds() const { return TimeHelpers::TimeToSeconds(m_buildTime); }
+
+void UpgradeDetails::AppendWords(std::string& out) const {
+  out += m_buildTime;
+  out += ' ';
+  out += WordForm();
+}
+
+void UpgradeDetails::Serialize(ZidizadirStreamWriter& writer) const {
+  std::string out;
+  AppendWords(out);
+  writer.Write(out);
+}
+
+// ---- DigsiteSetup ----
+
+DigsiteSetup::DigsiteSetup(TextReader& reader) {
+  GoldChancePercent = RuleWords::ReadInt(reader);
+  SilverChancePercent = RuleWords::ReadInt(reader);
+  CoalChancePercent = RuleWords::ReadInt(reader);
+}
+
+void DigsiteSetup::AppendWords(std::string& out) const {
+  RuleWords::WriteInt(out, GoldChancePercent);
+  RuleWords::WriteInt(out, SilverChancePercent);
+  RuleWords::WriteInt(out, CoalChancePercent);
+}
+
+// ---- StructureSetup ----
+
+ResourceType StructureSetup::AssociatedResource() const {
+  ResourceType produced = ProducedResource();
+  return produced != ResourceType::Count ? produced : ExtractableResource();
+}
+
+int32_t StructureSetup::TributeCostCount() const {
+  int32_t count = 0;
+  while (count < INT32_MAX && GetTributeCost(count) != nullptr) ++count;
+  return count;
+}
+
+void StructureSetup::Serialize(::GridCellType cellType, std::string& out) const {
+  using namespace RuleWords;
+  WriteInt(out, ClearTimeSeconds());
+  WriteInt(out, TownRange());
+  WriteInt(out, CollectionRange());
+  WriteEnum(out, CollectedResource());
+  WriteEnum(out, CollectedGrazer());
+  WriteInt(out, DecaySeconds());
+  WriteEnum(out, ProducedResource());
+  WriteInt(out, CollectSeconds());
+  WriteInt(out, RushedCollectionSeconds());
+  WriteInt(out, CollectionAccelerationCost());
+  WriteInt(out, SkilledWorkerChance());
+  WriteEnum(out, ExtractableResource());
+  WriteInt(out, ExtractionValueMin());
+  WriteInt(out, ExtractionValueMax());
+  WriteInt(out, ExtractionSeconds());
+  const int32_t groups = ResourceChanceGroupsCount();
+  WriteInt(out, groups);
+  WriteInt(out, MarketExchangeWorkerAgeSeconds());
+  WriteInt(out, CattleTradingGoldChance());
+
+  WriteInt(out, MaxProductionRank());
+  for (int32_t d = 0; d < kWaterDistanceCount; ++d) WriteInt(out, RankAdvanceSeconds(cellType, d));
+
+  int32_t upgrades = 0;
+  while (upgrades < kTierCount && NextUpgradeDetails(upgrades) != nullptr) ++upgrades;
+  WriteInt(out, upgrades);
+  for (int32_t tier = 0; tier < upgrades; ++tier) NextUpgradeDetails(tier)->AppendWords(out);
+
+  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, SkilledWorkersRequiredForTier(t));
+  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, TierExtractionValue(t));
+  WriteInt(out, ProspectTimeSeconds());
+  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, GetMaxTownSize(t));
+  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, GetMaxWallCount(t));
+  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, TierCollectionValue(t, false));
+  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, TierCollectionValue(t, true));
+  for (int32_t g = 0; g < groups; ++g) ResourceChanceGroup(g).AppendWords(out);
+
+  const int32_t tributes = TributeCostCount();
+  WriteInt(out, tributes);
+  for (int32_t i = 0; i < tributes; ++i) AppendCost(out, GetTributeCost(i));
+
+  WriteInt(out, FillDamSeconds());
+  const VorudizovEdade::ConstructionCost fillDam = FillDamCost();
+  AppendCost(out, &fillDam);
+  const VorudizovEdade::ConstructionCost pathConnection = PathConnectionCost();
+  AppendCost(out, &pathConnection);
+}
+
+void StructureSetup::Serialize(::GridCellType cellType, ZidizadirStreamWriter& writer) const {
+  std::string out;
+  Serialize(cellType, out);
+  writer.Write(out);
+}
+
+// ---- views ----
+
+int32_t ProducerSetup::MaximumRank() const { return std::max(1, m_designersSetup->MaxProductionRank()); }
+
+int32_t StructureStateSetups::StateFlags(::GridCellType cellType) {
+  const auto index = static_cast<int64_t>(cellType) - 2;
+  if (index < 0 || index >= static_cast<int64_t>(kStateFlags.size())) return 1;
+  return kStateFlags[static_cast<size_t>(index)];
+}
+
+StructureStateSetups::StructureStateSetups(::GridCellType cellType, const StructureSetup& setup) {
+  CommonSetup = std::make_unique<VorudizovEdade::CommonSetup>(setup);
+  if (HasState(cellType, StateTypes::Extractable))
+    ExtractableSetup = std::make_unique<VorudizovEdade::ExtractableSetup>(setup);
+  if (HasState(cellType, StateTypes::Collector))
+    CollectorSetup = std::make_unique<VorudizovEdade::CollectorSetup>(setup);
+  if (HasState(cellType, StateTypes::Constructable))
+    ConstructableSetup = std::make_unique<VorudizovEdade::ConstructableSetup>(setup);
+  if (HasState(cellType, StateTypes::Propagator))
+    PropagatorSetup = std::make_unique<VorudizovEdade::PropagatorSetup>(setup);
+  if (HasState(cellType, StateTypes::Producer))
+    ProducerSetup = std::make_unique<VorudizovEdade::ProducerSetup>(setup);
+  if (HasState(cellType, StateTypes::TownCastle))
+    TownCastleSetup = std::make_unique<VorudizovEdade::TownCastleSetup>(setup);
+  if (HasState(cellType, StateTypes::TownBuilding))
+    TownBuildingSetup = std::make_unique<VorudizovEdade::TownBuildingSetup>(setup);
+}
+
+}  // namespace VorudizovEdade
