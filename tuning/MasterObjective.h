@@ -1,6 +1,7 @@
 #pragma once
 // A master's demand as the tuning record carries it: the kind of objective
-// and its target count.
+// and its target count. Comma form: marker, objective type name, target
+// (v,DefeatPictUnits,30).
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +13,10 @@ struct MasterObjective : CommaRecord<MasterObjective> {
 
   MasterObjectiveType ObjectiveType{};
   int32_t ObjectiveValue = 0;
+
+  MasterObjective() = default;
+  MasterObjective(MasterObjectiveType objectiveType, int32_t objectiveValue)
+      : ObjectiveType(objectiveType), ObjectiveValue(objectiveValue) {}
 
   template <class Self, class Io>
   static void CommaFields(Self& s, Io& io) {
