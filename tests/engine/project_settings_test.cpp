@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -23,7 +25,11 @@ class ProjectSettingsTest : public ::testing::Test {
     std::ofstream(file_) << text;
     return file_;
   }
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() / "hexmarch-project-settings-test.json";
+  // CTest runs each test in its own process at the same time: one file each.
+  std::filesystem::path file_ =
+      std::filesystem::temp_directory_path() /
+      ("hexmarch-project-settings-" + std::to_string(::getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
 };
 
 TEST_F(ProjectSettingsTest, TheShippedFileNamesTheLayersTheGameLooksUp) {
@@ -68,7 +74,7 @@ TEST_F(ProjectSettingsTest, AMalformedFileIsRefusedWholeNamingTheField) {
     engine::log::set_stderr_enabled(true);
     engine::log::remove_listener(token);
     EXPECT_NE(logged.find(c.field), std::string::npos) << logged;
-    EXPECT_NE(logged.find("hexmarch-project-settings-test.json"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(file_.filename().string()), std::string::npos) << logged;
     EXPECT_EQ(engine::Layers::index("Keep"), 5) << "a refused file changes nothing";
   }
 }

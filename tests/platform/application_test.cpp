@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/frame.h"
@@ -17,7 +19,7 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("hexmarch-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("hexmarch-app-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     engine::FrameLoop::reset();
