@@ -1,0 +1,81 @@
+#include "shell/AutoRunner.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/time.h"
+#include "shell/UIButtonClick.h"
+
+namespace ZarizadirEzoder {
+
+ENGINE_COMPONENT(AutoRunnerBase, "AutoRunnerBase", engine::Behaviour);
+ENGINE_COMPONENT(AutoRunner, "AutoRunner", AutoRunnerBase);
+ENGINE_COMPONENT(AutoRunnerTestMem, "AutoRunnerTestMem", AutoRunnerBase);
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n' || s[b] == '\f' || s[b] == '\v')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n' || s[e - 1] == '\f' ||
+                   s[e - 1] == '\v'))
+    --e;
+  return std::string(s.substr(b, e - b));
+}
+
+constexpr const char* kRepeat = "Repeat";
+
+}  // namespace
+
+void AutoRunnerBase::on_create() {
+  m_commands.clear();
+  if (CommandsScript) {
+    std::string_view text = CommandsScript->text();
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      std::string line = Trim(text.substr(start, end - start));
+      if (!line.empty()) m_commands.push_back(std::move(line));
+      start = end + 1;
+    }
+  }
+  m_commandIndex = 0;
+  m_executeDelay = CommandExecuteDelay;
+  // The runner drives every scene the script walks through.
+  engine::SceneObject* object = scene_object();
+  if (object && !object->transform().parent()) engine::keep_across_loads(*object);
+}
+
+bool AutoRunnerBase::ClickObject(const std::string& name) {
+  engine::SceneObject* target = engine::find(name);
+  if (!target) return false;
+  if (auto* button = target->get_component<UIButtonClick>()) button->OnClick();
+  return true;
+}
+
+void AutoRunner::on_update() {
+  if (m_commandIndex >= static_cast<int>(m_commands.size())) return;
+  if (m_commands[m_commandIndex] == kRepeat) m_commandIndex = 0;
+  const std::string& command = m_commands[m_commandIndex];
+  engine::SceneObject* target = engine::find(command);
+  if (!target) return;  // wait until the object exists
+  if (m_executeDelay <= 0) {
+    if (auto* button = target->get_component<UIButtonClick>()) button->OnClick();
+    m_executeDelay = CommandExecuteDelay;
+    ++m_commandIndex;
+  }
+  m_executeDelay -= static_cast<float>(engine::Time::delta_time());
+}
+
+void AutoRunnerTestMem::on_update() {
+  if (m_commandIndex >= static_cast<int>(m_commands.size())) return;
+  if (m_commands[m_commandIndex] == kRepeat) {
+    m_commandIndex = 0;
+  } else if (m_executeDelay <= 0) {
+    ClickObject(m_commands[m_commandIndex]);  // a missing object is skipped
+    m_executeDelay = CommandExecuteDelay;
+    ++m_commandIndex;
+  }
+  m_executeDelay -= static_cast<float>(engine::Time::delta_time());
+}
+
+}  // namespace ZarizadirEzoder
