@@ -15,6 +15,8 @@
 #include "shell/ClientProfile.h"
 #include "shell/DebugHelpers.h"
 #include "shell/Resolution.h"
+#include "tuning/BattlefieldTypeInfo.h"
+#include "tuning/SeasonTypeInfo.h"
 
 namespace ZarizadirEzoder {
 
@@ -32,35 +34,11 @@ constexpr float kSmallScreenDiagonalInches = 7;
 constexpr float kUIReferenceHeight = 1080;
 
 // The scene word of each battlefield and season, as the battle scenes are named.
-std::string_view BattlefieldSceneWord(BattlefieldType battlefield) {
-  switch (battlefield) {
-    case BattlefieldType::Forest:
-      return "woodland";
-    case BattlefieldType::Grassland:
-      return "grassland";
-    case BattlefieldType::Village:
-      return "village";
-    case BattlefieldType::Beach:
-      return "beach";
-    default:
-      return "<none>";
-  }
+std::string BattlefieldSceneWord(BattlefieldType battlefield) {
+  return BattlefieldTypeInfo::SceneName(battlefield).value_or("<none>");
 }
 
-std::string_view SeasonWord(SeasonType season) {
-  switch (season) {
-    case SeasonType::Summer:
-      return "summer";
-    case SeasonType::Autumn:
-      return "autumn";
-    case SeasonType::Winter:
-      return "winter";
-    case SeasonType::Spring:
-      return "spring";
-    default:
-      return "none";
-  }
-}
+std::string SeasonWord(SeasonType season) { return SeasonTypeInfo::SeasonName(season).value_or("none"); }
 
 int64_t DeviceMemoryMB() {
   return static_cast<int64_t>(engine::Device::system_memory_mb()) +
