@@ -66,15 +66,7 @@ bool IsFlooded(const GridCell& cell) {
   }
 }
 
-bool HasInvaderLock(const GridCell& cell) {
-  return cell.CellType != ::GridCellType::InvaderCamp && cell.CellType != ::GridCellType::RaiderCamp &&
-         cell.Invader != 0;
-}
 
-bool HasActivePickups(const GridCell& cell) {
-  const RealmState* realm = Realm(cell);
-  return realm && realm->CellHasCollectablePickups(&cell);
-}
 
 bool HasGrazers(const GridCell& cell) { return Grazer(cell) != nullptr; }
 bool HasSheep(const GridCell& cell) {
@@ -86,55 +78,24 @@ bool HasCattle(const GridCell& cell) {
   return g && g->GrazerType == GrazerType::Cattle;
 }
 
-bool IsRaiseLower(const GridCell& cell) {
-  return cell.CellType == ::GridCellType::Raising || cell.CellType == ::GridCellType::Lowering;
-}
 bool IsCastle(const GridCell& cell) { return TownCastle(cell) != nullptr; }
 bool IsTownBuilding(const GridCell& cell) { return TownBuilding(cell) != nullptr; }
-bool IsTownVendor(const GridCell& cell) { return GridCellTypeInfo::IsTownVendor(cell.CellType); }
-bool IsCropType(const GridCell& cell) { return cell.CellType == ::GridCellType::Crop; }
-bool IsForestType(const GridCell& cell) {
-  return cell.CellType == ::GridCellType::PineForest || cell.CellType == ::GridCellType::DecidForest;
-}
-bool IsDeposit(const GridCell& cell) {
-  switch (cell.CellType) {
-    case ::GridCellType::StoneDeposit:
-    case ::GridCellType::CoalDeposit:
-    case ::GridCellType::SilverDeposit:
-    case ::GridCellType::GoldDeposit:
-      return true;
-    default:
-      return false;
-  }
-}
 bool IsExtractableType(const GridCell& cell) {
-  return IsDeposit(cell) || cell.CellType == ::GridCellType::Tomb || cell.CellType == ::GridCellType::Fish ||
+  return cell.IsDeposit() || cell.CellType == ::GridCellType::Tomb || cell.CellType == ::GridCellType::Fish ||
          GridCellTypeInfo::IsNaturalResource(cell.CellType) || GridCellTypeInfo::IsHuntingAnimal(cell.CellType);
 }
 
 bool IsCollectable(const GridCell& cell) {
   const auto* p = Producer(cell);
-  return p && p->Rank >= p->MaxRank && cell.Structure->Active() && !HasActivePickups(cell);
+  return p && p->Rank >= p->MaxRank && cell.Structure->Active() && !cell.HasActivePickups();
 }
 
-bool IsFertile(const GridCell& cell) {
-  if (cell.IsWetted) return true;
-  const RealmState* realm = Realm(cell);
-  if (realm && realm->Season == SeasonType::Winter) return false;
-  return cell.WaterDistance < 3;
-}
 
-bool IsStumps(const GridCell& cell) {
-  return cell.CellType == ::GridCellType::DecidStumps || cell.CellType == ::GridCellType::PineStumps;
-}
 
-bool IsEnemyTowerType(const GridCell& cell) {
-  return cell.CellType == ::GridCellType::EnemyTower || cell.CellType == ::GridCellType::EnemyTowerBase;
-}
 
 bool CanLower(const GridCell& cell) {
   if (cell.Level() <= 0 || cell.HasWater() || !cell.IsUnlocked() || HasGrazers(cell)) return false;
-  if (cell.Structure && cell.CellType != ::GridCellType::Digsite && !IsRaiseLower(cell)) return false;
+  if (cell.Structure && cell.CellType != ::GridCellType::Digsite && !cell.IsRaiseLower()) return false;
   const auto* all = cell.NeighboursIncludingHardLocked();
   if (!all) return true;
   for (const GridCell* n : *all) {
@@ -145,8 +106,6 @@ bool CanLower(const GridCell& cell) {
   return true;
 }
 
-bool IsBeingConstructed(const GridCell& cell) { return HasActive(cell, ::CellActionType::Construct); }
-bool IsBeingDemolished(const GridCell& cell) { return HasActive(cell, ::CellActionType::Demolish); }
 bool IsBeingBurnt(const GridCell& cell) { return HasActive(cell, ::CellActionType::Burning); }
 bool IsBeingRuined(const GridCell& cell) { return HasActiveOrStacked(cell, ::CellActionType::Ruin); }
 bool IsBeingDecayed(const GridCell& cell) { return HasActiveOrStacked(cell, ::CellActionType::Decay); }
@@ -160,7 +119,7 @@ bool IsBeingExtracted(const GridCell& cell) { return HasActive(cell, ::CellActio
 bool IsBeingDug(const GridCell& cell) { return HasActive(cell, ::CellActionType::Digging); }
 bool IsBeingRaisedOrLowered(const GridCell& cell) {
   if (HasActive(cell, ::CellActionType::Digging)) return true;
-  return HasActive(cell, ::CellActionType::Construct) && IsRaiseLower(cell);
+  return HasActive(cell, ::CellActionType::Construct) && cell.IsRaiseLower();
 }
 
 bool IsBeingUpgraded(const GridCell& cell, bool& active) {
@@ -187,29 +146,6 @@ bool IsProspecting(const GridCell& cell) {
     if (cell.Is(x, y)) return true;
   }
   return false;
-}
-
-tsl::ordered_map<GridCell*, int32_t> GetCellsInRange(const GridCell& cell, int32_t range, bool includeLocked) {
-  auto neighbours = [includeLocked](const GridCell& c) -> const std::vector<GridCell*>& {
-    return includeLocked ? c.NeighboursListIncludingHardLocked() : c.NeighboursList();
-  };
-  tsl::ordered_map<GridCell*, int32_t> map;
-  auto* self = const_cast<GridCell*>(&cell);
-  map.emplace(self, 0);
-  std::vector<GridCell*> ring = neighbours(cell);
-  for (GridCell* n : ring) map.emplace(n, 1);
-  for (int32_t i = 2; i <= range && !ring.empty(); ++i) {
-    std::vector<GridCell*> next;
-    for (GridCell* r : ring) {
-      for (GridCell* n : neighbours(*r)) {
-        if (map.count(n) == 0) next.push_back(n);
-      }
-    }
-    for (GridCell* n : next) map.emplace(n, i);
-    ring = std::move(next);
-  }
-  map.erase(self);
-  return map;
 }
 
 }  // namespace VorudizovEdade::CellQueries

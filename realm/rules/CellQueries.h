@@ -5,8 +5,6 @@
 // reads is missing.
 #include <cstdint>
 
-#include <tsl/ordered_map.h>
-
 #include "tuning/CellActionType.h"
 
 namespace VorudizovEdade {
@@ -43,27 +41,15 @@ bool IsRuined(const GridCell& cell);
 bool IsIntact(const GridCell& cell);
 bool IsBurnt(const GridCell& cell);
 bool IsFlooded(const GridCell& cell);
-bool HasInvaderLock(const GridCell& cell);
-bool HasActivePickups(const GridCell& cell);
 bool HasGrazers(const GridCell& cell);
 bool HasSheep(const GridCell& cell);
 bool HasCattle(const GridCell& cell);
-bool IsRaiseLower(const GridCell& cell);
 bool IsCastle(const GridCell& cell);
 bool IsTownBuilding(const GridCell& cell);
-bool IsTownVendor(const GridCell& cell);
-bool IsCropType(const GridCell& cell);
-bool IsForestType(const GridCell& cell);
-bool IsDeposit(const GridCell& cell);
 bool IsExtractableType(const GridCell& cell);
 bool IsCollectable(const GridCell& cell);
-bool IsFertile(const GridCell& cell);
-bool IsStumps(const GridCell& cell);
 bool CanLower(const GridCell& cell);
-bool IsEnemyTowerType(const GridCell& cell);
 
-bool IsBeingConstructed(const GridCell& cell);
-bool IsBeingDemolished(const GridCell& cell);
 bool IsBeingBurnt(const GridCell& cell);
 bool IsBeingRuined(const GridCell& cell);
 bool IsBeingDecayed(const GridCell& cell);
@@ -78,10 +64,6 @@ bool IsBeingUpgraded(const GridCell& cell, bool& active);
 bool IsTracking(const GridCell& cell);
 bool IsProspecting(const GridCell& cell);
 
-// Every cell within range steps with its ring number (1 ..), the cell itself
-// excluded; ring 1 is taken whatever the range. The walk stops early once a
-// ring is empty.
-tsl::ordered_map<GridCell*, int32_t> GetCellsInRange(const GridCell& cell, int32_t range, bool includeLocked);
 
 }  // namespace CellQueries
 }  // namespace VorudizovEdade

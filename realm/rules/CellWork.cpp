@@ -71,7 +71,7 @@ const StructureSetup* SetupOf(const GridCell& cell) {
 // ---- workers ----
 
 int32_t SkilledWorkersRequired(const GridCell& cell) {
-  if (!IsTownVendor(cell)) return 0;
+  if (!cell.IsTownVendor()) return 0;
   const auto* building = TownBuilding(cell);
   if (!building) return 0;
   const int32_t tier = Tier(cell);
@@ -80,12 +80,12 @@ int32_t SkilledWorkersRequired(const GridCell& cell) {
 }
 
 int32_t WorkersRequired(const GridCell& cell) {
-  if (!IsTownVendor(cell) || !TownBuilding(cell)) return 0;
+  if (!cell.IsTownVendor() || !TownBuilding(cell)) return 0;
   return TownVendorWorkerPlaces - SkilledWorkersRequired(cell);
 }
 
 bool RequiresPopulating(const GridCell& cell) {
-  return IsTownVendor(cell) && (WorkersRequired(cell) >= 1 || SkilledWorkersRequired(cell) > 0);
+  return cell.IsTownVendor() && (WorkersRequired(cell) >= 1 || SkilledWorkersRequired(cell) > 0);
 }
 
 int32_t WorkersAssigned(const GridCell& cell) {
@@ -203,7 +203,7 @@ bool CanHaveCompletableProductionAction(const GridCell& cell) {
 }
 
 bool IsExtractable(const GridCell& cell) {
-  return IsExtractableType(cell) && cell.Structure && cell.Structure->Active() && !HasActivePickups(cell);
+  return IsExtractableType(cell) && cell.Structure && cell.Structure->Active() && !cell.HasActivePickups();
 }
 
 ResourceType ExtractableResource(const GridCell& cell) {
@@ -318,7 +318,7 @@ int32_t PledgeCount(const GridCell& cell) {
 
 bool ShowIdle(const GridCell& cell) {
   const auto* c = Collector(cell);
-  return c && !IsBeingDemolished(cell) && c->ShowIdle();
+  return c && !cell.IsBeingDemolished() && c->ShowIdle();
 }
 
 bool IsIdle(const GridCell& cell) {
@@ -329,7 +329,7 @@ bool IsIdle(const GridCell& cell) {
     return false;
   }
   bool upgradeActive = false;
-  if (!Collector(cell) || IsBeingConstructed(cell) || IsBeingDemolished(cell) || IsBeingUpgraded(cell, upgradeActive) ||
+  if (!Collector(cell) || cell.IsBeingConstructed() || cell.IsBeingDemolished() || IsBeingUpgraded(cell, upgradeActive) ||
       IsProspecting(cell) || IsTracking(cell) || !ActiveCollections(cell).empty() || !ActiveExtractions(cell).empty()) {
     return false;
   }
@@ -352,7 +352,7 @@ int32_t GetSpeedupCost(const GridCell& cell, ResourceType& costResource) {
   bool upgradeActive = false;
   const bool upgrading = IsBeingUpgraded(cell, upgradeActive) && upgradeActive;
   const bool constructionFinishable =
-      (IsCastle(cell) || cell.CellType == ::GridCellType::Digsite) && IsBeingConstructed(cell) &&
+      (IsCastle(cell) || cell.CellType == ::GridCellType::Digsite) && cell.IsBeingConstructed() &&
       !GridCellTypeInfo::IsNaturalResource(cell.CellType) && !IsBeingTracked(cell) &&
       cell.CellType != ::GridCellType::Tavern && !(realm->CellHasHuntingPrey(&cell) && IsBeingExtracted(cell));
   const bool massCollected = [&] {
@@ -363,7 +363,7 @@ int32_t GetSpeedupCost(const GridCell& cell, ResourceType& costResource) {
     const CellAction* a = realm->GetCellAction(&cell, ::CellActionType::Extracting);
     return a && a->Rushed;
   }();
-  const bool finishable = constructionFinishable || IsBeingDemolished(cell) || upgrading ||
+  const bool finishable = constructionFinishable || cell.IsBeingDemolished() || upgrading ||
                           (IsBeingCollected(cell) && !massCollected) || (IsBeingExtracted(cell) && !massExtracted) ||
                           IsBeingRaisedOrLowered(cell) || IsBeingDug(cell) ||
                           HasActive(cell, ::CellActionType::CreatingWorker) || IsBeingTracked(cell) || completable;
@@ -433,7 +433,7 @@ bool ShowDisabledWarning(const GridCell& cell) {
     default:
       break;
   }
-  if (!IsIntact(cell) || IsBeingDemolished(cell) || IsBeingConstructed(cell)) return false;
+  if (!IsIntact(cell) || cell.IsBeingDemolished() || cell.IsBeingConstructed()) return false;
   const RealmState* realm = Realm(cell);
   const bool frozenHarbour =
       cell.CellType == ::GridCellType::Harbour && cell.HasWater() && realm && realm->Season == SeasonType::Winter;
@@ -447,8 +447,8 @@ bool ShowDisabledWarning(const GridCell& cell) {
 }
 
 bool ShowWorkersWarning(const GridCell& cell) {
-  return !ShowDisabledWarning(cell) && IsTownBuilding(cell) && !IsBeingConstructed(cell) && !IsFullyStaffed(cell) &&
-         IsIntact(cell) && !IsBeingDemolished(cell);
+  return !ShowDisabledWarning(cell) && IsTownBuilding(cell) && !cell.IsBeingConstructed() && !IsFullyStaffed(cell) &&
+         IsIntact(cell) && !cell.IsBeingDemolished();
 }
 
 }  // namespace VorudizovEdade::CellWork

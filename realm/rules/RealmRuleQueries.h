@@ -1,6 +1,6 @@
 #pragma once
 // Realm and cell questions the structure rules ask that neither the realm
-// state nor the cell answers yet: town connectivity, path and wall checks,
+// state nor the cell answers yet: town connectivity, the connected-road check,
 // tracking, the neighbour bonus of a town vendor, the farm start checks and
 // the structure evaluator's tracking verdict. A realm state that can answer
 // them also derives from this interface; the rules find it with Of() and,
@@ -29,11 +29,6 @@ class RealmRuleQueries {
   // Tavern connections of the castle's town, at most 5.
   virtual int32_t TownsTavernConnectionCount(const GridCell* /*castleCell*/) const { return 0; }
   virtual bool HasConnectedPathNeighbours(const GridCell* /*cell*/) const { return false; }
-  // Directions 0..5 in which the cell's path may connect.
-  virtual std::vector<int32_t> CalculatePossiblePathConnectionDirections(const GridCell* /*cell*/) const {
-    return {};
-  }
-  virtual bool CanBuildTownWall(const GridCell* /*cell*/, int32_t /*direction*/) const { return false; }
   virtual bool CanTrackHere(const GridCell* /*cell*/) const { return false; }
   // The building's tracking radius.
   virtual int32_t TrackingDistance(const GridCell* /*cell*/) const { return 0; }

@@ -84,7 +84,7 @@ CellSet SharedHuntingPrey::GetSpawnLocations() const {
   for (int32_t x = 0; x < grid->CellCountX; ++x) {
     for (int32_t y = 0; y < grid->CellCountY; ++y) {
       VorudizovEdade::GridCell* cell = grid->GetCell(x, y);
-      if (!cell || !cell->IsUnlocked() || !CellQueries::IsForestType(*cell) || CellQueries::IsFlooded(*cell)) continue;
+      if (!cell || !cell->IsUnlocked() || !cell->IsForestType() || CellQueries::IsFlooded(*cell)) continue;
       bool neighboursUnlocked = true;
       for (const VorudizovEdade::GridCell* n : cell->NeighboursList()) neighboursUnlocked &= n->IsUnlocked();
       if (neighboursUnlocked) result.insert(cell);

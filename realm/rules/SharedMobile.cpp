@@ -205,7 +205,7 @@ GrazerActionType SharedMobile::CellToGrazerAction(::CellActionType type) {
 bool SharedMobile::IsValidPastureCell(GrazerType /*type*/, const VorudizovEdade::GridCell* targetCell) {
   if (!targetCell) return false;
   const auto& cell = *targetCell;
-  const bool crop = CellQueries::IsCropType(cell);
+  const bool crop = cell.IsCropType();
   if ((!crop && cell.CellType != ::GridCellType::Grass) || CellQueries::HasGrazers(cell) || cell.HasWater() ||
       !cell.IsUnlocked()) {
     return false;
@@ -233,13 +233,13 @@ std::vector<VorudizovEdade::GridCell*> SharedMobile::ValidPastureCells(
   };
   bool anyCrop = false, anyPreferred = false, anySameLevel = false;
   for (const auto* cell : valid) {
-    if (CellQueries::IsCropType(*cell) && !CellQueries::IsBeingDecayed(*cell)) anyCrop = true;
+    if (cell->IsCropType() && !CellQueries::IsBeingDecayed(*cell)) anyCrop = true;
     if (preferred(cell)) anyPreferred = true;
     if (cell->Level() == startLevel) anySameLevel = true;
   }
   std::vector<VorudizovEdade::GridCell*> result;
   for (auto* cell : valid) {
-    if (anyCrop ? CellQueries::IsCropType(*cell)
+    if (anyCrop ? cell->IsCropType()
                 : anyPreferred ? preferred(cell)
                                : anySameLevel && cell->Level() == startLevel) {
       result.push_back(cell);

@@ -39,8 +39,8 @@ bool SharedStructure::Active() const {
     const bool winter = RealmState && RealmState->Season == SeasonType::Winter;
     return cell.HasWater() && !winter && !IsRuined(cell) && !IsBeingRuined(cell);
   }
-  if (IsRaiseLower(cell)) return true;
-  if (HasInvaderLock(cell) || IsBeingDemolished(cell) || IsBeingBurnt(cell) || IsBurnt(cell) || IsRuined(cell) ||
+  if (cell.IsRaiseLower()) return true;
+  if (cell.HasInvaderLock() || cell.IsBeingDemolished() || IsBeingBurnt(cell) || IsBurnt(cell) || IsRuined(cell) ||
       IsBeingRuined(cell)) {
     return false;
   }
@@ -54,8 +54,8 @@ bool SharedStructure::CanProduce() const {
   bool upgradeActive = false;
   if (!Active() || IsBeingUpgraded(cell, upgradeActive)) return false;
   const bool connectedTown = m_townBuildingState && m_townBuildingState->TownCastleCell != nullptr;
-  return m_producerState->Rank < m_producerState->MaxRank && !IsRuined(cell) && !IsBeingConstructed(cell) &&
-         CellWork::IsFullyStaffed(cell) && !IsFlooded(cell) && !HasActivePickups(cell) && !IsBeingDemolished(cell) &&
+  return m_producerState->Rank < m_producerState->MaxRank && !IsRuined(cell) && !cell.IsBeingConstructed() &&
+         CellWork::IsFullyStaffed(cell) && !IsFlooded(cell) && !cell.HasActivePickups() && !cell.IsBeingDemolished() &&
          connectedTown;
 }
 
@@ -255,18 +255,18 @@ int32_t SharedStructure::AvailableCollectionCount() const {
 }
 
 bool SharedStructure::CanActOnCell(const VorudizovEdade::GridCell& cell, GrazerActionType grazerCollectionType) const {
-  if (IsBeingTracked(cell) || HasActivePickups(cell) || IsBeingCleared(cell) || cell.HasWater() ||
-      IsBeingBurnt(cell) || IsBurnt(cell) || HasInvaderLock(cell)) {
+  if (IsBeingTracked(cell) || cell.HasActivePickups() || IsBeingCleared(cell) || cell.HasWater() ||
+      IsBeingBurnt(cell) || IsBurnt(cell) || cell.HasInvaderLock()) {
     return false;
   }
   switch (GridCell->CellType) {
     case ::GridCellType::Farm:
-      return IsCropType(cell) && IsCollectable(cell) && !IsBeingCollected(cell) && !IsBeingDecayed(cell) &&
+      return cell.IsCropType() && IsCollectable(cell) && !IsBeingCollected(cell) && !IsBeingDecayed(cell) &&
              !HasGrazers(cell);
     case ::GridCellType::WoodCutter:
-      return IsForestType(cell) && IsCollectable(cell) && !IsBeingCollected(cell);
+      return cell.IsForestType() && IsCollectable(cell) && !IsBeingCollected(cell);
     case ::GridCellType::Quarry:
-      return (IsDeposit(cell) || (CanLower(cell) && !IsBeingRaisedOrLowered(cell) && !IsBeingDug(cell))) &&
+      return (cell.IsDeposit() || (CanLower(cell) && !IsBeingRaisedOrLowered(cell) && !IsBeingDug(cell))) &&
              !IsBeingExtracted(cell);
     case ::GridCellType::SheepFarm:
       return HasSheep(cell) && cell.Mobile->CanBeProcessed(grazerCollectionType) &&
@@ -281,7 +281,7 @@ bool SharedStructure::CanActOnCell(const VorudizovEdade::GridCell& cell, GrazerA
 
 CellRangeMap SharedStructure::GetCapabilityAreaCells(bool collectableOnly, GrazerActionType grazerActionType) const {
   if (!GridCell) return {};
-  CellRangeMap area = CellQueries::GetCellsInRange(*GridCell, CellWork::CollectionRange(*GridCell), false);
+  CellRangeMap area = GridCell->GetCellsInRange(CellWork::CollectionRange(*GridCell), false);
   if (!collectableOnly) return area;
   CellRangeMap result;
   for (const auto& [cell, distance] : area) {
@@ -292,7 +292,7 @@ CellRangeMap SharedStructure::GetCapabilityAreaCells(bool collectableOnly, Graze
 
 CellRangeMap SharedStructure::GetQuarrysCapabilityAreaCells(bool collectableOnly) const {
   if (!GridCell) return {};
-  CellRangeMap area = CellQueries::GetCellsInRange(*GridCell, CellWork::CollectionRange(*GridCell), false);
+  CellRangeMap area = GridCell->GetCellsInRange(CellWork::CollectionRange(*GridCell), false);
   if (!collectableOnly) return area;
   CellRangeMap result;
   for (const auto& [cell, distance] : area) {
@@ -322,7 +322,7 @@ CellSet SharedStructure::GetTrackingAreaCells(const SharedHuntingPrey& prey) con
   if (!GridCell) return result;
   const auto* queries = RealmRuleQueries::Of(RealmState);
   for (const auto& [cell, distance] :
-       CellQueries::GetCellsInRange(*GridCell, queries->TrackingDistance(GridCell), false)) {
+       GridCell->GetCellsInRange(queries->TrackingDistance(GridCell), false)) {
     if (queries->CanTrackHere(cell) && !IsBeingTracked(*cell) && !prey.HasTrackedCell(cell)) result.insert(cell);
   }
   return result;
@@ -335,7 +335,7 @@ CellSet SharedStructure::FindCapabilityActionCells(GrazerActionType grazerAction
                                 ? GetQuarrysCapabilityAreaCells(true)
                                 : GetCapabilityAreaCells(true, grazerActionType);
   for (const auto& [cell, distance] : area) {
-    if (!HasInvaderLock(*cell)) result.insert(cell);
+    if (!cell->HasInvaderLock()) result.insert(cell);
   }
   return result;
 }
@@ -386,9 +386,9 @@ CellSet SharedStructure::FindDigsiteCells() const {
   if (!GridCell || !RealmState) return result;
   const auto& quarry = *GridCell;
   for (const auto& [cell, distance] :
-       CellQueries::GetCellsInRange(quarry, CellWork::CollectionRange(quarry), false)) {
+       quarry.GetCellsInRange(CellWork::CollectionRange(quarry), false)) {
     if (!CanLower(*cell) || RealmState->GetExclusiveCellAction(cell, ::CellActionType::None) != nullptr ||
-        cell->HasWater() || HasInvaderLock(*cell) || !GridCellTypeInfo::IsClearType(cell->CellType)) {
+        cell->HasWater() || cell->HasInvaderLock() || !GridCellTypeInfo::IsClearType(cell->CellType)) {
       continue;
     }
     if (quarry.Neighbours().Contains(cell) && cell->Level() < quarry.Level()) continue;
@@ -400,7 +400,7 @@ CellSet SharedStructure::FindDigsiteCells() const {
         }
         return false;
       }());
-      if (IsEnemyTowerType(*n) || n->NeighboursListIncludingHardLocked().size() < 6 || borderLocked) {
+      if (n->IsEnemyTower() || n->NeighboursListIncludingHardLocked().size() < 6 || borderLocked) {
         blocked = true;
         break;
       }
@@ -413,11 +413,10 @@ CellSet SharedStructure::FindDigsiteCells() const {
 CellSet SharedStructure::FindWallActionCells(StructureCapability capability) const {
   CellSet result;
   if (!GridCell || !GridCell->NeighboursIncludingHardLocked()) return result;
-  const auto* queries = RealmRuleQueries::Of(RealmState);
   for (int32_t direction = 0; direction < 6; ++direction) {
     VorudizovEdade::GridCell* n = (*GridCell->NeighboursIncludingHardLocked())[direction];
     if (!n) continue;
-    const bool canBuild = queries->CanBuildTownWall(GridCell, direction);
+    const bool canBuild = GridCell->CanBuildTownWall(direction);
     const bool hasWall = GridCell->HexGrid && GridCell->HexGrid->HasTownWall(GridCell, n);
     if ((capability == StructureCapability::BuildWall && canBuild) ||
         (capability == StructureCapability::DestroyWall && hasWall) ||
@@ -431,7 +430,7 @@ CellSet SharedStructure::FindWallActionCells(StructureCapability capability) con
 CellSet SharedStructure::FindPathActionCells() const {
   CellSet result;
   if (!GridCell) return result;
-  for (int32_t direction : RealmRuleQueries::Of(RealmState)->CalculatePossiblePathConnectionDirections(GridCell)) {
+  for (int32_t direction : GridCell->CalculatePossiblePathConnectionDirections(false)) {
     if (VorudizovEdade::GridCell* n = GridCell->Neighbours()[direction]) result.insert(n);
   }
   return result;
@@ -443,12 +442,12 @@ CellRangeMap SharedStructure::GetPropagationCellsAndDistances(bool sameLevel) co
   const bool fertilityWaived =
       CellWork::AssignedMasterEffectType(*GridCell) == MasterEffectType::AllWheatFieldsConsideredFertile;
   for (const auto& [cell, distance] :
-       CellQueries::GetCellsInRange(*GridCell, m_propagatorState->PropagationRange, false)) {
+       GridCell->GetCellsInRange(m_propagatorState->PropagationRange, false)) {
     if (HasGrazers(*cell) || !GridCellTypeInfo::IsClearType(cell->CellType) || cell->CellType == ::GridCellType::Sand)
       continue;
     if (sameLevel && cell->Level() != GridCell->Level()) continue;
-    if (cell->HasWater() || IsBeingBurnt(*cell) || HasActivePickups(*cell)) continue;
-    if (!fertilityWaived && !IsFertile(*cell)) continue;
+    if (cell->HasWater() || IsBeingBurnt(*cell) || cell->HasActivePickups()) continue;
+    if (!fertilityWaived && !cell->IsFertile()) continue;
     result.emplace(cell, distance);
   }
   return result;

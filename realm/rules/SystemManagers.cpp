@@ -32,10 +32,10 @@ bool IsGrowingForest(const GridCell& cell) {
 }
 
 bool CanStartForest(const GridCell& cell) {
-  return CellQueries::IsFertile(cell) && !CellQueries::HasGrazers(cell) && !cell.HasWater() &&
+  return cell.IsFertile() && !CellQueries::HasGrazers(cell) && !cell.HasWater() &&
          cell.CellType != ::GridCellType::Sand &&
          (GridCellTypeInfo::IsClearType(cell.CellType) || cell.CellType == ::GridCellType::Crop) &&
-         !CellQueries::HasActivePickups(cell);
+         !cell.HasActivePickups();
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ CellSet ForestManager::PropagationChances::Locations() const {
 CellSet ForestManager::GetActiveLocations() const {
   CellSet result;
   ForEachCell(RealmState(), [&](GridCell* cell) {
-    if (CellQueries::IsForestType(*cell) && cell->Structure && IsGrowingForest(*cell)) result.insert(cell);
+    if (cell->IsForestType() && cell->Structure && IsGrowingForest(*cell)) result.insert(cell);
   });
   return result;
 }
@@ -119,7 +119,7 @@ ForestManager::PropagationChances ForestManager::GetPropagationCellChances() con
   std::vector<PropagationChance> chances;
   const auto* setup = Setup(SystemManagerType::Forest);
   ForEachCell(RealmState(), [&](GridCell* source) {
-    if (!CellQueries::IsForestType(*source) || IsGrowingForest(*source)) return;
+    if (!source->IsForestType() || IsGrowingForest(*source)) return;
     const ::GridCellType type = source->CellType;
     for (GridCell* neighbour : source->NeighboursList()) {
       if (!CanStartForest(*neighbour)) continue;
@@ -133,7 +133,7 @@ ForestManager::PropagationChances ForestManager::GetPropagationCellChances() con
           chance = setup->DownHillPropagationChance(type);
         }
         if (neighbour->WaterDistance == 1) chance += setup->WaterPropagationChanceIncrease(type);
-        if (CellQueries::IsStumps(*neighbour)) chance *= setup->PropagationToStumpsChanceMuliplier();
+        if (neighbour->IsStumpsType()) chance *= setup->PropagationToStumpsChanceMuliplier();
       }
       chances.emplace_back(source, neighbour, chance);
     }
@@ -161,9 +161,9 @@ CellSet NaturalResourceManager::GetOpenCells() const {
 
 bool NaturalResourceManager::IsValidCellForResource(const GridCell* cell) {
   if (!cell) return false;
-  const bool free = !CellQueries::HasActivePickups(*cell) && !cell->HasWater() &&
+  const bool free = !cell->HasActivePickups() && !cell->HasWater() &&
                     (cell->CellType == ::GridCellType::Barren || cell->CellType == ::GridCellType::Grass ||
-                     CellQueries::IsForestType(*cell)) &&
+                     cell->IsForestType()) &&
                     !cell->HasMobile() && cell->Invader == 0;
   if (!free) return false;
   const auto& all = cell->NeighboursListIncludingHardLocked();
