@@ -6,6 +6,7 @@
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
+#include "battle/sim/KillChances.h"
 #include "battle/sim/TuningAccess.h"
 #include "engine/core/format.h"
 #include "tuning/UnitTypeInfo.h"
@@ -1320,6 +1321,24 @@ Vector2D UnitModel::GetBestSoldierResurrectSlotPosition() const {
       }
     }
   return best;
+}
+
+Fixed32 UnitModel::MeleeKillChance(const UnitModel* enemy) const {
+  const UnitModel* defender = enemy ? enemy : Enemy();
+  if (!defender) return Fixed32::Zero;
+  bool skillActive = HasActiveActiveSkill();
+  return KillChances::GetMeleeKillChance(m_simulation->BattleSystemSettings.get(), *this, *defender,
+                                         ActivePowerType() == PowerType::SlayThemAll,
+                                         ActiveSkillType == SkillType::Enrage && skillActive,
+                                         ActiveSkillType == SkillType::CriticalStrike && skillActive);
+}
+
+Fixed32 UnitModel::RangeKillChance(const UnitModel* enemy) const {
+  const UnitModel* defender = enemy ? enemy : RangeEnemy();
+  if (!defender) return Fixed32::Zero;
+  return KillChances::GetRangeKillChance(m_simulation->BattleSystemSettings.get(), *this, *defender,
+                                         Army && Army->ScoutPowerActive(), ActivePowerType() == PowerType::TakeAim,
+                                         ActiveSkillType == SkillType::Precision && HasActiveActiveSkill());
 }
 
 }  // namespace VozazaradAderaz

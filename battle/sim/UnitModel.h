@@ -242,6 +242,11 @@ class UnitModel {
   void StartChargePhase(ChargePhase phase);
   void StartChargePhase(ChargePhase phase, Fixed32 durationMultiplier);
   Fixed32 GetAndUpdateChargeKillChance();
+  // The kill chance of this unit's blow or shot against enemy (the Enemy or
+  // RangeEnemy when null), with this unit's own powers and skills in force;
+  // zero when there is no one to hit.
+  Fixed32 MeleeKillChance(const UnitModel* enemy = nullptr) const;
+  Fixed32 RangeKillChance(const UnitModel* enemy = nullptr) const;
   SoldierModel* GetChargeTargetSoldier(const SoldierModel& attacker, const SoldierModel* targetSoldierToIgnore) const;
   Fixed32 ChargeAccelerationInPhase(ChargePhase phase) const;
   Fixed32 ChargeInitialVelocityInPhase(ChargePhase phase) const;
