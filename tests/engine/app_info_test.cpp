@@ -11,6 +11,7 @@
 
 #include "engine/core/device.h"
 #include "engine/core/log.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -19,22 +20,7 @@ using engine::ApplicationInfo;
 using engine::EngineConfig;
 using engine::SystemLanguage;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using hexmarch::testing::ScopedEnv;
 
 mode_t mode_of(const fs::path& p) {
   struct stat st {};

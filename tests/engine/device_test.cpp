@@ -12,6 +12,7 @@
 #include "engine/core/application_info.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -22,23 +23,7 @@ using engine::DeviceProfile;
 using engine::Screen;
 using engine::ScreenRect;
 
-// Sets (or, with nullopt, removes) an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using hexmarch::testing::ScopedEnv;
 
 class DeviceTest : public ::testing::Test {
  protected:
