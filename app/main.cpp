@@ -18,6 +18,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
 #include "shell/Client.h"
+#include "shell/EngineRenderTexture.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
   if (!engine::Application::init(config)) return 1;
   // Draw every frame through the window's GL context. Without one (a machine
   // whose GL cannot start) the client still runs, drawing nothing.
-  if (!engine::Graphics::attach_to_application())
+  if (engine::Graphics::attach_to_application())
+    ZarizadirEzoder::InstallRendererHooks();
+  else
     engine::log::warning("no GL ES context: the client runs without drawing");
   engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
   try {

@@ -125,6 +125,11 @@ void Window::swap() {
   if (window_ && gl_context_) SDL_GL_SwapWindow(window_);
 }
 
+bool Window::set_vsync(bool on) {
+  if (!window_ || !gl_context_) return false;
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
 void Window::refresh_size() {
   if (!window_) return;
   int w = 0, h = 0;

@@ -56,6 +56,9 @@ class Window {
   void* gl_context() const { return gl_context_; }
   // Shows the frame drawn into the window's back buffer.
   void swap();
+  // Waits for the display's vertical blank at each swap, or not. False when
+  // the GL driver refuses (the offscreen driver has no display to wait for).
+  bool set_vsync(bool on);
 
   void set_size(int width, int height, bool fullscreen);
 

@@ -370,6 +370,9 @@ class RealmState {
   const tsl::ordered_set<GridCell*>& FishingHuts() const { return m_fishingHuts; }
   const tsl::ordered_set<GridCell*>& CattleFarmCells() const { return m_constructedCattleFarms; }
   const tsl::ordered_set<GridCell*>& CastleCells() const { return m_constructedCastles; }
+  // The client grid keeps the set in step with the cells' types as it reads them.
+  void AddCastleCell(GridCell* cell) { m_constructedCastles.insert(cell); }
+  void RemoveCastleCell(GridCell* cell) { m_constructedCastles.erase(cell); }
   const tsl::ordered_set<GridCell*>& MarketCells() const { return m_constructedMarkets; }
   int32_t ActiveMarketCount() const { return m_activeMarkets; }
   bool HasActiveAdvisor() const { return m_advisorTimer.has_value(); }

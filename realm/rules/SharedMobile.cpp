@@ -96,7 +96,7 @@ SharedMobile::~SharedMobile() = default;
 
 void SharedMobile::Initialise(TextReader& reader) { InitialiseStates(RealmState, GridCell, reader); }
 
-void SharedMobile::ReadComponentStream(TextReader& reader) {
+VorudizovEdade::ClientHexGridSerializationToken SharedMobile::ReadComponentStream(TextReader& reader) {
   using Token = ClientHexGridSerializationToken;
   for (;;) {
     const auto token = ParsingHelpers::ReadTokenChar<Token>(reader);
@@ -107,7 +107,7 @@ void SharedMobile::ReadComponentStream(TextReader& reader) {
       grazer->Initialise(RealmState, &reader, nullptr);
       m_grazerState = std::move(grazer);
     } else {
-      return;
+      return token;
     }
   }
 }

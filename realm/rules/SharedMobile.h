@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "realm/model/MobileType.h"
+#include "realm/rules/ClientHexGridSerializationToken.h"
 #include "realm/rules/GrazerActionType.h"
 #include "realm/rules/GrazerType.h"
 #include "tuning/CellActionType.h"
@@ -155,8 +156,8 @@ class SharedMobile {
                                                    const std::function<int32_t(int32_t)>& random);
 
   // Reads the component stream: F and P entries up to the first other token,
-  // which is consumed. A P entry replaces the grazer component.
-  void ReadComponentStream(TextReader& reader);
+  // which is consumed and answered. A P entry replaces the grazer component.
+  VorudizovEdade::ClientHexGridSerializationToken ReadComponentStream(TextReader& reader);
 
  protected:
   std::unique_ptr<VorudizovEdade::GrazerState> m_grazerState;

@@ -129,69 +129,73 @@ void SharedStructure::ReadComponentStream(TextReader& reader) {
   using Token = ClientHexGridSerializationToken;
   for (;;) {
     const auto token = ParsingHelpers::ReadTokenChar<Token>(reader);
-    switch (token) {
-      case Token::StatesBegin:
-        break;
-      case Token::StatesEnd:
-        return;
-      case Token::Common:
-        m_commonState->Initialise(RealmState, &reader, nullptr);
-        break;
-      case Token::Collectable:
-      case Token::Extractable: {
-        auto state = std::make_unique<ExtractableState>();
-        state->Initialise(&reader, nullptr, {});
-        m_extractableState = std::move(state);
-        break;
-      }
-      case Token::Constructable: {
-        auto state = std::make_unique<ConstructableState>();
-        state->Initialise(RealmState, &reader, nullptr);
-        m_constructableState = std::move(state);
-        break;
-      }
-      case Token::Collector: {
-        auto state = std::make_unique<CollectorState>();
-        state->Initialise(RealmState, GridCell, &reader, nullptr);
-        m_collectorState = std::move(state);
-        break;
-      }
-      case Token::Producer: {
-        auto state = std::make_unique<ProducerState>();
-        state->Initialise(GridCell, &reader, nullptr);
-        m_producerState = std::move(state);
-        break;
-      }
-      case Token::Propagator: {
-        auto state = std::make_unique<PropagatorState>();
-        state->Initialise(&reader, nullptr);
-        m_propagatorState = std::move(state);
-        break;
-      }
-      case Token::TownCastle: {
-        auto state = std::make_unique<TownCastleState>();
-        state->Initialise(RealmState, &reader, nullptr);
-        m_townCastleState = std::move(state);
-        break;
-      }
-      case Token::TownBuilding: {
-        auto state = std::make_unique<TownBuildingState>();
-        state->Initialise(RealmState, GridCell, &reader, nullptr);
-        m_townBuildingState = std::move(state);
-        break;
-      }
-      case Token::Path: {
-        auto state = std::make_unique<PathState>();
-        state->Initialise(&reader);
-        m_pathState = std::move(state);
-        break;
-      }
-      default: {
-        std::string message = "not a structure component token: ";
-        message += std::to_string(static_cast<int32_t>(token));
-        throw FormatError(message);
-      }
+    if (token == Token::StatesBegin) continue;
+    if (token == Token::StatesEnd) return;
+    if (!ReadComponentEntry(token, reader)) {
+      std::string message = "not a structure component token: ";
+      message += std::to_string(static_cast<int32_t>(token));
+      throw FormatError(message);
     }
+  }
+}
+
+bool SharedStructure::ReadComponentEntry(ClientHexGridSerializationToken token, TextReader& reader) {
+  using Token = ClientHexGridSerializationToken;
+  switch (token) {
+    case Token::Common:
+      m_commonState->Initialise(RealmState, &reader, nullptr);
+      return true;
+    case Token::Collectable:
+    case Token::Extractable: {
+      auto state = std::make_unique<ExtractableState>();
+      state->Initialise(&reader, nullptr, {});
+      m_extractableState = std::move(state);
+      return true;
+    }
+    case Token::Constructable: {
+      auto state = std::make_unique<ConstructableState>();
+      state->Initialise(RealmState, &reader, nullptr);
+      m_constructableState = std::move(state);
+      return true;
+    }
+    case Token::Collector: {
+      auto state = std::make_unique<CollectorState>();
+      state->Initialise(RealmState, GridCell, &reader, nullptr);
+      m_collectorState = std::move(state);
+      return true;
+    }
+    case Token::Producer: {
+      auto state = std::make_unique<ProducerState>();
+      state->Initialise(GridCell, &reader, nullptr);
+      m_producerState = std::move(state);
+      return true;
+    }
+    case Token::Propagator: {
+      auto state = std::make_unique<PropagatorState>();
+      state->Initialise(&reader, nullptr);
+      m_propagatorState = std::move(state);
+      return true;
+    }
+    case Token::TownCastle: {
+      auto state = std::make_unique<TownCastleState>();
+      state->Initialise(RealmState, &reader, nullptr);
+      m_townCastleState = std::move(state);
+      return true;
+    }
+    case Token::TownBuilding: {
+      auto state = std::make_unique<TownBuildingState>();
+      state->Initialise(RealmState, GridCell, &reader, nullptr);
+      m_townBuildingState = std::move(state);
+      return true;
+    }
+    case Token::Path: {
+      auto state = std::make_unique<PathState>();
+      state->Initialise(&reader);
+      m_pathState = std::move(state);
+      return true;
+    }
+    default:
+      return false;
   }
 }
 

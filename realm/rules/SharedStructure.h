@@ -11,6 +11,7 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
+#include "realm/rules/ClientHexGridSerializationToken.h"
 #include "realm/rules/GrazerActionType.h"
 #include "realm/rules/StructureCapability.h"
 #include "realm/rules/StructureStates.h"
@@ -104,6 +105,11 @@ class SharedStructure {
   int32_t TavernProductionGoldChancePercent(int32_t tier, int32_t& connectionCount) const;
 
  protected:
+  // One component entry after its token character: the common component
+  // reads in place, any other replaces its component with a fresh one. False
+  // (nothing read) when the token names no component.
+  bool ReadComponentEntry(ClientHexGridSerializationToken token, TextReader& reader);
+
   std::unique_ptr<ExtractableState> m_extractableState;
   std::unique_ptr<CollectorState> m_collectorState;
   std::unique_ptr<ConstructableState> m_constructableState;

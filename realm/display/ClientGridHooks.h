@@ -1,0 +1,59 @@
+#pragma once
+// What the client grid and its cells drive in the drawing layers: the
+// terrain triangle model of the whole realm, the render section that draws a
+// cell, and the factory of structure and herd displays. The renderer and the
+// display classes implement them; until a realm renderer is attached the grid
+// runs without them (no terrain model, no sections) and the factory makes
+// displays that only hold the server's state.
+#include <cstdint>
+#include <memory>
+
+#include "realm/model/MobileType.h"
+#include "tuning/GridCellType.h"
+
+namespace VorudizovEdade {
+class RealmState;
+}
+
+namespace ZarizadirEzoder {
+
+class ClientGridCell;
+class ClientMobile;
+class ClientStructure;
+
+// The terrain triangles on every point where three cells meet.
+class ITerrainMasterGrid {
+ public:
+  virtual ~ITerrainMasterGrid() = default;
+  virtual void GenerateGrid(int32_t cellCountX, int32_t cellCountY, int32_t subdivisions, float borderWidth,
+                            float totalWidth, float levelHeight) = 0;
+  virtual void UndoRiver(int32_t x, int32_t y) = 0;
+  virtual void MakeRiver(int32_t x, int32_t y, uint32_t randomSeed, int32_t direction, bool straight) = 0;
+  virtual void UpdateBuffers(int32_t x, int32_t y) = 0;
+};
+
+// The block of cells drawn together; reading a cell only sets its flags.
+class IClientRenderSection {
+ public:
+  virtual ~IClientRenderSection() = default;
+  // Also clears the cell's Dirty flag.
+  virtual void OnCellChanged(ClientGridCell& cell, ::GridCellType oldType, int32_t oldProductionRank,
+                             int32_t oldLevel, int32_t oldWaterCount, int32_t oldGrassLevel, bool oldWetLand,
+                             bool oldRuined, bool structureChanged) = 0;
+  virtual void SetTerrainDirty(ClientGridCell& cell, bool terrainChangeLevel) = 0;
+  // Null: the whole section.
+  virtual void SetBatchesDirty(ClientGridCell* cell) = 0;
+};
+
+// Makes the display of a cell's structure or herd; none when the type has
+// no display.
+class IClientDisplayFactory {
+ public:
+  virtual ~IClientDisplayFactory() = default;
+  virtual std::unique_ptr<ClientStructure> CreateStructure(ClientGridCell& cell, ::GridCellType type,
+                                                           VorudizovEdade::RealmState* realmState) = 0;
+  virtual std::unique_ptr<ClientMobile> CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
+                                                     VorudizovEdade::RealmState* realmState) = 0;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,36 @@
+#pragma once
+// The shell's render textures on the engine's renderer, and the one call that
+// connects the shell's graphics hooks (dynamic textures, the active render
+// target, vertical sync) to it once the renderer is attached.
+#include <memory>
+#include <string>
+
+#include "engine/render/texture.h"
+#include "shell/RenderTextureInterface.h"
+
+namespace ZarizadirEzoder {
+
+class EngineRenderTexture final : public IRenderTexture {
+ public:
+  EngineRenderTexture(int width, int height, int depthBits = 24);
+
+  bool IsCreated() const override;
+  void Release() override;
+  void Destroy() override;
+  void SetName(std::string name) override;
+  const std::string& Name() const override { return m_name; }
+
+  // Null once destroyed.
+  engine::RenderTexture* Texture() const { return m_texture.get(); }
+
+ private:
+  std::unique_ptr<engine::RenderTexture> m_texture;
+  std::string m_name;
+};
+
+// Makes the screen the render target again through the engine, and lets the
+// client switch vertical sync on the window. Called once the renderer is
+// attached to the application.
+void InstallRendererHooks();
+
+}  // namespace ZarizadirEzoder
