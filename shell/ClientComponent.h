@@ -36,6 +36,8 @@
 #include "shell/CameraBandsAdjust.h"
 #include "shell/ClientHooks.h"
 #include "shell/DynamicTexture.h"
+#include "shell/Language.h"
+#include "shell/TermsOfServiceSelectionType.h"
 
 namespace ZarizadirEzoder {
 
@@ -151,6 +153,16 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver {
   static std::string ClientFullDeviceInfo();
   static std::string ClientDevice();
   static void EnsureWebGLFooterVisibility() {}
+
+  // ---- account and legal links
+  // The account service's forgot-password page; empty while no account
+  // service address is configured.
+  static std::string ForgotPasswordURL();
+  // The legal page in the device's language (French, German and Spanish have
+  // their own sites, every other language gets the English one); none for a
+  // type without a page or a language without a configured site.
+  static std::optional<std::string> GetLegalPageURL(TermsOfServiceSelectionType type);
+  static std::optional<std::string> GetLegalPageURL(TermsOfServiceSelectionType type, Language language);
 
   // ---- pointer events that hit no widget
   void OnPress(bool isDown) override;

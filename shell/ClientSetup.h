@@ -53,6 +53,14 @@ class ClientSetup : public engine::Component {
   // the login protocol version and the game's domain.
   std::string LoginBoxPrefix;
   std::string LoginBoxDomain;
+  // The account service's host (deployment setting), for its web pages.
+  std::string AccountServiceAddress;
+  // The publisher's regional web site per language, for the legal pages
+  // ("https://host", no trailing "/").
+  std::string LegalSiteEnglish;
+  std::string LegalSiteFrench;
+  std::string LegalSiteGerman;
+  std::string LegalSiteSpanish;
 
   // The login server's host name: prefix + protocol version + domain.
   std::string LoginBoxAddress() const;
@@ -76,6 +84,11 @@ class ClientSetup : public engine::Component {
     v("Credits", Credits);
     v("LoginBoxPrefix", LoginBoxPrefix);
     v("LoginBoxDomain", LoginBoxDomain);
+    v("AccountServiceAddress", AccountServiceAddress);
+    v("LegalSiteEnglish", LegalSiteEnglish);
+    v("LegalSiteFrench", LegalSiteFrench);
+    v("LegalSiteGerman", LegalSiteGerman);
+    v("LegalSiteSpanish", LegalSiteSpanish);
   }
 };
 
