@@ -401,4 +401,33 @@ void TransitionScene::on_update() {
   if (m_time >= 0.6f) engine::Scenes::load(NextSceneName);
 }
 
+void Client::CreateClientCrestTexture(const std::vector<int32_t>& crestAttributes) {
+  m_crestAttributes = crestAttributes;
+  m_dynamicTextureManager.Destroy();
+  ClientCrestBannerTexture.reset();
+  ClientCrestRoundShieldTexture.reset();
+  ClientCrestKiteShieldTexture.reset();
+  m_dynamicTextureManager.CreateTexture(
+      [this] { return CreateCrestTexture(ClientCrestBannerTexture, "ClientCrestBanner", CrestPreviewType::Banner); });
+  m_dynamicTextureManager.CreateTexture([this] {
+    return CreateCrestTexture(ClientCrestRoundShieldTexture, "ClientCrestRoundShield", CrestPreviewType::RoundShield);
+  });
+  m_dynamicTextureManager.CreateTexture([this] {
+    return CreateCrestTexture(ClientCrestKiteShieldTexture, "ClientCrestKiteShield", CrestPreviewType::KiteShield);
+  });
+}
+
+std::shared_ptr<IRenderTexture> Client::CreateCrestTexture(std::shared_ptr<IRenderTexture>& slot, const char* name,
+                                                           CrestPreviewType shape) {
+  const ClientHooks& hooks = ClientHooks::Get();
+  std::shared_ptr<IRenderTexture> texture =
+      hooks.CreateRenderTexture ? hooks.CreateRenderTexture(CrestBannerTextureWidth, CrestBannerTextureHeight)
+                                : std::make_shared<HeadlessRenderTexture>(CrestBannerTextureWidth, CrestBannerTextureHeight);
+  if (!texture) return nullptr;
+  texture->SetName(name);
+  if (hooks.RenderCrest) hooks.RenderCrest(*texture, m_crestAttributes, shape);
+  slot = texture;
+  return texture;
+}
+
 }  // namespace ZarizadirEzoder

@@ -15,6 +15,7 @@
 #include "shell/ClientComponent.h"
 #include "shell/ClientDisplaySetup.h"
 #include "shell/ClientSetup.h"
+#include "shell/CrestPreviewType.h"
 #include "shell/ClientSharedUISetup.h"
 #include "shell/DynamicTexture.h"
 #include "shell/LanguageManager.h"
@@ -133,6 +134,14 @@ class Client {
   void InitialiseDebugSettings();
 
   // ---- crest textures and other state
+  // Keeps the crest (its attribute values: a crest configuration's
+  // AttributeValues) and makes the three crest textures anew (banner, round
+  // shield, kite shield), each drawn at once and redrawn when lost.
+  void CreateClientCrestTexture(const std::vector<int32_t>& crestAttributes);
+  const std::vector<int32_t>& CrestAttributes() const { return m_crestAttributes; }
+  std::shared_ptr<IRenderTexture> ClientCrestBannerTexture;
+  std::shared_ptr<IRenderTexture> ClientCrestRoundShieldTexture;
+  std::shared_ptr<IRenderTexture> ClientCrestKiteShieldTexture;
   // Steps the crest textures without forcing, so a lost one is redrawn.
   void CrestClientCrestCheck() { m_dynamicTextureManager.FramestepUpdate(false); }
   DynamicTextureManager& CrestTextures() { return m_dynamicTextureManager; }
@@ -165,6 +174,10 @@ class Client {
   std::string m_realmSceneName = "RealmAndroid";
   engine::Handle<engine::SceneObject> m_setup;
   DynamicTextureManager m_dynamicTextureManager;
+  std::vector<int32_t> m_crestAttributes;
+
+  std::shared_ptr<IRenderTexture> CreateCrestTexture(std::shared_ptr<IRenderTexture>& slot, const char* name,
+                                                     CrestPreviewType shape);
 
   friend class ClientComponent;
 };

@@ -10,9 +10,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "net/HTTPResponse.h"
+#include "shell/CrestPreviewType.h"
+#include "shell/RenderTextureInterface.h"
 
 namespace engine {
 class SceneObject;
@@ -86,6 +89,13 @@ struct ClientHooks {
   // ---- graphics
   std::function<void(const GraphicsQualitySettings&)> ApplyGraphicsQuality;
   std::function<void(bool on)> SetVSync;
+  // A render texture on the graphics device (default: one that holds no
+  // picture, where nothing is drawn).
+  std::function<std::shared_ptr<IRenderTexture>(int width, int height)> CreateRenderTexture;
+
+  // ---- crest compositor: draws a crest's six attribute values in a shape
+  std::function<void(IRenderTexture& target, const std::vector<int32_t>& attributes, CrestPreviewType shape)>
+      RenderCrest;
 
   // ---- sound facade
   std::function<void(int percent)> SetListenerMusicPercent;

@@ -33,6 +33,9 @@ void EngineRenderTexture::SetName(std::string name) {
 
 void InstallRendererHooks() {
   RenderTargets::SetClearActiveHook([] { engine::Graphics::set_render_target(nullptr); });
+  ClientHooks::Get().CreateRenderTexture = [](int width, int height) -> std::shared_ptr<IRenderTexture> {
+    return std::make_shared<EngineRenderTexture>(width, height);
+  };
   ClientHooks::Get().SetVSync = [](bool on) {
     if (!engine::Application::window().set_vsync(on))
       engine::log::info("vertical sync {} is not available on this display", on ? "on" : "off");
