@@ -28,9 +28,10 @@ class EngineRenderTexture final : public IRenderTexture {
   std::string m_name;
 };
 
-// Makes the screen the render target again through the engine, and lets the
-// client switch vertical sync on the window. Called once the renderer is
-// attached to the application.
+// Connects the shell's graphics hooks to the engine: render textures, the
+// screen as render target again, the quality values of the per-quality
+// settings and vertical sync. Called once the renderer is attached to the
+// application.
 void InstallRendererHooks();
 
 }  // namespace ZarizadirEzoder

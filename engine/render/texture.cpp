@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -15,9 +16,14 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
+#include "engine/render/quality.h"
 
 namespace engine {
 namespace {
+
+// GL_EXT_texture_filter_anisotropic.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 
 uint8_t to_byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -64,6 +70,34 @@ void Texture::apply_sampling(bool has_mips) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+
+  // The quality level's texture choices: mip levels left out of mipmapped
+  // textures, and anisotropic filtering where the driver offers it.
+  const QualitySettings& quality = Quality::current();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, has_mips ? std::min(quality.texture_mip_skip, mip_count() - 1) : 0);
+  if (const float max_aniso = max_anisotropy(); max_aniso > 1.0f) {
+    float level = 1.0f;
+    if (quality.anisotropic == AnisotropicFiltering::on) level = static_cast<float>(std::max(1, aniso_level));
+    else if (quality.anisotropic == AnisotropicFiltering::forced) level = std::max(static_cast<float>(aniso_level), 9.0f);
+    glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, std::min(level, max_aniso));
+  }
+}
+
+int Texture::mip_count() const {
+  int levels = 1;
+  for (int size = std::max(width(), height()); size > 1; size /= 2) ++levels;
+  return levels;
+}
+
+float Texture::max_anisotropy() {
+  static const float value = [] {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions || !std::strstr(extensions, "GL_EXT_texture_filter_anisotropic")) return 1.0f;
+    float max = 1.0f;
+    glGetFloatv(kMaxTextureMaxAnisotropy, &max);
+    return max;
+  }();
+  return value;
 }
 
 // ---- Texture2D -------------------------------------------------------------------

@@ -37,7 +37,12 @@ class Texture : public Asset {
   virtual unsigned gl_texture() = 0;
 
  protected:
+  // Filtering, wrapping and the quality level's mip skip and anisotropy for
+  // the bound texture.
   void apply_sampling(bool has_mips);
+  int mip_count() const;
+  // 1 when the driver has no anisotropic filtering.
+  static float max_anisotropy();
 };
 
 class Texture2D : public Texture {

@@ -51,3 +51,39 @@ TEST(EngineRenderTextureTest, DynamicTexturesLiveOnTheRenderer) {
 }
 
 }  // namespace
+
+#include "engine/core/project_settings.h"
+#include "engine/render/quality.h"
+#include "shell/ClientHooks.h"
+
+namespace {
+
+TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
+  ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
+  engine::Quality::reset();
+  ZarizadirEzoder::InstallRendererHooks();
+  ZarizadirEzoder::GraphicsQualitySettings settings;
+  settings.QualityLevel = 1;
+  settings.BlendWeights = 2;
+  settings.MasterTextureLimit = 1;
+  settings.Anisotropic = 2;
+  settings.ShadowDistance = 75;
+  settings.ShadowProjection = 0;
+  settings.ShadowCascades = 2;
+  ZarizadirEzoder::ClientHooks::Get().ApplyGraphicsQuality(settings);
+  const engine::QualitySettings& q = engine::Quality::current();
+  EXPECT_EQ(engine::Quality::level(), 1);
+  EXPECT_EQ(q.name, "Medium");
+  EXPECT_EQ(q.bones_per_vertex, 2);
+  EXPECT_EQ(q.texture_mip_skip, 1);
+  EXPECT_EQ(q.anisotropic, engine::AnisotropicFiltering::forced);
+  EXPECT_FLOAT_EQ(q.shadow_distance, 75);
+  EXPECT_EQ(q.shadow_projection, engine::ShadowProjection::close_fit);
+  EXPECT_EQ(q.shadow_cascades, 2);
+  ZarizadirEzoder::ClientHooks::Get().SetVSync(true);
+  EXPECT_EQ(engine::Quality::current().vsync, 1);
+  engine::Quality::reset();
+  ZarizadirEzoder::ClientHooks::Reset();
+}
+
+}  // namespace
