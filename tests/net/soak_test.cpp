@@ -16,9 +16,12 @@
 #include "net/ReplyQueue.h"
 #include "net/ZLIBW.h"
 #include "tests/net/transport_fixture.h"
+#include "tests/support/server_codec.h"
 
 using namespace ZarizadirEzoder;
 using namespace net_test;
+using test_support::deflate_with_dictionary;
+using test_support::form_decode;
 using test_support::TestServerConnection;
 using test_support::TlsTestServer;
 using namespace std::chrono_literals;
@@ -31,34 +34,6 @@ constexpr int kWindow = 32;
 constexpr float kResendDelay = 0.05f;
 constexpr auto kTimeLimit = 50s;
 const std::string kSession = "soak-session";
-
-std::string form_decode(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') out += ' ';
-    else if (text[i] == '%' && i + 2 < text.size()) {
-      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-      i += 2;
-    } else out += text[i];
-  }
-  return out;
-}
-
-std::string deflate_with_dictionary(const std::string& text) {
-  z_stream zs{};
-  deflateInit(&zs, 6);
-  auto dict = ZLIBW::Dictionary();
-  deflateSetDictionary(&zs, dict.data(), static_cast<uInt>(dict.size()));
-  std::string out(deflateBound(&zs, static_cast<uLong>(text.size())) + 16, '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  zs.avail_in = static_cast<uInt>(text.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = static_cast<uInt>(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
 
 int payload_number(const std::string& body, char prefix) {
   if (body.size() < 2 || body[0] != prefix || body[1] < '0' || body[1] > '9') return -1;

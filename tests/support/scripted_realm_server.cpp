@@ -1,0 +1,141 @@
+#include "tests/support/scripted_realm_server.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/server_codec.h"
+
+namespace test_support {
+
+namespace {
+
+constexpr float kResendDelay = 0.25f;
+
+TlsTestServer::Options server_options(const TestCertificate& certificate) {
+  TlsTestServer::Options options;
+  options.certificate = certificate;
+  options.lifetime = std::chrono::minutes(5);
+  return options;
+}
+
+}  // namespace
+
+ScriptedRealmServer::ScriptedRealmServer(const TestCertificate& certificate, Script script)
+    : script_(std::move(script)),
+      layer_(0, kResendDelay, [this](int, const std::string& packet) { reply(packet); }),
+      server_(server_options(certificate),
+              [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); }) {
+  logic_ = std::thread([this] { run(); });
+}
+
+ScriptedRealmServer::~ScriptedRealmServer() {
+  stop_ = true;
+  if (logic_.joinable()) logic_.join();
+  server_.stop();
+}
+
+std::string ScriptedRealmServer::fixture(const std::string& relativePath) {
+  const std::string path = std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/" + relativePath;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("missing fixture " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> ScriptedRealmServer::orders() const {
+  std::lock_guard lock(lock_);
+  return orders_;
+}
+
+std::vector<std::string> ScriptedRealmServer::targets() const {
+  std::lock_guard lock(lock_);
+  return targets_;
+}
+
+bool ScriptedRealmServer::wait_for_orders(size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(lock_);
+  return orders_changed_.wait_for(lock, timeout, [&] { return orders_.size() >= count; });
+}
+
+void ScriptedRealmServer::send(const std::string& text) {
+  std::lock_guard lock(lock_);
+  outbox_.push_back(text);
+}
+
+void ScriptedRealmServer::kill(bool newSession) {
+  server_.close_all();
+  if (newSession) reset_layer_ = true;
+}
+
+void ScriptedRealmServer::on_request(const std::shared_ptr<TestServerConnection>& connection,
+                                     const std::string& target) {
+  std::lock_guard lock(lock_);
+  targets_.push_back(target);
+  const size_t at = target.find("&order=");
+  if (headers_sent_.insert(connection->id()).second) connection->send(TestServerConnection::chunked_header());
+  // A bare keep-alive ("order=ping") or a query without an order gets no body.
+  if (at == std::string::npos) return;
+  std::string packet = form_decode(target.substr(at + 7));
+  if (packet == "ping") return;
+  inbox_.emplace_back(connection, std::move(packet));
+}
+
+void ScriptedRealmServer::reply(const std::string& packet) {
+  if (!current_ || !current_->is_open()) return;
+  const std::string body = packet.rfind("Msg", 0) == 0 ? "Z|" + deflate_with_dictionary(packet) : packet;
+  current_->send(TestServerConnection::chunk(body));
+}
+
+void ScriptedRealmServer::answer_connect() {
+  auto send_message = [this](const std::string& text) {
+    int id = 0;
+    layer_.SendMessage(text, id, [this] { ++acknowledged_; });
+  };
+  std::string first;
+  if (!script_.Layout.empty()) first += "ClientRealm\n" + script_.Layout + "\n";
+  if (!script_.Tuning.empty()) first += "ClientTuning\n" + script_.Tuning + "\nClientTuningEnd\n";
+  if (!script_.State.empty() && !script_.StateInSeparateReply) first += "ClientRealmState\n" + script_.State + "\n";
+  if (!first.empty()) send_message(first);
+  if (!script_.State.empty() && script_.StateInSeparateReply) send_message("ClientRealmState\n" + script_.State + "\n");
+}
+
+void ScriptedRealmServer::run() {
+  auto last = std::chrono::steady_clock::now();
+  while (!stop_) {
+    if (reset_layer_.exchange(false)) layer_.Reset();
+    std::deque<std::pair<std::shared_ptr<TestServerConnection>, std::string>> inbox;
+    std::deque<std::string> outbox;
+    {
+      std::lock_guard lock(lock_);
+      inbox.swap(inbox_);
+    }
+    for (auto& [connection, packet] : inbox) {
+      // The channel lives on the newest connection the client uses.
+      if (!current_ || connection->id() > current_->id()) current_ = connection;
+      std::optional<std::string> order = layer_.ReceiveMessage(packet);
+      if (!order) continue;
+      {
+        std::lock_guard lock(lock_);
+        orders_.push_back(*order);
+      }
+      orders_changed_.notify_all();
+      if (order->substr(0, order->find(';')) == "Connect") answer_connect();
+    }
+    if (current_ && current_->is_open()) {
+      std::lock_guard lock(lock_);
+      outbox.swap(outbox_);
+    }
+    for (const std::string& text : outbox) {
+      int id = 0;
+      layer_.SendMessage(text, id, [this] { ++acknowledged_; });
+    }
+    const auto now = std::chrono::steady_clock::now();
+    layer_.Update(std::chrono::duration<float>(now - last).count());
+    last = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace test_support
