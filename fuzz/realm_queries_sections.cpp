@@ -1,6 +1,6 @@
 // The realm model's readers of the record sections take whatever the server
 // sends. The first byte is the section's token character ('u', 'v', 'w',
-// 'A', 'x', 'y', '0', 'P', 'r', 's'), the rest its text; a malformed text may
+// 'A', 'x', 'y', '0', 'P', 'r', 's', 'z'), the rest its text; a malformed text may
 // only end in a FormatError, and whatever was read must stay queryable and
 // writable.
 #include <cstddef>
@@ -55,6 +55,9 @@ void Read(uint8_t selector, const std::string& text, testing_realm::TestRealm& r
     case 's':
       state.DeserializeAssignedMasters(reader);
       break;
+    case 'z':
+      state.DeserializeBattleStatsTracker(reader);
+      break;
     default:
       break;
   }
@@ -74,6 +77,14 @@ void Exercise(testing_realm::TestRealm& realm) {
   (void)state.RequiredRenownToOpenNextRegion();
   (void)state.HasRequiredRenownToOpenNextRegion();
   for (GridCell* castle : state.CastleCells()) (void)state.TownsTavernConnectionCount(castle);
+  if (const auto* tracker = state.BattleStatsTracker()) (void)tracker->Serialize();
+  for (int32_t x = 0; x < realm.Grid->CellCountX; ++x)
+    for (int32_t y = 0; y < realm.Grid->CellCountY; ++y) {
+      GridCell* cell = realm.Grid->GetCell(x, y);
+      (void)cell->AssignedMasterType();
+      (void)cell->CanAssignMaster();
+      (void)cell->HasAssignedMasterInRange(::MasterType::Overseer, 2);
+    }
   for (auto it = state.AssignedMasters.begin(); it != state.AssignedMasters.end(); ++it)
     if (GridCell* cell = state.MastersAssignedCell(it->first)) (void)cell->IsIrrigated();
   if (const GatedContent* content = state.GatedContent()) {

@@ -206,7 +206,10 @@ void ClientComponent::FrameStepUpdate(float deltaRealtime, float /*addedTime*/) 
 
 void ClientComponent::InitialiseUI() {
   auto& hooks = ClientHooks::Get();
-  if (hooks.SetFallThroughReceiver && scene_object()) hooks.SetFallThroughReceiver(*scene_object());
+  if (hooks.SetFallThroughReceiver && scene_object())
+    hooks.SetFallThroughReceiver(*scene_object());
+  else if (scene_object())
+    engine::ui::EventCamera::fall_through = scene_object();
   engine::SceneObject* root = engine::find("UIRoot");
   UIRoot = root ? engine::Handle<engine::Transform>(&root->transform()) : engine::Handle<engine::Transform>();
   if (root && hooks.FixUIRootHeight) hooks.FixUIRootHeight(root->transform(), kUIReferenceHeight);
@@ -355,7 +358,11 @@ std::string ClientComponent::ClientDevice() {
 namespace {
 PointerState CurrentPointer() {
   auto& hook = ClientHooks::Get().CurrentPointer;
-  return hook ? hook() : PointerState{};
+  if (hook) return hook();
+  // The toolkit's statics of the event being dispatched.
+  using engine::ui::EventCamera;
+  return {EventCamera::current_touch_id, EventCamera::current_scheme == engine::ui::ControlScheme::mouse,
+          EventCamera::last_event_position};
 }
 bool TakesPointer(const PointerState& p) {
   return p.TouchID == -1 || !p.MouseScheme;

@@ -30,6 +30,7 @@
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
+#include "engine/ui/events.h"
 #include "net/AckSendReceive.h"
 #include "net/HTTPResponse.h"
 #include "net/ReplyQueue.h"
@@ -41,7 +42,7 @@
 
 namespace ZarizadirEzoder {
 
-class ClientComponent : public engine::Behaviour, public IFallThroughReceiver {
+class ClientComponent : public engine::Behaviour, public IFallThroughReceiver, public engine::ui::PointerHandler {
  public:
   // Takes the error text of a reply that carries no usable body.
   using ProcessServerMessageErrorCallback = std::function<void(const std::string& error)>;
@@ -168,6 +169,10 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver {
   void OnPress(bool isDown) override;
   void OnDrag(engine::Vector2 delta) override;
   void OnScroll(float delta) override;
+  // The toolkit delivers them here once the controller is the fall-through object.
+  void on_press(bool down) override { OnPress(down); }
+  void on_drag(engine::Vector2 delta) override { OnDrag(delta); }
+  void on_scroll(float delta) override { OnScroll(delta); }
 
   // ---- engine hooks
   void on_create() override;

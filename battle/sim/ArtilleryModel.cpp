@@ -143,7 +143,7 @@ void ArtilleryModel::FireProjectile() {
         }
       if (apart) break;
     }
-    ProjectileModel& projectile = field.CreateProjectile(static_cast<int32_t>(Projectile()), from, this,
+    ProjectileModel& projectile = field.CreateProjectile(Projectile(), from, this,
                                                          CurrentState.TargetPosition + offset, volleyID, false,
                                                          scoutBonus);
     CurrentState.ActiveProjectileIDs.push_back(projectile.ID());

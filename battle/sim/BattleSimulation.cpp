@@ -204,6 +204,18 @@ uint64_t BattleSimulation::StateHash() const {
   return h.Digest();
 }
 
+const BattleAnimGroup& BattleSimulation::GetSoldierAnimations(const UnitModel& unitModel) {
+  auto it = m_soldierAnimations.find(unitModel.Type);
+  if (it == m_soldierAnimations.end())
+    it = m_soldierAnimations
+             .emplace(unitModel.Type,
+                      AnimationSettings.BuildUnitActions({unitModel.AttackGroupType, unitModel.DefendGroupType,
+                                                          unitModel.LocomoGroupType, unitModel.MeleeLocomoGroupType,
+                                                          unitModel.RangedGroupType, unitModel.FleeGroupType}))
+             .first;
+  return it->second;
+}
+
 std::string BattleSimulation::ToString() const {
   return Decimal(m_currentState.TimestepIndex) + " " + (m_currentState.EnableAIPlayers ? "t" : "f");
 }

@@ -8,6 +8,7 @@
 // sides compute the same battle.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,6 +138,10 @@ class BattleSimulation {
   void Destroy() {}
   std::string ToString() const;
 
+  // The soldiers' animation set of a unit's type, built from its six
+  // animation groups on the first request and kept for the battle.
+  const BattleAnimGroup& GetSoldierAnimations(const UnitModel& unitModel);
+
  private:
   void AppendRecordingLine(std::string_view line);
 
@@ -144,6 +149,7 @@ class BattleSimulation {
   std::unique_ptr<MilitaryConfig> m_rightMilitaryConfig;
   std::vector<TimelineInfo> m_savedStates;
   std::vector<std::unique_ptr<AIPlayer>> m_aiPlayers;
+  std::map<UnitType, BattleAnimGroup> m_soldierAnimations;  // node-based: references stay valid
   std::unique_ptr<BattlefieldModel> m_battlefield;
   std::unique_ptr<BattleOrderProcessor> m_orderProcessor;
   int64_t m_startTime = 0;       // wall ticks (100 ns) of step 0

@@ -13,10 +13,7 @@ void BattlefieldModel::TimelineInfo::HashInto(StateHasher& h) const {
   h.Count(Projectiles.size());
   for (const auto& p : Projectiles) p.HashInto(h);
   h.Count(MeleeFights.size());
-  for (const auto& f : MeleeFights) {
-    h.Add(f.Fight ? f.Fight->ID : -1);
-    f.State.HashInto(h);
-  }
+  for (const auto& f : MeleeFights) f.HashInto(h);
 }
 
 BattlefieldModel::BattlefieldModel(BattleSimulation& simulation, MilitaryConfig* leftMilitaryConfig,
@@ -35,9 +32,11 @@ BattlefieldModel::BattlefieldModel(BattleSimulation& simulation, MilitaryConfig*
 }
 
 void BattlefieldModel::AddSoldiers() {
-  for (const ArmyModel* army : {LeftArmy.get(), RightArmy.get()})
+  for (const ArmyModel* army : {LeftArmy.get(), RightArmy.get()}) {
     for (const auto& unit : army->Units)
       for (const auto& soldier : unit->Soldiers) m_soldiers.push_back(soldier.get());
+    if (army == LeftArmy.get()) m_leftSoldierCount = m_soldiers.size();
+  }
 }
 
 void BattlefieldModel::AddArtilleries() {
@@ -65,7 +64,7 @@ void BattlefieldModel::Update(Fixed32 deltaTime, int32_t timestepIndex) {
   // on alternate steps.
   int32_t parity = Simulation->TimestepIndex() % 2;
   for (std::size_t i = 0; i < m_meleeFights.size(); ++i)
-    if (m_meleeFights[i]->ID % 2 == parity) m_meleeFights[i]->ResolveCollisions(m_meleeFights);
+    if (m_meleeFights[i]->ID() % 2 == parity) m_meleeFights[i]->ResolveCollisions(m_meleeFights);
   for (SoldierModel* soldier : m_soldiers)
     if (soldier->MeleeFleeState() != MeleeFleeStateType::None) soldier->Update(deltaTime);
   // One army per step, each with twice the step length, the left army first.
@@ -88,9 +87,25 @@ ArtilleryModel* BattlefieldModel::GetArtillery(int32_t artilleryID) const {
 }
 
 SoldierModel* BattlefieldModel::GetSoldier(int32_t soldierID) const {
+  if (soldierID < 0) return nullptr;
+  // Ids run on in list order from each army's first id, so most lookups hit
+  // at once; the scan covers any other numbering.
+  const std::size_t leftCount = m_leftSoldierCount;
+  const int32_t rightFirst = leftCount < m_soldiers.size() ? m_soldiers[leftCount]->ID : 0;
+  std::size_t guess = soldierID >= rightFirst && rightFirst > 0
+                          ? leftCount + static_cast<std::size_t>(soldierID - rightFirst)
+                          : static_cast<std::size_t>(soldierID);
+  if (guess < m_soldiers.size() && m_soldiers[guess]->ID == soldierID) return m_soldiers[guess];
   for (SoldierModel* s : m_soldiers)
     if (s->ID == soldierID) return s;
   return nullptr;
+}
+
+MeleeFight* BattlefieldModel::GetMeleeFight(int32_t fightID) const {
+  if (fightID == MeleeFight::NoFight) return nullptr;
+  auto it = std::lower_bound(m_meleeFights.begin(), m_meleeFights.end(), fightID,
+                             [](const auto& f, int32_t id) { return f->ID() < id; });
+  return it != m_meleeFights.end() && (*it)->ID() == fightID ? it->get() : nullptr;
 }
 
 ProjectileModel* BattlefieldModel::GetProjectile(int32_t projectileID) const {
@@ -108,49 +123,29 @@ int32_t BattlefieldModel::NextUniqueVolleyID() {
   return m_currentState.NextVolleyID++;
 }
 
-ProjectileModel& BattlefieldModel::CreateProjectile(int32_t type, Vector2D fromPosition,
-                                                    ArtilleryModel* fromArtillery, SoldierModel* toSoldier,
-                                                    SoldierModel* fromSoldier, int32_t volleyID, bool miss,
+ProjectileModel& BattlefieldModel::CreateProjectile(ProjectileType type, Vector2D fromPosition,
+                                                    const ArtilleryModel* fromArtillery, const SoldierModel& toSoldier,
+                                                    const SoldierModel* fromSoldier, int32_t volleyID, bool miss,
                                                     bool scoutBonus) {
-  ProjectileModel::ModelState s;
-  s.ID = m_currentState.NextProjectileID++;
-  s.Type = type;
-  s.StartPosition = fromPosition;
-  s.SourceArtilleryID = fromArtillery ? fromArtillery->ID : -1;
-  s.TargetSoldierID = toSoldier ? toSoldier->ID : -1;
-  s.TargetPosition = toSoldier ? toSoldier->Position() : fromPosition;
-  s.SourceSoldierID = fromSoldier ? fromSoldier->ID : -1;
-  s.VolleyID = volleyID;
-  s.Miss = miss;
-  s.ScoutBonus = scoutBonus;
-  s.StartTimestep = s.EndTimestep = Simulation->TimestepIndex();
-  Projectiles.push_back(std::make_unique<ProjectileModel>(s));
+  int32_t id = m_currentState.NextProjectileID++;
+  Projectiles.push_back(std::make_unique<ProjectileModel>(*this, id, type, fromPosition, fromArtillery, toSoldier,
+                                                          fromSoldier, volleyID, miss, scoutBonus));
   return *Projectiles.back();
 }
 
-ProjectileModel& BattlefieldModel::CreateProjectile(int32_t type, Vector2D fromPosition,
-                                                    ArtilleryModel* fromArtillery, Vector2D toPosition,
+ProjectileModel& BattlefieldModel::CreateProjectile(ProjectileType type, Vector2D fromPosition,
+                                                    const ArtilleryModel* fromArtillery, Vector2D toPosition,
                                                     int32_t volleyID, bool miss, bool scoutBonus) {
-  ProjectileModel::ModelState s;
-  s.ID = m_currentState.NextProjectileID++;
-  s.Type = type;
-  s.StartPosition = fromPosition;
-  s.SourceArtilleryID = fromArtillery ? fromArtillery->ID : -1;
-  s.TargetPosition = toPosition;
-  s.VolleyID = volleyID;
-  s.Miss = miss;
-  s.ScoutBonus = scoutBonus;
-  s.StartTimestep = s.EndTimestep = Simulation->TimestepIndex();
-  Projectiles.push_back(std::make_unique<ProjectileModel>(s));
+  int32_t id = m_currentState.NextProjectileID++;
+  Projectiles.push_back(std::make_unique<ProjectileModel>(*this, id, type, fromPosition, fromArtillery, toPosition,
+                                                          volleyID, miss, scoutBonus));
   return *Projectiles.back();
 }
 
-std::shared_ptr<MeleeFight> BattlefieldModel::CreateMeleeFight(SoldierModel* fighter1,
-                                                               SoldierModel* fighter2) {
+MeleeFight& BattlefieldModel::CreateMeleeFight(SoldierModel& fighter1, SoldierModel& fighter2) {
   int32_t id = m_currentState.NextFightID++;
-  auto fight = std::make_shared<MeleeFight>(id, fighter1, fighter2, *Simulation);
-  m_meleeFights.push_back(fight);
-  return fight;
+  m_meleeFights.push_back(std::make_unique<MeleeFight>(id, fighter1, fighter2, *Simulation));
+  return *m_meleeFights.back();
 }
 
 void BattlefieldModel::RemoveMeleeFight(const MeleeFight& fight) {
@@ -160,10 +155,7 @@ void BattlefieldModel::RemoveMeleeFight(const MeleeFight& fight) {
 }
 
 void BattlefieldModel::DestroyAllProjectiles() {
-  for (const auto& p : Projectiles)
-    if (p->FromArtillery())
-      if (ArtilleryModel* piece = GetArtillery(p->CurrentState.SourceArtilleryID))
-        piece->OnProjectileDestroy(p->ID());
+  for (const auto& p : Projectiles) p->Destroy();
   Projectiles.clear();
 }
 
@@ -202,16 +194,15 @@ bool BattlefieldModel::IsInside(Vector2D targetPosition) const {
          -halfWidth <= targetPosition.y && targetPosition.y <= halfWidth;
 }
 
-void BattlefieldModel::AOEProjectileImpact(ProjectileModel& projectile) {
+void BattlefieldModel::AOEProjectileImpact(const ProjectileModel& projectile) {
   for (SoldierModel* s : m_soldiers)
     if (Targetable(*s)) s->OnAOEProjectileImpact(projectile);
-  OnAOEProjectileImpact(GetArtillery(projectile.CurrentState.SourceArtilleryID),
-                        projectile.CurrentState.TargetPosition);
+  OnAOEProjectileImpact(projectile.FromArtillery(), projectile.CurrentState.ToPosition);
 }
 
 void BattlefieldModel::KillAllSoldiersInProjectileBox(Vector2D boxOrigin, Vector2D boxXAxis,
                                                       Vector2D boxYAxis, Fixed32 boxSizeX, Fixed32 boxSizeY,
-                                                      ProjectileModel& projectile) {
+                                                      const ProjectileModel& projectile) {
   for (SoldierModel* s : m_soldiers) {
     if (!Targetable(*s)) continue;
     Vector2D d = s->Position() - boxOrigin;
@@ -230,7 +221,7 @@ BattlefieldModel::TimelineInfo BattlefieldModel::GetTimelineInfo() const {
   info.Projectiles.reserve(Projectiles.size());
   for (const auto& p : Projectiles) info.Projectiles.push_back(p->GetTimelineInfo());
   info.MeleeFights.reserve(m_meleeFights.size());
-  for (const auto& f : m_meleeFights) info.MeleeFights.push_back({f, f->GetTimelineInfo()});
+  for (const auto& f : m_meleeFights) info.MeleeFights.push_back(f->GetTimelineInfo());
   return info;
 }
 
@@ -239,12 +230,9 @@ void BattlefieldModel::SetTimelineInfo(const TimelineInfo& info) {
   LeftArmy->SetTimelineInfo(info.LeftArmyInfo);
   RightArmy->SetTimelineInfo(info.RightArmyInfo);
   Projectiles.clear();
-  for (const auto& p : info.Projectiles) Projectiles.push_back(std::make_unique<ProjectileModel>(p));
+  for (const auto& p : info.Projectiles) Projectiles.push_back(std::make_unique<ProjectileModel>(*this, p));
   m_meleeFights.clear();
-  for (const auto& f : info.MeleeFights) {
-    f.Fight->SetTimelineInfo(f.State);
-    m_meleeFights.push_back(f.Fight);
-  }
+  for (const auto& f : info.MeleeFights) m_meleeFights.push_back(std::make_unique<MeleeFight>(f, *Simulation));
 }
 
 }  // namespace VozazaradAderaz

@@ -47,17 +47,14 @@ class BattlefieldModel {
     }
   };
 
-  struct MeleeFightInfo {
-    std::shared_ptr<MeleeFight> Fight;
-    MeleeFight::TimelineInfo State;
-  };
-
   struct TimelineInfo {
     ModelState State;
     ArmyModel::TimelineInfo LeftArmyInfo;
     ArmyModel::TimelineInfo RightArmyInfo;
     std::vector<ProjectileModel::TimeLineInfo> Projectiles;
-    std::vector<MeleeFightInfo> MeleeFights;
+    // Each fight's whole state by value: a restore rebuilds the fights in
+    // progress at the save, including those that ended after it.
+    std::vector<MeleeFight::TimelineInfo> MeleeFights;
     void HashInto(StateHasher& h) const;
   };
 
@@ -83,18 +80,20 @@ class BattlefieldModel {
   void SetArmyWaitTime(Fixed32 time);
 
   const ModelState& CurrentState() const { return m_currentState; }
-  const std::vector<std::shared_ptr<MeleeFight>>& MeleeFights() const { return m_meleeFights; }
+  const std::vector<std::unique_ptr<MeleeFight>>& MeleeFights() const { return m_meleeFights; }
+  // The fight in progress with that id; null for none (NoFight) or one that has ended.
+  MeleeFight* GetMeleeFight(int32_t fightID) const;
   const std::vector<SoldierModel*>& Soldiers() const { return m_soldiers; }
   const std::vector<ArtilleryModel*>& Artilleries() const { return m_artilleries; }
 
   // Each read consumes an id.
   int32_t NextUniqueVolleyID();
-  ProjectileModel& CreateProjectile(int32_t type, Vector2D fromPosition, ArtilleryModel* fromArtillery,
-                                    SoldierModel* toSoldier, SoldierModel* fromSoldier, int32_t volleyID,
-                                    bool miss, bool scoutBonus);
-  ProjectileModel& CreateProjectile(int32_t type, Vector2D fromPosition, ArtilleryModel* fromArtillery,
+  ProjectileModel& CreateProjectile(ProjectileType type, Vector2D fromPosition, const ArtilleryModel* fromArtillery,
+                                    const SoldierModel& toSoldier, const SoldierModel* fromSoldier,
+                                    int32_t volleyID, bool miss, bool scoutBonus);
+  ProjectileModel& CreateProjectile(ProjectileType type, Vector2D fromPosition, const ArtilleryModel* fromArtillery,
                                     Vector2D toPosition, int32_t volleyID, bool miss, bool scoutBonus);
-  std::shared_ptr<MeleeFight> CreateMeleeFight(SoldierModel* fighter1, SoldierModel* fighter2);
+  MeleeFight& CreateMeleeFight(SoldierModel& fighter1, SoldierModel& fighter2);
   void RemoveMeleeFight(const MeleeFight& fight);
   void DestroyAllProjectiles();
 
@@ -103,9 +102,9 @@ class BattlefieldModel {
   // The soldier with the smallest squared distance strictly below radius (not squared).
   SoldierModel* GetClosestAliveSoldier(Vector2D position, Fixed32 radius, int32_t unitID) const;
   bool IsInside(Vector2D targetPosition) const;
-  void AOEProjectileImpact(ProjectileModel& projectile);
+  void AOEProjectileImpact(const ProjectileModel& projectile);
   void KillAllSoldiersInProjectileBox(Vector2D boxOrigin, Vector2D boxXAxis, Vector2D boxYAxis,
-                                      Fixed32 boxSizeX, Fixed32 boxSizeY, ProjectileModel& projectile);
+                                      Fixed32 boxSizeX, Fixed32 boxSizeY, const ProjectileModel& projectile);
 
   TimelineInfo GetTimelineInfo() const;
   void SetTimelineInfo(const TimelineInfo& info);
@@ -116,9 +115,10 @@ class BattlefieldModel {
   static bool Targetable(const SoldierModel& soldier);
 
   ModelState m_currentState;
-  std::vector<std::shared_ptr<MeleeFight>> m_meleeFights;
+  std::vector<std::unique_ptr<MeleeFight>> m_meleeFights;  // ascending ids
   std::vector<ArtilleryModel*> m_artilleries;
   std::vector<SoldierModel*> m_soldiers;
+  std::size_t m_leftSoldierCount = 0;
 };
 
 }  // namespace VozazaradAderaz

@@ -5,22 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/sim/FloatIntHelper.h"
 #include "shell/ParsingHelpers.h"
 
 namespace {
 
-// The hardware conversion of an out-of-range or NaN double to a 64-bit
-// integer yields -2^63; C++ leaves it undefined, so it is spelled out here.
-int64_t TruncateToInt64(double d) {
-  if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return INT64_MIN;
-  return static_cast<int64_t>(d);
-}
-
-// The same for single precision to 32 bits: out of range or NaN gives -2^31.
-int32_t TruncateToInt32(float f) {
-  if (!(f >= -2147483648.0f && f < 2147483648.0f)) return INT32_MIN;
-  return static_cast<int32_t>(f);
-}
+constexpr auto TruncateToInt32 = &FloatIntHelper::TruncateToInt32;
+constexpr auto TruncateToInt64 = &FloatIntHelper::TruncateToInt64;
 
 // Entry i: sin(i * pi / 16384) in double, rounded to single precision, then
 // converted like any other single-precision value.

@@ -15,14 +15,6 @@ namespace {
 // Sums of server-sent integers: wrapped instead of overflowing.
 int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
-template <class A, class B>
-int32_t TableMod(const CommaArray2D<int32_t>& table, A row, B col) {
-  if (!table) return 0;
-  auto r = static_cast<int32_t>(row);
-  auto c = static_cast<int32_t>(col);
-  return table->InRange(r, c) ? (*table)(r, c) : 0;
-}
-
 int32_t ConsumableValue(const BattleSystemSetup* settings, ConsumableType type) {
   return TuningRead(settings, [type](const BattleSystemSetup& t) {
     const auto& c = t.Consumables.value().at(static_cast<std::size_t>(type));
@@ -72,9 +64,9 @@ Fixed32 KillChances::GetMeleeKillChance(const BattleSystemSetup* settings, const
     in.DefenceBonus = Add(in.DefenceBonus, defendingUnit.ActiveSkillValue());
   in.CriticalStrike = skillCriticalStrikeActive;
   if (settings) {
-    in.WeaponArmourMod = TableMod(settings->ContactWeaponAtttackMods, attackingUnit.ContactWeapon(),
+    in.WeaponArmourMod = TuningTableValue(settings->ContactWeaponAtttackMods, attackingUnit.ContactWeapon(),
                                   defendingUnit.Armour());
-    in.MeleeTypeMod = TableMod(settings->MeleeDefenceMods, attackingUnit.MeleeType(), defendingUnit.MeleeType());
+    in.MeleeTypeMod = TuningTableValue(settings->MeleeDefenceMods, attackingUnit.MeleeType(), defendingUnit.MeleeType());
     in.MinPercent = settings->KillChanceMinPercent;
     in.MaxPercent = settings->KillChanceMaxPercent;
   }
@@ -95,9 +87,9 @@ Fixed32 KillChances::GetRangeKillChance(const BattleSystemSetup* settings, const
   in.RangeAttackValue = attackingUnit.RangeAttackValue();
   in.Precision = precisionActive;
   if (settings) {
-    in.ShieldMod = TableMod(settings->RangeWeaponAtttackShieldMods, attackingUnit.RangeWeapon(),
+    in.ShieldMod = TuningTableValue(settings->RangeWeaponAtttackShieldMods, attackingUnit.RangeWeapon(),
                             defendingUnit.Shield());
-    in.ArmourMod = TableMod(settings->RangeWeaponAtttackArmourMods, attackingUnit.RangeWeapon(),
+    in.ArmourMod = TuningTableValue(settings->RangeWeaponAtttackArmourMods, attackingUnit.RangeWeapon(),
                             defendingUnit.Armour());
   }
   return RangeKillChance(in);
@@ -114,7 +106,7 @@ Fixed32 KillChances::GetArtilleryKillChance(const BattleSystemSetup* settings, c
                                             const SoldierModel& defendingSoldier) {
   int32_t mod = 0;
   if (settings && defendingSoldier.Unit)
-    mod = TableMod(settings->RangeWeaponAtttackArmourMods, RangeWeaponType::Jar, defendingSoldier.Unit->Armour());
+    mod = TuningTableValue(settings->RangeWeaponAtttackArmourMods, RangeWeaponType::Jar, defendingSoldier.Unit->Armour());
   return ArtilleryKillChance(artillery.Type, mod);
 }
 

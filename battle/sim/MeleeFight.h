@@ -1,52 +1,108 @@
 #pragma once
-// A melee fight between two soldiers. The fight rules arrive with the melee
-// model; what is here is the state a saved state copies and the walk the
-// battlefield runs every step. A saved state keeps the fight object itself,
-// so a fight that ended after the save comes back as the same object.
+// One knot of hand-to-hand fighting: a few soldiers of both sides, of whom one
+// attacks one enemy at a time in rounds. Kill rolls at a fixed interval name
+// the side that kills next; the next round pairs a killer and a victim that
+// face each other, other rounds are exchanges of blows. The fight keeps a
+// bounding circle that pushes overlapping fights apart.
+//
+// The whole state is one value record. Fighters are named by their soldier
+// ids and soldiers name their fights by fight id, so a saved state holds the
+// fight by value and a restore rebuilds it, even after the fight had ended.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "battle/sim/BattleTypes.h"
 #include "battle/sim/StateHash.h"
 
 namespace VozazaradAderaz {
 
 class BattleSimulation;
 class SoldierModel;
+class UnitModel;
 
 class MeleeFight {
  public:
-  struct TimelineInfo {
-    Fixed32 Time;
-    Fixed32 Duration = Fixed32::MaxValue;
-    int32_t CollisionChecks = 0;
-    void HashInto(StateHasher& h) const {
-      h.Add(Time);
-      h.Add(Duration);
-      h.Add(CollisionChecks);
-    }
+  static constexpr int32_t NoSoldier = -1;
+  static constexpr int32_t NoFight = -1;
+
+  struct ModelState {
+    int32_t ID = 0;
+    std::vector<int32_t> Fighters;  // soldier ids, joining order, reordered by each kill roll
+    std::vector<int32_t> LeftFighters;
+    std::vector<int32_t> RightFighters;
+    Fixed32 DelayToNextRoll;
+    SideType PendingKillSide = SideType::None;
+    bool SlayThemAllKill = false;
+    bool EnrageKill = false;
+    bool CriticalStrikeKill = false;
+    bool Finished = false;
+    bool PendingAttackIsKill = false;
+    bool PendingAttackIsSlayThemAllKill = false;
+    bool PendingAttackIsEnrageKill = false;
+    bool PendingAttackIsCriticalStrikeKill = false;
+    int32_t PendingAttackSoldier = NoSoldier;
+    int32_t PendingTargetSoldier = NoSoldier;
+    Vector2D BoundsCentre;
+    Fixed32 BoundsRadius;
+    void HashInto(StateHasher& h) const;
   };
 
-  MeleeFight(int32_t id, SoldierModel* fighter1, SoldierModel* fighter2, BattleSimulation& simulation)
-      : ID(id), Fighter1(fighter1), Fighter2(fighter2), Simulation(&simulation) {}
+  struct TimelineInfo {
+    ModelState State;
+    void HashInto(StateHasher& h) const { State.HashInto(h); }
+  };
 
-  int32_t ID;
-  SoldierModel* Fighter1;
-  SoldierModel* Fighter2;
-  BattleSimulation* Simulation;
-  TimelineInfo CurrentState;
+  MeleeFight(int32_t id, SoldierModel& fighter1, SoldierModel& fighter2, BattleSimulation& simulation);
+  // A fight rebuilt from a saved state.
+  MeleeFight(const TimelineInfo& info, BattleSimulation& simulation);
+  MeleeFight(const MeleeFight&) = delete;
+  MeleeFight& operator=(const MeleeFight&) = delete;
 
-  // False once the fight is over: the battlefield then removes it.
-  bool TimestepUpdate(Fixed32 deltaTime) {
-    CurrentState.Time += deltaTime;
-    return CurrentState.Time < CurrentState.Duration;
+  ModelState CurrentState;
+
+  int32_t ID() const { return CurrentState.ID; }
+  bool Finished() const { return CurrentState.Finished; }
+  SoldierModel* PendingAttackSoldier() const { return Lookup(CurrentState.PendingAttackSoldier); }
+  SoldierModel* PendingTargetSoldier() const { return Lookup(CurrentState.PendingTargetSoldier); }
+
+  void AddFighter(SoldierModel& newFighter);
+  void RemoveFighter(const SoldierModel& fighterToRemove);
+  void RemoveAllFighters();
+  SoldierModel* GetFighter(SideType side) const;
+  int32_t GetFighterCount(SideType side) const;
+  SoldierModel* GetEnemyFighter(const SoldierModel& forFighter) const;
+  bool InvolvesUnit(const UnitModel& unit) const;
+  bool HasFriends(const SoldierModel& fighter) const;
+  bool IsWaitingForSteal() const;
+  bool SoldierCanJoinFight(const SoldierModel& soldier) const;
+  bool SoldierCanLeaveFight(const SoldierModel& soldier) const;
+  bool IsFacingAnEnemy(const SoldierModel& fighter) const;
+  void OnSoldierStealSuccess() { UpdateBounds(); }
+
+  // False once the fight has ended and must be removed.
+  bool TimestepUpdate(Fixed32 deltaTime);
+  void RollKillChances();
+  void StartRound();
+  void EndRound();
+  void UpdateBounds();
+  void ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights);
+  void Move(Vector2D offset);
+
+  TimelineInfo GetTimelineInfo() const { return {CurrentState}; }
+  void SetTimelineInfo(const TimelineInfo& info) { CurrentState = info.State; }
+  std::string ToString() const;
+
+ private:
+  SoldierModel* Lookup(int32_t soldierID) const;
+  SoldierModel& Fighter(int32_t soldierID) const;
+  bool Contains(const std::vector<int32_t>& list, const SoldierModel& soldier) const;
+  const std::vector<int32_t>& SideList(SideType side) const {
+    return side == SideType::Left ? CurrentState.LeftFighters : CurrentState.RightFighters;
   }
-  void ResolveCollisions(const std::vector<std::shared_ptr<MeleeFight>>& fights) {
-    ++CurrentState.CollisionChecks;
-  }
 
-  TimelineInfo GetTimelineInfo() const { return CurrentState; }
-  void SetTimelineInfo(const TimelineInfo& info) { CurrentState = info; }
+  BattleSimulation* m_simulation;
 };
 
 }  // namespace VozazaradAderaz

@@ -129,15 +129,16 @@ UnitModel::UnitModel(const MilitaryConfigUnit& setup, ArmyModel& army, int32_t s
   CurrentState.ChargePhase = ChargePhase::Start;
 
   SetAnimationGroupTypes();
+  Actions = &simulation.GetSoldierAnimations(*this);
 
   SoldierGrid grid = CreateSoldierGrid(&simulation.Random);
   SoldierCount = grid.Size();
   Soldiers.reserve(static_cast<std::size_t>(SoldierCount + ReserveSoldierCount));
   for (int32_t x = 0; x < grid.CountX(); ++x)
     for (int32_t y = 0; y < grid.CountY(); ++y)
-      Soldiers.push_back(std::make_unique<SoldierModel>(*this, soldierID++, grid(x, y), true));
+      Soldiers.push_back(std::make_unique<SoldierModel>(soldierID++, *this, grid(x, y), simulation, false));
   for (int32_t i = 0; i < ReserveSoldierCount; ++i)
-    Soldiers.push_back(std::make_unique<SoldierModel>(*this, soldierID++, Vector2D(), false));
+    Soldiers.push_back(std::make_unique<SoldierModel>(soldierID++, *this, Vector2D(), simulation, true));
 
   AliveSoldiers.reserve(Soldiers.size());
   RangeAliveSoldiers.reserve(Soldiers.size());
@@ -404,11 +405,19 @@ void UnitModel::Update(Fixed32 deltaTime) {
       UpdateRegroup(deltaTime);
       break;
     case StateType::MeleeFight:
+      UpdateMelee();
+      break;
     case StateType::MeleeWait:
+      UpdateMeleeWait(deltaTime);
+      break;
     case StateType::MeleeRange:
+      UpdateMeleeRange(deltaTime);
+      break;
     case StateType::MeleeTaunt:
+      UpdateTaunt();
+      break;
     case StateType::Taunted:
-      UpdateMelee(deltaTime);
+      UpdateTaunted();
       break;
     case StateType::Init:
     case StateType::Die:
@@ -455,12 +464,6 @@ void UnitModel::Update(Fixed32 deltaTime) {
   }
 }
 
-// The melee states' own engagement rules belong to the melee model; what runs
-// here is their share of reinforcements.
-void UnitModel::UpdateMelee(Fixed32) {
-  CreateReinforcements();
-}
-
 void UnitModel::UpdateBoundingBoxes() {
   if (IsDead()) return;
   const Vector2D startMin(Fixed32(1000), Fixed32(1000));
@@ -498,7 +501,7 @@ void UnitModel::RecalculateAliveSoldiers() {
   for (const auto& s : Soldiers) {
     if (!s->IsAlive()) continue;
     AliveSoldiers.push_back(s.get());
-    if (!s->CurrentState.RangeKillTarget) RangeAliveSoldiers.push_back(s.get());
+    if (!s->CurrentState.IsRangeKillTarget) RangeAliveSoldiers.push_back(s.get());
   }
 }
 
@@ -533,7 +536,7 @@ void UnitModel::ReserveCancelled() {
   if (!IsDead()) ChangeState(StateType::Dead);
   AliveSoldiers.clear();
   RangeAliveSoldiers.clear();
-  for (const auto& s : Soldiers) s->SetDeadDirectly();
+  for (const auto& s : Soldiers) s->CurrentState.State = SoldierStateType::Dead;
 }
 
 int32_t UnitModel::SoldierIndex(const SoldierModel& soldier) const {
@@ -776,7 +779,7 @@ void UnitModel::ReserveCancelled(int32_t newSlotX, int32_t newSlotY) {
 }
 
 void UnitModel::ResetSoldierPositionsToSlotPositions() {
-  for (SoldierModel* s : AliveSoldiers) s->PutOnSlotPosition();
+  for (SoldierModel* s : AliveSoldiers) s->ResetPositionToSlotPosition();
   UpdateBoundingBoxes();
 }
 
@@ -1144,8 +1147,10 @@ void UnitModel::StartPower(PowerType powerType, int32_t powerDuration) {
     CurrentState.ActivePowerTimeLeft = Fixed32::MaxValue;
   } else if (powerType == PowerType::Swarm) {
     CurrentState.RangeEnemy = NoUnit;
+  } else if (powerType == PowerType::WarCry) {
+    const UnitModel* enemy = Enemy();
+    if (IsMeleeFighting() && enemy && enemy->IsMeleeFighting()) TryToWarCryEnemy();
   }
-  // The WarCry fright attempt on a unit already in melee belongs to the melee rules.
 }
 
 void UnitModel::EndPower() {
@@ -1240,8 +1245,10 @@ void UnitModel::TryStartActiveSkill() {
       CurrentState.RangeEnemy = NoUnit;
       break;
     }
-    // The BattleCry fright attempt belongs to the melee rules; the other
-    // skills act through the kill chances and the soldiers while active.
+    case SkillType::BattleCry:
+      TryToBattleCryEnemy();
+      break;
+    // The other skills act through the kill chances and the soldiers while active.
     default:
       break;
   }
@@ -1281,8 +1288,8 @@ SoldierModel* UnitModel::GetBestDeadSoldierToResurrect() const {
     int32_t bestStep = 99999;
     for (const auto& s : Soldiers) {
       if (!s->IsDead() || (needSink && !s->CurrentState.SinkAtDeath)) continue;
-      if (s->CurrentState.DeathTimestep < bestStep) {
-        bestStep = s->CurrentState.DeathTimestep;
+      if (s->CurrentState.TimestepOfDeath < bestStep) {
+        bestStep = s->CurrentState.TimestepOfDeath;
         best = s.get();
       }
     }
@@ -1295,7 +1302,7 @@ SoldierModel* UnitModel::GetBestFleeingSoldierToResurrect() const {
   SoldierModel* best = nullptr;
   Fixed32 bestValue = -Fixed32::MaxValue;
   for (const auto& s : Soldiers) {
-    if (!s->IsFleeing() || !s->CurrentState.DroppedWeapons) continue;
+    if (!s->IsFleeing() || !s->FleeingHasDroppedWeapons()) continue;
     Fixed32 v = Side() == SideType::Right ? s->Position().x : -s->Position().x;
     if (v > bestValue) {
       bestValue = v;

@@ -18,6 +18,7 @@
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/StateHash.h"
 #include "tuning/BattleSystemSetup.h"
+#include "tuning/EquipmentItemType.h"
 #include "tuning/MilitaryConfig.h"
 #include "tuning/PowerType.h"
 #include "tuning/SkillType.h"
@@ -126,6 +127,8 @@ class UnitModel {
   BattleAnimGroupType RangedGroupType{};
   BattleAnimGroupType FleeGroupType{};
   int32_t SoldierCount = 0;
+  // The soldiers' animation set for this unit type, held by the simulation.
+  const BattleAnimGroup* Actions = nullptr;
   std::vector<std::unique_ptr<SoldierModel>> Soldiers;
   std::vector<SoldierModel*> AliveSoldiers;
   std::vector<SoldierModel*> RangeAliveSoldiers;
@@ -289,9 +292,35 @@ class UnitModel {
   SoldierModel* GetBestFleeingSoldierToResurrect() const;
   Vector2D GetBestSoldierResurrectSlotPosition() const;
 
-  // ---- taunts (the taunt rules arrive with melee engagement) ----
-  bool CanTaunt(const UnitModel& target) const { return IsAlive() && target.IsAlive(); }
-  void TauntEnemy(const UnitModel& target) { CurrentState.TauntedEnemy = target.UniqueID; }
+  // ---- melee engagement, taunts and fright (UnitMelee.cpp) ----
+  // One candidate pairing of the melee pass; it lives only during one pass.
+  struct FightOpportunity {
+    SoldierModel* Soldier1 = nullptr;
+    int32_t Soldier1SlotIndex = 0;
+    SoldierModel* Soldier2 = nullptr;
+    int32_t Soldier2SlotIndex = 0;
+    Fixed32 Distance;
+  };
+  void UpdateMelee();
+  void UpdateFightOpportunities();
+  void UpdateMeleeWait(Fixed32 deltaTime);
+  void UpdateMeleeRange(Fixed32 deltaTime);
+  void GetVerticalEnemies(UnitModel*& above, UnitModel*& below) const;
+  bool HasVerticalEnemies() const;
+  bool CanTaunt(const UnitModel& target) const;
+  bool CanTauntAnyone() const;
+  void TauntEnemy(UnitModel& enemyUnit);
+  void UpdateTaunt();
+  void UpdateTaunted();
+  void Frightened(bool value);
+  void FrightenEnemy();
+  bool RollUnshakable() const;
+  void TryToWarCryEnemy();
+  void TryToBattleCryEnemy();
+  Fixed32 FleeChance() const;
+  // A medal's tuning value when the unit has it equipped, else 0.
+  int32_t GetEquipmentValue(EquipmentItemType itemType) const;
+  // end of melee engagement
 
   TimelineInfo GetTimelineInfo() const;
   void SetTimelineInfo(const TimelineInfo& info);
@@ -309,7 +338,7 @@ class UnitModel {
   void UpdateWaitOrMarch(Fixed32 deltaTime);
   void UpdateCharge(Fixed32 deltaTime);
   void UpdateRegroup(Fixed32 deltaTime);
-  void UpdateMelee(Fixed32 deltaTime);
+  void TurnToRangedFire();
   int32_t SoldierIndex(const SoldierModel& soldier) const;
   static void Remove(std::vector<SoldierModel*>& list, const SoldierModel* soldier);
 

@@ -1,20 +1,15 @@
 #include "battle/sim/Vector2D.h"
 
+#include "battle/sim/FloatIntHelper.h"
 #include "shell/FormatError.h"
 
 std::vector<Vector2D> Vector2D::ms_rotations;
 
-namespace {
-int32_t TruncateToInt32(float f) {
-  if (!(f >= -2147483648.0f && f < 2147483648.0f)) return INT32_MIN;
-  return static_cast<int32_t>(f);
-}
-}  // namespace
 
 Vector2D::Vector2D(Fixed32 angle) {
   const auto& table = Rotations();
   auto size = static_cast<int32_t>(table.size());
-  int32_t k = TruncateToInt32(static_cast<float>(angle)) % size;
+  int32_t k = FloatIntHelper::TruncateToInt32(static_cast<float>(angle)) % size;
   if (k < 0) k += size;
   *this = table[static_cast<std::size_t>(k)];
 }

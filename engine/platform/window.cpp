@@ -138,6 +138,9 @@ void Window::refresh_size() {
   height_ = h;
 }
 
+// Pointer, key and text events go to Input (input_sdl.cpp).
+void feed_input(const SDL_Event& e, SDL_Window* window);
+
 void Window::pump(const WindowEvents& events) {
   if (!sdl_initialised_) return;
   SDL_Event e;
@@ -168,6 +171,7 @@ void Window::pump(const WindowEvents& events) {
         }
         break;
       default:
+        feed_input(e, window_);
         break;
     }
   }

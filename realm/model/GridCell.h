@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -18,8 +19,14 @@
 #include "realm/model/GridCellLockingType.h"
 #include "realm/model/GridCellNeighbours.h"
 #include "tuning/GridCellType.h"
+#include "tuning/MasterEffectType.h"
+#include "tuning/MasterType.h"
+#include "tuning/PowerType.h"
+#include "tuning/ResourceType.h"
+#include "tuning/UnitType.h"
 
 class SharedMobile;
+class MilitaryConfigUnit;
 
 namespace VorudizovEdade {
 
@@ -27,6 +34,7 @@ class HexGrid;
 class Region;
 class RealmState;
 class SharedStructure;
+class CellAction;
 class StructureStateView;
 class MobileStateView;
 
@@ -126,6 +134,11 @@ class GridCell {
 
   // ---- type tests ----
   bool IsType(::GridCellType type) const { return CellType == type; }
+  bool IsAnyType(std::initializer_list<::GridCellType> types) const {
+    for (::GridCellType type : types)
+      if (CellType == type) return true;
+    return false;
+  }
   bool IsSea() const { return IsType(::GridCellType::Sea); }
   bool IsTreeType() const;
   bool IsForestType() const { return IsTreeType(); }
@@ -284,6 +297,135 @@ class GridCell {
   bool IsBridge() const;
   // In the key order of GetCellsInRange over the castle's town range.
   std::vector<GridCell*> FindCastlesTownBuildingCells(bool connectedOnly) const;
+
+  // ---- further type tests ----
+  bool CanTrackPrey() const;
+  bool IsTownResidence() const;
+  bool IsStoneDeposit() const { return IsType(::GridCellType::StoneDeposit); }
+  bool IsCoalDeposit() const { return IsType(::GridCellType::CoalDeposit); }
+  bool IsSilverDeposit() const { return IsType(::GridCellType::SilverDeposit); }
+  bool IsGoldDeposit() const { return IsType(::GridCellType::GoldDeposit); }
+  bool IsNaturalFood() const { return IsType(::GridCellType::NaturalFood); }
+  bool IsNaturalWood() const { return IsType(::GridCellType::NaturalWood); }
+  bool IsNaturalStone() const { return IsType(::GridCellType::NaturalStone); }
+  bool IsNaturalSilver() const { return IsType(::GridCellType::NaturalSilver); }
+  bool IsExtractableType() const;
+  bool IsNaturalResource() const;
+  bool IsClear() const;
+  bool IsMilitaryBuilding() const;
+  bool IsMilitaryTownBuilding() const;
+  bool IsFlammable() const { return false; }
+  bool CanBeginBurning() const { return false; }
+  // The units a military building trains, in training order; none for any
+  // other type.
+  static std::optional<std::vector<::UnitType>> GetProducedUnits(::GridCellType type);
+
+  // ---- further structure queries ----
+  bool IsRuinableType() const { return IsNonBaseTown(); }
+  bool CanBecomeIdle() const { return IsCollector(); }
+  bool CanPropagate() const;
+  bool Upgradable() const;
+  bool IsUpgradableType() const;
+  // -1 when the cell is no enemy tower / camp.
+  int32_t EnemyTowerIndex() const;
+  int32_t RaiderInvaderID() const;
+  // HexDirection::None for roads, bridges and cells without a structure.
+  int32_t StructureOrientation() const;
+  // The quarry a digsite prospects for; null for any other cell.
+  GridCell* DigsitesQuarry() const;
+
+  // ---- further actions in progress ----
+  // Active or stacked; the flag tells which.
+  bool IsBeingUpgraded(bool& active) const;
+  bool IsBeingCollected() const;
+  bool IsBeingMassCollected() const;
+  bool IsBeingRushed() const { return IsBeingMassCollected(); }
+  bool IsBeingExtracted() const;
+  bool IsBeingMassExtracted() const;
+  bool IsBeingFished() const;
+  bool IsBeingHunted() const { return IsHuntingPreyType() && IsBeingExtracted(); }
+  bool IsBeingDug() const;
+  bool IsCreatingWorker() const;
+  bool IsBuyingSheep() const;
+  bool IsBuyingCattle() const;
+  bool IsBuyingGrazer() const { return IsBuyingSheep() || IsBuyingCattle(); }
+  bool IsBeingBurnt() const;
+  bool IsPropagating() const;
+  bool IsProducing() const;
+  bool IsPausedProducer() const;
+  bool IsCrafting() const;
+  bool IsPledging() const;
+  bool IsBeingDecayed() const;
+  bool IsBeingRuined() const;
+  bool IsBeingTracked() const;
+  bool IsTracking() const;
+  bool IsBeingNavigatedTo() const;
+  bool IsBeingCleared() const;
+  bool IsBeingBreakingIce() const;
+  bool IsBeingDoused() const;
+  bool IsDamBeingFilled() const;
+  bool IsFillingDam() const { return IsDam() && IsDamBeingFilled(); }
+  bool IsBeingCursed() const;
+  // The curse begun last (smallest progress); null for a non-castle.
+  CellAction* MostRecentCurseAction() const;
+  bool HasExclusiveCellAction() const;
+  bool HasNonExclusiveCellActions() const;
+  bool CanTrackHere() const;
+  GridCell* CollectorCell() const;
+  GridCell* ExtractorCell() const;
+
+  // ---- further herd queries ----
+  bool IsBeingSheared() const;
+  bool IsBeingButchered() const;
+  bool IsBeingSkinned() const;
+  bool IsBeingTraded() const;
+  bool IsProcessedGrazer() const;
+  GridCell* MobilesPreviousCell() const;
+  // Shearing then butchering; trading then skinning.
+  std::vector<CellAction*> ActiveSheepFarmCollections() const;
+  std::vector<CellAction*> ActiveCattleFarmCollections() const;
+
+  // ---- further land and attack queries ----
+  bool CanStartForest() const;
+  bool IsFreeForNaturalResource() const;
+  bool CanSupportHuntingPrey() const;
+  ResourceType PickupsResourceType() const;
+  bool IsBeingInvaded() const;
+
+  // ---- further road and town queries ----
+  bool HasPathConnection(int32_t direction) const;
+  bool HasImplicitConnection(const GridCell* cell) const;
+  bool IsActivePathType() const { return IsConnectedPathType(); }
+  bool IsPathConnected() const;
+  bool HasConnectedPathNeighbours() const;
+  int32_t CountExplicitlyConnectedNeighbouringPaths(bool activePathsOnly) const;
+  bool IsPathOrEnemyTowerConnectedToCastle() const;
+  int32_t TownTavernConnectionCount() const;
+  int32_t CastleConnectionCountTotal() const;
+  int32_t CastleConnectionCountForTier() const;
+  int32_t GetMaxTownBuildings(int32_t tier) const;
+  int32_t MaxTownBuildings() const { return GetMaxTownBuildings(Tier()); }
+  int32_t TownBuildingsRemaining() const;
+  int32_t MaxTownRange() const;
+  int32_t CityRange() const { return MaxTownRange(); }
+  int32_t MaxTownWorkers() const;
+
+  // ---- masters, church power and resident unit ----
+  // The first assigned master (map order) standing on this cell; None when
+  // there is none.
+  ::MasterType AssignedMasterType() const;
+  bool HasAssignedMaster() const { return AssignedMasterType() != ::MasterType::None; }
+  bool CanHaveMasterAssigned() const;
+  bool CanAssignMasterType(::MasterType master) const;
+  bool CanAssignMaster() const;
+  bool HasAssignedMasterInRange(::MasterType master, int32_t range) const;
+  MasterEffectType AssignedMasterEffectType() const;
+  float AssignedMasterEffectValue() const;
+  // On a church its power and that power's rank; elsewhere None and 0.
+  PowerType ActivePower(int32_t& rank) const;
+  PowerType ActivePower() const;
+  // The first available unit stationed on this cell; null when none.
+  MilitaryConfigUnit* ResidentUnit() const;
 
   // ---- range, distance and search ----
   // Cell -> ring number, in the order the walk found the cells.

@@ -24,4 +24,12 @@ bool GridCellNeighbours::Contains(const GridCell* cell) const {
   return cell != nullptr && std::find(m_cellsKeys.begin(), m_cellsKeys.end(), cell->Key()) != m_cellsKeys.end();
 }
 
+GridCell* GridCellNeighbours::FindConstructed(::GridCellType type) const {
+  for (GridCell* cell : m_cellsList) {
+    if (cell->CellType == type && cell->IsConstructable() && !cell->IsBeingConstructed() && !cell->IsRuined())
+      return cell;
+  }
+  return nullptr;
+}
+
 }  // namespace VorudizovEdade

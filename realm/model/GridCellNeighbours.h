@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tuning/GridCellType.h"
+
 namespace VorudizovEdade {
 
 class GridCell;
@@ -25,6 +27,9 @@ class GridCellNeighbours {
   const std::vector<GridCell*>& List() const { return m_cellsList; }
   int32_t Count() const { return static_cast<int32_t>(m_cellsList.size()); }
   bool Contains(const GridCell* cell) const;
+  // The first listed cell of that type with a constructable structure that is
+  // neither being constructed nor ruined; null when none.
+  GridCell* FindConstructed(::GridCellType type) const;
 
   std::vector<GridCell*>::const_iterator begin() const { return m_cellsList.begin(); }
   std::vector<GridCell*>::const_iterator end() const { return m_cellsList.end(); }

@@ -15,14 +15,6 @@ namespace VorudizovEdade {
 using T = ::GridCellType;
 using A = ::CellActionType;
 
-namespace {
-
-bool OneOf(T type, std::initializer_list<T> types) {
-  return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-}  // namespace
-
 const StructureStateView* GridCell::StructureState() const {
   const VorudizovEdade::RealmState* state = RealmState();
   return state ? state->StructureView(*this) : nullptr;
@@ -35,16 +27,16 @@ const MobileStateView* GridCell::MobileState() const {
 
 // ---- type tests ----
 
-bool GridCell::IsTreeType() const { return OneOf(CellType, {T::PineForest, T::DecidForest}); }
-bool GridCell::IsStumpsType() const { return OneOf(CellType, {T::DecidStumps, T::PineStumps}); }
-bool GridCell::IsTownVendor() const { return OneOf(CellType, {T::Tavern, T::Market, T::Blacksmith}); }
+bool GridCell::IsTreeType() const { return IsAnyType({T::PineForest, T::DecidForest}); }
+bool GridCell::IsStumpsType() const { return IsAnyType({T::DecidStumps, T::PineStumps}); }
+bool GridCell::IsTownVendor() const { return IsAnyType({T::Tavern, T::Market, T::Blacksmith}); }
 bool GridCell::IsDeposit() const {
-  return OneOf(CellType, {T::StoneDeposit, T::CoalDeposit, T::SilverDeposit, T::GoldDeposit});
+  return IsAnyType({T::StoneDeposit, T::CoalDeposit, T::SilverDeposit, T::GoldDeposit});
 }
 bool GridCell::IsHuntingPreyType() const {
-  return OneOf(CellType, {T::HuntingBears, T::HuntingBoars, T::HuntingWolves});
+  return IsAnyType({T::HuntingBears, T::HuntingBoars, T::HuntingWolves});
 }
-bool GridCell::IsEnemyTower() const { return OneOf(CellType, {T::EnemyTowerBase, T::EnemyTower}); }
+bool GridCell::IsEnemyTower() const { return IsAnyType({T::EnemyTowerBase, T::EnemyTower}); }
 
 // ---- structure components ----
 
@@ -141,7 +133,7 @@ bool GridCell::HasCattle() const { return HasGrazers() && MobileState()->GrazesC
 // ---- ice, water and land ----
 
 bool GridCell::IsWetLand() const {
-  return !HasWater() && IsWetted && OneOf(CellType, {T::Barren, T::Riverbed});
+  return !HasWater() && IsWetted && IsAnyType({T::Barren, T::Riverbed});
 }
 
 bool GridCell::IsIrrigated() const {
@@ -184,7 +176,7 @@ bool GridCell::IsFrozenHarbour() const {
 
 bool GridCell::IsFlooded() const {
   if (m_waterCount == 0) return false;
-  if (OneOf(CellType, {T::Dam, T::Fish, T::Harbour})) return false;
+  if (IsAnyType({T::Dam, T::Fish, T::Harbour})) return false;
   if (CellType == T::Bridge) {
     const StructureStateView* s = StructureState();
     if (s && s->HasPathState()) return false;
@@ -235,7 +227,7 @@ bool GridCell::CanGrowGrass() const {
   if (IsStumpsType()) return true;
   if (IsWetted) return false;
   if (IsBeingConstructed()) return true;
-  return OneOf(CellType, {T::Grass, T::Barren, T::Riverbed});
+  return IsAnyType({T::Grass, T::Barren, T::Riverbed});
 }
 
 bool GridCell::HasActivePickups() const {
@@ -284,7 +276,7 @@ bool GridCell::IsClearable() const {
     if (!IsHiddenFish()) return true;
     if (m_waterCount <= 5 && IsIce()) return true;
   }
-  if (OneOf(CellType, {T::StoneDeposit, T::CoalDeposit, T::SilverDeposit, T::GoldDeposit, T::PineForest,
+  if (IsAnyType({T::StoneDeposit, T::CoalDeposit, T::SilverDeposit, T::GoldDeposit, T::PineForest,
                        T::DecidForest, T::Crop, T::HuntingBears, T::HuntingBoars, T::HuntingWolves}))
     return true;
   if (s) {
@@ -292,7 +284,7 @@ bool GridCell::IsClearable() const {
     if (CellType == T::EnemyTower) return false;
     if (s->TowerInspected()) return true;
   }
-  return OneOf(CellType, {T::GoldDeposit, T::Path, T::Digsite});
+  return IsAnyType({T::GoldDeposit, T::Path, T::Digsite});
 }
 
 // ---- town walls and towns ----

@@ -19,6 +19,7 @@
 #include <tsl/ordered_set.h>
 
 #include "realm/model/AvatarTypes.h"
+#include "realm/model/CanResetUnitSkillMessageType.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"
 #include "realm/model/MasterRecords.h"
@@ -27,7 +28,9 @@
 #include "realm/model/RecordPtr.h"
 #include "realm/model/SystemManagerType.h"
 #include "text/LocalizedStringID.h"
+#include "tuning/BattleStatsTracker.h"
 #include "tuning/BattleSystemSetup.h"
+#include "tuning/IntVector2.h"
 #include "tuning/CellActionType.h"
 #include "tuning/ConstructionCost.h"
 #include "tuning/GatedContentType.h"
@@ -157,6 +160,14 @@ class RealmState {
   // when there is none. The realm state that owns the structures fills them.
   virtual const StructureStateView* StructureView(const GridCell& /*cell*/) const { return nullptr; }
   virtual const MobileStateView* MobileView(const GridCell& /*cell*/) const { return nullptr; }
+  // A tutorial exists and is enabled; the client realm state knows its
+  // tutorial.
+  virtual bool TutorialActive() const { return false; }
+  // The player's duel rank (1 is the best); the client realm state keeps the
+  // duel record. 0 when unknown.
+  virtual int32_t PlayerDuelRank() const { return 0; }
+  // State section 'z': a tracker read from the text replaces the old one.
+  virtual void DeserializeBattleStatsTracker(TextReader& reader);
 
   // ---- counts and limits (grid scans x outer, y inner) ----
   static constexpr int32_t NoLimit = 2147483647;
@@ -170,6 +181,9 @@ class RealmState {
   bool AnyCastleInRange(const GridCell* fromCell, int32_t range) const;
   int32_t TownCastlesRemainingWallCount(const GridCell* cell) const;
   int32_t TownsTavernConnectionCount(const GridCell* castleCell) const;
+  // The directions a road cell could still connect in (bridges aside); 0 for
+  // null and any other cell.
+  int32_t PathExtensionsCount(const GridCell* cell) const;
   GridCell* GetCellWithPower(PowerType power) const;
   bool AreCellsMisalignedBridges(const GridCell* a, const GridCell* b) const;
 
@@ -197,6 +211,10 @@ class RealmState {
   const ConstructionCost* UpgradeCost(const GridCell* cell) const;
   bool HasUpgradeCost(const GridCell* cell) const;
   static bool UpgradeConditionsMet(const GridCell& cell);
+  bool CanUpgrade(const GridCell* cell) const;
+  bool IsStructureInUpgradableState(const GridCell* cell) const;
+  // The raise check of the cell at (x, y); false outside the grid.
+  bool CanRaiseCell(int32_t x, int32_t y) const;
 
   // ---- seasonal modifiers ----
   float SeasonalProductionTimeModifier(::GridCellType type) const { return SeasonalProductionTimeModifier(type, Season); }
@@ -257,6 +275,33 @@ class RealmState {
   // The gold for healing: each cost / 1000 summed in single precision, a sum
   // in (0, 1) counting as 1, then rounded half to even.
   static int32_t HealGoldFromSum(float sum);
+  bool HasWoundedAssignedUnits() const { return IsArmyWounded(); }
+  bool HasGoldToHealAllUnits(const BattleSystemSetup::HealSetup& heal) const;
+  bool HasGoldToHealAssignedUnits(const BattleSystemSetup::HealSetup& heal) const;
+  bool HasGoldToHealUnit(const BattleSystemSetup::HealSetup& heal, int32_t unitId) const;
+  bool CanHealAllUnits(const BattleSystemSetup::HealSetup& heal) const;
+  bool CanHealAssignedUnits(const BattleSystemSetup::HealSetup& heal) const;
+  bool CanHealUnit(const BattleSystemSetup::HealSetup& heal, int32_t unitId) const;
+  // The first reason the army cannot go to battle; None when it can.
+  LocalizedStringID GetArmyCannotGotoBattleProblem() const;
+  bool ArmyCanGoToBattle() const { return GetArmyCannotGotoBattleProblem() == LocalizedStringID::None; }
+  int32_t ArmyRank() const;
+  std::vector<IntVector2> LockedArmySlots() const;
+  bool IsUnitSupported(const MilitaryConfigUnit& unit) const;
+  bool IsAnyAssignedUnitUnsupported() const;
+  MilitaryConfigUnit* GetUnitInCell(const GridCell* cell) const;
+  BattleSystemSetup::CanUpgradeMessageType CanUnitUpgradeRank(const MilitaryConfigUnit& unit) const;
+  CanResetUnitSkillMessageType CanResetUnitSkills(const MilitaryConfigUnit& unit) const;
+  // The rank-0 purchase price of the unit type; 0 without tuning.
+  int32_t MilitaryUnitGoldCost(UnitType type) const;
+  bool IsPremiumMilitaryUnit(UnitType type) const { return MilitaryUnitGoldCost(type) > 0; }
+  bool IsCraftableMilitaryUnit(UnitType type) const;
+
+  // ---- rewards ----
+  // What a won battle pays: none for a friendly battle or an unknown mission;
+  // a duel is a mission named "PVP" or no name.
+  std::optional<BattleReward> GetBattleReward(DifficultyType difficulty, bool rewardBonus, std::string_view missionName,
+                                              bool friendlyBattle, const BattleSystemSetup& tuning) const;
 
   // ---- avatar item prices ----
   int32_t GetCrestAttributeUnlockCost(CrestAttributeType attribute, int32_t index,
@@ -393,9 +438,12 @@ class RealmState {
   DailyRewardsSection DailyRewards;
   std::unique_ptr<::MilitaryConfig> MilitaryConfig;
   bool BattleInProgress = false;
+  // Null until section 'z' arrives.
+  const ::BattleStatsTracker* BattleStatsTracker() const { return m_battleStatsTracker.get(); }
 
  protected:
   std::optional<EventTimer> m_advisorTimer;
+  std::unique_ptr<::BattleStatsTracker> m_battleStatsTracker;
   int32_t m_cattleBought = 0;
   int32_t m_activeMarkets = 0;
   RecordPtr<VorudizovEdade::AvatarSettings> m_avatarSettings = NullRecordPtr<VorudizovEdade::AvatarSettings>();

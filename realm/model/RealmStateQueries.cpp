@@ -153,6 +153,11 @@ int32_t RealmState::TownsTavernConnectionCount(const GridCell* castleCell) const
   return count;
 }
 
+int32_t RealmState::PathExtensionsCount(const GridCell* cell) const {
+  if (!cell || !cell->IsPathType()) return 0;
+  return static_cast<int32_t>(cell->CalculatePossiblePathConnectionDirections(false).size());
+}
+
 GridCell* RealmState::GetCellWithPower(PowerType power) const {
   GridCell* found = nullptr;
   ForEachCell(HexGrid(), [&](const GridCell& cell) {
@@ -342,6 +347,26 @@ bool RealmState::UpgradeConditionsMet(const GridCell& cell) {
     default:
       return false;
   }
+}
+
+bool RealmState::CanUpgrade(const GridCell* cell) const {
+  return cell && cell->IsUpgradableType() && HasUpgradeCost(cell) && CanAfford(UpgradeCost(cell));
+}
+
+bool RealmState::IsStructureInUpgradableState(const GridCell* cell) const {
+  if (!cell || !cell->IsUpgradableType()) return false;
+  bool upgradeActive = false;
+  if (cell->IsFlooded() || cell->IsBurnt() || cell->IsBeingBurnt() || cell->IsRuined() || cell->IsBeingRuined() ||
+      cell->IsBeingConstructed() || cell->IsBeingDemolished() || cell->IsBeingUpgraded(upgradeActive) ||
+      !UpgradeConditionsMet(*cell))
+    return false;
+  return HasUpgradeCost(cell) && CanAfford(UpgradeCost(cell));
+}
+
+bool RealmState::CanRaiseCell(int32_t x, int32_t y) const {
+  const VorudizovEdade::HexGrid* grid = HexGrid();
+  const GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
+  return cell && cell->CanRaise();
 }
 
 // ---- seasonal modifiers ----

@@ -62,6 +62,8 @@ class StructureStateView {
   // The cell is a key of the structure's capability area (not the grazer
   // area, no grazer action).
   virtual bool CapabilityAreaHolds(const GridCell& cell) const = 0;
+  // The structure may spread now (its own rule on top of the component).
+  virtual bool CanPropagate() const { return false; }
 };
 
 class MobileStateView {

@@ -80,10 +80,7 @@ bool HasCattle(const GridCell& cell) {
 
 bool IsCastle(const GridCell& cell) { return TownCastle(cell) != nullptr; }
 bool IsTownBuilding(const GridCell& cell) { return TownBuilding(cell) != nullptr; }
-bool IsExtractableType(const GridCell& cell) {
-  return cell.IsDeposit() || cell.CellType == ::GridCellType::Tomb || cell.CellType == ::GridCellType::Fish ||
-         GridCellTypeInfo::IsNaturalResource(cell.CellType) || GridCellTypeInfo::IsHuntingAnimal(cell.CellType);
-}
+bool IsExtractableType(const GridCell& cell) { return cell.IsExtractableType(); }
 
 bool IsCollectable(const GridCell& cell) {
   const auto* p = Producer(cell);
@@ -93,45 +90,25 @@ bool IsCollectable(const GridCell& cell) {
 
 
 
-bool CanLower(const GridCell& cell) {
-  if (cell.Level() <= 0 || cell.HasWater() || !cell.IsUnlocked() || HasGrazers(cell)) return false;
-  if (cell.Structure && cell.CellType != ::GridCellType::Digsite && !cell.IsRaiseLower()) return false;
-  const auto* all = cell.NeighboursIncludingHardLocked();
-  if (!all) return true;
-  for (const GridCell* n : *all) {
-    int32_t level = n->Level();
-    if (HasActive(*n, ::CellActionType::Construct) && n->CellType == ::GridCellType::Raising) ++level;
-    if (level > cell.Level()) return false;
-  }
-  return true;
-}
+bool CanLower(const GridCell& cell) { return cell.CanLower(); }
 
-bool IsBeingBurnt(const GridCell& cell) { return HasActive(cell, ::CellActionType::Burning); }
-bool IsBeingRuined(const GridCell& cell) { return HasActiveOrStacked(cell, ::CellActionType::Ruin); }
-bool IsBeingDecayed(const GridCell& cell) { return HasActiveOrStacked(cell, ::CellActionType::Decay); }
-bool IsBeingCleared(const GridCell& cell) {
-  return HasActive(cell, ::CellActionType::Clearing) || HasActive(cell, ::CellActionType::ClearingGrazers) ||
-         HasActive(cell, ::CellActionType::BreakingIce);
-}
-bool IsBeingTracked(const GridCell& cell) { return HasActive(cell, ::CellActionType::Tracking); }
-bool IsBeingCollected(const GridCell& cell) { return HasActive(cell, ::CellActionType::Collecting); }
-bool IsBeingExtracted(const GridCell& cell) { return HasActive(cell, ::CellActionType::Extracting); }
-bool IsBeingDug(const GridCell& cell) { return HasActive(cell, ::CellActionType::Digging); }
+// The action questions are the cell's own.
+bool IsBeingBurnt(const GridCell& cell) { return cell.IsBeingBurnt(); }
+bool IsBeingRuined(const GridCell& cell) { return cell.IsBeingRuined(); }
+bool IsBeingDecayed(const GridCell& cell) { return cell.IsBeingDecayed(); }
+bool IsBeingCleared(const GridCell& cell) { return cell.IsBeingCleared(); }
+bool IsBeingTracked(const GridCell& cell) { return cell.IsBeingTracked(); }
+bool IsBeingCollected(const GridCell& cell) { return cell.IsBeingCollected(); }
+bool IsBeingExtracted(const GridCell& cell) { return cell.IsBeingExtracted(); }
+bool IsBeingDug(const GridCell& cell) { return cell.IsBeingDug(); }
 bool IsBeingRaisedOrLowered(const GridCell& cell) {
   if (HasActive(cell, ::CellActionType::Digging)) return true;
   return HasActive(cell, ::CellActionType::Construct) && cell.IsRaiseLower();
 }
 
-bool IsBeingUpgraded(const GridCell& cell, bool& active) {
-  active = false;
-  const RealmState* realm = Realm(cell);
-  return realm && realm->GetCellActionActiveOrInactive(&cell, ::CellActionType::Upgrading, active) != nullptr;
-}
+bool IsBeingUpgraded(const GridCell& cell, bool& active) { return cell.IsBeingUpgraded(active); }
 
-bool IsTracking(const GridCell& cell) {
-  const RealmState* realm = Realm(cell);
-  return realm && realm->IsCellInvolvedInAction(&cell, ::CellActionType::Tracking);
-}
+bool IsTracking(const GridCell& cell) { return cell.IsTracking(); }
 
 bool IsProspecting(const GridCell& cell) {
   const RealmState* realm = Realm(cell);

@@ -8,7 +8,8 @@
 #include "realm/model/GridCellTypeInfo.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellQueries.h"
-#include "realm/rules/RealmRuleQueries.h"
+#include "realm/rules/NeighbourBonuses.h"
+#include "realm/rules/PlayerActionEvaluator.h"
 #include "realm/rules/RuleWords.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
@@ -108,14 +109,13 @@ std::vector<CellAction*> SkilledWorkerLifetimes(const GridCell& cell) {
 
 int32_t MilitaryWorkerCount(const GridCell& cell) {
   if (!RequiresPopulating(cell)) return 0;
-  int32_t kind = 0;
   int32_t value = 0;
-  RealmRuleQueries::Of(Realm(cell))->NeighboursBonus(&cell, kind, value);
+  const NeighboursBonusType kind = NeighboursBonus::Calculate(cell, value);
   int32_t military = 0;
   for (const GridCell* n : cell.NeighboursList()) {
     if (GridCellTypeInfo::IsMilitaryTownBuilding(n->CellType)) ++military;
   }
-  return std::min(kind == 1 ? value : 0, military);
+  return std::min(kind == NeighboursBonusType::MilitaryWorkerBonus ? value : 0, military);
 }
 
 bool IsFullyStaffed(const GridCell& cell) {
@@ -225,8 +225,8 @@ int32_t CollectionRange(const GridCell& cell) {
   const auto* c = Collector(cell);
   if (!c) return 0;
   int64_t range = c->CollectionRange();
-  if (AssignedMasterEffectType(cell) == MasterEffectType::IncreasedGrazerFarmRange) {
-    range += RuleWords::TruncateToInt(AssignedMasterEffectValue(cell));
+  if (cell.AssignedMasterEffectType() == MasterEffectType::IncreasedGrazerFarmRange) {
+    range += RuleWords::TruncateToInt(cell.AssignedMasterEffectValue());
   }
   return static_cast<int32_t>(std::clamp<int64_t>(range, INT32_MIN, INT32_MAX));
 }
@@ -239,22 +239,8 @@ int32_t GetActiveActionsLimit(const GridCell& cell, int32_t tier) {
 }
 
 std::vector<CellAction*> ActiveCollections(const GridCell& cell) {
-  if (cell.CellType == ::GridCellType::SheepFarm) {
-    std::vector<CellAction*> result;
-    for (auto type : {::CellActionType::Shearing, ::CellActionType::Butchering}) {
-      auto part = Involving(cell, type);
-      result.insert(result.end(), part.begin(), part.end());
-    }
-    return result;
-  }
-  if (cell.CellType == ::GridCellType::CattleFarm) {
-    std::vector<CellAction*> result;
-    for (auto type : {::CellActionType::Trading, ::CellActionType::Skinning}) {
-      auto part = Involving(cell, type);
-      result.insert(result.end(), part.begin(), part.end());
-    }
-    return result;
-  }
+  if (cell.CellType == ::GridCellType::SheepFarm) return cell.ActiveSheepFarmCollections();
+  if (cell.CellType == ::GridCellType::CattleFarm) return cell.ActiveCattleFarmCollections();
   return Involving(cell, ::CellActionType::Collecting);
 }
 
@@ -333,14 +319,15 @@ bool IsIdle(const GridCell& cell) {
       IsProspecting(cell) || IsTracking(cell) || !ActiveCollections(cell).empty() || !ActiveExtractions(cell).empty()) {
     return false;
   }
-  const auto* queries = RealmRuleQueries::Of(Realm(cell));
   if (structure->CanBeginCollecting(false, GrazerActionType::None) ||
-      structure->CanBeginCollecting(true, GrazerActionType::None) || queries->CanCattleFarmStartTrading(&cell) ||
-      queries->CanCattleFarmStartSkinning(&cell) || queries->CanSheepFarmStartShearing(&cell) ||
-      queries->CanSheepFarmStartButchering(&cell) || queries->CanBeginBuyingGrazer(&cell)) {
+      structure->CanBeginCollecting(true, GrazerActionType::None) || CanCattleFarmStartTrading(cell) ||
+      CanCattleFarmStartSkinning(cell) || CanSheepFarmStartShearing(cell) || CanSheepFarmStartButchering(cell) ||
+      CanBeginBuyingGrazer(cell)) {
     return true;
   }
-  return queries->CanPerformTrack(&cell);
+  return PlayerActionEvaluator::EvaluateStructureAction(Realm(cell), const_cast<GridCell*>(&cell),
+                                                        StructureCapability::Track, false)
+      .CanPerform;
 }
 
 int32_t GetSpeedupCost(const GridCell& cell, ResourceType& costResource) {
@@ -379,32 +366,8 @@ int32_t GetSpeedupCost(const GridCell& cell, ResourceType& costResource) {
   } else {
     return 0;
   }
-  const int32_t minimum = RealmRuleQueries::Of(realm)->TutorialActive() ? 1 : 0;
+  const int32_t minimum = realm->TutorialActive() ? 1 : 0;
   return std::max(minimum, realm->GetSpeedupCost(remaining, costResource, cell.CellType, actionType));
-}
-
-// ---- masters ----
-
-::MasterType AssignedMasterType(const GridCell& cell) {
-  return RealmRuleQueries::Of(Realm(cell))->AssignedMasterType(&cell);
-}
-
-bool HasAssignedMaster(const GridCell& cell) { return AssignedMasterType(cell) != ::MasterType::None; }
-
-MasterEffectType AssignedMasterEffectType(const GridCell& cell) {
-  const ::MasterType master = AssignedMasterType(cell);
-  const RealmState* realm = Realm(cell);
-  if (master == ::MasterType::None || !realm) return MasterEffectType::None;
-  const auto* details = realm->MasterTypeDetails(master);
-  return details ? details->EffectType : MasterEffectType::None;
-}
-
-float AssignedMasterEffectValue(const GridCell& cell) {
-  const ::MasterType master = AssignedMasterType(cell);
-  const RealmState* realm = Realm(cell);
-  if (master == ::MasterType::None || !realm) return 0.0f;
-  const auto* details = realm->MasterTypeDetails(master);
-  return details ? static_cast<float>(details->EffectValue) : 0.0f;
 }
 
 // ---- warnings ----

@@ -12,7 +12,6 @@
 #include "realm/rules/CellWork.h"
 #include "realm/rules/ClientHexGridSerializationToken.h"
 #include "realm/model/GridCellTypeInfo.h"
-#include "realm/rules/RealmRuleQueries.h"
 #include "realm/rules/RuleWords.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
@@ -32,7 +31,7 @@ bool SharedStructure::Active() const {
   if (!GridCell) return false;
   const auto& cell = *GridCell;
   if (cell.CellType == ::GridCellType::CattleFarm &&
-      !RealmRuleQueries::Of(RealmState)->HasConnectedPathNeighbours(&cell)) {
+      !cell.HasConnectedPathNeighbours()) {
     return false;
   }
   if (cell.CellType == ::GridCellType::Harbour) {
@@ -324,10 +323,8 @@ bool SharedStructure::CanBeginCollecting(bool rushed, GrazerActionType grazerCol
 CellSet SharedStructure::GetTrackingAreaCells(const SharedHuntingPrey& prey) const {
   CellSet result;
   if (!GridCell) return result;
-  const auto* queries = RealmRuleQueries::Of(RealmState);
-  for (const auto& [cell, distance] :
-       GridCell->GetCellsInRange(queries->TrackingDistance(GridCell), false)) {
-    if (queries->CanTrackHere(cell) && !IsBeingTracked(*cell) && !prey.HasTrackedCell(cell)) result.insert(cell);
+  for (const auto& [cell, distance] : GridCell->GetCellsInRange(CellWork::TrackingDistance(*GridCell), false)) {
+    if (cell->CanTrackHere() && !IsBeingTracked(*cell) && !prey.HasTrackedCell(cell)) result.insert(cell);
   }
   return result;
 }
@@ -444,7 +441,7 @@ CellRangeMap SharedStructure::GetPropagationCellsAndDistances(bool sameLevel) co
   CellRangeMap result;
   if (!GridCell || !m_propagatorState) return result;
   const bool fertilityWaived =
-      CellWork::AssignedMasterEffectType(*GridCell) == MasterEffectType::AllWheatFieldsConsideredFertile;
+      GridCell->AssignedMasterEffectType() == MasterEffectType::AllWheatFieldsConsideredFertile;
   for (const auto& [cell, distance] :
        GridCell->GetCellsInRange(m_propagatorState->PropagationRange, false)) {
     if (HasGrazers(*cell) || !GridCellTypeInfo::IsClearType(cell->CellType) || cell->CellType == ::GridCellType::Sand)
@@ -461,11 +458,11 @@ int32_t SharedStructure::TavernProductionGoldChancePercent(int32_t tier, int32_t
   connectionCount = 0;
   if (!GridCell || GridCell->CellType != ::GridCellType::Tavern) return 0;
   const VorudizovEdade::GridCell* castle = m_townBuildingState ? m_townBuildingState->TownCastleCell : nullptr;
-  connectionCount = RealmRuleQueries::Of(RealmState)->TownsTavernConnectionCount(castle);
+  connectionCount = RealmState && castle ? RealmState->TownsTavernConnectionCount(castle) : 0;
   const int64_t a64 = static_cast<int64_t>(std::min(5, connectionCount)) * (static_cast<int64_t>(tier) + 1);
   const int32_t a = static_cast<int32_t>(std::clamp<int64_t>(a64, INT32_MIN, INT32_MAX));
-  if (CellWork::AssignedMasterEffectType(*GridCell) == MasterEffectType::IncreaseTavernGoldChance) {
-    const float bonus = CellWork::AssignedMasterEffectValue(*GridCell) / 100.0f * static_cast<float>(a);
+  if (GridCell->AssignedMasterEffectType() == MasterEffectType::IncreaseTavernGoldChance) {
+    const float bonus = GridCell->AssignedMasterEffectValue() / 100.0f * static_cast<float>(a);
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + RuleWords::TruncateToInt(bonus), INT32_MIN, INT32_MAX));
   }
   return a;

@@ -93,6 +93,8 @@ bool SharedStructureView::CapabilityAreaHolds(const GridCell& cell) const {
   return m_structure->GetCapabilityAreaCells(false, GrazerActionType::None).contains(const_cast<GridCell*>(&cell));
 }
 
+bool SharedStructureView::CanPropagate() const { return m_structure->CanPropagate(); }
+
 bool SharedMobileView::HasGrazerState() const { return m_mobile->Grazer() != nullptr; }
 bool SharedMobileView::GrazesSheep() const {
   const auto* g = m_mobile->Grazer();

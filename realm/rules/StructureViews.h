@@ -44,6 +44,7 @@ class SharedStructureView final : public StructureStateView {
   PowerType GetPower() const override;
   bool CanExpandInto(const GridCell& cell) const override;
   bool CapabilityAreaHolds(const GridCell& cell) const override;
+  bool CanPropagate() const override;
 
  private:
   const SharedStructure* m_structure;

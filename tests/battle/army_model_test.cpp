@@ -220,7 +220,11 @@ TEST(ArmyModelTest, MarchStartGivesBothFrontsTheSameLaneDelays) {
   ArmyModel& right = *sim->Battlefield().RightArmy;
   int32_t drawIndex = sim->Random.NextIndex();
   ASSERT_TRUE(StepUntil(*sim, [&] { return left.IsPhase1Marching(); }));
-  EXPECT_EQ(sim->Random.NextIndex(), drawIndex + 2);
+  // Two lane-delay draws, and one walk delay for each soldier that set off.
+  int32_t walkDelays = 0;
+  for (const auto& u : left.Units)
+    for (const auto& s : u->Soldiers) walkDelays += s->CurrentState.StartWalkDelay > Fixed32::Zero;
+  EXPECT_EQ(sim->Random.NextIndex(), drawIndex + 2 + walkDelays);
   std::vector<Fixed32> delays;
   for (int32_t lane = 0; lane < 3; ++lane) {
     EXPECT_EQ(left.GetUnit(0, lane)->CurrentState.ChargeStartDelay,

@@ -93,7 +93,7 @@ TEST(ArtilleryModelTest, BallistaProjectilesKeepTheirDistanceWithinTwentyAttempt
   ASSERT_EQ(b.sim->Battlefield().Projectiles.size(), 3u);
   const auto& p = b.sim->Battlefield().Projectiles;
   for (std::size_t i = 0; i < p.size(); ++i) {
-    Vector2D offset = p[i]->CurrentState.TargetPosition - b.piece->CurrentState.TargetPosition;
+    Vector2D offset = p[i]->CurrentState.ToPosition - b.piece->CurrentState.TargetPosition;
     EXPECT_LE(offset.Magnitude(), Fixed32(2) + Fixed32::OneTenth) << "within the damage radius";
   }
   EXPECT_EQ(b.piece->Projectile(), ProjectileType::BallistaBolt);

@@ -125,6 +125,28 @@ inline std::shared_ptr<BattleSystemSetup> BattleTuning(int32_t soldierCountX = 4
   return t;
 }
 
+// An animation table in which every category of every group has one
+// variation, lengthMs long with its hit moment at syncMs; the clip index
+// tells the category.
+inline VozazaradAderaz::BattleAnimSetup AnimTable(int32_t lengthMs = 1000, int32_t syncMs = 500) {
+  using namespace VozazaradAderaz;
+  BattleAnimSetup table;
+  for (auto& group : *table.Groups) {
+    group = std::make_unique<BattleAnimGroup>();
+    for (std::size_t c = 0; c < BattleAnimGroup::PlaceCount; ++c) {
+      auto info = std::make_unique<BattleAnimInfo>();
+      info->Index = static_cast<int32_t>(c);
+      info->LengthInMs = lengthMs;
+      info->SyncTimeInMs = syncMs;
+      auto category = std::make_unique<BattleAnimCategory>();
+      category->Variations.emplace();
+      category->Variations->push_back(std::move(info));
+      (*group->Categories)[c] = std::move(category);
+    }
+  }
+  return table;
+}
+
 struct SimulationOptions {
   int32_t seed = 17;
   VozazaradAderaz::BattleSimulationGlobalSetup global;
@@ -133,13 +155,14 @@ struct SimulationOptions {
   bool isTutorial = false;
   bool isPVP = false;
   std::shared_ptr<const BattleSystemSetup> tuning = BattleTuning();
+  VozazaradAderaz::BattleAnimSetup animations = AnimTable();
+  VozazaradAderaz::BattleSimulationRangeSetup range = VozazaradAderaz::BattleSimulationRangeSetup::WithDefaultWeapons();
 };
 
 inline std::unique_ptr<VozazaradAderaz::BattleSimulation> MakeSimulation(const SimulationOptions& o = {}) {
   return std::make_unique<VozazaradAderaz::BattleSimulation>(
       false, o.seed, o.global, VozazaradAderaz::BattleSimulationChargeSetup{},
-      VozazaradAderaz::BattleSimulationRangeSetup{}, VozazaradAderaz::BattleSimulationAISetup{}, o.tuning,
-      VozazaradAderaz::BattleAnimSetup{}, o.left, o.right, nullptr, o.isTutorial, 42, "player", o.isPVP);
+      o.range, VozazaradAderaz::BattleSimulationAISetup{}, o.tuning, o.animations, o.left, o.right, nullptr, o.isTutorial, 42, "player", o.isPVP);
 }
 
 // Installs the manual clock for the test's life.

@@ -9,7 +9,7 @@ namespace battle_test {
 // A soldier that dies at once (the unit hears of its dying and its death).
 inline void KillSoldier(VozazaradAderaz::SoldierModel& soldier, int32_t step) {
   soldier.CurrentState.State = VozazaradAderaz::SoldierStateType::Dead;
-  soldier.CurrentState.DeathTimestep = step;
+  soldier.CurrentState.TimestepOfDeath = step;
   soldier.Unit->OnSoldierDying(soldier);
   soldier.Unit->OnSoldierDead();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/battle/battle_fixture.h"
+#include "tests/battle/battle_helpers.h"
 
 namespace {
 
@@ -143,11 +144,18 @@ TEST(BattleOrderProcessorTest, OrdersActCompletelyOrNotAtAll) {
          return unit(s, 3).X() == 0 && unit(s, 2).X() == 1 && unit(s, 2).CurrentState.SwapUnit == 3;
        }},
       {"ChangeSlot 100 2 2", true, false, false, nullptr},
-      {"Taunt 3 103", true, false, true,
+      {"Taunt 2 100", true, false, true,  // spearmen waiting in the melee line, their lane cleared
        [&](BattleSimulation& s) {
-         return unit(s, 3).CurrentState.TauntedEnemy == 103 &&
+         return unit(s, 2).CurrentState.TauntedEnemy == 100 && unit(s, 100).IsTaunted() &&
                 s.Battlefield().LeftArmy->UnitActions[3].CurrentState.RechargeTimeTotal == Fixed32(4);
+       },
+       [&](BattleSimulation& s) {
+         battle_test::KillUnit(unit(s, 101), 0);
+         battle_test::KillUnit(unit(s, 104), 0);
+         s.Battlefield().RightArmy->RecalculateUnitLists();
+         unit(s, 2).ChangeState(UnitStateType::MeleeWait);
        }},
+      {"Taunt 3 103", true, false, false, nullptr},  // archers never taunt
       {"Taunt 3 103", false, false, false, nullptr},
       {"Taunt  3 103", true, false, false, nullptr},  // the second word is empty
       {"Taunt 3 2", true, false, false, nullptr},

@@ -42,26 +42,6 @@ TEST(BattlefieldTest, OneArmyPerStepLeftOnEvenSteps) {
   EXPECT_EQ(field.LeftArmy->CurrentState.StateTimeLeft, leftStart - twoSteps);
 }
 
-TEST(BattlefieldTest, FightsResolveCollisionsOnAlternateSteps) {
-  ManualTime time;
-  auto sim = MakeSimulation();
-  auto& field = sim->Battlefield();
-  auto f1 = field.CreateMeleeFight(nullptr, nullptr);
-  auto f2 = field.CreateMeleeFight(nullptr, nullptr);
-  auto f3 = field.CreateMeleeFight(nullptr, nullptr);
-  ASSERT_EQ(f3->ID, 3);
-  sim->TimestepUpdateOne(nullptr);  // step 0: even ids
-  EXPECT_EQ(f1->CurrentState.CollisionChecks, 0);
-  EXPECT_EQ(f2->CurrentState.CollisionChecks, 1);
-  EXPECT_EQ(f3->CurrentState.CollisionChecks, 0);
-  sim->TimestepUpdateOne(nullptr);  // step 1: odd ids
-  EXPECT_EQ(f1->CurrentState.CollisionChecks, 1);
-  EXPECT_EQ(f2->CurrentState.CollisionChecks, 1);
-  EXPECT_EQ(f3->CurrentState.CollisionChecks, 1);
-  // Every fight advances by twice the step on every step.
-  EXPECT_EQ(f1->CurrentState.Time, sim->GlobalSettings.TimestepAsFixed32() * Fixed32(2) * Fixed32(2));
-}
-
 TEST(BattlefieldTest, IsInsideIncludesTheTruncatedHalfBounds) {
   ManualTime time;
   SimulationOptions o;
@@ -88,11 +68,15 @@ TEST(BattlefieldTest, IdCountersAndInFlightObjectsComeBackWithASavedState) {
   EXPECT_EQ(field.NextUniqueVolleyID(), 1);
   EXPECT_EQ(field.NextUniqueVolleyID(), 2);
   ProjectileModel& p =
-      field.CreateProjectile(1, Vector2D::Zero, nullptr, Vector2D(Fixed32(5), Fixed32(1)), 2, false, false);
+      field.CreateProjectile(ProjectileType::FlamingArrow, Vector2D(Fixed32(5), Fixed32(1)), nullptr,
+                             Vector2D(Fixed32(5), Fixed32(1)), 2, false, false);  // no way to go: lands at once
   int32_t projectileID = p.ID();
-  auto fight = field.CreateMeleeFight(nullptr, nullptr);
-  fight->CurrentState.Duration = sim->GlobalSettings.TimestepAsFixed32();
+  // A fight that ends in the next step: one of its units is being taunted.
+  const int32_t fightID = field.CreateMeleeFight(*field.LeftArmy->Units[0]->Soldiers[0],
+                                                 *field.RightArmy->Units[0]->Soldiers[0])
+                              .ID();
   TimelineInfo saved = sim->GetTimelineInfo();
+  field.RightArmy->Units[0]->CurrentState.TauntingEnemy = field.LeftArmy->Units[0]->UniqueID;
 
   sim->TimestepUpdateOne(nullptr);
   EXPECT_EQ(field.GetProjectile(projectileID), nullptr) << "landed";
@@ -102,12 +86,14 @@ TEST(BattlefieldTest, IdCountersAndInFlightObjectsComeBackWithASavedState) {
   sim->SetState(saved);
   ASSERT_NE(field.GetProjectile(projectileID), nullptr);
   EXPECT_TRUE(field.GetProjectile(projectileID)
-                  ->CurrentState.TargetPosition.Equals(Vector2D(Fixed32(5), Fixed32(1))));
+                  ->CurrentState.ToPosition.Equals(Vector2D(Fixed32(5), Fixed32(1))));
   ASSERT_EQ(field.MeleeFights().size(), 1u);
-  EXPECT_EQ(field.MeleeFights()[0], fight) << "the same fight object";
-  EXPECT_EQ(field.MeleeFights()[0]->CurrentState.Time, Fixed32::Zero);
+  EXPECT_EQ(field.MeleeFights()[0]->ID(), fightID) << "the fight is back";
+  EXPECT_FALSE(field.MeleeFights()[0]->Finished());
   EXPECT_EQ(field.NextUniqueVolleyID(), 3);
-  EXPECT_EQ(field.CreateProjectile(1, Vector2D::Zero, nullptr, Vector2D::Zero, 3, false, false).ID(),
+  EXPECT_EQ(field.CreateProjectile(ProjectileType::FlamingArrow, Vector2D::Zero, nullptr, Vector2D::Zero, 3, false,
+                                   false)
+                .ID(),
             projectileID + 1);
 }
 

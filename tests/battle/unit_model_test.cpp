@@ -92,7 +92,7 @@ TEST(UnitModelTest, LastSoldierFleeingEndsTheUnit) {
   for (std::size_t i = 0; i + 1 < unit.Soldiers.size(); ++i) KillSoldier(*unit.Soldiers[i], 0);
   EXPECT_TRUE(unit.IsAlive());
   SoldierModel& last = *unit.Soldiers.back();
-  last.CurrentState.MeleeFleeState = MeleeFleeStateType::Flee;
+  last.CurrentState.MeleeFleeState = MeleeFleeStateType::DropWeapon;
   unit.OnSoldierFlee(last);
   EXPECT_FALSE(unit.IsAlive());
   EXPECT_TRUE(unit.IsDead()) << "Die, then Dead at once: every soldier is dead or fleeing";
@@ -319,9 +319,10 @@ TEST(UnitSlotTest, RegroupGridSizes) {
     unit.ChangeState(UnitStateType::Regroup);
     EXPECT_EQ(unit.CurrentState.FrontPosition.x, Fixed32::Zero) << "regroups on the centre line";
     EXPECT_TRUE(unit.CurrentState.InSlotChange);
-    // Two draws per grid point: 1 x 1, 4 x 4 and 3 x 3.
+    // Two draws per grid point: 1 x 1, 4 x 4 and 3 x 3; and one per soldier
+    // for each of its two slot-change starts (its own and the unit's).
     int32_t expectedPoints = c.alive == 1 ? 1 : c.alive == 10 ? 16 : 9;
-    EXPECT_EQ(sim->Random.NextIndex() - before, 2 * expectedPoints) << c.alive;
+    EXPECT_EQ(sim->Random.NextIndex() - before, 2 * expectedPoints + 2 * c.alive) << c.alive;
     std::set<std::pair<int64_t, int64_t>> slots;
     for (const SoldierModel* s : unit.AliveSoldiers)
       slots.insert({s->CurrentState.LocalSlotPosition.x.RawValue(), s->CurrentState.LocalSlotPosition.y.RawValue()});

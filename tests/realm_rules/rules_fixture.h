@@ -11,9 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "realm/rules/RealmRuleQueries.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
+#include "realm/rules/StructureViews.h"
+#include "realm/model/MasterRecords.h"
 #include "shell/TextReader.h"
 #include "tests/support/grid_builder.h"
 
@@ -40,25 +41,33 @@ class TestMobile : public SharedMobile {
   }
 };
 
-class RulesRealmState : public testing_realm::TestRealmState, public RealmRuleQueries {
+class RulesRealmState : public testing_realm::TestRealmState {
  public:
   using TestRealmState::TestRealmState;
 
-  bool Tutorial = false;
-  std::map<const GridCell*, int32_t> TavernConnections;
-  std::map<const GridCell*, ::MasterType> Masters;
-  std::set<const GridCell*> PathConnected;
+  // The cell's structure and herd as the model sees them, as the client
+  // realm state hands them out; a view a test set by hand comes first.
+  const StructureStateView* StructureView(const GridCell& cell) const override {
+    if (const auto* set = TestRealmState::StructureView(cell)) return set;
+    if (!cell.Structure) return nullptr;
+    auto& view = m_structureViews[cell.Structure];
+    if (!view) view = std::make_unique<SharedStructureView>(*cell.Structure);
+    return view.get();
+  }
+  const MobileStateView* MobileView(const GridCell& cell) const override {
+    if (const auto* set = TestRealmState::MobileView(cell)) return set;
+    if (!cell.Mobile) return nullptr;
+    auto& view = m_mobileViews[cell.Mobile];
+    if (!view) view = std::make_unique<SharedMobileView>(*cell.Mobile);
+    return view.get();
+  }
+  void PlaceMaster(const GridCell& cell, ::MasterType master) {
+    AssignedMasters.insert_or_assign(master, MakeRecordPtr(std::make_unique<AssignedMasterDetails>(cell, master)));
+  }
 
-  bool TutorialActive() const override { return Tutorial; }
-  int32_t TownsTavernConnectionCount(const GridCell* castle) const override {
-    auto it = TavernConnections.find(castle);
-    return it == TavernConnections.end() ? 0 : it->second;
-  }
-  ::MasterType AssignedMasterType(const GridCell* cell) const override {
-    auto it = Masters.find(cell);
-    return it == Masters.end() ? ::MasterType::None : it->second;
-  }
-  bool HasConnectedPathNeighbours(const GridCell* cell) const override { return PathConnected.count(cell) != 0; }
+ private:
+  mutable std::map<const SharedStructure*, std::unique_ptr<SharedStructureView>> m_structureViews;
+  mutable std::map<const ::SharedMobile*, std::unique_ptr<SharedMobileView>> m_mobileViews;
 };
 
 // A realm from a picture whose state is a RulesRealmState.

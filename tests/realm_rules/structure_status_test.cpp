@@ -59,7 +59,9 @@ TEST(StructureStatusTest, ActivityStopsUnderInvaderLockAndDemolition) {
   RulesRealm realm(kPicture);
   auto* cell = realm.Cell(3, 3);
   cell->CellType = GridCellType::CattleFarm;
-  realm.State->PathConnected.insert(cell);
+  // A connected road next to the farm.
+  realm.Cell(4, 3)->CellType = GridCellType::Path;
+  realm.Build(4, 3, "O True 0");
   auto& s = realm.Build(3, 3, "I 0 0 0 False J 2 Food Cattle");
   EXPECT_TRUE(s.Active());
   cell->Invader = 0x00050005u;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "realm/model/GatedContent.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/RegionGrid.h"
@@ -103,6 +104,8 @@ struct TestStructure : StructureStateView {
   PowerType GetPower() const override { return Power; }
   bool CanExpandInto(const GridCell& cell) const override { return ExpandableInto.count(&cell) != 0; }
   bool CapabilityAreaHolds(const GridCell& cell) const override { return CapabilityArea.count(&cell) != 0; }
+  bool Propagates = false;
+  bool CanPropagate() const override { return Propagates; }
 };
 
 struct TestMobile : MobileStateView {
@@ -113,6 +116,20 @@ struct TestMobile : MobileStateView {
   bool GrazesCattle() const override { return Cattle; }
   bool IsBeingProcessed() const override { return Processed; }
   GridCell* PreviousCell() const override { return Previous; }
+};
+
+// Gated content whose unlocks tests set directly; the requirement text of a
+// locked content is "Unlock <content name>".
+class TestGatedContent : public GatedContent {
+ public:
+  using GatedContent::GatedContent;
+  void Set(GatedContentType content, bool unlocked) {
+    m_unlockedContent[static_cast<size_t>(content)] = unlocked;
+  }
+  void UnlockAll() { m_unlockedContent.fill(true); }
+  std::optional<std::string> UnlockRequirementsText(GatedContentType content) const override {
+    return "Unlock " + std::string(engine::EnumNames<GatedContentType>::name(content));
+  }
 };
 
 class TestRealmState : public RealmState {
@@ -127,6 +144,7 @@ class TestRealmState : public RealmState {
   std::unique_ptr<BattleSystemSetup> Settings;
   SharedHuntingPrey* Prey = nullptr;
   bool UnlockContentFlag = false;
+  bool Tutorial = false;
   int32_t CitySpacing = 0;
   int32_t CityMarkets = 0;
   std::vector<std::unique_ptr<BattleSystemSetup::QuestSetup>> Quests;
@@ -151,6 +169,10 @@ class TestRealmState : public RealmState {
   std::map<::MasterType, const BattleSystemSetup::MasterDetails*> MasterDetails;
   std::set<const GridCell*> PreyCells;
   std::vector<int32_t> ExchangeRates, GoldExchangeRates;
+  // The player action texts: the id's name, with the arguments in brackets
+  // when there are any ("Castle_Condition_TooClose(3)"); false answers none,
+  // as a realm state without texts does.
+  bool FormatsPlayerActionErrors = true;
 
   // The structure and mobile each cell shows; the state owns them.
   std::map<const GridCell*, std::unique_ptr<TestStructure>> TestStructures;
@@ -191,6 +213,7 @@ class TestRealmState : public RealmState {
   const BattleSystemSetup* BattleSystemSettings() const override { return Settings.get(); }
   SharedHuntingPrey* HuntingPrey() const override { return Prey; }
   bool UnlockContent() const override { return UnlockContentFlag; }
+  bool TutorialActive() const override { return Tutorial; }
   int32_t MinCitySpacing() const override { return CitySpacing; }
   int32_t MaxCityMarkets() const override { return CityMarkets; }
   std::span<const std::unique_ptr<BattleSystemSetup::QuestSetup>> BattleQuestsSetup() const override { return Quests; }
@@ -231,6 +254,14 @@ class TestRealmState : public RealmState {
     return Find(MasterDetails, type, static_cast<const BattleSystemSetup::MasterDetails*>(nullptr));
   }
   bool CellHasHuntingPrey(const GridCell* cell) const override { return PreyCells.count(cell) != 0; }
+  std::optional<std::string> FormatPlayerActionError(const PlayerActionEvaluator& /*evaluator*/, LocalizedStringID id,
+                                                     std::span<const std::string> arguments) const override {
+    if (!FormatsPlayerActionErrors) return std::nullopt;
+    std::string text(engine::EnumNames<LocalizedStringID>::name(id));
+    for (size_t i = 0; i < arguments.size(); ++i) text += (i == 0 ? "(" : ",") + arguments[i];
+    if (!arguments.empty()) text += ")";
+    return text;
+  }
   std::span<const int32_t> MarketCountExchangeRates() const override { return ExchangeRates; }
   std::span<const int32_t> MarketCountGoldExchangeRates() const override { return GoldExchangeRates; }
   void OnCellActionsChanged(GridCell* cell) override { CellActionsChanged.push_back(cell); }

@@ -1,0 +1,380 @@
+#include "battle/sim/MeleeFight.h"
+
+#include <algorithm>
+
+#include "battle/sim/BattleSimulation.h"
+#include "battle/sim/KillChances.h"
+#include "battle/sim/SoldierModel.h"
+#include "battle/sim/UnitModel.h"
+#include "engine/core/format.h"
+#include "shell/ContainerExtensions.h"
+
+namespace VozazaradAderaz {
+
+namespace {
+
+void HashList(StateHasher& h, const std::vector<int32_t>& list) {
+  h.Count(list.size());
+  for (int32_t id : list) h.Add(id);
+}
+
+void Erase(std::vector<int32_t>& list, int32_t id) {
+  auto it = std::find(list.begin(), list.end(), id);
+  if (it != list.end()) list.erase(it);
+}
+
+const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+void MeleeFight::ModelState::HashInto(StateHasher& h) const {
+  h.Add(ID);
+  HashList(h, Fighters);
+  HashList(h, LeftFighters);
+  HashList(h, RightFighters);
+  h.Add(DelayToNextRoll);
+  h.Add(PendingKillSide);
+  h.Add(SlayThemAllKill);
+  h.Add(EnrageKill);
+  h.Add(CriticalStrikeKill);
+  h.Add(Finished);
+  h.Add(PendingAttackIsKill);
+  h.Add(PendingAttackIsSlayThemAllKill);
+  h.Add(PendingAttackIsEnrageKill);
+  h.Add(PendingAttackIsCriticalStrikeKill);
+  h.Add(PendingAttackSoldier);
+  h.Add(PendingTargetSoldier);
+  h.Add(BoundsCentre);
+  h.Add(BoundsRadius);
+}
+
+MeleeFight::MeleeFight(int32_t id, SoldierModel& fighter1, SoldierModel& fighter2, BattleSimulation& simulation)
+    : m_simulation(&simulation) {
+  CurrentState.ID = id;
+  AddFighter(fighter1);
+  AddFighter(fighter2);
+}
+
+MeleeFight::MeleeFight(const TimelineInfo& info, BattleSimulation& simulation)
+    : CurrentState(info.State), m_simulation(&simulation) {}
+
+SoldierModel* MeleeFight::Lookup(int32_t soldierID) const {
+  return soldierID == NoSoldier ? nullptr : m_simulation->Battlefield().GetSoldier(soldierID);
+}
+
+SoldierModel& MeleeFight::Fighter(int32_t soldierID) const {
+  // The fighter lists only ever hold ids of the battlefield's soldiers.
+  return *m_simulation->Battlefield().GetSoldier(soldierID);
+}
+
+bool MeleeFight::Contains(const std::vector<int32_t>& list, const SoldierModel& soldier) const {
+  return std::find(list.begin(), list.end(), soldier.ID) != list.end();
+}
+
+void MeleeFight::AddFighter(SoldierModel& newFighter) {
+  CurrentState.Fighters.push_back(newFighter.ID);
+  UpdateBounds();
+  if (newFighter.Unit->Side() == SideType::Left)
+    CurrentState.LeftFighters.push_back(newFighter.ID);
+  else
+    CurrentState.RightFighters.push_back(newFighter.ID);
+}
+
+void MeleeFight::RemoveFighter(const SoldierModel& fighterToRemove) {
+  Erase(CurrentState.Fighters, fighterToRemove.ID);
+  UpdateBounds();
+  Erase(CurrentState.LeftFighters, fighterToRemove.ID);
+  Erase(CurrentState.RightFighters, fighterToRemove.ID);
+}
+
+void MeleeFight::RemoveAllFighters() {
+  while (!CurrentState.Fighters.empty()) {
+    SoldierModel& first = Fighter(CurrentState.Fighters.front());
+    first.LeaveMeleeFight(*this);
+    RemoveFighter(first);
+  }
+}
+
+SoldierModel* MeleeFight::GetFighter(SideType side) const {
+  for (int32_t id : CurrentState.Fighters) {
+    SoldierModel& s = Fighter(id);
+    if (s.Unit->Side() == side) return &s;
+  }
+  return nullptr;
+}
+
+int32_t MeleeFight::GetFighterCount(SideType side) const {
+  return static_cast<int32_t>(SideList(side).size());
+}
+
+SoldierModel* MeleeFight::GetEnemyFighter(const SoldierModel& forFighter) const {
+  const auto& enemies =
+      Contains(CurrentState.LeftFighters, forFighter) ? CurrentState.RightFighters : CurrentState.LeftFighters;
+  return enemies.empty() ? nullptr : &Fighter(enemies.front());
+}
+
+bool MeleeFight::InvolvesUnit(const UnitModel& unit) const {
+  const SoldierModel* left = GetFighter(SideType::Left);
+  const SoldierModel* right = GetFighter(SideType::Right);
+  return (left && left->Unit == &unit) || (right && right->Unit == &unit);
+}
+
+bool MeleeFight::HasFriends(const SoldierModel& fighter) const {
+  return (Contains(CurrentState.LeftFighters, fighter) && CurrentState.LeftFighters.size() > 1) ||
+         (Contains(CurrentState.RightFighters, fighter) && CurrentState.RightFighters.size() > 1);
+}
+
+bool MeleeFight::IsWaitingForSteal() const {
+  for (int32_t id : CurrentState.Fighters) {
+    int32_t fight = Fighter(id).CurrentState.MeleeFight;
+    if (fight != NoFight && fight != ID()) return true;
+  }
+  return false;
+}
+
+bool MeleeFight::SoldierCanJoinFight(const SoldierModel& soldier) const {
+  const SoldierModel* f = GetFighter(soldier.Unit->EnemySide());
+  if (!f || HasFriends(*f) || IsWaitingForSteal()) return false;
+  return f->HasFreeMeleeFightSlot() || f->HasEnemyInMeleeSlot(soldier);
+}
+
+bool MeleeFight::SoldierCanLeaveFight(const SoldierModel& soldier) const {
+  return GetFighterCount(soldier.Unit->Side()) >= 2 && soldier.CurrentState.MeleeNewFight == NoFight;
+}
+
+bool MeleeFight::IsFacingAnEnemy(const SoldierModel& fighter) const {
+  for (int32_t id : SideList(fighter.Unit->EnemySide()))
+    if (fighter.IsFacing(Fighter(id))) return true;
+  return false;
+}
+
+bool MeleeFight::TimestepUpdate(Fixed32 deltaTime) {
+  ModelState& s = CurrentState;
+  for (std::size_t i = 0; i < s.Fighters.size();) {
+    SoldierModel& f = Fighter(s.Fighters[i]);
+    if (f.IsAlive()) {
+      ++i;
+      continue;
+    }
+    RemoveFighter(f);
+    f.LeaveMeleeFight(*this);
+  }
+  if (const SoldierModel* a = PendingAttackSoldier(); a && a->IsDead()) {
+    s.PendingAttackSoldier = NoSoldier;
+    EndRound();
+  }
+  if (const SoldierModel* t = PendingTargetSoldier(); t && t->IsDead()) s.PendingTargetSoldier = NoSoldier;
+
+  bool bothSides = !s.LeftFighters.empty() && !s.RightFighters.empty();
+  if (bothSides || s.PendingAttackSoldier != NoSoldier) {
+    if (IsWaitingForSteal()) return true;
+    if (s.DelayToNextRoll <= Fixed32::Zero) {
+      if (s.PendingKillSide == SideType::None) RollKillChances();
+      s.DelayToNextRoll = m_simulation->GlobalSettings.SoldierMeleeKillChanceRollTime();
+    } else {
+      s.DelayToNextRoll -= deltaTime;
+    }
+    if (s.PendingAttackSoldier != NoSoldier) return true;
+
+    bool ends = false;
+    for (int32_t id : s.Fighters) {
+      const SoldierModel& f = Fighter(id);
+      if (f.Unit->CurrentState.TauntingEnemy != UnitModel::NoUnit || f.InSlotChange() || f.Unit->Army->IsFinished()) {
+        ends = true;
+        break;
+      }
+    }
+    if (!ends) {
+      bool removed = false;
+      for (std::size_t i = 0; i < s.Fighters.size();) {
+        SoldierModel& f = Fighter(s.Fighters[i]);
+        if (!f.CurrentState.MustMeleeFightFlee) {
+          ++i;
+          continue;
+        }
+        RemoveFighter(f);
+        f.LeaveMeleeFight(*this);
+        removed = true;
+      }
+      bool changing = std::any_of(s.Fighters.begin(), s.Fighters.end(), [&](int32_t id) {
+        return Fighter(id).CurrentState.MeleeNewFight != NoFight;
+      });
+      // A round needs both sides; the walk above may have emptied one.
+      if (!removed && !changing && !s.LeftFighters.empty() && !s.RightFighters.empty()) StartRound();
+      return true;
+    }
+  }
+  s.Finished = true;
+  RemoveAllFighters();
+  return false;
+}
+
+void MeleeFight::RollKillChances() {
+  ModelState& s = CurrentState;
+  RandomSequence& random = m_simulation->Random;
+  ListExtensions::Shuffle(s.Fighters, random);
+  const BattleSystemSetup* tuning = m_simulation->BattleSystemSettings.get();
+  for (int32_t id : s.Fighters) {
+    const SoldierModel& f = Fighter(id);
+    const SoldierModel* e = GetFighter(f.Unit->EnemySide());
+    if (!e) continue;
+    const UnitModel& unit = *f.Unit;
+    Fixed32 boosted = unit.MeleeKillChance(e->Unit);
+    Fixed32 base = KillChances::GetMeleeKillChance(tuning, unit, *e->Unit, false, false, false);
+    Fixed32 r = random.NextFixed();
+    bool slayThemAll = false, enrage = false, criticalStrike = false;
+    bool activeSkill = unit.HasActiveActiveSkill();
+    if (activeSkill && unit.ActiveSkillType == SkillType::CriticalStrike) {
+      if (!(r < boosted)) continue;
+      criticalStrike = r >= base;
+    } else if (activeSkill && unit.ActiveSkillType == SkillType::Enrage) {
+      if (!(r < boosted)) continue;
+      enrage = r >= base;
+    } else if (unit.ActivePowerType() == PowerType::SlayThemAll) {
+      if (!(r < boosted)) continue;
+      slayThemAll = r >= base;
+    } else if (!random.Roll(boosted)) {
+      continue;
+    }
+    s.PendingKillSide = unit.Side();
+    s.SlayThemAllKill = slayThemAll;
+    s.EnrageKill = enrage;
+    s.CriticalStrikeKill = criticalStrike;
+    return;
+  }
+}
+
+void MeleeFight::StartRound() {
+  ModelState& s = CurrentState;
+  bool turning = false;
+  for (int32_t id : s.Fighters) {
+    SoldierModel& f = Fighter(id);
+    if (f.Unit->IsCavalry() || IsFacingAnEnemy(f)) continue;
+    SoldierModel* enemy = GetEnemyFighter(f);
+    if (!enemy) continue;  // both sides are present whenever a round starts
+    if (!turning) {
+      turning = true;
+      s.PendingAttackSoldier = f.ID;
+      s.PendingTargetSoldier = enemy->ID;
+      s.PendingAttackIsKill = false;
+    } else {
+      f.TurnToFacePosition(enemy->Position(), false);
+    }
+  }
+  if (turning) return;
+
+  if (s.PendingKillSide != SideType::None) {
+    const auto& killers = SideList(s.PendingKillSide);
+    const auto& victims = SideList(s.PendingKillSide == SideType::Left ? SideType::Right : SideType::Left);
+    for (int32_t kid : killers) {
+      const SoldierModel& k = Fighter(kid);
+      for (int32_t vid : victims) {
+        const SoldierModel& v = Fighter(vid);
+        if ((k.Unit->IsCavalry() || k.IsFacing(v)) && (v.Unit->IsCavalry() || v.IsFacing(k))) {
+          s.PendingAttackSoldier = kid;
+          s.PendingTargetSoldier = vid;
+          s.PendingAttackIsKill = true;
+          s.PendingAttackIsSlayThemAllKill = s.SlayThemAllKill;
+          s.PendingAttackIsEnrageKill = s.EnrageKill;
+          s.PendingAttackIsCriticalStrikeKill = s.CriticalStrikeKill;
+          return;
+        }
+      }
+    }
+    return;
+  }
+
+  RandomSequence& random = m_simulation->Random;
+  int32_t a = random.Next(static_cast<int32_t>(s.LeftFighters.size()));
+  int32_t b = random.Next(static_cast<int32_t>(s.RightFighters.size()));
+  const SoldierModel& left = Fighter(s.LeftFighters[static_cast<std::size_t>(a)]);
+  const SoldierModel& right = Fighter(s.RightFighters[static_cast<std::size_t>(b)]);
+  // The right fighter is weighed with its own unit's chance against its own unit.
+  Fixed32 wL = Fixed32::OneThousanth + left.Unit->MeleeKillChance(right.Unit);
+  Fixed32 wR = Fixed32::OneThousanth + right.Unit->MeleeKillChance(right.Unit);
+  if (random.Roll(wL / (wL + wR))) {
+    s.PendingAttackSoldier = left.ID;
+    s.PendingTargetSoldier = right.ID;
+  } else {
+    s.PendingAttackSoldier = right.ID;
+    s.PendingTargetSoldier = left.ID;
+  }
+  s.PendingAttackIsKill = false;
+}
+
+void MeleeFight::EndRound() {
+  ModelState& s = CurrentState;
+  if (SoldierModel* a = PendingAttackSoldier()) {
+    a->MeleeFightRoundEnded();
+    s.PendingAttackSoldier = NoSoldier;
+  }
+  if (SoldierModel* t = PendingTargetSoldier()) {
+    t->MeleeFightRoundEnded();
+    s.PendingTargetSoldier = NoSoldier;
+  }
+  if (s.PendingAttackIsKill) s.PendingKillSide = SideType::None;
+}
+
+void MeleeFight::UpdateBounds() {
+  ModelState& s = CurrentState;
+  if (s.Fighters.size() < 2 || IsWaitingForSteal()) {
+    s.BoundsCentre = Vector2D();
+    s.BoundsRadius = Fixed32::Zero;
+    return;
+  }
+  Vector2D sum;
+  for (int32_t id : s.Fighters) sum = sum + Fighter(id).Position();
+  Vector2D centre = sum / Fixed32(static_cast<int32_t>(s.Fighters.size()));
+  Fixed32 largest = Fixed32::Zero;
+  for (int32_t id : s.Fighters) {
+    Fixed32 d = (Fighter(id).Position() - centre).MagnitudeSquared();
+    if (d > largest) largest = d;
+  }
+  s.BoundsCentre = centre;
+  s.BoundsRadius = Fixed32::ThreeTenth + Fixed32::Sqrt(largest);
+}
+
+void MeleeFight::ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights) {
+  for (const auto& other : otherFights) {
+    MeleeFight& o = *other;
+    if (ID() >= o.ID() || CurrentState.BoundsRadius == Fixed32::Zero || o.CurrentState.BoundsRadius == Fixed32::Zero)
+      continue;
+    Fixed32 reach = CurrentState.BoundsRadius + o.CurrentState.BoundsRadius;
+    if (!((o.CurrentState.BoundsCentre - CurrentState.BoundsCentre).MagnitudeSquared() < reach * reach)) continue;
+    Vector2D push = (Fixed32::Two * Fixed32::OneHundreth) * (CurrentState.BoundsCentre - o.CurrentState.BoundsCentre).Normalized();
+    Fixed32 n(static_cast<int32_t>(CurrentState.Fighters.size()));
+    Fixed32 m(static_cast<int32_t>(o.CurrentState.Fighters.size()));
+    Fixed32 w = n / (n + m);
+    Move((Fixed32::One - w) * push);
+    o.Move((-w) * push);
+  }
+}
+
+void MeleeFight::Move(Vector2D offset) {
+  CurrentState.BoundsCentre = CurrentState.BoundsCentre + offset;
+  for (int32_t id : CurrentState.Fighters) {
+    SoldierModel& f = Fighter(id);
+    int32_t newFight = f.CurrentState.MeleeNewFight;
+    if (newFight != NoFight && newFight != ID()) {
+      // A fight made by stealing always has the higher id; following only
+      // higher ids keeps the walk finite whatever the state holds.
+      MeleeFight* other = m_simulation->Battlefield().GetMeleeFight(newFight);
+      if (other && other->ID() > ID()) other->Move(offset);
+    } else {
+      f.CurrentState.Position = f.CurrentState.Position + offset;
+    }
+  }
+}
+
+std::string MeleeFight::ToString() const {
+  std::string text = engine::format("fight {} : ", ID());
+  for (int32_t id : CurrentState.Fighters) text += engine::format("{} ", id);
+  const SoldierModel* a = PendingAttackSoldier();
+  const SoldierModel* t = PendingTargetSoldier();
+  text += engine::format(" {} {} {}, {}", BoolText(CurrentState.PendingAttackIsKill),
+                         BoolText(CurrentState.PendingAttackIsSlayThemAllKill), a ? a->ToString() : "",
+                         t ? t->ToString() : "");
+  return text;
+}
+
+}  // namespace VozazaradAderaz

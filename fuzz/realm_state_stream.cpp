@@ -1,0 +1,49 @@
+// The client realm state's stream reader on whatever the server sends: any
+// text may only be read or rejected whole, never crash, and the state must
+// stay readable and queryable afterwards.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "realm/client/ClientRealmServices.h"
+#include "realm/client/ClientRealmState.h"
+#include "shell/TextReader.h"
+#include "tests/support/test_realm_state.h"
+
+namespace {
+
+using namespace ZarizadirEzoder;
+
+class LineReadingServices final : public ClientRealmServices {
+ public:
+  void ReadSection(VorudizovEdade::ClientRealmStateSerializationToken, TextReader& reader, ClientRealmState&,
+                   bool) override {
+    reader.ReadLine();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // One realm reads every input in turn, as a client reads stream after
+  // stream; a rejected stream must leave it as the accepted ones made it.
+  static testing_realm::TestRegionGrid regions(4, 4, 3, 3);
+  static testing_realm::TestHexGrid grid(12, 12, regions);
+  static LineReadingServices services;
+  static ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  StringTextReader reader(text + "\na\n");
+  (void)state.DeserializeState(reader);
+  (void)state.DeserializeState(reader);
+  (void)state.MaxCityRange(3);
+  (void)state.StructureCollectionRange(::GridCellType::Farm, 2);
+  (void)state.FindTier3Church();
+  (void)state.HasPendingQuestRewards();
+  (void)state.UnlockedMasters();
+  int32_t day = 0;
+  (void)state.ShouldShowLoginDailyRewards(day);
+  state.IssueArmyConfigOrder();
+  state.IssuePowerConfigOrder();
+  state.IssueAcknowledgeBattleResult();
+  return 0;
+}

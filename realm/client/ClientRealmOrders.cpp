@@ -1,0 +1,388 @@
+// The order lines of the player's actions: the order type's name, then each
+// field preceded by ";". Nothing here changes the realm but the few
+// bookkeeping fields named with their orders; the effect of an order comes
+// back in the next state stream.
+#include <charconv>
+
+#include "realm/client/ClientRealmState.h"
+#include "realm/client/ClientGatedContent.h"
+#include "realm/model/GridCell.h"
+#include "shell/DebugHelpers.h"
+#include "tuning/CompletedBattleInfo.h"
+
+namespace ZarizadirEzoder {
+
+using Order = VorudizovEdade::RealmClientOrderType;
+
+namespace {
+
+std::string Int(int64_t value) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end);
+}
+
+std::string Bool(bool value) { return value ? "True" : "False"; }
+
+// The value's name; a value without a name is written as its number.
+template <class E>
+std::string Name(E value) {
+  std::string_view name = engine::EnumNames<E>::name(value);
+  if (name.empty()) return Int(static_cast<int64_t>(value));
+  return std::string(name);
+}
+
+}  // namespace
+
+std::optional<std::string> ClientRealmState::OrderTextProblem(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == ';') return std::string("The text may not hold a \";\".");
+    if (c == '\n' || c == '\r') return std::string("The text may not hold a line break.");
+    if (c < 0x20 || c == 0x7F) return std::string("The text may not hold control characters.");
+    // U+0085, U+2028 and U+2029 end a line for some readers too.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85)
+      return std::string("The text may not hold a line break.");
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
+      return std::string("The text may not hold a line break.");
+  }
+  return std::nullopt;
+}
+
+bool ClientRealmState::CheckOrderText(std::string_view text) const {
+  auto problem = OrderTextProblem(text);
+  if (!problem) return true;
+  DebugHelpers::LogWarning("Order not sent: " + *problem);
+  if (m_services) m_services->ShowMessage(*problem);
+  return false;
+}
+
+void ClientRealmState::SendOrder(Order type) { SendOrder(type, {}); }
+
+void ClientRealmState::SendOrder(Order type, std::span<const std::string> fields) {
+  std::string line(engine::EnumNames<Order>::name(type));
+  for (const std::string& field : fields) {
+    line += ';';
+    line += field;
+  }
+  if (m_services) m_services->SendClientMessage(line);
+}
+
+// ---- no fields ----
+
+void ClientRealmState::IssueTutorialAdvanceOrder() { SendOrder(Order::TutorialAdvance); }
+void ClientRealmState::IssueTransactionFinishedOrder() { SendOrder(Order::TransactionFinished); }
+void ClientRealmState::IssueEndOfDecadeAcceptedOrder() { SendOrder(Order::EndOfDecadeAccepted); }
+void ClientRealmState::IssueKingsPathChoiceOfferedOrder() { SendOrder(Order::KingsPathChoiceOffered); }
+void ClientRealmState::IssueClientTutorialCompleteOrder() { SendOrder(Order::ClientTutorialComplete); }
+void ClientRealmState::IssuePurchaseAcknowledgedOrder() { SendOrder(Order::AcknowledgeShopPurchase); }
+void ClientRealmState::IssueGiftAcknowledgedOrder() { SendOrder(Order::AcknowledgeGift); }
+void ClientRealmState::IssueUnblockWaterSourcesOrder() { SendOrder(Order::UnblockWaterSources); }
+void ClientRealmState::IssueVisitOutpostOrder() { SendOrder(Order::VisitOutpost); }
+void ClientRealmState::IssueMakeShipmentdOrder() { SendOrder(Order::MakeShipment); }
+void ClientRealmState::IssueHealAllUnits() { SendOrder(Order::HealAllUnits); }
+void ClientRealmState::IssueHealAssignedUnits() { SendOrder(Order::HealAssignedUnits); }
+void ClientRealmState::IssueStartNextBattleQuestMission() { SendOrder(Order::StartNextBattleQuestMission); }
+void ClientRealmState::IssueUpdateFriendsOrder() { SendOrder(Order::UpdateFriendsDetails); }
+void ClientRealmState::IssueOrderDuelRequestCancel() { SendOrder(Order::DuelRequestCancel); }
+
+void ClientRealmState::IssueAccountRegisteredOrder(std::string_view accountId) {
+  if (!CheckOrderText(accountId)) return;
+  SendOrder(Order::AccountRegistered, std::vector<std::string>{std::string(accountId)});
+}
+
+void ClientRealmState::IssueBattleOrder() {
+  if (!SelectedCell) return;
+  SendOrder(Order::Battle, std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y)});
+}
+
+void ClientRealmState::IssueSellCraftedItemOrder() {
+  if (!SelectedCell) return;
+  SendOrder(Order::SellCraftedItem, std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y)});
+}
+
+void ClientRealmState::IssuePickupCraftedUnitOrder() {
+  if (!SelectedCell) return;
+  SendOrder(Order::PickupCraftedUnit, std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y)});
+}
+
+void ClientRealmState::IssueArmyConfigOrder() {
+  std::vector<std::string> fields;
+  if (!MilitaryConfig) {
+    fields.push_back("0");
+  } else {
+    const auto& units = MilitaryConfig->GetAssignedUnits();
+    fields.push_back(Int(static_cast<int64_t>(units.size())));
+    for (const auto& unit : units) {
+      fields.push_back(Int(unit ? unit->ID : 0));
+      fields.push_back(Int(unit ? unit->SlotX : 0));
+      fields.push_back(Int(unit ? unit->SlotY : 0));
+    }
+  }
+  SendOrder(Order::ArmyConfig, fields);
+}
+
+void ClientRealmState::IssuePowerConfigOrder() {
+  std::vector<std::string> fields;
+  if (!MilitaryConfig) {
+    fields.push_back("0");
+  } else {
+    const auto& powers = MilitaryConfig->GetAssignedPowers();
+    fields.push_back(Int(static_cast<int64_t>(powers.size())));
+    for (const auto& power : powers) fields.push_back(power ? Name(power->Type) : Name(PowerType::None));
+  }
+  SendOrder(Order::PowerConfig, fields);
+}
+
+void ClientRealmState::IssueAcknowledgeBattleResult() {
+  if (!m_lastBattleResults) return;
+  const std::string& id = m_lastBattleResults->BattleID;
+  if (!CheckOrderText(id)) return;
+  SendOrder(Order::AcknowledgeBattleResult, std::vector<std::string>{id});
+}
+
+// ---- one text ----
+
+void ClientRealmState::IssueQuestRewardsCollectedOrder(const std::string& questKey) {
+  if (!CheckOrderText(questKey)) return;
+  SendOrder(Order::QuestRewardAccepted, std::vector<std::string>{questKey});
+}
+
+void ClientRealmState::IssueQuestRewardsOfferedOrder(const std::string& questKey) {
+  if (!CheckOrderText(questKey)) return;
+  SendOrder(Order::QuestRewardOffered, std::vector<std::string>{questKey});
+}
+
+void ClientRealmState::IssueApplyAvatarPortraitSettings(const std::string& portrait) {
+  if (!CheckOrderText(portrait)) return;
+  SendOrder(Order::ApplyPortraitSettings, std::vector<std::string>{portrait});
+}
+
+void ClientRealmState::IssueApplyAvatarCrestSettings(const std::string& crest) {
+  if (!CheckOrderText(crest)) return;
+  SendOrder(Order::ApplyCrestSettings, std::vector<std::string>{crest});
+}
+
+void ClientRealmState::IssuePlayerNameRequest(const std::string& name) {
+  if (!CheckOrderText(name)) return;
+  SendOrder(Order::RequestName, std::vector<std::string>{name});
+}
+
+void ClientRealmState::IssueAddFriendOrder(const std::string& playerName) {
+  if (!CheckOrderText(playerName)) return;
+  SendOrder(Order::AddFriend, std::vector<std::string>{playerName});
+}
+
+void ClientRealmState::IssueRedeemVoucherCodeOrder(const std::string& voucherCode) {
+  if (!CheckOrderText(voucherCode)) return;
+  SendOrder(Order::RedeemVoucherCode, std::vector<std::string>{voucherCode});
+}
+
+void ClientRealmState::SendMetrics(const std::string& id, std::span<const std::string> entries) {
+  if (!CheckOrderText(id)) return;
+  std::string joined;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!CheckOrderText(entries[i])) return;
+    if (i > 0) joined += ';';
+    joined += entries[i];
+  }
+  SendOrder(Order::SendMetrics, std::vector<std::string>{id, joined});
+}
+
+// ---- one number or value ----
+
+void ClientRealmState::IssueVikingOutpostBuyInOrder(int32_t buyInIndex) {
+  SendOrder(Order::SaveOutpostOptin, std::vector<std::string>{Int(buyInIndex)});
+}
+void ClientRealmState::IssueRemoveFriendOrder(int32_t friendId) {
+  SendOrder(Order::RemoveFriend, std::vector<std::string>{Int(friendId)});
+}
+void ClientRealmState::IssueUpgradeRank(int32_t unitId) {
+  SendOrder(Order::UpgradeUnitRank, std::vector<std::string>{Int(unitId)});
+}
+void ClientRealmState::IssueResetSkills(int32_t unitId) {
+  SendOrder(Order::ResetUnitSkills, std::vector<std::string>{Int(unitId)});
+}
+void ClientRealmState::IssueBuyAdvisorOrder(int32_t durationIndex) {
+  SendOrder(Order::BuyAdvisor, std::vector<std::string>{Int(durationIndex)});
+}
+void ClientRealmState::IssueSetSeasonOrder(SeasonType season) {
+  SendOrder(Order::SetSeason, std::vector<std::string>{Int(static_cast<int64_t>(season))});
+}
+void ClientRealmState::IssueChangeMission(::MissionType mission) {
+  SendOrder(Order::ChangeMission, std::vector<std::string>{Int(static_cast<int64_t>(mission))});
+}
+void ClientRealmState::IssueStartMission(::MissionType mission) {
+  SendOrder(Order::StartMission, std::vector<std::string>{Int(static_cast<int64_t>(mission))});
+}
+void ClientRealmState::IssueOrderDuelRequest(int32_t friendId) {
+  SendOrder(Order::DuelRequest, std::vector<std::string>{Int(friendId)});
+}
+void ClientRealmState::IssueTryOpenRegion(bool payTribute) {
+  if (!SelectedCell) return;
+  SendOrder(Order::OpenNextRegion,
+            std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y), Bool(payTribute)});
+}
+void ClientRealmState::IssueStartMasterObjectiveOrder(::MasterType master) {
+  SendOrder(Order::StartMasterObjective, std::vector<std::string>{Name(master)});
+}
+void ClientRealmState::IssueCompleteMasterOfferedOrder(::MasterType master) {
+  ActiveCompleteMasterType = master;
+  SendOrder(Order::CompleteMasterOffered, std::vector<std::string>{Name(master)});
+}
+void ClientRealmState::IssueCompleteMasterAcceptedOrder(::MasterType master) {
+  ActiveCompleteMasterType = ::MasterType::None;
+  LastCompletedMasters.erase(master);
+  SendOrder(Order::CompleteMasterAccepted, std::vector<std::string>{Name(master)});
+}
+void ClientRealmState::IssueUnlockRewardsOfferedOrder(GatedContentType content) {
+  ActiveUnlockContentType = content;
+  SendOrder(Order::UnlockRewardsOffered, std::vector<std::string>{Name(content)});
+}
+void ClientRealmState::IssueUnlockRewardsAcceptedOrder(GatedContentType content) {
+  ActiveUnlockContentType = GatedContentType::Count;
+  if (auto* gated = ClientGatedContentRecord()) gated->RemoveLastUnlocked(content);
+  SendOrder(Order::UnlockRewardsAccepted, std::vector<std::string>{Name(content)});
+}
+void ClientRealmState::IssueOrderDuelRequestConfirm(FriendlyDuelResponseType response) {
+  SendOrder(Order::DuelRequestConfirm, std::vector<std::string>{Name(response)});
+}
+
+// ---- cells ----
+
+namespace {
+
+std::vector<std::string> At(const GridCell& cell) { return {Int(cell.X), Int(cell.Y)}; }
+
+}  // namespace
+
+void ClientRealmState::IssueUpgradeStructureOrder(const GridCell* cell) {
+  if (cell) SendOrder(Order::UpgradeStructure, At(*cell));
+}
+void ClientRealmState::IssueTryTributeInvader(const GridCell* cell) {
+  if (cell) SendOrder(Order::TributeInvader, At(*cell));
+}
+void ClientRealmState::IssueChurchPledgeOrder(const GridCell* church) {
+  if (church) SendOrder(Order::ChurchPledge, At(*church));
+}
+void ClientRealmState::IssueCancelChurchPledgeOrder(const GridCell* church) {
+  if (church) SendOrder(Order::CancelChurchPledge, At(*church));
+}
+void ClientRealmState::IssueClearCraftingItemFromCellRequest(const GridCell* cell) {
+  if (cell) SendOrder(Order::ClearCraftingItemFromCell, At(*cell));
+}
+void ClientRealmState::IssueCraftDestroyRequest(const GridCell* cell) {
+  // Needs the crafting manager, which an outpost realm has not.
+  if (!cell || !CraftingManager()) return;
+  SendOrder(Order::CraftingDestroy, At(*cell));
+}
+void ClientRealmState::IssueCraftingSeenResultOrder(const GridCell* cell) {
+  if (cell && SelectedCell) SendOrder(Order::CraftingSeenResult, At(*cell));
+}
+void ClientRealmState::IssueCraftingSeenRewardOrder(const GridCell* cell) {
+  if (cell && SelectedCell) SendOrder(Order::CraftingSeenReward, At(*cell));
+}
+void ClientRealmState::IssueEnemyTowerInspectedOrder(const GridCell* towerCell) {
+  if (towerCell) SendOrder(Order::EnemyTowerInspected, At(*towerCell));
+}
+
+void ClientRealmState::IssuePickupOrder(std::span<const GridCell* const> cells) {
+  std::vector<std::string> fields;
+  for (const GridCell* cell : cells) {
+    if (!cell) continue;
+    fields.push_back(Int(cell->X));
+    fields.push_back(Int(cell->Y));
+  }
+  SendOrder(Order::Pickup, fields);
+}
+
+void ClientRealmState::IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell) {
+  if (!cell) cell = SelectedCell;
+  if (!cell) return;
+  SendOrder(Order::StartConstruction, std::vector<std::string>{Int(cell->X), Int(cell->Y), Int(direction), Name(type)});
+}
+
+void ClientRealmState::IssueTrainWorkersOrder(const GridCell* castle, int32_t amount) {
+  if (castle) SendOrder(Order::TrainWorkers, std::vector<std::string>{Int(castle->X), Int(castle->Y), Int(amount)});
+}
+
+void ClientRealmState::IssueAssignMasterOrder(const GridCell* cell, ::MasterType master) {
+  if (cell) SendOrder(Order::AssignMaster, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(master)});
+}
+
+void ClientRealmState::IssueMilitaryPickupOrder(const GridCell* cell, UnitType unit) {
+  if (cell) SendOrder(Order::PickupMilitaryUnit, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(unit)});
+}
+
+void ClientRealmState::IssueUnlockPowerType(const GridCell* church, PowerType power) {
+  if (church) SendOrder(Order::UnlockPowerType, std::vector<std::string>{Int(church->X), Int(church->Y), Name(power)});
+}
+
+void ClientRealmState::IssueDisbandUnitFromBuilding(const ::MilitaryConfig::Unit* unit) {
+  if (!unit) return;
+  SendOrder(Order::DisbandUnitFromBuilding,
+            std::vector<std::string>{Int(unit->GridCellX()), Int(unit->GridCellY()), Int(unit->ID())});
+}
+
+void ClientRealmState::IssueHealUnit(const ::MilitaryConfig::Unit* unit) {
+  if (unit) SendOrder(Order::HealUnit, std::vector<std::string>{Int(unit->ID())});
+}
+
+void ClientRealmState::IssueUpgradeStat(int32_t unitId, StatType stat) {
+  SendOrder(Order::UpgradeUnitStat, std::vector<std::string>{Int(unitId), Name(stat)});
+}
+
+void ClientRealmState::IssueUpgradeSkill(int32_t unitId, int32_t skillIndex, SkillType skill) {
+  SendOrder(Order::UpgradeUnitSkill, std::vector<std::string>{Int(unitId), Int(skillIndex), Name(skill)});
+}
+
+void ClientRealmState::IssueBuyEquipment(int32_t unitId, int32_t tabIndex, EquipmentItemType item) {
+  SendOrder(Order::BuyUnitEquipment, std::vector<std::string>{Int(unitId), Int(tabIndex), Name(item)});
+}
+
+void ClientRealmState::IssueSetCraftingItemToCellRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+  if (cell)
+    SendOrder(Order::SetCraftingItemToCell, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(type), Int(itemIndex)});
+}
+
+void ClientRealmState::IssueCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+  if (cell)
+    SendOrder(Order::StartCraftStage, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(type), Int(itemIndex)});
+}
+
+void ClientRealmState::IssueMasterCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+  if (cell)
+    SendOrder(Order::StartMasterCraftStage,
+              std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(type), Int(itemIndex)});
+}
+
+void ClientRealmState::IssueCurrencyExchange(ResourceType source, ResourceType target, int32_t amount) {
+  SendOrder(Order::CurrencyExchange, std::vector<std::string>{Name(source), Name(target), Int(amount)});
+}
+
+void ClientRealmState::IssueStartKingsPathQuest(int32_t objectivesSetIndex, int32_t objectiveIndex) {
+  SendOrder(Order::StartKingsPathQuest, std::vector<std::string>{Int(objectivesSetIndex), Int(objectiveIndex)});
+}
+
+void ClientRealmState::IssuePortraitAttributeUnlock(GenderType gender, PortraitAttributeType attribute, int32_t index) {
+  SendOrder(Order::UnlockPortraitAttribute, std::vector<std::string>{Name(gender), Name(attribute), Int(index)});
+}
+
+void ClientRealmState::IssueCrestAttributeUnlock(CrestAttributeType attribute, int32_t index) {
+  SendOrder(Order::UnlockCrestAttribute, std::vector<std::string>{Name(attribute), Int(index)});
+}
+
+void ClientRealmState::IssueConfirmFriendOrder(int32_t friendId, std::string_view addFriendStatus) {
+  if (!CheckOrderText(addFriendStatus)) return;
+  SendOrder(Order::ConfirmFriend, std::vector<std::string>{Int(friendId), std::string(addFriendStatus)});
+}
+
+void ClientRealmState::IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds) {
+  if (!SelectedCell) return;
+  std::vector<std::string> fields{Int(SelectedCell->X), Int(SelectedCell->Y), Int(static_cast<int64_t>(unitIds.size()))};
+  for (int32_t id : unitIds) fields.push_back(Int(id));
+  SendOrder(Order::EquipCraftedItem, fields);
+}
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,98 @@
+#pragma once
+// What the client realm state asks of the scene around it: the realm scene
+// controller (order channel, clock, tuning, season change, registration and
+// shop), the realm interface (messages, panels, the top panel's resource
+// texts) and the display side (rebuilding displays after a state stream,
+// the readers of the sections that belong to the displays). Every answer has
+// a default, so a realm state runs headless with no scene at all.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <tsl/ordered_set.h>
+
+#include "realm/client/ClientRealmStateSerializationToken.h"
+#include "realm/client/GamePanelType.h"
+#include "shell/FormatError.h"
+#include "tuning/CurrencyType.h"
+#include "tuning/MasterType.h"
+#include "tuning/ResourceType.h"
+#include "tuning/SeasonType.h"
+
+class TextReader;
+
+namespace VorudizovEdade {
+class GridCell;
+class SharedHuntingPrey;
+}
+
+namespace ZarizadirEzoder {
+
+class ClientContextualAdvisor;
+class ClientRealmState;
+class LanguageManager;
+class ClientRealmTuning;
+class ClientRealmTutorial;
+
+class ClientRealmServices {
+ public:
+  using CellSet = tsl::ordered_set<VorudizovEdade::GridCell*>;
+
+  virtual ~ClientRealmServices() = default;
+
+  // ---- the realm scene controller ----
+  // Hands one order line to the acknowledged message channel.
+  virtual void SendClientMessage(const std::string& /*line*/) {}
+  // Seconds of real time since the realm message was read.
+  virtual float TimeSinceConnect() const { return 0.0f; }
+  virtual const ClientRealmTuning* Tuning() const { return nullptr; }
+  virtual bool UnlockContent() const { return false; }
+  // The state stream named another season: the season change starts.
+  virtual void SetSeason(SeasonType /*season*/) {}
+  virtual void SetIsRegistered(bool /*registered*/) {}
+  virtual void SetShopCurrency(CurrencyType /*currency*/) {}
+  virtual void UpdateShopTransactionState(bool /*inProgress*/, bool /*authorised*/, bool /*starterPackUsed*/) {}
+  virtual bool HasBlockingPendingOrder() const { return false; }
+
+  // ---- the realm interface ----
+  // The interface's language; null reads the English texts.
+  virtual const LanguageManager* Texts() const { return nullptr; }
+  // A master's name and flavour text as the masters panels write them.
+  virtual std::string MasterName(::MasterType /*master*/) const { return {}; }
+  virtual std::string MasterFlavourText(::MasterType /*master*/) const { return {}; }
+  // A message for the player (the capped-resource warning, a refused name).
+  virtual void ShowMessage(const std::string& /*text*/) {}
+  virtual void SetTopPanelResource(ResourceType /*type*/, int32_t /*amount*/) {}
+  // True when the panel was shown.
+  virtual bool TryShowPanel(GamePanelType /*type*/) { return false; }
+  // The records group is on screen showing its friends tab.
+  virtual bool IsRecordsGroupShowingFriends() const { return false; }
+  virtual void UpdateUserAvatar() {}
+  virtual void PostRealmDeserialization(int32_t /*ackId*/, bool /*first*/) {}
+
+  // ---- displays ----
+  // After a stream's sections: rebuild the structure and herd displays of
+  // the changed cells (and the dirty ones), refresh the selection and the
+  // cell panel. The cells rebuilt are added to the set.
+  virtual void OnRealmStateRead(ClientRealmState& /*state*/, CellSet& /*changedCells*/) {}
+  // The region section changed the cell locks.
+  virtual void OnCellLocksUpdated() {}
+
+  // ---- readers owned by the scene's subsystems ----
+  // The tutorial kept while streams carry the tutorial section.
+  virtual std::unique_ptr<ClientRealmTutorial> CreateTutorial(ClientRealmState& state);
+  // One prey spawn of the hunting section, read from the stream.
+  virtual std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
+                                                                             ClientRealmState& state);
+  // The contextual advisor of a normal realm; none in an outpost.
+  virtual ClientContextualAdvisor* ContextualAdvisor() const { return nullptr; }
+  // Sections read by records of the displays and panels: "G" (pickups), "L"
+  // (crafting) and "g" (advisor events). While validateOnly is set the
+  // reader must only read and check, changing nothing. The advisor section
+  // goes to the advisor (read and dropped without one); the other two have
+  // no reader here, which is a FormatError.
+  virtual void ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
+                           ClientRealmState& state, bool validateOnly);
+};
+
+}  // namespace ZarizadirEzoder

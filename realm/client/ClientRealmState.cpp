@@ -1,0 +1,438 @@
+#include "realm/client/ClientRealmState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "quests/ClientLordDetails.h"
+#include "quests/ClientRealmMissions.h"
+#include "quests/ClientRealmQuests.h"
+#include "quests/FriendsDetails.h"
+#include "quests/HeroesCategoriesDetails.h"
+#include "quests/MasterObjectiveDetails.h"
+#include "quests/PVPRank.h"
+#include "quests/RaiderInvaderEvent.h"
+#include "quests/VikingOutpostDetails.h"
+#include "realm/client/ClientGatedContent.h"
+#include "realm/client/ClientTuningRecords.h"
+#include "realm/model/AvatarSettings.h"
+#include "realm/model/GatedContent.h"
+#include "realm/model/HexGrid.h"
+#include "realm/rules/SharedHuntingPrey.h"
+#include "realm/rules/SharedMobile.h"
+#include "realm/rules/SharedStructure.h"
+#include "tuning/CompletedBattleInfo.h"
+#include "shell/LanguageManager.h"
+#include "text/LocalizedStringIDNames.h"
+#include "text/LocalizedStringsEnglish.h"
+#include "tutorial/ClientContextualAdvisor.h"
+#include "tutorial/ClientRealmTutorial.h"
+
+namespace ZarizadirEzoder {
+
+using VorudizovEdade::MakeRecordPtr;
+
+std::unique_ptr<ClientRealmTutorial> ClientRealmServices::CreateTutorial(ClientRealmState& state) {
+  return std::make_unique<ClientRealmTutorial>(&state);
+}
+
+void ClientRealmServices::ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
+                                      ClientRealmState& /*state*/, bool validateOnly) {
+  if (token == VorudizovEdade::ClientRealmStateSerializationToken::ContextualAdvisorEvents) {
+    ClientContextualAdvisor::DeserializeSection(reader, validateOnly ? nullptr : ContextualAdvisor(), validateOnly);
+    return;
+  }
+  throw FormatError(std::string("no reader for the realm state section '") + static_cast<char>(token) + "'");
+}
+
+namespace {
+
+// A prey spawn without a display: its hunt values come from the hunting
+// system's tuning of its kind.
+class HeadlessHuntingPrey final : public VorudizovEdade::SharedHuntingPrey {
+ public:
+  HeadlessHuntingPrey(TextReader& reader, VorudizovEdade::RealmState* realmState)
+      : SharedHuntingPrey(reader, realmState), m_realmState(realmState) {}
+  int32_t HuntingSeconds() const override { return 0; }
+  int32_t MaxHuntingValue() const override { return Details() ? Details()->MaxHuntValue : 0; }
+  int32_t MinHuntingValue() const override { return Details() ? Details()->MinHuntValue : 0; }
+
+ private:
+  const VorudizovEdade::PreyDetails* Details() const {
+    const auto* setup = m_realmState->GetSystemManagerSetup(VorudizovEdade::SystemManagerType::Hunting);
+    return setup ? setup->GetPreyDetails(PreyType) : nullptr;
+  }
+  VorudizovEdade::RealmState* m_realmState;
+};
+
+}  // namespace
+
+std::unique_ptr<VorudizovEdade::SharedHuntingPrey> ClientRealmServices::CreateHuntingPrey(TextReader& reader,
+                                                                                        ClientRealmState& state) {
+  return std::make_unique<HeadlessHuntingPrey>(reader, &state);
+}
+
+int32_t ClientRealmState::CityTuningValues::AtTier(const std::vector<int32_t>& values, int32_t tier) {
+  if (values.empty() || tier < 0) return 0;
+  return values[std::min(static_cast<size_t>(tier), values.size() - 1)];
+}
+
+ClientRealmState::ClientRealmState(ClientRealmServices* services, RealmModeType realmMode,
+                                   VorudizovEdade::HexGrid& hexGrid)
+    : RealmState(hexGrid), m_services(services), m_realmMode(realmMode), m_hexGrid(&hexGrid) {
+  ActiveUnlockContentType = GatedContentType::Count;
+  SetGatedContent(MakeRecordPtr<VorudizovEdade::GatedContent>(std::make_unique<ClientGatedContent>(*this)));
+  m_battleStatsTracker = std::make_unique<::BattleStatsTracker>();
+  SetAvatarSettings(MakeRecordPtr(std::make_unique<VorudizovEdade::AvatarSettings>(this, nullptr)));
+  if (m_realmMode != RealmModeType::Outpost) {
+    m_realmQuestsSystem = std::make_unique<ClientRealmQuests>(this, *this, *this);
+    m_battleQuestsSystem = std::make_unique<ClientBattleQuests>(this, *this, *this);
+    RealmMissions = std::make_unique<ClientRealmMissions>(this);
+  }
+  Season = SeasonType::None;
+}
+
+ClientRealmState::~ClientRealmState() = default;
+
+const ClientRealmTuning* ClientRealmState::Tuning() const { return m_services ? m_services->Tuning() : nullptr; }
+
+ClientRealmMissions* ClientRealmState::Missions() const { return static_cast<ClientRealmMissions*>(RealmMissions.get()); }
+
+GridCell* ClientRealmState::CellAt(int32_t x, int32_t y) const { return m_hexGrid->GetCell(x, y); }
+
+// ---- overrides ----
+
+void ClientRealmState::AddPlayerResource(ResourceType type, int32_t amount) {
+  RealmState::AddPlayerResource(type, amount);
+  SetTopPanelResourcesText();
+}
+
+void ClientRealmState::SetPlayerResource(ResourceType type, int32_t value) {
+  RealmState::SetPlayerResource(type, value);
+  SetTopPanelResourcesText();
+}
+
+int32_t ClientRealmState::CompletedBattleQuestsCount() const {
+  return m_battleQuestsSystem ? m_battleQuestsSystem->CompletedQuestCount() : 0;
+}
+
+float ClientRealmState::GameTime() const { return m_services ? m_services->TimeSinceConnect() : 0.0f; }
+
+const BattleSystemSetup* ClientRealmState::BattleSystemSettings() const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->BattleSystemSettings() : nullptr;
+}
+
+VorudizovEdade::SharedHuntingPrey* ClientRealmState::HuntingPrey() const {
+  return m_huntingPreySpawns.empty() ? nullptr : m_huntingPreySpawns.front().get();
+}
+
+bool ClientRealmState::UnlockContent() const { return m_services && m_services->UnlockContent(); }
+
+std::span<const std::unique_ptr<BattleSystemSetup::QuestSetup>> ClientRealmState::BattleQuestsSetup() const {
+  const BattleSystemSetup* settings = BattleSystemSettings();
+  if (!settings || !settings->Quests) return {};
+  return *settings->Quests;
+}
+
+const BattleSystemSetup::SeasonModifiersSetup* ClientRealmState::SeasonModifiersSetup() const {
+  const BattleSystemSetup* settings = BattleSystemSettings();
+  return settings ? settings->SeasonModifiers.get() : nullptr;
+}
+
+const VorudizovEdade::SystemManagerSetup* ClientRealmState::GetSystemManagerSetup(
+    VorudizovEdade::SystemManagerType type) const {
+  return ClientSystemManagersSetup::GetSystemManagerSetup(type);
+}
+
+const VorudizovEdade::StructureSetup* ClientRealmState::GetStructureSetup(::GridCellType type) const {
+  return ClientStructuresSetup::GetStructureSetup(type);
+}
+
+const VorudizovEdade::MobileSetup* ClientRealmState::GetMobileSetup(VorudizovEdade::MobileType type) const {
+  return ClientMobilesSetup::GetMobileSetup(type);
+}
+
+const BattleSystemSetup::MissionSetup* ClientRealmState::GetMissionSetup(std::string_view name) const {
+  ClientRealmMissions* missions = Missions();
+  return missions ? missions->GetMission(name) : nullptr;
+}
+
+// Pickups are shown by the display side, which has not reported any here.
+bool ClientRealmState::CellHasCollectablePickups(const GridCell* /*cell*/) const { return false; }
+ResourceType ClientRealmState::CollectablePickupsType(const GridCell* /*cell*/) const { return ResourceType::None; }
+
+bool ClientRealmState::IsWaterSource(const GridCell* cell) const {
+  return cell && m_waterSources.count(const_cast<GridCell*>(cell)) != 0;
+}
+
+bool ClientRealmState::IsTemporaryWaterSource(const GridCell* cell) const {
+  if (!cell) return false;
+  auto it = m_waterSources.find(const_cast<GridCell*>(cell));
+  return it != m_waterSources.end() && it->second.IsTemporary();
+}
+
+int32_t ClientRealmState::GetSpeedupCost(int32_t remainingSeconds, ResourceType& costResource, ::GridCellType cellType,
+                                         ::CellActionType actionType) const {
+  costResource = ResourceType::Silver;
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetSpeedupCost(remainingSeconds, costResource, cellType, actionType) : 0;
+}
+
+int32_t ClientRealmState::GetHealingSpeedupCost(int32_t remainingSeconds) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetHealingSpeedupCost(remainingSeconds) : 0;
+}
+
+const ConstructionCost* ClientRealmState::GetConstructionCost(::GridCellType type) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetConstructionCost(type) : nullptr;
+}
+
+const ConstructionCost* ClientRealmState::GetConstructionCost(VorudizovEdade::MobileType type) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetConstructionCost(type) : nullptr;
+}
+
+const ConstructionCost* ClientRealmState::GetUpgradeCost(::GridCellType type, int32_t tier) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetUpgradeCost(type, tier) : nullptr;
+}
+
+int32_t ClientRealmState::GetConstructionSeconds(::GridCellType type, int32_t tier) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetConstructionSeconds(type, tier, Season) : 0;
+}
+
+float ClientRealmState::GetDemolishTimeFactor(bool ruined) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->GetDemolishTimeFactor(ruined) : 0.0f;
+}
+
+int32_t ClientRealmState::FullSkilledWorkersBonusPercent(::GridCellType type) const {
+  const ClientRealmTuning* tuning = Tuning();
+  return tuning ? tuning->FullSkilledWorkersBonusPercent(type) : 0;
+}
+
+int32_t ClientRealmState::GetGoldCost(GoldCostType type) const {
+  const BattleSystemSetup* settings = BattleSystemSettings();
+  return settings ? settings->GetGoldCost(type) : 0;
+}
+
+const BattleSystemSetup::MasterDetails* ClientRealmState::MasterTypeDetails(::MasterType type) const {
+  const BattleSystemSetup* settings = BattleSystemSettings();
+  return settings ? &settings->GetMasterDetailsByType(type) : nullptr;
+}
+
+bool ClientRealmState::CellHasHuntingPrey(const GridCell* cell) const {
+  if (!cell) return false;
+  return std::any_of(m_huntingPreySpawns.begin(), m_huntingPreySpawns.end(),
+                     [cell](const auto& prey) { return prey->GridCell == cell; });
+}
+
+std::span<const int32_t> ClientRealmState::MarketCountExchangeRates() const {
+  const ClientRealmTuning* tuning = Tuning();
+  if (!tuning) return {};
+  return tuning->MarketCountExchangeRates();
+}
+
+std::span<const int32_t> ClientRealmState::MarketCountGoldExchangeRates() const {
+  const ClientRealmTuning* tuning = Tuning();
+  if (!tuning) return {};
+  return tuning->MarketCountGoldExchangeRates();
+}
+
+void ClientRealmState::OnCellActionsChanged(GridCell* cell) {
+  // The cell's displays are rebuilt at the end of the next stream.
+  if (cell) cell->SetDirty(true);
+}
+
+const VorudizovEdade::StructureStateView* ClientRealmState::StructureView(const GridCell& cell) const {
+  if (!cell.Structure) return nullptr;
+  auto it = m_structureViews.find(cell.Structure);
+  return it == m_structureViews.end() ? nullptr : it->second.get();
+}
+
+const VorudizovEdade::MobileStateView* ClientRealmState::MobileView(const GridCell& cell) const {
+  if (!cell.Mobile) return nullptr;
+  auto it = m_mobileViews.find(cell.Mobile);
+  return it == m_mobileViews.end() ? nullptr : it->second.get();
+}
+
+// ---- displays ----
+
+void ClientRealmState::OnStructureCreated(VorudizovEdade::SharedStructure& structure) {
+  m_structures.push_back(&structure);
+  m_structureViews.insert_or_assign(&structure, std::make_unique<VorudizovEdade::SharedStructureView>(structure));
+  GridCell* cell = structure.GridCell;
+  if (!cell) return;
+  if (cell->CellType == ::GridCellType::CattleFarm) m_constructedCattleFarms.insert(cell);
+  if (cell->CellType == ::GridCellType::Market) m_constructedMarkets.insert(cell);
+  if (cell->CellType == ::GridCellType::Base) m_constructedCastles.insert(cell);
+}
+
+void ClientRealmState::OnStructureDestroyed(VorudizovEdade::SharedStructure& structure) {
+  std::erase(m_structures, &structure);
+  m_structureViews.erase(&structure);
+  GridCell* cell = structure.GridCell;
+  if (!cell) return;
+  m_constructedCastles.erase(cell);
+  m_constructedMarkets.erase(cell);
+  m_constructedCattleFarms.erase(cell);
+}
+
+void ClientRealmState::OnMobileCreated(::SharedMobile& mobile) {
+  m_mobiles.push_back(&mobile);
+  m_mobileViews.insert_or_assign(&mobile, std::make_unique<VorudizovEdade::SharedMobileView>(mobile));
+}
+
+void ClientRealmState::OnMobileDestroyed(::SharedMobile& mobile) {
+  std::erase(m_mobiles, &mobile);
+  m_mobileViews.erase(&mobile);
+}
+
+// ---- lifecycle ----
+
+void ClientRealmState::PostRealmDeserialization(int32_t ackId, bool first) {
+  if (m_services) m_services->PostRealmDeserialization(ackId, first);
+  if (first && m_realmMode == RealmModeType::Normal) IssueUpdateFriendsOrder();
+  if (MilitaryConfig) MilitaryConfig->Dirty(false);
+}
+
+void ClientRealmState::SetTopPanelResourcesText() {
+  if (!m_services) return;
+  for (int32_t i = 0; i < PlayerResourceCount; ++i) {
+    const auto type = static_cast<ResourceType>(i);
+    const bool shown = i <= static_cast<int32_t>(ResourceType::Wood) ||
+                       (type == ResourceType::CraftingMaterial && m_realmMode == RealmModeType::Outpost);
+    if (shown) m_services->SetTopPanelResource(type, GetResourceAmount(type));
+  }
+}
+
+bool ClientRealmState::ShowQuestAdvisor(const std::string& /*questKey*/, const VorudizovEdade::QuestRewards& /*rewards*/) {
+  return false;
+}
+
+ClientGatedContent* ClientRealmState::ClientGatedContentRecord() const {
+  return dynamic_cast<ClientGatedContent*>(GatedContent());
+}
+
+std::string ClientRealmState::Text(LocalizedStringID id) const {
+  if (const LanguageManager* texts = m_services ? m_services->Texts() : nullptr)
+    return std::string(texts->GetLocalizedString(id));
+  const auto index = static_cast<size_t>(id);
+  const auto& table = LocalizedStringsEnglish::Strings;
+  return index < table.size() ? std::string(table[index]) : std::string();
+}
+
+std::string ClientRealmState::TextByName(std::string_view name) const {
+  if (name.empty()) return {};
+  if (const LanguageManager* texts = m_services ? m_services->Texts() : nullptr)
+    return std::string(texts->GetLocalizedString(name));
+  auto id = LocalizedStringIDFromName(name);
+  return id ? Text(*id) : std::string();
+}
+
+std::string ClientRealmState::MasterName(::MasterType master) const {
+  return m_services ? m_services->MasterName(master) : std::string();
+}
+
+std::string ClientRealmState::MasterFlavourText(::MasterType master) const {
+  return m_services ? m_services->MasterFlavourText(master) : std::string();
+}
+
+// ---- badges ----
+
+bool ClientRealmState::HasPanelChanged(GamePanelType type) const {
+  return m_changedSetupsGroupPanels.count(type) || m_changedRecordsGroupPanels.count(type) ||
+         m_changedBattlePanels.count(type);
+}
+
+void ClientRealmState::ClearPanelChanges(GamePanelType type) {
+  m_changedSetupsGroupPanels.erase(type);
+  m_changedRecordsGroupPanels.erase(type);
+  m_changedBattlePanels.erase(type);
+}
+
+ClientRealmState::SetupsPanelsGroupStateData::SetupsPanelsGroupStateData(const ClientRealmState& owner)
+    : PanelsStateData(owner) {
+  UnlockedMastersCount = static_cast<int32_t>(owner.UnlockedMasters().size());
+  AssignableMasterCount = static_cast<int32_t>(owner.AssignableMasters.size());
+  if (owner.MilitaryConfig) {
+    AvailablePowersCount = static_cast<int32_t>(owner.MilitaryConfig->GetAvailablePowers().size());
+    AvailableUnitsCount = static_cast<int32_t>(owner.MilitaryConfig->GetAvailableUnits().size());
+  }
+  if (const auto* content = owner.GatedContent()) {
+    for (auto slot : {GatedContentType::ArmySlot6, GatedContentType::ArmySlot7, GatedContentType::ArmySlot8,
+                      GatedContentType::ArmySlot9})
+      if (content->IsUnlocked(slot)) ++AvailableArmySlotCount;
+  }
+}
+
+void ClientRealmState::SetupsPanelsGroupStateData::IdentifyChangedPanels(const PanelsStateData& laterData) const {
+  const auto& later = static_cast<const SetupsPanelsGroupStateData&>(laterData);
+  auto& changed = Owner().m_changedSetupsGroupPanels;
+  auto grew = [](int32_t before, int32_t after) { return before > 0 && before < after; };
+  if (AvailableArmySlotCount < later.AvailableArmySlotCount || grew(AvailableUnitsCount, later.AvailableUnitsCount))
+    changed.insert(GamePanelType::ArmySetupPanel);
+  if (grew(UnlockedCrestAttributeCount, later.UnlockedCrestAttributeCount)) changed.insert(GamePanelType::CrestSetupPanel);
+  if (grew(UnlockedPortraitAttributeCount, later.UnlockedPortraitAttributeCount))
+    changed.insert(GamePanelType::PortraitSetupPanel);
+  if (grew(AvailablePowersCount, later.AvailablePowersCount)) changed.insert(GamePanelType::PowerSetupPanel);
+  if (UnlockedMastersCount < later.UnlockedMastersCount || AssignableMasterCount < later.AssignableMasterCount)
+    changed.insert(GamePanelType::MastersSetupPanel);
+}
+
+ClientRealmState::RecordsPanelGroupStateData::RecordsPanelGroupStateData(const ClientRealmState& owner)
+    : PanelsStateData(owner) {
+  const ::FriendsDetails* friends = owner.Friends();
+  if (!friends || !friends->Friends) return;
+  for (const auto& details : *friends->Friends) {
+    if (!details) continue;
+    if (details->Status == FriendStatus::RequestSource) HasPendingInvites = true;
+    if (details->Status == FriendStatus::RequestTarget) WaitingInviteResponse = true;
+  }
+}
+
+void ClientRealmState::RecordsPanelGroupStateData::IdentifyChangedPanels(const PanelsStateData& laterData) const {
+  const auto& later = static_cast<const RecordsPanelGroupStateData&>(laterData);
+  ClientRealmState& owner = Owner();
+  const bool showingFriends = owner.m_services && owner.m_services->IsRecordsGroupShowingFriends();
+  const bool invitation = !HasPendingInvites && later.HasPendingInvites;
+  const bool answer = WaitingInviteResponse && !later.WaitingInviteResponse;
+  if (!showingFriends && (invitation || answer)) owner.m_changedRecordsGroupPanels.insert(GamePanelType::FriendsSetupPanel);
+}
+
+ClientRealmState::BattlePanelsStateData::BattlePanelsStateData(const ClientRealmState& owner) : PanelsStateData(owner) {
+  if (const auto* content = owner.GatedContent()) {
+    DuelingAvailable = content->IsUnlocked(GatedContentType::Dueling);
+    MissionsAvailable = content->IsUnlocked(GatedContentType::Missions);
+    BattleQuestsAvailable = content->IsUnlocked(GatedContentType::BattleQuests);
+    VikingOutpostsAvailable = content->IsUnlocked(GatedContentType::VikingOutpost);
+  }
+}
+
+void ClientRealmState::BattlePanelsStateData::IdentifyChangedPanels(const PanelsStateData& laterData) const {
+  const auto& later = static_cast<const BattlePanelsStateData&>(laterData);
+  auto& changed = Owner().m_changedBattlePanels;
+  if (!DuelingAvailable && later.DuelingAvailable) changed.insert(GamePanelType::DuelBattlePanel);
+  if (!MissionsAvailable && later.MissionsAvailable) changed.insert(GamePanelType::MissionsBattlePanel);
+  if (!BattleQuestsAvailable && later.BattleQuestsAvailable) changed.insert(GamePanelType::QuestBattlePanel);
+  if (!VikingOutpostsAvailable && later.VikingOutpostsAvailable) changed.insert(GamePanelType::VikingOutpostsPanel);
+}
+
+ClientRealmState::QuestInfoPanelStateData::QuestInfoPanelStateData(const ClientRealmState& owner)
+    : PanelsStateData(owner) {
+  if (owner.m_realmQuestsSystem) RealmQuestsState = owner.m_realmQuestsSystem->StateValue();
+  if (owner.m_battleQuestsSystem) BattleQuestsState = owner.m_battleQuestsSystem->StateValue();
+  if (owner.m_activeMasterObjective) MasterObjectiveState = owner.m_activeMasterObjective->StateValue();
+}
+
+void ClientRealmState::QuestInfoPanelStateData::IdentifyChangedPanels(const PanelsStateData& laterData) const {
+  const auto& later = static_cast<const QuestInfoPanelStateData&>(laterData);
+  auto& changed = Owner().m_changedQuestPages;
+  if (RealmQuestsState != later.RealmQuestsState) changed.insert(QuestPageType::Realm);
+  if (BattleQuestsState != later.BattleQuestsState) changed.insert(QuestPageType::Battle);
+  if (MasterObjectiveState != later.MasterObjectiveState) changed.insert(QuestPageType::Master);
+}
+
+}  // namespace ZarizadirEzoder

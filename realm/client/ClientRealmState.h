@@ -1,0 +1,472 @@
+#pragma once
+// The client's copy of the realm. The server's realm state streams are read
+// into it; the player's actions leave it as order lines and change nothing
+// here but a few bookkeeping fields, because the effect of every order comes
+// back in the next stream. It answers the realm model's tuning questions from
+// the tables of the realm scene controller and the interface's questions
+// about costs, units, masters and badges.
+#include <cstdint>
+#include <memory>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
+
+#include "quests/ClientQuestServices.h"
+#include "realm/client/ClientRealmServices.h"
+#include "realm/client/ClientRealmTuning.h"
+#include "realm/client/FriendlyDuelResponseType.h"
+#include "realm/client/GamePanelType.h"
+#include "realm/client/QuestPageType.h"
+#include "realm/client/RealmClientOrderType.h"
+#include "realm/model/AvatarTypes.h"
+#include "realm/model/GridSectionReader.h"
+#include "realm/model/RealmState.h"
+#include "realm/model/WaterSource.h"
+#include "realm/rules/StructureViews.h"
+#include "tuning/BattleType.h"
+#include "tuning/CraftingItemType.h"
+#include "tuning/EquipmentItemType.h"
+#include "tuning/MissionType.h"
+#include "tuning/SkillType.h"
+#include "tuning/StatType.h"
+
+class CompletedBattleInfo;
+class ClientLordDetails;
+class FriendsDetails;
+class HeroesCategoriesDetails;
+class MasterObjectiveDetails;
+class PVPRank;
+class RaiderInvaderEvent;
+class VikingOutpostDetails;
+class BattleStatsTracker;
+
+namespace VorudizovEdade {
+class SharedHuntingPrey;
+}
+
+namespace ZarizadirEzoder {
+
+class ClientBattleQuests;
+class ClientGatedContent;
+class ClientRealmMissions;
+class ClientRealmQuests;
+class ClientRealmTutorial;
+
+using VorudizovEdade::GridCell;
+using VorudizovEdade::CrestAttributeType;
+using VorudizovEdade::GenderType;
+using VorudizovEdade::PortraitAttributeType;
+
+class ClientRealmState : public VorudizovEdade::RealmState,
+                         public VorudizovEdade::GridDisplayEvents,
+                         public QuestOrderSink,
+                         public QuestRewardPresenter {
+ public:
+  using CellSet = VorudizovEdade::GridSectionReader::CellSet;
+  // Cell keys hold x in the high and y in the low 16 bits; the identity hash
+  // would put every cell of a row in one bucket chain.
+  struct CellKeyHash {
+    size_t operator()(uint32_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32); }
+  };
+  using TreeTimerMap = tsl::ordered_map<uint32_t, std::optional<VorudizovEdade::EventTimer>, CellKeyHash>;
+
+  // Town limits by castle tier and the realm-wide city limits.
+  class CityTuningValues {
+   public:
+    int32_t GetMaxCityRange(int32_t tier) const { return AtTier(TierMaxCityRanges, tier); }
+    int32_t GetMaxCitySize(int32_t tier) const { return AtTier(TierMaxCityBuildings, tier); }
+    int32_t GetMaxCityWalls(int32_t tier) const { return AtTier(TierMaxCityWalls, tier); }
+    int32_t GetMaxCityWorkers(int32_t tier) const { return AtTier(TierMaxCityWorkers, tier); }
+
+    int32_t MinCitySpacing = 0;
+    int32_t MaxCityMarkets = 0;
+    std::vector<int32_t> TierMaxCityRanges;
+    std::vector<int32_t> TierMaxCityBuildings;
+    std::vector<int32_t> TierMaxCityWalls;
+    std::vector<int32_t> TierMaxCityWorkers;
+
+   private:
+    // A tier beyond the array takes the last entry; an empty array or a
+    // negative tier answers 0.
+    static int32_t AtTier(const std::vector<int32_t>& values, int32_t tier);
+  };
+
+  // The counts and flags whose growth marks panels with a change badge; one
+  // snapshot before a stream, one at its end.
+  class PanelsStateData {
+   public:
+    explicit PanelsStateData(const ClientRealmState& owner) : m_owner(owner) {}
+    virtual ~PanelsStateData() = default;
+    // Called on the earlier snapshot with the later one of the same kind.
+    virtual void IdentifyChangedPanels(const PanelsStateData& later) const = 0;
+
+   protected:
+    ClientRealmState& Owner() const { return const_cast<ClientRealmState&>(m_owner); }
+
+   private:
+    const ClientRealmState& m_owner;
+  };
+  class SetupsPanelsGroupStateData final : public PanelsStateData {
+   public:
+    explicit SetupsPanelsGroupStateData(const ClientRealmState& owner);
+    void IdentifyChangedPanels(const PanelsStateData& later) const override;
+    int32_t UnlockedMastersCount = 0;
+    int32_t AssignableMasterCount = 0;
+    int32_t AvailablePowersCount = 0;
+    int32_t AvailableUnitsCount = 0;
+    int32_t UnlockedCrestAttributeCount = 0;
+    int32_t UnlockedPortraitAttributeCount = 0;
+    int32_t AvailableArmySlotCount = 0;
+  };
+  class RecordsPanelGroupStateData final : public PanelsStateData {
+   public:
+    explicit RecordsPanelGroupStateData(const ClientRealmState& owner);
+    void IdentifyChangedPanels(const PanelsStateData& later) const override;
+    bool HasPendingInvites = false;
+    bool WaitingInviteResponse = false;
+  };
+  class BattlePanelsStateData final : public PanelsStateData {
+   public:
+    explicit BattlePanelsStateData(const ClientRealmState& owner);
+    void IdentifyChangedPanels(const PanelsStateData& later) const override;
+    bool DuelingAvailable = false;
+    bool MissionsAvailable = false;
+    bool BattleQuestsAvailable = false;
+    bool VikingOutpostsAvailable = false;
+  };
+  class QuestInfoPanelStateData final : public PanelsStateData {
+   public:
+    explicit QuestInfoPanelStateData(const ClientRealmState& owner);
+    void IdentifyChangedPanels(const PanelsStateData& later) const override;
+    uint64_t RealmQuestsState = 0;
+    uint64_t BattleQuestsState = 0;
+    uint64_t MasterObjectiveState = 0;
+  };
+
+  // services may be null (nothing around the state). The grid's region grid
+  // is the state's region grid.
+  ClientRealmState(ClientRealmServices* services, RealmModeType realmMode, VorudizovEdade::HexGrid& hexGrid);
+  ~ClientRealmState() override;
+
+  // ---- overrides of the realm model ----
+  void AddPlayerResource(ResourceType type, int32_t amount) override;
+  RealmModeType RealmMode() const override { return m_realmMode; }
+  int32_t CompletedBattleQuestsCount() const override;
+  float GameTime() const override;
+  VorudizovEdade::HexGrid* HexGrid() const override { return m_hexGrid; }
+  const BattleSystemSetup* BattleSystemSettings() const override;
+  VorudizovEdade::SharedHuntingPrey* HuntingPrey() const override;
+  bool UnlockContent() const override;
+  int32_t MinCitySpacing() const override { return m_cityTuningValues.MinCitySpacing; }
+  int32_t MaxCityMarkets() const override { return m_cityTuningValues.MaxCityMarkets; }
+  std::span<const std::unique_ptr<BattleSystemSetup::QuestSetup>> BattleQuestsSetup() const override;
+  const BattleSystemSetup::SeasonModifiersSetup* SeasonModifiersSetup() const override;
+  const VorudizovEdade::SystemManagerSetup* GetSystemManagerSetup(VorudizovEdade::SystemManagerType type) const override;
+  const VorudizovEdade::StructureSetup* GetStructureSetup(::GridCellType type) const override;
+  const VorudizovEdade::MobileSetup* GetMobileSetup(VorudizovEdade::MobileType type) const override;
+  int32_t MaxCityRange(int32_t tier) const override { return m_cityTuningValues.GetMaxCityRange(tier); }
+  int32_t MaxCitySize(int32_t tier) const override { return m_cityTuningValues.GetMaxCitySize(tier); }
+  int32_t MaxCityWalls(int32_t tier) const override { return m_cityTuningValues.GetMaxCityWalls(tier); }
+  int32_t MaxCityWorkers(int32_t tier) const override { return m_cityTuningValues.GetMaxCityWorkers(tier); }
+  const BattleSystemSetup::MissionSetup* GetMissionSetup(std::string_view name) const override;
+  bool CellHasCollectablePickups(const GridCell* cell) const override;
+  ResourceType CollectablePickupsType(const GridCell* cell) const override;
+  bool IsWaterSource(const GridCell* cell) const override;
+  bool IsTemporaryWaterSource(const GridCell* cell) const override;
+  int32_t GetSpeedupCost(int32_t remainingSeconds, ResourceType& costResource, ::GridCellType cellType,
+                         ::CellActionType actionType) const override;
+  const ConstructionCost* GetConstructionCost(::GridCellType type) const override;
+  const ConstructionCost* GetConstructionCost(VorudizovEdade::MobileType type) const override;
+  const ConstructionCost* GetUpgradeCost(::GridCellType type, int32_t tier) const override;
+  float GetDemolishTimeFactor(bool ruined) const override;
+  int32_t FullSkilledWorkersBonusPercent(::GridCellType type) const override;
+  int32_t GetGoldCost(GoldCostType type) const override;
+  const BattleSystemSetup::MasterDetails* MasterTypeDetails(::MasterType type) const override;
+  bool CellHasHuntingPrey(const GridCell* cell) const override;
+  void SetPlayerResource(ResourceType type, int32_t value) override;
+  std::span<const int32_t> MarketCountExchangeRates() const override;
+  std::span<const int32_t> MarketCountGoldExchangeRates() const override;
+  void OnCellActionsChanged(GridCell* cell) override;
+  const VorudizovEdade::StructureStateView* StructureView(const GridCell& cell) const override;
+  const VorudizovEdade::MobileStateView* MobileView(const GridCell& cell) const override;
+
+  // ---- displays of the grid ----
+  void OnStructureCreated(VorudizovEdade::SharedStructure& structure) override;
+  void OnStructureDestroyed(VorudizovEdade::SharedStructure& structure) override;
+  void OnMobileCreated(::SharedMobile& mobile) override;
+  void OnMobileDestroyed(::SharedMobile& mobile) override;
+  const std::vector<::SharedMobile*>& Mobiles() const { return m_mobiles; }
+
+  // ---- lifecycle ----
+  void PostRealmDeserialization(int32_t ackId, bool first);
+  void SetTopPanelResourcesText();
+
+  // ---- the state stream ----
+  // Reads one stream up to and including its end token and answers the
+  // changed cells. The stream is read and checked whole before anything
+  // changes: a malformed section, or a text that ends before the end token,
+  // is logged, the rest of the stream is skipped to its end-token line, and
+  // the state stays as it was (the answer is then empty).
+  CellSet DeserializeState(TextReader& reader);
+  // Why the last stream was rejected; none when it was read.
+  const std::optional<std::string>& LastStreamError() const { return m_lastStreamError; }
+  bool ShouldShowLoginDailyRewards(int32_t& dayRewardIndex) const;
+  void DeserializeGlobalCitySettings(TextReader& reader);
+  void DeserializeTreeTimers(TextReader& reader);
+  void DeserializeGrassTimers(TextReader& reader);
+  void DeserializeWaterSources(TextReader& reader);
+  void DeserializeCattleSystemDetails(TextReader& reader);
+  void DeserializeFishingHuts(TextReader& reader);
+  void DeserializeCappedResources(TextReader& reader);
+  void DeserializeClientGatedContent(TextReader& reader);
+  void DeserializeCollectionRanges(TextReader& reader);
+
+  // ---- order lines ----
+  // Player-typed and record texts that would split a field or a line (";",
+  // line breaks, control characters) are refused: the player is told, and
+  // no line is sent. Answers whether the text may go into a line.
+  static std::optional<std::string> OrderTextProblem(std::string_view text);
+  void IssueTutorialAdvanceOrder();
+  void IssueTransactionFinishedOrder();
+  void IssueEndOfDecadeAcceptedOrder();
+  void IssueKingsPathChoiceOfferedOrder();
+  void IssueClientTutorialCompleteOrder();
+  void IssuePurchaseAcknowledgedOrder();
+  void IssueGiftAcknowledgedOrder();
+  void IssueUnblockWaterSourcesOrder();
+  void IssueAccountRegisteredOrder(std::string_view accountId);
+  void IssueVisitOutpostOrder();
+  void IssueMakeShipmentdOrder();
+  void IssueHealAllUnits();
+  void IssueHealAssignedUnits();
+  void IssueStartNextBattleQuestMission();
+  void IssueBattleOrder();
+  void IssueSellCraftedItemOrder();
+  void IssuePickupCraftedUnitOrder();
+  void IssueArmyConfigOrder();
+  void IssuePowerConfigOrder();
+  void IssueAcknowledgeBattleResult();
+  void IssueUpdateFriendsOrder();
+  void IssueOrderDuelRequestCancel();
+  void IssueQuestRewardsCollectedOrder(const std::string& questKey) override;
+  void IssueQuestRewardsOfferedOrder(const std::string& questKey);
+  void IssueApplyAvatarPortraitSettings(const std::string& portrait);
+  void IssueApplyAvatarCrestSettings(const std::string& crest);
+  void IssuePlayerNameRequest(const std::string& name);
+  void IssueAddFriendOrder(const std::string& playerName);
+  void IssueRedeemVoucherCodeOrder(const std::string& voucherCode);
+  void IssueVikingOutpostBuyInOrder(int32_t buyInIndex);
+  void IssueRemoveFriendOrder(int32_t friendId);
+  void IssueUpgradeRank(int32_t unitId);
+  void IssueResetSkills(int32_t unitId);
+  void IssueBuyAdvisorOrder(int32_t durationIndex);
+  void IssueSetSeasonOrder(SeasonType season);
+  void IssueChangeMission(::MissionType mission);
+  void IssueStartMission(::MissionType mission);
+  void IssueOrderDuelRequest(int32_t friendId);
+  void IssueTryOpenRegion(bool payTribute);
+  void IssueStartMasterObjectiveOrder(::MasterType master);
+  void IssueCompleteMasterOfferedOrder(::MasterType master);
+  void IssueCompleteMasterAcceptedOrder(::MasterType master);
+  void IssueUnlockRewardsOfferedOrder(GatedContentType content);
+  void IssueUnlockRewardsAcceptedOrder(GatedContentType content);
+  void IssueOrderDuelRequestConfirm(FriendlyDuelResponseType response);
+  void IssueUpgradeStructureOrder(const GridCell* cell);
+  void IssueTryTributeInvader(const GridCell* cell);
+  void IssueChurchPledgeOrder(const GridCell* church);
+  void IssueCancelChurchPledgeOrder(const GridCell* church);
+  void IssueClearCraftingItemFromCellRequest(const GridCell* cell);
+  void IssueCraftDestroyRequest(const GridCell* cell);
+  void IssueCraftingSeenResultOrder(const GridCell* cell);
+  void IssueCraftingSeenRewardOrder(const GridCell* cell);
+  void IssueEnemyTowerInspectedOrder(const GridCell* towerCell);
+  void IssuePickupOrder(std::span<const GridCell* const> cells);
+  void IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell);
+  void IssueTrainWorkersOrder(const GridCell* castle, int32_t amount);
+  void IssueAssignMasterOrder(const GridCell* cell, ::MasterType master);
+  void IssueMilitaryPickupOrder(const GridCell* cell, UnitType unit);
+  void IssueUnlockPowerType(const GridCell* church, PowerType power);
+  void IssueDisbandUnitFromBuilding(const ::MilitaryConfig::Unit* unit);
+  void IssueHealUnit(const ::MilitaryConfig::Unit* unit);
+  void IssueUpgradeStat(int32_t unitId, StatType stat);
+  void IssueUpgradeSkill(int32_t unitId, int32_t skillIndex, SkillType skill);
+  void IssueBuyEquipment(int32_t unitId, int32_t tabIndex, EquipmentItemType item);
+  void IssueSetCraftingItemToCellRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex);
+  void IssueCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex);
+  void IssueMasterCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex);
+  void IssueCurrencyExchange(ResourceType source, ResourceType target, int32_t amount);
+  void IssueStartKingsPathQuest(int32_t objectivesSetIndex, int32_t objectiveIndex);
+  void IssuePortraitAttributeUnlock(GenderType gender, PortraitAttributeType attribute, int32_t index);
+  void IssueCrestAttributeUnlock(CrestAttributeType attribute, int32_t index);
+  // The status is given by its wire word.
+  void IssueConfirmFriendOrder(int32_t friendId, std::string_view addFriendStatus);
+  void IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds);
+  // The metrics id, then the entries joined with ";" (an empty list leaves a
+  // trailing ";").
+  void SendMetrics(const std::string& id, std::span<const std::string> entries);
+
+  // ---- queries for the interface ----
+  int32_t GetConstructionSeconds(::GridCellType type, int32_t tier) const;
+  int32_t GetHealingSpeedupCost(int32_t remainingSeconds) const;
+  int32_t GetUnitStatsValue(const ::MilitaryConfig::Unit& unit) const;
+  std::string GetUnitStatsString(UnitType type) const;
+  std::string GetUnitStatsString(const ::MilitaryConfig::Unit& unit) const;
+  std::string GetUnitRankString(const ::MilitaryConfig::Unit& unit) const;
+  LocalizedStringID GetUnitStatusStringID(const ::MilitaryConfig::Unit& unit, bool showReady) const;
+  const VorudizovEdade::EventTimer* GetTreeTimer(const GridCell* cell) const;
+  const VorudizovEdade::EventTimer* GrassRankRegrowthTimer(const GridCell* cell) const;
+  int32_t StructureCollectionRange(::GridCellType type, int32_t tier) const;
+  GridCell* FindTier3Church() const;
+  int32_t PotentialFullSkilledWorkersBonusPercent(::GridCellType type) const { return FullSkilledWorkersBonusPercent(type); }
+  int32_t GetBattleXPMultiplier(BattleType type, int32_t difficulty, bool friendly) const;
+  std::vector<::MasterType> UnlockedMasters() const;
+  bool IsMasterAssigned(::MasterType master) const { return MastersAssignedCell(master) != nullptr; }
+  bool IsMasterAvailable(::MasterType master, bool includeCooldown) const;
+  bool IsMasterAvailableForBuilding(::GridCellType type) const;
+  int32_t MasterCooldownSeconds(::MasterType master) const;
+  std::optional<std::string> GetMissionIDFromName(std::string_view name) const;
+  float SeasonProgress() const;
+  float SeasonDuration() const;
+  float AdvisorTimeRemaining() const;
+  bool HasPendingUnlockedContent() const;
+  bool HasPendingQuestRewards() const;
+  GridCell* TutorialFocusCell() const;
+  bool TutorialActive() const override;
+  int32_t PlayerDuelRank() const override;
+
+  // ---- change badges ----
+  bool HaveSetupsGroupPanelsChanged() const { return !m_changedSetupsGroupPanels.empty(); }
+  bool HaveRecordsGroupPanelsChanged() const { return !m_changedRecordsGroupPanels.empty(); }
+  bool HaveBattlePanelsChanged() const { return !m_changedBattlePanels.empty(); }
+  bool HaveQuestPagesChanged() const { return !m_changedQuestPages.empty(); }
+  bool HasPanelChanged(GamePanelType type) const;
+  bool HasQuestPageChanged(QuestPageType page) const { return m_changedQuestPages.count(page) != 0; }
+  void ClearQuestPageChanges(QuestPageType page) { m_changedQuestPages.erase(page); }
+  void ClearPanelChanges(GamePanelType type);
+
+  // ---- quest reward presentation (the interface answers later) ----
+  bool HasActivePanel() const override { return false; }
+  bool IsCameraControllable() const override { return true; }
+  bool HasBattleResultsToShow() const override { return m_lastBattleResults != nullptr; }
+  std::optional<std::string> ActiveRewardsQuestNameLabel() const override { return ActiveRewardsQuestNameLabelText; }
+  bool ShowQuestAdvisor(const std::string& questKey, const VorudizovEdade::QuestRewards& rewards) override;
+
+  // ---- accessors ----
+  ClientRealmServices* Services() const { return m_services; }
+  // The text of an id in the interface's language (English without one).
+  std::string Text(LocalizedStringID id) const;
+  // By id name: blanks stand for "_", case is ignored; the empty name and a
+  // name that is no id give the empty text.
+  std::string TextByName(std::string_view name) const;
+  std::string MasterName(::MasterType master) const;
+  std::string MasterFlavourText(::MasterType master) const;
+  const CityTuningValues& CityTuning() const { return m_cityTuningValues; }
+  ClientGatedContent* ClientGatedContentRecord() const;
+  ClientRealmTutorial* RealmTutorial() const { return m_tutorial.get(); }
+  ClientRealmMissions* Missions() const;
+  ClientRealmQuests* RealmQuests() const { return m_realmQuestsSystem.get(); }
+  ClientBattleQuests* BattleQuests() const { return m_battleQuestsSystem.get(); }
+  const CompletedBattleInfo* BattleResults() const { return m_lastBattleResults.get(); }
+  const ::ClientLordDetails* LordDetails() const { return m_lordDetails.get(); }
+  const ::FriendsDetails* Friends() const { return m_friendsDetails.get(); }
+  bool FriendsDetailsAvailable() const { return m_friendsDetails != nullptr; }
+  const ::HeroesCategoriesDetails* HeroesDetails() const { return m_heroesDetails.get(); }
+  bool HeroesDetailsAvailable() const { return m_heroesDetails != nullptr; }
+  const ::PVPRank* DuelRank() const { return m_pvpRank.get(); }
+  const ::MasterObjectiveDetails* ActiveMasterObjective() const { return m_activeMasterObjective.get(); }
+  const ::VikingOutpostDetails* OutpostDetails() const { return m_vikingOutpostDetails.get(); }
+  const std::vector<std::unique_ptr<::RaiderInvaderEvent>>& RaiderInvaderEvents() const { return m_raiderInvaderEvents; }
+  const std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>>& HuntingPreySpawns() const {
+    return m_huntingPreySpawns;
+  }
+  const tsl::ordered_map<GridCell*, std::vector<GridCell*>>& CastleConnections() const { return m_castleConnectionLists; }
+  const tsl::ordered_map<GridCell*, VorudizovEdade::WaterSource>& WaterSources() const { return m_waterSources; }
+  const TreeTimerMap& TreeTimers() const { return m_treeTimers; }
+  const tsl::ordered_map<GridCell*, std::optional<VorudizovEdade::EventTimer>>& GrassTimers() const {
+    return m_regrowGrassTimers;
+  }
+  const StructureCollectionRanges& StructureCollectionRangesTable() const { return m_structureCollectionRanges; }
+  const std::optional<VorudizovEdade::EventTimer>& SeasonTimer() const { return m_seasonTimer; }
+  const std::optional<VorudizovEdade::EventTimer>& AdvisorTimer() const { return m_advisorTimer; }
+  int32_t CattleBought() const { return m_cattleBought; }
+  const tsl::ordered_set<ResourceType>& CappedResources() const { return m_cappedResources; }
+  bool IsFirstRealmState() const { return m_isFirstRealmState; }
+  bool IsNewlyCreatedOutpost() const { return m_isNewlyCreatedOutpost; }
+
+  bool ShowRegistration = false;
+  bool ShowRegistrationGoldReward = false;
+  bool ShowCrossPlatformGoldReward = false;
+  int32_t RealmResetCompensationGoldReward = 0;
+  bool ShowLevelUpPending = false;
+  std::optional<std::string> ActiveRewardsQuestNameLabelText;
+  ::MasterType ActiveCompleteMasterType = static_cast<::MasterType>(0);
+  GatedContentType ActiveUnlockContentType = GatedContentType::Count;
+  bool HasActiveOpponentSearch = false;
+  int32_t BattleXPMultiplier = 0;
+  bool DismissNextFingerUp = false;
+  // The selected cell, set by the selection code; orders on "the selected
+  // cell" use it.
+  GridCell* SelectedCell = nullptr;
+  // Subscribers hear that friend details arrived.
+  std::vector<std::function<void()>> FriendsChangedEvent;
+
+ private:
+  friend class ClientRealmStateStream;
+
+  const ClientRealmTuning* Tuning() const;
+  void SendOrder(VorudizovEdade::RealmClientOrderType type);
+  void SendOrder(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
+  // False (and the player told) when a text cannot go into an order line.
+  bool CheckOrderText(std::string_view text) const;
+  GridCell* CellAt(int32_t x, int32_t y) const;
+
+  // The scratch grid that streams are checked on, made at the first stream.
+  struct CheckingWorld;
+  struct CheckingWorldDeleter {
+    void operator()(CheckingWorld* world) const;
+  };
+  std::unique_ptr<CheckingWorld, CheckingWorldDeleter> m_checkingWorld;
+
+  ClientRealmServices* m_services;
+  RealmModeType m_realmMode;
+  VorudizovEdade::HexGrid* m_hexGrid;
+  bool m_isNewlyCreatedOutpost = false;
+  bool m_outpostDiscoveryPanelShown = false;
+  bool m_isFirstRealmState = true;
+  std::optional<std::string> m_lastStreamError;
+  CityTuningValues m_cityTuningValues;
+  std::unique_ptr<CompletedBattleInfo> m_lastBattleResults;
+  std::unique_ptr<::ClientLordDetails> m_lordDetails;
+  std::unique_ptr<::FriendsDetails> m_friendsDetails;
+  std::unique_ptr<::HeroesCategoriesDetails> m_heroesDetails;
+  std::unique_ptr<::PVPRank> m_pvpRank;
+  std::unique_ptr<::MasterObjectiveDetails> m_activeMasterObjective;
+  std::unique_ptr<::VikingOutpostDetails> m_vikingOutpostDetails;
+  int32_t m_loginDayRewardIndex = -1;
+  int32_t m_highestLoginDayRewardIndex = -1;
+  tsl::ordered_map<GridCell*, std::optional<VorudizovEdade::EventTimer>> m_regrowGrassTimers;
+  std::unique_ptr<ClientRealmQuests> m_realmQuestsSystem;
+  std::unique_ptr<ClientBattleQuests> m_battleQuestsSystem;
+  std::unique_ptr<ClientRealmTutorial> m_tutorial;
+  std::vector<::SharedMobile*> m_mobiles;
+  tsl::ordered_map<const VorudizovEdade::SharedStructure*, std::unique_ptr<VorudizovEdade::SharedStructureView>>
+      m_structureViews;
+  tsl::ordered_map<const ::SharedMobile*, std::unique_ptr<VorudizovEdade::SharedMobileView>> m_mobileViews;
+  tsl::ordered_map<GridCell*, VorudizovEdade::WaterSource> m_waterSources;
+  std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>> m_huntingPreySpawns;
+  StructureCollectionRanges m_structureCollectionRanges;
+  std::vector<std::unique_ptr<::RaiderInvaderEvent>> m_raiderInvaderEvents;
+  TreeTimerMap m_treeTimers;
+  tsl::ordered_set<GamePanelType> m_changedSetupsGroupPanels;
+  tsl::ordered_set<GamePanelType> m_changedRecordsGroupPanels;
+  tsl::ordered_set<GamePanelType> m_changedBattlePanels;
+  tsl::ordered_set<QuestPageType> m_changedQuestPages;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,616 @@
+// The realm state stream: a sequence of sections, each opened by one token
+// character on its own line, ended by the token 'a'. A stream is read twice:
+// first into a scratch state over a scratch grid of the same size, which
+// checks every section and records the text; only when that reading reaches
+// the end token is the recorded text read into the real state. So a
+// malformed or cut-off stream changes nothing.
+#include <algorithm>
+#include <string>
+
+#include "quests/ClientLordDetails.h"
+#include "quests/ClientRealmMissions.h"
+#include "quests/ClientRealmQuests.h"
+#include "quests/FriendsDetails.h"
+#include "quests/HeroesCategoriesDetails.h"
+#include "quests/MasterObjectiveDetails.h"
+#include "quests/PVPRank.h"
+#include "quests/RaiderInvaderEvent.h"
+#include "quests/VikingOutpostDetails.h"
+#include "realm/client/ClientGatedContent.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/model/AvatarSettings.h"
+#include "realm/model/GatedContent.h"
+#include "realm/model/HexGrid.h"
+#include "realm/model/Region.h"
+#include "realm/model/RegionGrid.h"
+#include "realm/model/StreamWords.h"
+#include "realm/model/WaterSource.h"
+#include "realm/rules/SharedHuntingPrey.h"
+#include "shell/DebugHelpers.h"
+#include "shell/FormatError.h"
+#include "shell/ParsingHelpers.h"
+#include "shell/TextReader.h"
+#include "tuning/CompletedBattleInfo.h"
+#include "tutorial/ClientRealmTutorial.h"
+
+namespace ZarizadirEzoder {
+
+using Token = VorudizovEdade::ClientRealmStateSerializationToken;
+using VorudizovEdade::EventTimer;
+using VorudizovEdade::StreamWords::ReadBool;
+using VorudizovEdade::StreamWords::ReadCount;
+using VorudizovEdade::StreamWords::ReadInt;
+using VorudizovEdade::StreamWords::ReadValue;
+
+namespace {
+
+// Passes the characters of another reader through and keeps a copy of every
+// character read.
+class RecordingTextReader final : public TextReader {
+ public:
+  RecordingTextReader(TextReader& source, std::string& record) : m_source(source), m_record(record) {}
+  int32_t Read() override {
+    const int32_t c = m_source.Read();
+    if (c != EndOfText) AppendUtf8(m_record, c);
+    return c;
+  }
+  int32_t Peek() override { return m_source.Peek(); }
+
+ private:
+  TextReader& m_source;
+  std::string& m_record;
+};
+
+class ScratchRegionGrid final : public VorudizovEdade::RegionGrid {
+ public:
+  explicit ScratchRegionGrid(const VorudizovEdade::RegionGrid& original)
+      : RegionGrid(original.RegionCellCountX, original.RegionCellCountY, original.RegionCountX, original.RegionCountY) {
+    for (const auto& region : original.Regions)
+      AddRegion(std::make_unique<VorudizovEdade::Region>(region->X, region->Y, region->IsOpen));
+    DetermineNeighbours();
+    Refresh(original);
+  }
+  void Refresh(const VorudizovEdade::RegionGrid& original) {
+    DiscoveryOrder = original.DiscoveryOrder;
+    ProgressIndex = original.ProgressIndex;
+    for (size_t i = 0; i < Regions.size() && i < original.Regions.size(); ++i)
+      Regions[i]->IsOpen = original.Regions[i]->IsOpen;
+  }
+};
+
+class ScratchHexGrid final : public VorudizovEdade::HexGrid {
+ public:
+  ScratchHexGrid(const VorudizovEdade::HexGrid& original, VorudizovEdade::RegionGrid& regionGrid)
+      : HexGrid(original.CellCountX, original.CellCountY, regionGrid) {
+    Build();
+    Refresh(original);
+  }
+  // The cell types of the realm's grid, which its own grid section keeps
+  // changing.
+  void Refresh(const VorudizovEdade::HexGrid& original) {
+    for (int32_t x = 0; x < CellCountX; ++x)
+      for (int32_t y = 0; y < CellCountY; ++y) GetCell(x, y)->CellType = original.GetCell(x, y)->CellType;
+  }
+
+ protected:
+  std::unique_ptr<GridCell> CreateGridCell(int32_t x, int32_t y, HexGrid& grid) override {
+    return std::make_unique<GridCell>(x, y, &grid, grid.RegionGrid.GetRegionFromCellCoordinates(x, y));
+  }
+};
+
+// What the scratch state may ask of the scene: tuning and readers, in their
+// checking form; nothing it does reaches the scene.
+class CheckingServices final : public ClientRealmServices {
+ public:
+  explicit CheckingServices(ClientRealmServices* real) : m_real(real) {}
+  float TimeSinceConnect() const override { return m_real ? m_real->TimeSinceConnect() : 0.0f; }
+  const ClientRealmTuning* Tuning() const override { return m_real ? m_real->Tuning() : nullptr; }
+  bool UnlockContent() const override { return m_real && m_real->UnlockContent(); }
+  std::unique_ptr<ClientRealmTutorial> CreateTutorial(ClientRealmState& state) override {
+    return m_real ? m_real->CreateTutorial(state) : ClientRealmServices::CreateTutorial(state);
+  }
+  std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
+                                                                     ClientRealmState& state) override {
+    return m_real ? m_real->CreateHuntingPrey(reader, state) : ClientRealmServices::CreateHuntingPrey(reader, state);
+  }
+  void ReadSection(Token token, TextReader& reader, ClientRealmState& state, bool /*validateOnly*/) override {
+    if (m_real) m_real->ReadSection(token, reader, state, true);
+    else ClientRealmServices::ReadSection(token, reader, state, true);
+  }
+
+ private:
+  ClientRealmServices* m_real;
+};
+
+std::string TokenText(int64_t token) {
+  std::string text;
+  if (token >= 32 && token < 127) text += static_cast<char>(token);
+  else text = "#" + std::to_string(token);
+  return text;
+}
+
+// The line without the white space around it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && TextReader::IsWhiteSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && TextReader::IsWhiteSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+std::string ReadRecordLine(TextReader& reader, const char* what) {
+  auto line = reader.ReadLine();
+  if (!line) throw FormatError(std::string(what) + ": expected a line, found the end of the text");
+  return std::move(*line);
+}
+
+template <class R>
+std::unique_ptr<R> ReadCommaRecord(TextReader& reader, const char* what) {
+  auto record = R::Deserialize(ReadRecordLine(reader, what));
+  if (!record) throw FormatError(std::string(what) + ": no record");
+  return record;
+}
+
+}  // namespace
+
+// One reading of one stream into one state.
+class ClientRealmStateStream {
+ public:
+  ClientRealmStateStream(ClientRealmState& state, bool checking) : m_state(state), m_checking(checking) {}
+
+  ClientRealmState::CellSet Read(TextReader& reader) {
+    if (!m_checking) TakeSnapshots(m_before);
+    m_state.m_lastBattleResults.reset();
+    m_state.m_advisorTimer.reset();
+    for (;;) {
+      const char32_t c = ParsingHelpers::ReadChar(reader);
+      if (c == ParsingHelpers::EndOfTextChar)
+        throw FormatError("the realm state stream ended without its end token");
+      if (!VorudizovEdade::IsClientRealmStateToken(c)) continue;
+      m_token = static_cast<int64_t>(c);
+      if (static_cast<Token>(c) == Token::ClientRealmStateEnd) {
+        if (!m_checking) EndOfStream();
+        return std::move(m_changed);
+      }
+      ReadSection(static_cast<Token>(c), reader);
+    }
+  }
+
+  int64_t CurrentToken() const { return m_token; }
+
+ private:
+  struct Snapshots {
+    std::unique_ptr<ClientRealmState::PanelsStateData> Setups, Records, Battle, Quests;
+  };
+
+  void TakeSnapshots(Snapshots& snapshots) {
+    snapshots.Setups = std::make_unique<ClientRealmState::SetupsPanelsGroupStateData>(m_state);
+    snapshots.Records = std::make_unique<ClientRealmState::RecordsPanelGroupStateData>(m_state);
+    snapshots.Battle = std::make_unique<ClientRealmState::BattlePanelsStateData>(m_state);
+    snapshots.Quests = std::make_unique<ClientRealmState::QuestInfoPanelStateData>(m_state);
+  }
+
+  GridCell* Cell(TextReader& reader) {
+    const int32_t x = ReadInt(reader);
+    const int32_t y = ReadInt(reader);
+    return m_state.m_hexGrid->GetCell(x, y);
+  }
+
+  void ReadSection(Token token, TextReader& reader) {
+    ClientRealmState& s = m_state;
+    switch (token) {
+      case Token::Missions:
+        if (s.RealmMissions) {
+          s.RealmMissions->Initialise(&reader);
+        } else {
+          // An outpost has no missions; the section is read all the same so
+          // that the stream stays in step.
+          ClientRealmMissions(&s).Initialise(&reader);
+        }
+        break;
+      case Token::NonExclusiveCellActions: s.InitialiseNonExclusiveCellActions(reader, false); break;
+      case Token::ExclusiveCellActions: s.InitialiseExclusiveCellActions(reader, false); break;
+      case Token::UnitsHealingTimers: s.InitialiseUnitsHealingTimers(reader); break;
+      case Token::BattleInProgress: s.BattleInProgress = ParsingHelpers::ParseBool(reader.ReadLine()); break;
+      case Token::RealmQuestSystem:
+        if (s.m_realmQuestsSystem) s.m_realmQuestsSystem->Initialise(reader);
+        else ClientRealmQuests(&s, s, s).Initialise(reader);
+        break;
+      case Token::BattleQuestSystem:
+        if (s.m_battleQuestsSystem) s.m_battleQuestsSystem->Initialise(reader);
+        else ClientBattleQuests(&s, s, s).Initialise(reader);
+        break;
+      case Token::Tutorial: {
+        std::unique_ptr<ClientRealmTutorial> created;
+        ClientRealmTutorial* tutorial = s.m_tutorial.get();
+        if (!tutorial) {
+          created = s.m_services ? s.m_services->CreateTutorial(s) : std::make_unique<ClientRealmTutorial>(&s);
+          tutorial = created.get();
+        }
+        const auto result = tutorial->Initialise(reader);
+        if (created) s.m_tutorial = std::move(created);
+        m_tutorialSeen = true;
+        if (result == VorudizovEdade::TutorialState::End) s.m_tutorial.reset();
+        break;
+      }
+      case Token::BattleResults: s.m_lastBattleResults = CompletedBattleInfo::DeserializeForClient(reader); break;
+      case Token::RegionDiscovery:
+        // The scratch grid's locks do not matter to the checking.
+        if (s.RegionGrid().DeserializeRegionSection(reader) && !m_checking) {
+          s.m_hexGrid->UpdateCellLocks();
+          if (s.m_services) s.m_services->OnCellLocksUpdated();
+        }
+        break;
+      case Token::Pledging: s.DeserializePledging(reader); break;
+      case Token::Resources: s.DeserializeResources(reader, true); break;
+      case Token::Season: {
+        const auto season = ReadValue<SeasonType>(reader, 0, static_cast<int32_t>(SeasonType::None), "season");
+        s.m_seasonTimer = EventTimer::Initialise(&reader);
+        if (season != s.Season) {
+          s.Season = season;
+          if (!m_checking && s.m_services) s.m_services->SetSeason(season);
+        }
+        break;
+      }
+      case Token::GlobalCitySettings: s.DeserializeGlobalCitySettings(reader); break;
+      case Token::TreeTimers: s.DeserializeTreeTimers(reader); break;
+      case Token::GrassTimers: s.DeserializeGrassTimers(reader); break;
+      case Token::WaterSources: s.DeserializeWaterSources(reader); break;
+      case Token::MilitaryConfig: {
+        auto config = ReadCommaRecord<::MilitaryConfig>(reader, "army configuration");
+        config->Dirty(true);
+        s.MilitaryConfig = std::move(config);
+        break;
+      }
+      case Token::LordHonorDetails: {
+        auto details = std::make_unique<::ClientLordDetails>(reader, s.m_lordDetails.get());
+        s.m_lordHonor = details->Honor();
+        s.m_lordDetails = std::move(details);
+        break;
+      }
+      case Token::CattleSystemDetails: s.DeserializeCattleSystemDetails(reader); break;
+      case Token::FishingHuts: s.DeserializeFishingHuts(reader); break;
+      case Token::CappedResources: s.DeserializeCappedResources(reader); break;
+      case Token::HexGrid: ReadGridSection(reader); break;
+      case Token::DailyRewards: {
+        s.DeserializeDailyRewards(reader);
+        s.m_loginDayRewardIndex = s.DailyRewards.CurrentLoginDay;
+        s.m_highestLoginDayRewardIndex = s.DailyRewards.HighestLoginDay;
+        break;
+      }
+      case Token::RealmMode:
+        s.m_realmMode = ReadValue<RealmModeType>(reader, 0, static_cast<int32_t>(RealmModeType::Outpost), "realm mode");
+        break;
+      case Token::VikingOutposts: s.m_vikingOutpostDetails = std::make_unique<::VikingOutpostDetails>(reader); break;
+      case Token::DebugFishManager:
+      case Token::DebugForestManager:
+      case Token::DebugNaturalResourceManager:
+      case Token::DebugGoldEventControllers: reader.ReadLine(); break;
+      case Token::Miscellaneous: {
+        const bool registered = ReadBool(reader);
+        const int32_t multiplier = ReadInt(reader);
+        const auto rewardType = ReadValue<BattleSystemSetup::PlayerGoldRewardTypes>(
+            reader, 0, static_cast<int32_t>(BattleSystemSetup::PlayerGoldRewardTypes::None), "gold reward type");
+        const int32_t compensation = ReadInt(reader);
+        if (!m_checking && s.m_services) s.m_services->SetIsRegistered(registered);
+        s.BattleXPMultiplier = multiplier;
+        s.RealmResetCompensationGoldReward = compensation;
+        if (rewardType == BattleSystemSetup::PlayerGoldRewardTypes::CrossPlatformGold) s.ShowCrossPlatformGoldReward = true;
+        if (rewardType == BattleSystemSetup::PlayerGoldRewardTypes::RegistrationGold) s.ShowRegistrationGoldReward = true;
+        break;
+      }
+      case Token::ContextualAdvisorEvents:
+      case Token::Pickups:
+      case Token::CraftingDetails:
+        if (s.m_services) s.m_services->ReadSection(token, reader, s, m_checking);
+        else ClientRealmServices().ReadSection(token, reader, s, m_checking);
+        break;
+      case Token::PVPRank: s.m_pvpRank = ReadCommaRecord<::PVPRank>(reader, "duel rank"); break;
+      case Token::MostPledgesMade: s.MostPledgesMadeEver = ReadInt(reader); break;
+      case Token::RaiderInvaderEvents: {
+        auto events = ::RaiderInvaderEvent::DeserializeEvents(s, reader);
+        for (auto& event : events) s.m_raiderInvaderEvents.push_back(std::move(event));
+        break;
+      }
+      case Token::CastleConnections: ReadCastleConnections(reader); break;
+      case Token::HuntingPrey: {
+        std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>> spawns;
+        for (int32_t i = ReadCount(reader, "hunting prey"); i > 0; --i)
+          spawns.push_back(s.m_services ? s.m_services->CreateHuntingPrey(reader, s)
+                                        : ClientRealmServices().CreateHuntingPrey(reader, s));
+        s.m_huntingPreySpawns = std::move(spawns);
+        break;
+      }
+      case Token::ShopTransactionState: {
+        auto word = ParsingHelpers::ReadWord(reader);
+        auto currency = word ? engine::EnumNames<CurrencyType>::parse(
+                                   *word, {.ignore_case = true, .accept_numbers = true, .allow_undefined = false})
+                             : std::nullopt;
+        if (!currency) throw FormatError("shop state: '" + word.value_or("") + "' is not a currency");
+        const bool inProgress = ReadBool(reader);
+        const bool authorised = ReadBool(reader);
+        const bool starterPackUsed = ReadBool(reader);
+        if (!m_checking && s.m_services) {
+          if (*currency != CurrencyType::None) s.m_services->SetShopCurrency(*currency);
+          s.m_services->UpdateShopTransactionState(inProgress, authorised, starterPackUsed);
+        }
+        break;
+      }
+      case Token::Heroes: s.m_heroesDetails = std::make_unique<::HeroesCategoriesDetails>(reader); break;
+      case Token::Friends:
+        s.m_friendsDetails = ReadCommaRecord<::FriendsDetails>(reader, "friends");
+        m_friendsRead = true;
+        break;
+      case Token::MasterTypeObjective:
+        s.m_activeMasterObjective = ReadCommaRecord<::MasterObjectiveDetails>(reader, "master objective");
+        break;
+      case Token::LastCompletedMasters: {
+        tsl::ordered_set<::MasterType> masters;
+        for (int32_t i = ReadCount(reader, "completed masters"); i > 0; --i)
+          masters.insert(ReadValue<::MasterType>(reader, 0, static_cast<int32_t>(::MasterType::None), "completed master"));
+        s.LastCompletedMasters = std::move(masters);
+        break;
+      }
+      case Token::AssignableMasters: s.DeserializeAssignableMasters(reader); break;
+      case Token::AssignedMasters: ReadAssignedMasters(reader); break;
+      case Token::CourtAdvisor: s.m_advisorTimer = EventTimer::Initialise(&reader); break;
+      case Token::ConstructedCastles: s.DeserializeConstructedCastles(reader); break;
+      case Token::ConstructedMarkets: s.DeserializeConstructedMarkets(reader); break;
+      case Token::ConstructedCattleFarms: s.DeserializeConstructedCattleFarms(reader); break;
+      case Token::AvatarSettings: s.DeserializeAvatarSettings(reader); break;
+      case Token::GatedContent: s.DeserializeClientGatedContent(reader); break;
+      case Token::BattleStatsTracker: s.DeserializeBattleStatsTracker(reader); break;
+      case Token::ClientRealmStateEnd: break;
+    }
+  }
+
+  void ReadGridSection(TextReader& reader) {
+    if (m_checking) {
+      // The scratch grid has no structures to read into: the section is
+      // passed over word by word up to the grid's own end token.
+      for (;;) {
+        auto word = ParsingHelpers::ReadWord(reader);
+        if (!word) throw FormatError("grid section: the text ended before its end token");
+        if (*word == "Q") return;
+      }
+    }
+    auto* gridReader = dynamic_cast<VorudizovEdade::GridSectionReader*>(m_state.m_hexGrid);
+    if (!gridReader) throw FormatError("the realm's grid cannot read a grid section");
+    m_changed = gridReader->DeserializeGridSection(reader, m_state);
+  }
+
+  void ReadCastleConnections(TextReader& reader) {
+    tsl::ordered_map<GridCell*, std::vector<GridCell*>> connections;
+    for (int32_t i = ReadCount(reader, "castle connections"); i > 0; --i) {
+      GridCell* castle = Cell(reader);
+      if (!castle) throw FormatError("castle connections: a castle outside the grid");
+      std::vector<GridCell*> cells;
+      for (int32_t n = ReadCount(reader, "castle connections"); n > 0; --n) {
+        GridCell* cell = Cell(reader);
+        if (!cell) throw FormatError("castle connections: a connected cell outside the grid");
+        cells.push_back(cell);
+      }
+      if (!connections.emplace(castle, std::move(cells)).second)
+        throw FormatError("castle connections: a castle listed twice");
+    }
+    m_state.m_castleConnectionLists = std::move(connections);
+  }
+
+  void ReadAssignedMasters(TextReader& reader) {
+    ClientRealmState& s = m_state;
+    std::vector<std::pair<::MasterType, GridCell*>> before;
+    for (const auto& [type, details] : s.AssignedMasters)
+      if (details) before.emplace_back(type, s.m_hexGrid->GetCell(details->CellX, details->CellY));
+    s.DeserializeAssignedMasters(reader);
+    for (const auto& [type, details] : s.AssignedMasters) {
+      if (!details) continue;
+      GridCell* cell = s.m_hexGrid->GetCell(details->CellX, details->CellY);
+      if (cell && cell->Structure) cell->SetDirty(true);
+    }
+    for (const auto& [type, cell] : before)
+      if (!s.AssignedMasters.count(type) && cell && cell->Structure) cell->SetDirty(true);
+  }
+
+  void EndOfStream() {
+    ClientRealmState& s = m_state;
+    ClientRealmServices* services = s.m_services;
+    if (services) services->OnRealmStateRead(s, m_changed);
+    if (!m_tutorialSeen) s.m_tutorial.reset();
+    Snapshots after;
+    TakeSnapshots(after);
+    if (!s.m_isFirstRealmState) {
+      m_before.Setups->IdentifyChangedPanels(*after.Setups);
+      m_before.Battle->IdentifyChangedPanels(*after.Battle);
+      m_before.Quests->IdentifyChangedPanels(*after.Quests);
+    }
+    m_before.Records->IdentifyChangedPanels(*after.Records);
+    if (s.m_isFirstRealmState) {
+      s.m_isFirstRealmState = false;
+      if (services && s.AvatarSettings() && !s.AvatarSettings()->InitialPortraitSelection()) services->UpdateUserAvatar();
+    }
+    if (!s.ShowLevelUpPending && s.m_lordDetails && s.m_lordDetails->Level() != s.m_lordDetails->LastLevel())
+      s.ShowLevelUpPending = true;
+    if (s.MilitaryConfig && s.MilitaryConfig->IsAnyAssignedUnitDisconnected() && s.HasActiveOpponentSearch) {
+      s.IssueOrderDuelRequestCancel();
+      s.HasActiveOpponentSearch = false;
+    }
+    s.SetTopPanelResourcesText();
+    if (m_friendsRead)
+      for (const auto& subscriber : s.FriendsChangedEvent)
+        if (subscriber) subscriber();
+    if (!s.m_cappedResources.empty()) {
+      std::string text;
+      for (ResourceType type : s.m_cappedResources) {
+        text += '<';
+        text += engine::EnumNames<ResourceType>::name(type);
+        text += "> ";
+      }
+      text += s.Text(LocalizedStringID::SC_Cap_Warning);
+      if (services) services->ShowMessage(text);
+      s.m_cappedResources.clear();
+    }
+    if (s.m_realmMode == RealmModeType::Outpost && s.m_vikingOutpostDetails && services) {
+      if (s.m_vikingOutpostDetails->IsFirstVisit && !s.m_outpostDiscoveryPanelShown) {
+        s.m_isNewlyCreatedOutpost = true;
+        if (services->TryShowPanel(GamePanelType::OutpostDiscoveredPanel)) s.m_outpostDiscoveryPanelShown = true;
+      } else if (s.m_vikingOutpostDetails->HasEnded()) {
+        services->TryShowPanel(GamePanelType::OutpostCompletePanel);
+      }
+    }
+  }
+
+  ClientRealmState& m_state;
+  bool m_checking;
+  bool m_tutorialSeen = false;
+  bool m_friendsRead = false;
+  int64_t m_token = 0;
+  ClientRealmState::CellSet m_changed;
+  Snapshots m_before;
+};
+
+struct ClientRealmState::CheckingWorld {
+  CheckingWorld(const ClientRealmState& state)
+      : Regions(state.RegionGrid()), Grid(*state.m_hexGrid, Regions), Services(state.m_services) {}
+  ScratchRegionGrid Regions;
+  ScratchHexGrid Grid;
+  CheckingServices Services;
+};
+
+void ClientRealmState::CheckingWorldDeleter::operator()(CheckingWorld* world) const { delete world; }
+
+ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader) {
+  if (!m_checkingWorld) {
+    m_checkingWorld.reset(new CheckingWorld(*this));
+  } else {
+    m_checkingWorld->Regions.Refresh(RegionGrid());
+    m_checkingWorld->Grid.Refresh(*m_hexGrid);
+  }
+  std::string text;
+  {
+    RecordingTextReader recorder(reader, text);
+    ClientRealmState scratch(&m_checkingWorld->Services, m_realmMode, m_checkingWorld->Grid);
+    scratch.Season = Season;
+    ClientRealmStateStream check(scratch, true);
+    try {
+      check.Read(recorder);
+    } catch (const std::exception& error) {
+      m_lastStreamError = "Realm state stream rejected in section '" + TokenText(check.CurrentToken()) +
+                          "', nothing applied: " + error.what();
+      DebugHelpers::LogError(*m_lastStreamError);
+      // The rest of the stream up to its end-token line is passed over, so
+      // that the reply's later messages are read in step.
+      while (auto line = reader.ReadLine())
+        if (Trimmed(*line) == "a") break;
+      return {};
+    }
+  }
+  m_lastStreamError.reset();
+  StringTextReader replay(std::move(text));
+  ClientRealmStateStream apply(*this, false);
+  try {
+    return apply.Read(replay);
+  } catch (const std::exception& error) {
+    // The checking reading accepted the stream; a section that depends on
+    // the real grid's contents may still refuse it here.
+    m_lastStreamError = "Realm state stream failed in section '" + TokenText(apply.CurrentToken()) +
+                        "' after it was checked: " + error.what();
+    DebugHelpers::LogError(*m_lastStreamError);
+    return {};
+  }
+}
+
+// ---- the state's own sections ----
+
+void ClientRealmState::DeserializeGlobalCitySettings(TextReader& reader) {
+  CityTuningValues values;
+  values.MinCitySpacing = ReadInt(reader);
+  values.MaxCityMarkets = ReadInt(reader);
+  for (auto* array : {&values.TierMaxCityRanges, &values.TierMaxCityBuildings, &values.TierMaxCityWalls,
+                      &values.TierMaxCityWorkers}) {
+    array->resize(static_cast<size_t>(ReadCount(reader, "city settings")));
+    for (int32_t& value : *array) value = ReadInt(reader);
+  }
+  m_cityTuningValues = std::move(values);
+}
+
+namespace {
+
+template <class Map, class KeyOf>
+Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, const char* what, KeyOf keyOf) {
+  Map timers;
+  for (int32_t i = ReadCount(reader, what); i > 0; --i) {
+    const int32_t x = ReadInt(reader);
+    const int32_t y = ReadInt(reader);
+    auto timer = EventTimer::Initialise(&reader);
+    GridCell* cell = grid.GetCell(x, y);
+    if (!cell) continue;  // outside the grid: read, not kept
+    if (!timers.emplace(keyOf(cell), std::move(timer)).second)
+      throw FormatError(std::string(what) + ": a cell listed twice");
+  }
+  return timers;
+}
+
+}  // namespace
+
+void ClientRealmState::DeserializeTreeTimers(TextReader& reader) {
+  m_treeTimers = ReadCellTimers<TreeTimerMap>(reader, *m_hexGrid, "tree timers", [](GridCell* cell) { return cell->Key(); });
+}
+
+void ClientRealmState::DeserializeGrassTimers(TextReader& reader) {
+  m_regrowGrassTimers = ReadCellTimers<decltype(m_regrowGrassTimers)>(reader, *m_hexGrid, "grass timers",
+                                                                       [](GridCell* cell) { return cell; });
+}
+
+void ClientRealmState::DeserializeWaterSources(TextReader& reader) {
+  auto section = VorudizovEdade::WaterSourceSection::Deserialize(reader, *m_hexGrid);
+  std::vector<GridCell*> previous;
+  for (const auto& [cell, source] : m_waterSources) previous.push_back(cell);
+  WaterSourcesBlocked = section.WaterSourcesBlocked;
+  m_waterSources.clear();
+  for (auto& source : section.Sources) {
+    GridCell* cell = source.GridCell;
+    m_waterSources.insert_or_assign(cell, std::move(source));
+    cell->UpdateLock();
+  }
+  for (GridCell* cell : previous) cell->UpdateLock();
+}
+
+void ClientRealmState::DeserializeCattleSystemDetails(TextReader& reader) {
+  const int32_t activeMarkets = ReadInt(reader);
+  const int32_t cattleBought = ReadInt(reader);
+  m_activeMarkets = activeMarkets;
+  m_cattleBought = cattleBought;
+}
+
+void ClientRealmState::DeserializeFishingHuts(TextReader& reader) {
+  tsl::ordered_set<GridCell*> huts;
+  for (int32_t i = ReadCount(reader, "fishing huts"); i > 0; --i) {
+    const int32_t x = ReadInt(reader);
+    const int32_t y = ReadInt(reader);
+    // A hut outside the grid names no cell and is left out.
+    if (GridCell* cell = m_hexGrid->GetCell(x, y)) huts.insert(cell);
+  }
+  m_fishingHuts = std::move(huts);
+}
+
+void ClientRealmState::DeserializeCappedResources(TextReader& reader) {
+  std::vector<ResourceType> capped;
+  for (int32_t i = ReadCount(reader, "capped resources"); i > 0; --i)
+    capped.push_back(ReadValue<ResourceType>(reader, 0, static_cast<int32_t>(ResourceType::Count), "capped resource"));
+  for (ResourceType type : capped) m_cappedResources.insert(type);
+}
+
+void ClientRealmState::DeserializeClientGatedContent(TextReader& reader) {
+  std::unique_ptr<VorudizovEdade::GatedContent> content = std::make_unique<ClientGatedContent>(reader, *this);
+  SetGatedContent(VorudizovEdade::MakeRecordPtr(std::move(content)));
+}
+
+void ClientRealmState::DeserializeCollectionRanges(TextReader& reader) {
+  m_structureCollectionRanges = ClientRealmTuning::DeserializeCollectionRanges(reader);
+}
+
+bool ClientRealmState::ShouldShowLoginDailyRewards(int32_t& dayRewardIndex) const {
+  dayRewardIndex = m_loginDayRewardIndex;
+  const auto days = static_cast<int64_t>(DailyRewards.Days.size());
+  return m_loginDayRewardIndex >= 0 && m_loginDayRewardIndex < days && m_highestLoginDayRewardIndex < days;
+}
+
+}  // namespace ZarizadirEzoder

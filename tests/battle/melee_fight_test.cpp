@@ -1,0 +1,274 @@
+#include "battle/sim/MeleeFight.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/sim/BattleSimulation.h"
+#include "shell/ContainerExtensions.h"
+#include "tests/battle/battle_helpers.h"
+#include "tests/battle/melee_fixture.h"
+
+namespace {
+
+using battle_test::MeleeField;
+using battle_test::SimulationOptions;
+using namespace VozazaradAderaz;
+
+// Every blow kills with the given percentage (the tuning clamps to it).
+SimulationOptions KillPercent(int32_t percent) {
+  SimulationOptions o;
+  auto t = battle_test::BattleTuning();
+  t->KillChanceMinPercent = percent;
+  t->KillChanceMaxPercent = percent;
+  o.tuning = t;
+  return o;
+}
+
+std::vector<int32_t> Ids(std::initializer_list<const SoldierModel*> soldiers) {
+  std::vector<int32_t> ids;
+  for (const SoldierModel* s : soldiers) ids.push_back(s->ID);
+  return ids;
+}
+
+TEST(MeleeFightTest, SoldiersJoinFightsByTheirSides) {
+  MeleeField m;
+  SoldierModel &l0 = m.L(0), &l1 = m.L(1), &r0 = m.R(0), &r1 = m.R(1);
+  MeleeField::Place(l0, 0, 0);
+  MeleeField::Place(r0, 2, 0);
+  MeleeField::Place(l1, 0, 1);
+
+  MeleeFight& fight = MeleeField::Engage(l0, r0);
+  EXPECT_EQ(fight.ID(), 1);
+  EXPECT_EQ(r0.State(), SoldierStateType::MeleeFight) << "drawn into the fight";
+  EXPECT_EQ(r0.CurrentState.MeleeFight, fight.ID());
+  // A soldier of the other side alone in the fight: the newcomer joins it.
+  EXPECT_EQ(&MeleeField::Engage(l1, r0), &fight);
+  EXPECT_EQ(m.Field().MeleeFights().size(), 1u);
+
+  EXPECT_EQ(fight.CurrentState.Fighters, Ids({&l0, &r0, &l1}));
+  EXPECT_EQ(fight.CurrentState.LeftFighters, Ids({&l0, &l1}));
+  EXPECT_EQ(fight.CurrentState.RightFighters, Ids({&r0}));
+  EXPECT_EQ(fight.GetFighter(SideType::Right), &r0);
+  EXPECT_EQ(fight.GetEnemyFighter(l1), &r0);
+  EXPECT_EQ(fight.GetEnemyFighter(r0), &l0);
+  EXPECT_EQ(fight.GetFighterCount(SideType::Left), 2);
+  EXPECT_TRUE(fight.HasFriends(l1));
+  EXPECT_FALSE(fight.HasFriends(r0));
+  EXPECT_TRUE(fight.InvolvesUnit(m.LeftUnit()));
+  EXPECT_TRUE(fight.SoldierCanLeaveFight(l0));
+  EXPECT_FALSE(fight.SoldierCanLeaveFight(r0)) << "alone on its side";
+  EXPECT_FALSE(fight.SoldierCanJoinFight(r1)) << "the left side already has friends";
+  EXPECT_EQ(fight.ToString(), "fight 1 : " + std::to_string(l0.ID) + " " + std::to_string(r0.ID) + " " +
+                                  std::to_string(l1.ID) + "  False False , ");
+
+  fight.RemoveFighter(l0);
+  EXPECT_EQ(fight.CurrentState.Fighters, Ids({&r0, &l1}));
+  EXPECT_EQ(fight.CurrentState.LeftFighters, Ids({&l1}));
+}
+
+TEST(MeleeFightTest, OverlappingFightsPushApartTheSmallerOneFurther) {
+  MeleeField m;
+  BattlefieldModel& field = m.Field();
+  MeleeFight& big = field.CreateMeleeFight(m.L(0), m.R(0));
+  for (std::size_t i = 1; i < 3; ++i) {
+    big.AddFighter(m.L(i));
+    big.AddFighter(m.R(i));
+  }
+  MeleeFight& small = field.CreateMeleeFight(m.L(3), m.R(3));
+  for (std::size_t i = 0; i < 3; ++i) {
+    MeleeField::Place(m.L(i), 0, static_cast<int32_t>(i));
+    MeleeField::Place(m.R(i), 2, static_cast<int32_t>(i));
+  }
+  MeleeField::Place(m.L(3), 2, 3);
+  MeleeField::Place(m.R(3), 4, 3);
+  big.UpdateBounds();
+  small.UpdateBounds();
+  // Centre (1, 1), farthest fighter sqrt(2) away.
+  EXPECT_TRUE(big.CurrentState.BoundsCentre.Equals(Vector2D(Fixed32::One, Fixed32::One)));
+  EXPECT_EQ(big.CurrentState.BoundsRadius, Fixed32::ThreeTenth + Fixed32::Sqrt(Fixed32::Two));
+
+  const Vector2D bigCentre = big.CurrentState.BoundsCentre;
+  const Vector2D smallCentre = small.CurrentState.BoundsCentre;
+  const Vector2D l0 = m.L(0).Position();
+  const Vector2D push =
+      (Fixed32::Two * Fixed32::OneHundreth) * (bigCentre - smallCentre).Normalized();
+  const Fixed32 w = Fixed32(6) / Fixed32(8);
+
+  small.ResolveCollisions(field.MeleeFights());
+  EXPECT_TRUE(small.CurrentState.BoundsCentre.Equals(smallCentre)) << "only the lower id pushes";
+
+  big.ResolveCollisions(field.MeleeFights());
+  EXPECT_TRUE(big.CurrentState.BoundsCentre.Equals(bigCentre + (Fixed32::One - w) * push));
+  EXPECT_TRUE(m.L(0).Position().Equals(l0 + (Fixed32::One - w) * push)) << "the fighters move with it";
+  EXPECT_TRUE(small.CurrentState.BoundsCentre.Equals(smallCentre + (-w) * push));
+}
+
+TEST(MeleeFightTest, FightsPushOnlyInStepsOfTheirIdsParity) {
+  MeleeField m;
+  BattlefieldModel& field = m.Field();
+  MeleeFight& first = field.CreateMeleeFight(m.L(0), m.R(0));
+  MeleeFight& second = field.CreateMeleeFight(m.L(1), m.R(1));
+  MeleeField::Place(m.L(0), 0, 0);
+  MeleeField::Place(m.R(0), 2, 0);
+  MeleeField::Place(m.L(1), 0, 1);
+  MeleeField::Place(m.R(1), 2, 1);
+  first.UpdateBounds();
+  second.UpdateBounds();
+  const Vector2D start = first.CurrentState.BoundsCentre;
+  m.sim->TimestepUpdateOne(nullptr);  // step 0: even ids only
+  EXPECT_TRUE(first.CurrentState.BoundsCentre.Equals(start));
+  m.sim->TimestepUpdateOne(nullptr);  // step 1: fight 1 pushes fight 2
+  EXPECT_FALSE(first.CurrentState.BoundsCentre.Equals(start));
+  EXPECT_LT(first.CurrentState.BoundsCentre.y, start.y);
+}
+
+TEST(MeleeFightTest, AKillRollShufflesThenDrawsPerFighterUntilTheFirstWin) {
+  struct Case {
+    int32_t percent;
+    int32_t expectedDraws;  // -1: worked out from the sequence
+  } cases[] = {{0, 3 + 4}, {100, 3 + 1}, {30, -1}};
+  for (const Case& c : cases) {
+    MeleeField m(KillPercent(c.percent));
+    MeleeFight& fight = m.Field().CreateMeleeFight(m.L(0), m.R(0));
+    fight.AddFighter(m.L(1));
+    fight.AddFighter(m.R(1));
+    RandomSequence replay = m.sim->Random;
+    const int32_t start = m.sim->Random.NextIndex();
+
+    std::vector<int32_t> order = fight.CurrentState.Fighters;
+    ListExtensions::Shuffle(order, replay);
+    SideType winner = SideType::None;
+    for (int32_t id : order) {
+      replay.NextFixed();
+      if (replay.Roll(Fixed32(c.percent) / Fixed32::OneHundred)) {
+        winner = m.Field().GetSoldier(id)->Unit->Side();
+        break;
+      }
+    }
+
+    fight.RollKillChances();
+    EXPECT_EQ(fight.CurrentState.Fighters, order) << c.percent;
+    EXPECT_EQ(fight.CurrentState.PendingKillSide, winner) << c.percent;
+    EXPECT_EQ(m.sim->Random.NextIndex(), replay.NextIndex()) << c.percent;
+    if (c.expectedDraws >= 0) EXPECT_EQ(m.sim->Random.NextIndex() - start, c.expectedDraws) << c.percent;
+    EXPECT_FALSE(fight.CurrentState.SlayThemAllKill || fight.CurrentState.EnrageKill ||
+                 fight.CurrentState.CriticalStrikeKill)
+        << "no boost made the difference";
+  }
+}
+
+TEST(MeleeFightTest, RoundsTurnFightersFirstThenKillOnceBothFace) {
+  MeleeField m(KillPercent(30));
+  SoldierModel &l0 = m.L(0), &r0 = m.R(0);
+  MeleeField::Place(l0, 0, 0);
+  MeleeField::Place(r0, 2, 0);
+  l0.SetRotation(Fixed32::OneEighty);  // its back to the enemy
+  MeleeFight& fight = MeleeField::Engage(l0, r0);
+  fight.CurrentState.PendingKillSide = SideType::Right;
+
+  fight.StartRound();
+  EXPECT_EQ(fight.PendingAttackSoldier(), &l0) << "a turning round";
+  EXPECT_EQ(fight.PendingTargetSoldier(), &r0);
+  EXPECT_FALSE(fight.CurrentState.PendingAttackIsKill);
+  fight.EndRound();
+  EXPECT_EQ(fight.CurrentState.PendingKillSide, SideType::Right) << "the kill is still pending";
+
+  l0.SetRotation(Fixed32::Zero);
+  fight.StartRound();
+  EXPECT_EQ(fight.PendingAttackSoldier(), &r0) << "the killer faces its victim now";
+  EXPECT_EQ(fight.PendingTargetSoldier(), &l0);
+  EXPECT_TRUE(fight.CurrentState.PendingAttackIsKill);
+  fight.EndRound();
+  EXPECT_EQ(fight.CurrentState.PendingKillSide, SideType::None);
+  EXPECT_EQ(fight.PendingAttackSoldier(), nullptr);
+
+  // No kill pending: an exchange of blows, two picks and one weighted roll.
+  RandomSequence replay = m.sim->Random;
+  replay.Next(1);
+  replay.Next(1);
+  Fixed32 w = Fixed32::OneThousanth + Fixed32(30) / Fixed32::OneHundred;
+  bool leftAttacks = replay.Roll(w / (w + w));
+  fight.StartRound();
+  EXPECT_EQ(fight.PendingAttackSoldier(), leftAttacks ? &l0 : &r0);
+  EXPECT_FALSE(fight.CurrentState.PendingAttackIsKill);
+  EXPECT_EQ(m.sim->Random.NextIndex(), replay.NextIndex());
+}
+
+TEST(MeleeFightTest, ADyingTargetStaysTheTargetUntilDeadAndAnEmptySideEndsTheFight) {
+  MeleeField m;
+  SoldierModel &l0 = m.L(0), &l1 = m.L(1), &r0 = m.R(0);
+  MeleeField::Place(l0, 0, 0);
+  MeleeField::Place(r0, 2, 0);
+  MeleeField::Place(l1, 0, 1);
+  MeleeFight& fight = MeleeField::Engage(l0, r0);
+  MeleeField::Engage(l1, r0);
+  fight.CurrentState.PendingAttackSoldier = l0.ID;
+  fight.CurrentState.PendingTargetSoldier = r0.ID;
+  const Fixed32 dt = m.sim->GlobalSettings.TimestepAsFixed32();
+
+  r0.CurrentState.State = SoldierStateType::Dying;
+  EXPECT_TRUE(fight.TimestepUpdate(dt)) << "the round is still running";
+  EXPECT_TRUE(fight.CurrentState.RightFighters.empty());
+  EXPECT_EQ(r0.CurrentState.MeleeFight, MeleeFight::NoFight) << "told to leave";
+  EXPECT_EQ(fight.PendingTargetSoldier(), &r0);
+
+  r0.CurrentState.State = SoldierStateType::Dead;
+  EXPECT_TRUE(fight.TimestepUpdate(dt));
+  EXPECT_EQ(fight.PendingTargetSoldier(), nullptr);
+  EXPECT_EQ(fight.PendingAttackSoldier(), &l0);
+
+  fight.EndRound();
+  EXPECT_FALSE(fight.TimestepUpdate(dt));
+  EXPECT_TRUE(fight.Finished());
+  EXPECT_TRUE(fight.CurrentState.Fighters.empty());
+  for (const SoldierModel* s : {&l0, &l1}) {
+    EXPECT_EQ(s->CurrentState.MeleeFight, MeleeFight::NoFight);
+    EXPECT_EQ(s->State(), SoldierStateType::MeleeWait);
+  }
+}
+
+TEST(MeleeFightTest, AFighterWhoseUnitIsTauntedEndsTheFightAtItsNextUpdate) {
+  MeleeField m;
+  MeleeField::Place(m.L(0), 0, 0);
+  MeleeField::Place(m.R(0), 2, 0);
+  MeleeFight& fight = MeleeField::Engage(m.L(0), m.R(0));
+  m.RightUnit().CurrentState.TauntingEnemy = m.LeftUnit().UniqueID;
+  EXPECT_FALSE(fight.TimestepUpdate(m.sim->GlobalSettings.TimestepAsFixed32()));
+  EXPECT_EQ(fight.PendingAttackSoldier(), nullptr);
+  EXPECT_EQ(m.L(0).State(), SoldierStateType::MeleeWait);
+  EXPECT_EQ(m.R(0).State(), SoldierStateType::MeleeWait);
+}
+
+TEST(MeleeFightTest, ARestoredStateBringsBackAFightThatEndedAfterTheSave) {
+  MeleeField m;
+  MeleeField::Place(m.L(0), 0, 0);
+  MeleeField::Place(m.R(0), 2, 0);
+  const int32_t id = MeleeField::Engage(m.L(0), m.R(0)).ID();
+  const TimelineInfo saved = m.sim->GetTimelineInfo();
+  const uint64_t hash = m.sim->StateHash();
+
+  m.RightUnit().CurrentState.TauntingEnemy = m.LeftUnit().UniqueID;
+  m.sim->TimestepUpdateOne(nullptr);
+  ASSERT_EQ(m.Field().GetMeleeFight(id), nullptr) << "the fight ended and was removed";
+
+  for (int restore = 0; restore < 2; ++restore) {
+    m.sim->SetState(saved);
+    EXPECT_EQ(m.sim->StateHash(), hash);
+    MeleeFight* back = m.Field().GetMeleeFight(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(m.L(0).CurrentMeleeFight(), back);
+    EXPECT_EQ(back->CurrentState.Fighters, Ids({&m.L(0), &m.R(0)}));
+    EXPECT_EQ(back->CurrentState.LeftFighters, Ids({&m.L(0)}));
+    EXPECT_EQ(back->CurrentState.RightFighters, Ids({&m.R(0)}));
+    // The restored battle goes on exactly as from the save.
+    m.sim->TimestepUpdateOne(nullptr);
+    uint64_t after = m.sim->StateHash();
+    m.sim->SetState(saved);
+    m.sim->TimestepUpdateOne(nullptr);
+    EXPECT_EQ(m.sim->StateHash(), after);
+  }
+  EXPECT_EQ(m.Field().CreateMeleeFight(m.L(1), m.R(1)).ID(), id + 1) << "the id counter is part of the save";
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "realm/model/GatedContent.h"
+#include "tests/realm_client/realm_client_fixture.h"
+
+namespace realm_client_testing {
+namespace {
+
+std::string ReadFixture() {
+  std::ifstream in(std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/realm/mid_game_state.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(RecordedStream, AMidGameRealmReadsWhole) {
+  const std::string stream = ReadFixture();
+  ASSERT_FALSE(stream.empty());
+  // The recorded realm is 40 x 40 cells: 5 x 5 regions of 8 x 8.
+  ClientRealm realm(::RealmModeType::Normal, 8, 5);
+  StringTextReader reader(stream + "OK\n");
+  realm.State.DeserializeState(reader);
+  ASSERT_EQ(realm.State.LastStreamError(), std::nullopt) << *realm.State.LastStreamError();
+  EXPECT_EQ(reader.ReadLine(), "OK");
+
+  const ClientRealmState& s = realm.State;
+  EXPECT_EQ(s.Season, SeasonType::Autumn);
+  EXPECT_EQ(s.GetResourceAmount(ResourceType::Food), 3520);
+  EXPECT_EQ(s.MaxCityRange(9), 8);
+  EXPECT_EQ(s.TreeTimers().size(), 420u);
+  EXPECT_EQ(s.GrassTimers().size(), 260u);
+  EXPECT_EQ(s.NonExclusiveCellActions().size(), 40u);
+  EXPECT_EQ(s.ExclusiveCellActions().size(), 30u);
+  EXPECT_EQ(s.CastleConnections().size(), 2u);
+  EXPECT_EQ(s.AssignableMasters.size(), 2u);
+  EXPECT_EQ(s.AssignedMasters.size(), 2u);
+  EXPECT_TRUE(s.GatedContent()->IsUnlocked(GatedContentType::Dueling));
+  EXPECT_TRUE(s.FriendsDetailsAvailable());
+  EXPECT_NE(s.LordDetails(), nullptr);
+  EXPECT_NE(s.DuelRank(), nullptr);
+  EXPECT_NE(s.BattleResults(), nullptr);
+  EXPECT_EQ(s.RaiderInvaderEvents().size(), 2u);
+  EXPECT_EQ(s.HuntingPreySpawns().size(), 1u);
+  EXPECT_NE(s.RealmTutorial(), nullptr);
+  EXPECT_TRUE(s.AdvisorTimer().has_value());
+  EXPECT_EQ(s.MostPledgesMadeEver, 11);
+  ASSERT_EQ(realm.Services.Messages.size(), 1u);  // the capped food
+  EXPECT_EQ(realm.Services.Messages[0].rfind("<Food> ", 0), 0u);
+}
+
+TEST(RecordedStream, TheCommittedFixtureIsTheGeneratorsOutput) {
+  const std::string command =
+      "python3 " + std::string(HEXMARCH_SOURCE_DIR) + "/tools/gen_realm_state_fixture.py --check";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace realm_client_testing

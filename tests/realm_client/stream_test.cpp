@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "realm/model/GatedContent.h"
+#include "shell/ParsingHelpers.h"
+#include "tests/realm_client/realm_client_fixture.h"
+#include "tutorial/ClientRealmTutorial.h"
+
+namespace realm_client_testing {
+namespace {
+
+const char* const kResources = "B\nFood 1 Stone 3 Silver 2 Wood 4 CraftingMaterial 5 SilverBracelets 6 Gold 7\n";
+
+TEST(StateStream, AStreamOfOnlyTheEndTokenClearsTheTransientStateAndEndsTheTutorial) {
+  ClientRealm realm;
+  realm.Read("7\n0 0 10 0\nt\n0.5 100 0 0\na\n");
+  ASSERT_EQ(realm.State.LastStreamError(), std::nullopt);
+  ASSERT_NE(realm.State.RealmTutorial(), nullptr);
+  ASSERT_TRUE(realm.State.AdvisorTimer().has_value());
+
+  const auto changed = realm.Read("a\n");
+  EXPECT_TRUE(changed.empty());
+  EXPECT_EQ(realm.State.LastStreamError(), std::nullopt);
+  EXPECT_EQ(realm.State.RealmTutorial(), nullptr);
+  EXPECT_FALSE(realm.State.AdvisorTimer().has_value());
+  EXPECT_EQ(realm.State.BattleResults(), nullptr);
+}
+
+TEST(StateStream, CappedResourcesAreAnnouncedOnceAtTheEndToken) {
+  ClientRealm realm;
+  realm.Read("N\n2 Wood Stone\na\n");
+  ASSERT_EQ(realm.Services.Messages.size(), 1u);
+  EXPECT_EQ(realm.Services.Messages[0], "<Wood> <Stone> This reserve is full! Any additional resources will be lost.");
+  EXPECT_TRUE(realm.State.CappedResources().empty());
+  realm.Read("a\n");
+  EXPECT_EQ(realm.Services.Messages.size(), 1u);
+}
+
+TEST(StateStream, DebugTokensDropExactlyOneLine) {
+  for (const char* debug : {"b", "c", "d", "e"}) {
+    ClientRealm realm;
+    realm.Read(std::string(debug) + "\nQ 1 2 B 4\n" + kResources + "a\n");
+    EXPECT_EQ(realm.State.LastStreamError(), std::nullopt) << debug;
+    EXPECT_EQ(realm.State.GetResourceAmount(ResourceType::Wood), 4) << debug;
+  }
+}
+
+TEST(StateStream, ARejectedStreamLeavesTheEarlierStateUntouchedAndStaysInStep) {
+  const char* const rejected[] = {
+      // cut off in the middle of a section
+      "B\nFood 9 Stone 9 Silver 9 Wood 9 CraftingMaterial 9 SilverBracelets 9 Gold 9\nD\n0 3 2 1",
+      // cut off before the end token
+      "B\nFood 9 Stone 9 Silver 9 Wood 9 CraftingMaterial 9 SilverBracelets 9 Gold 9\n",
+      // a malformed section after a good one
+      "B\nFood 9 Stone 9 Silver 9 Wood 9 CraftingMaterial 9 SilverBracelets 9 Gold 9\nK\nmany few\na\nNEXT\n",
+      // a castle listed twice
+      "k\n2 2 2 0 2 2 0\na\nNEXT\n",
+  };
+  for (const char* stream : rejected) {
+    ClientRealm realm;
+    realm.Read(std::string(kResources) + "i\n5\na\n");
+    StringTextReader reader(stream);
+    EXPECT_TRUE(realm.State.DeserializeState(reader).empty());
+    EXPECT_TRUE(realm.State.LastStreamError().has_value()) << stream;
+    EXPECT_EQ(realm.State.GetResourceAmount(ResourceType::Food), 1) << stream;
+    EXPECT_EQ(realm.State.MostPledgesMadeEver, 5);
+    EXPECT_TRUE(realm.State.CastleConnections().empty());
+    // The reply's next line is read in step after the rejected stream.
+    const auto next = reader.ReadLine();
+    if (std::string(stream).find("NEXT") != std::string::npos) EXPECT_EQ(next, "NEXT") << stream;
+  }
+}
+
+TEST(StateStream, SeasonChangesOnlyWhenTheStreamNamesAnotherSeason) {
+  ClientRealm realm;
+  realm.Read("C\nWinter 0.5 100 0 0\na\n");
+  realm.Read("C\nWinter 0.25 100 0 0\na\n");
+  ASSERT_EQ(realm.Services.SeasonChanges.size(), 1u);
+  EXPECT_EQ(realm.Services.SeasonChanges[0], SeasonType::Winter);
+  EXPECT_EQ(realm.State.Season, SeasonType::Winter);
+  ASSERT_TRUE(realm.State.SeasonTimer().has_value());
+  EXPECT_EQ(realm.State.SeasonTimer()->Seconds, 25.0f);
+}
+
+TEST(StateStream, MiscellaneousSetsTheGoldRewardFlagsWithoutClearingThem) {
+  ClientRealm realm;
+  realm.Read("f\nFalse 1 CrossPlatformGold 0\na\n");
+  realm.Read("f\nTrue 3 RegistrationGold 250\na\n");
+  EXPECT_TRUE(realm.State.ShowCrossPlatformGoldReward);
+  EXPECT_TRUE(realm.State.ShowRegistrationGoldReward);
+  EXPECT_EQ(realm.State.BattleXPMultiplier, 3);
+  EXPECT_EQ(realm.State.RealmResetCompensationGoldReward, 250);
+  ClientRealm other;
+  other.Read("f\nTrue 2 RealmResetCompensation 0\nf\nTrue 2 StartingGold 0\na\n");
+  EXPECT_FALSE(other.State.ShowCrossPlatformGoldReward);
+  EXPECT_FALSE(other.State.ShowRegistrationGoldReward);
+}
+
+TEST(StateStream, CellTimersAndTheStatesOwnSections) {
+  ClientRealm realm;
+  realm.Read(
+      "E\n3 1 1 0.5 100 0 0 40 40 0.5 100 0 0 2 2 0.5 0 0 0\n"
+      "F\n1 3 3 0.5 60 0 0\n"
+      "D\n3 2 3 1 2 3 1 5 1 6 1 7\n"
+      "H\nTrue 2 1 3 False -1 4 4 2\n"
+      "K\n2 11\n"
+      "M\n2 1 1 99 99\n"
+      "k\n1 2 2 2 3 3 4 4\n"
+      "P\n0 1 2 True 1 Gold 5 False 0\n"
+      "a\n");
+  ASSERT_EQ(realm.State.LastStreamError(), std::nullopt);
+  ASSERT_NE(realm.State.GetTreeTimer(realm.Grid.GetCell(1, 1)), nullptr);
+  EXPECT_EQ(realm.State.TreeTimers().size(), 2u);  // (40, 40) is outside the grid
+  EXPECT_EQ(realm.State.GetTreeTimer(realm.Grid.GetCell(2, 2)), nullptr);
+  EXPECT_TRUE(realm.State.TreeTimers().count(realm.Grid.GetCell(2, 2)->Key()));
+  EXPECT_NE(realm.State.GrassRankRegrowthTimer(realm.Grid.GetCell(3, 3)), nullptr);
+  EXPECT_EQ(realm.State.MaxCityRange(5), 3);
+  EXPECT_EQ(realm.State.MaxCityRange(0), 1);
+  EXPECT_EQ(realm.State.MaxCitySize(2), 5);
+  EXPECT_EQ(realm.State.MinCitySpacing(), 3);
+  EXPECT_TRUE(realm.State.WaterSourcesBlocked);
+  EXPECT_TRUE(realm.State.IsWaterSource(realm.Grid.GetCell(1, 3)));
+  EXPECT_FALSE(realm.State.IsTemporaryWaterSource(realm.Grid.GetCell(1, 3)));
+  EXPECT_TRUE(realm.State.IsTemporaryWaterSource(realm.Grid.GetCell(4, 4)));
+  EXPECT_EQ(realm.State.ActiveMarketCount(), 2);
+  EXPECT_EQ(realm.State.CattleBought(), 11);
+  EXPECT_EQ(realm.State.FishingHuts().size(), 1u);
+  ASSERT_EQ(realm.State.CastleConnections().size(), 1u);
+  EXPECT_EQ(realm.State.CastleConnections().begin()->second.size(), 2u);
+  int32_t day = 0;
+  EXPECT_TRUE(realm.State.ShouldShowLoginDailyRewards(day));
+  EXPECT_EQ(day, 0);
+}
+
+TEST(StateStream, LoginDailyRewardsAreOfferedOnlyForADayInTheList) {
+  struct Case {
+    const char* section;
+    bool show;
+    int32_t day;
+  } cases[] = {
+      {"-1 0 7 False 0 False 0 False 0 False 0 False 0 False 0 False 0", false, -1},
+      {"6 6 7 False 0 False 0 False 0 False 0 False 0 False 0 False 0", true, 6},
+      {"6 7 7 False 0 False 0 False 0 False 0 False 0 False 0 False 0", false, 6},
+  };
+  for (const auto& c : cases) {
+    ClientRealm realm;
+    realm.Read(std::string("P\n") + c.section + "\na\n");
+    int32_t day = 99;
+    EXPECT_EQ(realm.State.ShouldShowLoginDailyRewards(day), c.show) << c.section;
+    EXPECT_EQ(day, c.day);
+  }
+}
+
+TEST(StateStream, ForeignSectionsGoToTheirReadersAndAreOnlyCheckedFirst) {
+  ClientRealm realm;
+  realm.Read("G\npickups\nL\ncrafting\ng\nadvisor\na\n");
+  EXPECT_EQ(realm.Services.ForeignSections, "GLg");
+  ClientRealm bare;
+  StringTextReader reader("G\npickups\na\n");
+  ClientRealmState headless(nullptr, ::RealmModeType::Normal, bare.Grid);
+  headless.DeserializeState(reader);
+  EXPECT_TRUE(headless.LastStreamError().has_value());
+}
+
+TEST(StateStream, AssignedMastersThatLeaveMarkTheirFormerCellDirty) {
+  ClientRealm realm;
+  realm.Read("s\n1 Shepherd 3 4\na\n");
+  ASSERT_EQ(realm.State.AssignedMasters.size(), 1u);
+  realm.Read("s\n0\na\n");
+  EXPECT_TRUE(realm.State.AssignedMasters.empty());
+}
+
+TEST(PanelBadges, GrowthAfterTheFirstStreamMarksItsPanels) {
+  ClientRealm realm;
+  realm.Read("y\n1 ArmySlot6 0\na\n");
+  EXPECT_FALSE(realm.State.HaveSetupsGroupPanelsChanged());
+  realm.Read("y\n4 ArmySlot6 ArmySlot7 Dueling Missions 0\na\n");
+  EXPECT_TRUE(realm.State.HasPanelChanged(GamePanelType::ArmySetupPanel));
+  EXPECT_TRUE(realm.State.HasPanelChanged(GamePanelType::DuelBattlePanel));
+  EXPECT_TRUE(realm.State.HasPanelChanged(GamePanelType::MissionsBattlePanel));
+  EXPECT_FALSE(realm.State.HasPanelChanged(GamePanelType::QuestBattlePanel));
+  realm.State.ClearPanelChanges(GamePanelType::ArmySetupPanel);
+  EXPECT_FALSE(realm.State.HaveSetupsGroupPanelsChanged());
+  // Losing dueling again marks nothing new.
+  realm.State.ClearPanelChanges(GamePanelType::DuelBattlePanel);
+  realm.Read("y\n1 ArmySlot6 0\na\n");
+  EXPECT_FALSE(realm.State.HasPanelChanged(GamePanelType::DuelBattlePanel));
+}
+
+TEST(PanelBadges, FriendInvitationsMarkTheFriendsPanelUnlessItIsShowing) {
+  const std::string invited = "o\nv,1,v,17,Keeper,v;8;1;1;14;4;-1;3;-1;2,v;6;6;13;1;12;5;3,1200,v;False;30,RequestSource\na\n";
+  ClientRealm realm;
+  realm.Read("a\n");
+  realm.Read(invited);
+  EXPECT_EQ(realm.State.LastStreamError(), std::nullopt);
+  EXPECT_TRUE(realm.State.HasPanelChanged(GamePanelType::FriendsSetupPanel));
+  ClientRealm showing;
+  showing.Services.ShowingFriends = true;
+  showing.Read("a\n");
+  showing.Read(invited);
+  EXPECT_FALSE(showing.State.HasPanelChanged(GamePanelType::FriendsSetupPanel));
+}
+
+TEST(PanelBadges, ALevelUpIsPendingWhenTheLevelMovedAndFriendsSubscribersHearOfFriends) {
+  ClientRealm realm;
+  int heard = 0;
+  realm.State.FriendsChangedEvent.push_back([&heard] { ++heard; });
+  realm.Read("J\n6 3 150 100 300 25\no\nv,0\na\n");
+  EXPECT_TRUE(realm.State.ShowLevelUpPending);
+  EXPECT_EQ(realm.State.LordHonor(), 150);
+  EXPECT_EQ(heard, 1);
+  realm.Read("a\n");
+  EXPECT_EQ(heard, 1);
+}
+
+}  // namespace
+}  // namespace realm_client_testing
+
+namespace realm_client_testing {
+namespace {
+
+// A grid that reads its section as "B x y" entries up to "Q" and reports the
+// cells named.
+class ReadingGrid final : public testing_realm::TestHexGrid, public VorudizovEdade::GridSectionReader {
+ public:
+  using TestHexGrid::TestHexGrid;
+  CellSet DeserializeGridSection(TextReader& reader, VorudizovEdade::RealmState&) override {
+    CellSet changed;
+    while (auto word = ParsingHelpers::ReadWord(reader)) {
+      if (*word == "Q") break;
+      const int32_t x = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+      const int32_t y = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+      changed.insert(GetCell(x, y));
+    }
+    ++Reads;
+    return changed;
+  }
+  int Reads = 0;
+};
+
+TEST(StateStream, TheGridSectionIsReadByTheGridOnceTheStreamIsChecked) {
+  RecordingServices services;
+  testing_realm::TestRegionGrid regions(4, 4, 3, 3);
+  ReadingGrid grid(12, 12, regions);
+  ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+  StringTextReader reader("O\nB 1 1 B 2 3\nQ\ni\n4\na\n");
+  const auto changed = state.DeserializeState(reader);
+  EXPECT_EQ(state.LastStreamError(), std::nullopt);
+  EXPECT_EQ(grid.Reads, 1);
+  EXPECT_EQ(changed, (ClientRealmState::CellSet{grid.GetCell(1, 1), grid.GetCell(2, 3)}));
+  EXPECT_EQ(state.MostPledgesMadeEver, 4);
+
+  StringTextReader cut("O\nB 1 1 B 2 3\n");
+  EXPECT_TRUE(state.DeserializeState(cut).empty());
+  EXPECT_EQ(grid.Reads, 1);
+}
+
+}  // namespace
+}  // namespace realm_client_testing

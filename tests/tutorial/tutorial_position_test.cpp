@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/FormatError.h"
+#include "shell/TextReader.h"
+#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/TutorialCommandSequence.h"
+
+namespace {
+
+using namespace VorudizovEdade;
+using ZarizadirEzoder::ClientRealmTutorial;
+
+TutorialState Read(ClientRealmTutorial& tutorial, const std::string& text) {
+  StringTextReader reader(text);
+  return tutorial.Initialise(reader);
+}
+
+TEST(TutorialPosition, QueuesTheCommandAtThePosition) {
+  ClientRealmTutorial tutorial(nullptr);
+  EXPECT_FALSE(tutorial.Enabled());
+  EXPECT_EQ(Read(tutorial, "3 39 28 5"), TutorialState::Continue);
+  EXPECT_TRUE(tutorial.Enabled());
+  EXPECT_EQ(tutorial.SectionIndex(), 3);
+  EXPECT_EQ(tutorial.Section().Serialize(false), "39 28 5 ");
+  ASSERT_TRUE(tutorial.PendingCommand());
+  EXPECT_EQ(tutorial.PendingCommand()->Command, TutorialCommandSequence::Commands()[44].get());
+  EXPECT_EQ(tutorial.PendingCommand()->Type(), TutorialCommandType::SendMetrics);
+  EXPECT_FALSE(tutorial.IsBeginning());
+
+  // The same position again is the state the server repeats: nothing changes.
+  EXPECT_EQ(Read(tutorial, "3 39 28 5"), TutorialState::Continue);
+  EXPECT_EQ(tutorial.PendingCommand()->CommandIndex, 5);
+
+  ClientRealmTutorial start(nullptr);
+  EXPECT_EQ(Read(start, "0 0 4 0"), TutorialState::Continue);
+  EXPECT_TRUE(start.IsBeginning());
+  EXPECT_EQ(start.PendingCommand()->Type(), TutorialCommandType::PrepBlacksmith);
+}
+
+TEST(TutorialPosition, PastTheScriptEndsTheTutorial) {
+  ClientRealmTutorial tutorial(nullptr);
+  EXPECT_EQ(Read(tutorial, "17 338 55 55"), TutorialState::End);
+  EXPECT_FALSE(tutorial.PendingCommand());
+  // Indexes whose sum overflows 32 bits are past the end, not wrapped round.
+  ClientRealmTutorial huge(nullptr);
+  EXPECT_EQ(Read(huge, "17 2147483647 55 2147483647"), TutorialState::End);
+}
+
+TEST(TutorialPosition, MalformedOrNegativePositionsAreRejectedAndChangeNothing) {
+  for (const std::string text : {"-1 4 24 0", "1 -4 24 0", "1 4 24 -1", "1 -400 24 5", "1 4 x 0", "1 4 24"}) {
+    ClientRealmTutorial tutorial(nullptr);
+    Read(tutorial, "1 4 24 3");
+    EXPECT_THROW(Read(tutorial, text), FormatError) << text;
+    EXPECT_EQ(tutorial.SectionIndex(), 1) << text;
+    EXPECT_EQ(tutorial.Section().Serialize(false), "4 24 3 ") << text;
+    EXPECT_EQ(tutorial.PendingCommand()->CommandIndex, 3) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes tests/fixtures/realm/mid_game_state.txt: one realm state stream of a
+mid-game realm on a 12 x 12 grid (3 x 3 regions of 4 x 4 cells), every
+section in the form the realm server writes it. The timers and cell lists
+come from a fixed-seed generator, so the output is reproducible; run with
+--check to compare against the committed file."""
+import pathlib
+import random
+import sys
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "tests/fixtures/realm/mid_game_state.txt"
+SIZE = 40
+
+
+def timer(rng):
+    # The fraction of the time still to run, the whole duration, the paused
+    # time and the server's time advance.
+    initial = rng.choice([600, 1800, 3600, 7200, 14400])
+    return f"{rng.randint(1, 999) / 1000} {initial} 0 0"
+
+
+def cells(rng, count):
+    picked = rng.sample([(x, y) for x in range(SIZE) for y in range(SIZE)], count)
+    return sorted(picked)
+
+
+def build():
+    rng = random.Random(20261226)
+    s = []
+
+    def section(token, body):
+        s.append(token)
+        s.append(body)
+
+    section("Q", "Normal")
+    section("C", "Autumn " + timer(rng))
+    section("4", "False")
+    section("B", "Food 3520 Stone 1875 Silver 940 Wood 2210 CraftingMaterial 12 SilverBracelets 3 Gold 85")
+    section("D", "3 2 3 4 6 8 3 10 16 24 3 2 4 6 3 5 8 12")
+    section("9", "9 0 1 5 6 2 10 7 11 3 7 8")
+    section("J", "7 7 2450 2200 3100 40")
+    section("A", "6 5 3")
+    section("i", "11")
+    section("K", "2 14")
+    trees = cells(rng, 420)
+    section("E", f"{len(trees)} " + " ".join(f"{x} {y} {timer(rng)}" for x, y in trees))
+    grass = cells(rng, 260)
+    section("F", f"{len(grass)} " + " ".join(f"{x} {y} {timer(rng)}" for x, y in grass))
+    section("H", "False 2 1 3 False -1 8 8 4")
+    huts = cells(rng, 12)
+    section("M", f"{len(huts)} " + " ".join(f"{x} {y}" for x, y in huts))
+    section("u", "2 2 2 9 6")
+    section("v", "1 3 2")
+    section("w", "1 4 3")
+    section("k", "2 2 2 3 3 2 3 3 4 3 9 6 2 9 7 10 6")
+    def action(kind, x, y, fraction, seconds):
+        # type, version, flags, target x y, source x y, four counters, then
+        # the timer
+        return f"{kind} 1 0 {x} {y} -1 -1 0 0 0 0 {fraction} {seconds} 0 0 0 "
+
+    # Workers age in the houses and the farms produce; one group per cell.
+    workers = cells(rng, 40)
+    groups = []
+    for x, y in workers:
+        group = [action(16, x, y, rng.randint(1, 999) / 1000, 14400), action(6, x, y, rng.randint(1, 999) / 1000, 3600)]
+        groups.append(f"{len(group)}\n" + "\n".join(group))
+    section("1", f"{len(groups)}\n" + "\n".join(groups))
+    # Buildings under construction and upgrade, clearings, one removal.
+    busy = cells(rng, 30)
+    exclusive = [action(rng.choice([1, 3, 22]), x, y, rng.randint(1, 999) / 1000, rng.choice([600, 3600, 7200]))
+                 for x, y in busy]
+    section("2", f"{len(exclusive) + 1}\n" + "\n".join(exclusive) + "\nNone 6 5")
+    section("3", "2 7 0.5 100 0 0 9 0 0 0 0")
+    section("0", "4 7 9 0 0 0 0 0.5 120 0 0 0 0 0 0 2")
+    section("5", "Version1 True False 0 3 L2Q1 True False 0 L2Q2 True True 1 P1Q1 DELETE")
+    section("6", "True 0")
+    section("7", "0 0 10 0")
+    section("r", "2 Hunter 0 0 0 0 Shepherd 0.5 3600 0 0")
+    section("s", "2 Shepherd 3 4 IrrigationMaster 2 2")
+    section("q", "1 Priest")
+    section("t", "0.75 7200 0 0")
+    section("x", "True False Edmund Valid 0 0 0 2 4 9 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 3")
+    section("y", "6 Tavern Market Missions Dueling ArmySlot6 Castle 1 Market")
+    section("P", "2 2 7 True 2 Gold 5 Wood 100 True 1 Food 200 False 1 Stone 150 False 0 False 0 False 0 False 0")
+    section("f", "True 2 None 0")
+    section("h", "v,True,42")
+    section("o", "v,1,v,17,Keeper,v;8;1;1;14;4;-1;3;-1;2,v;6;6;13;1;12;5;3,1200,v;False;30,InRealm")
+    section("p", "v,Hunter,TrackdownXbeasts,3,2,0")
+    section("n", "True SaintProtector 2 Ada_Lovel 2 1 2 1 0 40 3 Bo 0 0 12 19 GreatestDuelist 0 36")
+    section("j", "2 True Red_Wolves StartsRaiding 2 3 10 False Grey CompletesLooting 4 1 25 3 Gold 5 Wood 7 Gold 9")
+    section("l", "1 Boars False 2 1 6 6 0 7 7")
+    section("8", '"b-17 x" True False True 250 True 2 False True 4 1 3 2 Sir=Bob=Smith False ')
+    section("z", "1 2 3 4 5 6 7 8 20 0 17 4")
+    section("b", "FishManager 3 spawns")
+    section("N", "1 Food")
+    s.append("a")
+    return "\n".join(s) + "\n"
+
+
+def main():
+    text = build()
+    if "--check" in sys.argv:
+        if OUT.read_text() != text:
+            print(f"{OUT} differs from the generator's output", file=sys.stderr)
+            return 1
+        return 0
+    OUT.parent.mkdir(parents=True, exist_ok=True)
+    OUT.write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
