@@ -18,6 +18,7 @@
 #include <tsl/ordered_set.h>
 
 #include "quests/ClientQuestServices.h"
+#include "quests/HeroType.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/FriendlyDuelResponseType.h"
@@ -40,6 +41,8 @@ class CompletedBattleInfo;
 class ClientLordDetails;
 class FriendsDetails;
 class HeroesCategoriesDetails;
+class HeroCategoryDetails;
+struct FriendDetails;
 class MasterObjectiveDetails;
 class PVPRank;
 class RaiderInvaderEvent;
@@ -378,6 +381,13 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool FriendsDetailsAvailable() const { return m_friendsDetails != nullptr; }
   const ::HeroesCategoriesDetails* HeroesDetails() const { return m_heroesDetails.get(); }
   bool HeroesDetailsAvailable() const { return m_heroesDetails != nullptr; }
+  // The details of one heroes category; none before the heroes record came
+  // or for a type that is no category.
+  const ::HeroCategoryDetails* GetHeroCategoryDetails(::HeroType heroType) const;
+  // 0 before the heroes record came.
+  int32_t GetRemainingHoursInDecade() const;
+  // Why a friendly duel with the friend cannot be asked for, or None.
+  ::LocalizedStringID GetFriendlyDuelRequestProblem(const ::FriendDetails* friendDetails) const;
   const ::PVPRank* DuelRank() const { return m_pvpRank.get(); }
   const ::MasterObjectiveDetails* ActiveMasterObjective() const { return m_activeMasterObjective.get(); }
   const ::VikingOutpostDetails* OutpostDetails() const { return m_vikingOutpostDetails.get(); }

@@ -8,6 +8,7 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/CellWork.h"
+#include "realm/rules/CraftingRules.h"
 #include "realm/rules/NeighbourBonuses.h"
 #include "realm/rules/RuleWords.h"
 #include "realm/rules/StructureSetup.h"
@@ -117,6 +118,25 @@ int32_t TownBuildingsWithNeighbourBonusesCount(const RealmState& realm) {
       if (value > 0) ++count;
     }
   return count;
+}
+
+GridCell* ActiveCraftingCell(const RealmState& realm) {
+  const CraftingManager* manager = realm.CraftingManager();
+  return manager ? manager->ActiveCraftingCell() : nullptr;
+}
+
+bool MilitaryUnitLimitReached(const RealmState& realm, ::UnitType unitType) {
+  const BattleSystemSetup* settings = realm.BattleSystemSettings();
+  const BattleSystemSetup::UnitSetup* setup = settings ? settings->GetUnitSetup(unitType, 0) : nullptr;
+  if (!setup || !setup->Unique) return false;
+  if (realm.MilitaryConfig && realm.MilitaryConfig->HasUnit(unitType)) return true;
+  const CraftingManager* manager = realm.CraftingManager();
+  return manager && manager->IsCraftingUnit(unitType);
+}
+
+bool CanCraftItem(const RealmState& realm, ::CraftingItemType itemType, ::UnitType unitType) {
+  if (itemType != ::CraftingItemType::MilitaryUnit) return true;
+  return realm.IsCraftableMilitaryUnit(unitType) && !MilitaryUnitLimitReached(realm, unitType);
 }
 
 }  // namespace VorudizovEdade::RealmTuningQueries

@@ -5,6 +5,7 @@
 #include "realm/rules/StructureSetup.h"
 #include "realm/rules/SystemManagerSetup.h"
 #include "tests/realm_rules/rules_fixture.h"
+#include "tests/support/test_crafting_manager.h"
 
 namespace {
 
@@ -100,6 +101,51 @@ TEST(RealmTuningQueryTest, TributeDigsiteAndButcherModifiers) {
   realm.State->Season = SeasonType::Winter;
   EXPECT_FLOAT_EQ(Q::SeasonalGrazerActionRewardModifier(*realm.State, GrazerActionType::Butcher), 1.2f);
   EXPECT_FLOAT_EQ(Q::SeasonalGrazerActionRewardModifier(*realm.State, GrazerActionType::Shear), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RealmTuningQueriesTest, CraftingOfUniqueUnits) {
+  RulesRealm realm(kPicture);
+  auto settings = std::make_unique<BattleSystemSetup>();
+  Array2D<std::unique_ptr<BattleSystemSetup::UnitSetup>> units(static_cast<int32_t>(::UnitType::Count), 1);
+  auto unique = std::make_unique<BattleSystemSetup::UnitSetup>();
+  unique->Unique = true;
+  unique->PurchaseCost = 40;
+  units(static_cast<int32_t>(::UnitType::GreatswordKnights), 0) = std::move(unique);
+  auto common = std::make_unique<BattleSystemSetup::UnitSetup>();
+  common->PurchaseCost = 10;
+  units(static_cast<int32_t>(::UnitType::Swordsmen), 0) = std::move(common);
+  settings->Units = std::move(units);
+  realm.State->Settings = std::move(settings);
+  realm.State->MilitaryConfig = std::make_unique<::MilitaryConfig>();
+
+  EXPECT_EQ(Q::ActiveCraftingCell(*realm.State), nullptr);  // no crafting manager
+  EXPECT_TRUE(Q::CanCraftItem(*realm.State, ::CraftingItemType::MilitaryUnit, ::UnitType::GreatswordKnights));
+  EXPECT_TRUE(Q::CanCraftItem(*realm.State, ::CraftingItemType::Medals, ::UnitType::None));
+  EXPECT_FALSE(Q::CanCraftItem(*realm.State, ::CraftingItemType::MilitaryUnit, ::UnitType::Levies));  // no cost
+  auto knights = std::make_unique<MilitaryConfig::Unit>();
+  knights->Type(::UnitType::GreatswordKnights);
+  realm.State->MilitaryConfig->AddUnitToAvailableUnits(std::move(knights));
+  EXPECT_TRUE(Q::MilitaryUnitLimitReached(*realm.State, ::UnitType::GreatswordKnights));
+  realm.State->MilitaryConfig->RemoveUnitsFromAvailableUnits([](const MilitaryConfig::Unit&) { return true; });
+  EXPECT_FALSE(Q::MilitaryUnitLimitReached(*realm.State, ::UnitType::GreatswordKnights));
+
+  // A unique unit being crafted, or already in the army, reaches its limit;
+  // a common one never does.
+  auto manager = std::make_unique<testing_realm::TestCraftingManager>(realm.State.get());
+  CraftingItem item;
+  item.Type = ::CraftingItemType::MilitaryUnit;
+  item.ItemIndex = static_cast<int32_t>(::UnitType::GreatswordKnights);
+  manager->ActiveCraftingItems.insert({realm.Cell(2, 2), item});
+  realm.State->SetCraftingManager(MakeRecordPtr<CraftingManager>(std::move(manager)));
+  EXPECT_EQ(Q::ActiveCraftingCell(*realm.State), realm.Cell(2, 2));
+  EXPECT_TRUE(Q::MilitaryUnitLimitReached(*realm.State, ::UnitType::GreatswordKnights));
+  EXPECT_FALSE(Q::CanCraftItem(*realm.State, ::CraftingItemType::MilitaryUnit, ::UnitType::GreatswordKnights));
+  EXPECT_FALSE(Q::MilitaryUnitLimitReached(*realm.State, ::UnitType::Swordsmen));
+  EXPECT_TRUE(Q::CanCraftItem(*realm.State, ::CraftingItemType::MilitaryUnit, ::UnitType::Swordsmen));
 }
 
 }  // namespace
