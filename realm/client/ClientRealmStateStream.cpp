@@ -154,7 +154,10 @@ std::unique_ptr<R> ReadCommaRecord(TextReader& reader, const char* what) {
 // One reading of one stream into one state.
 class ClientRealmStateStream {
  public:
-  ClientRealmStateStream(ClientRealmState& state, bool checking) : m_state(state), m_checking(checking) {}
+  // A checking reading may name the state the stream is meant for, whose grid
+  // then checks the grid section against its real cells.
+  ClientRealmStateStream(ClientRealmState& state, bool checking, ClientRealmState* checkFor = nullptr)
+      : m_state(state), m_checking(checking), m_checkFor(checkFor) {}
 
   ClientRealmState::CellSet Read(TextReader& reader) {
     if (!m_checking) TakeSnapshots(m_before);
@@ -364,8 +367,14 @@ class ClientRealmStateStream {
 
   void ReadGridSection(TextReader& reader) {
     if (m_checking) {
-      // The scratch grid has no structures to read into: the section is
-      // passed over word by word up to the grid's own end token.
+      if (m_checkFor) {
+        if (const auto* real = dynamic_cast<const VorudizovEdade::GridSectionReader*>(m_checkFor->m_hexGrid)) {
+          real->CheckGridSection(reader, *m_checkFor);
+          return;
+        }
+      }
+      // Without a grid that can check it, the section is passed over word by
+      // word up to the grid's own end token.
       for (;;) {
         auto word = ParsingHelpers::ReadWord(reader);
         if (!word) throw FormatError("grid section: the text ended before its end token");
@@ -459,6 +468,7 @@ class ClientRealmStateStream {
 
   ClientRealmState& m_state;
   bool m_checking;
+  ClientRealmState* m_checkFor = nullptr;
   bool m_tutorialSeen = false;
   bool m_friendsRead = false;
   int64_t m_token = 0;
@@ -488,7 +498,7 @@ ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader)
     RecordingTextReader recorder(reader, text);
     ClientRealmState scratch(&m_checkingWorld->Services, m_realmMode, m_checkingWorld->Grid);
     scratch.Season = Season;
-    ClientRealmStateStream check(scratch, true);
+    ClientRealmStateStream check(scratch, true, this);
     try {
       check.Read(recorder);
     } catch (const std::exception& error) {

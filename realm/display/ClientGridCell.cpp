@@ -121,26 +121,62 @@ ClientGridCell& ClientGridCell::Deserialize(TextReader& reader, ClientHexGrid& g
   return *cell;
 }
 
+ClientGridCell::LineWords ClientGridCell::ReadLineWords(TextReader& line) {
+  LineWords w;
+  w.Type = ReadDeclared<::GridCellType>(line, "cell type");
+  // Levels and water are small numbers the heights and water levels are
+  // computed from; anything far outside them is a broken message.
+  w.Level = ReadBounded(line, "level", 0, MaxLineLevel);
+  w.GrassLevel = ReadInt(line, "grass level");
+  w.WaterDistance = ReadInt(line, "water distance");
+  w.WaterCount = ReadBounded(line, "water count", 0, MaxLineWaterCount);
+  const std::optional<std::string> wetWord = ParsingHelpers::ReadWord(line);
+  if (!wetWord) throw FormatError("cell line: missing wetted flag");
+  w.Wetted = *wetWord == IsWettedSymbol;
+  w.Mobile = ReadDeclared<MobileType>(line, "mobile type");
+  w.Invader = ReadUInt64(line, "invader word");
+  w.Master = ReadDeclared<::MasterType>(line, "master type");
+  w.Resident = ReadDeclared<::UnitType>(line, "unit type");
+  return w;
+}
+
+ClientGridCell& ClientGridCell::Check(TextReader& reader, const ClientHexGrid& grid, VorudizovEdade::RealmState* realmState) {
+  const int32_t x = ReadInt(reader, "cell x");
+  const int32_t y = ReadInt(reader, "cell y");
+  auto* cell = static_cast<ClientGridCell*>(grid.GetCell(x, y));
+  if (!cell) throw FormatError("cell line: cell " + std::to_string(x) + "," + std::to_string(y) + " is outside the grid");
+  StringTextReader line(reader.ReadLine().value_or(std::string()));
+  const LineWords w = ReadLineWords(line);
+  // The states are read into stand-ins on the same cell, so the real
+  // structure and herd keep theirs.
+  const bool hasStructure = w.Type == cell->CellType ? cell->m_structure != nullptr : HasStructureDisplay(w.Type);
+  if (hasStructure) {
+    ClientStructure scratch(realmState, cell);
+    scratch.DeserializeStates(line);
+  }
+  if (w.Mobile == MobileType::Sheep || w.Mobile == MobileType::Cattle) {
+    ClientMobile scratch(realmState, cell, w.Mobile);
+    scratch.Initialise(line);
+  }
+  return *cell;
+}
+
 void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState* realmState) {
   StringTextReader line(reader.ReadLine().value_or(std::string()));
 
   const bool oldWetLand = IsWetLand();
   const ::GridCellType oldType = CellType;
-  const ::GridCellType newType = ReadDeclared<::GridCellType>(line, "cell type");
-  // Levels and water are small numbers the heights and water levels are
-  // computed from; anything far outside them is a broken message.
-  const int32_t newLevel = ReadBounded(line, "level", 0, MaxLineLevel);
-  const int32_t newGrass = ReadInt(line, "grass level");
-  const int32_t newWaterDistance = ReadInt(line, "water distance");
-  const int32_t newWaterCount = ReadBounded(line, "water count", 0, MaxLineWaterCount);
-  const std::optional<std::string> wetWord = ParsingHelpers::ReadWord(line);
-  if (!wetWord) throw FormatError("cell line: missing wetted flag");
-  const auto mobileType = ReadDeclared<MobileType>(line, "mobile type");
-  const uint64_t invader = ReadUInt64(line, "invader word");
-  const auto master = ReadDeclared<::MasterType>(line, "master type");
-  const auto resident = ReadDeclared<::UnitType>(line, "unit type");
   // Every fixed word is read and checked before the cell changes, so a short
   // or malformed line leaves the cell as it was.
+  const LineWords w = ReadLineWords(line);
+  const ::GridCellType newType = w.Type;
+  const int32_t newLevel = w.Level;
+  const int32_t newGrass = w.GrassLevel;
+  const int32_t newWaterDistance = w.WaterDistance;
+  const int32_t newWaterCount = w.WaterCount;
+  const auto mobileType = w.Mobile;
+  const auto master = w.Master;
+  const auto resident = w.Resident;
 
   SetType(newType, realmState);
   const int32_t oldLevel = Level();
@@ -151,8 +187,8 @@ void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState*
   WaterDistance = newWaterDistance;
   const int32_t oldWaterCount = WaterCount();
   m_waterCount = newWaterCount;
-  IsWetted = *wetWord == IsWettedSymbol;
-  Invader = invader;
+  IsWetted = w.Wetted;
+  Invader = w.Invader;
   const ::MasterType oldMaster = m_assignedMaster;
   m_assignedMaster = master;
   const ::UnitType oldResident = m_residentUnit;

@@ -70,6 +70,9 @@ class ClientGridCell : public VorudizovEdade::GridCell {
   static ClientGridCell& Deserialize(TextReader& reader, ClientHexGrid& grid, VorudizovEdade::RealmState* realmState);
   // The rest of the current line of the reader is this cell's line.
   void Deserialize(TextReader& reader, VorudizovEdade::RealmState* realmState);
+  // Reads a cell line (x, y and the rest of the line) and checks it as
+  // Deserialize would, changing nothing; the cell it names.
+  static ClientGridCell& Check(TextReader& reader, const ClientHexGrid& grid, VorudizovEdade::RealmState* realmState);
   void SetType(::GridCellType type, VorudizovEdade::RealmState* realmState);
   void SetMobile(VorudizovEdade::MobileType type, VorudizovEdade::RealmState* realmState, TextReader& reader);
 
@@ -91,6 +94,21 @@ class ClientGridCell : public VorudizovEdade::GridCell {
   static ::LocalizedStringID GetLocalizedNameID(const VorudizovEdade::GridCell& cell);
 
  private:
+  // The ten fixed words of a cell line, checked.
+  struct LineWords {
+    ::GridCellType Type = ::GridCellType::None;
+    int32_t Level = 0;
+    int32_t GrassLevel = 0;
+    int32_t WaterDistance = 0;
+    int32_t WaterCount = 0;
+    bool Wetted = false;
+    VorudizovEdade::MobileType Mobile = VorudizovEdade::MobileType::None;
+    uint64_t Invader = 0;
+    ::MasterType Master = ::MasterType::None;
+    ::UnitType Resident{};
+  };
+  static LineWords ReadLineWords(TextReader& line);
+
   void DestroyStructure(VorudizovEdade::RealmState* realmState);
   void DestroyMobile(VorudizovEdade::RealmState* realmState);
 

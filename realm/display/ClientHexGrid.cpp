@@ -195,6 +195,32 @@ VorudizovEdade::GridSectionReader::CellSet ClientHexGrid::Deserialize(TextReader
   return changed;
 }
 
+void ClientHexGrid::CheckGridSection(TextReader& reader, VorudizovEdade::RealmState& realmState) const {
+  using Token = VorudizovEdade::ClientHexGridSerializationToken;
+  for (;;) {
+    const char32_t c = ParsingHelpers::ReadChar(reader);
+    if (c == ParsingHelpers::EndOfTextChar) return;
+    switch (static_cast<Token>(static_cast<int32_t>(c))) {
+      case Token::ManualLocks:
+        ParsingHelpers::ReadWord(reader, "{");
+        (void)ReadManualCellLocks(reader);
+        break;
+      case Token::Cell:
+        (void)ClientGridCell::Check(reader, *this, &realmState);
+        break;
+      case Token::TownWall: {
+        if (!ParsingHelpers::ReadWord(reader)) throw FormatError("grid section: town wall without its word");
+        CheckWallKey(ReadWallKey(reader));
+        break;
+      }
+      case Token::HexGridEnd:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
 void ClientHexGrid::AddDirtyTerrainCells(ClientGridCell& cell) {
   std::vector<ClientGridCell*> riverCells{&cell};
   m_dirtyRiverCells.insert(&cell);

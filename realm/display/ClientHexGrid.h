@@ -69,6 +69,7 @@ class ClientHexGrid : public VorudizovEdade::HexGrid, public VorudizovEdade::Gri
   CellSet DeserializeGridSection(TextReader& reader, VorudizovEdade::RealmState& realmState) override {
     return Deserialize(reader, realmState);
   }
+  void CheckGridSection(TextReader& reader, VorudizovEdade::RealmState& realmState) const override;
 
   // Queues a cell whose level or water changed for the next UpdateTerrain.
   void AddDirtyTerrainCells(ClientGridCell& cell);

@@ -31,6 +31,10 @@ class GridSectionReader {
   // Reads one grid section up to its end token (or the end of the text) and
   // answers the cells it changed, in the order they were first changed.
   virtual CellSet DeserializeGridSection(TextReader& reader, RealmState& realmState) = 0;
+  // Reads one grid section as DeserializeGridSection would and checks it,
+  // changing nothing; a section that could not be applied whole is a
+  // FormatError.
+  virtual void CheckGridSection(TextReader& reader, RealmState& realmState) const = 0;
 };
 
 }  // namespace VorudizovEdade

@@ -125,6 +125,10 @@ bool IsInteger(const std::string& word) {
 }  // namespace
 
 void HexGrid::DeserializeManualCellLocks(TextReader& reader) {
+  for (auto& [cell, lock] : ReadManualCellLocks(reader)) SetManualCellLock(cell, lock);
+}
+
+std::vector<std::pair<GridCell*, GridCellLockingType>> HexGrid::ReadManualCellLocks(TextReader& reader) const {
   // The list is read to its closing word whatever its length, so the stream
   // stays in step for the sections after it.
   std::vector<std::string> words;
@@ -154,7 +158,7 @@ void HexGrid::DeserializeManualCellLocks(TextReader& reader) {
     locks.emplace_back(cell, lock);
     j = next;
   }
-  for (auto& [cell, lock] : locks) SetManualCellLock(cell, lock);
+  return locks;
 }
 
 }  // namespace VorudizovEdade

@@ -6,6 +6,7 @@
 // constructor (a base constructor cannot reach the derived factory).
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <tsl/ordered_map.h>
@@ -67,6 +68,8 @@ class HexGrid {
   // before any lock is set; a malformed list is a FormatError and changes no
   // lock.
   void DeserializeManualCellLocks(TextReader& reader);
+  // The same list read and checked, nothing set.
+  std::vector<std::pair<GridCell*, GridCellLockingType>> ReadManualCellLocks(TextReader& reader) const;
 
   VorudizovEdade::RealmState* RealmState = nullptr;
   int32_t CellCountX = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "realm/display/ClientGridCell.h"
+#include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
 #include "realm/model/GatedContent.h"
 #include "shell/ParsingHelpers.h"
 #include "tests/realm_client/realm_client_fixture.h"
@@ -234,7 +237,16 @@ class ReadingGrid final : public testing_realm::TestHexGrid, public VorudizovEda
     ++Reads;
     return changed;
   }
+  void CheckGridSection(TextReader& reader, VorudizovEdade::RealmState&) const override {
+    while (auto word = ParsingHelpers::ReadWord(reader)) {
+      if (*word == "Q") break;
+      (void)ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+      (void)ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+    }
+    ++Checks;
+  }
   int Reads = 0;
+  mutable int Checks = 0;
 };
 
 TEST(StateStream, TheGridSectionIsReadByTheGridOnceTheStreamIsChecked) {
@@ -246,12 +258,45 @@ TEST(StateStream, TheGridSectionIsReadByTheGridOnceTheStreamIsChecked) {
   const auto changed = state.DeserializeState(reader);
   EXPECT_EQ(state.LastStreamError(), std::nullopt);
   EXPECT_EQ(grid.Reads, 1);
+  EXPECT_EQ(grid.Checks, 1);
   EXPECT_EQ(changed, (ClientRealmState::CellSet{grid.GetCell(1, 1), grid.GetCell(2, 3)}));
   EXPECT_EQ(state.MostPledgesMadeEver, 4);
 
   StringTextReader cut("O\nB 1 1 B 2 3\n");
   EXPECT_TRUE(state.DeserializeState(cut).empty());
   EXPECT_EQ(grid.Reads, 1);
+}
+
+}  // namespace
+}  // namespace realm_client_testing
+
+namespace realm_client_testing {
+namespace {
+
+// The client grid checks its section in the checking reading, so a grid
+// section with a bad line anywhere changes no cell at all.
+TEST(StateStream, AMalformedGridSectionChangesNoCell) {
+  RecordingServices services;
+  testing_realm::TestRegionGrid regions(4, 4, 3, 3);
+  regions.InitialiseDefaultValues();
+  ZarizadirEzoder::ClientHexGrid grid(12, 12, regions);
+  ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+  grid.RealmState = &state;
+  for (const char* bad : {"B 1 1 10 2 0 0 0 I 2 0 15 0\nB 30 1 10 2 0 0 0 I 2 0 15 0\n",
+                          "B 1 1 10 2 0 0 0 I 2 0 15 0\nB 2 2 4 2 0 0 0 I 2 0 15 0 F 1 False\n",
+                          "B 1 1 10 2 0 0 0 I 2 0 15 0\nC A 4294967295\n"}) {
+    StringTextReader reader(std::string("O\n") + bad + "Q\na\n");
+    EXPECT_TRUE(state.DeserializeState(reader).empty()) << bad;
+    EXPECT_NE(state.LastStreamError(), std::nullopt) << bad;
+    EXPECT_EQ(grid.Cell(1, 1)->CellType, ::GridCellType::None) << bad;
+  }
+  StringTextReader good("O\nB 1 1 10 2 0 0 0 I 2 0 15 0\nB 2 2 4 2 0 0 0 I 2 0 15 0 F 1 False G Stone 12 5 E\nQ\na\n");
+  const auto changed = state.DeserializeState(good);
+  EXPECT_EQ(state.LastStreamError(), std::nullopt);
+  EXPECT_EQ(changed.size(), 2u);
+  EXPECT_EQ(grid.Cell(1, 1)->CellType, ::GridCellType::Grass);
+  ASSERT_NE(grid.Cell(2, 2)->GetClientStructure(), nullptr);
+  EXPECT_EQ(grid.Cell(2, 2)->GetClientStructure()->Extractable()->ExtractableResourceValue(), 12);
 }
 
 }  // namespace
