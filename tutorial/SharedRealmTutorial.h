@@ -24,7 +24,7 @@ class TutorialSection {
  public:
   TutorialSection() = default;
   TutorialSection(int32_t startIndex, int32_t length, int32_t commandIndex)
-      : StartIndex(startIndex), Length(length), CommandIndex(commandIndex) {}
+      : StartIndex(startIndex), CommandIndex(commandIndex), Length(length) {}
 
   // Reads StartIndex, Length and CommandIndex, one word each; with no reader
   // all three become 0. FormatError on a word that is not a 32-bit integer.

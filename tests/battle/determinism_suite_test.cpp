@@ -43,6 +43,7 @@
 
 #include "battle/sim/BattleSimulation.h"
 #include "tests/battle/ai_fixture.h"
+#include "tests/battle/input_recording.h"
 
 namespace {
 
@@ -243,43 +244,9 @@ const StraightRun& Straight(const Scenario& s) {
 
 // ---- (a) replay of the input recording ----
 
-struct Recording {
-  int32_t seed = 0;
-  std::string left;
-  std::string right;
-  std::multimap<int32_t, Order> orders;
-};
-
-Recording ReadRecording(const std::string& text) {
-  Recording r;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t first = line.find(';');
-    if (first == std::string::npos) continue;
-    const std::string head = line.substr(0, first);
-    const std::string rest = line.substr(first + 1);
-    if (head == "Seed") {
-      r.seed = std::stoi(rest);
-    } else if (head == "Left") {
-      r.left = rest;
-    } else if (head == "Right") {
-      r.right = rest;
-    } else if (head != "Consumable") {
-      const std::size_t second = rest.find(';');
-      Order o;
-      o.step = std::stoi(head);
-      o.left = rest.substr(0, second) == "True";
-      o.text = rest.substr(second + 1);
-      r.orders.emplace(o.step, o);
-    }
-  }
-  return r;
-}
-
 void ExpectReplayMatches(const Scenario& s) {
   const StraightRun& straight = Straight(s);
-  const Recording r = ReadRecording(straight.recording);
+  const battle_test::InputRecording r = battle_test::ReadInputRecording(straight.recording);
   ASSERT_EQ(r.orders.size(), s.orders.size()) << s.name;
   auto sim = Build(s, r.seed, r.left, r.right);
   for (int32_t step = 0; step < s.steps; ++step) {
