@@ -17,6 +17,9 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmHooks.h"
+#include "realm/display/ClientHexGrid.h"
 #include "shell/Client.h"
 #include "shell/EngineRenderTexture.h"
 
@@ -56,6 +59,12 @@ int main(int argc, char** argv) {
   else
     engine::log::warning("no GL ES context: the client runs without drawing");
   engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
+  // The realm layout's client grid, with the loaded terrain measures.
+  ZarizadirEzoder::ClientRealmHooks::Get().CreateGrid = [](int32_t x, int32_t y, VorudizovEdade::RegionGrid& regions) {
+    const ZarizadirEzoder::ClientTerrainSetup* terrain = ZarizadirEzoder::ClientRealm::TerrainSettings.get();
+    return std::make_unique<ZarizadirEzoder::ClientHexGrid>(x, y, regions,
+                                                            terrain ? *terrain : ZarizadirEzoder::ClientTerrainSetup{});
+  };
   try {
     ZarizadirEzoder::Client::Instance();
   } catch (const std::exception& e) {

@@ -1,8 +1,11 @@
 // The client realm state's stream reader on whatever the server sends: any
 // text may only be read or rejected whole, never crash, and the state must
-// stay readable and queryable afterwards.
+// stay readable and queryable afterwards. A second realm reads the same
+// texts through a byte stream (read once and replayed from a copy, where the
+// first reads the message buffer in place) and must end up the same.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "realm/client/ClientRealmServices.h"
@@ -31,10 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static testing_realm::TestHexGrid grid(12, 12, regions);
   static LineReadingServices services;
   static ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+  static testing_realm::TestRegionGrid streamedRegions(4, 4, 3, 3);
+  static testing_realm::TestHexGrid streamedGrid(12, 12, streamedRegions);
+  static ClientRealmState streamed(&services, ::RealmModeType::Normal, streamedGrid);
   const std::string text(reinterpret_cast<const char*>(data), size);
   StringTextReader reader(text + "\na\n");
-  (void)state.DeserializeState(reader);
-  (void)state.DeserializeState(reader);
+  std::istringstream bytes(text + "\na\n");
+  StreamTextReader byteReader(bytes);
+  for (int i = 0; i < 2; ++i) {
+    (void)state.DeserializeState(reader);
+    (void)streamed.DeserializeState(byteReader);
+    if (state.LastStreamError().has_value() != streamed.LastStreamError().has_value() ||
+        state.TreeTimers().size() != streamed.TreeTimers().size() ||
+        state.GrassTimers().size() != streamed.GrassTimers().size() ||
+        state.NonExclusiveCellActions().size() != streamed.NonExclusiveCellActions().size() ||
+        state.ExclusiveCellActions().size() != streamed.ExclusiveCellActions().size() ||
+        state.GetResourceAmount(ResourceType::Wood) != streamed.GetResourceAmount(ResourceType::Wood))
+      __builtin_trap();
+  }
   (void)state.MaxCityRange(3);
   (void)state.StructureCollectionRange(::GridCellType::Farm, 2);
   (void)state.FindTier3Church();

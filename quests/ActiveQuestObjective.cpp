@@ -15,8 +15,8 @@ ActiveQuestObjective::ActiveQuestObjective(std::shared_ptr<QuestObjective> objec
 
 void ActiveQuestObjective::Initialise(TextReader& reader, int32_t version) {
   if (version == 0) m_objective->Initialise(reader, version);
-  SetComplete(ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader)));
-  SetCounter(ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)));
+  SetComplete(ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader)));
+  SetCounter(ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader)));
 }
 
 std::string ActiveQuestObjective::Serialize(int32_t version) const {

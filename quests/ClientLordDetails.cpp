@@ -3,7 +3,7 @@
 #include "shell/ParsingHelpers.h"
 
 namespace {
-int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)); }
+int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader)); }
 }  // namespace
 
 ClientLordDetails::ClientLordDetails(TextReader& reader, const ClientLordDetails* previous) {

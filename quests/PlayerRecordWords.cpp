@@ -8,9 +8,9 @@
 
 namespace PlayerRecordWords {
 
-int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)); }
+int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ReadInt32(reader); }
 
-bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader)); }
+bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader)); }
 
 std::string ReadName(TextReader& reader) {
   std::optional<std::string> word = ParsingHelpers::ReadWord(reader);

@@ -275,12 +275,12 @@ std::string QuestObjective::Serialize(int32_t /*version*/) const {
 void QuestObjective::Initialise(TextReader& reader, int32_t /*version*/) {
   m_name = ReadRequiredWord(reader, "name");
   m_instruction = ReadRequiredWord(reader, "instruction");
-  m_targetCount = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
-  m_x = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
-  m_y = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  m_targetCount = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
+  m_x = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
+  m_y = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
   m_mobileType = ParsingHelpers::ReadToken<VorudizovEdade::MobileType>(reader, true);
   m_cellType = ParsingHelpers::ReadToken<::GridCellType>(reader, true);
-  m_handyVar = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  m_handyVar = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
 }
 
 uint64_t QuestObjective::ParamatersCheckSum() const {
@@ -329,7 +329,7 @@ std::string QuestObjectiveWinNumberOfBattles::Serialize(int32_t version) const {
 void QuestObjectiveWinNumberOfBattles::Initialise(TextReader& reader, int32_t version) {
   QuestObjective::Initialise(reader, version);
   if (version != 0) return;
-  int32_t count = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  int32_t count = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
   // Read one word at a time: a huge count from the stream ends at the end of
   // the text instead of reserving memory up front.
   std::vector<::BattleType> types;

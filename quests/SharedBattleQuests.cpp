@@ -9,13 +9,13 @@ namespace VorudizovEdade {
 
 namespace {
 int32_t ReadInt(TextReader& reader) {
-  return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
 }
 }  // namespace
 
 void SharedBattleQuests::Initialise(TextReader& reader) {
   ActiveBattleQuest = nullptr;
-  m_enabled = ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader));
+  m_enabled = ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
 
   std::string activeWord = QuestText::RequiredWord(reader, "the battle quest's active flag");
   bool active;
@@ -40,7 +40,7 @@ void SharedBattleQuests::Initialise(TextReader& reader) {
       rewards->emplace_back(type, ReadInt(reader));
     }
   }
-  bool rewardsPending = ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader));
+  bool rewardsPending = ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
 
   // One objective at a time, each with its progress, so that the count
   // from the stream never decides an allocation before its words are there.

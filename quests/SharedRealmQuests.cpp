@@ -22,10 +22,10 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }
 
 bool ReadBool(TextReader& reader) {
-  return ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader));
+  return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
 }
 int32_t ReadInt(TextReader& reader) {
-  return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
 }
 
 // The progress of a quest whose key has no definition: read with the

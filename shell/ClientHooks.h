@@ -6,12 +6,14 @@
 // separate callback, so every subsystem fills in its own part at start-up;
 // an empty callback means "not there", and the shell then does without it
 // (the transport callbacks default to the process-wide connection pool).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "net/HTTPResponse.h"
 #include "shell/CrestPreviewType.h"
@@ -31,12 +33,21 @@ class IMessageBar {
   virtual void FramestepUpdate(float deltaRealtime) = 0;
 };
 
+// The icon the loading overlay shows.
+#define ZARIZADIR_LOADING_PANEL_ICON_VALUES(V, A) A(Banner, 0) A(RoundShield, 1) A(KiteShield, 2)
+ENGINE_ENUM(LoadingPanelIcon, int32_t, ZARIZADIR_LOADING_PANEL_ICON_VALUES)
+
 // The application's one loading overlay.
 class ILoadingPanel {
  public:
   virtual ~ILoadingPanel() = default;
   virtual bool IsHidden() const = 0;
   virtual void FramestepUpdate(float deltaRealtime) = 0;
+  // Shows the overlay with the icon, fading in, or fully visible at once
+  // when fade is false.
+  virtual void Show(LoadingPanelIcon /*icon*/, bool /*fade*/) {}
+  // Shown and done fading in.
+  virtual bool IsFullyVisible() const { return !IsHidden(); }
 };
 
 // The object that receives the pointer events that hit no widget.

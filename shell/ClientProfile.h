@@ -1,6 +1,10 @@
 #pragma once
 // The player's stored options, kept in the engine's preferences under the
 // keys the client has always used. Every set saves the preferences.
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
 #include "shell/Language.h"
 
 namespace ZarizadirEzoder {
@@ -26,6 +30,15 @@ class ClientProfile {
   static void SetFullScreen(bool fullScreen);
   static bool Vsync();
   static void SetVsync(bool vsync);
+  // "LastSession": the session to resume, "" by default.
+  static std::string LastSession();
+  static void SetLastSession(const std::string& session);
+  // The realm camera per realm mode (the mode's number) and signed-in user:
+  // its look-at position and normalised zoom. Reading without a stored
+  // camera answers the zero position and zoom 1.
+  static void SetRealmCameraInfo(int realmMode, std::string_view userName, engine::Vector3 lookAt, float zoom);
+  static bool HasRealmCameraInfo(int realmMode, std::string_view userName);
+  static void GetRealmCameraInfo(int realmMode, std::string_view userName, engine::Vector3& lookAt, float& zoom);
 };
 
 }  // namespace ZarizadirEzoder

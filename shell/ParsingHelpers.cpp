@@ -21,30 +21,12 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> ParsingHelpers::ReadWord(TextReader& reader) {
-  std::string word;
-  bool started = false;
-  bool quoted = false;
-  for (int32_t c = reader.Read(); c != TextReader::EndOfText; c = reader.Read()) {
-    if (!started) {
-      if (TextReader::IsWhiteSpace(c)) continue;
-      started = true;
-      if (c == kQuote) {
-        quoted = true;
-        continue;
-      }
-    }
-    if (quoted) {
-      if (c == kQuote) break;
-    } else if (TextReader::IsWhiteSpace(c)) {
-      break;
-    }
-    TextReader::AppendUtf8(word, c);
-  }
-  if (word.empty()) return std::nullopt;
-  return word;
+  const std::optional<std::string_view> word = reader.ReadWordView();
+  if (!word) return std::nullopt;
+  return std::string(*word);
 }
 
-void ParsingHelpers::ReadWord(TextReader& reader, std::string_view /*expectedWord*/) { ReadWord(reader); }
+void ParsingHelpers::ReadWord(TextReader& reader, std::string_view /*expectedWord*/) { (void)reader.ReadWordView(); }
 
 std::optional<std::vector<std::string>> ParsingHelpers::ReadLine(TextReader& reader) {
   auto line = reader.ReadLine();
@@ -68,10 +50,10 @@ char32_t ParsingHelpers::ReadChar(TextReader& reader) {
   return static_cast<char32_t>(c);
 }
 
-bool ParsingHelpers::ReadTokenBool(TextReader& reader) { return ParseInt32(ReadWord(reader)) == 1; }
+bool ParsingHelpers::ReadTokenBool(TextReader& reader) { return ParseInt32(ReadWordView(reader)) == 1; }
 
 bool ParsingHelpers::ReadTokenBool(TextReader& reader, bool serverData) {
-  if (serverData) return ParseBool(ReadWord(reader));
+  if (serverData) return ParseBool(ReadWordView(reader));
   return ReadTokenBool(reader);
 }
 
@@ -81,21 +63,26 @@ std::string_view ParsingHelpers::TrimNumberSpace(std::string_view text) {
   return text;
 }
 
-int32_t ParsingHelpers::ParseInt32(std::string_view text) {
+int32_t ParsingHelpers::ParseInt32Fully(std::string_view text) {
   std::string_view digits = TrimNumberSpace(text);
   bool negative = false;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
     negative = digits.front() == '-';
     digits.remove_prefix(1);
   }
-  // from_chars would accept a second sign; only digits may follow ours.
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    throw FormatError(Quoted(text) + " is not an integer");
+  // Only digits may follow the sign; the magnitude stops growing once it is
+  // past the range, but every character is still checked.
+  if (digits.empty()) throw FormatError(Quoted(text) + " is not an integer");
   uint64_t magnitude = 0;
-  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  bool tooLarge = false;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') throw FormatError(Quoted(text) + " is not an integer");
+    if (tooLarge) continue;
+    magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+    tooLarge = magnitude > (uint64_t{1} << 31);
+  }
   const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
-  if (ec != std::errc() || ptr != digits.data() + digits.size() || magnitude > limit)
-    throw FormatError(Quoted(text) + " is out of the range of a 32-bit integer");
+  if (tooLarge || magnitude > limit) throw FormatError(Quoted(text) + " is out of the range of a 32-bit integer");
   if (negative) return static_cast<int32_t>(-static_cast<int64_t>(magnitude));
   return static_cast<int32_t>(magnitude);
 }
@@ -105,12 +92,31 @@ int32_t ParsingHelpers::ParseInt32(const std::optional<std::string>& word) {
   return ParseInt32(std::string_view(*word));
 }
 
+int32_t ParsingHelpers::ParseInt32(const std::optional<std::string_view>& word) {
+  if (!word) ThrowMissingWord("an integer");
+  return ParseInt32(*word);
+}
+
+bool ParsingHelpers::ParseBool(std::string_view word) {
+  const std::string_view trimmed = TrimNumberSpace(word);
+  const auto is = [trimmed](std::string_view lower) {
+    return trimmed.size() == lower.size() &&
+           std::equal(trimmed.begin(), trimmed.end(), lower.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
+  };
+  if (is("true")) return true;
+  if (is("false")) return false;
+  throw FormatError(Quoted(word) + " is not a boolean");
+}
+
 bool ParsingHelpers::ParseBool(const std::optional<std::string>& word) {
   if (!word) ThrowMissingWord("a boolean");
-  std::string lower = engine::detail::ascii_lower(TrimNumberSpace(*word));
-  if (lower == "true") return true;
-  if (lower == "false") return false;
-  throw FormatError(Quoted(*word) + " is not a boolean");
+  return ParseBool(std::string_view(*word));
+}
+
+bool ParsingHelpers::ParseBool(const std::optional<std::string_view>& word) {
+  if (!word) ThrowMissingWord("a boolean");
+  return ParseBool(*word);
 }
 
 void ParsingHelpers::ThrowMissingWord(std::string_view expected) {

@@ -27,6 +27,9 @@ class ParsingHelpers {
   // closing quote is consumed but nothing after it. None at the end of the
   // text, after white space only, and for an empty pair of quotes.
   static std::optional<std::string> ReadWord(TextReader& reader);
+  // The same word as a view of the text, valid until the next read from the
+  // reader; the number and name readers take their words this way.
+  static std::optional<std::string_view> ReadWordView(TextReader& reader) { return reader.ReadWordView(); }
   // Reads and discards the next word; expectedWord only documents what the
   // stream holds there and is not compared.
   static void ReadWord(TextReader& reader, std::string_view expectedWord);
@@ -39,6 +42,26 @@ class ParsingHelpers {
   // it (its separator). EndOfTextChar at the end.
   static char32_t ReadChar(TextReader& reader);
 
+  // The next word as ParseInt32 reads it; none is a FormatError. A plain
+  // number ended by ASCII white space is read straight from the reader's
+  // window.
+  static int32_t ReadInt32(TextReader& reader) {
+    const std::string_view window = reader.Buffered();
+    const char* const begin = window.data();
+    const char* const end = begin + window.size();
+    const char* p = begin;
+    while (p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) ++p;
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    int32_t value = 0;
+    while (p != end && p - digits < 9 && static_cast<unsigned char>(*p - '0') <= 9) value = value * 10 + (*p++ - '0');
+    if (p == digits || p == end || !TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p)))
+      return ParseInt32(reader.ReadWordView());
+    reader.Skip(static_cast<size_t>(p + 1 - begin));
+    return negative ? -value : value;
+  }
+
   // The next word as a decimal integer; true exactly when it is 1.
   static bool ReadTokenBool(TextReader& reader);
   // Server data: the next word as "True" or "False" (any case); otherwise as
@@ -49,21 +72,21 @@ class ParsingHelpers {
   // number; otherwise the word as a decimal number taken as a value of E.
   template <engine::NamedEnum E>
   static E ReadToken(TextReader& reader, bool serverData) {
-    if (serverData) return ParseEnumName<E>(ReadWord(reader));
+    if (serverData) return ParseEnumName<E>(ReadWordView(reader));
     return ReadToken<E>(reader);
   }
   // The next word as a decimal number taken as a value of E.
   template <class E>
     requires std::is_enum_v<E>
   static E ReadToken(TextReader& reader) {
-    return EnumFromNumber<E>(ParseInt32(ReadWord(reader)));
+    return EnumFromNumber<E>(ParseInt32(ReadWordView(reader)));
   }
 
   // Server data: the next word as a value name of E; otherwise ReadChar, whose
   // character code is the value.
   template <engine::NamedEnum E>
   static E ReadTokenChar(TextReader& reader, bool serverData) {
-    if (serverData) return ParseEnumName<E>(ReadWord(reader));
+    if (serverData) return ParseEnumName<E>(ReadWordView(reader));
     return ReadTokenChar<E>(reader);
   }
   // ReadChar, whose character code is taken as a value of E.
@@ -75,22 +98,43 @@ class ParsingHelpers {
 
   // A decimal 32-bit integer: optional white space around it and an optional
   // leading sign; anything else, or a value out of range, is a FormatError.
-  static int32_t ParseInt32(std::string_view text);
+  static int32_t ParseInt32(std::string_view text) {
+    // Up to nine digits with an optional minus cannot leave the range: the
+    // common case is read here, everything else by the full reader.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    if (p == end || end - p > 9) return ParseInt32Fully(text);
+    int32_t value = 0;
+    for (; p != end; ++p) {
+      const auto digit = static_cast<unsigned char>(*p - '0');
+      if (digit > 9) return ParseInt32Fully(text);
+      value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+  }
   static int32_t ParseInt32(const char* text) { return ParseInt32(std::string_view(text)); }
   static int32_t ParseInt32(const std::string& text) { return ParseInt32(std::string_view(text)); }
   // A word from ReadWord; none (the end of the text) is a FormatError too.
   static int32_t ParseInt32(const std::optional<std::string>& word);
+  static int32_t ParseInt32(const std::optional<std::string_view>& word);
   // "True" or "False" in any case, with optional white space around it.
+  static bool ParseBool(std::string_view word);
+  static bool ParseBool(const char* word) { return ParseBool(std::string_view(word)); }
+  static bool ParseBool(const std::string& word) { return ParseBool(std::string_view(word)); }
   static bool ParseBool(const std::optional<std::string>& word);
+  static bool ParseBool(const std::optional<std::string_view>& word);
 
  private:
   static const std::array<char, 2> ms_splitChars;
 
   [[noreturn]] static void ThrowMissingWord(std::string_view expected);
+  static int32_t ParseInt32Fully(std::string_view text);
   static std::string_view TrimNumberSpace(std::string_view text);
 
   template <engine::NamedEnum E>
-  static E ParseEnumName(const std::optional<std::string>& word) {
+  static E ParseEnumName(const std::optional<std::string_view>& word) {
     if (!word) ThrowMissingWord(engine::EnumNames<E>::type_name());
     auto value = engine::EnumNames<E>::parse(
         TrimNumberSpace(*word), {.ignore_case = false, .accept_numbers = true, .allow_undefined = true});

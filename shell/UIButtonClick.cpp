@@ -10,6 +10,7 @@ ENGINE_COMPONENT(UIButtonClick, "UIButtonClick", engine::Behaviour);
 void UIButtonClick::OnClick() {
   engine::SceneObject* object = scene_object();
   if (!object) return;
+  WasAnyButtonClicked = true;
   if (OnClicked) OnClicked(*object);
   if (Client::HasInstance()) Client::Instance().GlobalOnButtonClicked(object);
 }

@@ -14,6 +14,8 @@ class UIButtonClick : public engine::Behaviour, public engine::ui::PointerHandle
  public:
   // Called with the button's scene object on every click.
   std::function<void(engine::SceneObject&)> OnClicked;
+  // Set by every click; the realm scene reads and clears it.
+  static inline bool WasAnyButtonClicked = false;
 
   // Clicks the button: the callback first, then the application singleton's
   // global click handler (when the singleton exists).

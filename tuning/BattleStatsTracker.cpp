@@ -14,7 +14,7 @@ int32_t Add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-int32_t ReadInt(TextReader& r) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(r)); }
+int32_t ReadInt(TextReader& r) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(r)); }
 
 constexpr int32_t kLowDuelRankAbove = 14;
 constexpr int32_t kBrutalDifficulty = 3;

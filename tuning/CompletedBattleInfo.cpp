@@ -17,8 +17,8 @@ void AppendInt(std::string& out, int32_t v) {
   out += ' ';
 }
 
-bool ReadBool(TextReader& r) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(r)); }
-int32_t ReadInt(TextReader& r) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(r)); }
+bool ReadBool(TextReader& r) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(r)); }
+int32_t ReadInt(TextReader& r) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(r)); }
 
 // Decodes one UTF-8 code point at i (advancing i); invalid bytes read as one
 // replacement each, as the token reader sees them.

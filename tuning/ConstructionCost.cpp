@@ -46,7 +46,7 @@ ConstructionCost Combine(const ConstructionCost& a, const ConstructionCost& b, O
 ConstructionCost::ConstructionCost(TextReader& reader) {
   int32_t* fields[] = {&Gold, &Silver, &Food, &Stone, &Wood, &CraftingMaterial, &SilverBracelet};
   try {
-    for (int32_t* f : fields) *f = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+    for (int32_t* f : fields) *f = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
   } catch (const FormatError&) {
     // A short or broken run keeps what was read; the rest stays 0.
   }

@@ -2,15 +2,17 @@
 
 #include <chrono>
 #include <cmath>
-#include <numeric>
 
-#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "net/WebRequest.h"
 #include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/HexGrid.h"
 #include "shell/Client.h"
 #include "shell/ClientHooks.h"
+#include "shell/ClientProfile.h"
+#include "shell/UIButtonClick.h"
 
 namespace ZarizadirEzoder {
 
@@ -18,6 +20,14 @@ namespace {
 template <engine::NamedEnum E>
 std::string Name(E value) {
   return engine::EnumNames<E>::to_string(value);
+}
+
+constexpr float kUnloadUnusedAssetsInterval = 900;
+constexpr const char* kPeopleSpriteShader = "Tarvo_Battle/UnlitSpriteColour";
+constexpr const char* kAnimalsSpriteShader = "Tarvo_Battle/UnlitSpriteColorize";
+
+void DisconnectAll() {
+  if (auto& disconnectAll = ClientHooks::Get().DisconnectAll) disconnectAll();
 }
 }  // namespace
 
@@ -31,6 +41,7 @@ void SetDefaultHooks(ClientRealmHooks& hooks) {
   hooks.Now = [] {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   };
+  hooks.UnloadUnusedAssets = [] { engine::Resources::unload_unused(); };
 }
 }  // namespace
 
@@ -54,9 +65,29 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   float TimeSinceConnect() const override { return ClientComponent::TimeSinceConnect(); }
   const ClientRealmTuning* Tuning() const override { return &m_realm.m_tuning; }
   bool UnlockContent() const override { return m_realm.UnlockContent; }
+  void SetSeason(SeasonType season) override { m_realm.SetSeason(season); }
   void SetIsRegistered(bool registered) override { ClientRealm::IsRegistered = registered; }
   void SetShopCurrency(CurrencyType currency) override { m_realm.m_currency = currency; }
   bool HasBlockingPendingOrder() const override { return m_realm.HasBlockingPendingMessage(); }
+  IRealmCamera* RealmCamera() const override { return m_realm.m_sceneParts.Camera.get(); }
+  IRealmInterfaceManager* InterfaceManager() const override { return m_realm.m_sceneParts.InterfaceManager.get(); }
+  IRealmPanelManager* PanelManager() const override { return m_realm.m_sceneParts.PanelManager.get(); }
+  IRealmPickups* Pickups() const override { return m_realm.m_sceneParts.Pickups.get(); }
+  IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
+  IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }
+  void LoadPvPBattleLevel() override { m_realm.LoadPvPBattleLevel(); }
+  std::string UserName() const override { return Client::Instance().UserName(); }
+  VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const override {
+    return m_realm.FingerHeldCell(secondsHeld);
+  }
+  void ClearFingerHeldCell() override { m_realm.ClearFingerHeldCell(); }
+  bool HasCrossDissolveTexture() const override { return m_realm.ScreenTexture != nullptr; }
+  int32_t QualityOptionIndex() const override { return Client::Instance().OptionsSettings().QualityIndex; }
+  const ClientRealmUISetup* RealmUISettings() const override { return ClientRealm::RealmUISettings.get(); }
+  void OnCrestChanged() override {
+    const auto& attributes = ClientRealm::AvatarCrestConfig.AttributeValues;
+    Client::Instance().CreateClientCrestTexture(attributes ? *attributes : std::vector<int32_t>{});
+  }
 
  private:
   ClientRealm& m_realm;
@@ -76,10 +107,14 @@ ClientRealm::ClientRealm() : m_services(std::make_unique<SceneServices>(*this)) 
 
 ClientRealm::~ClientRealm() = default;
 
-void ClientRealm::GlobalOnButtonClicked(engine::SceneObject* /*button*/) {
-  // The realm interface's click handling arrives with the interface; a click
-  // still counts as activity for the keep-alive.
-  SendKeepalive();
+void ClientRealm::GlobalOnButtonClicked(engine::SceneObject* button) {
+  // The click also counts as activity through UIButtonClick's flag, which
+  // the frame step turns into the keep-alive.
+  if (m_clientRealmState) m_clientRealmState->GlobalOnButtonClicked(button);
+}
+
+void ClientRealm::ApplicationQuit() {
+  if (m_clientRealmState) m_clientRealmState->ApplicationQuit();
 }
 
 void ClientRealm::OnApplicationFocus(bool focus) {
@@ -90,23 +125,108 @@ void ClientRealm::OnApplicationFocus(bool focus) {
   m_checkConnectionStatus = true;
 }
 
+void ClientRealm::Initialise() {
+  auto& hooks = ClientRealmHooks::Get();
+  m_loginClient = hooks.CreateLoginClient ? hooks.CreateLoginClient() : nullptr;
+  if (!m_loginClient) m_loginClient = std::make_shared<IRealmLoginClient>();
+  if (hooks.CreateShop)
+    m_shop = hooks.CreateShop(*this, std::string(Client::Instance().LanguageManager().LanguageCode()));
+  m_resendMessageSeconds = RealmSettings ? static_cast<float>(RealmSettings->ResendMessageSeconds) : 4.0f;
+  ClientComponent::Initialise(Client::ClientSettings()->RealmBoxAddress);
+  StartConnectToRealmServer();
+  if (hooks.CreateCreatureSprites) {
+    m_clientSpritesPeople = hooks.CreateCreatureSprites(kCreaturePeopleModelSet, kPeopleSpriteShader);
+    m_clientSpritesAnimals = hooks.CreateCreatureSprites(kCreatureAnimalsModelSet, kAnimalsSpriteShader);
+  }
+  if (m_clientSpritesPeople) m_clientSpritesMap[std::string(kCreaturePeopleModelSet)] = m_clientSpritesPeople.get();
+  if (m_clientSpritesAnimals)
+    m_clientSpritesMap[std::string(kCreatureAnimalsModelSet)] = m_clientSpritesAnimals.get();
+}
+
+void ClientRealm::OnRealmCreated() {
+  auto& hooks = ClientRealmHooks::Get();
+  // A second layout replaces the realm and with it the parts made for it.
+  if (m_realmSound) m_realmSound->Release();
+  m_realmSound = hooks.CreateSound ? hooks.CreateSound(*this) : nullptr;
+  m_sceneParts = hooks.CreateSceneParts ? hooks.CreateSceneParts(*this, *m_clientRealmState) : ClientRealmSceneParts{};
+}
+
+void ClientRealm::SetSeason(SeasonType season) {
+  if (m_realmRenderer) {
+    // The change is carried out behind a screenshot by the season step.
+    m_pendingSeasonChange = season;
+    return;
+  }
+  if (auto& create = ClientRealmHooks::Get().CreateRenderer) m_realmRenderer = create(*this, season);
+}
+
+bool ClientRealm::IsDrawn() const {
+  // Without a renderer installed the realm counts as drawn once it exists.
+  return m_clientRealmState && (m_realmRenderer || !ClientRealmHooks::Get().CreateRenderer);
+}
+
+IRealmPanelManager* ClientRealm::PanelManager() const {
+  if (!m_clientRealmState || !m_services->InterfaceManager()) return nullptr;
+  return m_services->PanelManager();
+}
+
+void ClientRealm::SaveRealmCamera() {
+  if (m_clientRealmState) m_clientRealmState->SaveRealmCamera();
+}
+
 void ClientRealm::Destroy() {
-  // The state holds pointers into the grid, and the grid into the region
-  // grid: they go in that order.
+  if (m_clientRealmState) {
+    if (m_clientRealmState->HasActiveOpponentSearch) {
+      m_clientRealmState->HasActiveOpponentSearch = false;
+      m_clientRealmState->IssueOrderDuelRequestCancel();
+    }
+    if (IRealmCamera* camera = m_sceneParts.Camera.get()) camera->Destroy();
+  }
+  if (engine::SceneObject* season = engine::find("Season")) engine::destroy(*season);
+  ClearCrestFlagsTexture();
+  if (m_realmRenderer) {
+    m_realmRenderer->Destroy();
+    m_realmRenderer.reset();
+  }
+  // The state holds pointers into the grid and the grid into the region
+  // grid: the state goes before them.
+  if (m_clientRealmState)
+    if (IRealmInterfaceManager* interface = m_sceneParts.InterfaceManager.get()) interface->DestroySelectionHighlight();
   m_clientRealmState.reset();
   m_clientHexGrid.reset();
   m_regionGrid.reset();
+  DestroyParts();
+  DestroySceneSettings();
   ClientComponent::Destroy();
 }
 
-void ClientRealm::InitialiseUI() {
-  LastPingSendTime = Now();
-  ClientComponent::InitialiseUI();
+namespace {
+engine::SceneObject& GroupNode(engine::Handle<engine::SceneObject>& node, const char* name) {
+  if (engine::SceneObject* existing = node.get()) return *existing;
+  engine::SceneObject& made = engine::SceneObject::create(name);
+  node = engine::Handle<engine::SceneObject>(&made);
+  return made;
 }
+}  // namespace
 
-void ClientRealm::Initialise() {
-  ClientComponent::Initialise(Client::ClientSettings()->RealmBoxAddress);
-  StartConnectToRealmServer();
+engine::SceneObject& ClientRealm::MobilesGroupNode() { return GroupNode(m_mobilesGroupNode, "Mobiles"); }
+
+engine::SceneObject& ClientRealm::EffectsGroupNode() { return GroupNode(m_effectsGroupNode, "Effects"); }
+
+void ClientRealm::DestroyParts() {
+  if (m_realmSound) {
+    m_realmSound->Release();
+    m_realmSound.reset();
+  }
+  for (auto* batch : {m_clientSpritesPeople.get(), m_clientSpritesAnimals.get()})
+    if (batch) batch->Destroy();
+  m_clientSpritesPeople.reset();
+  m_clientSpritesAnimals.reset();
+  m_clientSpritesMap.clear();
+  if (m_legalServiceChecker) m_legalServiceChecker->Destroy();
+  m_legalServiceChecker.reset();
+  m_finishedLegalServiceChecker.reset();
+  m_sceneParts = ClientRealmSceneParts{};
 }
 
 // ---- connection -----------------------------------------------------------------------
@@ -121,15 +241,14 @@ std::string ClientRealm::SanitiseDeviceName(std::string_view name) {
   return out;
 }
 
-std::string ClientRealm::ConnectLine() {
+std::string ClientRealm::ConnectLine() const {
   const std::string account = MorbekID.empty() ? std::string("UNREGISTERED") : MorbekID;
   const TransactionAuthorizationType queued = Client::Instance().GetPendingQueuedAuthorizationMessage();
   std::string line(Name(VorudizovEdade::RealmClientOrderType::Connect));
   for (const std::string& field :
        {std::string(Name(Client::OSType)), std::string(Name(Client::ShopType)),
-        // No shop is built into this client: its information is "None".
-        std::string("None"), std::string("0"), std::string(Name(queued)), account, Client::DeviceType(),
-        SanitiseDeviceName(ClientDevice())}) {
+        m_shop ? m_shop->ClientShopInfo() : std::string("None"), std::string("0"), std::string(Name(queued)),
+        account, Client::DeviceType(), SanitiseDeviceName(ClientDevice())}) {
     line += ';';
     line += field;
   }
@@ -151,104 +270,145 @@ bool ClientRealm::ConnectedToServer() const {
   return isConnected && isConnected("https://" + AckSendReceiveAddress);
 }
 
-// ---- upkeep -----------------------------------------------------------------------------
-
-double ClientRealm::Now() {
-  auto& now = ClientRealmHooks::Get().Now;
-  return now ? now() : 0.0;
-}
-
-void ClientRealm::SendKeepalive() {
-  if (std::floor(Now()) - LastPingSendTime > PingInterval) SendServerPing();
-}
-
-void ClientRealm::SendServerPing() {
-  LastPingSendTime = Now();
-  if (ConnectedToServer())
-    SendClientMessage(VorudizovEdade::RealmClientOrderType::Ping, [this] { OnPingCompleted(); });
-}
-
-void ClientRealm::OnPingCompleted() {
-  LastPingTime = static_cast<float>(Now() - LastPingSendTime);
-  if (m_pingTimeHistory.size() < MaxPingHistoryLength) {
-    m_pingTimeHistory.push_back(LastPingTime);
-  } else {
-    m_pingTimeHistory.push_front(LastPingTime);
-    m_pingTimeHistory.pop_back();
-  }
-}
-
-float ClientRealm::AveragePingTime() const {
-  const double sum = std::accumulate(m_pingTimeHistory.begin(), m_pingTimeHistory.end(), 0.0);
-  return static_cast<float>(sum / static_cast<double>(std::max<size_t>(1, m_pingTimeHistory.size())));
-}
-
-void ClientRealm::OnProcessServerMessageError(const std::string& message) {
-  engine::log::warning("Server message error : {}", message);
-  const int64_t now = static_cast<int64_t>(std::floor(Now()));
-  if (now >= m_ignoreServerConnectionErrorTimestamp) {
-    // The disconnect panel that a timed-out session shows comes with the
-    // panel manager; until then a timed-out session leaves like any error.
-    m_serverMessageError = true;
-    ReturnToLogin(message);
-  } else {
-    m_ignoreServerConnectionErrorTimestamp = 0;
-    m_checkConnectionStatus = true;
-  }
-}
-
-// ---- battle hand-over -----------------------------------------------------------------
-
-void ClientRealm::StartPvPBattle(const std::string& battleServerAddress, const std::string& /*opponentName*/,
-                                 const PortraitConfig* /*opponentPortrait*/, const MilitaryConfig* /*opponentArmy*/,
-                                 const std::string& encryptedRealmInfo, int32_t randomMapNumber) {
-  ClientSetup& settings = *Client::ClientSettings();
-  // The remainder keeps the sign of the number, as the server computes it;
-  // a negative one names no battlefield and leaves the previous one.
-  const int32_t battlefield = randomMapNumber % 4;
-  if (battlefield >= 0) settings.Battlefield = static_cast<BattlefieldType>(battlefield);
-  settings.EncryptedRealmInfo = encryptedRealmInfo;
-  settings.BattleBoxAddress = battleServerAddress;
-}
-
 // ---- the frame --------------------------------------------------------------------------
 
 void ClientRealm::TrySendConnectCompleted() {
   if (m_connectCompletedSent || !m_layoutRead || !m_firstStateRead) return;
   m_connectCompletedSent = true;
+  if (m_realmMode == RealmModeType::Normal)
+    if (auto& start = ClientRealmHooks::Get().StartInstallAttribution) start();
+  m_clientRealmState->SetInitialCamera();
   SendClientMessage(VorudizovEdade::RealmClientOrderType::ConnectCompleted);
+  SendPushNotificationToken();
+}
+
+bool ClientRealm::TrySwitchAfterReplies() {
+  if (!m_gotoRealmAfterReplies) return false;
+  m_gotoRealmAfterReplies = false;
+  Client::Instance().GotoRealm();
+  return true;
+}
+
+bool ClientRealm::HandleLoginResult(const LoginResult& result) {
+  if (result.Result == 0) {
+    ProcessServerMessage(result.ReturnValue);
+    return !TrySwitchAfterReplies() && !Destroyed;
+  }
+  const bool tutorial = m_clientRealmState && m_clientRealmState->TutorialActive();
+  if (tutorial || result.LastOperation == LoginOperationType::RefreshSession) {
+    ReturnToLogin(result.ErrorMessage());
+    return false;
+  }
+  TryShowErrorPanel(result.FirstError);
+  return true;
+}
+
+bool ClientRealm::BattleOrReloadGate() {
+  if (m_battlefieldToLoad == BattlefieldType::None && !ReloadRealm) return false;
+  ILoadingPanel* overlay = LoadingPanel();
+  if (overlay && overlay->IsHidden()) {
+    overlay->Show(m_battleIsPVP ? LoadingPanelIcon::KiteShield : LoadingPanelIcon::RoundShield, true);
+    return false;
+  }
+  if (overlay && !overlay->IsFullyVisible()) return false;
+  SaveRealmCamera();
+  if (ReloadRealm) {
+    Client::Instance().GotoRealm();
+  } else {
+    const SeasonType season = m_clientRealmState ? m_clientRealmState->Season : SeasonType::Summer;
+    Client::Instance().GotoBattle(m_battlefieldToLoad, season);
+  }
+  return true;
+}
+
+bool ClientRealm::SceneReloadOrLogoutGate() {
+  if (!ReloadScene && !Logout) return false;
+  ILoadingPanel* overlay = LoadingPanel();
+  if (overlay && overlay->IsHidden()) {
+    overlay->Show(LoadingPanelIcon::Banner, true);
+    return false;
+  }
+  // Without an overlay there is nothing to wait for: the scene is left at once.
+  if (overlay && !overlay->IsFullyVisible()) return false;
+  SaveRealmCamera();
+  if (ReloadScene) {
+    Client::Instance().GotoRealm(engine::Scenes::active().name());
+  } else {
+    ClientProfile::SetLastSession("");
+    if (auto& loggedOut = ClientRealmHooks::Get().SetLoggedOutInRealm) loggedOut();
+    ReturnToLogin("");
+  }
+  Logout = false;
+  return true;
 }
 
 void ClientRealm::FrameStepUpdate(float deltaRealtime, float addedTime) {
-  if (ConnectedToServer()) KeepMobileConnectionsAlive();
-  if (m_checkConnectionStatus) {
-    if (!ConnectedToServer()) {
-      if (auto& disconnectAll = ClientHooks::Get().DisconnectAll) disconnectAll();
-      // The disconnect panel comes with the panel manager; without it the
-      // player goes back to the login scene.
-      m_checkConnectionStatus = false;
-      ReturnToLogin("");
-      return;
-    }
-    m_checkConnectionStatus = false;
+  auto& hooks = ClientRealmHooks::Get();
+  // 1. The season's cross-dissolve and pending change.
+  if (hooks.SeasonFrameStep) hooks.SeasonFrameStep(*this, deltaRealtime);
+  // 2. Unused assets: in the first frame, then every 900 s.
+  m_time2UnloadUnusedAssets -= deltaRealtime;
+  if (m_time2UnloadUnusedAssets < 0) {
+    m_time2UnloadUnusedAssets = kUnloadUnusedAssetsInterval;
+    if (hooks.UnloadUnusedAssets) hooks.UnloadUnusedAssets();
   }
+  // 3. A finished login-server call.
+  if (m_loginClient)
+    if (std::optional<LoginResult> result = m_loginClient->Update())
+      if (!HandleLoginResult(*result)) return;
+  // 4. The shop.
+  if (m_shop) m_shop->Update(deltaRealtime);
+  // 5. A button click is activity: the keep-alive.
+  if (UIButtonClick::WasAnyButtonClicked) {
+    SendKeepalive();
+    UIButtonClick::WasAnyButtonClicked = false;
+  }
+  // 6. The bare ping outside the message layer.
+  if (ConnectedToServer()) KeepMobileConnectionsAlive();
+  // 7. The connection check after regaining focus or a forgiven error.
+  if (m_checkConnectionStatus) {
+    m_checkConnectionStatus = false;
+    if (!ConnectedToServer()) {
+      DisconnectAll();
+      if (!TryShowDisconnectPanel()) {
+        ReturnToLogin("");
+        return;
+      }
+    }
+  }
+  // 8. The message layer and the message bars.
   if (!m_serverMessageError) ClientComponent::FrameStepUpdate(deltaRealtime, addedTime);
+  // 9. The loading overlay.
+  if (ILoadingPanel* overlay = LoadingPanel()) overlay->FramestepUpdate(deltaRealtime);
+  // 10, 11. The gates that leave the scene behind the overlay.
+  if (BattleOrReloadGate()) return;
+  if (SceneReloadOrLogoutGate()) return;
+  // 12. The reconnect: the login server refreshes the session; its answer
+  // comes back through step 3.
   if (TryReconnectRealm) {
-    // Refreshing the session needs the login client, which arrives with the
-    // login scene's client; the flag waits for it.
+    m_loginClient->RefreshSession(Client::ClientSettings()->SessionID);
+    TryReconnectRealm = false;
     return;
   }
+  // 13. The queued server replies.
   if (!m_serverMessageError) {
     ProcessServerMessages([this](const std::string& error) { OnProcessServerMessageError(error); });
-    if (m_serverMessageError) return;
+    if (m_serverMessageError) {
+      if (ILoadingPanel* overlay = LoadingPanel()) overlay->Show(LoadingPanelIcon::Banner, false);
+      return;
+    }
+    if (Destroyed || TrySwitchAfterReplies()) return;
   }
-  if (m_gotoRealmAfterReplies) {
-    m_gotoRealmAfterReplies = false;
-    Client::Instance().GotoRealm();
-    return;
-  }
-  if (!m_clientRealmState) return;
+  // 14. Nothing more until the realm exists and is drawn.
+  if (!IsDrawn()) return;
+  // 15. The realm is known: tell the server once.
   TrySendConnectCompleted();
+  // 16. The realm state.
+  m_clientRealmState->FramestepUpdate(deltaRealtime, deltaRealtime, 0);
+  // 17. The renderer, 18. the creature sprites, 19. the sound.
+  if (m_realmRenderer) m_realmRenderer->FrameStep();
+  for (auto& [modelSet, batch] : m_clientSpritesMap) batch->Update();
+  if (m_realmSound) m_realmSound->Update(deltaRealtime);
 }
 
 }  // namespace ZarizadirEzoder

@@ -2,25 +2,36 @@
 // The realm scene's controller. It connects to the realm server with the
 // Connect order, reads the server's replies into the client realm (the
 // layout creates the grids and the client realm state; the tuning message
-// fills the tuning tables; state streams go to the state), keeps the session
-// alive with pings, forgives one server error right after the application
-// regains focus, and tells the server once that the client has its realm.
+// fills the tuning tables; state streams go to the state), runs the realm
+// frame in a fixed order, keeps the session alive with pings, forgives one
+// server error right after the application regains focus, checks and
+// recovers the connection through the login server, tells the server once
+// that the client has its realm, and hands the scene over to battles, scene
+// reloads and the log-out behind the loading overlay.
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <tsl/ordered_map.h>
 
 #include "quests/PortraitConfig.h"
+#include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/RealmClientOrderType.h"
 #include "realm/client/RealmServerMessageType.h"
+#include "realm/client/settings/ClientRealmSettingsObjects.h"
 #include "realm/model/RealmModeType.h"
 #include "realm/model/RegionGrid.h"
 #include "shell/ClientComponent.h"
 #include "tuning/BattlefieldType.h"
 #include "tuning/CrestConfig.h"
+#include "tuning/SeasonType.h"
+#include "text/LocalizedStringID.h"
 
 class MilitaryConfig;
 class TextReader;
@@ -61,13 +72,14 @@ class ClientRealm : public ClientComponent {
   using ClientComponent::ProcessServerMessage;
   void FrameStepUpdate(float deltaRealtime, float addedTime) override;
   void InitialiseUI() override;
+  void ApplicationQuit() override;
   ControllerKind Kind() const override { return ControllerKind::Realm; }
 
   // ---- connection
   // Drops the pooled connection to the realm server and sends Connect.
   void StartConnectToRealmServer();
   // The Connect order line.
-  static std::string ConnectLine();
+  std::string ConnectLine() const;
   // The device name with every character other than ASCII letters, digits,
   // "(", ")", "-" and blank removed.
   static std::string SanitiseDeviceName(std::string_view name);
@@ -87,11 +99,84 @@ class ClientRealm : public ClientComponent {
   void OnProcessServerMessageError(const std::string& message);
   // Seconds since 1970-01-01 UTC with fractions, from the realm hooks' clock.
   static double Now();
+  // The warning panel with the text, or the disconnect panel, through the
+  // realm state's panel manager; false when there is none.
+  bool TryShowErrorPanel(LocalizedStringID text);
+  bool TryShowDisconnectPanel();
 
   // ---- battle hand-over
+  void StartPvEBattle(const std::string& missionName, const std::string& encryptedRealmInfo);
   void StartPvPBattle(const std::string& battleServerAddress, const std::string& opponentName,
                       const PortraitConfig* opponentPortrait, const MilitaryConfig* opponentArmy,
                       const std::string& encryptedRealmInfo, int32_t randomMapNumber);
+  // The battle gate loads the battlefield kept in the client settings; the
+  // duel's also drops the connections and the message in progress.
+  void LoadPvPBattleLevel();
+  void LoadBattleLevel();
+
+  // ---- device orders
+  void SendPushNotificationToken();
+  void SetUserDeviceIdentifier(const std::string& identifier);
+  void QueueTransactionAuthorizationResultMessage(bool authorised);
+  static inline std::string UserDeviceIdentifier;
+
+  // ---- season
+  // The realm state reported a season: the first one creates the renderer
+  // (when one is installed); a later one waits in PendingSeasonChange for
+  // the season step.
+  void SetSeason(SeasonType season);
+  SeasonType PendingSeasonChange() const { return m_pendingSeasonChange; }
+
+  // ---- settings objects (class-wide) and interface set-up ----
+  // The realm's settings objects, instantiated under the client's settings
+  // holder and shared by every realm scene of the run; each reads null once
+  // its holder is gone. The per-season ones come with the season set-up.
+  static inline engine::Handle<ClientRealmSetup> RealmSettings;
+  static inline engine::Handle<ClientRealmUISetup> RealmUISettings;
+  static inline engine::Handle<ClientFireSetup> FireSettings;
+  static inline engine::Handle<ClientParticleSetup> ParticleSettings;
+  // The particle settings' effect infos by name (a later one of a name replaces an earlier one).
+  static inline tsl::ordered_map<std::string, ParticleEffectInfo> ParticleEffectsInfo;
+  static inline engine::Handle<ClientTerrainSetup> TerrainSettings;
+  static inline engine::Handle<ClientCameraSetup> CameraSettings;
+  static inline engine::Handle<ClientCloudSetup> CloudSettings;
+  // The display layer's loaders of the folder "Ruined"; none without a loader factory.
+  static inline std::unique_ptr<IRealmModelLoader> TownSettingsRuined;
+  static inline std::unique_ptr<IRealmModelLoader> RuinedStructureSettings;
+  static inline engine::Handle<ClientPathSetup> PathSettings;
+  static inline engine::Handle<ClientBoatsSetup> BoatsSettings;
+  static inline engine::Handle<ClientCelebrationSetup> CelebrationSettings;
+  static inline engine::Handle<ClientGrassSetup> GrassSettings;
+  static inline engine::Handle<ClientNaturalFoodSetup> ClientNaturalFoodSettings;
+  static inline engine::Handle<ClientWindSetup> WindSettings;
+  static inline engine::Handle<ClientProgressBarSetup> ProgressBarSettings;
+  static inline engine::Handle<ClientCellLevelColorsSetup> CellLevelColorsSettings;
+  static inline engine::Handle<ClientMasterBannerSetup> MasterBannerSettings;
+  static inline engine::Handle<ClientBurningSetup> BurningSettings;
+  static inline engine::Handle<ClientWaterfallParticlesSetup> WaterfallParticlesSettings;
+  static inline engine::Handle<ClientPositionSetup> PositionSettings;
+  static inline engine::Handle<ClientVikingsBoatsSetup> VikingsBoatsSettings;
+  static inline engine::Handle<ClientCreaturesSetup> ClientCreatureAnimalsSettings;
+  static inline engine::Handle<ClientCreaturesSetup> ClientCreaturePeopleSettings;
+  static inline engine::Handle<ClientCreaturesMiscSetup> ClientCreaturesMiscSettings;
+  // "Realm/ClientParticleSettings " + "HQ" when the quality record asks for
+  // high-quality realm particles, else + "LQ".
+  static std::string ParticleSettingsResourceName();
+  // The screenshot being cross-dissolved; none when there is none.
+  std::shared_ptr<IRenderTexture> ScreenTexture;
+
+  // ---- touch routing and the held finger cell ----
+  // Touches of the realm scene, in screen pixels; nothing before the realm
+  // state exists.
+  void OnFingerDown(engine::Vector2 position, int touchID) override;
+  void OnFingerUp(engine::Vector2 position, int touchID, bool drag) override;
+  void OnFingerDragged(engine::Vector2 delta, int touchID) override;
+  void OnFingerScroll(engine::Vector2 position, float delta) override;
+  // The cell the finger went down on, with the game-time seconds it has been
+  // held; none and 0 without one, and while a tutorial runs that does not
+  // wait for a held finger.
+  VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const;
+  void ClearFingerHeldCell();
 
   // ---- what the layout made
   ClientRealmState* RealmState() const { return m_clientRealmState.get(); }
@@ -102,7 +187,22 @@ class ClientRealm : public ClientComponent {
   CurrencyType Currency() const { return m_currency; }
   bool UnlockContent = false;
   bool ReloadRealm = false;
+  // Return to the login scene at the next scene gate (the game menu's log-out).
+  bool Logout = false;
   bool TryReconnectRealm = false;
+  // Parents of the mobile displays ("Mobiles") and of effects ("Effects"):
+  // parentless scene objects made on first use and kept.
+  engine::SceneObject& MobilesGroupNode();
+  engine::SceneObject& EffectsGroupNode();
+  IRealmShop* Shop() const { return m_shop.get(); }
+  IRealmRenderer* RealmRenderer() const { return m_realmRenderer.get(); }
+  IRealmSound* RealmSound() const { return m_realmSound.get(); }
+  IRealmLoginClient* LoginClient() const { return m_loginClient.get(); }
+  // The two creature sprite batches, by the model set they draw.
+  const tsl::ordered_map<std::string, IRealmCreatureSprites*>& ClientSpritesMap() const { return m_clientSpritesMap; }
+  // The realm state's panel manager, when the realm state, its interface
+  // manager and the panel manager exist.
+  IRealmPanelManager* PanelManager() const;
   static inline PortraitConfig AvatarPortraitConfig;
   static inline CrestConfig AvatarCrestConfig;
   static inline bool IsRegistered = false;
@@ -110,6 +210,8 @@ class ClientRealm : public ClientComponent {
   bool ConnectCompletedSent() const { return m_connectCompletedSent; }
   bool ServerMessageError() const { return m_serverMessageError; }
   BattlefieldType BattlefieldToLoad() const { return m_battlefieldToLoad; }
+  bool BattleIsPVP() const { return m_battleIsPVP; }
+  bool RequestingBattleServerAddress() const { return m_requestingBattleServerAddress; }
 
  private:
   class SceneServices;
@@ -120,11 +222,46 @@ class ClientRealm : public ClientComponent {
   void CreateRealm(RealmModeType realmMode, int32_t cellCountX, int32_t cellCountY);
   // Reads one message body of a type other than the layout.
   void ProcessMessage(VorudizovEdade::RealmServerMessageType type, TextReader& reader);
-  // Sends ConnectCompleted once the layout and a first state are both read.
+  // Once the layout and a first state are both read and the realm is drawn:
+  // install attribution, the initial camera, ConnectCompleted and the
+  // push-notification token, once per scene.
   void TrySendConnectCompleted();
   void OnPingCompleted();
+  // The realm layout has made the realm state: the realm sound and the
+  // scene's parts follow.
+  void OnRealmCreated();
+  // The realm exists and, when a renderer is installed, its first season made it.
+  bool IsDrawn() const;
+  // Step 3 of the frame: a finished login-server call. False when the frame ends.
+  bool HandleLoginResult(const LoginResult& result);
+  // The gates of the frame that leave the scene; true when the frame ends.
+  bool BattleOrReloadGate();
+  bool SceneReloadOrLogoutGate();
+  // The scene switch a reply asked for, once the reply has been read.
+  bool TrySwitchAfterReplies();
+  void SaveRealmCamera();
+  void DestroyParts();
+  // The order line of the type and the fields; false (nothing sent, a
+  // warning logged) when a field would split the line.
+  bool SendOrderLine(VorudizovEdade::RealmClientOrderType type, std::initializer_list<std::string_view> fields);
 
   std::unique_ptr<ClientRealmServices> m_services;
+  std::shared_ptr<IRealmLoginClient> m_loginClient;
+  std::unique_ptr<IRealmShop> m_shop;
+  std::unique_ptr<IRealmRenderer> m_realmRenderer;
+  engine::Handle<engine::SceneObject> m_mobilesGroupNode;
+  engine::Handle<engine::SceneObject> m_effectsGroupNode;
+  std::unique_ptr<IRealmSound> m_realmSound;
+  std::unique_ptr<IRealmCreatureSprites> m_clientSpritesPeople;
+  std::unique_ptr<IRealmCreatureSprites> m_clientSpritesAnimals;
+  tsl::ordered_map<std::string, IRealmCreatureSprites*> m_clientSpritesMap;
+  std::unique_ptr<ILegalServiceUpdater> m_legalServiceChecker;
+  // A checker that has finished: its finish call may still be on the stack,
+  // so it is freed later.
+  std::unique_ptr<ILegalServiceUpdater> m_finishedLegalServiceChecker;
+  ClientRealmSceneParts m_sceneParts;
+  SeasonType m_pendingSeasonChange = SeasonType::None;
+  float m_time2UnloadUnusedAssets = 0;
   ClientRealmTuning m_tuning;
   std::unique_ptr<VorudizovEdade::RegionGrid> m_regionGrid;
   std::unique_ptr<VorudizovEdade::HexGrid> m_clientHexGrid;
@@ -147,6 +284,31 @@ class ClientRealm : public ClientComponent {
   // A reply named a new realm server: the scene reloads after the frame's
   // replies, never while one is being read.
   bool m_gotoRealmAfterReplies = false;
+
+  // ---- settings objects and interface set-up ----
+  // Loads the settings objects: the particle settings when their resource
+  // name changed, the once-per-run objects while the realm settings are not
+  // loaded, and the three creature settings every time.
+  void LoadSettings();
+  // Releases the people's and the animals' model name maps and destroys the
+  // three creature settings objects.
+  void DestroySceneSettings();
+  // Clears the main texture of the realm settings' crest flags material.
+  void ClearCrestFlagsTexture();
+  // The interface's cross-dissolve texture widget; none when the interface has none.
+  engine::Handle<engine::ui::TextureWidget> m_UITextureScreenBlend;
+  // Above 1 the screenshot is held opaque, from 1 to 0 it fades.
+  float m_screenTextureBlend = 0;
+  static inline std::string m_particleSettingsResourceName;
+
+  // ---- touch routing ----
+  // The cell under the finger becomes the held cell; the realm state starts
+  // a drag there and takes the finger going down on it.
+  void StartDrag();
+  IRealmCamera* Camera() const;
+  VorudizovEdade::GridCell* m_fingerHeldCell = nullptr;
+  // The engine's game time when the finger went down.
+  double m_fingerHeldTime = 0.0;
 };
 
 }  // namespace ZarizadirEzoder

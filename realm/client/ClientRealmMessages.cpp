@@ -13,6 +13,7 @@
 #include "realm/model/HexGrid.h"
 #include "realm/rules/CraftingRules.h"
 #include "shell/Client.h"
+#include "shell/ClientProfile.h"
 #include "shell/FormatError.h"
 #include "shell/ParsingHelpers.h"
 #include "shell/TextReader.h"
@@ -73,12 +74,6 @@ std::vector<std::string> SplitOn(std::string_view text, char separator) {
 bool IsDecimal(std::string_view text) {
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-ClientRealmMessageEvents& Events() {
-  static ClientRealmMessageEvents none;
-  auto& events = ClientRealmHooks::Get().MessageEvents;
-  return events ? *events : none;
 }
 
 }  // namespace
@@ -142,24 +137,20 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
     case T::ClientRealm:
       DeserializeClientRealm(reader);
       return;
-    case T::ClientTuning:
-      // The collection ranges stay with the tables until the state can take them.
-      m_tuning.DeserializeTuningParameters(reader, nullptr);
+    case T::ClientTuning: {
+      // A message without the section leaves the state's ranges as they are.
+      StructureCollectionRanges ranges = m_clientRealmState->StructureCollectionRangesTable();
+      m_tuning.DeserializeTuningParameters(reader, &ranges);
+      m_clientRealmState->SetStructureCollectionRanges(std::move(ranges));
       return;
+    }
     case T::ClientRealmState:
       DeserializeClientRealmState(reader);
       return;
     case T::StartPvEBattle: {
       const std::vector<std::string> parts = SplitOn(RequireLine(reader, type), ';');
       if (parts.size() < 2) throw FormatError("StartPvEBattle needs a mission and the realm information");
-      ClientSetup& settings = *Client::ClientSettings();
-      m_battleIsPVP = false;
-      if (const BattleSystemSetup* battle = m_tuning.BattleSystemSettings())
-        if (const auto* mission = battle->GetMission(Trimmed(parts[0]))) settings.Battlefield = mission->Battlefield;
-      settings.EncryptedRealmInfo = Trimmed(parts[1]);
-      // The battle server's address is asked of the login client, which
-      // comes with the login scene; its answer is the "BATTLE_BOX" line.
-      m_requestingBattleServerAddress = true;
+      StartPvEBattle(Trimmed(parts[0]), Trimmed(parts[1]));
       return;
     }
     case T::StartDuelBattle: {
@@ -168,46 +159,51 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
       std::unique_ptr<PortraitConfig> portrait = PortraitConfig::Deserialize(parts[2]);
       std::unique_ptr<MilitaryConfig> army = MilitaryConfig::Deserialize(parts[3]);
       const int32_t mapNumber = ParsingHelpers::ParseInt32(Trimmed(parts[5]));
+      // The realm state hears of the found opponent from the hand-over.
       StartPvPBattle(Trimmed(parts[0]), parts[1], portrait.get(), army.get(), Trimmed(parts[4]), mapNumber);
-      Events().OnMatchmakingEnded(true, false, FriendlyDuelResponseType::None, &parts[1], portrait.get(), army.get());
       return;
     }
     case T::MatchmakingCancelled: {
       const bool failed = ParsingHelpers::ParseBool(RequireLine(reader, type));
       const auto response = ParseName<FriendlyDuelResponseType>(RequireLine(reader, type));
-      Events().OnMatchmakingEnded(false, failed, response, nullptr, nullptr, nullptr);
+      m_clientRealmState->OnMatchmakingEnded(false, failed, response, std::string(), nullptr, nullptr);
       return;
     }
     case T::AddFriendStatusChanged: {
       const int32_t id = ParsingHelpers::ParseInt32(RequireLine(reader, type));
       const std::string name = RequireLine(reader, type);
-      Events().OnAddFriendStatusChanged(id, name, Trimmed(RequireLine(reader, type)));
+      m_clientRealmState->OnAddFriendStatusChanged(id, name, Trimmed(RequireLine(reader, type)));
       return;
     }
     case T::RemoveFriendCompleted: {
       const int32_t id = ParsingHelpers::ParseInt32(RequireLine(reader, type));
-      Events().OnRemoveFriendCompleted(id, ParsingHelpers::ParseBool(RequireLine(reader, type)));
+      m_clientRealmState->OnRemoveFriendCompleted(id, ParsingHelpers::ParseBool(RequireLine(reader, type)));
       return;
     }
     case T::ConfirmFriendCompleted:
-      Events().OnConfirmFriendCompleted(ParsingHelpers::ParseInt32(RequireLine(reader, type)));
+      m_clientRealmState->OnConfirmFriendCompleted(ParsingHelpers::ParseInt32(RequireLine(reader, type)));
       return;
     case T::RemovedAsFriend:
-      Events().OnRemovedAsFriend(ParsingHelpers::ParseInt32(RequireLine(reader, type)));
+      m_clientRealmState->OnRemovedAsFriend(ParsingHelpers::ParseInt32(RequireLine(reader, type)));
       return;
     case T::FriendOnlineStatusChanged:
-      Events().OnFriendConnectionStatusChanged();
+      m_clientRealmState->OnFriendConnectionStatusChanged();
       return;
     case T::FriendlyDuelRequest: {
       const int32_t id = ParsingHelpers::ParseInt32(RequireLine(reader, type));
-      Events().OnIncomingFriendlyDuelRequest(id, ParsingHelpers::ParseInt32(RequireLine(reader, type)));
+      m_clientRealmState->OnIncomingFriendlyDuelRequest(
+          id, ParsingHelpers::ParseInt32(RequireLine(reader, type)));
       return;
     }
     case T::ShopTransactionCompleted:
-      Events().OnShopTransactionCompleted(RequireLine(reader, type));
+      m_clientRealmState->LastShopTransactionResult = RequireLine(reader, type);
+      if (IRealmShop* shop = Shop())
+        shop->OnServerCompletedTransaction(*m_clientRealmState,
+                                           m_clientRealmState->LastShopTransactionResult);
       return;
     case T::GiftReceived:
-      if (std::unique_ptr<Gift> gift = Gift::Deserialize(RequireLine(reader, type))) Events().OnGiftReceived(*gift);
+      if (std::unique_ptr<Gift> gift = Gift::Deserialize(RequireLine(reader, type)))
+        m_clientRealmState->LastGiftResult = std::move(gift);
       return;
     case T::RedeemVoucherError: {
       const std::string status = Trimmed(RequireLine(reader, type));
@@ -215,35 +211,38 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
       if (status == "ErrorUsed") text = LocalizedStringID::RedeemCode_Message_AlreadyRedeemed;
       else if (status == "ErrorExpired") text = LocalizedStringID::RedeemCode_Message_CodeExpired;
       else if (status == "ErrorInvalid") text = LocalizedStringID::RedeemCode_Message_InvalidCode;
-      Events().ShowRedeemVoucherMessage(text);
+      m_clientRealmState->OnRedeemVoucherError(text);
       return;
     }
     case T::OK:
     case T::FriendMessage:
       return;
     case T::FinalizeTransaction:
-      Events().FinalizeTransaction();
+      if (IRealmShop* shop = Shop()) shop->FinalizeTransaction();
       return;
-    case T::DeveloperPayload:
-      Events().OnPayloadReceived(RequireLine(reader, type));
+    case T::DeveloperPayload: {
+      const std::string payload = RequireLine(reader, type);
+      if (IRealmShop* shop = Shop()) shop->OnPayloadReceived(payload);
       return;
+    }
     case T::LiveOpsMessage:
-      Events().OnIncomingOperationsMessage(RequireLine(reader, type), type);
+      m_clientRealmState->OnIncomingOperationsMessage(RequireLine(reader, type), type);
       return;
     case T::MotdMessage: {
       std::string text = RequireLine(reader, type);
       static constexpr std::string_view kLineBreak = "[ENDLINE]";
       for (size_t at = text.find(kLineBreak); at != std::string::npos; at = text.find(kLineBreak, at + 1))
         text.replace(at, kLineBreak.size(), "\n");
-      Events().OnIncomingOperationsMessage(text, type);
+      m_clientRealmState->OnIncomingOperationsMessage(text, type);
       return;
     }
     case T::ProspectingFailed:
-      Events().OnProspectingFailed();
+      m_clientRealmState->OnProspectingFailed();
       return;
     case T::AlternativeRealmCreated: {
       const std::string session = Trimmed(RequireLine(reader, type));
       if (auto& disconnectAll = ClientHooks::Get().DisconnectAll) disconnectAll();
+      ClientProfile::SetLastSession(session);
       Client::ClientSettings()->SessionID = session;
       ReloadRealm = true;
       return;
@@ -275,7 +274,7 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   ClientMobilesSetup::DeserializeMobileSetups(reader);
   ClientStructuresSetup::DeserializeStructureSetups(reader);
   ClientSystemManagersSetup::DeserializeSystemManagerSetups(reader);
-  reader.ReadLine();  // the rest of the line of the last tuning word
+  reader.SkipRestOfLine();  // the rest of the line of the last tuning word
   const int32_t regionCountX = regionCellCountX > 0 ? cellCountX / regionCellCountX : 0;
   const int32_t regionCountY = regionCellCountY > 0 ? cellCountY / regionCellCountY : 0;
   auto regionGrid =
@@ -298,6 +297,17 @@ void ClientRealm::CreateRealm(RealmModeType realmMode, int32_t cellCountX, int32
   m_clientHexGrid = createGrid(cellCountX, cellCountY, *m_regionGrid);
   if (!m_clientHexGrid) throw std::logic_error("The client grid factory made no grid");
   m_clientRealmState = std::make_unique<ClientRealmState>(m_services.get(), realmMode, *m_clientHexGrid);
+  OnRealmCreated();
+  if (Client::ResolutionConfirmRequired) {
+    m_clientRealmState->ShowConfirmResolutionPanel();
+    Client::ResolutionConfirmRequired = false;
+  }
+  if (Client::MetricsBenchmarkFPS >= 1) {
+    const std::string entries[] = {"FullDeviceID", ClientFullDeviceInfo(), "BenchmarkFPS",
+                                   std::to_string(Client::MetricsBenchmarkFPS)};
+    m_clientRealmState->SendMetrics("Benchmark_Pass", entries);
+    Client::MetricsBenchmarkFPS = 0;
+  }
 }
 
 void ClientRealm::DeserializeClientRealmState(TextReader& reader) {

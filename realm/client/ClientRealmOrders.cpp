@@ -93,18 +93,18 @@ void ClientRealmState::IssueAccountRegisteredOrder(std::string_view accountId) {
 }
 
 void ClientRealmState::IssueBattleOrder() {
-  if (!SelectedCell) return;
-  SendOrder(Order::Battle, std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y)});
+  if (!SelectedCell()) return;
+  SendOrder(Order::Battle, std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y)});
 }
 
 void ClientRealmState::IssueSellCraftedItemOrder() {
-  if (!SelectedCell) return;
-  SendOrder(Order::SellCraftedItem, std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y)});
+  if (!SelectedCell()) return;
+  SendOrder(Order::SellCraftedItem, std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y)});
 }
 
 void ClientRealmState::IssuePickupCraftedUnitOrder() {
-  if (!SelectedCell) return;
-  SendOrder(Order::PickupCraftedUnit, std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y)});
+  if (!SelectedCell()) return;
+  SendOrder(Order::PickupCraftedUnit, std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y)});
 }
 
 void ClientRealmState::IssueArmyConfigOrder() {
@@ -220,9 +220,9 @@ void ClientRealmState::IssueOrderDuelRequest(int32_t friendId) {
   SendOrder(Order::DuelRequest, std::vector<std::string>{Int(friendId)});
 }
 void ClientRealmState::IssueTryOpenRegion(bool payTribute) {
-  if (!SelectedCell) return;
+  if (!SelectedCell()) return;
   SendOrder(Order::OpenNextRegion,
-            std::vector<std::string>{Int(SelectedCell->X), Int(SelectedCell->Y), Bool(payTribute)});
+            std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y), Bool(payTribute)});
 }
 void ClientRealmState::IssueStartMasterObjectiveOrder(::MasterType master) {
   SendOrder(Order::StartMasterObjective, std::vector<std::string>{Name(master)});
@@ -278,10 +278,10 @@ void ClientRealmState::IssueCraftDestroyRequest(const GridCell* cell) {
   SendOrder(Order::CraftingDestroy, At(*cell));
 }
 void ClientRealmState::IssueCraftingSeenResultOrder(const GridCell* cell) {
-  if (cell && SelectedCell) SendOrder(Order::CraftingSeenResult, At(*cell));
+  if (cell && SelectedCell()) SendOrder(Order::CraftingSeenResult, At(*cell));
 }
 void ClientRealmState::IssueCraftingSeenRewardOrder(const GridCell* cell) {
-  if (cell && SelectedCell) SendOrder(Order::CraftingSeenReward, At(*cell));
+  if (cell && SelectedCell()) SendOrder(Order::CraftingSeenReward, At(*cell));
 }
 void ClientRealmState::IssueEnemyTowerInspectedOrder(const GridCell* towerCell) {
   if (towerCell) SendOrder(Order::EnemyTowerInspected, At(*towerCell));
@@ -298,7 +298,7 @@ void ClientRealmState::IssuePickupOrder(std::span<const GridCell* const> cells) 
 }
 
 void ClientRealmState::IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell) {
-  if (!cell) cell = SelectedCell;
+  if (!cell) cell = SelectedCell();
   if (!cell) return;
   SendOrder(Order::StartConstruction, std::vector<std::string>{Int(cell->X), Int(cell->Y), Int(direction), Name(type)});
 }
@@ -379,8 +379,8 @@ void ClientRealmState::IssueConfirmFriendOrder(int32_t friendId, std::string_vie
 }
 
 void ClientRealmState::IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds) {
-  if (!SelectedCell) return;
-  std::vector<std::string> fields{Int(SelectedCell->X), Int(SelectedCell->Y), Int(static_cast<int64_t>(unitIds.size()))};
+  if (!SelectedCell()) return;
+  std::vector<std::string> fields{Int(SelectedCell()->X), Int(SelectedCell()->Y), Int(static_cast<int64_t>(unitIds.size()))};
   for (int32_t id : unitIds) fields.push_back(Int(id));
   SendOrder(Order::EquipCraftedItem, fields);
 }

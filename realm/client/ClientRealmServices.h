@@ -29,7 +29,14 @@ class SharedHuntingPrey;
 namespace ZarizadirEzoder {
 
 class ClientContextualAdvisor;
+class IRealmCamera;
+class IRealmDisplays;
+class IRealmInterfaceManager;
+class IRealmPanelManager;
+class IRealmPickups;
+class IRealmTutorialRunner;
 class ClientRealmState;
+class ClientRealmUISetup;
 class LanguageManager;
 class ClientRealmTuning;
 class ClientRealmTutorial;
@@ -53,6 +60,30 @@ class ClientRealmServices {
   virtual void SetShopCurrency(CurrencyType /*currency*/) {}
   virtual void UpdateShopTransactionState(bool /*inProgress*/, bool /*authorised*/, bool /*starterPackUsed*/) {}
   virtual bool HasBlockingPendingOrder() const { return false; }
+  // The found duel's announcement is over: the duel's battle scene loads.
+  virtual void LoadPvPBattleLevel() {}
+  // The player's graphics quality option (0: the lowest).
+  virtual int32_t QualityOptionIndex() const { return 0; }
+  // The signed-in user name.
+  virtual std::string UserName() const { return {}; }
+  // The controller holds a cross-dissolve screen texture (a season change is fading).
+  virtual bool HasCrossDissolveTexture() const { return false; }
+  // The held finger cell and its seconds held; none with 0 without a controller.
+  virtual VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const {
+    secondsHeld = 0.0f;
+    return nullptr;
+  }
+  virtual void ClearFingerHeldCell() {}
+
+  // ---- the scene's parts; none while they are not there ----
+  virtual IRealmCamera* RealmCamera() const { return nullptr; }
+  virtual IRealmInterfaceManager* InterfaceManager() const { return nullptr; }
+  virtual IRealmPanelManager* PanelManager() const { return nullptr; }
+  virtual IRealmPickups* Pickups() const { return nullptr; }
+  virtual IRealmDisplays* Displays() const { return nullptr; }
+  virtual IRealmTutorialRunner* TutorialRunner() const { return nullptr; }
+  // The realm interface settings; none before they are loaded.
+  virtual const ClientRealmUISetup* RealmUISettings() const { return nullptr; }
 
   // ---- the realm interface ----
   // The interface's language; null reads the English texts.
@@ -62,6 +93,19 @@ class ClientRealmServices {
   virtual std::string MasterFlavourText(::MasterType /*master*/) const { return {}; }
   // A message for the player (the capped-resource warning, a refused name).
   virtual void ShowMessage(const std::string& /*text*/) {}
+  // The message bar with its options (overlay: above the overlay panels;
+  // extra seconds on screen; numbers shortened). Without a message bar of its
+  // own a scene shows the plain text.
+  virtual void ShowMessageBarText(const std::string& text, bool /*overlay*/, float /*extraTime*/,
+                                  bool /*truncateNumbers*/) {
+    ShowMessage(text);
+  }
+  // The live-operations message bar.
+  virtual void ShowLiveOpsMessage(const std::string& /*text*/, bool /*overlay*/, float /*extraTime*/,
+                                  bool /*truncateNumbers*/) {}
+  // The application's crest textures and the raider boats' sails follow a
+  // new crest.
+  virtual void OnCrestChanged() {}
   virtual void SetTopPanelResource(ResourceType /*type*/, int32_t /*amount*/) {}
   // True when the panel was shown.
   virtual bool TryShowPanel(GamePanelType /*type*/) { return false; }

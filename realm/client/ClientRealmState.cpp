@@ -13,6 +13,7 @@
 #include "quests/RaiderInvaderEvent.h"
 #include "quests/VikingOutpostDetails.h"
 #include "realm/client/ClientGatedContent.h"
+#include "realm/client/IRealmPickups.h"
 #include "realm/client/ClientTuningRecords.h"
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
@@ -158,8 +159,15 @@ const BattleSystemSetup::MissionSetup* ClientRealmState::GetMissionSetup(std::st
 }
 
 // Pickups are shown by the display side, which has not reported any here.
-bool ClientRealmState::CellHasCollectablePickups(const GridCell* /*cell*/) const { return false; }
-ResourceType ClientRealmState::CollectablePickupsType(const GridCell* /*cell*/) const { return ResourceType::None; }
+bool ClientRealmState::CellHasCollectablePickups(const GridCell* cell) const {
+  const IRealmPickups* pickups = m_services ? m_services->Pickups() : nullptr;
+  return cell && pickups && pickups->HasActivePickups(*cell);
+}
+
+ResourceType ClientRealmState::CollectablePickupsType(const GridCell* cell) const {
+  const IRealmPickups* pickups = m_services ? m_services->Pickups() : nullptr;
+  return cell && pickups ? pickups->PickupResourceType(*cell) : ResourceType::None;
+}
 
 bool ClientRealmState::IsWaterSource(const GridCell* cell) const {
   return cell && m_waterSources.count(const_cast<GridCell*>(cell)) != 0;

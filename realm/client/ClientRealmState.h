@@ -23,8 +23,15 @@
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/FriendlyDuelResponseType.h"
 #include "realm/client/GamePanelType.h"
+#include "realm/client/IRealmDisplays.h"
+#include "realm/client/IRealmInterfaceManager.h"
+#include "realm/client/IRealmCamera.h"
+#include "realm/client/SelectionItem.h"
 #include "realm/client/QuestPageType.h"
 #include "realm/client/RealmClientOrderType.h"
+#include "realm/client/RealmServerMessageType.h"
+#include "engine/core/math.h"
+#include "tutorial/AdvisorPanelMode.h"
 #include "realm/model/AvatarTypes.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/model/RealmState.h"
@@ -36,6 +43,7 @@
 #include "tuning/MissionType.h"
 #include "tuning/SkillType.h"
 #include "tuning/StatType.h"
+#include "tuning/UnitType.h"
 
 class CompletedBattleInfo;
 class ClientLordDetails;
@@ -48,8 +56,21 @@ class PVPRank;
 class RaiderInvaderEvent;
 class VikingOutpostDetails;
 class BattleStatsTracker;
+struct CrestConfig;
+struct Gift;
+struct PortraitConfig;
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine {
+class SceneObject;
+}
 
 namespace VorudizovEdade {
+class CellAction;
+class PlayerActionEvaluator;
 class SharedHuntingPrey;
 }
 
@@ -60,6 +81,14 @@ class ClientGatedContent;
 class ClientRealmMissions;
 class ClientRealmQuests;
 class ClientRealmTutorial;
+class ClientRealmUISetup;
+class ClientGameAction;
+class AnimatedIcon2D;
+class ICellProgressDisplay;
+class IRealmDisplays;
+class IRealmInterfaceManager;
+class IRealmPanelManager;
+class IRealmTutorialRunner;
 
 using VorudizovEdade::GridCell;
 using VorudizovEdade::CrestAttributeType;
@@ -409,6 +438,209 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool IsFirstRealmState() const { return m_isFirstRealmState; }
   bool IsNewlyCreatedOutpost() const { return m_isNewlyCreatedOutpost; }
 
+  // ---- the selection ----
+  // Changes only through the operations below and the setter.
+  const std::optional<SelectionItem>& CurrentSelection() const { return m_currentSelection; }
+  void SetCurrentSelection(std::optional<SelectionItem> item) { m_currentSelection = item; }
+  // The current selection's cell; none without a selection. Orders on "the
+  // selected cell" use it.
+  GridCell* SelectedCell() const { return m_currentSelection ? m_currentSelection->Cell() : nullptr; }
+  // Refused (false, nothing changes) under a modal or overlay panel, for a
+  // cell in a closed region, or when the interface refuses it.
+  bool TryChangeSelection(const SelectionItem& item);
+  // The interface applies the item as forced; no check is made.
+  void ForceChangeSelection(const SelectionItem& item);
+  void ClearSelection();
+  // The interface hears the selected cell again (after the cell changed);
+  // the selection itself stays.
+  void RefreshSelection();
+  // The frame step of the current selection (nothing without one).
+  void SelectionFramestepUpdate(float deltaGameTime);
+
+  // ---- touches ----
+  // The cell under the UI toolkit's last touch position; none off the grid.
+  GridCell* GetFingerCell() const;
+  // At the start of a touch, after StartDrag, with the cell under the finger:
+  // collects the cell's pickups or opens the panel they wait for.
+  void HandleFingerDownOnCell(GridCell& cell);
+  // The end of a touch that was not a drag (button: none), or a cell icon's
+  // click with its button: the selection follows the cell.
+  void FingerUp(GridCell* newCell, engine::SceneObject* button);
+  // A drag keeps the world point under the finger where the finger is.
+  void StartDrag(engine::Vector3 position);
+  void FingerDrag(engine::Vector2 delta);
+  void EndDrag();
+  void Zoom(float delta);
+  // Every frame: a finger held on a cell for 0.5 s collects its reach once.
+  void HandleMagneticPickups();
+  void ClearFingerHeldCell();
+  // The finger's cell holds a pickup (animating ones included).
+  bool IsOverPickup() const;
+  bool CanDragCamera() const;
+
+  // ---- pickups ----
+  bool TryTakePickups(GridCell& cell);
+  // Only for pickups of plain resources, workers and crafting material.
+  bool TryTakeResourcePickups(GridCell& cell);
+  // Shows the cell's pickup with the value when it is there and not on its way.
+  void ShowPickup(GridCell& cell, int32_t value);
+  void TryShowPostCraftingPanel(GridCell& cell);
+  // A long press on the cell completed: a collector collects its range, a
+  // castle its town; a tutorial waiting for this held cell goes on.
+  void CellHeldCompleted(GridCell& cell);
+  void TakeAllCollectorsPickups(GridCell& collector);
+  void TakeAllTownPickups(GridCell& castle);
+  // The player's unit choice for the cell's military pickup.
+  void OnPickedUp(GridCell& cell, UnitType unit);
+
+  // ---- camera requests ----
+  // False while the camera refuses (another automatic pan runs) or without one.
+  bool TryPanCamera(engine::Vector3 target, float seconds, float zoom, IRealmCamera::PanCompleteCallback onComplete);
+  void MoveCamera(engine::Vector3 target);
+  void LockCameraInput(bool locked);
+  // Once, when the realm is first shown: boundaries, then the stored, the
+  // tutorial's or the new outpost's camera, then a pan into a new region.
+  void SetInitialCamera();
+  // Stores the camera's look-at position and zoom for this realm mode and user.
+  void SaveRealmCamera();
+  // The centre of the last opened region (zero without one), after the
+  // camera's limits were recomputed from the regions.
+  engine::Vector3 UpdateCameraBoundariesAndPosition(const VorudizovEdade::RegionGrid& regionGrid, bool panIntoNewArea);
+  static engine::Vector3 LastOpenedRegionCenter(const VorudizovEdade::RegionGrid& regionGrid,
+                                                engine::Vector2 regionWorldSize);
+  // The camera moved: the progress bars follow their displays.
+  void OnCameraMoved();
+
+  // ---- frame step and timers ----
+  static constexpr float AndroidFramerateSampleSeconds = 30.0f;
+  static constexpr int32_t AndroidFramerateMinThresholdFPS = 20;
+  // A frame longer than this (a hitch, a return from the background) is left
+  // out of the frame-rate average.
+  static constexpr float AndroidFramerateMaxFrameSeconds = 0.5f;
+  // The frame step; the realm controller passes its real-time delta as both
+  // deltas and 0 as addedTime.
+  void FramestepUpdate(float deltaRealtime, float deltaGameTime, float addedTime);
+  // Counts every timer of the realm down.
+  void UpdateTimers(float delta, float addedTime);
+  // Nothing for an absent or paused timer.
+  static void TryUpdateEventTimer(VorudizovEdade::EventTimer* timer, float timePassed, float addedTime);
+  static void TryUpdateEventTimer(std::optional<VorudizovEdade::EventTimer>& timer, float timePassed,
+                                  float addedTime) {
+    TryUpdateEventTimer(timer ? &*timer : nullptr, timePassed, addedTime);
+  }
+  // The frame-rate watchdog, given the frame's engine time step: true when a
+  // lower quality is to be suggested.
+  bool UpdateAndroidFrameRate(float frameSeconds);
+  void ResetAndroidFramerateTimer() { m_androidFramerateLastTime = -1.0f; }
+  // The progress bars of the clearing and ice-breaking actions.
+  void ShowCellsActionProgress();
+  // The value a bar shows for the action: its progress, never less than
+  // 4 pixels of the bar.
+  static float CellProgressValue(const VorudizovEdade::CellAction& action, int32_t barWidth);
+  static engine::Color ProgressBarColor(const ClientRealmUISetup& uiSettings, float secondsRemaining,
+                                        bool frozen);
+  size_t CellProgressDisplayCount() const { return m_cellProgressDisplays.size(); }
+  // The found duel's announcement counts down in real time; at its end the
+  // duel's battle scene loads.
+  void CheckDuelTimerAndStartBattleIfNecessary(float deltaRealTime);
+  static bool HasPendingDuel();
+  static void StartDuelTimer(float timeLeft);
+  // In an outpost realm, the per-frame update of the water source displays.
+  void WaterSourcesUpdate();
+  // The water source displays take the new season.
+  void UpdateSeason();
+  void RegenerateClouds();
+
+  // ---- the message bar ----
+  // Nothing for an empty message, and nothing while the tutorial is active
+  // unless showInTutorial is set.
+  void ShowMessage(const std::string& message, bool showInTutorial = false, float extraTime = 0.0f,
+                   bool truncateNumbers = true);
+  void ShowMessage(LocalizedStringID id, bool showInTutorial = false, float extraTime = 0.0f,
+                   bool truncateNumbers = true);
+  std::optional<std::string> FormatPlayerActionError(const VorudizovEdade::PlayerActionEvaluator& evaluator,
+                                                     LocalizedStringID label,
+                                                     std::span<const std::string> arguments) const override;
+  void OnProspectingFailed();
+  void ShowCannotGoToBattleMessage();
+  // A live-operations or message-of-the-day broadcast; a text that names a
+  // text id (in any letter case) is replaced by that text.
+  void OnIncomingOperationsMessage(const std::string& broadcastMessage,
+                                   VorudizovEdade::RealmServerMessageType type);
+  void OnIncomingMotdMessageConfirmed(engine::SceneObject* /*sender*/) {}
+  // The realm server could not take the voucher code.
+  void OnRedeemVoucherError(LocalizedStringID text) { ShowMessage(text, false, 0.0f, true); }
+
+  // ---- advisor and panels ----
+  void ShowAdvisor(const std::string& message, AdvisorPanelMode mode);
+  void HideAdvisor(AdvisorPanelMode mode);
+  void ShowConfirmResolutionPanel();
+  void ShowMarketExchangePanel();
+  void ShowChurchPledgePanel();
+
+  // ---- animated icons over cells ----
+  // The factor a picked-up amount is shown with; none for a resource whose
+  // pickups show no value.
+  static std::optional<int32_t> PickupValueMultiplier(ResourceType resource);
+  void ShowPickupValue(ResourceType resource, const GridCell& cell, int32_t value);
+  void ShowWorkerAdjustment(const GridCell& cell, bool skilled, int32_t value, float delay);
+  void ShowExtinguishedStructureIcons(GridCell* cell, GridCell* castle, GridCell* water);
+  void HideExtinguishedStructureIcons(GridCell* cell);
+  bool HasExtinguishedStructureIcons(const GridCell* cell) const {
+    return m_extinguishedIconLists.count(const_cast<GridCell*>(cell)) != 0;
+  }
+  void ShowArrowIcon(GridCell* cellFrom, GridCell* cellTo, const std::string& name);
+  // The y component of a x b with the sign taken in the ground plane.
+  static float AngleDir2D(engine::Vector3 a, engine::Vector3 b) { return a.z * b.x - a.x * b.z; }
+  // The arrow's angle in degrees for the projected points of the two cells.
+  static float ArrowAngle(engine::Vector3 fromScreen, engine::Vector3 toScreen);
+
+  // ---- interface events ----
+  void GlobalOnButtonClicked(engine::SceneObject* button);
+  void OnGridCellIconClicked(GridCell& cell, const std::string& iconType);
+  void OnAdvicePanelDismissed();
+  void OnCelebrationPanelDismissed();
+  void OnRegistrationPanelClosed();
+  void OnAvatarNameAccepted();
+  void HandleGameAction(const ClientGameAction* gameAction);
+  bool TutorialBlocksButton(engine::SceneObject* button) const;
+  void ApplicationQuit();
+
+  // ---- the player's choices and results ----
+  void OnUserConfirmedBattleResults();
+  void SetPortraitSetup(const PortraitConfig& portrait);
+  void SetCrestSetup(const CrestConfig& crest);
+  void UpdateHeroes(int32_t decadeDelta);
+  void UpdateVikingOutpost();
+
+  // ---- friends, duels and matchmaking ----
+  void StartMatchmaking(int32_t friendId);
+  void OnMatchmakingEnded(bool opponentFound, bool failed, FriendlyDuelResponseType response,
+                          const std::string& opponentName, const PortraitConfig* portrait,
+                          const ::MilitaryConfig* army);
+  // The text of a friendly duel that ended without a match; none for Accept.
+  static std::optional<LocalizedStringID> FriendlyDuelResponseText(FriendlyDuelResponseType response);
+  // The status by its wire word; an empty name is looked up by the id.
+  void OnAddFriendStatusChanged(int32_t playerId, const std::string& playerName, const std::string& status);
+  void OnRemoveFriendCompleted(int32_t friendId, bool success);
+  void OnConfirmFriendCompleted(int32_t friendId);
+  void OnRemovedAsFriend(int32_t removerId);
+  void OnFriendConnectionStatusChanged();
+  void OnIncomingFriendlyDuelRequest(int32_t friendId, int32_t seconds);
+  void ShowFriendlyDuelRequestProblemMessage(const ::FriendDetails* friendDetails);
+  // The friend asked for a duel, 0 for any opponent, -1 when none.
+  int32_t MatchmakingFriendID() const { return m_matchmakingFriendID; }
+
+  // ---- records the realm server sends outside the state stream ----
+  // The collection ranges of the tuning message.
+  void SetStructureCollectionRanges(StructureCollectionRanges ranges) {
+    m_structureCollectionRanges = std::move(ranges);
+  }
+  // The last shop transaction's result in its comma form; empty before one.
+  std::string LastShopTransactionResult;
+  // The last gift received; none before one.
+  std::shared_ptr<const ::Gift> LastGiftResult;
+
   bool ShowRegistration = false;
   bool ShowRegistrationGoldReward = false;
   bool ShowCrossPlatformGoldReward = false;
@@ -420,14 +652,46 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool HasActiveOpponentSearch = false;
   int32_t BattleXPMultiplier = 0;
   bool DismissNextFingerUp = false;
-  // The selected cell, set by the selection code; orders on "the selected
-  // cell" use it.
-  GridCell* SelectedCell = nullptr;
   // Subscribers hear that friend details arrived.
   std::vector<std::function<void()>> FriendsChangedEvent;
 
  private:
   friend class ClientRealmStateStream;
+
+  // ---- selection, touches, camera requests and long-press collection ----
+  IRealmCamera* Camera() const;
+  IRealmPickups* PickupsDisplay() const;
+  // The tutorial's runner while the tutorial is active; none otherwise.
+  IRealmTutorialRunner* ActiveTutorialRunner() const;
+  bool HasActiveModalPanel() const;
+  bool ActivePanelIsOverlay() const;
+  // The pickups are taken towards the player; shows the value when any were.
+  bool TakePickupsToPlayer(GridCell& cell);
+  // A refused selection falls back to collecting: true when pickups were taken.
+  bool SelectOrTakePickups(GridCell& cell, const std::function<void()>& onSelected);
+  // The point of the drag plane along the main camera's ray through a screen
+  // position, at the ray's signed distance to the plane (the ray's origin
+  // when it runs parallel to the plane).
+  engine::Vector3 DragPlanePoint(const IRealmCamera& camera, engine::Vector2 screenPosition) const;
+
+  std::optional<SelectionItem> m_currentSelection;
+  engine::Vector2 m_startDrag2D;
+  engine::Vector3 m_startDrag3D;
+  engine::Plane m_planeDrag;
+
+  // ---- frame step, timers, messages, friends and duels ----
+  float m_androidFramerateLastTime = -1.0f;
+  float m_androidFramerateTotal = 0.0f;
+  int32_t m_androidFramerateTestTicks = 0;
+  tsl::ordered_map<const VorudizovEdade::CellAction*, std::unique_ptr<ICellProgressDisplay>>
+      m_cellProgressDisplays;
+  tsl::ordered_map<GridCell*, std::vector<std::shared_ptr<AnimatedIcon2D>>> m_extinguishedIconLists;
+  int32_t m_matchmakingFriendID = -1;
+  IRealmInterfaceManager* InterfaceManager() const;
+  IRealmPanelManager* PanelManager() const;
+  IRealmDisplays* Displays() const;
+  IRealmTutorialRunner* TutorialRunner() const;
+
 
   const ClientRealmTuning* Tuning() const;
   void SendOrder(VorudizovEdade::RealmClientOrderType type);

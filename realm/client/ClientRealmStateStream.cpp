@@ -1,10 +1,16 @@
 // The realm state stream: a sequence of sections, each opened by one token
-// character on its own line, ended by the token 'a'. A stream is read twice:
-// first into a scratch state over a scratch grid of the same size, which
-// checks every section and records the text; only when that reading reaches
-// the end token is the recorded text read into the real state. So a
-// malformed or cut-off stream changes nothing.
+// character on its own line, ended by the token 'a'. A stream is first read
+// into a scratch state over a scratch grid of the same size, which checks
+// every section; the grid section is checked against the real grid. The
+// sections that make up most of a stream's bytes (cell timers and cell
+// actions) are read only in that first reading, straight into values for the
+// real state. Only when the first reading reaches the end token is the real
+// state changed: the checked bytes are read again into it, the staged
+// sections being taken over in their place. So a malformed or cut-off stream
+// changes nothing.
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "quests/ClientLordDetails.h"
@@ -44,21 +50,42 @@ using VorudizovEdade::StreamWords::ReadValue;
 
 namespace {
 
-// Passes the characters of another reader through and keeps a copy of every
-// character read.
+// Reads the bytes of another reader, which holds them in its window, and
+// keeps a copy of every byte read. Finish hands the reading position back:
+// the source has then consumed exactly the bytes read here.
 class RecordingTextReader final : public TextReader {
  public:
   RecordingTextReader(TextReader& source, std::string& record) : m_source(source), m_record(record) {}
-  int32_t Read() override {
-    const int32_t c = m_source.Read();
-    if (c != EndOfText) AppendUtf8(m_record, c);
-    return c;
+  void Finish() {
+    Commit();
+    SetWindow(nullptr, nullptr, LastByte());
+    m_windowStart = nullptr;
   }
-  int32_t Peek() override { return m_source.Peek(); }
+
+ protected:
+  bool Refill(size_t count) override {
+    const char before = LastByte();
+    Commit();
+    m_source.Fill(count);
+    const std::string_view window = m_source.Buffered();
+    SetWindow(window.data(), window.data() + window.size(), before);
+    m_windowStart = window.data();
+    return window.size() >= count;
+  }
 
  private:
+  void Commit() {
+    const char* next = Buffered().data();
+    if (!m_windowStart || next == m_windowStart) return;
+    const auto used = static_cast<size_t>(next - m_windowStart);
+    m_record.append(m_windowStart, used);
+    m_source.Skip(used);
+    m_windowStart = next;
+  }
+
   TextReader& m_source;
   std::string& m_record;
+  const char* m_windowStart = nullptr;
 };
 
 class ScratchRegionGrid final : public VorudizovEdade::RegionGrid {
@@ -149,6 +176,68 @@ std::unique_ptr<R> ReadCommaRecord(TextReader& reader, const char* what) {
   return record;
 }
 
+template <class Map, class KeyOf>
+Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, const char* what, KeyOf keyOf) {
+  Map timers;
+  const int32_t count = ReadCount(reader, what);
+  // Every timer kept names a different cell of the grid.
+  timers.reserve(static_cast<size_t>(std::min<int64_t>(count, int64_t{grid.CellCountX} * grid.CellCountY)));
+  for (int32_t i = count; i > 0; --i) {
+    const int32_t x = ReadInt(reader);
+    const int32_t y = ReadInt(reader);
+    auto timer = EventTimer::Initialise(&reader);
+    GridCell* cell = grid.GetCell(x, y);
+    if (!cell) continue;  // outside the grid: read, not kept
+    if (!timers.emplace(keyOf(cell), std::move(timer)).second)
+      throw FormatError(std::string(what) + ": a cell listed twice");
+  }
+  return timers;
+}
+
+
+using GrassTimerMap = tsl::ordered_map<GridCell*, std::optional<EventTimer>>;
+
+ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid) {
+  return ReadCellTimers<ClientRealmState::TreeTimerMap>(reader, grid, "tree timers",
+                                                        [](GridCell* cell) { return cell->Key(); });
+}
+
+GrassTimerMap ReadGrassTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid) {
+  return ReadCellTimers<GrassTimerMap>(reader, grid, "grass timers", [](GridCell* cell) { return cell; });
+}
+
+// A section of the stream read once, in the checking reading, straight into
+// values for the real state, which takes them at the end token; the second
+// reading passes over its bytes. Only sections that change nothing while
+// read, and whose reading does not depend on the sections before them, are
+// read this way.
+struct StagedSection {
+  virtual ~StagedSection() = default;
+  virtual void Commit(ClientRealmState& state) = 0;
+  Token SectionToken = Token::ClientRealmStateEnd;
+  size_t Length = 0;
+};
+
+template <class Apply>
+struct StagedCommit final : StagedSection {
+  explicit StagedCommit(Apply apply) : Commit_(std::move(apply)) {}
+  void Commit(ClientRealmState& state) override { Commit_(state); }
+  Apply Commit_;
+};
+
+template <class Apply>
+std::unique_ptr<StagedSection> Staged(Apply apply) {
+  return std::make_unique<StagedCommit<Apply>>(std::move(apply));
+}
+
+using StagedSections = std::vector<std::unique_ptr<StagedSection>>;
+
+// The sections that dominate a stream's bytes.
+bool IsStagedToken(Token token) {
+  return token == Token::TreeTimers || token == Token::GrassTimers || token == Token::NonExclusiveCellActions ||
+         token == Token::ExclusiveCellActions;
+}
+
 }  // namespace
 
 // One reading of one stream into one state.
@@ -156,8 +245,13 @@ class ClientRealmStateStream {
  public:
   // A checking reading may name the state the stream is meant for, whose grid
   // then checks the grid section against its real cells.
-  ClientRealmStateStream(ClientRealmState& state, bool checking, ClientRealmState* checkFor = nullptr)
-      : m_state(state), m_checking(checking), m_checkFor(checkFor) {}
+  //
+  // With staged sections, a checking reading that names its state and can
+  // tell its reading position reads the staged kinds of section into them,
+  // and the applying reading then takes them in turn.
+  ClientRealmStateStream(ClientRealmState& state, bool checking, ClientRealmState* checkFor = nullptr,
+                         StagedSections* staged = nullptr, std::function<size_t()> position = {})
+      : m_state(state), m_checking(checking), m_checkFor(checkFor), m_staged(staged), m_position(std::move(position)) {}
 
   ClientRealmState::CellSet Read(TextReader& reader) {
     if (!m_checking) TakeSnapshots(m_before);
@@ -173,7 +267,7 @@ class ClientRealmStateStream {
         if (!m_checking) EndOfStream();
         return std::move(m_changed);
       }
-      ReadSection(static_cast<Token>(c), reader);
+      if (!ReadStagedSection(static_cast<Token>(c), reader)) ReadSection(static_cast<Token>(c), reader);
     }
   }
 
@@ -195,6 +289,50 @@ class ClientRealmStateStream {
     const int32_t x = ReadInt(reader);
     const int32_t y = ReadInt(reader);
     return m_state.m_hexGrid->GetCell(x, y);
+  }
+
+  // True when the section was staged or taken from the staged ones.
+  bool ReadStagedSection(Token token, TextReader& reader) {
+    if (!m_staged || !IsStagedToken(token)) return false;
+    if (m_checking) {
+      if (!m_checkFor || !m_position) return false;
+      const size_t start = m_position();
+      std::unique_ptr<StagedSection> section = StageSection(token, reader, *m_checkFor);
+      section->SectionToken = token;
+      section->Length = m_position() - start;
+      m_staged->push_back(std::move(section));
+      return true;
+    }
+    if (m_nextStaged >= m_staged->size()) return false;
+    StagedSection& section = *(*m_staged)[m_nextStaged++];
+    if (section.SectionToken != token) throw std::logic_error("the staged sections are out of step with the stream");
+    reader.Skip(section.Length);
+    section.Commit(m_state);
+    return true;
+  }
+
+  // Reads a staged kind of section against the real state, changing nothing.
+  static std::unique_ptr<StagedSection> StageSection(Token token, TextReader& reader, ClientRealmState& real) {
+    switch (token) {
+      case Token::TreeTimers:
+        return Staged([timers = ReadTreeTimers(reader, *real.m_hexGrid)](ClientRealmState& s) mutable {
+          s.m_treeTimers = std::move(timers);
+        });
+      case Token::GrassTimers:
+        return Staged([timers = ReadGrassTimers(reader, *real.m_hexGrid)](ClientRealmState& s) mutable {
+          s.m_regrowGrassTimers = std::move(timers);
+        });
+      case Token::NonExclusiveCellActions:
+        return Staged([entries = real.ReadNonExclusiveCellActions(reader, false)](ClientRealmState& s) mutable {
+          s.ApplyNonExclusiveCellActions(std::move(entries));
+        });
+      case Token::ExclusiveCellActions:
+        return Staged([entries = real.ReadExclusiveCellActions(reader, false)](ClientRealmState& s) mutable {
+          s.ApplyExclusiveCellActions(std::move(entries));
+        });
+      default:
+        throw std::logic_error("not a staged section");
+    }
   }
 
   void ReadSection(Token token, TextReader& reader) {
@@ -469,6 +607,9 @@ class ClientRealmStateStream {
   ClientRealmState& m_state;
   bool m_checking;
   ClientRealmState* m_checkFor = nullptr;
+  StagedSections* m_staged = nullptr;
+  std::function<size_t()> m_position;
+  size_t m_nextStaged = 0;
   bool m_tutorialSeen = false;
   bool m_friendsRead = false;
   int64_t m_token = 0;
@@ -493,28 +634,49 @@ ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader)
     m_checkingWorld->Regions.Refresh(RegionGrid());
     m_checkingWorld->Grid.Refresh(*m_hexGrid);
   }
-  std::string text;
+  // The checked bytes are read again for the real state: in place when the
+  // reader holds the whole text, otherwise from a copy made while checking.
+  std::string_view text;
+  std::string copy;
+  std::optional<std::string> rejection;
+  StagedSections staged;
   {
-    RecordingTextReader recorder(reader, text);
     ClientRealmState scratch(&m_checkingWorld->Services, m_realmMode, m_checkingWorld->Grid);
     scratch.Season = Season;
-    ClientRealmStateStream check(scratch, true, this);
-    try {
-      check.Read(recorder);
-    } catch (const std::exception& error) {
-      m_lastStreamError = "Realm state stream rejected in section '" + TokenText(check.CurrentToken()) +
-                          "', nothing applied: " + error.what();
-      DebugHelpers::LogError(*m_lastStreamError);
-      // The rest of the stream up to its end-token line is passed over, so
-      // that the reply's later messages are read in step.
-      while (auto line = reader.ReadLine())
-        if (Trimmed(*line) == "a") break;
-      return {};
+    const auto checkFrom = [&](TextReader& source, std::function<size_t()> position) {
+      ClientRealmStateStream check(scratch, true, this, &staged, std::move(position));
+      try {
+        check.Read(source);
+      } catch (const std::exception& error) {
+        rejection = "Realm state stream rejected in section '" + TokenText(check.CurrentToken()) +
+                    "', nothing applied: " + error.what();
+      }
+    };
+    if (reader.HoldsWholeText()) {
+      const std::string_view rest = reader.Buffered();
+      TextViewReader source(rest);
+      checkFrom(source, [&source, &rest] { return rest.size() - source.Buffered().size(); });
+      text = rest.substr(0, rest.size() - source.Buffered().size());
+      reader.Skip(text.size());
+    } else {
+      RecordingTextReader source(reader, copy);
+      checkFrom(source, {});
+      source.Finish();
+      text = copy;
     }
   }
+  if (rejection) {
+    m_lastStreamError = std::move(rejection);
+    DebugHelpers::LogError(*m_lastStreamError);
+    // The rest of the stream up to its end-token line is passed over, so
+    // that the reply's later messages are read in step.
+    while (auto line = reader.ReadLine())
+      if (Trimmed(*line) == "a") break;
+    return {};
+  }
   m_lastStreamError.reset();
-  StringTextReader replay(std::move(text));
-  ClientRealmStateStream apply(*this, false);
+  TextViewReader replay(text);
+  ClientRealmStateStream apply(*this, false, nullptr, &staged);
   try {
     return apply.Read(replay);
   } catch (const std::exception& error) {
@@ -541,32 +703,11 @@ void ClientRealmState::DeserializeGlobalCitySettings(TextReader& reader) {
   m_cityTuningValues = std::move(values);
 }
 
-namespace {
 
-template <class Map, class KeyOf>
-Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, const char* what, KeyOf keyOf) {
-  Map timers;
-  for (int32_t i = ReadCount(reader, what); i > 0; --i) {
-    const int32_t x = ReadInt(reader);
-    const int32_t y = ReadInt(reader);
-    auto timer = EventTimer::Initialise(&reader);
-    GridCell* cell = grid.GetCell(x, y);
-    if (!cell) continue;  // outside the grid: read, not kept
-    if (!timers.emplace(keyOf(cell), std::move(timer)).second)
-      throw FormatError(std::string(what) + ": a cell listed twice");
-  }
-  return timers;
-}
-
-}  // namespace
-
-void ClientRealmState::DeserializeTreeTimers(TextReader& reader) {
-  m_treeTimers = ReadCellTimers<TreeTimerMap>(reader, *m_hexGrid, "tree timers", [](GridCell* cell) { return cell->Key(); });
-}
+void ClientRealmState::DeserializeTreeTimers(TextReader& reader) { m_treeTimers = ReadTreeTimers(reader, *m_hexGrid); }
 
 void ClientRealmState::DeserializeGrassTimers(TextReader& reader) {
-  m_regrowGrassTimers = ReadCellTimers<decltype(m_regrowGrassTimers)>(reader, *m_hexGrid, "grass timers",
-                                                                       [](GridCell* cell) { return cell; });
+  m_regrowGrassTimers = ReadGrassTimers(reader, *m_hexGrid);
 }
 
 void ClientRealmState::DeserializeWaterSources(TextReader& reader) {

@@ -121,7 +121,7 @@ void ClientRealmTuning::DeserializeTuningParameters(TextReader& reader, Structur
     }
     // A word-based section stops after its last word; the rest of that line
     // is read and dropped.
-    if (words) reader.ReadLine();
+    if (words) reader.SkipRestOfLine();
   }
 }
 

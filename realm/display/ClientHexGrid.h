@@ -12,8 +12,8 @@
 
 #include "engine/core/math.h"
 #include "engine/render/geometry.h"
+#include "realm/client/settings/ClientTerrainSetup.h"
 #include "realm/display/ClientGridHooks.h"
-#include "realm/display/ClientTerrainSetup.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/model/HexGrid.h"
 

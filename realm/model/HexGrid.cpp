@@ -50,11 +50,6 @@ void HexGrid::Build() {
   UpdateCellLocks();
 }
 
-GridCell* HexGrid::GetCell(int32_t x, int32_t y) const {
-  if (!IsValidCell(x, y)) return nullptr;
-  return m_cells[static_cast<size_t>(x) * static_cast<size_t>(CellCountY) + static_cast<size_t>(y)].get();
-}
-
 int32_t HexGrid::GetCellTypeCount(::GridCellType type) const {
   int32_t count = 0;
   for (const auto& cell : m_cells)

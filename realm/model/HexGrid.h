@@ -45,7 +45,10 @@ class HexGrid {
   bool IsBuilt() const { return m_built; }
 
   // Null outside the grid; never fails.
-  GridCell* GetCell(int32_t x, int32_t y) const;
+  GridCell* GetCell(int32_t x, int32_t y) const {
+    if (!IsValidCell(x, y)) return nullptr;
+    return m_cells[static_cast<size_t>(x) * static_cast<size_t>(CellCountY) + static_cast<size_t>(y)].get();
+  }
   GridCell* GetCell(uint32_t key) const { return GetCell(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFF)); }
   bool IsValidCell(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < CellCountX && y < CellCountY; }
   int32_t GetCellTypeCount(::GridCellType type) const;

@@ -8,6 +8,7 @@
 // stream sends and never applies an order itself.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -154,6 +155,23 @@ class RealmState {
   // State section '2': exclusive chains, each replacing its cell's chain.
   virtual void InitialiseExclusiveCellActions(TextReader& reader, bool serverData);
   virtual void OnCellActionsChanged(GridCell* /*cell*/) {}
+  // One entry of section '1' or '2': the removal of a cell's actions (no
+  // action), or an action for its target cell; ClearsList marks the first
+  // action of a passive group, which replaces the cell's passive list.
+  struct CellActionEntry {
+    GridCell* Removed = nullptr;
+    std::unique_ptr<CellAction> Action;
+    bool ClearsList = false;
+  };
+  using CellActionEntries = std::vector<CellActionEntry>;
+  // The sections read whole without changing anything (the actions belong to
+  // this state and its cells), and applied later exactly as the
+  // Initialise readers apply them; a malformed section throws before any
+  // entry is applied.
+  CellActionEntries ReadNonExclusiveCellActions(TextReader& reader, bool serverData);
+  CellActionEntries ReadExclusiveCellActions(TextReader& reader, bool serverData);
+  void ApplyNonExclusiveCellActions(CellActionEntries entries);
+  void ApplyExclusiveCellActions(CellActionEntries entries);
   // State section '3': the healing timers of wounded units, replacing all.
   virtual void InitialiseUnitsHealingTimers(TextReader& reader);
   // The views of the structure and the mobile standing on the cell; null
@@ -358,6 +376,12 @@ class RealmState {
   };
 
   std::unique_ptr<CellAction> CreateCellAction(::CellActionType type, TextReader& reader, bool serverData);
+  // The entries of section '1' or '2', each handed on as soon as it is read.
+  void ReadNonExclusiveCellActions(TextReader& reader, bool serverData,
+                                   const std::function<void(CellActionEntry&)>& take);
+  void ReadExclusiveCellActions(TextReader& reader, bool serverData, const std::function<void(CellActionEntry&)>& take);
+  void ApplyNonExclusiveCellAction(CellActionEntry& entry);
+  void ApplyExclusiveCellAction(CellActionEntry& entry);
 
   // Changes since the last call, in the names form when readable, else the
   // numbers form; none when nothing changed.

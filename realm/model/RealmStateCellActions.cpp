@@ -19,9 +19,9 @@ namespace {
 constexpr std::string_view kRetiredPassiveType = "RepairBarricades";
 constexpr std::string_view kRetiredExclusiveType = "Prospecting";
 
-::CellActionType ParseActionType(const std::string& word) {
+::CellActionType ParseActionType(std::string_view word) {
   auto type = engine::EnumNames<::CellActionType>::parse(word);
-  if (!type) throw FormatError("'" + word + "' is not a cell action type");
+  if (!type) throw FormatError("'" + std::string(word) + "' is not a cell action type");
   return *type;
 }
 
@@ -97,62 +97,104 @@ std::unique_ptr<CellAction> RealmState::CreateCellAction(::CellActionType type, 
   return std::make_unique<CellAction>(this, type, reader, serverData);
 }
 
-void RealmState::InitialiseNonExclusiveCellActions(TextReader& reader, bool serverData) {
+void RealmState::ReadNonExclusiveCellActions(TextReader& reader, bool serverData,
+                                             const std::function<void(CellActionEntry&)>& take) {
   int32_t groups = TokenNumbers::ReadIntInRange(reader, 0, INT32_MAX, "passive action group count");
   for (int32_t g = 0; g < groups; ++g) {
     int32_t entries = TokenNumbers::ReadIntInRange(reader, 0, INT32_MAX, "passive action group length");
     bool actionSeen = false;
     for (int32_t i = 0; i < entries; ++i) {
-      std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
+      std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
       if (!word) throw FormatError("passive actions: expected an action, found the end of the text");
       if (*word == kRetiredPassiveType) {
         reader.ReadLine();
         continue;
       }
       ::CellActionType type = ParseActionType(*word);
+      CellActionEntry entry;
       if (type == ::CellActionType::None) {
-        GridCell* cell = CellFromStream(reader, "passive action removal");
-        m_nonExclusiveCellActions.erase(cell);
-        OnCellActionsChanged(cell);
-        continue;
-      }
-      std::unique_ptr<CellAction> action = CreateCellAction(type, reader, serverData);
-      GridCell* target = action->TargetCell();
-      auto it = m_nonExclusiveCellActions.find(target);
-      if (!actionSeen) {
+        entry.Removed = CellFromStream(reader, "passive action removal");
+      } else {
+        entry.Action = CreateCellAction(type, reader, serverData);
         // A group that begins with an action replaces the cell's whole list.
+        entry.ClearsList = !actionSeen && i == 0;
         actionSeen = true;
-        if (it != m_nonExclusiveCellActions.end() && i == 0) it.value().clear();
       }
-      if (it == m_nonExclusiveCellActions.end())
-        it = m_nonExclusiveCellActions.emplace(target, std::vector<std::unique_ptr<CellAction>>()).first;
-      it.value().push_back(std::move(action));
-      OnCellActionsChanged(target);
+      take(entry);
     }
   }
 }
 
-void RealmState::InitialiseExclusiveCellActions(TextReader& reader, bool serverData) {
+void RealmState::ApplyNonExclusiveCellAction(CellActionEntry& entry) {
+  if (!entry.Action) {
+    m_nonExclusiveCellActions.erase(entry.Removed);
+    OnCellActionsChanged(entry.Removed);
+    return;
+  }
+  GridCell* target = entry.Action->TargetCell();
+  auto it = m_nonExclusiveCellActions.find(target);
+  if (it != m_nonExclusiveCellActions.end() && entry.ClearsList) it.value().clear();
+  if (it == m_nonExclusiveCellActions.end())
+    it = m_nonExclusiveCellActions.emplace(target, std::vector<std::unique_ptr<CellAction>>()).first;
+  it.value().push_back(std::move(entry.Action));
+  OnCellActionsChanged(target);
+}
+
+void RealmState::InitialiseNonExclusiveCellActions(TextReader& reader, bool serverData) {
+  ReadNonExclusiveCellActions(reader, serverData, [this](CellActionEntry& entry) { ApplyNonExclusiveCellAction(entry); });
+}
+
+RealmState::CellActionEntries RealmState::ReadNonExclusiveCellActions(TextReader& reader, bool serverData) {
+  CellActionEntries entries;
+  ReadNonExclusiveCellActions(reader, serverData, [&entries](CellActionEntry& entry) { entries.push_back(std::move(entry)); });
+  return entries;
+}
+
+void RealmState::ApplyNonExclusiveCellActions(CellActionEntries entries) {
+  for (CellActionEntry& entry : entries) ApplyNonExclusiveCellAction(entry);
+}
+
+void RealmState::ReadExclusiveCellActions(TextReader& reader, bool serverData,
+                                          const std::function<void(CellActionEntry&)>& take) {
   int32_t entries = TokenNumbers::ReadIntInRange(reader, 0, INT32_MAX, "exclusive action count");
   for (int32_t i = 0; i < entries; ++i) {
-    std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
+    std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
     if (!word) throw FormatError("exclusive actions: expected an action, found the end of the text");
     if (*word == kRetiredExclusiveType) {
       reader.ReadLine();
       continue;
     }
     ::CellActionType type = ParseActionType(*word);
-    if (type == ::CellActionType::None) {
-      GridCell* cell = CellFromStream(reader, "exclusive action removal");
-      m_exclusiveCellActions.erase(cell);
-      OnCellActionsChanged(cell);
-      continue;
-    }
-    std::unique_ptr<CellAction> action = CreateCellAction(type, reader, serverData);
-    GridCell* target = action->TargetCell();
-    m_exclusiveCellActions[target] = std::move(action);
-    OnCellActionsChanged(target);
+    CellActionEntry entry;
+    if (type == ::CellActionType::None) entry.Removed = CellFromStream(reader, "exclusive action removal");
+    else entry.Action = CreateCellAction(type, reader, serverData);
+    take(entry);
   }
+}
+
+void RealmState::ApplyExclusiveCellAction(CellActionEntry& entry) {
+  if (!entry.Action) {
+    m_exclusiveCellActions.erase(entry.Removed);
+    OnCellActionsChanged(entry.Removed);
+    return;
+  }
+  GridCell* target = entry.Action->TargetCell();
+  m_exclusiveCellActions[target] = std::move(entry.Action);
+  OnCellActionsChanged(target);
+}
+
+void RealmState::InitialiseExclusiveCellActions(TextReader& reader, bool serverData) {
+  ReadExclusiveCellActions(reader, serverData, [this](CellActionEntry& entry) { ApplyExclusiveCellAction(entry); });
+}
+
+RealmState::CellActionEntries RealmState::ReadExclusiveCellActions(TextReader& reader, bool serverData) {
+  CellActionEntries entries;
+  ReadExclusiveCellActions(reader, serverData, [&entries](CellActionEntry& entry) { entries.push_back(std::move(entry)); });
+  return entries;
+}
+
+void RealmState::ApplyExclusiveCellActions(CellActionEntries entries) {
+  for (CellActionEntry& entry : entries) ApplyExclusiveCellAction(entry);
 }
 
 void RealmState::InitialiseUnitsHealingTimers(TextReader& reader) {

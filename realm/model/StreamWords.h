@@ -19,24 +19,25 @@ inline constexpr int32_t MaxCount = 100000;
 
 template <class E>
 E ReadValue(TextReader& reader, int32_t minimum, int32_t maximum, std::string_view what) {
-  std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
+  const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
   if (!word) throw FormatError(std::string(what) + ": expected a value, found the end of the text");
   auto value = engine::EnumNames<E>::parse(*word, {.ignore_case = false, .accept_numbers = true, .allow_undefined = true});
-  if (!value) throw FormatError(std::string(what) + ": '" + *word + "' is not a value");
+  if (!value) throw FormatError(std::string(what) + ": '" + std::string(*word) + "' is not a value");
   auto number = static_cast<int64_t>(*value);
-  if (number < minimum || number > maximum) throw FormatError(std::string(what) + ": '" + *word + "' out of range");
+  if (number < minimum || number > maximum)
+    throw FormatError(std::string(what) + ": '" + std::string(*word) + "' out of range");
   return *value;
 }
 
 inline int32_t ReadCount(TextReader& reader, std::string_view what) {
-  int32_t count = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader));
+  int32_t count = ParsingHelpers::ReadInt32(reader);
   if (count < 0 || count > MaxCount) throw FormatError(std::string(what) + ": bad count");
   return count;
 }
 
-inline int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)); }
+inline int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ReadInt32(reader); }
 
-inline bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader)); }
+inline bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader)); }
 
 inline void AppendBool(std::string& out, bool value) { out += value ? "True " : "False "; }
 

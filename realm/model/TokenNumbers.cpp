@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <system_error>
 
 #include "shell/FormatError.h"
@@ -10,7 +11,38 @@
 
 namespace VorudizovEdade::TokenNumbers {
 
-float ParseFloat(std::string_view text) {
+namespace {
+
+// The plain decimal forms the stream mostly holds ("0.479", "-12", "3600"):
+// with at most seven digits both the digits and the power of ten are exact
+// floats, so one division rounds exactly as a full conversion would.
+// Anything else is left to from_chars.
+inline std::optional<float> ParseShortDecimal(std::string_view text) {
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  if (end - p > 8) return std::nullopt;  // more than seven digits and a point
+  uint32_t mantissa = 0;
+  const char* digitsStart = p;
+  for (; p != end && static_cast<unsigned char>(*p - '0') <= 9; ++p) mantissa = mantissa * 10 + static_cast<uint32_t>(*p - '0');
+  size_t digits = static_cast<size_t>(p - digitsStart);
+  size_t decimals = 0;
+  if (p != end && *p == '.') {
+    const char* fractionStart = ++p;
+    for (; p != end && static_cast<unsigned char>(*p - '0') <= 9; ++p) mantissa = mantissa * 10 + static_cast<uint32_t>(*p - '0');
+    decimals = static_cast<size_t>(p - fractionStart);
+    digits += decimals;
+  }
+  if (p != end || digits == 0 || digits > 7) return std::nullopt;
+  float value = static_cast<float>(mantissa);
+  if (decimals > 0) value /= kPowers[decimals];
+  return negative ? -value : value;
+}
+
+// Any form from_chars reads.
+float ParseFloatFully(std::string_view text) {
   std::string_view digits = text;
   if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
   float value = 0.0f;
@@ -26,14 +58,43 @@ float ParseFloat(std::string_view text) {
   return value;
 }
 
+}  // namespace
+
+float ParseFloat(std::string_view text) {
+  if (const auto value = ParseShortDecimal(text)) return *value;
+  return ParseFloatFully(text);
+}
+
 float ParseFloat(const std::optional<std::string>& word) {
   if (!word) throw FormatError("expected a number, found the end of the text");
   return ParseFloat(std::string_view(*word));
 }
 
-float ReadFloat(TextReader& reader) { return ParseFloat(ParsingHelpers::ReadWord(reader)); }
+float ReadFloat(TextReader& reader) {
+  // A plain decimal ended by ASCII white space is read straight from the
+  // reader's window.
+  const std::string_view window = reader.Buffered();
+  const char* const begin = window.data();
+  const char* const end = begin + window.size();
+  const char* p = begin;
+  while (p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) ++p;
+  const char* const start = p;
+  while (p != end && !TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p)) &&
+         static_cast<unsigned char>(*p) < 0x80 && *p != '"')
+    ++p;
+  if (p != start && p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) {
+    if (const auto value = ParseShortDecimal(std::string_view(start, static_cast<size_t>(p - start)))) {
+      reader.Skip(static_cast<size_t>(p + 1 - begin));
+      return *value;
+    }
+  }
+  const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
+  if (!word) throw FormatError("expected a number, found the end of the text");
+  if (const auto value = ParseShortDecimal(*word)) return *value;
+  return ParseFloatFully(*word);
+}
 
-int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)); }
+int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ReadInt32(reader); }
 
 int32_t ReadIntInRange(TextReader& reader, int32_t minimum, int32_t maximum, std::string_view what) {
   int32_t value = ReadInt(reader);

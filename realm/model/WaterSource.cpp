@@ -37,7 +37,7 @@ std::string WaterSource::SerializeState() const {
 
 WaterSourceSection WaterSourceSection::Deserialize(TextReader& reader, const HexGrid& grid) {
   WaterSourceSection section;
-  section.WaterSourcesBlocked = ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader));
+  section.WaterSourcesBlocked = ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
   int32_t count = TokenNumbers::ReadIntInRange(reader, 0, grid.CellCountX * grid.CellCountY, "water source count");
   std::unordered_set<uint32_t> seen;
   for (int32_t i = 0; i < count; ++i) {

@@ -8,7 +8,7 @@
 
 namespace VorudizovEdade::RuleWords {
 
-int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(reader)); }
+int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ReadInt32(reader); }
 
 uint32_t ReadUInt32(TextReader& reader) {
   auto word = ParsingHelpers::ReadWord(reader);
@@ -26,7 +26,7 @@ uint32_t ReadUInt32(TextReader& reader) {
 
 float ReadFloat(TextReader& reader) { return TokenNumbers::ReadFloat(reader); }
 
-bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(reader)); }
+bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader)); }
 
 int32_t TruncateToInt(float value) {
   if (value != value) return 0;

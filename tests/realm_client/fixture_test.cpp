@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "realm/model/GatedContent.h"
 #include "tests/realm_client/realm_client_fixture.h"
@@ -10,15 +8,8 @@
 namespace realm_client_testing {
 namespace {
 
-std::string ReadFixture() {
-  std::ifstream in(std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/realm/mid_game_state.txt", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(RecordedStream, AMidGameRealmReadsWhole) {
-  const std::string stream = ReadFixture();
+  const std::string stream = ReadMidGameFixture();
   ASSERT_FALSE(stream.empty());
   // The recorded realm is 40 x 40 cells: 5 x 5 regions of 8 x 8.
   ClientRealm realm(::RealmModeType::Normal, 8, 5);

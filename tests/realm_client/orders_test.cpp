@@ -18,12 +18,12 @@ TEST(OrderLines, WriteEachFieldAfterTheNameSeparatedBySemicolons) {
   const OrderCase cases[] = {
       {"StartConstruction;5;7;2;Farm",
        [](ClientRealm& r) {
-         r.State.SelectedCell = r.Grid.GetCell(5, 7);
+         r.State.SetCurrentSelection(ZarizadirEzoder::SelectionItem::CellSelection(*r.Grid.GetCell(5, 7)));
          r.State.IssueConstructStartOrder(::GridCellType::Farm, 2, nullptr);
        }},
       {"StartConstruction;1;1;0;Tavern",
        [](ClientRealm& r) {
-         r.State.SelectedCell = r.Grid.GetCell(5, 7);
+         r.State.SetCurrentSelection(ZarizadirEzoder::SelectionItem::CellSelection(*r.Grid.GetCell(5, 7)));
          r.State.IssueConstructStartOrder(::GridCellType::Tavern, 0, r.Grid.GetCell(1, 1));
        }},
       {"Pickup;1;2;3;4",
@@ -46,14 +46,14 @@ TEST(OrderLines, WriteEachFieldAfterTheNameSeparatedBySemicolons) {
       {"PowerConfig;0", [](ClientRealm& r) { r.State.IssuePowerConfigOrder(); }},
       {"EquipCraftedItem;2;3;0",
        [](ClientRealm& r) {
-         r.State.SelectedCell = r.Grid.GetCell(2, 3);
+         r.State.SetCurrentSelection(ZarizadirEzoder::SelectionItem::CellSelection(*r.Grid.GetCell(2, 3)));
          r.State.IssueEquipCraftedItemOrder({});
        }},
       {"SetSeason;2", [](ClientRealm& r) { r.State.IssueSetSeasonOrder(SeasonType::Winter); }},
       {"StartMission;1", [](ClientRealm& r) { r.State.IssueStartMission(::MissionType::Challenging); }},
       {"OpenNextRegion;4;9;True",
        [](ClientRealm& r) {
-         r.State.SelectedCell = r.Grid.GetCell(4, 9);
+         r.State.SetCurrentSelection(ZarizadirEzoder::SelectionItem::CellSelection(*r.Grid.GetCell(4, 9)));
          r.State.IssueTryOpenRegion(true);
        }},
       {"DuelRequest;0", [](ClientRealm& r) { r.State.IssueOrderDuelRequest(0); }},

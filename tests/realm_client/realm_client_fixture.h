@@ -1,7 +1,9 @@
 #pragma once
 // A client realm state over a test grid (by default 12 x 12: 3 x 3 regions
 // of 4 x 4 cells), with services that record what the state hands to the scene.
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,14 @@ struct ClientRealm {
   testing_realm::TestHexGrid Grid;
   ClientRealmState State;
 };
+
+// The recorded stream of a mid-game realm of 40 x 40 cells (5 x 5 regions of
+// 8 x 8), tests/fixtures/realm/mid_game_state.txt.
+inline std::string ReadMidGameFixture() {
+  std::ifstream in(std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/realm/mid_game_state.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace realm_client_testing

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/GatedContent.h"
 #include "shell/ParsingHelpers.h"
 #include "tests/realm_client/realm_client_fixture.h"
+#include "tests/support/one_byte_streambuf.h"
 #include "tutorial/ClientRealmTutorial.h"
 
 namespace realm_client_testing {
@@ -297,6 +300,106 @@ TEST(StateStream, AMalformedGridSectionChangesNoCell) {
   EXPECT_EQ(grid.Cell(1, 1)->CellType, ::GridCellType::Grass);
   ASSERT_NE(grid.Cell(2, 2)->GetClientStructure(), nullptr);
   EXPECT_EQ(grid.Cell(2, 2)->GetClientStructure()->Extractable()->ExtractableResourceValue(), 12);
+}
+
+}  // namespace
+}  // namespace realm_client_testing
+
+namespace realm_client_testing {
+namespace {
+
+void AppendTimer(std::string& out, const std::optional<VorudizovEdade::EventTimer>& timer) {
+  if (!timer) {
+    out += "-;";
+    return;
+  }
+  out += std::to_string(timer->Seconds) + "/" + std::to_string(timer->InitialSeconds) + "/" +
+         std::to_string(timer->PausedTime) + ";";
+}
+
+void AppendAction(std::string& out, const VorudizovEdade::CellAction& head) {
+  for (const VorudizovEdade::CellAction* link = &head; link; link = link->ChildAction.get()) {
+    out += std::string(engine::EnumNames<::CellActionType>::name(link->CellActionType)) + "@" +
+           std::to_string(link->TargetCell()->X) + "," + std::to_string(link->TargetCell()->Y) + ":";
+    AppendTimer(out, link->EventTimer);
+  }
+  out += "|";
+}
+
+// What the sections read in one pass leave in the state, in their order, and
+// the cells they marked.
+std::string Summary(ClientRealm& realm) {
+  const ClientRealmState& s = realm.State;
+  std::string out;
+  for (const auto& [key, timer] : s.TreeTimers()) {
+    out += "T" + std::to_string(key) + "=";
+    AppendTimer(out, timer);
+  }
+  for (const auto& [cell, timer] : s.GrassTimers()) {
+    out += "G" + std::to_string(cell->Key()) + "=";
+    AppendTimer(out, timer);
+  }
+  for (const auto& [cell, actions] : s.NonExclusiveCellActions()) {
+    out += "N" + std::to_string(cell->Key()) + "=";
+    for (const auto& action : actions) AppendAction(out, *action);
+  }
+  for (const auto& [cell, action] : s.ExclusiveCellActions()) {
+    out += "X" + std::to_string(cell->Key()) + "=";
+    AppendAction(out, *action);
+  }
+  out += "dirty:";
+  for (int32_t x = 0; x < realm.Grid.CellCountX; ++x)
+    for (int32_t y = 0; y < realm.Grid.CellCountY; ++y)
+      if (realm.Grid.Cell(x, y)->Dirty()) out += std::to_string(x) + "," + std::to_string(y) + ";";
+  return out;
+}
+
+TEST(StateStream, ReadingInPlaceAndThroughAByteStreamGiveTheSameState) {
+  const std::string stream = ReadMidGameFixture();
+  ASSERT_FALSE(stream.empty());
+  ClientRealm inPlace(::RealmModeType::Normal, 8, 5);
+  StringTextReader memory(stream + "NEXT\n");
+  inPlace.State.DeserializeState(memory);
+  ASSERT_EQ(inPlace.State.LastStreamError(), std::nullopt) << *inPlace.State.LastStreamError();
+  EXPECT_EQ(memory.ReadLine(), "NEXT");
+
+  for (bool trickle : {false, true}) {
+    ClientRealm streamed(::RealmModeType::Normal, 8, 5);
+    std::istringstream whole(stream + "NEXT\n");
+    test_support::OneByteStreambuf slow(stream + "NEXT\n");
+    std::istream trickling(&slow);
+    StreamTextReader bytes(trickle ? trickling : static_cast<std::istream&>(whole));
+    streamed.State.DeserializeState(bytes);
+    ASSERT_EQ(streamed.State.LastStreamError(), std::nullopt) << *streamed.State.LastStreamError();
+    EXPECT_EQ(bytes.ReadLine(), "NEXT") << trickle;
+    EXPECT_EQ(Summary(streamed), Summary(inPlace)) << trickle;
+    EXPECT_EQ(streamed.Services.Messages, inPlace.Services.Messages);
+  }
+  EXPECT_EQ(inPlace.State.TreeTimers().size(), 420u);
+  EXPECT_EQ(inPlace.State.NonExclusiveCellActions().size(), 40u);
+}
+
+TEST(StateStream, AStreamRejectedAfterItsLargeSectionsLeavesThemUntouched) {
+  const std::string action = "Douse 1 0 2 2 -1 -1 0 0 0 0 0.5 100 0 0 0 \n";
+  ClientRealm realm;
+  realm.Read("E\n1 1 1 0.5 100 0 0\n2\n1\n" + action + "a\n");
+  ASSERT_EQ(realm.State.LastStreamError(), std::nullopt) << *realm.State.LastStreamError();
+  realm.Grid.ClearDirty();
+  const std::string before = Summary(realm);
+  for (const std::string& rejected : {
+           "E\n2 3 3 0.5 100 0 0 4 4 0.5 100 0 0\nF\n1 3 3 0.5 60 0 0\n1\n1\n1\n" + action + "2\n0\nK\nmany few\na\n",
+           "1\n1\n1\n" + action + "E\n1 5 5 0.5 100 0 0",
+           "E\n1 1 1 0.5 100 0 0\n1\n1\n2\n" + action,
+       }) {
+    EXPECT_TRUE(realm.Read(rejected).empty());
+    EXPECT_TRUE(realm.State.LastStreamError().has_value()) << rejected;
+    EXPECT_EQ(Summary(realm), before) << rejected;
+  }
+  // A later good stream still reads, staged sections and all.
+  realm.Read("F\n1 3 3 0.5 60 0 0\n1\n1\n1\n" + action + "a\n");
+  EXPECT_EQ(realm.State.LastStreamError(), std::nullopt);
+  EXPECT_EQ(realm.State.GrassTimers().size(), 1u);
+  EXPECT_EQ(realm.State.TreeTimers().size(), 1u);
 }
 
 }  // namespace

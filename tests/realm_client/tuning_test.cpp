@@ -85,6 +85,22 @@ TEST(TuningMessage, EverySectionFillsItsTableUpToTheEndLine) {
   EXPECT_EQ(resource, ResourceType::Silver);
 }
 
+// A word section whose last word ends its line directly (no blank after it,
+// or a carriage return before the line feed) loses nothing of what follows.
+TEST(TuningMessage, AWordSectionEndingRightAtItsLineBreakKeepsTheNextSection) {
+  for (const char* end : {"\n", "\r\n", " \n", " \r\n"}) {
+    const std::string text = std::string("DuelValues\n45") + end + "SpeedupCosts\n1 60 7" + end +
+                             "HealingSpeedupCosts\n1 60 9" + end + "ClientTuningEnd\nAFTER\n";
+    ClientRealmTuning tuning;
+    StringTextReader reader(text);
+    tuning.DeserializeTuningParameters(reader, nullptr);
+    EXPECT_EQ(tuning.FriendlyDuelRequestTimeout(), 45) << text;
+    EXPECT_EQ(tuning.SpeedupCosts().size(), 1u) << text;
+    EXPECT_EQ(tuning.GetHealingSpeedupCost(5000), 9) << text;
+    EXPECT_EQ(reader.ReadLine(), "AFTER") << text;
+  }
+}
+
 TEST(TuningMessage, AMalformedSectionIsAnErrorAndChangesNothingOfThatSection) {
   const char* const bad[] = {
       "ConstructionTimes\n2 Farm 1 2 3 4 5 6 7 8 9 10 11 12 Farm 1 2 3 4 5 6 7 8 9 10 11 12\n",

@@ -1,156 +1,10 @@
-#include <gtest/gtest.h>
+#include "tests/realm_session/realm_session_fixture.h"
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
-#include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientHexGrid.h"
 #include "shell/FormatError.h"
-#include "tests/net/transport_fixture.h"
-#include "tests/shell/client_fixture.h"
-#include "tests/support/scripted_realm_server.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using namespace ZarizadirEzoder;
-using test_support::ScriptedRealmServer;
-using VorudizovEdade::RealmServerMessageType;
-
-constexpr const char* kSessionId = "s3cr3t-session-77";
-constexpr const char* kConnectLine = "Connect;Android;GooglePlay;None;0;None;UNREGISTERED;Phone;Pixel 7 (x)";
-
-struct RecordingEvents : ClientRealmMessageEvents {
-  void OnIncomingOperationsMessage(const std::string& text, RealmServerMessageType type) override {
-    Broadcasts.emplace_back(text, type);
-  }
-  void OnMatchmakingEnded(bool opponentFound, bool, FriendlyDuelResponseType, const std::string* name,
-                          const PortraitConfig*, const MilitaryConfig*) override {
-    Matches.push_back(opponentFound && name ? *name : std::string("<none>"));
-  }
-  std::vector<std::pair<std::string, RealmServerMessageType>> Broadcasts;
-  std::vector<std::string> Matches;
-};
-
-// A realm scene against the scripted realm server on loopback, through the
-// real transport, with a hand-set clock.
-class RealmSessionTest : public client_test::ClientFixture {
- protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    loginMessages.clear();
-    logLines.clear();
-    engine::DeviceProfile profile;
-    profile.system_memory_mb = 8192;
-    profile.graphics_memory_mb = 2048;
-    profile.dpi = 480;
-    profile.language = "English";
-    profile.model = "Pixel 7 (x)!";
-    engine::Device::set_profile(profile);
-
-    pool_ = std::make_unique<ConnectionPool>(net_test::fast_settings());
-    auto& hooks = ClientHooks::Get();
-    hooks.Send = [this](const std::string& url, IoCompletedDelegate onError, IoCompletedDelegate onReceive) {
-      sent.push_back(url);
-      pool_->Send(url, std::move(onError), std::move(onReceive), nullptr);
-    };
-    hooks.DisconnectAll = [this] { pool_->DisconnectAll(); };
-    ClientRealmHooks::Reset();
-    auto& realmHooks = ClientRealmHooks::Get();
-    realmHooks.CreateGrid = [](int32_t x, int32_t y, VorudizovEdade::RegionGrid& regions) {
-      return std::make_unique<ClientHexGrid>(x, y, regions);
-    };
-    realmHooks.IsConnected = [this](const std::string& url) { return pool_->IsConnected(url); };
-    realmHooks.Disconnect = [this](const std::string& hostAndPort) { pool_->Disconnect(hostAndPort); };
-    realmHooks.Now = [this] { return now; };
-    events = std::make_shared<RecordingEvents>();
-    realmHooks.MessageEvents = events;
-    logToken_ = engine::log::add_listener(
-        [this](std::string_view message, std::string_view, engine::log::Level) { logLines.emplace_back(message); });
-  }
-
-  void TearDown() override {
-    engine::log::remove_listener(logToken_);
-    if (ClientRealm* realm = realm_.get(); realm && !realm->Destroyed) realm->Destroy();
-    realm_ = engine::Handle<ClientRealm>();
-    pool_->DisconnectAll();
-    ClientRealmHooks::Reset();
-    server_.reset();
-    ClientFixture::TearDown();
-    pool_.reset();
-  }
-
-  static ScriptedRealmServer::Script DefaultScript(bool stateInSeparateReply = false) {
-    ScriptedRealmServer::Script script;
-    script.Layout = ScriptedRealmServer::fixture("realm/layout_mid_game_realm.txt");
-    // Words are written with a blank after each, as the server writes them.
-    script.Tuning = "DuelValues\n30 ";
-    script.State = ScriptedRealmServer::fixture("realm/mid_game_state.txt");
-    script.StateInSeparateReply = stateInSeparateReply;
-    return script;
-  }
-
-  ClientRealm& Start(ScriptedRealmServer::Script script) {
-    server_ = std::make_unique<ScriptedRealmServer>(net_test::authority().loopback(), std::move(script));
-    Client::ClientSettings()->RealmBoxAddress = "127.0.0.1:" + std::to_string(server_->port());
-    Client::ClientSettings()->SessionID = kSessionId;
-    auto& object = engine::SceneObject::create("Realm");
-    ClientRealm& realm = object.add_component<ClientRealm>();
-    realm_ = engine::Handle<ClientRealm>(&realm);
-    world().frame();  // start-up: Connect
-    return realm;
-  }
-
-  // Runs frames until done (or the time runs out).
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < limit) {
-      world().frame();
-      if (done()) return true;
-      std::this_thread::sleep_for(1ms);
-    }
-    return false;
-  }
-  void RunFor(std::chrono::milliseconds span) {
-    RunUntil([] { return false; }, span);
-  }
-  ClientRealm& Connected(bool stateInSeparateReply = false) {
-    ClientRealm& realm = Start(DefaultScript(stateInSeparateReply));
-    EXPECT_TRUE(RunUntil([&] { return realm.ConnectCompletedSent(); }));
-    EXPECT_TRUE(server().wait_for_orders(2, 10s));
-    // The orders the first state makes the realm state send settle first.
-    RunFor(100ms);
-    baseline = server().orders().size();
-    return realm;
-  }
-  // The orders that arrived after Connected.
-  std::vector<std::string> NewOrders() const {
-    const auto all = server_->orders();
-    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(baseline, all.size())), all.end());
-  }
-  size_t baseline = 0;
-  ScriptedRealmServer& server() { return *server_; }
-
-  double now = 1.9e9;
-  std::shared_ptr<RecordingEvents> events;
-  std::vector<std::string> logLines;
-
- private:
-  std::unique_ptr<ConnectionPool> pool_;
-  std::unique_ptr<ScriptedRealmServer> server_;
-  // The scene switch of a fatal error frees the controller.
-  engine::Handle<ClientRealm> realm_;
-  engine::log::ListenerToken logToken_ = 0;
-};
+using namespace realm_session_test;
 
 TEST(ClientRealmDeviceName, KeepsLettersDigitsBracketsDashesAndBlanks) {
   const std::pair<std::string, std::string> cases[] = {
@@ -215,14 +69,13 @@ TEST_F(RealmSessionTest, RefreshedSessionSetsAddressSessionAndAccountThenReloads
 }
 
 TEST_F(RealmSessionTest, BroadcastsAndDuelStartReachTheirReceivers) {
-  Connected();
-  server().send("MotdMessage\nHello[ENDLINE]World\nLiveOpsMessage\nSale [ENDLINE] now\n");
+  auto panels = WithPanels();
+  Connected(DefaultScript(false, false));
+  server().send("MotdMessage\nHello[ENDLINE]World\n");
   server().send("StartDuelBattle\n10.0.0.5:9000 ; Eirik the Red;v,8,0,1,15,0,-1,10,-1,2;x; realm-info ; 6\n");
-  ASSERT_TRUE(RunUntil([&] { return events->Broadcasts.size() == 2 && events->Matches.size() == 1; }));
-  EXPECT_EQ(events->Broadcasts[0], std::make_pair(std::string("Hello\nWorld"), RealmServerMessageType::MotdMessage));
-  EXPECT_EQ(events->Broadcasts[1],
-            std::make_pair(std::string("Sale [ENDLINE] now"), RealmServerMessageType::LiveOpsMessage));
-  EXPECT_EQ(events->Matches[0], " Eirik the Red");
+  ASSERT_TRUE(RunUntil([&] { return panels->Motds.size() == 1 && panels->Matches.size() == 1; }));
+  EXPECT_EQ(panels->Motds[0], "Hello\nWorld");
+  EXPECT_EQ(panels->Matches[0], " Eirik the Red");
   EXPECT_EQ(Client::ClientSettings()->Battlefield, BattlefieldType::Village);
   EXPECT_EQ(Client::ClientSettings()->BattleBoxAddress, "10.0.0.5:9000");
   EXPECT_EQ(Client::ClientSettings()->EncryptedRealmInfo, "realm-info");
@@ -293,10 +146,11 @@ TEST_F(RealmSessionTest, ErrorsOutsideTheFocusWindowAndSessionTimeoutsLeaveTheSc
 }
 
 TEST_F(RealmSessionTest, BeforeTheLayoutOnlyKeyLinesAreReadAndUnknownMessagesAreErrors) {
+  auto panels = WithPanels();
   ClientRealm& realm = Start(ScriptedRealmServer::Script{});
   EXPECT_FALSE(realm.ProcessServerMessage("GUID=early\nMotdMessage\nignored\nGUID=late\n"));
   EXPECT_EQ(ClientComponent::MorbekID, "early");
-  EXPECT_TRUE(events->Broadcasts.empty());
+  EXPECT_TRUE(panels->Motds.empty());
   EXPECT_THROW(realm.ProcessServerMessage("NoSuchMessage\n"), FormatError);
   // A malformed layout is refused before any realm is made.
   EXPECT_THROW(realm.ProcessServerMessage("ClientRealm\nNormal False\nv,8,0\nv,6\n300 12 4 4 None\n"), FormatError);

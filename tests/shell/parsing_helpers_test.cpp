@@ -11,6 +11,7 @@
 #include "shell/ParsingHelpers.h"
 #include "shell/ZidizadirStreamReader.h"
 #include "shell/ZidizadirStreamWriter.h"
+#include "tests/support/one_byte_streambuf.h"
 
 namespace {
 
@@ -245,6 +246,83 @@ TEST(ZidizadirStreams, MemoryWriterAndOpenFailures) {
   EXPECT_THROW(writer.Write("x"), std::ios_base::failure);
   EXPECT_THROW(ZidizadirStreamReader("/nonexistent-dir/none.txt"), std::ios_base::failure);
   EXPECT_THROW(ZidizadirStreamWriter("/nonexistent-dir/none.txt", false), std::ios_base::failure);
+}
+
+}  // namespace
+
+namespace {
+
+// Every reader mixed in a fixed order, with what each answered.
+std::string ReadMixed(TextReader& reader) {
+  std::string out;
+  for (int round = 0; reader.Peek() != TextReader::EndOfText; ++round) {
+    switch (round % 4) {
+      case 0:
+      case 1: out += "w[" + ParsingHelpers::ReadWord(reader).value_or("-") + "]"; break;
+      case 2: out += "c[" + std::to_string(ParsingHelpers::ReadChar(reader)) + "]"; break;
+      case 3: out += "l[" + reader.ReadLine().value_or("-") + "]"; break;
+    }
+  }
+  return out;
+}
+
+TEST(TextReaderWindows, AStreamReadsAsTheSameTextInMemoryWhateverItsBuffering) {
+  // Words, quotes, multi-byte characters, Unicode spaces and malformed bytes,
+  // long enough to cross the stream reader's refills.
+  std::string text;
+  for (int i = 0; i < 700; ++i)
+    text += "w" + std::to_string(i) + " \"q " + std::to_string(i) + "\" caf\xC3\xA9\xC2\xA0x\xE2\x82 \r\n7 \xF0\x9F\x99\x82\t";
+  StringTextReader memory(text);
+  const std::string expected = ReadMixed(memory);
+  std::istringstream whole(text);
+  StreamTextReader buffered(whole);
+  EXPECT_EQ(ReadMixed(buffered), expected);
+  test_support::OneByteStreambuf slowBuffer(text);
+  std::istream slow(&slowBuffer);
+  StreamTextReader trickled(slow);
+  EXPECT_EQ(ReadMixed(trickled), expected);
+}
+
+TEST(TextReaderLines, SkipRestOfLineDropsOnlyWhatIsLeftOfTheLine) {
+  struct Case {
+    const char* text;
+    const char* next;
+  } cases[] = {
+      {"last\nnext", "next"},       {"last \nnext", "next"},  {"last\r\nnext", "next"},
+      {"last rest of it\nnext", "next"}, {"last\rnext", "next"}, {"\"quoted\"\nnext", "next"},
+  };
+  for (const auto& c : cases) {
+    StringTextReader reader(c.text);
+    ASSERT_TRUE(ParsingHelpers::ReadWord(reader).has_value()) << c.text;
+    reader.SkipRestOfLine();
+    EXPECT_EQ(reader.ReadLine(), c.next) << c.text;
+  }
+  StringTextReader start("first\nsecond");
+  start.SkipRestOfLine();  // nothing read yet: nothing dropped
+  EXPECT_EQ(start.ReadLine(), "first");
+  start.SkipRestOfLine();  // a whole line was read
+  EXPECT_EQ(start.ReadLine(), "second");
+}
+
+TEST(ParsingHelpersNumbers, TheQuickReadersAgreeWithTheFullParsers) {
+  const char* const words[] = {"0", "-0", "7", "123456789", "1234567890", "2147483647", "-2147483648", "2147483648",
+                               "-2147483649", "+5", "5x", "-", "--1", "00000000012", "99999999999999999999"};
+  for (const char* word : words) {
+    StringTextReader reader(std::string(word) + " ");
+    std::optional<int32_t> quick, full;
+    try {
+      quick = ParsingHelpers::ReadInt32(reader);
+    } catch (const FormatError&) {
+    }
+    try {
+      full = ParsingHelpers::ParseInt32(std::string(word));
+    } catch (const FormatError&) {
+    }
+    EXPECT_EQ(quick, full) << word;
+  }
+  StringTextReader atEnd("42");
+  EXPECT_EQ(ParsingHelpers::ReadInt32(atEnd), 42);
+  EXPECT_THROW(ParsingHelpers::ReadInt32(atEnd), FormatError);
 }
 
 }  // namespace

@@ -24,15 +24,32 @@ TlsTestServer::Options server_options(const TestCertificate& certificate) {
 ScriptedRealmServer::ScriptedRealmServer(const TestCertificate& certificate, Script script)
     : script_(std::move(script)),
       layer_(0, kResendDelay, [this](int, const std::string& packet) { reply(packet); }),
-      server_(server_options(certificate),
-              [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); }) {
+      certificate_(certificate),
+      server_(make_server()) {
   logic_ = std::thread([this] { run(); });
 }
 
 ScriptedRealmServer::~ScriptedRealmServer() {
   stop_ = true;
   if (logic_.joinable()) logic_.join();
-  server_.stop();
+  std::lock_guard lock(server_lock_);
+  if (server_) server_->stop();
+}
+
+std::unique_ptr<TlsTestServer> ScriptedRealmServer::make_server() {
+  return std::make_unique<TlsTestServer>(
+      server_options(certificate_),
+      [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); });
+}
+
+int ScriptedRealmServer::port() const {
+  std::lock_guard lock(server_lock_);
+  return server_ ? server_->port() : dead_port_;
+}
+
+int ScriptedRealmServer::session() const {
+  std::lock_guard lock(lock_);
+  return session_;
 }
 
 std::string ScriptedRealmServer::fixture(const std::string& relativePath) {
@@ -46,7 +63,17 @@ std::string ScriptedRealmServer::fixture(const std::string& relativePath) {
 
 std::vector<std::string> ScriptedRealmServer::orders() const {
   std::lock_guard lock(lock_);
-  return orders_;
+  std::vector<std::string> all;
+  for (const auto& [session, order] : orders_) all.push_back(order);
+  return all;
+}
+
+std::vector<std::string> ScriptedRealmServer::orders_of_session(int session) const {
+  std::lock_guard lock(lock_);
+  std::vector<std::string> of;
+  for (const auto& [in, order] : orders_)
+    if (in == session) of.push_back(order);
+  return of;
 }
 
 std::vector<std::string> ScriptedRealmServer::targets() const {
@@ -65,8 +92,38 @@ void ScriptedRealmServer::send(const std::string& text) {
 }
 
 void ScriptedRealmServer::kill(bool newSession) {
-  server_.close_all();
+  {
+    std::lock_guard lock(server_lock_);
+    if (server_) server_->close_all();
+  }
   if (newSession) reset_layer_ = true;
+}
+
+void ScriptedRealmServer::shut_down() {
+  std::unique_ptr<TlsTestServer> dead;
+  {
+    std::lock_guard lock(server_lock_);
+    if (!server_) return;
+    dead_port_ = server_->port();
+    dead = std::move(server_);
+  }
+  // Stopped outside every lock: its workers may be waiting in on_request.
+  dead->stop();
+}
+
+void ScriptedRealmServer::restart() {
+  shut_down();
+  {
+    std::lock_guard lock(lock_);
+    ++session_;
+    headers_sent_.clear();
+    inbox_.clear();
+    outbox_.clear();
+    reset_layer_ = true;
+  }
+  std::unique_ptr<TlsTestServer> fresh = make_server();
+  std::lock_guard lock(server_lock_);
+  server_ = std::move(fresh);
 }
 
 void ScriptedRealmServer::on_request(const std::shared_ptr<TestServerConnection>& connection,
@@ -104,11 +161,16 @@ void ScriptedRealmServer::answer_connect() {
 void ScriptedRealmServer::run() {
   auto last = std::chrono::steady_clock::now();
   while (!stop_) {
-    if (reset_layer_.exchange(false)) layer_.Reset();
     std::deque<std::pair<std::shared_ptr<TestServerConnection>, std::string>> inbox;
     std::deque<std::string> outbox;
     {
       std::lock_guard lock(lock_);
+      if (reset_layer_.exchange(false)) {
+        // A new server session: new numbering, and the channel waits for
+        // the client's next connection.
+        layer_.Reset();
+        current_.reset();
+      }
       inbox.swap(inbox_);
     }
     for (auto& [connection, packet] : inbox) {
@@ -118,7 +180,7 @@ void ScriptedRealmServer::run() {
       if (!order) continue;
       {
         std::lock_guard lock(lock_);
-        orders_.push_back(*order);
+        orders_.emplace_back(session_, *order);
       }
       orders_changed_.notify_all();
       if (order->substr(0, order->find(';')) == "Connect") answer_connect();

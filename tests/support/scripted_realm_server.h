@@ -3,9 +3,10 @@
 // HTTP-over-TLS queries and the acknowledged message layer. It answers the
 // client's Connect order with a reply built from its script (the realm
 // layout, the tuning and the first realm state, as fixture texts), records
-// every order line the client's message layer hands on (each exactly once,
-// in order), and sends any server message on cue. It can be killed (every
-// connection cut) and come back as a new server session.
+// every order line its message layer accepts and acknowledges (each exactly
+// once, in order, with the server session it arrived in), and sends any
+// server message on cue. Its connections can be cut; it can be killed (no
+// longer listening) and restarted as a new server session on a new port.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,18 +42,28 @@ class ScriptedRealmServer {
   ScriptedRealmServer(const ScriptedRealmServer&) = delete;
   ScriptedRealmServer& operator=(const ScriptedRealmServer&) = delete;
 
-  int port() const { return server_.port(); }
-  // The order lines handed on by the server's message layer, in order.
+  // The port of the server listening now (after a shut-down, the dead one's).
+  int port() const;
+  // "127.0.0.1:" + port.
+  std::string address() const { return "127.0.0.1:" + std::to_string(port()); }
+  // The order lines the server's message layer accepted and acknowledged, in order.
   std::vector<std::string> orders() const;
+  // Those of one server session (0 the first, one more for every restart).
+  std::vector<std::string> orders_of_session(int session) const;
+  int session() const;
   // Waits until at least `count` orders arrived; false on timeout.
   bool wait_for_orders(size_t count, std::chrono::milliseconds timeout) const;
   // Every query target as it arrived (for checks on the query itself).
   std::vector<std::string> targets() const;
   // Queues one server message for the client (sent once a connection is up).
   void send(const std::string& text);
-  // Cuts every connection; with a new session the server forgets its message
-  // layer's state as a restarted server would.
+  // Cuts every connection but keeps listening; with a new session the server
+  // forgets its message layer's state as a restarted server would.
   void kill(bool newSession);
+  // Stops listening and cuts every connection: the server is gone.
+  void shut_down();
+  // A new listening server on a new port, as a new server session.
+  void restart();
   // Messages sent that the client has acknowledged.
   int acknowledged() const { return acknowledged_.load(); }
 
@@ -64,6 +75,7 @@ class ScriptedRealmServer {
   void reply(const std::string& packet);
   void run();
   void answer_connect();
+  std::unique_ptr<TlsTestServer> make_server();
 
   Script script_;
   ::AckSendReceive layer_;
@@ -72,13 +84,17 @@ class ScriptedRealmServer {
   std::deque<std::pair<std::shared_ptr<TestServerConnection>, std::string>> inbox_;
   std::deque<std::string> outbox_;
   std::set<int> headers_sent_;
-  std::vector<std::string> orders_;
+  std::vector<std::pair<int, std::string>> orders_;
+  int session_ = 0;
   std::vector<std::string> targets_;
   std::shared_ptr<TestServerConnection> current_;
   std::atomic<int> acknowledged_{0};
   std::atomic<bool> reset_layer_{false};
   std::atomic<bool> stop_{false};
-  TlsTestServer server_;
+  TestCertificate certificate_;
+  mutable std::mutex server_lock_;
+  std::unique_ptr<TlsTestServer> server_;
+  int dead_port_ = 0;
   std::thread logic_;
 };
 

@@ -1,0 +1,172 @@
+// The realm scene's settings objects and the interface set-up that runs at
+// creation and after every screen-size change.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/core/registry.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmHooks.h"
+#include "shell/Client.h"
+#include "shell/EngineRenderTexture.h"
+
+namespace ZarizadirEzoder {
+
+namespace {
+
+const std::string kRuinedFolder = "Ruined";
+
+// Instantiates the settings resource and keeps its T; a resource without one
+// is broken content.
+template <class T>
+engine::Handle<T> LoadSetup(std::string_view resourceName) {
+  T* setup = ClientComponent::CreateSetup<T>(resourceName);
+  if (!setup)
+    throw std::runtime_error("The settings resource \"" + std::string(resourceName) + "\" holds no " +
+                             std::string(engine::ComponentRegistry::find(typeid(T))->name));
+  return engine::Handle<T>(setup);
+}
+
+// Destroys the instantiated settings object that carries the setup.
+template <class T>
+void DestroySetup(engine::Handle<T>& setup) {
+  if (T* s = setup.get())
+    if (engine::SceneObject* object = s->scene_object()) engine::destroy(object);
+  setup = nullptr;
+}
+
+void ReleaseModelMaps(const engine::Handle<ClientCreaturesSetup>& setup) {
+  if (const ClientCreaturesSetup* s = setup.get())
+    if (CreatureModels* models = s->CreatureModels.get()) models->ReleaseMaps();
+}
+
+void InitModelMaps(const engine::Handle<ClientCreaturesSetup>& setup) {
+  if (const ClientCreaturesSetup* s = setup.get())
+    if (CreatureModels* models = s->CreatureModels.get()) models->InitMaps();
+}
+
+// Depth-first below `root`, inactive objects included; the first object of
+// that name other than the root, or null.
+engine::SceneObject* FindBelowIncludingInactive(engine::Transform& root, std::string_view name) {
+  for (int i = 0; i < root.child_count(); ++i) {
+    engine::Transform* child = root.get_child(i);
+    if (!child || child->scene_object()->is_pending_destroy()) continue;
+    if (child->scene_object()->name() == name) return child->scene_object();
+    if (engine::SceneObject* found = FindBelowIncludingInactive(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The engine texture behind a shell render texture, kept alive by it; null
+// for a texture the engine does not draw (headless stand-ins).
+std::shared_ptr<engine::Texture> EngineTexture(const std::shared_ptr<IRenderTexture>& texture) {
+  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
+  if (!engineTexture || !engineTexture->Texture()) return nullptr;
+  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
+}
+
+// "HQ" when the quality record asks for high-quality realm particles, else
+// (no record either) "LQ".
+std::string ParticleQuality() {
+  const auto* quality = Client::PlatformQualitySettings();
+  return quality && quality->RealmHighQualityParticles ? "HQ" : "LQ";
+}
+}  // namespace
+
+std::string ClientRealm::ParticleSettingsResourceName() {
+  return "Realm/ClientParticleSettings " + ParticleQuality();
+}
+
+void ClientRealm::LoadSettings() {
+  const std::string particleName = ParticleSettingsResourceName();
+  if (particleName != m_particleSettingsResourceName || !ParticleSettings) {
+    m_particleSettingsResourceName = particleName;
+    DestroySetup(ParticleSettings);
+    ParticleSettings = LoadSetup<ClientParticleSetup>(particleName);
+    ParticleEffectsInfo.clear();
+    for (const ParticleEffectInfo& info : ParticleSettings->ParticleEffectsInfo)
+      ParticleEffectsInfo.insert_or_assign(info.Name, info);
+  }
+
+  if (!RealmSettings) {
+    RealmSettings = LoadSetup<ClientRealmSetup>("Realm/ClientRealmSettings");
+    RealmUISettings = LoadSetup<ClientRealmUISetup>("Realm/ClientRealmUISettings");
+    FireSettings = LoadSetup<ClientFireSetup>("Realm/ClientFireSettings");
+    CameraSettings = LoadSetup<ClientCameraSetup>("Realm/ClientCameraSettings");
+    CelebrationSettings = LoadSetup<ClientCelebrationSetup>("Realm/ClientCelebrationSettings");
+    TerrainSettings = LoadSetup<ClientTerrainSetup>("Realm/ClientTerrainSettings");
+    CloudSettings = LoadSetup<ClientCloudSetup>("Realm/ClientCloudSettings");
+    GrassSettings = LoadSetup<ClientGrassSetup>("Realm/ClientGrassSettings");
+    ClientNaturalFoodSettings = LoadSetup<ClientNaturalFoodSetup>("Realm/ClientNaturalFoodSettings");
+    PathSettings = LoadSetup<ClientPathSetup>("Realm/ClientPathSettings");
+    BoatsSettings = LoadSetup<ClientBoatsSetup>("Realm/ClientBoatsSettings");
+    WindSettings = LoadSetup<ClientWindSetup>("Realm/ClientWindSettings");
+    ProgressBarSettings = LoadSetup<ClientProgressBarSetup>("Realm/ClientProgressBarSettings");
+    CellLevelColorsSettings = LoadSetup<ClientCellLevelColorsSetup>("Realm/ClientCellLevelColorsSettings");
+    MasterBannerSettings = LoadSetup<ClientMasterBannerSetup>("Realm/ClientMasterBannerSettings");
+    BurningSettings = LoadSetup<ClientBurningSetup>("Realm/ClientBurningSettings");
+    WaterfallParticlesSettings =
+        LoadSetup<ClientWaterfallParticlesSetup>("Realm/ClientWaterfallParticlesSettings");
+    PositionSettings = LoadSetup<ClientPositionSetup>("Realm/ClientPositionSettings");
+    VikingsBoatsSettings =
+        LoadSetup<ClientVikingsBoatsSetup>("Realm/ClientVikingsBoatsSettings " + ParticleQuality());
+    PositionSettings->Initialise();
+    const auto& createLoader = ClientRealmHooks::Get().CreateModelLoader;
+    TownSettingsRuined = createLoader ? createLoader("Town", kRuinedFolder) : nullptr;
+    RuinedStructureSettings = createLoader ? createLoader("Structures", kRuinedFolder) : nullptr;
+    // Without a quality record the asset's subdivisions stay.
+    if (const auto* quality = Client::PlatformQualitySettings())
+      TerrainSettings->CellBorderSubdivisions = quality->RealmTerrainSegments;
+  }
+
+  // The creature settings are made anew at every set-up; the previous ones go first.
+  DestroySceneSettings();
+  ClientCreatureAnimalsSettings = LoadSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings");
+  ClientCreaturePeopleSettings = LoadSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings");
+  ClientCreaturesMiscSettings = LoadSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings");
+  InitModelMaps(ClientCreaturePeopleSettings);
+  InitModelMaps(ClientCreatureAnimalsSettings);
+}
+
+void ClientRealm::InitialiseUI() {
+  LoadSettings();
+  LastPingSendTime = Now();
+  ClientComponent::InitialiseUI();
+
+  m_UITextureScreenBlend = nullptr;
+  if (engine::SceneObject* texture =
+          engine::find_including_inactive("UIRoot/UICamera/CrossDissolve/Texture")) {
+    texture->set_active(false);
+    m_UITextureScreenBlend = texture->get_component<engine::ui::TextureWidget>();
+  }
+
+  if (Client::TextureReconnect) {
+    m_screenTextureBlend = 2;
+    ScreenTexture = Client::TextureReconnect;
+    if (engine::ui::TextureWidget* widget = m_UITextureScreenBlend.get()) {
+      widget->set_main_texture(EngineTexture(ScreenTexture));
+      widget->set_color(engine::Color::white());
+      widget->scene_object()->set_active(true);
+    }
+  }
+
+  if (engine::Transform* root = UIRoot.get())
+    if (engine::SceneObject* stepPanel = FindBelowIncludingInactive(*root, "StepPanel"))
+      engine::destroy(stepPanel);
+}
+
+void ClientRealm::ClearCrestFlagsTexture() {
+  if (ClientRealmSetup* settings = RealmSettings.get())
+    if (engine::Material* material = settings->CrestFlagsMaterial.get()) material->set_main_texture(nullptr);
+}
+
+void ClientRealm::DestroySceneSettings() {
+  ReleaseModelMaps(ClientCreaturePeopleSettings);
+  ReleaseModelMaps(ClientCreatureAnimalsSettings);
+  DestroySetup(ClientCreatureAnimalsSettings);
+  DestroySetup(ClientCreaturePeopleSettings);
+  DestroySetup(ClientCreaturesMiscSettings);
+}
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,82 @@
+#pragma once
+// The realm camera as the client realm state drives it, and the main camera
+// it moves: automatic pans, placement, zoom, the player's drag with its
+// thresholds and fling, the view limits over the opened regions, and the main
+// camera's rays for picking and for the drag geometry. The camera itself
+// belongs to the realm's rendering; every operation here has an inert
+// answer, so a realm state runs with a camera that does nothing.
+#include <functional>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/render/geometry.h"
+
+namespace VorudizovEdade {
+class RegionGrid;
+}
+
+namespace ZarizadirEzoder {
+
+class IRealmCamera {
+ public:
+  using PanCompleteCallback = std::function<void()>;
+
+  virtual ~IRealmCamera() = default;
+
+  // ---- state ----
+  // Input is accepted: not input-locked, no camera instructions running, no
+  // automatic pan.
+  virtual bool Controllable() const { return true; }
+  // An automatic pan started with blocking selections is running.
+  virtual bool PanIsBlocking() const { return false; }
+  virtual void SetIsInputLocked(bool /*locked*/) {}
+  // Set by a zoom; a finger lifted while it is set belongs to the zoom.
+  virtual bool ZoomUsed() const { return false; }
+  // Clears the zoom-used flag, but only when more than 0.3 s have passed
+  // since the last zoom.
+  virtual void ClearZoomUsed() {}
+  // 0 to 1.
+  virtual float NormalisedZoom() const { return 1.0f; }
+  virtual engine::Vector3 LookAtPos() const { return {}; }
+
+  // ---- requests ----
+  // Places the camera at the look-at point (x, 0, z) with the normalised
+  // zoom, inside its limits.
+  virtual void Set(engine::Vector3 /*lookAt*/, float /*zoom*/) {}
+  // Recomputes the view limits from the opened regions.
+  virtual void SetBoundaries(const VorudizovEdade::RegionGrid& /*regionGrid*/) {}
+  // Recomputes the limits and, when asked, pans to the position.
+  virtual void UpdateCameraBoundariesWhenRegionGridChanged(const VorudizovEdade::RegionGrid& /*regionGrid*/,
+                                                           engine::Vector3 /*position*/, bool /*panIntoNewArea*/) {}
+  // False while another automatic pan runs. A negative zoom keeps the zoom.
+  virtual bool TryBeginPan(engine::Vector3 /*target*/, float /*seconds*/, float /*zoom*/,
+                           PanCompleteCallback /*onComplete*/, bool /*blockSelections*/) {
+    return false;
+  }
+  virtual void StartDrag() {}
+  virtual void Drag(engine::Vector2 /*screenDelta*/, engine::Vector3 /*lookAt*/) {}
+  virtual void EndDrag() {}
+  // Sets the zoom target delta to -delta.
+  virtual void Zoom(float /*delta*/) {}
+  virtual void Destroy() {}
+  // The camera's per-frame step.
+  virtual void Update() {}
+
+  // ---- the main camera ----
+  virtual engine::Vector3 MainCameraPosition() const { return {}; }
+  virtual engine::Vector3 MainCameraForward() const { return engine::Vector3::forward(); }
+  // The main camera's ray through a screen point in pixels, as the camera
+  // sees the screen.
+  virtual engine::Ray MainCameraRay(engine::Vector2 /*screenPoint*/) const {
+    return {MainCameraPosition(), MainCameraForward()};
+  }
+  // The same ray for a point of the screen when the main camera draws into a
+  // render texture: the point is first scaled from screen to texture size.
+  virtual engine::Ray ScreenPointToRay(engine::Vector2 screenPoint) const { return MainCameraRay(screenPoint); }
+  // A world point on the screen: pixels x and y and the depth; none without
+  // a main camera.
+  virtual std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 /*world*/) const { return std::nullopt; }
+  virtual float ScreenHeight() const { return 0.0f; }
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,81 @@
+#pragma once
+// The realm interface manager as the client realm state uses it: its frame
+// step, the click events it hears, and the animated icons and grid-cell icons
+// it shows over cells. Every operation does nothing by default, so the realm
+// runs headless until the interface manager is built.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "quests/IconType.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace VorudizovEdade {
+class GridCell;
+}
+
+namespace ZarizadirEzoder {
+
+class SelectionItem;
+
+// An icon that floats over a cell for a while (a picked-up value, a worker
+// change, a put-out fire); made by the cell displays, shown by the interface.
+class AnimatedIcon2D {
+ public:
+  virtual ~AnimatedIcon2D() = default;
+};
+
+// How a grid-cell icon is drawn.
+struct GridCellIconStyle {
+  engine::Vector2 Offset;
+  ::IconType Sprite = ::IconType::Arrow;
+  engine::Color Colour = engine::Color::white();
+  engine::Vector3 Scale = engine::Vector3::one();
+  bool CircularFrame = true;
+  float Angle = 0.0f;
+  bool Interactive = true;
+  bool HandlePress = false;
+};
+
+class IRealmInterfaceManager {
+ public:
+  virtual ~IRealmInterfaceManager() = default;
+
+  virtual void FrameStepUpdate(float /*deltaGameTime*/, bool /*blockingMessagePending*/) {}
+  virtual void GlobalOnButtonClicked(engine::SceneObject* /*button*/) {}
+  virtual void OnGridCellIconClicked(VorudizovEdade::GridCell& /*cell*/, const std::string& /*iconType*/) {}
+
+  virtual void ShowAnimatedIcon(std::shared_ptr<AnimatedIcon2D> /*icon*/) {}
+  virtual void RemoveAnimatedIcon(const AnimatedIcon2D& /*icon*/) {}
+  virtual void ShowGridCellIcon(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/,
+                                const GridCellIconStyle& /*style*/) {}
+
+  // ---- selection and touches ----
+  // A finger went down anywhere (hides a visible shop-shortcuts popup).
+  virtual void OnFingerDown() {}
+  // A click on a cell (button: the cell icon's, or none); true when handled.
+  virtual bool OnGridCellClicked(VorudizovEdade::GridCell& /*cell*/, engine::SceneObject* /*button*/) {
+    return false;
+  }
+  // A change of the selection (none: no selection); false when refused. Also
+  // swallows one change while DismissNextFingerUp is set.
+  virtual bool TryChangeSelection(const SelectionItem* /*item*/) { return true; }
+  virtual void ChangeSelectionActual(const SelectionItem& /*item*/, bool /*forced*/) {}
+  virtual void OnItemReselected(const SelectionItem& /*item*/) {}
+  // The cell shows the action icon with the id (e.g. "CraftingReminder").
+  virtual bool CellHasActionIcon(const VorudizovEdade::GridCell& /*cell*/,
+                                 std::string_view /*iconId*/) const {
+    return false;
+  }
+  // The active options panel shows its action icons (false without one).
+  virtual bool IsOptionsPanelShowingActionIcons() const { return false; }
+
+  // ---- tear-down ----
+  // Removes the selection highlight.
+  virtual void DestroySelectionHighlight() {}
+};
+
+}  // namespace ZarizadirEzoder

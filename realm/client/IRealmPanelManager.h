@@ -1,0 +1,83 @@
+#pragma once
+// The realm's panel manager as the client realm state and the realm scene
+// controller use it: the entry points that open panels, the advisor, and the
+// queries about the active panel. Every operation has an inert default (no
+// panel is shown, the queries answer "nothing up"), so the realm runs
+// headless until the panel manager is built.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "realm/client/GamePanelType.h"
+#include "text/LocalizedStringID.h"
+#include "tuning/CraftingItemType.h"
+#include "tutorial/AdvisorPanelMode.h"
+
+struct PortraitConfig;
+class MilitaryConfig;
+
+namespace engine {
+class SceneObject;
+}
+namespace VorudizovEdade {
+class GridCell;
+}
+
+namespace ZarizadirEzoder {
+
+class IRealmPanelManager {
+ public:
+  using ButtonHandler = std::function<void(engine::SceneObject* sender)>;
+
+  virtual ~IRealmPanelManager() = default;
+  // The disconnect panel (it offers the reconnect).
+  virtual void ShowDisconnectPanel() {}
+  // The warning panel with the text.
+  virtual void ShowWarningPanel(LocalizedStringID /*text*/) {}
+
+  // ---- the active panel ----
+  // The overlay panel, else the normal panel; None when neither is up.
+  virtual GamePanelType ActivePanelType() const { return GamePanelType::None; }
+  virtual bool ActivePanelIsOverlay() const { return false; }
+  virtual bool HasActiveModalPanel() const { return false; }
+  virtual void HideCurrentPanel(bool /*fade*/) {}
+  virtual bool IsPanelVisible(GamePanelType /*type*/) const { return false; }
+
+  // ---- entry points ----
+  virtual bool TryShowMotdMessage(const std::string& /*text*/, ButtonHandler /*onAccept*/) { return false; }
+  virtual void TryShowFriendlyDuelRequest(int32_t /*friendId*/, int32_t /*timeoutSeconds*/) {}
+  virtual void TryShowFriendlyDuelConfirm(int32_t /*friendId*/, int32_t /*timeoutSeconds*/) {}
+  // The end of an opponent search for the duel panel; the opponent's name,
+  // portrait and army come only with a found opponent (null otherwise).
+  virtual void OnMatchmakingEnded(bool /*opponentFound*/, bool /*failed*/,
+                                  const std::string& /*opponentName*/, const PortraitConfig* /*portrait*/,
+                                  const MilitaryConfig* /*army*/) {}
+  // The friend request status by its wire word.
+  virtual void OnAddFriendStatusChanged(const std::string& /*playerName*/, const std::string& /*status*/) {}
+  virtual bool TryShowConfirmResolutionPanel() { return false; }
+  virtual bool TryShowMarketExchangePanel(VorudizovEdade::GridCell* /*cell*/) { return false; }
+  virtual bool TryShowChurchPledgePanel(VorudizovEdade::GridCell* /*church*/) { return false; }
+  virtual void UpdateUserAvatar(const PortraitConfig& /*portrait*/) {}
+
+  // ---- panels of selection and touches ----
+  virtual bool TryShowChurchPanel(VorudizovEdade::GridCell& /*church*/) { return false; }
+  virtual bool TryShowUnitSelectionPanel(VorudizovEdade::GridCell& /*cell*/) { return false; }
+  // The crafting item menu for the cell.
+  virtual bool TryShowCraftingItemMenuPanel(VorudizovEdade::GridCell& /*cell*/, bool /*craftStart*/,
+                                            CraftingItemType /*itemType*/, int32_t /*itemIndex*/,
+                                            VorudizovEdade::GridCell* /*unitCell*/) {
+    return false;
+  }
+  virtual void TryShowCraftingResultPanel(VorudizovEdade::GridCell& /*cell*/) {}
+  virtual void TryShowEquipmentCraftingResultPanel(VorudizovEdade::GridCell& /*cell*/) {}
+  virtual void TryShowCraftingFailedPanel(VorudizovEdade::GridCell& /*cell*/) {}
+
+  // ---- the advisor ----
+  virtual bool TryShowTutorialAdvisor(AdvisorPanelMode /*mode*/, const std::string& /*message*/,
+                                      bool /*hideDismiss*/, bool /*showCancel*/) {
+    return false;
+  }
+  virtual void HideAdvisor(AdvisorPanelMode /*mode*/) {}
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,47 @@
+#pragma once
+// The pickups shown over the realm's cells (produced resources, crafted
+// items, units waiting in their buildings) as the client realm state asks
+// for them: whether a cell holds one, taking them towards the player or a
+// collecting building, and showing one with a value. The pickups animate and
+// report what they take to the server themselves. Without pickups there is
+// nothing to take.
+#include <cstdint>
+
+#include "tuning/ResourceType.h"
+#include "tuning/UnitType.h"
+
+namespace VorudizovEdade {
+class GridCell;
+}
+
+namespace ZarizadirEzoder {
+
+class IRealmPickups {
+ public:
+  virtual ~IRealmPickups() = default;
+
+  // The cell has a pickup that can be collected now.
+  virtual bool HasActivePickups(const VorudizovEdade::GridCell& /*cell*/) const { return false; }
+  // The resource of the cell's pickup; None without one.
+  virtual ResourceType PickupResourceType(const VorudizovEdade::GridCell& /*cell*/) const {
+    return ResourceType::None;
+  }
+  // The pickups hold an entry for the cell; entries on their way to a
+  // target count only with includeAnimating.
+  virtual bool Contains(const VorudizovEdade::GridCell& /*cell*/, bool /*includeAnimating*/) const { return false; }
+  // Shows the cell's pickup with the value.
+  virtual void Show(VorudizovEdade::GridCell& /*cell*/, int32_t /*value*/) {}
+  // Sends the cell's pickup to the target (none: to the player) and answers
+  // the number of its icons; 0 when the cell has no pickup, its pickup is
+  // already on its way, or the target may not collect it.
+  virtual int32_t TryTakePickups(VorudizovEdade::GridCell& /*cell*/, VorudizovEdade::GridCell* /*targetCollector*/) {
+    return 0;
+  }
+  // The player chose the unit for the cell's military pickup: the pickup is
+  // taken when it is there and not animating, and the unit remembered.
+  virtual void OnPickedUp(VorudizovEdade::GridCell& /*cell*/, UnitType /*unit*/) {}
+  // The per-frame step of the pickups' animations.
+  virtual void Update() {}
+};
+
+}  // namespace ZarizadirEzoder
