@@ -50,7 +50,7 @@ size_t BareTokenize(const std::string& text) {
 }
 
 size_t WordReaderTokenize(const std::string& text) {
-  StringTextReader reader(text);
+  TextViewReader reader(text);
   size_t words = 0;
   while (auto word = ParsingHelpers::ReadWord(reader)) {
     benchmark::DoNotOptimize(word->data());
@@ -62,8 +62,9 @@ size_t WordReaderTokenize(const std::string& text) {
 struct Realm {
   // The recorded realm: 40 x 40 cells in 5 x 5 regions.
   Realm() : Regions(8, 8, 5, 5), Grid(40, 40, Regions), State(&Services, ::RealmModeType::Normal, Grid) {}
+  // Like the tokenizers, the readers work on the bytes where they lie.
   size_t Read(const std::string& text) {
-    StringTextReader reader(text);
+    TextViewReader reader(text);
     return State.DeserializeState(reader).size() + (State.LastStreamError() ? 1 : 0);
   }
   ClientRealmServices Services;

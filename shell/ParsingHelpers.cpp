@@ -50,7 +50,7 @@ char32_t ParsingHelpers::ReadChar(TextReader& reader) {
   return static_cast<char32_t>(c);
 }
 
-bool ParsingHelpers::ReadTokenBool(TextReader& reader) { return ParseInt32(ReadWordView(reader)) == 1; }
+bool ParsingHelpers::ReadTokenBool(TextReader& reader) { return ReadInt32(reader) == 1; }
 
 bool ParsingHelpers::ReadTokenBool(TextReader& reader, bool serverData) {
   if (serverData) return ParseBool(ReadWordView(reader));
@@ -97,7 +97,7 @@ int32_t ParsingHelpers::ParseInt32(const std::optional<std::string_view>& word) 
   return ParseInt32(*word);
 }
 
-bool ParsingHelpers::ParseBool(std::string_view word) {
+std::optional<bool> ParsingHelpers::TryParseBool(std::string_view word) {
   const std::string_view trimmed = TrimNumberSpace(word);
   const auto is = [trimmed](std::string_view lower) {
     return trimmed.size() == lower.size() &&
@@ -106,6 +106,11 @@ bool ParsingHelpers::ParseBool(std::string_view word) {
   };
   if (is("true")) return true;
   if (is("false")) return false;
+  return std::nullopt;
+}
+
+bool ParsingHelpers::ParseBool(std::string_view word) {
+  if (const auto value = TryParseBool(word)) return *value;
   throw FormatError(Quoted(word) + " is not a boolean");
 }
 

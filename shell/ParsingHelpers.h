@@ -47,19 +47,28 @@ class ParsingHelpers {
   // window.
   static int32_t ReadInt32(TextReader& reader) {
     const std::string_view window = reader.Buffered();
-    const char* const begin = window.data();
-    const char* const end = begin + window.size();
-    const char* p = begin;
-    while (p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) ++p;
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    const char* const digits = p;
+    const char* p = window.data();
     int32_t value = 0;
-    while (p != end && p - digits < 9 && static_cast<unsigned char>(*p - '0') <= 9) value = value * 10 + (*p++ - '0');
-    if (p == digits || p == end || !TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p)))
-      return ParseInt32(reader.ReadWordView());
-    reader.Skip(static_cast<size_t>(p + 1 - begin));
-    return negative ? -value : value;
+    if (!TryReadPlainInt32(p, window.data() + window.size(), value)) return ParseInt32(reader.ReadWordView());
+    reader.Skip(static_cast<size_t>(p - window.data()));
+    return value;
+  }
+  // The quick form of ReadInt32 over a window of the text: ASCII white space,
+  // an optional minus, one to nine digits and the ASCII white space that
+  // ends them. True when p held that form: value is read and p moved past
+  // the white space after it. Otherwise p is left where it was.
+  static bool TryReadPlainInt32(const char*& p, const char* end, int32_t& value) {
+    const char* q = p;
+    while (q != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*q))) ++q;
+    const bool negative = q != end && *q == '-';
+    if (negative) ++q;
+    const char* const digits = q;
+    int32_t magnitude = 0;
+    while (q != end && q - digits < 9 && static_cast<unsigned char>(*q - '0') <= 9) magnitude = magnitude * 10 + (*q++ - '0');
+    if (q == digits || q == end || !TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*q))) return false;
+    p = q + 1;
+    value = negative ? -magnitude : magnitude;
+    return true;
   }
 
   // The next word as a decimal integer; true exactly when it is 1.
@@ -79,7 +88,7 @@ class ParsingHelpers {
   template <class E>
     requires std::is_enum_v<E>
   static E ReadToken(TextReader& reader) {
-    return EnumFromNumber<E>(ParseInt32(ReadWordView(reader)));
+    return EnumFromNumber<E>(ReadInt32(reader));
   }
 
   // Server data: the next word as a value name of E; otherwise ReadChar, whose
@@ -121,6 +130,8 @@ class ParsingHelpers {
   static int32_t ParseInt32(const std::optional<std::string_view>& word);
   // "True" or "False" in any case, with optional white space around it.
   static bool ParseBool(std::string_view word);
+  // The same reading without the error: none when the word is not a boolean.
+  static std::optional<bool> TryParseBool(std::string_view word);
   static bool ParseBool(const char* word) { return ParseBool(std::string_view(word)); }
   static bool ParseBool(const std::string& word) { return ParseBool(std::string_view(word)); }
   static bool ParseBool(const std::optional<std::string>& word);

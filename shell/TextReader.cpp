@@ -46,8 +46,6 @@ int32_t TextReader::ReadSlow(bool consume) {
   return cp;
 }
 
-void TextReader::Skip(size_t count) { m_next += std::min(count, static_cast<size_t>(m_end - m_next)); }
-
 bool TextReader::Fill(size_t count) {
   if (static_cast<size_t>(m_end - m_next) >= count) return true;
   return Refill(count) && static_cast<size_t>(m_end - m_next) >= count;

@@ -9,6 +9,7 @@
 // straight from it without a call through the source, and the word and line
 // readers scan it in place; the source only refills the window once it runs
 // dry (a text in memory is one window from the start).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <istream>
@@ -68,7 +69,7 @@ class TextReader {
   // The bytes not yet read that the window holds now (for a text in memory,
   // all of them); valid until the next read. Skip consumes bytes of it.
   std::string_view Buffered() const { return {m_next, static_cast<size_t>(m_end - m_next)}; }
-  void Skip(size_t count);
+  void Skip(size_t count) { m_next += std::min(count, static_cast<size_t>(m_end - m_next)); }
   // Makes the window hold at least count bytes unless the text ends first;
   // true when it does.
   bool Fill(size_t count);

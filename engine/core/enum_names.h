@@ -19,6 +19,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -59,19 +60,33 @@ class EnumTable {
       by_name_.try_emplace(std::string(e.name), e.value);
       by_lower_name_.try_emplace(detail::ascii_lower(e.name), e.value);
     }
+    // Most enumerations number their values densely from a small base: the
+    // value lookups then index an array instead of hashing.
+    if (!by_value_.empty()) {
+      int64_t lowest = std::numeric_limits<int64_t>::max(), highest = std::numeric_limits<int64_t>::min();
+      for (const auto& [v, name] : by_value_) {
+        lowest = v < lowest ? v : lowest;
+        highest = v > highest ? v : highest;
+      }
+      if (static_cast<uint64_t>(highest) - static_cast<uint64_t>(lowest) < kMaxDenseRange) {
+        dense_base_ = lowest;
+        dense_.resize(static_cast<size_t>(highest - lowest + 1));
+        for (const auto& [v, name] : by_value_) dense_[dense_index(v)] = {name, true};
+      }
+    }
   }
 
   std::span<const EnumEntry<E>> entries() const { return entries_; }
   std::string_view type_name() const { return type_name_; }
 
   std::string_view name(E value) const {
-    auto it = by_value_.find(static_cast<int64_t>(static_cast<Underlying>(value)));
+    const auto v = static_cast<int64_t>(static_cast<Underlying>(value));
+    if (!dense_.empty()) return in_dense(v) ? dense_[dense_index(v)].name : std::string_view();
+    auto it = by_value_.find(v);
     return it == by_value_.end() ? std::string_view() : it->second;
   }
 
-  bool is_defined(E value) const {
-    return by_value_.count(static_cast<int64_t>(static_cast<Underlying>(value))) != 0;
-  }
+  bool is_defined(E value) const { return has_value(static_cast<int64_t>(static_cast<Underlying>(value))); }
 
   std::optional<E> parse(std::string_view text, EnumParseOptions opts) const {
     if (text.empty()) return std::nullopt;
@@ -82,7 +97,7 @@ class EnumTable {
       if (n < static_cast<int64_t>(std::numeric_limits<Underlying>::min()) ||
           n > static_cast<int64_t>(std::numeric_limits<Underlying>::max()))
         return std::nullopt;
-      if (!opts.allow_undefined && !by_value_.count(n)) return std::nullopt;
+      if (!opts.allow_undefined && !has_value(n)) return std::nullopt;
       return static_cast<E>(static_cast<Underlying>(n));
     }
     if (opts.ignore_case) {
@@ -90,17 +105,40 @@ class EnumTable {
       if (it == by_lower_name_.end()) return std::nullopt;
       return it->second;
     }
-    auto it = by_name_.find(std::string(text));
+    auto it = by_name_.find(text);
     if (it == by_name_.end()) return std::nullopt;
     return it->second;
   }
 
  private:
+  static constexpr uint64_t kMaxDenseRange = 4096;
+  struct DenseEntry {
+    std::string_view name;
+    bool defined = false;
+  };
+  // Names are looked up by view, without making a string of the text.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using NameMap = std::unordered_map<std::string, E, NameHash, std::equal_to<>>;
+
+  size_t dense_index(int64_t v) const {
+    return static_cast<size_t>(static_cast<uint64_t>(v) - static_cast<uint64_t>(dense_base_));
+  }
+  bool in_dense(int64_t v) const { return dense_index(v) < dense_.size(); }
+  bool has_value(int64_t v) const {
+    if (!dense_.empty()) return in_dense(v) && dense_[dense_index(v)].defined;
+    return by_value_.count(v) != 0;
+  }
+
   std::vector<EnumEntry<E>> entries_;
   std::string_view type_name_;
   std::unordered_map<int64_t, std::string_view> by_value_;
-  std::unordered_map<std::string, E> by_name_;
-  std::unordered_map<std::string, E> by_lower_name_;
+  int64_t dense_base_ = 0;
+  std::vector<DenseEntry> dense_;
+  NameMap by_name_;
+  NameMap by_lower_name_;
 };
 
 // Found by argument-dependent lookup on the function that ENGINE_ENUM defines

@@ -106,7 +106,22 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   struct CellKeyHash {
     size_t operator()(uint32_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32); }
   };
-  using TreeTimerMap = tsl::ordered_map<uint32_t, std::optional<VorudizovEdade::EventTimer>, CellKeyHash>;
+  // Cells are allocated one by one at regular strides, so their addresses
+  // share their low bits.
+  struct CellPointerHash {
+    size_t operator()(const GridCell* cell) const {
+      return static_cast<size_t>((reinterpret_cast<uintptr_t>(cell) >> 4) * 0x9E3779B97F4A7C15ull >> 32);
+    }
+  };
+  // Timers by cell in the order the server listed them; the entries are
+  // held in one vector, filled in one go when a state stream is read.
+  template <class Key, class Hash>
+  using CellTimerMap =
+      tsl::ordered_map<Key, std::optional<VorudizovEdade::EventTimer>, Hash, std::equal_to<Key>,
+                       std::allocator<std::pair<Key, std::optional<VorudizovEdade::EventTimer>>>,
+                       std::vector<std::pair<Key, std::optional<VorudizovEdade::EventTimer>>>>;
+  using TreeTimerMap = CellTimerMap<uint32_t, CellKeyHash>;
+  using GrassTimerMap = CellTimerMap<GridCell*, CellPointerHash>;
 
   // Town limits by castle tier and the realm-wide city limits.
   class CityTuningValues {
@@ -427,9 +442,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   const tsl::ordered_map<GridCell*, std::vector<GridCell*>>& CastleConnections() const { return m_castleConnectionLists; }
   const tsl::ordered_map<GridCell*, VorudizovEdade::WaterSource>& WaterSources() const { return m_waterSources; }
   const TreeTimerMap& TreeTimers() const { return m_treeTimers; }
-  const tsl::ordered_map<GridCell*, std::optional<VorudizovEdade::EventTimer>>& GrassTimers() const {
-    return m_regrowGrassTimers;
-  }
+  const GrassTimerMap& GrassTimers() const { return m_regrowGrassTimers; }
   const StructureCollectionRanges& StructureCollectionRangesTable() const { return m_structureCollectionRanges; }
   const std::optional<VorudizovEdade::EventTimer>& SeasonTimer() const { return m_seasonTimer; }
   const std::optional<VorudizovEdade::EventTimer>& AdvisorTimer() const { return m_advisorTimer; }
@@ -724,7 +737,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   std::unique_ptr<::VikingOutpostDetails> m_vikingOutpostDetails;
   int32_t m_loginDayRewardIndex = -1;
   int32_t m_highestLoginDayRewardIndex = -1;
-  tsl::ordered_map<GridCell*, std::optional<VorudizovEdade::EventTimer>> m_regrowGrassTimers;
+  GrassTimerMap m_regrowGrassTimers;
   std::unique_ptr<ClientRealmQuests> m_realmQuestsSystem;
   std::unique_ptr<ClientBattleQuests> m_battleQuestsSystem;
   std::unique_ptr<ClientRealmTutorial> m_tutorial;
@@ -737,6 +750,9 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   StructureCollectionRanges m_structureCollectionRanges;
   std::vector<std::unique_ptr<::RaiderInvaderEvent>> m_raiderInvaderEvents;
   TreeTimerMap m_treeTimers;
+  // The storage of the timer maps before the last stream, reused by the next.
+  TreeTimerMap m_spareTreeTimers;
+  GrassTimerMap m_spareGrassTimers;
   tsl::ordered_set<GamePanelType> m_changedSetupsGroupPanels;
   tsl::ordered_set<GamePanelType> m_changedRecordsGroupPanels;
   tsl::ordered_set<GamePanelType> m_changedBattlePanels;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "quests/ClientLordDetails.h"
 #include "quests/ClientRealmMissions.h"
@@ -112,8 +113,9 @@ class ScratchHexGrid final : public VorudizovEdade::HexGrid {
     Build();
     Refresh(original);
   }
-  // The cell types of the realm's grid, which its own grid section keeps
-  // changing.
+  // The cell types of the realm's grid, which its own grid section and the
+  // player's actions keep changing. The realm model's section readers do not
+  // look at them; the scene's readers may validate against them.
   void Refresh(const VorudizovEdade::HexGrid& original) {
     for (int32_t x = 0; x < CellCountX; ++x)
       for (int32_t y = 0; y < CellCountY; ++y) GetCell(x, y)->CellType = original.GetCell(x, y)->CellType;
@@ -176,34 +178,70 @@ std::unique_ptr<R> ReadCommaRecord(TextReader& reader, const char* what) {
   return record;
 }
 
+// keyOf gives the map's key of a cell of the grid, or none for a place
+// outside it.
+// The timers are read into the given map, emptied first, whose storage is
+// kept from an earlier reading.
 template <class Map, class KeyOf>
-Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, const char* what, KeyOf keyOf) {
-  Map timers;
+Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, const char* what, KeyOf keyOf, Map timers) {
+  timers.clear();
   const int32_t count = ReadCount(reader, what);
   // Every timer kept names a different cell of the grid.
   timers.reserve(static_cast<size_t>(std::min<int64_t>(count, int64_t{grid.CellCountX} * grid.CellCountY)));
   for (int32_t i = count; i > 0; --i) {
-    const int32_t x = ReadInt(reader);
-    const int32_t y = ReadInt(reader);
-    auto timer = EventTimer::Initialise(&reader);
-    GridCell* cell = grid.GetCell(x, y);
-    if (!cell) continue;  // outside the grid: read, not kept
-    if (!timers.emplace(keyOf(cell), std::move(timer)).second)
+    // An entry of plain numbers is read in one go from the reader's window;
+    // anything else the long way from its start.
+    const std::string_view window = reader.Buffered();
+    const char* p = window.data();
+    const char* const end = p + window.size();
+    int32_t x = 0, y = 0;
+    std::optional<EventTimer> timer;
+    if (ParsingHelpers::TryReadPlainInt32(p, end, x) && ParsingHelpers::TryReadPlainInt32(p, end, y) &&
+        EventTimer::TryReadPlain(p, end, timer)) {
+      reader.Skip(static_cast<size_t>(p - window.data()));
+    } else {
+      x = ReadInt(reader);
+      y = ReadInt(reader);
+      timer = EventTimer::Initialise(&reader);
+    }
+    const auto key = keyOf(grid, x, y);
+    if (!key) continue;  // outside the grid: read, not kept
+    if (!timers.try_emplace(*key, std::move(timer)).second)
       throw FormatError(std::string(what) + ": a cell listed twice");
   }
   return timers;
 }
 
+using GrassTimerMap = ClientRealmState::GrassTimerMap;
 
-using GrassTimerMap = tsl::ordered_map<GridCell*, std::optional<EventTimer>>;
-
-ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid) {
-  return ReadCellTimers<ClientRealmState::TreeTimerMap>(reader, grid, "tree timers",
-                                                        [](GridCell* cell) { return cell->Key(); });
+ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid,
+                                              ClientRealmState::TreeTimerMap storage = {}) {
+  // The key is the cell's own, made without reaching into the cell.
+  return ReadCellTimers(
+      reader, grid, "tree timers",
+      [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<uint32_t> {
+        if (!g.IsValidCell(x, y)) return std::nullopt;
+        return static_cast<uint32_t>(y) | (static_cast<uint32_t>(x) << 16);
+      },
+      std::move(storage));
 }
 
-GrassTimerMap ReadGrassTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid) {
-  return ReadCellTimers<GrassTimerMap>(reader, grid, "grass timers", [](GridCell* cell) { return cell; });
+GrassTimerMap ReadGrassTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, GrassTimerMap storage = {}) {
+  return ReadCellTimers(
+      reader, grid, "grass timers",
+      [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<GridCell*> {
+        if (GridCell* cell = g.GetCell(x, y)) return cell;
+        return std::nullopt;
+      },
+      std::move(storage));
+}
+
+// The map a state held before is kept, emptied, for its next reading.
+template <class Map>
+void TakeTimers(Map& held, Map& taken, Map& spare) {
+  std::swap(held, taken);
+  taken.clear();
+  spare = std::move(taken);
 }
 
 // A section of the stream read once, in the checking reading, straight into
@@ -232,10 +270,90 @@ std::unique_ptr<StagedSection> Staged(Apply apply) {
 
 using StagedSections = std::vector<std::unique_ptr<StagedSection>>;
 
-// The sections that dominate a stream's bytes.
+// The sections that dominate a stream's bytes, and the small ones whose
+// values no other section's reader consults.
 bool IsStagedToken(Token token) {
-  return token == Token::TreeTimers || token == Token::GrassTimers || token == Token::NonExclusiveCellActions ||
-         token == Token::ExclusiveCellActions;
+  switch (token) {
+    case Token::TreeTimers:
+    case Token::GrassTimers:
+    case Token::NonExclusiveCellActions:
+    case Token::ExclusiveCellActions:
+    case Token::GlobalCitySettings:
+    case Token::WaterSources:
+    case Token::FishingHuts:
+    case Token::CappedResources:
+    case Token::DailyRewards:
+    case Token::PVPRank:
+    case Token::CastleConnections:
+    case Token::Heroes:
+    case Token::Friends:
+    case Token::MasterTypeObjective:
+    case Token::LastCompletedMasters:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ClientRealmState::CityTuningValues ReadCityTuningValues(TextReader& reader) {
+  ClientRealmState::CityTuningValues values;
+  values.MinCitySpacing = ReadInt(reader);
+  values.MaxCityMarkets = ReadInt(reader);
+  for (auto* array : {&values.TierMaxCityRanges, &values.TierMaxCityBuildings, &values.TierMaxCityWalls,
+                      &values.TierMaxCityWorkers}) {
+    array->resize(static_cast<size_t>(ReadCount(reader, "city settings")));
+    for (int32_t& value : *array) value = ReadInt(reader);
+  }
+  return values;
+}
+
+tsl::ordered_set<GridCell*> ReadFishingHuts(TextReader& reader, const VorudizovEdade::HexGrid& grid) {
+  tsl::ordered_set<GridCell*> huts;
+  for (int32_t i = ReadCount(reader, "fishing huts"); i > 0; --i) {
+    const int32_t x = ReadInt(reader);
+    const int32_t y = ReadInt(reader);
+    // A hut outside the grid names no cell and is left out.
+    if (GridCell* cell = grid.GetCell(x, y)) huts.insert(cell);
+  }
+  return huts;
+}
+
+std::vector<ResourceType> ReadCappedResources(TextReader& reader) {
+  std::vector<ResourceType> capped;
+  for (int32_t i = ReadCount(reader, "capped resources"); i > 0; --i)
+    capped.push_back(ReadValue<ResourceType>(reader, 0, static_cast<int32_t>(ResourceType::Count), "capped resource"));
+  return capped;
+}
+
+tsl::ordered_set<::MasterType> ReadLastCompletedMasters(TextReader& reader) {
+  tsl::ordered_set<::MasterType> masters;
+  for (int32_t i = ReadCount(reader, "completed masters"); i > 0; --i)
+    masters.insert(ReadValue<::MasterType>(reader, 0, static_cast<int32_t>(::MasterType::None), "completed master"));
+  return masters;
+}
+
+using CastleConnectionMap = tsl::ordered_map<GridCell*, std::vector<GridCell*>>;
+
+CastleConnectionMap ReadCastleConnections(TextReader& reader, const VorudizovEdade::HexGrid& grid) {
+  const auto cell = [&reader, &grid] {
+    const int32_t x = ReadInt(reader);
+    const int32_t y = ReadInt(reader);
+    return grid.GetCell(x, y);
+  };
+  CastleConnectionMap connections;
+  for (int32_t i = ReadCount(reader, "castle connections"); i > 0; --i) {
+    GridCell* castle = cell();
+    if (!castle) throw FormatError("castle connections: a castle outside the grid");
+    std::vector<GridCell*> cells;
+    for (int32_t n = ReadCount(reader, "castle connections"); n > 0; --n) {
+      GridCell* connected = cell();
+      if (!connected) throw FormatError("castle connections: a connected cell outside the grid");
+      cells.push_back(connected);
+    }
+    if (!connections.emplace(castle, std::move(cells)).second)
+      throw FormatError("castle connections: a castle listed twice");
+  }
+  return connections;
 }
 
 }  // namespace
@@ -249,9 +367,18 @@ class ClientRealmStateStream {
   // With staged sections, a checking reading that names its state and can
   // tell its reading position reads the staged kinds of section into them,
   // and the applying reading then takes them in turn.
+  //
+  // A checking reading calls beforeSceneSection once, before the first
+  // section read by the scene's own readers.
   ClientRealmStateStream(ClientRealmState& state, bool checking, ClientRealmState* checkFor = nullptr,
-                         StagedSections* staged = nullptr, std::function<size_t()> position = {})
-      : m_state(state), m_checking(checking), m_checkFor(checkFor), m_staged(staged), m_position(std::move(position)) {}
+                         StagedSections* staged = nullptr, std::function<size_t()> position = {},
+                         std::function<void()> beforeSceneSection = {})
+      : m_state(state),
+        m_checking(checking),
+        m_checkFor(checkFor),
+        m_staged(staged),
+        m_position(std::move(position)),
+        m_beforeSceneSection(std::move(beforeSceneSection)) {}
 
   ClientRealmState::CellSet Read(TextReader& reader) {
     if (!m_checking) TakeSnapshots(m_before);
@@ -272,6 +399,25 @@ class ClientRealmStateStream {
   }
 
   int64_t CurrentToken() const { return m_token; }
+
+  static void TakeWaterSources(ClientRealmState& s, VorudizovEdade::WaterSourceSection section) {
+    std::vector<GridCell*> previous;
+    for (const auto& [cell, source] : s.m_waterSources) previous.push_back(cell);
+    s.WaterSourcesBlocked = section.WaterSourcesBlocked;
+    s.m_waterSources.clear();
+    for (auto& source : section.Sources) {
+      GridCell* cell = source.GridCell;
+      s.m_waterSources.insert_or_assign(cell, std::move(source));
+      cell->UpdateLock();
+    }
+    for (GridCell* cell : previous) cell->UpdateLock();
+  }
+
+  static void TakeDailyRewards(ClientRealmState& s, VorudizovEdade::DailyRewardsSection rewards) {
+    s.DailyRewards = std::move(rewards);
+    s.m_loginDayRewardIndex = s.DailyRewards.CurrentLoginDay;
+    s.m_highestLoginDayRewardIndex = s.DailyRewards.HighestLoginDay;
+  }
 
  private:
   struct Snapshots {
@@ -308,6 +454,7 @@ class ClientRealmStateStream {
     if (section.SectionToken != token) throw std::logic_error("the staged sections are out of step with the stream");
     reader.Skip(section.Length);
     section.Commit(m_state);
+    if (token == Token::Friends) m_friendsRead = true;
     return true;
   }
 
@@ -315,12 +462,12 @@ class ClientRealmStateStream {
   static std::unique_ptr<StagedSection> StageSection(Token token, TextReader& reader, ClientRealmState& real) {
     switch (token) {
       case Token::TreeTimers:
-        return Staged([timers = ReadTreeTimers(reader, *real.m_hexGrid)](ClientRealmState& s) mutable {
-          s.m_treeTimers = std::move(timers);
-        });
+        return Staged([timers = ReadTreeTimers(reader, *real.m_hexGrid, std::move(real.m_spareTreeTimers))](
+                          ClientRealmState& s) mutable { TakeTimers(s.m_treeTimers, timers, s.m_spareTreeTimers); });
       case Token::GrassTimers:
-        return Staged([timers = ReadGrassTimers(reader, *real.m_hexGrid)](ClientRealmState& s) mutable {
-          s.m_regrowGrassTimers = std::move(timers);
+        return Staged([timers = ReadGrassTimers(reader, *real.m_hexGrid, std::move(real.m_spareGrassTimers))](
+                          ClientRealmState& s) mutable {
+          TakeTimers(s.m_regrowGrassTimers, timers, s.m_spareGrassTimers);
         });
       case Token::NonExclusiveCellActions:
         return Staged([entries = real.ReadNonExclusiveCellActions(reader, false)](ClientRealmState& s) mutable {
@@ -329,6 +476,48 @@ class ClientRealmStateStream {
       case Token::ExclusiveCellActions:
         return Staged([entries = real.ReadExclusiveCellActions(reader, false)](ClientRealmState& s) mutable {
           s.ApplyExclusiveCellActions(std::move(entries));
+        });
+      case Token::GlobalCitySettings:
+        return Staged([values = ReadCityTuningValues(reader)](ClientRealmState& s) mutable {
+          s.m_cityTuningValues = std::move(values);
+        });
+      case Token::WaterSources:
+        return Staged([section = VorudizovEdade::WaterSourceSection::Deserialize(reader, *real.m_hexGrid)](
+                          ClientRealmState& s) mutable { TakeWaterSources(s, std::move(section)); });
+      case Token::FishingHuts:
+        return Staged([huts = ReadFishingHuts(reader, *real.m_hexGrid)](ClientRealmState& s) mutable {
+          s.m_fishingHuts = std::move(huts);
+        });
+      case Token::CappedResources:
+        return Staged([capped = ReadCappedResources(reader)](ClientRealmState& s) {
+          for (ResourceType type : capped) s.m_cappedResources.insert(type);
+        });
+      case Token::DailyRewards:
+        return Staged([rewards = VorudizovEdade::DailyRewardsSection::Deserialize(reader)](ClientRealmState& s) mutable {
+          TakeDailyRewards(s, std::move(rewards));
+        });
+      case Token::PVPRank:
+        return Staged([rank = ReadCommaRecord<::PVPRank>(reader, "duel rank")](ClientRealmState& s) mutable {
+          s.m_pvpRank = std::move(rank);
+        });
+      case Token::CastleConnections:
+        return Staged([connections = ReadCastleConnections(reader, *real.m_hexGrid)](ClientRealmState& s) mutable {
+          s.m_castleConnectionLists = std::move(connections);
+        });
+      case Token::Heroes:
+        return Staged([heroes = std::make_unique<::HeroesCategoriesDetails>(reader)](ClientRealmState& s) mutable {
+          s.m_heroesDetails = std::move(heroes);
+        });
+      case Token::Friends:
+        return Staged([friends = ReadCommaRecord<::FriendsDetails>(reader, "friends")](ClientRealmState& s) mutable {
+          s.m_friendsDetails = std::move(friends);
+        });
+      case Token::MasterTypeObjective:
+        return Staged([objective = ReadCommaRecord<::MasterObjectiveDetails>(reader, "master objective")](
+                          ClientRealmState& s) mutable { s.m_activeMasterObjective = std::move(objective); });
+      case Token::LastCompletedMasters:
+        return Staged([masters = ReadLastCompletedMasters(reader)](ClientRealmState& s) mutable {
+          s.LastCompletedMasters = std::move(masters);
         });
       default:
         throw std::logic_error("not a staged section");
@@ -411,12 +600,7 @@ class ClientRealmStateStream {
       case Token::FishingHuts: s.DeserializeFishingHuts(reader); break;
       case Token::CappedResources: s.DeserializeCappedResources(reader); break;
       case Token::HexGrid: ReadGridSection(reader); break;
-      case Token::DailyRewards: {
-        s.DeserializeDailyRewards(reader);
-        s.m_loginDayRewardIndex = s.DailyRewards.CurrentLoginDay;
-        s.m_highestLoginDayRewardIndex = s.DailyRewards.HighestLoginDay;
-        break;
-      }
+      case Token::DailyRewards: TakeDailyRewards(s, VorudizovEdade::DailyRewardsSection::Deserialize(reader)); break;
       case Token::RealmMode:
         s.m_realmMode = ReadValue<RealmModeType>(reader, 0, static_cast<int32_t>(RealmModeType::Outpost), "realm mode");
         break;
@@ -441,6 +625,7 @@ class ClientRealmStateStream {
       case Token::ContextualAdvisorEvents:
       case Token::Pickups:
       case Token::CraftingDetails:
+        if (m_beforeSceneSection) std::exchange(m_beforeSceneSection, nullptr)();
         if (s.m_services) s.m_services->ReadSection(token, reader, s, m_checking);
         else ClientRealmServices().ReadSection(token, reader, s, m_checking);
         break;
@@ -451,7 +636,7 @@ class ClientRealmStateStream {
         for (auto& event : events) s.m_raiderInvaderEvents.push_back(std::move(event));
         break;
       }
-      case Token::CastleConnections: ReadCastleConnections(reader); break;
+      case Token::CastleConnections: s.m_castleConnectionLists = ReadCastleConnections(reader, *s.m_hexGrid); break;
       case Token::HuntingPrey: {
         std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>> spawns;
         for (int32_t i = ReadCount(reader, "hunting prey"); i > 0; --i)
@@ -483,13 +668,7 @@ class ClientRealmStateStream {
       case Token::MasterTypeObjective:
         s.m_activeMasterObjective = ReadCommaRecord<::MasterObjectiveDetails>(reader, "master objective");
         break;
-      case Token::LastCompletedMasters: {
-        tsl::ordered_set<::MasterType> masters;
-        for (int32_t i = ReadCount(reader, "completed masters"); i > 0; --i)
-          masters.insert(ReadValue<::MasterType>(reader, 0, static_cast<int32_t>(::MasterType::None), "completed master"));
-        s.LastCompletedMasters = std::move(masters);
-        break;
-      }
+      case Token::LastCompletedMasters: s.LastCompletedMasters = ReadLastCompletedMasters(reader); break;
       case Token::AssignableMasters: s.DeserializeAssignableMasters(reader); break;
       case Token::AssignedMasters: ReadAssignedMasters(reader); break;
       case Token::CourtAdvisor: s.m_advisorTimer = EventTimer::Initialise(&reader); break;
@@ -522,23 +701,6 @@ class ClientRealmStateStream {
     auto* gridReader = dynamic_cast<VorudizovEdade::GridSectionReader*>(m_state.m_hexGrid);
     if (!gridReader) throw FormatError("the realm's grid cannot read a grid section");
     m_changed = gridReader->DeserializeGridSection(reader, m_state);
-  }
-
-  void ReadCastleConnections(TextReader& reader) {
-    tsl::ordered_map<GridCell*, std::vector<GridCell*>> connections;
-    for (int32_t i = ReadCount(reader, "castle connections"); i > 0; --i) {
-      GridCell* castle = Cell(reader);
-      if (!castle) throw FormatError("castle connections: a castle outside the grid");
-      std::vector<GridCell*> cells;
-      for (int32_t n = ReadCount(reader, "castle connections"); n > 0; --n) {
-        GridCell* cell = Cell(reader);
-        if (!cell) throw FormatError("castle connections: a connected cell outside the grid");
-        cells.push_back(cell);
-      }
-      if (!connections.emplace(castle, std::move(cells)).second)
-        throw FormatError("castle connections: a castle listed twice");
-    }
-    m_state.m_castleConnectionLists = std::move(connections);
   }
 
   void ReadAssignedMasters(TextReader& reader) {
@@ -609,6 +771,7 @@ class ClientRealmStateStream {
   ClientRealmState* m_checkFor = nullptr;
   StagedSections* m_staged = nullptr;
   std::function<size_t()> m_position;
+  std::function<void()> m_beforeSceneSection;
   size_t m_nextStaged = 0;
   bool m_tutorialSeen = false;
   bool m_friendsRead = false;
@@ -628,11 +791,14 @@ struct ClientRealmState::CheckingWorld {
 void ClientRealmState::CheckingWorldDeleter::operator()(CheckingWorld* world) const { delete world; }
 
 ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader) {
+  // A new checking world takes the grid's cell types when it is built; a
+  // kept one only when a section that may need them comes.
+  std::function<void()> refreshCellTypes;
   if (!m_checkingWorld) {
     m_checkingWorld.reset(new CheckingWorld(*this));
   } else {
     m_checkingWorld->Regions.Refresh(RegionGrid());
-    m_checkingWorld->Grid.Refresh(*m_hexGrid);
+    refreshCellTypes = [this] { m_checkingWorld->Grid.Refresh(*m_hexGrid); };
   }
   // The checked bytes are read again for the real state: in place when the
   // reader holds the whole text, otherwise from a copy made while checking.
@@ -644,7 +810,7 @@ ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader)
     ClientRealmState scratch(&m_checkingWorld->Services, m_realmMode, m_checkingWorld->Grid);
     scratch.Season = Season;
     const auto checkFrom = [&](TextReader& source, std::function<size_t()> position) {
-      ClientRealmStateStream check(scratch, true, this, &staged, std::move(position));
+      ClientRealmStateStream check(scratch, true, this, &staged, std::move(position), refreshCellTypes);
       try {
         check.Read(source);
       } catch (const std::exception& error) {
@@ -692,17 +858,8 @@ ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader)
 // ---- the state's own sections ----
 
 void ClientRealmState::DeserializeGlobalCitySettings(TextReader& reader) {
-  CityTuningValues values;
-  values.MinCitySpacing = ReadInt(reader);
-  values.MaxCityMarkets = ReadInt(reader);
-  for (auto* array : {&values.TierMaxCityRanges, &values.TierMaxCityBuildings, &values.TierMaxCityWalls,
-                      &values.TierMaxCityWorkers}) {
-    array->resize(static_cast<size_t>(ReadCount(reader, "city settings")));
-    for (int32_t& value : *array) value = ReadInt(reader);
-  }
-  m_cityTuningValues = std::move(values);
+  m_cityTuningValues = ReadCityTuningValues(reader);
 }
-
 
 void ClientRealmState::DeserializeTreeTimers(TextReader& reader) { m_treeTimers = ReadTreeTimers(reader, *m_hexGrid); }
 
@@ -711,17 +868,7 @@ void ClientRealmState::DeserializeGrassTimers(TextReader& reader) {
 }
 
 void ClientRealmState::DeserializeWaterSources(TextReader& reader) {
-  auto section = VorudizovEdade::WaterSourceSection::Deserialize(reader, *m_hexGrid);
-  std::vector<GridCell*> previous;
-  for (const auto& [cell, source] : m_waterSources) previous.push_back(cell);
-  WaterSourcesBlocked = section.WaterSourcesBlocked;
-  m_waterSources.clear();
-  for (auto& source : section.Sources) {
-    GridCell* cell = source.GridCell;
-    m_waterSources.insert_or_assign(cell, std::move(source));
-    cell->UpdateLock();
-  }
-  for (GridCell* cell : previous) cell->UpdateLock();
+  ClientRealmStateStream::TakeWaterSources(*this, VorudizovEdade::WaterSourceSection::Deserialize(reader, *m_hexGrid));
 }
 
 void ClientRealmState::DeserializeCattleSystemDetails(TextReader& reader) {
@@ -731,22 +878,10 @@ void ClientRealmState::DeserializeCattleSystemDetails(TextReader& reader) {
   m_cattleBought = cattleBought;
 }
 
-void ClientRealmState::DeserializeFishingHuts(TextReader& reader) {
-  tsl::ordered_set<GridCell*> huts;
-  for (int32_t i = ReadCount(reader, "fishing huts"); i > 0; --i) {
-    const int32_t x = ReadInt(reader);
-    const int32_t y = ReadInt(reader);
-    // A hut outside the grid names no cell and is left out.
-    if (GridCell* cell = m_hexGrid->GetCell(x, y)) huts.insert(cell);
-  }
-  m_fishingHuts = std::move(huts);
-}
+void ClientRealmState::DeserializeFishingHuts(TextReader& reader) { m_fishingHuts = ReadFishingHuts(reader, *m_hexGrid); }
 
 void ClientRealmState::DeserializeCappedResources(TextReader& reader) {
-  std::vector<ResourceType> capped;
-  for (int32_t i = ReadCount(reader, "capped resources"); i > 0; --i)
-    capped.push_back(ReadValue<ResourceType>(reader, 0, static_cast<int32_t>(ResourceType::Count), "capped resource"));
-  for (ResourceType type : capped) m_cappedResources.insert(type);
+  for (ResourceType type : ReadCappedResources(reader)) m_cappedResources.insert(type);
 }
 
 void ClientRealmState::DeserializeClientGatedContent(TextReader& reader) {

@@ -1,7 +1,10 @@
 #include "realm/model/CellAction.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
@@ -89,6 +92,18 @@ E ReadDefined(TextReader& reader, bool serverData) {
   return value;
 }
 
+// The number as a value of E when it is in range and carries a name.
+template <class E>
+std::optional<E> DefinedValue(int32_t number) {
+  using U = std::underlying_type_t<E>;
+  if (int64_t{number} < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+      int64_t{number} > static_cast<int64_t>(std::numeric_limits<U>::max()))
+    return std::nullopt;
+  const auto value = static_cast<E>(static_cast<U>(number));
+  if (!engine::EnumNames<E>::is_defined(value)) return std::nullopt;
+  return value;
+}
+
 void AppendBool(std::string& out, bool value, bool names) {
   out += names ? (value ? "True" : "False") : (value ? "1" : "0");
   out += ' ';
@@ -169,6 +184,36 @@ CellAction::~CellAction() {
     return cell;
   };
 
+  if (!serverData) {
+    // The client form of a link is plain numbers: read in one go from the
+    // reader's window while they are, otherwise the long way from the
+    // link's start.
+    const std::string_view window = reader.Buffered();
+    const char* p = window.data();
+    const char* const end = p + window.size();
+    int32_t v[10];
+    bool plain = true;
+    for (int32_t& value : v) plain = plain && ParsingHelpers::TryReadPlainInt32(p, end, value);
+    std::optional<VorudizovEdade::EventTimer> timer;
+    int32_t nextValue = 0;
+    plain = plain && VorudizovEdade::EventTimer::TryReadPlain(p, end, timer) &&
+            ParsingHelpers::TryReadPlainInt32(p, end, nextValue);
+    const auto layer = plain ? DefinedValue<VorudizovEdade::CellActionLayer>(v[0]) : std::nullopt;
+    const auto timerType = plain ? DefinedValue<VorudizovEdade::TimerType>(v[9]) : std::nullopt;
+    const auto next = plain ? DefinedValue<::CellActionType>(nextValue) : std::nullopt;
+    if (layer && timerType && next) {
+      reader.Skip(static_cast<size_t>(p - window.data()));
+      CellActionLayer = *layer;
+      WasPausedWhenStacked = v[1] == 1;
+      m_targetCell = cellAt(v[2], v[3], "target");
+      m_sourceCell = v[4] < 0 ? nullptr : cellAt(v[4], v[5], "source");
+      Rushed = v[6] == 1;
+      m_handyInt = v[8];  // v[7] is the same value written twice; the second counts
+      TimerType = *timerType;
+      EventTimer = std::move(timer);
+      return *next;
+    }
+  }
   CellActionLayer = ReadDefined<VorudizovEdade::CellActionLayer>(reader, serverData);
   WasPausedWhenStacked = ParsingHelpers::ReadTokenBool(reader, serverData);
   int32_t targetX = TokenNumbers::ReadInt(reader);

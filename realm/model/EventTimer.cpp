@@ -42,17 +42,18 @@ std::string EventTimer::Serialize(EventTimer* timer, bool serverSave) {
 
 std::optional<EventTimer> EventTimer::Initialise(TextReader* reader) {
   if (!reader) return std::nullopt;
+  const std::string_view window = reader->Buffered();
+  const char* p = window.data();
+  std::optional<EventTimer> timer;
+  if (TryReadPlain(p, window.data() + window.size(), timer)) {
+    reader->Skip(static_cast<size_t>(p - window.data()));
+    return timer;
+  }
   float fraction = TokenNumbers::ReadFloat(*reader);
   float initialSeconds = TokenNumbers::ReadFloat(*reader);
   float pausedTime = TokenNumbers::ReadFloat(*reader);
   float advance = TokenNumbers::ReadFloat(*reader);
-  if (initialSeconds <= 0.0f) return std::nullopt;
-  EventTimer timer;
-  timer.Seconds = fraction * initialSeconds;
-  timer.InitialSeconds = initialSeconds;
-  timer.PausedTime = pausedTime;
-  timer.ServerTimeAdvanceTotal = advance;
-  return timer;
+  return FromStreamValues(fraction, initialSeconds, pausedTime, advance);
 }
 
 }  // namespace VorudizovEdade

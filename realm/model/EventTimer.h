@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-class TextReader;
+#include "realm/model/TokenNumbers.h"
 
 namespace VorudizovEdade {
 
@@ -49,6 +49,29 @@ class EventTimer {
   // consumed all the same) and for a null reader. A non-number is a
   // FormatError.
   static std::optional<EventTimer> Initialise(TextReader* reader);
+  // The timer of the four numbers as Initialise reads them.
+  static std::optional<EventTimer> FromStreamValues(float fraction, float initialSeconds, float pausedTime,
+                                                    float advance) {
+    if (initialSeconds <= 0.0f) return std::nullopt;
+    EventTimer timer;
+    timer.Seconds = fraction * initialSeconds;
+    timer.InitialSeconds = initialSeconds;
+    timer.PausedTime = pausedTime;
+    timer.ServerTimeAdvanceTotal = advance;
+    return timer;
+  }
+  // The quick form of Initialise over a window of the text, for four plain
+  // decimals (TokenNumbers::TryReadShortDecimal): true when p held them,
+  // with timer read and p moved past them; otherwise p is left where it was.
+  static bool TryReadPlain(const char*& p, const char* end, std::optional<EventTimer>& timer) {
+    const char* q = p;
+    float values[4];
+    for (float& value : values)
+      if (!TokenNumbers::TryReadShortDecimal(q, end, value)) return false;
+    timer = FromStreamValues(values[0], values[1], values[2], values[3]);
+    p = q;
+    return true;
+  }
 
  private:
   bool m_dirtyForClient = false;

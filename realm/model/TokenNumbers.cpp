@@ -72,25 +72,17 @@ float ParseFloat(const std::optional<std::string>& word) {
 
 float ReadFloat(TextReader& reader) {
   // A plain decimal ended by ASCII white space is read straight from the
-  // reader's window.
+  // reader's window; anything else goes the long way from the same place.
   const std::string_view window = reader.Buffered();
-  const char* const begin = window.data();
-  const char* const end = begin + window.size();
-  const char* p = begin;
-  while (p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) ++p;
-  const char* const start = p;
-  while (p != end && !TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p)) &&
-         static_cast<unsigned char>(*p) < 0x80 && *p != '"')
-    ++p;
-  if (p != start && p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) {
-    if (const auto value = ParseShortDecimal(std::string_view(start, static_cast<size_t>(p - start)))) {
-      reader.Skip(static_cast<size_t>(p + 1 - begin));
-      return *value;
-    }
+  const char* p = window.data();
+  float value = 0.0f;
+  if (TryReadShortDecimal(p, window.data() + window.size(), value)) {
+    reader.Skip(static_cast<size_t>(p - window.data()));
+    return value;
   }
   const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
   if (!word) throw FormatError("expected a number, found the end of the text");
-  if (const auto value = ParseShortDecimal(*word)) return *value;
+  if (const auto parsed = ParseShortDecimal(*word)) return *parsed;
   return ParseFloatFully(*word);
 }
 

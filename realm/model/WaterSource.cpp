@@ -9,22 +9,12 @@
 
 namespace VorudizovEdade {
 
-namespace {
-bool IsBoolWord(const std::string& word) {
-  try {
-    ParsingHelpers::ParseBool(word);
-    return true;
-  } catch (const FormatError&) {
-    return false;
-  }
-}
-}  // namespace
-
 void WaterSource::Initialise(TextReader* reader) {
   DeactivatingRegionIndex = 0;
   if (!reader) return;
-  std::optional<std::string> word = ParsingHelpers::ReadWord(*reader);
-  if (word && IsBoolWord(*word)) word = ParsingHelpers::ReadWord(*reader);
+  // The blocked flag before the index is read past.
+  std::optional<std::string_view> word = ParsingHelpers::ReadWordView(*reader);
+  if (word && ParsingHelpers::TryParseBool(*word)) word = ParsingHelpers::ReadWordView(*reader);
   DeactivatingRegionIndex = ParsingHelpers::ParseInt32(word);
 }
 

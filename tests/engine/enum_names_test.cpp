@@ -5,6 +5,9 @@
 namespace sample {
 #define SAMPLE_SEASON_VALUES(V, A) V(Summer) V(Autumn) V(Winter) V(Spring) V(Count) A(None, Count) A(Late, 40)
 ENGINE_ENUM(Season, int, SAMPLE_SEASON_VALUES)
+// Values spread too far apart for a table indexed by value.
+#define SAMPLE_CODE_VALUES(V, A) A(Low, -5000) A(Zero, 0) A(High, 70000) V(Next)
+ENGINE_ENUM(Code, int64_t, SAMPLE_CODE_VALUES)
 }  // namespace sample
 
 using engine::EnumNames;
@@ -42,4 +45,18 @@ TEST(EnumNames, ParsesNamesAndNumbersAsAsked) {
       {" Winter", {}, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(EnumNames<Season>::parse(c.text, c.opts), c.expected) << c.text;
+}
+
+TEST(EnumNames, DefinedValuesOfDenseAndSpreadLists) {
+  for (int v : {-1, 0, 3, 4, 5, 17, 39, 40, 41})
+    EXPECT_EQ(EnumNames<Season>::is_defined(static_cast<Season>(v)), v == 40 || (v >= 0 && v <= 4)) << v;
+  using sample::Code;
+  for (int64_t v : {-5001, -5000, -1, 0, 1, 69999, 70000, 70001, 70002})
+    EXPECT_EQ(EnumNames<Code>::is_defined(static_cast<Code>(v)), v == -5000 || v == 0 || v == 70000 || v == 70001)
+        << v;
+  EXPECT_EQ(EnumNames<Code>::name(Code::Next), "Next");
+  EXPECT_EQ(EnumNames<Code>::name(static_cast<Code>(1)), "");
+  EXPECT_EQ(EnumNames<Code>::parse("-5000"), Code::Low);
+  EXPECT_EQ(EnumNames<Code>::parse("5000"), std::nullopt);
+  EXPECT_EQ(EnumNames<Code>::parse("High"), Code::High);
 }

@@ -33,6 +33,7 @@ class RecordingServices : public ClientRealmServices {
     // The displays' sections of the tests are one line each.
     reader.ReadLine();
     if (!validateOnly) ForeignSections.push_back(static_cast<char>(token));
+    else if (const GridCell* cell = state.HexGrid()->GetCell(1, 1)) CheckedCellTypes.push_back(cell->CellType);
   }
 
   ClientRealmTuning TuningTables;
@@ -41,6 +42,8 @@ class RecordingServices : public ClientRealmServices {
   std::vector<SeasonType> SeasonChanges;
   std::vector<GamePanelType> Panels;
   std::string ForeignSections;
+  // The type of cell (1, 1) as each checking reading of a display section saw it.
+  std::vector<::GridCellType> CheckedCellTypes;
   bool ShowingFriends = false;
 };
 

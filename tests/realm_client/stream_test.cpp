@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
+#include "quests/HeroesCategoriesDetails.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
@@ -137,6 +139,26 @@ TEST(StateStream, CellTimersAndTheStatesOwnSections) {
   EXPECT_EQ(day, 0);
 }
 
+// Timer entries are read in one go when they are plain numbers; any other
+// form the number readers take gives the same timers.
+TEST(StateStream, CellTimerEntriesInEveryNumberFormReadAlike) {
+  const auto timers = [](const std::string& entries) {
+    ClientRealm realm;
+    realm.Read("E\n2 " + entries + "\na\n");
+    EXPECT_EQ(realm.State.LastStreamError(), std::nullopt) << entries;
+    std::vector<std::tuple<uint32_t, float, float, float>> read;
+    for (const auto& [key, timer] : realm.State.TreeTimers())
+      read.emplace_back(key, timer ? timer->Seconds : -1.0f, timer ? timer->InitialSeconds : -1.0f,
+                        timer ? timer->PausedTime : -1.0f);
+    return read;
+  };
+  const auto plain = timers("1 2 0.25 100 0 0 3 4 0.5 60 5 0");
+  ASSERT_EQ(plain.size(), 2u);
+  for (const char* other : {"+1 2 0.25 100 0 0 3 4 0.5 60 5 0", "1 2 2.5E-1 1e2 0 0 3 4 .5 60. 5 +0",
+                            "1\t2\r\n0.25 100 0 0 3 4 0.50000000 0060 5 -0", "0000000001 2 0.25 100 0 0 3 4 0.5 60 5 0"})
+    EXPECT_EQ(timers(other), plain) << other;
+}
+
 TEST(StateStream, LoginDailyRewardsAreOfferedOnlyForADayInTheList) {
   struct Case {
     const char* section;
@@ -165,6 +187,21 @@ TEST(StateStream, ForeignSectionsGoToTheirReadersAndAreOnlyCheckedFirst) {
   ClientRealmState headless(nullptr, ::RealmModeType::Normal, bare.Grid);
   headless.DeserializeState(reader);
   EXPECT_TRUE(headless.LastStreamError().has_value());
+}
+
+// The scene's readers check a section against the realm's cell types as they
+// are when the stream comes, also after the player's actions changed them.
+TEST(StateStream, DisplaySectionsAreCheckedAgainstTheCurrentCellTypes) {
+  ClientRealm realm;
+  realm.Grid.Cell(1, 1)->CellType = ::GridCellType::Farm;
+  realm.Read("G\npickups\na\n");
+  realm.Grid.Cell(1, 1)->CellType = ::GridCellType::Tavern;
+  realm.Read("G\npickups\na\n");
+  realm.Grid.Cell(1, 1)->CellType = ::GridCellType::Market;
+  realm.Read("a\n");
+  realm.Read("g\nadvisor\na\n");
+  EXPECT_EQ(realm.Services.CheckedCellTypes,
+            (std::vector{::GridCellType::Farm, ::GridCellType::Tavern, ::GridCellType::Market}));
 }
 
 TEST(StateStream, AssignedMastersThatLeaveMarkTheirFormerCellDirty) {
@@ -347,6 +384,21 @@ std::string Summary(ClientRealm& realm) {
     out += "X" + std::to_string(cell->Key()) + "=";
     AppendAction(out, *action);
   }
+  const auto& city = s.CityTuning();
+  out += "city:" + std::to_string(city.MinCitySpacing) + "," + std::to_string(city.MaxCityMarkets) + "," +
+         std::to_string(city.GetMaxCityRange(2)) + "," + std::to_string(city.GetMaxCityWorkers(2)) + ";";
+  out += "water:" + std::to_string(s.WaterSourcesBlocked) + ",";
+  for (const auto& [cell, source] : s.WaterSources())
+    out += std::to_string(cell->Key()) + "/" + std::to_string(source.DeactivatingRegionIndex) + ",";
+  out += "castles:";
+  for (const auto& [castle, cells] : s.CastleConnections())
+    out += std::to_string(castle->Key()) + "/" + std::to_string(cells.size()) + ",";
+  int32_t day = -1;
+  s.ShouldShowLoginDailyRewards(day);
+  out += "rewards:" + std::to_string(day) + "," + s.DailyRewards.Serialize() + ";";
+  out += "records:" + std::string(s.HeroesDetails() ? s.HeroesDetails()->Serialize() : "-") +
+         (s.Friends() ? "F" : "-") + (s.DuelRank() ? "R" : "-") + (s.ActiveMasterObjective() ? "O" : "-") +
+         std::to_string(s.LastCompletedMasters.size()) + ";";
   out += "dirty:";
   for (int32_t x = 0; x < realm.Grid.CellCountX; ++x)
     for (int32_t y = 0; y < realm.Grid.CellCountY; ++y)
