@@ -32,7 +32,11 @@ const std::string& Fixture() {
   return text;
 }
 
-size_t BareTokenize(const std::string& text) {
+// The tokenizers are kept out of line at a fixed alignment, so that their
+// speed does not move with the layout of the code around them.
+#define BENCH_BASELINE __attribute__((noinline, aligned(64)))
+
+BENCH_BASELINE size_t BareTokenize(const std::string& text) {
   size_t words = 0;
   std::string word;
   for (char c : text) {
@@ -49,7 +53,7 @@ size_t BareTokenize(const std::string& text) {
   return words + (word.empty() ? 0 : 1);
 }
 
-size_t WordReaderTokenize(const std::string& text) {
+BENCH_BASELINE size_t WordReaderTokenize(const std::string& text) {
   TextViewReader reader(text);
   size_t words = 0;
   while (auto word = ParsingHelpers::ReadWord(reader)) {

@@ -39,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ClientRealmState streamed(&services, ::RealmModeType::Normal, streamedGrid);
   const std::string text(reinterpret_cast<const char*>(data), size);
   StringTextReader reader(text + "\na\n");
-  std::istringstream bytes(text + "\na\n");
+  // A byte stream drops a byte-order mark at its very start, as files and
+  // replies may carry one, where a message buffer read in place keeps it: a
+  // text that begins with one goes to the byte stream behind one more, so
+  // that both read the same characters.
+  const bool marked = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::istringstream bytes((marked ? "\xEF\xBB\xBF" : "") + text + "\na\n");
   StreamTextReader byteReader(bytes);
   for (int i = 0; i < 2; ++i) {
     (void)state.DeserializeState(reader);

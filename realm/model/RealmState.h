@@ -165,9 +165,9 @@ class RealmState {
   };
   using CellActionEntries = std::vector<CellActionEntry>;
   // The sections read whole without changing anything (the actions belong to
-  // this state and its cells), and applied later exactly as the
-  // Initialise readers apply them; a malformed section throws before any
-  // entry is applied.
+  // this state and its cells; the lists take the storage of the ones last
+  // applied), and applied later exactly as the Initialise readers apply
+  // them; a malformed section throws before any entry is applied.
   CellActionEntries ReadNonExclusiveCellActions(TextReader& reader, bool serverData);
   CellActionEntries ReadExclusiveCellActions(TextReader& reader, bool serverData);
   void ApplyNonExclusiveCellActions(CellActionEntries entries);
@@ -493,6 +493,9 @@ class RealmState {
   tsl::ordered_map<GridCell*, std::unique_ptr<CellAction>> m_exclusiveCellActions;
   tsl::ordered_map<GridCell*, std::vector<std::unique_ptr<CellAction>>> m_nonExclusiveCellActions;
   tsl::ordered_map<GridCell*, CellActionSerializationHistory> m_lastExclusiveCellActions;
+  // The storage of the entry lists last applied, reused by the next reading.
+  CellActionEntries m_spareNonExclusiveEntries;
+  CellActionEntries m_spareExclusiveEntries;
   tsl::ordered_map<GridCell*, NonExclusiveCellActionSerializationHistory> m_lastNonExclusiveCellActions;
 };
 

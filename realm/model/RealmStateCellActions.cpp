@@ -145,13 +145,16 @@ void RealmState::InitialiseNonExclusiveCellActions(TextReader& reader, bool serv
 }
 
 RealmState::CellActionEntries RealmState::ReadNonExclusiveCellActions(TextReader& reader, bool serverData) {
-  CellActionEntries entries;
+  CellActionEntries entries = std::move(m_spareNonExclusiveEntries);
+  entries.clear();
   ReadNonExclusiveCellActions(reader, serverData, [&entries](CellActionEntry& entry) { entries.push_back(std::move(entry)); });
   return entries;
 }
 
 void RealmState::ApplyNonExclusiveCellActions(CellActionEntries entries) {
   for (CellActionEntry& entry : entries) ApplyNonExclusiveCellAction(entry);
+  entries.clear();
+  m_spareNonExclusiveEntries = std::move(entries);
 }
 
 void RealmState::ReadExclusiveCellActions(TextReader& reader, bool serverData,
@@ -188,13 +191,16 @@ void RealmState::InitialiseExclusiveCellActions(TextReader& reader, bool serverD
 }
 
 RealmState::CellActionEntries RealmState::ReadExclusiveCellActions(TextReader& reader, bool serverData) {
-  CellActionEntries entries;
+  CellActionEntries entries = std::move(m_spareExclusiveEntries);
+  entries.clear();
   ReadExclusiveCellActions(reader, serverData, [&entries](CellActionEntry& entry) { entries.push_back(std::move(entry)); });
   return entries;
 }
 
 void RealmState::ApplyExclusiveCellActions(CellActionEntries entries) {
   for (CellActionEntry& entry : entries) ApplyExclusiveCellAction(entry);
+  entries.clear();
+  m_spareExclusiveEntries = std::move(entries);
 }
 
 void RealmState::InitialiseUnitsHealingTimers(TextReader& reader) {
