@@ -178,10 +178,9 @@ std::unique_ptr<R> ReadCommaRecord(TextReader& reader, const char* what) {
   return record;
 }
 
-// keyOf gives the map's key of a cell of the grid, or none for a place
-// outside it.
 // The timers are read into the given map, emptied first, whose storage is
-// kept from an earlier reading.
+// kept from an earlier reading; keyOf gives the map's key of a cell of the
+// grid, or none for a place outside it.
 template <class Map, class KeyOf>
 Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, const char* what, KeyOf keyOf, Map timers) {
   timers.clear();
@@ -221,7 +220,7 @@ ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const Vorudizo
       reader, grid, "tree timers",
       [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<uint32_t> {
         if (!g.IsValidCell(x, y)) return std::nullopt;
-        return static_cast<uint32_t>(y) | (static_cast<uint32_t>(x) << 16);
+        return GridCell::KeyOf(x, y);
       },
       std::move(storage));
 }
@@ -429,12 +428,6 @@ class ClientRealmStateStream {
     snapshots.Records = std::make_unique<ClientRealmState::RecordsPanelGroupStateData>(m_state);
     snapshots.Battle = std::make_unique<ClientRealmState::BattlePanelsStateData>(m_state);
     snapshots.Quests = std::make_unique<ClientRealmState::QuestInfoPanelStateData>(m_state);
-  }
-
-  GridCell* Cell(TextReader& reader) {
-    const int32_t x = ReadInt(reader);
-    const int32_t y = ReadInt(reader);
-    return m_state.m_hexGrid->GetCell(x, y);
   }
 
   // True when the section was staged or taken from the staged ones.

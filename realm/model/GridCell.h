@@ -92,7 +92,8 @@ class GridCell {
   void SetNeighboursIncludingHardLocked();
   void SetNeighbours();
 
-  uint32_t Key() const { return static_cast<uint32_t>(Y) | (static_cast<uint32_t>(X) << 16); }
+  uint32_t Key() const { return KeyOf(X, Y); }
+  static uint32_t KeyOf(int32_t x, int32_t y) { return static_cast<uint32_t>(y) | (static_cast<uint32_t>(x) << 16); }
   uint32_t ShortKey() const { return static_cast<uint32_t>(X) | (static_cast<uint32_t>(Y) << 8); }
   int32_t RandomSeed() const;
   VorudizovEdade::RealmState* RealmState() const;
