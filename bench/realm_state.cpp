@@ -14,8 +14,8 @@
 
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tests/support/test_realm_state.h"
 
 namespace {

@@ -32,7 +32,7 @@ endfunction()
 
 # A test, fuzz or benchmark executable: everything, test support included.
 function(hexmarch_link_all target)
-  hexmarch_link_whole(${target} test_support hexmarch_game engine_testing engine_ui engine_physics engine_render engine_platform engine_services engine_audio_api engine_core)
+  hexmarch_link_whole(${target} test_support ${HEXMARCH_GAME_LIBS} engine_testing ${HEXMARCH_ENGINE_LIBS})
 endfunction()
 
 # One test executable per folder of tests/ (tests/engine -> engine_tests, ...),

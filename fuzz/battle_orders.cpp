@@ -10,7 +10,7 @@
 
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/Vector2D.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/MilitaryConfig.h"
 

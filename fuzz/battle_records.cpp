@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tuning/ArmyExperience.h"
 #include "tuning/BattleStatsTracker.h"
 #include "tuning/CompletedBattleInfo.h"

@@ -9,8 +9,8 @@
 
 #include "engine/core/log.h"
 #include "realm/rules/CraftingRules.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 #include "tests/support/test_crafting_manager.h"
 

@@ -9,8 +9,8 @@
 
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/test_realm_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/enum_names.h"
-#include "shell/CompositeFormat.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/CompositeFormat.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 #include "shell/StringHelpers.h"
-#include "shell/TimeHelpers.h"
+#include "base/TimeHelpers.h"
 
 namespace {
 

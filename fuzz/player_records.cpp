@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "quests/ClientLordDetails.h"
-#include "quests/FriendsDetails.h"
-#include "quests/Gift.h"
-#include "quests/HeroesCategoriesDetails.h"
-#include "quests/MasterObjectiveDetails.h"
-#include "quests/PVPRank.h"
-#include "quests/PortraitConfig.h"
-#include "quests/RaiderInvaderEvent.h"
-#include "quests/VikingOutpostDetails.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "quests/client/ClientLordDetails.h"
+#include "quests/shared/FriendsDetails.h"
+#include "quests/shared/Gift.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
+#include "quests/shared/MasterObjectiveDetails.h"
+#include "quests/shared/PVPRank.h"
+#include "quests/shared/PortraitConfig.h"
+#include "quests/shared/RaiderInvaderEvent.h"
+#include "quests/shared/VikingOutpostDetails.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tuning/CrestConfig.h"
 
 namespace {

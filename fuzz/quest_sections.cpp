@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "quests/ClientRealmQuests.h"
-#include "quests/MainQuestLineObjectiveSets.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "quests/shared/MainQuestLineObjectiveSets.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

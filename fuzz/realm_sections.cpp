@@ -12,9 +12,9 @@
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"
 #include "realm/model/WaterSource.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

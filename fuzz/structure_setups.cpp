@@ -13,8 +13,8 @@
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/StructureSetup.h"
 #include "realm/rules/SystemManagerSetup.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 
 namespace {
 

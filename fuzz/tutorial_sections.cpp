@@ -10,12 +10,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ClientRealmTutorial.h"
-#include "tutorial/ContextualAdvisorHost.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ClientRealmTutorial.h"
+#include "tutorial/client/ContextualAdvisorHost.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "shell/ClientProfile.h"
-#include "shell/DebugHelpers.h"
+#include "base/DebugHelpers.h"
 #include "shell/Resolution.h"
 #include "tuning/BattlefieldTypeInfo.h"
 #include "tuning/SeasonTypeInfo.h"

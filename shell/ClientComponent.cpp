@@ -13,9 +13,9 @@
 #include "net/HttpHelpers.h"
 #include "net/ZLIBW.h"
 #include "shell/Client.h"
-#include "shell/DebugHelpers.h"
+#include "base/DebugHelpers.h"
 #include "shell/SimpleProfiler.h"
-#include "shell/TimeHelpers.h"
+#include "base/TimeHelpers.h"
 #include "text/LocalizedStringID.h"
 
 namespace ZarizadirEzoder {

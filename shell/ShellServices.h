@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "shell/Language.h"
-#include "shell/TimeHelpers.h"
+#include "base/TimeHelpers.h"
 
 namespace ZarizadirEzoder {
 

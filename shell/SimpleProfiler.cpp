@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/time.h"
-#include "shell/CompositeFormat.h"
+#include "base/CompositeFormat.h"
 
 namespace {
 

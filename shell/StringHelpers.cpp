@@ -1,6 +1,6 @@
 #include "shell/StringHelpers.h"
 
-#include "shell/CompositeFormat.h"
+#include "base/CompositeFormat.h"
 
 namespace {
 

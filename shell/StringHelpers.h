@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/TimeHelpers.h"
+#include "base/TimeHelpers.h"
 
 class StringHelpers {
  public:

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "shell/ParsingHelpers.h"
+#include "base/ParsingHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/MilitaryConfig.h"
 

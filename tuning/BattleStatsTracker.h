@@ -7,7 +7,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tuning/ResourceType.h"
 
 class CompletedBattleInfo;

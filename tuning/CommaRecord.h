@@ -44,7 +44,7 @@
 #include <vector>
 
 #include "engine/core/enum_names.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 // A nullable string field: std::nullopt travels as "x".
 using CommaString = std::optional<std::string>;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <optional>
 
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace {
 

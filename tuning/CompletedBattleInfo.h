@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tuning/BattleType.h"
 
 class CompletedBattleInfo {

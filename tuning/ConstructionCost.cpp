@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
-#include "shell/ZidizadirStreamWriter.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
+#include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "realm/model/AvatarTypes.h"
+#include "tuning/AvatarTypes.h"
 #include "tuning/CommaRecord.h"
 
 struct CrestConfig : CommaRecord<CrestConfig> {

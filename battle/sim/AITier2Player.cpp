@@ -9,7 +9,7 @@
 #include "battle/sim/ArtilleryModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/UnitModel.h"
-#include "shell/ContainerExtensions.h"
+#include "base/ContainerExtensions.h"
 
 namespace VozazaradAderaz {
 

@@ -6,8 +6,8 @@
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattleTypes.h"
 #include "battle/sim/BattlefieldModel.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace VozazaradAderaz {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "battle/sim/FloatIntHelper.h"
-#include "shell/ParsingHelpers.h"
+#include "base/ParsingHelpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/UnitModel.h"
 #include "engine/core/format.h"
-#include "shell/ContainerExtensions.h"
+#include "base/ContainerExtensions.h"
 
 namespace VozazaradAderaz {
 

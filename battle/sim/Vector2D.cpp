@@ -1,7 +1,7 @@
 #include "battle/sim/Vector2D.h"
 
 #include "battle/sim/FloatIntHelper.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 std::vector<Vector2D> Vector2D::ms_rotations;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "quests/ClientLordDetails.h"
+#include "quests/client/ClientLordDetails.h"
 #include "realm/client/ClientRealmState.h"
-#include "shell/CompositeFormat.h"
+#include "base/CompositeFormat.h"
 
 namespace ZarizadirEzoder {
 

@@ -18,7 +18,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "quests/PortraitConfig.h"
+#include "quests/shared/PortraitConfig.h"
 #include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"

@@ -1,11 +1,11 @@
 // The client's end of friends, friendly duels and the opponent search: the
 // realm server's friend and matchmaking messages, the state of a running
 // search, and the texts that tell the player why a duel did not happen.
-#include "quests/FriendsDetails.h"
+#include "quests/shared/FriendsDetails.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmPanelManager.h"
 #include "realm/model/GatedContent.h"
-#include "shell/CompositeFormat.h"
+#include "base/CompositeFormat.h"
 
 namespace ZarizadirEzoder {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quests/Gift.h"
+#include "quests/shared/Gift.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmState.h"
@@ -14,9 +14,9 @@
 #include "realm/rules/CraftingRules.h"
 #include "shell/Client.h"
 #include "shell/ClientProfile.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tuning/MilitaryConfig.h"
 
 namespace ZarizadirEzoder {

@@ -7,7 +7,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/model/GridCell.h"
-#include "shell/DebugHelpers.h"
+#include "base/DebugHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 
 namespace ZarizadirEzoder {

@@ -3,14 +3,14 @@
 // and advisor progress, pending rewards.
 #include <cmath>
 
-#include "quests/ClientRealmQuests.h"
-#include "quests/PVPRank.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "quests/shared/PVPRank.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/GatedContent.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "tuning/UnitTypeInfo.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/events.h"
-#include "quests/GameActionClient.h"
+#include "quests/client/GameActionClient.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/IRealmDisplays.h"
@@ -18,8 +18,8 @@
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/CraftingRules.h"
 #include "shell/ClientProfile.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 

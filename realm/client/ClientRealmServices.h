@@ -12,8 +12,8 @@
 #include <tsl/ordered_set.h>
 
 #include "realm/client/ClientRealmStateSerializationToken.h"
-#include "realm/client/GamePanelType.h"
-#include "shell/FormatError.h"
+#include "ui/framework/GamePanelType.h"
+#include "base/FormatError.h"
 #include "tuning/CurrencyType.h"
 #include "tuning/MasterType.h"
 #include "tuning/ResourceType.h"

@@ -1,7 +1,7 @@
 // What the friends and heroes panels ask of the realm: the heroes of the
 // decade and whether a friend can be asked for a friendly duel.
-#include "quests/FriendsDetails.h"
-#include "quests/HeroesCategoriesDetails.h"
+#include "quests/shared/FriendsDetails.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/GatedContent.h"
 

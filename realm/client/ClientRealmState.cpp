@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "quests/ClientLordDetails.h"
-#include "quests/ClientRealmMissions.h"
-#include "quests/ClientRealmQuests.h"
-#include "quests/FriendsDetails.h"
-#include "quests/HeroesCategoriesDetails.h"
-#include "quests/MasterObjectiveDetails.h"
-#include "quests/PVPRank.h"
-#include "quests/RaiderInvaderEvent.h"
-#include "quests/VikingOutpostDetails.h"
+#include "quests/client/ClientLordDetails.h"
+#include "quests/client/ClientRealmMissions.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "quests/shared/FriendsDetails.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
+#include "quests/shared/MasterObjectiveDetails.h"
+#include "quests/shared/PVPRank.h"
+#include "quests/shared/RaiderInvaderEvent.h"
+#include "quests/shared/VikingOutpostDetails.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/client/IRealmPickups.h"
 #include "realm/client/ClientTuningRecords.h"
@@ -25,8 +25,8 @@
 #include "shell/LanguageManager.h"
 #include "text/LocalizedStringIDNames.h"
 #include "text/LocalizedStringsEnglish.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 

@@ -17,12 +17,12 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
-#include "quests/ClientQuestServices.h"
-#include "quests/HeroType.h"
+#include "quests/client/ClientQuestServices.h"
+#include "quests/shared/HeroType.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/FriendlyDuelResponseType.h"
-#include "realm/client/GamePanelType.h"
+#include "ui/framework/GamePanelType.h"
 #include "realm/client/IRealmDisplays.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/client/IRealmCamera.h"
@@ -31,8 +31,8 @@
 #include "realm/client/RealmClientOrderType.h"
 #include "realm/client/RealmServerMessageType.h"
 #include "engine/core/math.h"
-#include "tutorial/AdvisorPanelMode.h"
-#include "realm/model/AvatarTypes.h"
+#include "tutorial/shared/AdvisorPanelMode.h"
+#include "tuning/AvatarTypes.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/WaterSource.h"

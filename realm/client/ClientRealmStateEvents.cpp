@@ -7,10 +7,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "quests/ClientRealmQuests.h"
-#include "quests/HeroesCategoriesDetails.h"
-#include "quests/PVPRank.h"
-#include "quests/PortraitConfig.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
+#include "quests/shared/PVPRank.h"
+#include "quests/shared/PortraitConfig.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
@@ -19,12 +19,12 @@
 #include "realm/client/IRealmPanelManager.h"
 #include "realm/client/IRealmTutorialRunner.h"
 #include "realm/rules/PlayerActionEvaluator.h"
-#include "shell/CompositeFormat.h"
+#include "base/CompositeFormat.h"
 #include "shell/LocalizationHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/CrestConfig.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "quests/ClientRealmQuests.h"
-#include "quests/GameActionClient.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "quests/client/GameActionClient.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/IRealmDisplays.h"
@@ -23,8 +23,8 @@
 #include "realm/model/RegionGrid.h"
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <utility>
 
-#include "quests/ClientLordDetails.h"
-#include "quests/ClientRealmMissions.h"
-#include "quests/ClientRealmQuests.h"
-#include "quests/FriendsDetails.h"
-#include "quests/HeroesCategoriesDetails.h"
-#include "quests/MasterObjectiveDetails.h"
-#include "quests/PVPRank.h"
-#include "quests/RaiderInvaderEvent.h"
-#include "quests/VikingOutpostDetails.h"
+#include "quests/client/ClientLordDetails.h"
+#include "quests/client/ClientRealmMissions.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "quests/shared/FriendsDetails.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
+#include "quests/shared/MasterObjectiveDetails.h"
+#include "quests/shared/PVPRank.h"
+#include "quests/shared/RaiderInvaderEvent.h"
+#include "quests/shared/VikingOutpostDetails.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/AvatarSettings.h"
@@ -33,12 +33,12 @@
 #include "realm/model/StreamWords.h"
 #include "realm/model/WaterSource.h"
 #include "realm/rules/SharedHuntingPrey.h"
-#include "shell/DebugHelpers.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/DebugHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tuning/CompletedBattleInfo.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 

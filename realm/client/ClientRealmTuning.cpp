@@ -8,9 +8,9 @@
 
 #include "realm/model/StreamWords.h"
 #include "realm/rules/RuleWords.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 
 namespace ZarizadirEzoder {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "realm/model/StreamWords.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 
 namespace ZarizadirEzoder {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "quests/IconType.h"
+#include "quests/shared/IconType.h"
 
 namespace engine {
 class SceneObject;

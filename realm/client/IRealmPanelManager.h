@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "realm/client/GamePanelType.h"
+#include "ui/framework/GamePanelType.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/CraftingItemType.h"
-#include "tutorial/AdvisorPanelMode.h"
+#include "tutorial/shared/AdvisorPanelMode.h"
 
 struct PortraitConfig;
 class MilitaryConfig;

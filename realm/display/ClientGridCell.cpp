@@ -12,9 +12,9 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/CellWork.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 
 namespace ZarizadirEzoder {
 

@@ -4,8 +4,8 @@
 
 #include "realm/display/ClientGridCell.h"
 #include "realm/rules/ClientHexGridSerializationToken.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace ZarizadirEzoder {
 

@@ -7,7 +7,7 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/StreamWords.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/ParsingHelpers.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 

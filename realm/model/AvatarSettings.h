@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "realm/model/AvatarTypes.h"
+#include "tuning/AvatarTypes.h"
 #include "tuning/GatedContentType.h"
 
 class TextReader;

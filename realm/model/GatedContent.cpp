@@ -7,7 +7,7 @@
 
 #include "realm/model/RealmState.h"
 #include "realm/model/StreamWords.h"
-#include "shell/ParsingHelpers.h"
+#include "base/ParsingHelpers.h"
 #include "tuning/BattleSystemSetup.h"
 
 namespace VorudizovEdade {

@@ -7,8 +7,8 @@
 
 #include "realm/model/RegionGrid.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 

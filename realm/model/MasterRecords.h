@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "realm/model/AvatarTypes.h"
+#include "tuning/AvatarTypes.h"
 #include "realm/model/EventTimer.h"
 #include "tuning/GatedContentType.h"
 #include "tuning/GridCellType.h"

@@ -5,9 +5,9 @@
 
 #include "realm/model/HexGrid.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/DebugHelpers.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/DebugHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 

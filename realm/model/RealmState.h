@@ -19,7 +19,7 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
-#include "realm/model/AvatarTypes.h"
+#include "tuning/AvatarTypes.h"
 #include "realm/model/CanResetUnitSkillMessageType.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"

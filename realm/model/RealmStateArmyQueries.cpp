@@ -7,7 +7,7 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tuning/MilitaryConfig.h"
 #include "tuning/UnitTypeInfo.h"
 

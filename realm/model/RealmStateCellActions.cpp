@@ -7,9 +7,9 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 
 namespace VorudizovEdade {
 

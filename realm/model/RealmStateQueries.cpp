@@ -15,7 +15,7 @@
 #include "realm/model/StreamWords.h"
 #include "realm/model/StructureStateView.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace VorudizovEdade {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace VorudizovEdade {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/core/enum_names.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 
 namespace VorudizovEdade::StreamWords {
 

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 
 namespace VorudizovEdade::TokenNumbers {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 
 namespace VorudizovEdade::TokenNumbers {
 

@@ -4,8 +4,8 @@
 
 #include "realm/model/HexGrid.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 

@@ -9,7 +9,7 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/StreamWords.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/EquipmentTypeInfo.h"
 #include "tuning/UnitTypeInfo.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace VorudizovEdade::RuleWords {
 

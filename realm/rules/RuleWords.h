@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/enum_names.h"
-#include "shell/ParsingHelpers.h"
+#include "base/ParsingHelpers.h"
 
 class TextReader;
 

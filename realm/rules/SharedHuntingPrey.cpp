@@ -7,7 +7,7 @@
 #include "realm/rules/RuleWords.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SystemManagerSetup.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace VorudizovEdade {
 

@@ -9,9 +9,9 @@
 #include "realm/rules/CellQueries.h"
 #include "realm/rules/ClientHexGridSerializationToken.h"
 #include "realm/rules/RuleWords.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/ZidizadirStreamWriter.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
 

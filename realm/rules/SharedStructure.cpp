@@ -15,8 +15,8 @@
 #include "realm/rules/RuleWords.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 

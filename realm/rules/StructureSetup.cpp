@@ -4,9 +4,9 @@
 #include <array>
 
 #include "realm/rules/RuleWords.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TimeHelpers.h"
-#include "shell/ZidizadirStreamWriter.h"
+#include "base/ParsingHelpers.h"
+#include "base/TimeHelpers.h"
+#include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
 

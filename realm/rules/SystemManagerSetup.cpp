@@ -2,9 +2,9 @@
 
 #include "realm/rules/RuleWords.h"
 #include "realm/rules/SharedHuntingPrey.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/ZidizadirStreamWriter.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
 

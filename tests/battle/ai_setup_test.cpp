@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/sim/BattleSimulationAISetup.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace {
 

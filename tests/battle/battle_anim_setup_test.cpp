@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "battle/sim/FloatIntHelper.h"
 #include "battle/sim/MathHelpers.h"
 #include "battle/sim/Vector2D.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace {
 

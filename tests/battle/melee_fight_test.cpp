@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/sim/BattleSimulation.h"
-#include "shell/ContainerExtensions.h"
+#include "base/ContainerExtensions.h"
 #include "tests/battle/battle_helpers.h"
 #include "tests/battle/melee_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/sim/BattleSimulationRangeSetup.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "quests/QuestObjectivesSet.h"
-#include "quests/SharedBattleQuests.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "quests/shared/QuestObjectivesSet.h"
+#include "quests/shared/SharedBattleQuests.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "quests/ClientRealmQuests.h"
-#include "shell/TextReader.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "base/TextReader.h"
 
 namespace {
 

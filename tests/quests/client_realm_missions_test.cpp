@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "quests/ClientRealmMissions.h"
-#include "shell/TextReader.h"
+#include "quests/client/ClientRealmMissions.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "quests/MainQuestLineObjectiveSets.h"
+#include "quests/shared/MainQuestLineObjectiveSets.h"
 #include "text/LocalizedStringIDNames.h"
 #include "tuning/DifficultyType.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "quests/ClientLordDetails.h"
-#include "quests/FriendsDetails.h"
-#include "quests/Gift.h"
-#include "quests/MasterObjectiveDetails.h"
-#include "quests/PlayerProfile.h"
-#include "quests/PortraitConfig.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "quests/client/ClientLordDetails.h"
+#include "quests/shared/FriendsDetails.h"
+#include "quests/shared/Gift.h"
+#include "quests/shared/MasterObjectiveDetails.h"
+#include "quests/shared/PlayerProfile.h"
+#include "quests/shared/PortraitConfig.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tuning/CrestConfig.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "quests/PVPRank.h"
-#include "shell/FormatError.h"
+#include "quests/shared/PVPRank.h"
+#include "base/FormatError.h"
 
 namespace {
 

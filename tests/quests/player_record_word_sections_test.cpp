@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "quests/HeroesCategoriesDetails.h"
-#include "quests/PlayerProfile.h"
-#include "quests/RaiderInvaderEvent.h"
-#include "quests/VikingOutpostDetails.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
+#include "quests/shared/PlayerProfile.h"
+#include "quests/shared/RaiderInvaderEvent.h"
+#include "quests/shared/VikingOutpostDetails.h"
 #include "realm/model/GridCell.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

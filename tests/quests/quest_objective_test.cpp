@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "quests/QuestObjective.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "quests/shared/QuestObjective.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tuning/DifficultyType.h"
 #include "tuning/MasterType.h"
 #include "tuning/ResourceType.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "quests/ActiveQuestObjective.h"
-#include "quests/MainQuestLineObjectiveSets.h"
-#include "quests/SharedRealmQuests.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "quests/shared/ActiveQuestObjective.h"
+#include "quests/shared/MainQuestLineObjectiveSets.h"
+#include "quests/shared/SharedRealmQuests.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "realm/model/CellAction.h"
 #include "realm/model/HexDirection.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "realm/model/EventTimer.h"
 #include "realm/model/TokenNumbers.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 
 namespace {
 

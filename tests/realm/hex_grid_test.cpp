@@ -7,9 +7,9 @@
 
 #include "realm/model/HexDirection.h"
 #include "realm/model/HexGrid.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

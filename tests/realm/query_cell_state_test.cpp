@@ -9,7 +9,7 @@
 #include "realm/model/HexDirection.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/MasterRecords.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

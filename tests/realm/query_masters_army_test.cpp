@@ -7,8 +7,8 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/MasterRecords.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 #include "tuning/MilitaryConfig.h"
 

@@ -7,8 +7,8 @@
 
 #include "realm/model/GridCell.h"
 #include "realm/model/RealmState.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "realm/model/GridCellTypeInfo.h"
 #include "realm/model/ResourceTypeInfo.h"
 #include "realm/model/WaterSource.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "realm/model/CameraBorders.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "quests/PVPRank.h"
-#include "quests/PortraitConfig.h"
+#include "quests/shared/PVPRank.h"
+#include "quests/shared/PortraitConfig.h"
 #include "realm/client/ClientRealm.h"
 #include "tests/realm_client/realm_scene_doubles.h"
 #include "tuning/CrestConfig.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace realm_events_testing {
 namespace {

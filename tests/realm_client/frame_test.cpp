@@ -9,9 +9,9 @@
 #include "realm/model/MasterRecords.h"
 #include "shell/ClientComponent.h"
 #include "tests/realm_client/realm_scene_doubles.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ContextualAdvisorEventType.h"
-#include "tutorial/ContextualAdvisorHost.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/shared/ContextualAdvisorEventType.h"
+#include "tutorial/client/ContextualAdvisorHost.h"
 
 namespace realm_events_testing {
 namespace {

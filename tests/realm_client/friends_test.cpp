@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "quests/FriendsDetails.h"
+#include "quests/shared/FriendsDetails.h"
 #include "tests/realm_client/realm_scene_doubles.h"
 
 namespace realm_events_testing {

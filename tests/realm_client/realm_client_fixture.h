@@ -10,7 +10,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientRealmTuning.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tests/support/test_realm_state.h"
 
 namespace realm_client_testing {

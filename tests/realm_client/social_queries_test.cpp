@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quests/FriendsDetails.h"
+#include "quests/shared/FriendsDetails.h"
 #include "tests/realm_client/realm_client_fixture.h"
 
 namespace {

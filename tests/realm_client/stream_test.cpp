@@ -3,15 +3,15 @@
 #include <sstream>
 #include <tuple>
 
-#include "quests/HeroesCategoriesDetails.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/GatedContent.h"
-#include "shell/ParsingHelpers.h"
+#include "base/ParsingHelpers.h"
 #include "tests/realm_client/realm_client_fixture.h"
 #include "tests/support/one_byte_streambuf.h"
-#include "tutorial/ClientRealmTutorial.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace realm_client_testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "realm/client/ClientTuningRecords.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 #include "tests/realm_client/realm_client_fixture.h"
 
 namespace realm_client_testing {

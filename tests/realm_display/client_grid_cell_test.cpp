@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "realm/display/ClientStructure.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "tests/realm_display/display_fixture.h"
 
 namespace {

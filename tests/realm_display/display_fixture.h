@@ -11,7 +11,7 @@
 #include "realm/display/ClientStructure.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/rules/StructureViews.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tests/support/test_realm_state.h"
 
 namespace display_testing {

@@ -4,7 +4,7 @@
 
 #include "realm/rules/CellWork.h"
 #include "realm/rules/SystemManagerSetup.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "realm/rules/SharedStructure.h"
 #include "tests/realm_rules/evaluator_fixture.h"
 #include "tests/realm_rules/rules_fixture.h"

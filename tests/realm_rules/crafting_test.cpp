@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "realm/rules/CraftingRules.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 #include "tests/realm_rules/evaluator_fixture.h"
 #include "tests/support/test_crafting_manager.h"
 #include "tuning/BattleSystemSetup.h"

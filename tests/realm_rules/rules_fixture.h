@@ -15,7 +15,7 @@
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/StructureViews.h"
 #include "realm/model/MasterRecords.h"
-#include "shell/TextReader.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
 
 namespace rules_testing {

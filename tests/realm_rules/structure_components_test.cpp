@@ -2,7 +2,7 @@
 
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/StructureViews.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "tests/realm_rules/rules_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/StructureSetup.h"
 #include "realm/rules/StructureStates.h"
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SystemManagerSetup.h"
 #include "realm/rules/SystemManagers.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "tests/realm_rules/rules_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/realm_session/realm_session_fixture.h"
 
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
 #include "shell/ClientHooks.h"
-#include "shell/DebugHelpers.h"
+#include "base/DebugHelpers.h"
 
 namespace client_test {
 

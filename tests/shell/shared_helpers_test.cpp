@@ -11,12 +11,12 @@
 
 #include "engine/core/time.h"
 #include "shell/ColourHelpers.h"
-#include "shell/ContainerExtensions.h"
+#include "base/ContainerExtensions.h"
 #include "shell/Easing.h"
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "shell/Pair.h"
 #include "shell/StringHelpers.h"
-#include "shell/TimeHelpers.h"
+#include "base/TimeHelpers.h"
 
 namespace {
 

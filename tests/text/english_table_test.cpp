@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/CompositeFormat.h"
+#include "base/CompositeFormat.h"
 #include "text/LocalizedStringsEnglish.h"
 #include "text/TextTableChecker.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "tuning/BattleStats.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/MilitaryConfig.h"

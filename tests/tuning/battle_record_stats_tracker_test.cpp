@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/FormatError.h"
+#include "base/FormatError.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/MilitaryConfig.h"
 

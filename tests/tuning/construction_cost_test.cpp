@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
-#include "shell/ZidizadirStreamWriter.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
+#include "base/ZidizadirStreamWriter.h"
 
 using VorudizovEdade::ConstructionCost;
 

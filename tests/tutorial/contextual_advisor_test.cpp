@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/preferences.h"
-#include "quests/GameActionClient.h"
-#include "shell/FormatError.h"
-#include "shell/ParsingHelpers.h"
-#include "shell/TextReader.h"
+#include "quests/client/GameActionClient.h"
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "tests/support/grid_builder.h"
-#include "tutorial/ClientContextualAdvisor.h"
-#include "tutorial/ContextualAdvisorHost.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ContextualAdvisorHost.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "quests/GameActionHonor.h"
-#include "quests/GameActionRecords.h"
+#include "quests/shared/GameActionHonor.h"
+#include "quests/shared/GameActionRecords.h"
 #include "realm/model/MasterRecords.h"
 #include "tests/support/grid_builder.h"
 #include "tuning/CompletedBattleInfo.h"

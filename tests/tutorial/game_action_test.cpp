@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "quests/GameAction.h"
-#include "quests/GameActionClient.h"
+#include "quests/shared/GameAction.h"
+#include "quests/client/GameActionClient.h"
 #include "realm/model/MasterRecords.h"
 #include "tests/support/grid_builder.h"
 #include "tuning/ConstructionCost.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/FormatError.h"
-#include "shell/TextReader.h"
-#include "tutorial/ClientRealmTutorial.h"
-#include "tutorial/TutorialCommandSequence.h"
+#include "base/FormatError.h"
+#include "base/TextReader.h"
+#include "tutorial/client/ClientRealmTutorial.h"
+#include "tutorial/shared/TutorialCommandSequence.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tutorial/SharedRealmTutorial.h"
-#include "tutorial/TutorialCommandSequence.h"
+#include "tutorial/shared/SharedRealmTutorial.h"
+#include "tutorial/shared/TutorialCommandSequence.h"
 
 namespace {
 
