@@ -5,18 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
-  std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = fuzz::Prologue(data, size);
   auto doc = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return 0;
   try {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "realm/rules/CraftingRules.h"
 #include "base/FormatError.h"
 #include "base/TextReader.h"
@@ -23,11 +23,7 @@ using FuzzCraftingManager = testing_realm::TestCraftingManager;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   // Blacksmiths on the even columns, so items are both kept and dropped.
   static testing_realm::TestRealm realm = [] {
     testing_realm::TestRealm built = testing_realm::GridBuilder::Blank(8, 6);

@@ -2,37 +2,19 @@
 // happened to it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/preferences.h"
-
-namespace {
-// Removed when the replay ends.
-struct ScratchDir {
-  std::filesystem::path path;
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-const std::filesystem::path& work_dir() {
-  static const ScratchDir scratch{[] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz_prefs_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    engine::log::set_stderr_enabled(false);
-    return std::filesystem::path(tmpl);
-  }()};
-  return scratch.path;
-}
-}  // namespace
+#include "engine/testing/scratch_dir.h"
+#include "fuzz/FuzzPrologue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto& dir = work_dir();
+  fuzz::Prologue(data, size);
+  // Removed when the replay ends.
+  static const engine::testing::ScratchDir scratch("fuzz_prefs");
+  const auto& dir = scratch.path();
   {
     std::ofstream out(dir / "preferences.json", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "quests/client/ClientRealmQuests.h"
 #include "quests/shared/MainQuestLineObjectiveSets.h"
 #include "base/FormatError.h"
@@ -102,11 +102,7 @@ void Read(uint8_t selector, const std::string& text, testing_realm::TestRealm& r
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   if (size == 0) return 0;
   static testing_realm::TestRealm realm = [] {
     auto built = testing_realm::GridBuilder::Blank(6, 6);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
 #include "realm/model/GridCell.h"
@@ -104,11 +104,7 @@ void Exercise(testing_realm::TestRealm& realm) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   if (size == 0) return 0;
   static testing_realm::TestRealm realm = testing_realm::GridBuilder::Blank(8, 6);
   realm.State = std::make_unique<testing_realm::TestRealmState>(*realm.Grid);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "realm/model/CameraBorders.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"
@@ -89,11 +89,7 @@ void Read(uint8_t selector, const std::string& text, testing_realm::TestRealm& r
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   if (size == 0) return 0;
   // One grid for all inputs (building it costs far more than a read); every
   // input starts from the same state: a fresh realm state, no manual locks,

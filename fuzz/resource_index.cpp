@@ -7,35 +7,29 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/testing/scratch_dir.h"
+#include "fuzz/FuzzPrologue.h"
 #include "engine/core/resources.h"
 
 namespace {
-// Removed when the replay ends.
-struct ScratchDir {
-  std::filesystem::path path;
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
+// A content folder with one resource and one file outside the resources
+// folder; removed when the replay ends.
 const std::filesystem::path& content_root() {
-  static const ScratchDir scratch{[] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz_index_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    std::filesystem::path root(tmpl);
+  static const engine::testing::ScratchDir scratch("fuzz_index");
+  static const bool filled = [] {
+    const std::filesystem::path& root = scratch.path();
     std::filesystem::create_directories(root / "resources" / "Realm");
     std::ofstream(root / "resources" / "Realm" / "Notes.txt") << "notes";
     std::ofstream(root / "outside.txt") << "outside";
-    engine::log::set_stderr_enabled(false);
-    return root;
-  }()};
-  return scratch.path;
+    return true;
+  }();
+  (void)filled;
+  return scratch.path();
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Prologue(data, size);
   const auto& root = content_root();
   {
     std::ofstream out(root / "index.json", std::ios::binary | std::ios::trunc);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
@@ -133,11 +133,7 @@ void ReadPrey(const std::string& text, testing_realm::TestRealm& realm) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   if (size == 0) return 0;
   static testing_realm::TestRealm realm = testing_realm::GridBuilder::Blank(8, 8);
   realm.State = std::make_unique<testing_realm::TestRealmState>(*realm.Grid);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/StructureSetup.h"
 #include "realm/rules/SystemManagerSetup.h"
@@ -41,11 +41,7 @@ void RoundTrip(const std::string& text, Write write) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 4) {

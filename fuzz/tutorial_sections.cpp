@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz/FuzzPrologue.h"
 #include "engine/core/preferences.h"
 #include "base/FormatError.h"
 #include "base/TextReader.h"
@@ -57,11 +57,7 @@ void ReadAdvisorSection(const std::string& text, testing_realm::TestRealm& realm
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::set_stderr_enabled(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::Prologue(data, size);
   if (size == 0) return 0;
   static testing_realm::TestRealm realm = testing_realm::GridBuilder::Blank(14, 14);
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

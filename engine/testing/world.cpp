@@ -1,8 +1,6 @@
 #include "engine/testing/world.h"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/application_info.h"
 #include "engine/core/frame.h"
@@ -28,10 +26,6 @@ void reset_engine_state() {
 }
 
 World::World() {
-  static std::atomic<int> counter{0};
-  root_ = fs::temp_directory_path() /
-          ("hexmarch-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-  fs::remove_all(root_);
   content_root_ = root_ / "content";
   persistent_dir_ = root_ / "persistent";
   fs::create_directories(content_root_ / "resources");
@@ -59,8 +53,6 @@ World::~World() {
   reset_engine_state();
   Resources::shutdown();
   log::remove_listener(listener_);
-  std::error_code ec;
-  fs::remove_all(root_, ec);
 }
 
 void World::frame(double dt) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/testing/scratch_dir.h"
 
 namespace engine::testing {
 
@@ -42,7 +43,8 @@ class World {
 
  private:
   ManualClock* clock_ = nullptr;
-  std::filesystem::path root_, content_root_, persistent_dir_;
+  ScratchDir root_{"hexmarch-world"};
+  std::filesystem::path content_root_, persistent_dir_;
   std::vector<LogEntry> logs_;
   log::ListenerToken listener_ = 0;
 };

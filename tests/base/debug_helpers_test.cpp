@@ -10,6 +10,7 @@
 #include "engine/core/application_info.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/testing/scratch_dir.h"
 #include "base/DebugHelpers.h"
 #include "shell/DebugTiming.h"
 
@@ -28,11 +29,6 @@ class DebugHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Time::use_manual_clock();
-    m_dir = fs::temp_directory_path() /
-            ("hexmarch_eventlog_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
     DebugHelpers::SetPersistentDataPath(m_dir.string());
     DebugHelpers::SetFrameCountSource([] { return 120; });
     engine::log::set_stderr_enabled(false);
@@ -49,7 +45,6 @@ class DebugHelpersTest : public ::testing::Test {
     DebugHelpers::SetFrameCountSource(nullptr);
     engine::log::set_stderr_enabled(true);
     engine::Time::set_clock(nullptr);
-    fs::remove_all(m_dir);
   }
 
   std::string EventLog() const {
@@ -69,7 +64,8 @@ class DebugHelpersTest : public ::testing::Test {
 
   static std::string LevelOf(const std::string& header) { return header.substr(header.find('\t') + 1); }
 
-  fs::path m_dir;
+  engine::testing::ScratchDir m_scratch{"hexmarch_eventlog"};
+  fs::path m_dir = m_scratch.path();
   engine::log::ListenerToken m_token = 0;
   std::mutex m_mutex;
   std::vector<Recorded> m_recorded;

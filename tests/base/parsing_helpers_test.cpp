@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/enum_names.h"
+#include "engine/testing/scratch_dir.h"
 #include "base/ParsingHelpers.h"
 #include "base/ZidizadirStreamReader.h"
 #include "base/ZidizadirStreamWriter.h"
@@ -209,7 +210,8 @@ TEST(TextReaderDecoding, StreamSkipsByteOrderMarkOnly) {
 }
 
 TEST(ZidizadirStreams, WriterAndReaderRoundTripAFile) {
-  auto path = (std::filesystem::temp_directory_path() / ("hexmarch_stream_" + std::to_string(::getpid()))).string();
+  engine::testing::ScratchDir scratch("hexmarch_stream");
+  auto path = (scratch / "stream.txt").string();
   {
     ZidizadirStreamWriter writer(path, false);
     writer.WriteLine("first \xC3\xA9");

@@ -1,4 +1,5 @@
 #include "engine/core/application_info.h"
+#include "engine/testing/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -31,18 +32,15 @@ mode_t mode_of(const fs::path& p) {
 class AppInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "app_info_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    base_ = tmpl;
+    base_ = scratch_.path();
     config_.organization = "TestOrg";
     config_.application = "TestApp";
   }
   void TearDown() override {
     ApplicationInfo::configure({});
-    std::error_code ec;
-    fs::remove_all(base_, ec);
   }
 
+  engine::testing::ScratchDir scratch_{"app_info_test"};
   fs::path base_;
   EngineConfig config_;
 };

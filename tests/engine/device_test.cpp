@@ -1,4 +1,5 @@
 #include "engine/core/device.h"
+#include "engine/testing/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,7 @@ using hexmarch::testing::ScopedEnv;
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "device_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    base_ = tmpl;
+    base_ = scratch_.path();
     fs::create_directories(base_ / "content" / "settings");
     token_ = engine::log::add_listener([this](std::string_view msg, std::string_view, engine::log::Level level) {
       if (level != engine::log::Level::Log) messages_.emplace_back(msg);
@@ -40,8 +39,6 @@ class DeviceTest : public ::testing::Test {
     engine::log::remove_listener(token_);
     ApplicationInfo::configure({});
     Screen::reset();
-    std::error_code ec;
-    fs::remove_all(base_, ec);
   }
 
   void use_content(const std::string& profile_json) {
@@ -51,6 +48,7 @@ class DeviceTest : public ::testing::Test {
     ApplicationInfo::configure(config);
   }
 
+  engine::testing::ScratchDir scratch_{"device_test"};
   fs::path base_;
   std::vector<std::string> messages_;
   engine::log::ListenerToken token_ = 0;

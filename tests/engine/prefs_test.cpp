@@ -1,4 +1,5 @@
 #include "engine/core/preferences.h"
+#include "engine/testing/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ void write_file(const fs::path& p, const std::string& contents) {
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "prefs_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = scratch_.path();
     file_ = dir_ / "preferences.json";
     engine::Time::use_manual_clock();  // unix seconds 1700000000
     token_ = engine::log::add_listener([this](std::string_view msg, std::string_view, engine::log::Level level) {
@@ -44,8 +43,6 @@ class PrefsTest : public ::testing::Test {
   void TearDown() override {
     engine::log::remove_listener(token_);
     engine::Time::set_clock(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   std::vector<std::string> files_in_dir() const {
@@ -55,6 +52,7 @@ class PrefsTest : public ::testing::Test {
     return names;
   }
 
+  engine::testing::ScratchDir scratch_{"prefs_test"};
   fs::path dir_, file_;
   std::vector<std::string> warnings_, errors_;
   engine::log::ListenerToken token_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/testing/scratch_dir.h"
 
 namespace {
 
@@ -19,17 +20,13 @@ class ProjectSettingsTest : public ::testing::Test {
     engine::ProjectSettings::reset();
     engine::Layers::reset();
     engine::Time::set_max_delta_time(1.0 / 3.0);
-    std::filesystem::remove(file_);
   }
   std::filesystem::path write(const std::string& text) {
     std::ofstream(file_) << text;
     return file_;
   }
-  // CTest runs each test in its own process at the same time: one file each.
-  std::filesystem::path file_ =
-      std::filesystem::temp_directory_path() /
-      ("hexmarch-project-settings-" + std::to_string(::getpid()) + "-" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  engine::testing::ScratchDir scratch_{"hexmarch-project-settings"};
+  std::filesystem::path file_ = scratch_ / "project.json";
 };
 
 TEST_F(ProjectSettingsTest, TheShippedFileNamesTheLayersTheGameLooksUp) {

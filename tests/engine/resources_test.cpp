@@ -1,4 +1,5 @@
 #include "engine/core/resources.h"
+#include "engine/testing/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,7 @@ std::string read_all(const fs::path& p) {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "resources_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    base_ = tmpl;
+    base_ = scratch_.path();
     root_ = base_ / "content";
     fs::create_directories(root_ / "resources");
 
@@ -69,8 +68,6 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     engine::log::remove_listener(token_);
     Resources::shutdown();
-    std::error_code ec;
-    fs::remove_all(base_, ec);
   }
 
   void write(const std::string& rel, const std::string& contents) {
@@ -79,6 +76,7 @@ class ResourcesTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << contents;
   }
 
+  engine::testing::ScratchDir scratch_{"resources_test"};
   fs::path base_, root_;
   std::vector<std::string> messages_;
   engine::log::ListenerToken token_ = 0;

@@ -12,22 +12,18 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/testing/scratch_dir.h"
 
 namespace {
 
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hexmarch-app-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     engine::FrameLoop::reset();
   }
   void TearDown() override {
     engine::Application::shutdown();
     engine::FrameLoop::reset();
-    std::filesystem::remove_all(dir_);
   }
   engine::EngineConfig config() const {
     engine::EngineConfig c;
@@ -39,7 +35,9 @@ class ApplicationTest : public ::testing::Test {
     c.window_height = 120;
     return c;
   }
-  std::filesystem::path dir_;
+  engine::testing::ScratchDir scratch_{"hexmarch-app"};
+  // Not there yet: the application makes it.
+  std::filesystem::path dir_ = scratch_ / "persistent";
 };
 
 TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoopAfterThatFrame) {
