@@ -5,7 +5,7 @@
 
 #include "shell/LanguageManager.h"
 #include "shell/LocalizationHelpers.h"
-#include "shell/ShellServices.h"
+#include "shell/ClientServices.h"
 #include "text/LocalizedStringsEnglish.h"
 
 namespace {
@@ -13,14 +13,29 @@ namespace {
 using namespace ZarizadirEzoder;
 using L = LocalizedStringID;
 
-class FakeServices : public ShellServices {
+// The running realm, the account's stored language and the sound facade the
+// text lookup and the language manager ask.
+class FakeServices : public IActiveRealm, public ILoginAccount, public ISoundFacade {
  public:
-  bool IsAvatarFemale() const override { return female; }
-  bool IsRealmInWinter() const override { return winter; }
-  Language StoredLanguage() const override { return stored; }
+  bool IsAvatarFemale() override { return female; }
+  bool IsRealmInWinter() override { return winter; }
+  Language StoredLanguage() override { return stored; }
+  void SetLoginInitialMessage(const std::string&) override {}
+  void SetLoggedOutInRealm() override {}
+  std::string UserName() override { return {}; }
+  void CreateCrossPromoHandler() override {}
+  void SetListenerMusicPercent(int) override {}
+  void SetListenerSoundPercent(int) override {}
   void InitialiseSound() override { sound.push_back("init"); }
   void SetSoundLanguage(std::string_view name) override { sound.push_back("language " + std::string(name)); }
   void LoadGlobalSoundBanks() override { sound.push_back("banks"); }
+
+  void Install() {
+    ClientServices& services = ClientServices::Get();
+    services.ActiveRealm.Use(*this);
+    services.Account.Use(*this);
+    services.Sound.Use(*this);
+  }
 
   bool female = false;
   bool winter = false;
@@ -39,7 +54,8 @@ struct Cell {
 class LanguageManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShellServices::Install(&m_services);
+    ClientServices::Reset();
+    m_services.Install();
     for (const auto& entry : engine::EnumNames<L>::entries()) m_english.emplace_back(entry.name);
     for (size_t k = 0; k < 400; ++k) m_french.push_back("fr " + m_english[k]);
     m_french[100].clear();
@@ -48,7 +64,7 @@ class LanguageManagerTest : public ::testing::Test {
     for (const auto& s : m_french) m_frenchViews.emplace_back(s);
     m_tables = {m_englishViews, m_frenchViews, {}, {}};
   }
-  void TearDown() override { ShellServices::Install(nullptr); }
+  void TearDown() override { ClientServices::Reset(); }
 
   LanguageManager Make(Language language, LanguageManager::LanguageChangedCallback callback = nullptr) {
     return LanguageManager(language, std::move(callback), m_tables);
@@ -186,13 +202,13 @@ TEST_F(LanguageManagerTest, WinterVariantsOnInlandCells) {
             L::Building_Message_ThickIce);
 }
 
-TEST(ShellServicesDefaults, AnswerAsNothingIsRunning) {
-  ShellServices::Install(nullptr);
+TEST(UnfilledServices, AnswerAsNothingIsRunning) {
+  ClientServices::Reset();
   EXPECT_EQ(LocalizationHelpers::GenderTranslation(L::Gold_Message_HowToAcquire), L::Gold_Message_HowToAcquire);
   EXPECT_EQ(LocalizationHelpers::SeasonalTranslation(L::Structure_Condition_ClearHex, Cell{false}),
             L::Structure_Condition_ClearHex);
   EXPECT_EQ(LocalizationHelpers::GetShortClientLanguage(), "en");
-  EXPECT_EQ(ShellServices::Get().FormatTimePartial(5399, TimeHelpers::TimeFormat::Dynamic), "1h 30m");
+  EXPECT_EQ(ClientServices::Get().Toolkit->FormatTimePartial(5399, TimeHelpers::TimeFormat::Dynamic), "1h 30m");
 }
 
 TEST(LanguageManagerBuiltInTables, ReadTheTextTables) {

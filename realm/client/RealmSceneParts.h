@@ -1,14 +1,9 @@
 #pragma once
-// What the realm scene controller needs of layers above it and of the
-// platform: the client grid class of the display layer (made through a
-// factory the display layer or the application fills at start-up), the
-// transport's connection state, the clock, and the controller-level
-// parts built elsewhere (login-server client, shop, realm renderer, realm
-// sound, creature sprite batches, legal updater, the scene's camera,
-// interface, panels, pickups and displays). An empty hook means "not there":
-// the controller then does without (no grid factory is an error at the realm
-// layout, because the state stream's grid section needs it). Every interface
-// below does nothing by default.
+// The parts of the realm scene controller that layers above it make: the
+// login-server client, the shop, the realm renderer, the realm sound, the
+// creature sprite batches, the legal updater and the scene's camera,
+// interface, panels, pickups and displays. The services that make them are
+// in RealmSceneServices.h. Every part below does nothing by default.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,16 +22,9 @@
 #include "text/LocalizedStringID.h"
 #include "tuning/SeasonType.h"
 
-namespace VorudizovEdade {
-class HexGrid;
-class RegionGrid;
-}  // namespace VorudizovEdade
-
 namespace ZarizadirEzoder {
 
-class ClientRealm;
 class ClientRealmState;
-class IRealmModelLoader;
 
 // ---- login server ---------------------------------------------------------------
 
@@ -143,48 +131,5 @@ struct ClientRealmSceneParts {
 // The creature model sets the two sprite batches draw.
 inline constexpr std::string_view kCreaturePeopleModelSet = "Realm/ClientCreaturePeopleSettings";
 inline constexpr std::string_view kCreatureAnimalsModelSet = "Realm/ClientCreatureAnimalsSettings";
-
-struct ClientRealmHooks {
-  // The client grid: cell counts and the region grid it files its cells in.
-  // The grid must read the state stream's grid section
-  // (VorudizovEdade::GridSectionReader).
-  std::function<std::unique_ptr<VorudizovEdade::HexGrid>(int32_t cellCountX, int32_t cellCountY,
-                                                          VorudizovEdade::RegionGrid& regionGrid)>
-      CreateGrid;
-  // Whether the pooled connection for the url exists and is connected
-  // (default: the process-wide pool).
-  std::function<bool(const std::string& url)> IsConnected;
-  // Drops the pooled connection of "host:port" (default: the process-wide pool).
-  std::function<void(const std::string& hostAndPort)> Disconnect;
-  // Seconds since 1970-01-01 UTC with fractions (default: the system clock).
-  std::function<double()> Now;
-  // ---- the controller's parts (none: an inert login client and renderer, no shop,
-  // no sound, no sprite batches, no legal updater, no scene parts)
-  std::function<std::shared_ptr<IRealmLoginClient>()> CreateLoginClient;
-  std::function<std::unique_ptr<IRealmShop>(ClientRealm& realm, const std::string& languageCode)> CreateShop;
-  std::function<std::unique_ptr<IRealmRenderer>(ClientRealm& realm, SeasonType season)> CreateRenderer;
-  std::function<std::unique_ptr<IRealmSound>(ClientRealm& realm)> CreateSound;
-  std::function<std::unique_ptr<IRealmCreatureSprites>(std::string_view modelSet, std::string_view shader)>
-      CreateCreatureSprites;
-  // The display layer's on-demand model loaders of the ruined towns (kind
-  // "Town") and buildings (kind "Structures") for a folder; none: no loader.
-  std::function<std::unique_ptr<IRealmModelLoader>(std::string_view kind, const std::string& folder)>
-      CreateModelLoader;
-  // Instantiates "Legal/LegalServiceUpdaters".
-  std::function<std::unique_ptr<ILegalServiceUpdater>()> CreateLegalServiceUpdater;
-  std::function<ClientRealmSceneParts(ClientRealm& realm, ClientRealmState& state)> CreateSceneParts;
-  // The season's per-frame work: the cross-dissolve, then a pending season change.
-  std::function<void(ClientRealm& realm, float deltaRealtime)> SeasonFrameStep;
-  // Starts install attribution (in a Normal realm, once it is drawn).
-  std::function<void()> StartInstallAttribution;
-  // The login scene's flag that the player logged out in the realm.
-  std::function<void()> SetLoggedOutInRealm;
-  // Unloads the engine's unused assets (default: the engine's resources).
-  std::function<void()> UnloadUnusedAssets;
-
-  static ClientRealmHooks& Get();
-  // Every hook back to its default (tests).
-  static void Reset();
-};
 
 }  // namespace ZarizadirEzoder
