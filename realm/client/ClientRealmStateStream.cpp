@@ -37,6 +37,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
@@ -44,9 +45,9 @@ namespace ZarizadirEzoder {
 
 using Token = VorudizovEdade::ClientRealmStateSerializationToken;
 using VorudizovEdade::EventTimer;
-using VorudizovEdade::StreamWords::ReadBool;
+using Words::ReadBool;
 using VorudizovEdade::StreamWords::ReadCount;
-using VorudizovEdade::StreamWords::ReadInt;
+using Words::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "realm/model/RegionGrid.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -29,9 +29,9 @@ void HexGrid::Build() {
       Region* region = RegionGrid.GetRegionFromCellCoordinates(x, y);
       if (!region) {
         std::string message = "cell ";
-        TokenNumbers::AppendInt(message, x);
+        Words::AppendInt(message, x);
         message += ',';
-        TokenNumbers::AppendInt(message, y);
+        Words::AppendInt(message, y);
         message += " lies outside the region grid";
         throw FormatError(message);
       }
