@@ -204,7 +204,7 @@ Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, cons
       y = ReadInt(reader);
       timer = EventTimer::Initialise(&reader);
     }
-    const auto key = keyOf(grid, x, y);
+    const auto key = keyOf(grid, VorudizovEdade::CellCoord{x, y});
     if (!key) continue;  // outside the grid: read, not kept
     if (!timers.try_emplace(*key, std::move(timer)).second)
       throw FormatError(std::string(what) + ": a cell listed twice");
@@ -219,9 +219,9 @@ ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const Vorudizo
   // The key is the cell's own, made without reaching into the cell.
   return ReadCellTimers(
       reader, grid, "tree timers",
-      [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<uint32_t> {
-        if (!g.IsValidCell(x, y)) return std::nullopt;
-        return GridCell::KeyOf(x, y);
+      [](const VorudizovEdade::HexGrid& g, VorudizovEdade::CellCoord cell) -> std::optional<uint32_t> {
+        if (!g.IsValidCell(cell.X, cell.Y)) return std::nullopt;
+        return VorudizovEdade::CellKeys::Key(cell);
       },
       std::move(storage));
 }
@@ -229,8 +229,8 @@ ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const Vorudizo
 GrassTimerMap ReadGrassTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, GrassTimerMap storage = {}) {
   return ReadCellTimers(
       reader, grid, "grass timers",
-      [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<GridCell*> {
-        if (GridCell* cell = g.GetCell(x, y)) return cell;
+      [](const VorudizovEdade::HexGrid& g, VorudizovEdade::CellCoord position) -> std::optional<GridCell*> {
+        if (GridCell* cell = g.GetCell(position)) return cell;
         return std::nullopt;
       },
       std::move(storage));
