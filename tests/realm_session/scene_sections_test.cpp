@@ -176,6 +176,31 @@ TEST_F(SceneSectionsTest, AnAdviceEventOfTheStreamShowsTheAdvisorOnceTheTutorial
   EXPECT_EQ(panels->Advisors.size(), 1u);  // it waits for the player
 }
 
+// A later state whose pickups or crafting section is malformed is rejected
+// whole by the scene: the resources before it, the pickups and the
+// blacksmith's item stay as the last good state left them.
+TEST_F(SceneSectionsTest, AMalformedPickupsOrCraftingSectionRejectsTheWholeState) {
+  ClientRealm& realm = Connected();
+  const ClientRealmState& s = *realm.RealmState();
+  ASSERT_EQ(s.LastStreamError(), std::nullopt) << *s.LastStreamError();
+  const auto* pickups = dynamic_cast<const ClientGridCellPickups*>(s.Services()->Pickups());
+  ASSERT_NE(pickups, nullptr);
+  const std::string resources = "B\nFood 1 Stone 1 Silver 1 Wood 1 CraftingMaterial 1 SilverBracelets 1 Gold 1\n";
+  for (const char* section : {"G\n1 5 7 1 Food 4 0 0\n", "G\n1 5 7 1 Fish 4 0 0 Farm\n", "L\n1 12 14 Troopsequipments 0\n",
+                              "L\n1 12 14 Sword 0 3 False False Craft 5 6 7 0 0 0 \n"}) {
+    SCOPED_TRACE(section);
+    server().send("ClientRealmState\n" + resources + "G\n1 5 7 0\nL\n0 \n" + section + "a\n");
+    ASSERT_TRUE(RunUntil([&] { return s.LastStreamError().has_value(); }, 5s));
+    EXPECT_EQ(s.GetResourceAmount(ResourceType::Wood), 2210);
+    EXPECT_EQ(pickups->Pickups().size(), 3u);
+    EXPECT_NE(pickups->Pickup(*Cell(realm, 5, 7)), nullptr);
+    EXPECT_NE(s.ClientCraftingManagerRecord()->GetCraftingItem(Cell(realm, 12, 14)), nullptr);
+    // The next good state is read again.
+    server().send("ClientRealmState\nG\n0\na\n");
+    ASSERT_TRUE(RunUntil([&] { return !s.LastStreamError().has_value(); }, 5s));
+  }
+}
+
 TEST_F(SceneSectionsTest, AnOutpostHasNoAdvisorAndNoCrafting) {
   ScriptedRealmServer::Script script = DefaultScript();
   script.Layout.replace(0, script.Layout.find(' '), "Outpost");
