@@ -192,7 +192,7 @@ const BattleSystemSetup::MissionSetup* ClientRealmState::GetMissionSetup(std::st
   return missions ? missions->GetMission(name) : nullptr;
 }
 
-// Pickups are shown by the display side, which has not reported any here.
+// A pickup can be collected while its icons are up in the scene.
 bool ClientRealmState::CellHasCollectablePickups(const GridCell* cell) const {
   const IRealmPickups* pickups = m_services ? m_services->Pickups() : nullptr;
   return cell && pickups && pickups->HasActivePickups(*cell);
