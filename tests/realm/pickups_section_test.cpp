@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/PickupsSection.h"
@@ -19,7 +20,7 @@ using T = ::GridCellType;
 PickupsSection Read(const TestRealm& realm, const std::string& text) {
   StringTextReader reader(text);
   PickupsSection section = PickupsSection::Deserialize(reader, *realm.Grid);
-  EXPECT_EQ(reader.ReadLine(), "end") << "the section's words were not all read";
+  EXPECT_EQ(ParsingHelpers::ReadWord(reader), "end") << "the section's words were not all read";
   return section;
 }
 

@@ -2,23 +2,12 @@
 
 #include <cstdlib>
 
-#include "realm/display/ClientHexGrid.h"
 #include "realm/model/GatedContent.h"
 #include "tests/realm_client/realm_client_fixture.h"
 #include "tuning/MilitaryConfig.h"
 
 namespace realm_client_testing {
 namespace {
-
-// The recorded realm is 40 x 40 cells: 5 x 5 regions of 8 x 8, on the
-// client grid, which reads the stream's grid section.
-struct RecordedRealm {
-  RecordedRealm() : Regions(8, 8, 5, 5), Grid(40, 40, Regions), State(&Services, ::RealmModeType::Normal, Grid) {}
-  RecordingServices Services;
-  testing_realm::TestRegionGrid Regions;
-  ClientHexGrid Grid;
-  ClientRealmState State;
-};
 
 TEST(RecordedStream, AMidGameRealmReadsWhole) {
   const std::string stream = ReadMidGameFixture();
