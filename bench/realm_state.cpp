@@ -14,6 +14,7 @@
 
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/display/ClientHexGrid.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
 #include "tests/support/test_realm_state.h"
@@ -64,7 +65,9 @@ BENCH_BASELINE size_t WordReaderTokenize(const std::string& text) {
 }
 
 struct Realm {
-  // The recorded realm: 40 x 40 cells in 5 x 5 regions.
+  // The recorded realm: 40 x 40 cells in 5 x 5 regions, on the client grid
+  // (which reads the stream's grid section), with the realm's own readers of
+  // every section.
   Realm() : Regions(8, 8, 5, 5), Grid(40, 40, Regions), State(&Services, ::RealmModeType::Normal, Grid) {}
   // Like the tokenizers, the readers work on the bytes where they lie.
   size_t Read(const std::string& text) {
@@ -73,7 +76,7 @@ struct Realm {
   }
   ClientRealmServices Services;
   testing_realm::TestRegionGrid Regions;
-  testing_realm::TestHexGrid Grid;
+  ClientHexGrid Grid;
   ClientRealmState State;
 };
 

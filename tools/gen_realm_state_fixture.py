@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 """Writes tests/fixtures/realm/mid_game_state.txt: one realm state stream of a
-mid-game realm on a 12 x 12 grid (3 x 3 regions of 4 x 4 cells), every
-section in the form the realm server writes it. The timers and cell lists
-come from a fixed-seed generator, so the output is reproducible; run with
---check to compare against the committed file."""
+mid-game realm on a 40 x 40 grid (5 x 5 regions of 8 x 8 cells), holding
+every section token of the stream in the form the realm server writes it.
+The timers and cell lists come from a fixed-seed generator, so the output is
+reproducible; run with --check to compare against the committed file."""
 import pathlib
 import random
 import sys
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "tests/fixtures/realm/mid_game_state.txt"
 SIZE = 40
+
+# A blacksmith's structure states up to their end token "E".
+BLACKSMITH_STATES = "E"
+
+# Two levies stationed nowhere, both in the formation, one power.
+LEVY = "v,{id},Levies,0,0,-1,-1,False,0,False,0,0,0,0,0,0,0,0,0,3,0,0,0,6,None,None,None,None,None,None,6,0,0,0,0,0,0,None,0"
+ARMY = ("v,False,0,0,2," + LEVY.format(id=1) + "," + LEVY.format(id=2) +
+        ",1,v,SlayThemAll,1,0,0,2,v,1,0,0,v,2,0,2,1,v,SlayThemAll,1,0,0,1,Priest")
 
 
 def timer(rng):
@@ -33,6 +41,12 @@ def build():
         s.append(body)
 
     section("Q", "Normal")
+    # The grid's cells that changed: a blacksmith with its item in the
+    # crafting section, and the grass around it. The grid's own end token
+    # "Q" closes the section.
+    grid = ["B 12 14 24 2 0 0 0 I 2 0 15 0 " + BLACKSMITH_STATES]
+    grid += [f"B {x} {y} 10 2 1 0 0 I 2 0 15 0" for x, y in [(11, 14), (13, 14), (12, 13), (12, 15)]]
+    section("O", "\n".join(grid) + "\nQ")
     section("C", "Autumn " + timer(rng))
     section("4", "False")
     section("B", "Food 3520 Stone 1875 Silver 940 Wood 2210 CraftingMaterial 12 SilverBracelets 3 Gold 85")
@@ -92,6 +106,19 @@ def build():
     section("8", '"b-17 x" True False True 250 True 2 False True 4 1 3 2 Sir=Bob=Smith False ')
     section("z", "1 2 3 4 5 6 7 8 20 0 17 4")
     section("b", "FishManager 3 spawns")
+    section("c", "ForestManager 12 forests")
+    section("d", "NaturalResourceManager 4 deposits")
+    section("e", "GoldEventControllers 0 running")
+    section("I", ARMY)
+    # Pickups: a harvest on (5, 7), a tomb's gold and a treasure on (6, 8),
+    # two workers for the castle at (2, 2) on (3, 3), a cell whose pickup is
+    # gone (7, 7) and a place outside the grid.
+    section("G", "5 5 7 1 Food 4 0 0 Farm 6 8 2 Gold 1 0 0 Tomb 32770 1 0 0 Tomb "
+                 "3 3 1 Worker 2 2 2 Houses 7 7 0 50 50")
+    section("L", "1 12 14 Troopsequipments 0 3 False False Craft 5 6 7 0 0 0 ")
+    section("g", "2 Friends TownWallBuilt ")
+    section("m", "USD False False True")
+    section("R", "4 True 2 True True 600 7200 x 0")
     section("N", "1 Food")
     s.append("a")
     return "\n".join(s) + "\n"

@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/preferences.h"
 #include "engine/core/scene.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/client/RealmAdvisorHost.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/model/HexGrid.h"
 #include "shell/Client.h"
 #include "shell/ClientServices.h"
 #include "shell/ClientProfile.h"
+#include "shell/LanguageManager.h"
 #include "shell/UIButtonClick.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
 
 namespace ZarizadirEzoder {
 
@@ -31,13 +35,18 @@ void DisconnectAll() { ClientServices::Get().Transport->DisconnectAll(); }
 class ClientRealm::SceneServices final : public ClientRealmServices {
  public:
   explicit SceneServices(ClientRealm& realm) : m_realm(realm) {}
+  ~SceneServices() override { DestroyAdvisor(); }
   void SendClientMessage(const std::string& line) override { m_realm.SendClientMessage(line); }
   float TimeSinceConnect() const override { return ClientComponent::TimeSinceConnect(); }
   const ClientRealmTuning* Tuning() const override { return &m_realm.m_tuning; }
   bool UnlockContent() const override { return m_realm.UnlockContent; }
   void SetSeason(SeasonType season) override { m_realm.SetSeason(season); }
   void SetIsRegistered(bool registered) override { ClientRealm::IsRegistered = registered; }
-  void SetShopCurrency(CurrencyType currency) override { m_realm.m_currency = currency; }
+  void SetShopCurrency(CurrencyType currency) override { m_realm.SetCurrency(currency); }
+  void UpdateShopTransactionState(bool inProgress, bool authorised, bool starterPackUsed) override {
+    if (IRealmShop* shop = m_realm.m_shop.get()) shop->UpdateTransactionState(inProgress, authorised, starterPackUsed);
+  }
+  void SetReloadRealm() override { m_realm.ReloadRealm = true; }
   bool HasBlockingPendingOrder() const override { return m_realm.HasBlockingPendingMessage(); }
   IRealmCamera* RealmCamera() const override { return m_realm.m_sceneParts.Camera.get(); }
   IRealmInterfaceManager* InterfaceManager() const override { return m_realm.m_sceneParts.InterfaceManager.get(); }
@@ -45,6 +54,8 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   IRealmPickups* Pickups() const override { return m_realm.m_sceneParts.Pickups.get(); }
   IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
   IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }
+  const LanguageManager* Texts() const override { return &Client::Instance().LanguageManager(); }
+  ClientContextualAdvisor* ContextualAdvisor() const override { return m_advisor.get(); }
   void LoadPvPBattleLevel() override { m_realm.LoadPvPBattleLevel(); }
   std::string UserName() const override { return Client::Instance().UserName(); }
   VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const override {
@@ -59,8 +70,24 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
     Client::Instance().CreateClientCrestTexture(attributes ? *attributes : std::vector<int32_t>{});
   }
 
+  // The contextual advisor of a normal realm, on the device's stored
+  // preferences; an outpost has none.
+  void CreateAdvisor(ClientRealmState& state) {
+    DestroyAdvisor();
+    if (state.RealmMode() != RealmModeType::Normal) return;
+    m_advisorHost = std::make_unique<RealmAdvisorHost>(state);
+    m_advisor = std::make_unique<ClientContextualAdvisor>(state, *m_advisorHost, engine::Preferences::shared());
+  }
+  // Before the realm state it advises goes.
+  void DestroyAdvisor() {
+    m_advisor.reset();
+    m_advisorHost.reset();
+  }
+
  private:
   ClientRealm& m_realm;
+  std::unique_ptr<RealmAdvisorHost> m_advisorHost;
+  std::unique_ptr<ClientContextualAdvisor> m_advisor;
 };
 
 ClientRealmRegionGrid::ClientRealmRegionGrid(int32_t regionCellCountX, int32_t regionCellCountY,
@@ -75,7 +102,18 @@ ClientRealmRegionGrid::ClientRealmRegionGrid(int32_t regionCellCountX, int32_t r
 
 ClientRealm::ClientRealm() : m_services(std::make_unique<SceneServices>(*this)) {}
 
-ClientRealm::~ClientRealm() = default;
+// The advisor holds on to the realm state; it goes first.
+ClientRealm::~ClientRealm() { DestroyAdvisor(); }
+
+ClientRealm::SceneServices& ClientRealm::Scene() const { return static_cast<SceneServices&>(*m_services); }
+
+void ClientRealm::DestroyAdvisor() { Scene().DestroyAdvisor(); }
+
+void ClientRealm::SetCurrency(CurrencyType currency) {
+  if (currency == CurrencyType::None) return;
+  m_currency = currency;
+  if (m_shop) m_shop->SetCurrency(currency);
+}
 
 void ClientRealm::GlobalOnButtonClicked(engine::SceneObject* button) {
   // The click also counts as activity through UIButtonClick's flag, which
@@ -116,6 +154,9 @@ void ClientRealm::OnRealmCreated() {
   if (m_realmSound) m_realmSound->Release();
   m_realmSound = services.Sound->CreateSound(*this);
   m_sceneParts = services.Interface->CreateSceneParts(*this, *m_clientRealmState);
+  // The pickups are the display layer's unless the interface brings its own.
+  if (!m_sceneParts.Pickups) m_sceneParts.Pickups = services.Displays->CreatePickups(*m_clientRealmState);
+  Scene().CreateAdvisor(*m_clientRealmState);
 }
 
 void ClientRealm::SetSeason(SeasonType season) {
@@ -163,6 +204,7 @@ void ClientRealm::Destroy() {
   // grid: the state goes before them.
   if (m_clientRealmState)
     if (IRealmInterfaceManager* interface = m_sceneParts.InterfaceManager.get()) interface->DestroySelectionHighlight();
+  DestroyAdvisor();
   m_clientRealmState.reset();
   m_clientHexGrid.reset();
   m_regionGrid.reset();

@@ -215,6 +215,12 @@ class ClientRealm : public ClientComponent {
 
  private:
   class SceneServices;
+  SceneServices& Scene() const;
+  // The contextual advisor goes before the realm state it advises.
+  void DestroyAdvisor();
+  // A currency the server names becomes the realm's and the shop's; None
+  // changes nothing.
+  void SetCurrency(CurrencyType currency);
 
   // Bodies of the three realm messages.
   void DeserializeClientRealm(TextReader& reader);

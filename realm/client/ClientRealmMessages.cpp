@@ -271,7 +271,7 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   if (cellCountX < 0 || cellCountY < 0 || cellCountX > VorudizovEdade::HexGrid::MaxCellCount ||
       cellCountY > VorudizovEdade::HexGrid::MaxCellCount)
     throw FormatError("Realm cell counts outside 0.." + std::to_string(VorudizovEdade::HexGrid::MaxCellCount));
-  if (currency != CurrencyType::None) m_currency = currency;
+  SetCurrency(currency);
   ClientMobilesSetup::DeserializeMobileSetups(reader);
   ClientStructuresSetup::DeserializeStructureSetups(reader);
   ClientSystemManagersSetup::DeserializeSystemManagerSetups(reader);
@@ -282,7 +282,8 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
       std::make_unique<ClientRealmRegionGrid>(regionCellCountX, regionCellCountY, regionCountX, regionCountY);
   regionGrid->DeserializeRegionSection(reader);
   // A second layout replaces the realm made by the first; the old state
-  // goes before the grids it points into.
+  // goes before the grids it points into, and its advisor before it.
+  DestroyAdvisor();
   m_clientRealmState.reset();
   m_clientHexGrid.reset();
   m_regionGrid = std::move(regionGrid);

@@ -275,6 +275,7 @@ void ClientRealmState::IssueClearCraftingItemFromCellRequest(const GridCell* cel
 void ClientRealmState::IssueCraftDestroyRequest(const GridCell* cell) {
   // Needs the crafting manager, which an outpost realm has not.
   if (!cell || !CraftingManager()) return;
+  UnlockCraftingItem(cell);
   SendOrder(Order::CraftingDestroy, At(*cell));
 }
 void ClientRealmState::IssueCraftingSeenResultOrder(const GridCell* cell) {

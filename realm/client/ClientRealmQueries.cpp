@@ -25,6 +25,25 @@ int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint
 
 }  // namespace
 
+std::string ClientRealmState::GetUnitNameString(UnitType type) const {
+  return Text(UnitTypeInfo::GetNameLocalizedStringID(type));
+}
+
+std::string ClientRealmState::GetUnitDescriptionString(UnitType type) const {
+  return Text(UnitTypeInfo::GetDescriptionLocalizedStringID(type));
+}
+
+bool ClientRealmState::CellHasActionIcon(const GridCell& cell, std::string_view iconName) const {
+  const IRealmInterfaceManager* ui = InterfaceManager();
+  return ui && ui->CellHasActionIcon(cell, iconName);
+}
+
+bool ClientRealmState::CellHasImportantIcon(const GridCell& cell) const {
+  for (std::string_view icon : {"DisabledWarning", "WorkerWarning", "QuarryFullWarning"})
+    if (CellHasActionIcon(cell, icon)) return true;
+  return false;
+}
+
 int32_t ClientRealmState::GetUnitStatsValue(const ::MilitaryConfig::Unit& unit) const {
   const BattleSystemSetup* settings = BattleSystemSettings();
   const auto* setup = settings ? settings->GetUnitSetup(unit.Type(), 0) : nullptr;

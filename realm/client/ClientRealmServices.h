@@ -57,8 +57,11 @@ class ClientRealmServices {
   // The state stream named another season: the season change starts.
   virtual void SetSeason(SeasonType /*season*/) {}
   virtual void SetIsRegistered(bool /*registered*/) {}
+  // The shop's currency and transaction state from the state stream.
   virtual void SetShopCurrency(CurrencyType /*currency*/) {}
   virtual void UpdateShopTransactionState(bool /*inProgress*/, bool /*authorised*/, bool /*starterPackUsed*/) {}
+  // The realm scene reloads at its next scene gate (on the session now set).
+  virtual void SetReloadRealm() {}
   virtual bool HasBlockingPendingOrder() const { return false; }
   // The found duel's announcement is over: the duel's battle scene loads.
   virtual void LoadPvPBattleLevel() {}
@@ -130,11 +133,13 @@ class ClientRealmServices {
                                                                              ClientRealmState& state);
   // The contextual advisor of a normal realm; none in an outpost.
   virtual ClientContextualAdvisor* ContextualAdvisor() const { return nullptr; }
-  // Sections read by records of the displays and panels: "G" (pickups), "L"
-  // (crafting) and "g" (advisor events). While validateOnly is set the
-  // reader must only read and check, changing nothing. The advisor section
-  // goes to the advisor (read and dropped without one); the other two have
-  // no reader here, which is a FormatError.
+  // The sections whose records live with the scene's subsystems: "G" (the
+  // pickups: to the scene's pickups, read and dropped without them), "L"
+  // (the realm's crafting manager, read and dropped in an outpost) and "g"
+  // (the advisor's events: to the advisor, read and dropped without one).
+  // While validateOnly is set the reader only reads and checks (the state is
+  // then the scratch state of the checking reading) and the scene hears
+  // nothing. A malformed section is a FormatError.
   virtual void ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
                            ClientRealmState& state, bool validateOnly);
 };

@@ -12,16 +12,22 @@
 #include "quests/shared/PVPRank.h"
 #include "quests/shared/RaiderInvaderEvent.h"
 #include "quests/shared/VikingOutpostDetails.h"
+#include "realm/client/ClientCraftingManager.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/client/IRealmPickups.h"
 #include "realm/client/ClientTuningRecords.h"
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
 #include "realm/model/HexGrid.h"
+#include "realm/model/PickupsSection.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
 #include "tuning/CompletedBattleInfo.h"
+#include "shell/Client.h"
+#include "shell/ClientComponent.h"
+#include "shell/ClientProfile.h"
+#include "shell/ClientServices.h"
 #include "shell/LanguageManager.h"
 #include "text/LocalizedStringIDNames.h"
 #include "text/LocalizedStringsEnglish.h"
@@ -37,12 +43,30 @@ std::unique_ptr<ClientRealmTutorial> ClientRealmServices::CreateTutorial(ClientR
 }
 
 void ClientRealmServices::ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
-                                      ClientRealmState& /*state*/, bool validateOnly) {
-  if (token == VorudizovEdade::ClientRealmStateSerializationToken::ContextualAdvisorEvents) {
-    ClientContextualAdvisor::DeserializeSection(reader, validateOnly ? nullptr : ContextualAdvisor(), validateOnly);
-    return;
+                                      ClientRealmState& state, bool validateOnly) {
+  using Token = VorudizovEdade::ClientRealmStateSerializationToken;
+  switch (token) {
+    case Token::ContextualAdvisorEvents:
+      ClientContextualAdvisor::DeserializeSection(reader, validateOnly ? nullptr : ContextualAdvisor(), validateOnly);
+      return;
+    case Token::Pickups: {
+      // Without pickups in the scene the section is read, checked and dropped.
+      VorudizovEdade::PickupsSection section = VorudizovEdade::PickupsSection::Deserialize(reader, *state.HexGrid());
+      if (IRealmPickups* pickups = validateOnly ? nullptr : Pickups()) pickups->TakeSection(std::move(section));
+      return;
+    }
+    case Token::CraftingDetails:
+      if (VorudizovEdade::CraftingManager* crafting = state.CraftingManager()) {
+        crafting->DeserializeCraftingManager(&state, reader);
+      } else {
+        // An outpost has no crafting; the section is read all the same so
+        // that the stream stays in step.
+        ClientCraftingManager(&state).DeserializeCraftingManager(&state, reader);
+      }
+      return;
+    default:
+      throw FormatError(std::string("no reader for the realm state section '") + static_cast<char>(token) + "'");
   }
-  throw FormatError(std::string("no reader for the realm state section '") + static_cast<char>(token) + "'");
 }
 
 namespace {
@@ -88,6 +112,8 @@ ClientRealmState::ClientRealmState(ClientRealmServices* services, RealmModeType 
     m_realmQuestsSystem = std::make_unique<ClientRealmQuests>(this, *this, *this);
     m_battleQuestsSystem = std::make_unique<ClientBattleQuests>(this, *this, *this);
     RealmMissions = std::make_unique<ClientRealmMissions>(this);
+    std::unique_ptr<VorudizovEdade::CraftingManager> crafting = std::make_unique<ClientCraftingManager>(this);
+    SetCraftingManager(MakeRecordPtr(std::move(crafting)));
   }
   Season = SeasonType::None;
 }
@@ -95,6 +121,14 @@ ClientRealmState::ClientRealmState(ClientRealmServices* services, RealmModeType 
 ClientRealmState::~ClientRealmState() = default;
 
 const ClientRealmTuning* ClientRealmState::Tuning() const { return m_services ? m_services->Tuning() : nullptr; }
+
+ClientCraftingManager* ClientRealmState::ClientCraftingManagerRecord() const {
+  return dynamic_cast<ClientCraftingManager*>(CraftingManager());
+}
+
+void ClientRealmState::UnlockCraftingItem(const GridCell* cell) {
+  if (ClientCraftingManager* crafting = ClientCraftingManagerRecord()) crafting->UnlockCraftingItem(cell);
+}
 
 ClientRealmMissions* ClientRealmState::Missions() const { return static_cast<ClientRealmMissions*>(RealmMissions.get()); }
 
@@ -158,7 +192,7 @@ const BattleSystemSetup::MissionSetup* ClientRealmState::GetMissionSetup(std::st
   return missions ? missions->GetMission(name) : nullptr;
 }
 
-// Pickups are shown by the display side, which has not reported any here.
+// A pickup can be collected while its icons are up in the scene.
 bool ClientRealmState::CellHasCollectablePickups(const GridCell* cell) const {
   const IRealmPickups* pickups = m_services ? m_services->Pickups() : nullptr;
   return cell && pickups && pickups->HasActivePickups(*cell);
@@ -304,6 +338,17 @@ void ClientRealmState::PostRealmDeserialization(int32_t ackId, bool first) {
   if (m_services) m_services->PostRealmDeserialization(ackId, first);
   if (first && m_realmMode == RealmModeType::Normal) IssueUpdateFriendsOrder();
   if (MilitaryConfig) MilitaryConfig->Dirty(false);
+}
+
+void ClientRealmState::ReturnToVevuvav() {
+  const auto& sessions = ClientComponent::AlternativeSessions();
+  const auto home = sessions.find(ClientComponent::PreferredAlternativeSession);
+  if (home == sessions.end()) return;
+  const std::string session = home->second;
+  ClientServices::Get().Transport->DisconnectAll();
+  ClientProfile::SetLastSession(session);
+  Client::ClientSettings()->SessionID = session;
+  if (m_services) m_services->SetReloadRealm();
 }
 
 void ClientRealmState::SetTopPanelResourcesText() {

@@ -77,6 +77,7 @@ class SharedHuntingPrey;
 namespace ZarizadirEzoder {
 
 class ClientBattleQuests;
+class ClientCraftingManager;
 class ClientGatedContent;
 class ClientRealmMissions;
 class ClientRealmQuests;
@@ -247,6 +248,11 @@ class ClientRealmState : public VorudizovEdade::RealmState,
 
   // ---- lifecycle ----
   void PostRealmDeserialization(int32_t ackId, bool first);
+  // Leaves an outpost for the home realm: with a home session known (the
+  // alternative session "Normal"), every connection is dropped, that session
+  // becomes the one to resume and to connect with, and the realm scene
+  // reloads on it. Nothing without a home session.
+  void ReturnToVevuvav();
   void SetTopPanelResourcesText();
 
   // ---- the state stream ----
@@ -356,11 +362,20 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   // ---- queries for the interface ----
   int32_t GetConstructionSeconds(::GridCellType type, int32_t tier) const;
   int32_t GetHealingSpeedupCost(int32_t remainingSeconds) const;
+  // The unit type's name and description in the interface's language.
+  std::string GetUnitNameString(UnitType type) const;
+  std::string GetUnitDescriptionString(UnitType type) const;
   int32_t GetUnitStatsValue(const ::MilitaryConfig::Unit& unit) const;
   std::string GetUnitStatsString(UnitType type) const;
   std::string GetUnitStatsString(const ::MilitaryConfig::Unit& unit) const;
   std::string GetUnitRankString(const ::MilitaryConfig::Unit& unit) const;
   LocalizedStringID GetUnitStatusStringID(const ::MilitaryConfig::Unit& unit, bool showReady) const;
+  // The interface shows the action icon of that name on the cell (false
+  // without an interface).
+  bool CellHasActionIcon(const GridCell& cell, std::string_view iconName) const;
+  // The cell shows one of the warnings that matter more than any other icon:
+  // a disabled building, missing workers or a full quarry.
+  bool CellHasImportantIcon(const GridCell& cell) const;
   const VorudizovEdade::EventTimer* GetTreeTimer(const GridCell* cell) const;
   const VorudizovEdade::EventTimer* GrassRankRegrowthTimer(const GridCell* cell) const;
   int32_t StructureCollectionRange(::GridCellType type, int32_t tier) const;
@@ -410,6 +425,11 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   std::string MasterFlavourText(::MasterType master) const;
   const CityTuningValues& CityTuning() const { return m_cityTuningValues; }
   ClientGatedContent* ClientGatedContentRecord() const;
+  // The realm's crafting manager; none in an outpost.
+  ClientCraftingManager* ClientCraftingManagerRecord() const;
+  // The player backed out of a crafting choice: the cell's item is released
+  // while it has run no stage.
+  void UnlockCraftingItem(const GridCell* cell);
   ClientRealmTutorial* RealmTutorial() const { return m_tutorial.get(); }
   ClientRealmMissions* Missions() const;
   ClientRealmQuests* RealmQuests() const { return m_realmQuestsSystem.get(); }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class SceneObject;
+class Transform;
 }
 namespace VorudizovEdade {
 class GridCell;
@@ -72,6 +73,15 @@ class IRealmInterfaceManager {
   }
   // The active options panel shows its action icons (false without one).
   virtual bool IsOptionsPanelShowingActionIcons() const { return false; }
+
+  // ---- widgets the advisor points at ----
+  // The interface object at the "/"-separated path under the interface root,
+  // inactive objects included; none when the path does not resolve.
+  virtual engine::Transform* FindTransformInHierachicalPosition(std::string_view /*path*/) const { return nullptr; }
+  // On: a pulsing highlight of the widget (lifetime -1: until switched off);
+  // off: the highlight is removed.
+  virtual void HighlightWidget(engine::Transform* /*widget*/, bool /*on*/, float /*lifetime*/, float /*startTime*/,
+                               float /*cycleSeconds*/) {}
 
   // ---- tear-down ----
   // Removes the selection highlight.

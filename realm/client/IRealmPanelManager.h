@@ -55,6 +55,12 @@ class IRealmPanelManager {
   // The friend request status by its wire word.
   virtual void OnAddFriendStatusChanged(const std::string& /*playerName*/, const std::string& /*status*/) {}
   virtual bool TryShowConfirmResolutionPanel() { return false; }
+  virtual bool TryShowConfirmLowerQualityPanel() { return false; }
+  // The construction popup is shown or hidden without a fade; it keeps the
+  // cell type it was last set up with.
+  virtual void ShowConstructionPopup(bool /*show*/) {}
+  // The quests information panel switches to its battle page.
+  virtual void ShowBattleQuestsPage() {}
   virtual bool TryShowMarketExchangePanel(VorudizovEdade::GridCell* /*cell*/) { return false; }
   virtual bool TryShowChurchPledgePanel(VorudizovEdade::GridCell* /*church*/) { return false; }
   virtual void UpdateUserAvatar(const PortraitConfig& /*portrait*/) {}
@@ -71,6 +77,9 @@ class IRealmPanelManager {
   virtual void TryShowCraftingResultPanel(VorudizovEdade::GridCell& /*cell*/) {}
   virtual void TryShowEquipmentCraftingResultPanel(VorudizovEdade::GridCell& /*cell*/) {}
   virtual void TryShowCraftingFailedPanel(VorudizovEdade::GridCell& /*cell*/) {}
+  // The crafting item panel is the active panel and was opened to start a
+  // craft: the item it shows must outlive the next crafting section.
+  virtual bool IsCraftingItemPanelStartingCraft() const { return false; }
 
   // ---- the advisor ----
   virtual bool TryShowTutorialAdvisor(AdvisorPanelMode /*mode*/, const std::string& /*message*/,

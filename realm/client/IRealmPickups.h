@@ -4,7 +4,7 @@
 // for them: whether a cell holds one, taking them towards the player or a
 // collecting building, and showing one with a value. The pickups animate and
 // report what they take to the server themselves. Without pickups there is
-// nothing to take.
+// nothing to take, and the stream's pickups section is read and dropped.
 #include <cstdint>
 
 #include "tuning/ResourceType.h"
@@ -12,6 +12,7 @@
 
 namespace VorudizovEdade {
 class GridCell;
+struct PickupsSection;
 }
 
 namespace ZarizadirEzoder {
@@ -42,6 +43,10 @@ class IRealmPickups {
   virtual void OnPickedUp(VorudizovEdade::GridCell& /*cell*/, UnitType /*unit*/) {}
   // The per-frame step of the pickups' animations.
   virtual void Update() {}
+  // The state stream's pickups section: each cell it names takes its new
+  // packages (a cell named with none loses its pickup); the other cells keep
+  // theirs.
+  virtual void TakeSection(VorudizovEdade::PickupsSection&& /*section*/) {}
 };
 
 }  // namespace ZarizadirEzoder

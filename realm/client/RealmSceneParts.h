@@ -20,6 +20,7 @@
 #include "realm/client/IRealmPickups.h"
 #include "realm/client/IRealmTutorialRunner.h"
 #include "text/LocalizedStringID.h"
+#include "tuning/CurrencyType.h"
 #include "tuning/SeasonType.h"
 
 namespace ZarizadirEzoder {
@@ -78,6 +79,12 @@ class IRealmShop {
   virtual void OnServerCompletedTransaction(ClientRealmState& /*state*/, const std::string& /*result*/) {}
   virtual void FinalizeTransaction() {}
   virtual void OnPayloadReceived(const std::string& /*payload*/) {}
+  // The currency the realm server names (the realm layout, the state
+  // stream); never None.
+  virtual void SetCurrency(CurrencyType /*currency*/) {}
+  // The state stream's shop state: a transaction is under way (authorised
+  // or not), and whether the starter pack was used.
+  virtual void UpdateTransactionState(bool /*inProgress*/, bool /*authorised*/, bool /*starterPackUsed*/) {}
 };
 
 // The realm renderer, made by the first season the realm state reports.

@@ -78,7 +78,7 @@ RealmSceneServices::RealmSceneServices()
       Rendering(std::make_unique<NoRendering>(), "No realm renderer installed: the realm is not drawn"),
       Sound(std::make_unique<NoRealmSound>(), "No realm sound installed: the realm is silent"),
       Interface(std::make_unique<NoRealmInterface>(),
-                "No realm interface installed: the realm has no camera, panels, pickups or displays"),
+                "No realm interface installed: the realm has no camera, panels or displays"),
       InstallAttribution(std::make_unique<NoInstallAttribution>(),
                          "No install attribution installed: the install is not attributed"),
       Assets(std::make_unique<EngineAssetUnloader>()),

@@ -1,7 +1,7 @@
 #pragma once
 // What the realm scene controller needs of layers above it: the display
-// layer's client grid and model loaders, the account's login-server client
-// and legal updater, the shop, the realm renderer with the season's frame
+// layer's client grid, model loaders and pickups, the account's login-server
+// client and legal updater, the shop, the realm renderer with the season's frame
 // step and the creature sprites, the realm sound, the realm interface's scene
 // parts and install attribution; and of the platform, the clock and the
 // unloading of unused assets. Each subsystem implements one interface; the
@@ -42,6 +42,9 @@ class IRealmDisplayFactory {
   // The on-demand model loader of the ruined towns (kind "Town") or buildings
   // (kind "Structures") for a folder; none when there is no such loader.
   virtual std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) = 0;
+  // The pickups over the realm's cells, unless the realm interface's parts
+  // bring their own; none when the display layer makes none.
+  virtual std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& /*state*/) { return nullptr; }
 };
 
 // The account's clients of the realm scene.

@@ -2,6 +2,7 @@
 
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/IRealmModelLoader.h"
+#include "realm/display/ClientGridCellPickups.h"
 #include "realm/display/ClientHexGrid.h"
 
 namespace ZarizadirEzoder {
@@ -14,6 +15,10 @@ std::unique_ptr<VorudizovEdade::HexGrid> RealmDisplayFactory::CreateGrid(int32_t
 
 std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateModelLoader(std::string_view, const std::string&) {
   return nullptr;
+}
+
+std::unique_ptr<IRealmPickups> RealmDisplayFactory::CreatePickups(ClientRealmState& state) {
+  return std::make_unique<ClientGridCellPickups>(state);
 }
 
 }  // namespace ZarizadirEzoder

@@ -1,6 +1,6 @@
 #pragma once
 // The display layer's factories for the realm scene: the client grid with the
-// loaded terrain measures. The display layer has no on-demand model loaders
+// loaded terrain measures, and the pickups. The display layer has no on-demand model loaders
 // of its own yet, so none is made.
 #include <cstdint>
 #include <memory>
@@ -18,6 +18,8 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
                                                       VorudizovEdade::RegionGrid& regionGrid) override;
   std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) override;
+  // The pickups' records over the realm's grid.
+  std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& state) override;
 };
 
 }  // namespace ZarizadirEzoder

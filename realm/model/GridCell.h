@@ -289,6 +289,8 @@ class GridCell {
   int32_t TownWallsRemaining() const;
   int32_t WaterBlockerCorrectedLevel(const GridCell& neighbour) const;
   bool IsConnectedTown() const;
+  // Not a harbour, and an intact town building or castle.
+  bool IsTownThatCanPathToCastle() const;
   GridCell* TownCastleCell() const;
   int32_t TownBuildingCount() const;
   int32_t TownWorkerCount() const;
@@ -404,6 +406,9 @@ class GridCell {
   int32_t CountExplicitlyConnectedNeighbouringPaths(bool activePathsOnly) const;
   bool IsPathOrEnemyTowerConnectedToCastle() const;
   int32_t TownTavernConnectionCount() const;
+  // A tavern's chance in percent of a gold coin per serving, with the number
+  // of connected taverns of its town; 0 and 0 for any other cell.
+  int32_t TavernProductionTimeGoldChancePercent(int32_t& connectionCount) const;
   int32_t CastleConnectionCountTotal() const;
   int32_t CastleConnectionCountForTier() const;
   int32_t GetMaxTownBuildings(int32_t tier) const;

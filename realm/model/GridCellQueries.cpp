@@ -355,6 +355,8 @@ int32_t GridCell::WaterBlockerCorrectedLevel(const GridCell& neighbour) const {
 
 bool GridCell::IsConnectedTown() const { return TownCastleCell() != nullptr; }
 
+bool GridCell::IsTownThatCanPathToCastle() const { return !IsHarbour() && IsTown(); }
+
 GridCell* GridCell::TownCastleCell() const {
   const StructureStateView* s = StructureState();
   return s && s->HasTownBuildingState() ? s->TownCastleCell() : nullptr;

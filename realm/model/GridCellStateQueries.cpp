@@ -320,6 +320,13 @@ int32_t GridCell::TownTavernConnectionCount() const {
   return castle ? state->TownsTavernConnectionCount(castle) : 0;
 }
 
+int32_t GridCell::TavernProductionTimeGoldChancePercent(int32_t& connectionCount) const {
+  connectionCount = 0;
+  const StructureStateView* s = StructureState();
+  if (!IsTavern() || !s) return 0;
+  return s->TavernProductionGoldChancePercent(Tier(), connectionCount);
+}
+
 int32_t GridCell::CastleConnectionCountTotal() const {
   const StructureStateView* s = TownCastleOf(*this);
   return s ? s->ConnectionCountTotal() : 0;

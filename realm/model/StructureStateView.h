@@ -64,6 +64,12 @@ class StructureStateView {
   virtual bool CapabilityAreaHolds(const GridCell& cell) const = 0;
   // The structure may spread now (its own rule on top of the component).
   virtual bool CanPropagate() const { return false; }
+  // A tavern's gold chance in percent at the tier, with its town's number of
+  // connected taverns; 0 and 0 for a structure that is no tavern.
+  virtual int32_t TavernProductionGoldChancePercent(int32_t /*tier*/, int32_t& connectionCount) const {
+    connectionCount = 0;
+    return 0;
+  }
 };
 
 class MobileStateView {

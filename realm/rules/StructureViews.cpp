@@ -95,6 +95,10 @@ bool SharedStructureView::CapabilityAreaHolds(const GridCell& cell) const {
 
 bool SharedStructureView::CanPropagate() const { return m_structure->CanPropagate(); }
 
+int32_t SharedStructureView::TavernProductionGoldChancePercent(int32_t tier, int32_t& connectionCount) const {
+  return m_structure->TavernProductionGoldChancePercent(tier, connectionCount);
+}
+
 bool SharedMobileView::HasGrazerState() const { return m_mobile->Grazer() != nullptr; }
 bool SharedMobileView::GrazesSheep() const {
   const auto* g = m_mobile->Grazer();

@@ -45,6 +45,7 @@ class SharedStructureView final : public StructureStateView {
   bool CanExpandInto(const GridCell& cell) const override;
   bool CapabilityAreaHolds(const GridCell& cell) const override;
   bool CanPropagate() const override;
+  int32_t TavernProductionGoldChancePercent(int32_t tier, int32_t& connectionCount) const override;
 
  private:
   const SharedStructure* m_structure;

@@ -384,3 +384,63 @@ TEST(CellStateQueryTest, FindConstructedSkipsBusyAndRuinedNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only intact town buildings and castles lead a road back to a castle, and
+// never a harbour.
+TEST(CellStateQueryTest, TownsThatCanPathToACastle) {
+  struct Case {
+    const char* name;
+    T type;
+    bool castle, building, ruined, structure;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"castle", T::Base, true, false, false, true, true},
+      {"house", T::Houses, false, true, false, true, true},
+      {"ruined house", T::Houses, false, true, true, true, false},
+      {"harbour", T::Harbour, false, true, false, true, false},
+      {"farm", T::Farm, false, false, false, true, false},
+      {"grass", T::Grass, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRealm realm = GridBuilder::Blank(5, 5);
+    GridCell* cell = realm.Cell(2, 2);
+    cell->CellType = c.type;
+    if (c.structure) {
+      auto& s = realm.State->AddStructure(cell);
+      s.TownCastle = c.castle;
+      s.TownBuilding = c.building;
+      s.Constructable = true;
+      s.Ruined = c.ruined;
+    }
+    EXPECT_EQ(cell->IsTownThatCanPathToCastle(), c.expected);
+  }
+}
+
+// A tavern answers its structure's chance at the cell's tier; any other cell
+// answers 0 with no connections, whatever its structure would say.
+TEST(CellStateQueryTest, TavernGoldChanceComesFromTheTavernAtItsTier) {
+  TestRealm realm = GridBuilder::Blank(5, 5);
+  for (T type : {T::Tavern, T::Market}) {
+    GridCell* cell = realm.Cell(type == T::Tavern ? 1 : 3, 1);
+    cell->CellType = type;
+    auto& s = realm.State->AddStructure(cell);
+    s.TownBuilding = true;
+    s.Constructable = true;
+    s.TierValue = 2;
+    s.TavernChancePerTier = 4;
+    s.TavernConnections = 3;
+    int32_t connections = -1;
+    const int32_t chance = cell->TavernProductionTimeGoldChancePercent(connections);
+    EXPECT_EQ(chance, type == T::Tavern ? 12 : 0);
+    EXPECT_EQ(connections, type == T::Tavern ? 3 : 0);
+  }
+  int32_t connections = -1;
+  EXPECT_EQ(realm.Cell(4, 4)->TavernProductionTimeGoldChancePercent(connections), 0);
+  EXPECT_EQ(connections, 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "realm/model/GatedContent.h"
 #include "tests/realm_client/realm_client_fixture.h"
+#include "tuning/MilitaryConfig.h"
 
 namespace realm_client_testing {
 namespace {
@@ -11,8 +12,7 @@ namespace {
 TEST(RecordedStream, AMidGameRealmReadsWhole) {
   const std::string stream = ReadMidGameFixture();
   ASSERT_FALSE(stream.empty());
-  // The recorded realm is 40 x 40 cells: 5 x 5 regions of 8 x 8.
-  ClientRealm realm(::RealmModeType::Normal, 8, 5);
+  RecordedRealm realm;
   StringTextReader reader(stream + "OK\n");
   realm.State.DeserializeState(reader);
   ASSERT_EQ(realm.State.LastStreamError(), std::nullopt) << *realm.State.LastStreamError();
@@ -41,6 +41,12 @@ TEST(RecordedStream, AMidGameRealmReadsWhole) {
   EXPECT_EQ(s.MostPledgesMadeEver, 11);
   ASSERT_EQ(realm.Services.Messages.size(), 1u);  // the capped food
   EXPECT_EQ(realm.Services.Messages[0].rfind("<Food> ", 0), 0u);
+  EXPECT_EQ(realm.Grid.GetCell(12, 14)->CellType, ::GridCellType::Blacksmith);
+  ASSERT_NE(s.MilitaryConfig, nullptr);
+  EXPECT_EQ(s.MilitaryConfig->GetAvailableUnits().size(), 2u);
+  EXPECT_NE(s.OutpostDetails(), nullptr);
+  // The sections of the scene's subsystems went to the scene's readers.
+  EXPECT_EQ(realm.Services.ForeignSections, "GLg");
 }
 
 TEST(RecordedStream, TheCommittedFixtureIsTheGeneratorsOutput) {

@@ -365,7 +365,8 @@ void AppendAction(std::string& out, const VorudizovEdade::CellAction& head) {
 
 // What the sections read in one pass leave in the state, in their order, and
 // the cells they marked.
-std::string Summary(ClientRealm& realm) {
+template <class Realm>
+std::string Summary(Realm& realm) {
   const ClientRealmState& s = realm.State;
   std::string out;
   for (const auto& [key, timer] : s.TreeTimers()) {
@@ -402,21 +403,21 @@ std::string Summary(ClientRealm& realm) {
   out += "dirty:";
   for (int32_t x = 0; x < realm.Grid.CellCountX; ++x)
     for (int32_t y = 0; y < realm.Grid.CellCountY; ++y)
-      if (realm.Grid.Cell(x, y)->Dirty()) out += std::to_string(x) + "," + std::to_string(y) + ";";
+      if (realm.Grid.GetCell(x, y)->Dirty()) out += std::to_string(x) + "," + std::to_string(y) + ";";
   return out;
 }
 
 TEST(StateStream, ReadingInPlaceAndThroughAByteStreamGiveTheSameState) {
   const std::string stream = ReadMidGameFixture();
   ASSERT_FALSE(stream.empty());
-  ClientRealm inPlace(::RealmModeType::Normal, 8, 5);
+  RecordedRealm inPlace;
   StringTextReader memory(stream + "NEXT\n");
   inPlace.State.DeserializeState(memory);
   ASSERT_EQ(inPlace.State.LastStreamError(), std::nullopt) << *inPlace.State.LastStreamError();
   EXPECT_EQ(memory.ReadLine(), "NEXT");
 
   for (bool trickle : {false, true}) {
-    ClientRealm streamed(::RealmModeType::Normal, 8, 5);
+    RecordedRealm streamed;
     std::istringstream whole(stream + "NEXT\n");
     test_support::OneByteStreambuf slow(stream + "NEXT\n");
     std::istream trickling(&slow);

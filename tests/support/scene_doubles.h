@@ -218,7 +218,9 @@ class RecordingInterface : public IRealmInterfaceManager {
   }
   void OnItemReselected(const SelectionItem& item) override { RecordSelection("Reselected " + Item(item)); }
   bool CellHasActionIcon(const GridCell& cell, std::string_view id) const override {
-    return id == "CraftingReminder" && ReminderCells.count(&cell) != 0;
+    if (id == "CraftingReminder" && ReminderCells.count(&cell) != 0) return true;
+    auto it = ActionIcons.find(&cell);
+    return it != ActionIcons.end() && it->second.count(std::string(id)) != 0;
   }
   bool IsOptionsPanelShowingActionIcons() const override { return ShowingActionIcons; }
 
@@ -236,6 +238,8 @@ class RecordingInterface : public IRealmInterfaceManager {
   bool RefuseSelection = false;
   bool ShowingActionIcons = false;
   std::set<const GridCell*> ReminderCells;
+  // The action icons each cell shows, by id.
+  std::map<const GridCell*, std::set<std::string>> ActionIcons;
   std::vector<std::string> Calls;
   std::vector<std::shared_ptr<AnimatedIcon2D>> Shown;
   std::vector<const AnimatedIcon2D*> Removed;
@@ -252,6 +256,8 @@ struct PanelLog {
   // The opponent's name of each search end; "<none>" when none was found.
   std::vector<std::string> Matches;
   std::vector<std::string> Motds;
+  // Each advisor shown: "<mode>:<text>".
+  std::vector<std::string> Advisors;
   // Runs when the disconnect panel is shown.
   std::function<void()> OnDisconnectPanel;
 };
@@ -310,6 +316,11 @@ class RecordingPanels : public IRealmPanelManager {
   void TryShowCraftingResultPanel(GridCell& cell) override { Record("CraftingResult " + At(&cell)); }
   void TryShowEquipmentCraftingResultPanel(GridCell& cell) override { Record("EquipmentResult " + At(&cell)); }
   void TryShowCraftingFailedPanel(GridCell& cell) override { Record("CraftingFailed " + At(&cell)); }
+  bool IsCraftingItemPanelStartingCraft() const override { return CraftStartPanel; }
+  bool TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool, bool) override {
+    Log->Advisors.push_back(std::string(engine::EnumNames<AdvisorPanelMode>::name(mode)) + ":" + message);
+    return ShowsAdvisor;
+  }
 
   bool Record(const std::string& call) {
     Shown.push_back(call);
@@ -317,6 +328,9 @@ class RecordingPanels : public IRealmPanelManager {
   }
 
   GamePanelType Active = GamePanelType::None;
+  // The crafting item panel is up to start a craft.
+  bool CraftStartPanel = false;
+  bool ShowsAdvisor = true;
   bool Modal = false;
   bool Overlay = false;
   std::set<GamePanelType> Visible;

@@ -16,6 +16,7 @@
 #include "realm/client/RealmSceneServices.h"
 #include "realm/client/settings/IRealmModelLoader.h"
 #include "realm/display/ClientHexGrid.h"
+#include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/StringHelpers.h"
 
@@ -155,8 +156,9 @@ class RecordingSoundFacade : public ZarizadirEzoder::ISoundFacade {
   std::vector<std::string> Calls;
 };
 
-// Client grids with the default terrain measures; the model loaders asked
-// for are kept ("kind folder") and made when MakesLoaders is set.
+// Client grids with the default terrain measures and the display layer's
+// pickups; the model loaders asked for are kept ("kind folder") and made
+// when MakesLoaders is set.
 class TestDisplayFactory : public ZarizadirEzoder::IRealmDisplayFactory {
  public:
   std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
@@ -167,6 +169,9 @@ class TestDisplayFactory : public ZarizadirEzoder::IRealmDisplayFactory {
                                                                         const std::string& folder) override {
     Loaders.push_back(std::string(kind) + " " + folder);
     return MakesLoaders ? std::make_unique<ZarizadirEzoder::IRealmModelLoader>() : nullptr;
+  }
+  std::unique_ptr<ZarizadirEzoder::IRealmPickups> CreatePickups(ZarizadirEzoder::ClientRealmState& state) override {
+    return ZarizadirEzoder::RealmDisplayFactory().CreatePickups(state);
   }
 
   bool MakesLoaders = false;

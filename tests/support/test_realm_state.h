@@ -106,6 +106,13 @@ struct TestStructure : StructureStateView {
   bool CapabilityAreaHolds(const GridCell& cell) const override { return CapabilityArea.count(&cell) != 0; }
   bool Propagates = false;
   bool CanPropagate() const override { return Propagates; }
+  // The gold chance answers TavernChancePerTier x (tier + 1) with
+  // TavernConnections connected taverns.
+  int32_t TavernChancePerTier = 0, TavernConnections = 0;
+  int32_t TavernProductionGoldChancePercent(int32_t tier, int32_t& connectionCount) const override {
+    connectionCount = TavernConnections;
+    return TavernChancePerTier * (tier + 1);
+  }
 };
 
 struct TestMobile : MobileStateView {
