@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "account/login/ProfileLoginAccount.h"
+#include "app/RealmAccountServices.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
@@ -13,9 +15,11 @@ void InstallServices(bool rendererAttached) {
   ClientServices& client = ClientServices::Get();
   client.Transport.Install(std::make_unique<WebRequestTransport>());
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
+  client.Account.Install(std::make_unique<ProfileLoginAccount>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
+  realm.Account.Install(std::make_unique<RealmAccountServices>());
 }
 
 }  // namespace ZarizadirEzoder
