@@ -5,8 +5,10 @@
 
 #include "shell/LanguageManager.h"
 #include "shell/LocalizationHelpers.h"
+#include "base/CompositeFormat.h"
 #include "shell/ClientServices.h"
 #include "text/LocalizedStringsEnglish.h"
+#include "text/LocalizedStringsFrench.h"
 
 namespace {
 
@@ -223,6 +225,74 @@ TEST(LanguageManagerBuiltInTables, ReadTheTextTables) {
     }
   }
   EXPECT_EQ(manager.GetLocalizedString(L::None), "");
+}
+
+// The French table through the lookup, as a French player meets it.
+TEST_F(LanguageManagerTest, FrenchTableFallsBackToEnglishWhereItEnds) {
+  LanguageManager french(Language::French, nullptr);
+  const auto& table = LocalizedStringsFrench::Strings;
+  ASSERT_EQ(table.size(), LocalizedStringIDCount - 1);
+  auto english = [](L id) { return LocalizedStringsEnglish::Strings[static_cast<size_t>(id)]; };
+  EXPECT_EQ(french.GetLocalizedString(L::None), "") << "never element 0";
+  EXPECT_EQ(french.GetLocalizedString(L::Button_Label_Close), "Fermer");
+  EXPECT_EQ(french.GetLocalizedString("button label close"), "Fermer");
+  const auto warning = french.GetLocalizedString(L::Skip_Registration_Warning);
+  EXPECT_EQ(warning, table[static_cast<size_t>(L::Skip_Registration_Warning)]);
+  EXPECT_NE(warning, english(L::Skip_Registration_Warning));
+  // The last id lies beyond the French table: the English warning answers it.
+  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), english(L::SkipRegistrationWarning));
+  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), english(L::Skip_Registration_Warning));
+  // Every other id reads its French element.
+  for (size_t k = 1; k < table.size(); ++k) {
+    const auto id = static_cast<L>(static_cast<int>(k));
+    if (LocalizationHelpers::GenderTranslation(id) != id) continue;
+    ASSERT_EQ(french.GetLocalizedString(id), table[k]) << Name(id);
+  }
+}
+
+TEST_F(LanguageManagerTest, FrenchFormatsPlaceTheirArgumentsTheFrenchWay) {
+  LanguageManager french(Language::French, nullptr);
+  auto format = [&](L id, auto... args) { return StringFormat(french.GetLocalizedString(id), args...); };
+  // The amount, a blank, then the currency.
+  EXPECT_EQ(format(L::Miscellaneous_CostFormat, "\u20AC", 25), "25 \u20AC");
+  EXPECT_EQ(format(L::Infopanel_Days_Hours, 2, 5), "2j 5h");
+  EXPECT_EQ(format(L::Infopanel_Days, 3), "3j");
+  EXPECT_EQ(french.GetLocalizedString(L::Miscellaneous_ColonSeparator), " : ");
+  // The detached unit's header speaks of its building without naming it.
+  const auto detached = format(L::ArmySetup_Header_Detached, "Caserne");
+  EXPECT_EQ(detached, french.GetLocalizedString(L::ArmySetup_Header_Detached));
+  EXPECT_EQ(detached.find("Caserne"), std::string::npos) << detached;
+  // The next rank comes before the unit's name.
+  for (L id : {L::Upgrade_Barracks_Benefit1, L::Upgrade_ArcheryRange_Benefit1, L::Upgrade_Stables_Benefit1,
+               L::Upgrade_KnightsQuarters_Benefit1, L::Upgrade_VikingBarracks_Benefit1}) {
+    const auto text = format(id, "\u00C9p\u00E9istes", 4);
+    const auto rank = text.find('4'), unit = text.find("\u00C9p\u00E9istes");
+    ASSERT_NE(rank, std::string::npos) << text;
+    ASSERT_NE(unit, std::string::npos) << text;
+    EXPECT_LT(rank, unit) << Name(id) << ": " << text;
+  }
+}
+
+TEST_F(LanguageManagerTest, FrenchFemaleAvatarGetsTheFrenchFemaleTexts) {
+  LanguageManager french(Language::French, nullptr);
+  const auto male_title = std::string(french.GetLocalizedString(L::Kings_Path_Title));
+  const auto male_advisor4 = std::string(french.GetLocalizedString(L::Kings_Path_Advisor4));
+  const auto male_advisor3 = std::string(french.GetLocalizedString(L::Kings_Path_Advisor3));
+  m_services.female = true;
+  const auto female_advisor4 = french.GetLocalizedString(L::Kings_Path_Advisor4);
+  EXPECT_EQ(female_advisor4, french.GetLocalizedString(L::Kings_Path_Advisor4_Female));
+  EXPECT_NE(female_advisor4, male_advisor4) << "the female text agrees its participle";
+  // English writes the two alike.
+  EXPECT_EQ(LocalizedStringsEnglish::Strings[static_cast<size_t>(L::Kings_Path_Advisor4)],
+            LocalizedStringsEnglish::Strings[static_cast<size_t>(L::Kings_Path_Advisor4_Female)]);
+  EXPECT_EQ(french.GetLocalizedString(L::Kings_Path_Title), male_title) << "one path for both";
+  EXPECT_EQ(french.GetLocalizedString(L::Kings_Path_Advisor3), male_advisor3) << "no female lookup for it";
+  for (L id : {L::Kings_Path_Advisor1, L::Kings_Path_Advisor2, L::Kings_Path_Advisor5}) {
+    m_services.female = false;
+    const auto male = std::string(french.GetLocalizedString(id));
+    m_services.female = true;
+    EXPECT_NE(french.GetLocalizedString(id), male) << Name(id);
+  }
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
-#include "realm/model/TokenNumbers.h"
+#include "base/Words.h"
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <system_error>
 
 #include "base/FormatError.h"
-#include "base/ParsingHelpers.h"
-#include "base/TextReader.h"
 
-namespace VorudizovEdade::TokenNumbers {
+namespace Words {
 
 namespace {
 
-// The plain decimal forms the stream mostly holds ("0.479", "-12", "3600"):
+// The plain decimal forms the texts mostly hold ("0.479", "-12", "3600"):
 // with at most seven digits both the digits and the power of ten are exact
 // floats, so one division rounds exactly as a full conversion would.
 // Anything else is left to from_chars.
-inline std::optional<float> ParseShortDecimal(std::string_view text) {
+std::optional<float> ParseShortDecimal(std::string_view text) {
   static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -60,6 +57,31 @@ float ParseFloatFully(std::string_view text) {
 
 }  // namespace
 
+int32_t ReadIntInRange(TextReader& reader, int32_t minimum, int32_t maximum, std::string_view what) {
+  const int32_t value = ReadInt(reader);
+  if (value < minimum || value > maximum) {
+    std::string message(what);
+    message += " out of range: ";
+    AppendInt(message, value);
+    throw FormatError(message);
+  }
+  return value;
+}
+
+uint32_t ReadUInt32(TextReader& reader) {
+  const std::optional<std::string_view> word = reader.ReadWordView();
+  if (!word) throw FormatError("missing unsigned number");
+  uint32_t value = 0;
+  const char* begin = word->data();
+  const char* end = begin + word->size();
+  if (begin != end && *begin == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (begin == end || ec != std::errc() || ptr != end) {
+    throw FormatError("'" + std::string(*word) + "' is not an unsigned 32-bit number");
+  }
+  return value;
+}
+
 float ParseFloat(std::string_view text) {
   if (const auto value = ParseShortDecimal(text)) return *value;
   return ParseFloatFully(text);
@@ -80,23 +102,17 @@ float ReadFloat(TextReader& reader) {
     reader.Skip(static_cast<size_t>(p - window.data()));
     return value;
   }
-  const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
+  const std::optional<std::string_view> word = reader.ReadWordView();
   if (!word) throw FormatError("expected a number, found the end of the text");
   if (const auto parsed = ParseShortDecimal(*word)) return *parsed;
   return ParseFloatFully(*word);
 }
 
-int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ReadInt32(reader); }
-
-int32_t ReadIntInRange(TextReader& reader, int32_t minimum, int32_t maximum, std::string_view what) {
-  int32_t value = ReadInt(reader);
-  if (value < minimum || value > maximum) {
-    std::string message(what);
-    message += " out of range: ";
-    AppendInt(message, value);
-    throw FormatError(message);
-  }
-  return value;
+void AppendInt(std::string& out, int64_t value) {
+  char buffer[24];
+  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) ptr = buffer;  // cannot happen with this buffer size
+  out.append(buffer, ptr);
 }
 
 void AppendFloat(std::string& out, float value) {
@@ -106,11 +122,21 @@ void AppendFloat(std::string& out, float value) {
   out.append(buffer, ptr);
 }
 
-void AppendInt(std::string& out, int64_t value) {
-  char buffer[24];
-  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) ptr = buffer;
-  out.append(buffer, ptr);
+void WriteInt(std::string& out, int64_t value) {
+  AppendInt(out, value);
+  out += ' ';
 }
 
-}  // namespace VorudizovEdade::TokenNumbers
+void WriteFloat(std::string& out, float value) {
+  AppendFloat(out, value);
+  out += ' ';
+}
+
+void WriteBool(std::string& out, bool value) { out += value ? "True " : "False "; }
+
+void WriteWord(std::string& out, std::string_view word) {
+  out += word;
+  out += ' ';
+}
+
+}  // namespace Words
