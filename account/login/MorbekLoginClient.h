@@ -48,19 +48,20 @@ class MorbekLoginClient final : public LoginClient {
     static LocalizedStringID ErrorIdOfCode(std::string_view code);
   };
 
+  // The request timeout in milliseconds.
+  static constexpr int m_defaultRequestTimeout = 10000;
+
   struct Settings {
     // The login server's host ("host" or "host:port").
     std::string LoginServerAddress;
     // The account service's base address: "https://" + its host + "/".
     std::string AuthServerAddress;
-    int RequestTimeoutMs = 10000;
+    int RequestTimeoutMs = m_defaultRequestTimeout;
     // Null: the account services' shared client.
     std::shared_ptr<engine::net::HttpClient> Http;
     // Seconds since 1970-01-01 UTC, for the token expiries; null: the system clock.
     std::function<int64_t()> UnixTime;
   };
-
-  static constexpr int m_defaultRequestTimeout = 10000;
 
   explicit MorbekLoginClient(Settings settings);
   ~MorbekLoginClient() override;

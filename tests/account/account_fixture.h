@@ -70,10 +70,10 @@ class AccountFixture : public ::testing::Test {
   std::vector<std::string> logLines_;
 };
 
-// Polls until the call gives a value, for up to ten seconds of wall time.
+// Polls until the call gives a value, for up to `patience` of wall time.
 template <class Poll>
-auto AwaitResult(Poll&& poll) -> decltype(poll()) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+auto AwaitResult(Poll&& poll, std::chrono::milliseconds patience = std::chrono::seconds(10)) -> decltype(poll()) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
     auto value = poll();
     if (value || std::chrono::steady_clock::now() > deadline) return value;

@@ -32,7 +32,7 @@ class LoginClientFixture : public AccountFixture {
     AccountFixture::TearDown();
   }
 
-  std::unique_ptr<Client> MakeClient(int timeoutMs = 10000) {
+  std::unique_ptr<Client> MakeClient(int timeoutMs = Client::m_defaultRequestTimeout) {
     Client::Settings settings;
     settings.LoginServerAddress = server->LoginServerAddress();
     settings.AuthServerAddress = server->AuthServerAddress();
@@ -43,8 +43,9 @@ class LoginClientFixture : public AccountFixture {
   }
 
   // The next result of the client (a test failure when none comes).
-  std::unique_ptr<Result> Await(ZarizadirEzoder::LoginClient& on) {
-    std::unique_ptr<Result> result = AwaitResult([&on] { return on.Update(); });
+  std::unique_ptr<Result> Await(ZarizadirEzoder::LoginClient& on,
+                                std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+    std::unique_ptr<Result> result = AwaitResult([&on] { return on.Update(); }, patience);
     EXPECT_TRUE(result) << "no result arrived";
     return result;
   }

@@ -333,16 +333,22 @@ TEST_F(LoginClientTest, RepliesThatLackWhatTheRequestNeedsFail) {
   EXPECT_EQ(nothingStored->GetErrorMessages(), std::vector<L>{L::Login_Message_UnknownError});
 }
 
-TEST_F(LoginClientTest, ATimeoutIsReportedAsATimeout) {
-  std::unique_ptr<Client> impatient = MakeClient(200);
+TEST_F(LoginClientTest, AServerThatStaysSilentForTenSecondsIsATimeout) {
+  // The client's own settings: the ten-second request timeout.
+  Client::Settings settings;
+  settings.LoginServerAddress = server->LoginServerAddress();
+  settings.Http = http;
+  ASSERT_EQ(settings.RequestTimeoutMs, 10000);
+  Client patient(std::move(settings));
   server->QueueReply(StandInReply::Stalled());
-  impatient->StartTrial();
-  std::unique_ptr<Result> result = Await(*impatient);
+  const auto start = std::chrono::steady_clock::now();
+  patient.StartTrial();
+  std::unique_ptr<Result> result = Await(patient, std::chrono::seconds(30));
   ASSERT_TRUE(result);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9900));
   EXPECT_EQ(result->Result, Code::TimeOut);
   EXPECT_EQ(result->LastOperation, Operation::StartTrial);
   EXPECT_EQ(result->GetErrorMessages(), std::vector<L>{L::Login_Message_Timeout});
-  EXPECT_EQ(Client::m_defaultRequestTimeout, 10000);
 }
 
 TEST_F(LoginClientTest, AServerTheClientDoesNotTrustIsOffline) {

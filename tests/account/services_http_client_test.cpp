@@ -83,7 +83,8 @@ TEST_F(ServicesHttpClient, FailuresWithoutAReplyAreTimeoutTlsOrNetwork) {
 TEST_F(ServicesHttpClient, CertificatesAreAlwaysCheckedAndPinsAddARequirement) {
   // A root nobody trusts, a certificate for another host, an expired one.
   TestCertificateAuthority stranger("Stranger Authority");
-  HttpsStandInServer untrusted(stranger.loopback(),
+  const test_support::TestCertificate strangerCertificate = stranger.loopback();
+  HttpsStandInServer untrusted(strangerCertificate,
                                [](const StandInRequest&) { return StandInReply::Text(200, "x"); });
   HttpsStandInServer otherHost(authority_.for_host("elsewhere.example"),
                                [](const StandInRequest&) { return StandInReply::Text(200, "x"); });
@@ -103,7 +104,7 @@ TEST_F(ServicesHttpClient, CertificatesAreAlwaysCheckedAndPinsAddARequirement) {
   HttpClient wrongPin(Trusting(authority_.ca_pem(), {std::string(40, 'A')}), 1);
   EXPECT_EQ(wrongPin.perform(Get(Url())).error, HttpErrorKind::Tls);
   // A pin never admits a certificate that fails validation.
-  HttpClient pinnedStranger(Trusting(authority_.ca_pem(), {stranger.loopback().sha1}), 1);
+  HttpClient pinnedStranger(Trusting(authority_.ca_pem(), {strangerCertificate.sha1}), 1);
   EXPECT_EQ(pinnedStranger.perform(Get("https://" + untrusted.address() + "/")).error, HttpErrorKind::Tls);
 
   HttpClient noTrust(nullptr, 1);
