@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "account/login/LoginClient.h"
+#include "account/promotion/TrakoraInterface.h"
 #include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
 #include "shell/LanguageManager.h"
@@ -57,6 +58,13 @@ class RealmAccountServices final : public IRealmAccountServices {
   }
   // The legal-document updater is not part of the client yet.
   std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() override { return nullptr; }
+};
+
+// The realm scene's start of install attribution: the device-side hook,
+// which starts no attribution SDK in this build.
+class TrakoraInstallAttribution final : public IInstallAttribution {
+ public:
+  void StartInstallAttribution() override { TrakoraInterface::Initialise(); }
 };
 
 }  // namespace ZarizadirEzoder

@@ -22,6 +22,7 @@ void InstallServices(bool rendererAttached) {
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
   realm.Account.Install(std::make_unique<RealmAccountServices>());
+  realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
 }
 
 }  // namespace ZarizadirEzoder
