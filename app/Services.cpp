@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "account/login/ProfileLoginAccount.h"
+#include "app/RealmAccountServices.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
@@ -15,9 +17,12 @@ void InstallServices(bool rendererAttached) {
   client.Transport.Install(std::make_unique<WebRequestTransport>());
   client.Toolkit.Install(std::make_unique<InterfaceToolkit>());
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
+  client.Account.Install(std::make_unique<ProfileLoginAccount>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
+  realm.Account.Install(std::make_unique<RealmAccountServices>());
+  realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
 }
 
 }  // namespace ZarizadirEzoder

@@ -24,6 +24,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "realm/client -> quests/client"
   "realm/client -> tutorial/client"
   "tutorial/client -> quests/client"
+  # The account clients use the shell's settings, texts and stored
+  # preferences; the stored preferences encrypt user names with the
+  # account's stored-value encryption.
+  "account -> shell"
+  "shell -> account"
 )
 
 # The executable's folder sits above every floor; the engine below them all

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "account/login/Encryption.h"
 #include "engine/core/preferences.h"
 #include "engine/ui/events.h"
 #include "realm/model/RecordPtr.h"
@@ -390,11 +391,21 @@ TEST(CameraRequests, TheLastOpenedRegionsCentre) {
 
 class InitialCamera : public ::testing::Test {
  protected:
+  // The stored camera's keys hold the encrypted user name.
   void SetUp() override {
-    engine::Preferences::shared().delete_key("RealmCamera0_player_Zoom");
-    engine::Preferences::shared().delete_key("RealmCamera1_player_Zoom");
+    Encryption::SetKeyAndIV("YD3rEBXKcb4rc67whX13gR81LAc7YQjXLZgQowkU3/Q=", "AAECAwQFBgcICQoLDA0ODw==");
+    ForgetCameras();
   }
-  void TearDown() override { SetUp(); }
+  void TearDown() override {
+    ForgetCameras();
+    Encryption::ResetKeyAndIV();
+  }
+  static void ForgetCameras() {
+    for (::RealmModeType mode : {::RealmModeType::Normal, ::RealmModeType::Outpost})
+      for (const char* user : {"player", "someone"})
+        for (const char* prefix : {"CamX_", "CamY_", "CamZ_", "CamZoom_"})
+          engine::Preferences::shared().delete_key(prefix + ClientProfile::RealmAndUserIdentifier(mode, user));
+  }
 };
 
 TEST_F(InitialCamera, AStoredCameraOrATutorialStartIsPlacedWithoutPanningIntoANewArea) {
