@@ -165,12 +165,14 @@ def icon_base(cv, ox, oy):
 
 
 def icon_soldier(cv, ox, oy):
-    # A helmet with a nose guard.
-    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: py <= oy + 24 and circle(ox + 20, oy + 24, 15)(px, py),
-             vertical(rgb("dfe4ea"), rgb("7b8794"), oy + 9, oy + 24))
-    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 3, oy + 23, ox + 37, oy + 29, 3), rgb("5d6772"))
-    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18, oy + 22, ox + 22, oy + 36), rgb("5d6772"))
-    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 20, oy + 9, ox + 20, oy + 22, 1.2), rgb("b12f2f"))
+    # A soldier: a red tunic under a head in a steel helmet.
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 8, oy + 38), (ox + 11, oy + 25), (ox + 29, oy + 25), (ox + 32, oy + 38)]),
+             vertical(rgb("d8463a"), rgb("8e2219"), oy + 25, oy + 38))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18.5, oy + 25, ox + 21.5, oy + 38), rgb("f3cf5a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 16, 7.5), rgb("f0c7a0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: py <= oy + 14 and circle(ox + 20, oy + 14, 9.5)(px, py),
+             vertical(rgb("e6ebf0"), rgb("8a96a3"), oy + 4, oy + 14))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 8.5, oy + 12.5, ox + 31.5, oy + 15.5, 1.5), rgb("5d6772"))
 
 
 def icon_church(cv, ox, oy):

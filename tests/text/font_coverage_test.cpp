@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <cctype>
@@ -18,8 +18,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/render/texture.h"
-#include "engine/ui/atlas.h"
 #include "engine/testing/world.h"
+#include "engine/ui/atlas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/label.h"
 #include "text/LocalizedStringID.h"
@@ -125,8 +125,10 @@ TEST(TextFonts, InterfaceFontsDrawEveryCharacterOfTheTables) {
             drawn.insert(item.codepoint);
             continue;
           }
-          undrawn.try_emplace(item.codepoint, std::string(table.language) + " " +
-                                                  std::string(engine::EnumNames<L>::name(static_cast<L>(static_cast<int>(k)))));
+          undrawn.try_emplace(
+              item.codepoint,
+              std::string(table.language) + " " +
+                  std::string(engine::EnumNames<L>::name(static_cast<L>(static_cast<int>(k)))));
         }
       }
     }
@@ -134,8 +136,9 @@ TEST(TextFonts, InterfaceFontsDrawEveryCharacterOfTheTables) {
     for (const auto& [cp, where] : undrawn) report += "  " + Hex(cp) + " first in " + where + "\n";
     EXPECT_TRUE(undrawn.empty()) << asset << " has no glyph for:\n" << report;
     // The walk reached the letters and signs of every language.
-    for (uint32_t cp : {0x00E9u /* é */, 0x0153u /* œ */, 0x00DFu /* ß */, 0x201Eu /* „ */, 0x00BFu /* ¿ */,
-                        0x00F1u /* ñ */, 0x00AAu /* ª */, engine::ui::kLocalisedNoBreakSpace, 0x00A0u, 0x00A9u})
+    for (uint32_t cp :
+         {0x00E9u /* é */, 0x0153u /* œ */, 0x00DFu /* ß */, 0x201Eu /* „ */, 0x00BFu /* ¿ */,
+          0x00F1u /* ñ */, 0x00AAu /* ª */, engine::ui::kLocalisedNoBreakSpace, 0x00A0u, 0x00A9u})
       EXPECT_TRUE(drawn.contains(cp)) << asset << ": no text shows " << Hex(cp);
   }
   EXPECT_GE(fonts, 2u) << "the interface fonts in " << fonts_dir;

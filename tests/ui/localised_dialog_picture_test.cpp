@@ -35,14 +35,22 @@ struct DialogCase {
 std::vector<DialogCase> Cases() {
   std::vector<DialogCase> cases;
   for (Language language : {Language::French, Language::German, Language::Spanish}) {
-    cases.push_back({language, GamePanelType::WarningPanel, L::Warning_Title, "Info",
+    cases.push_back({language,
+                     GamePanelType::WarningPanel,
+                     L::Warning_Title,
+                     "Info",
                      L::Skip_Registration_Warning,
                      {{"Accept", L::Structure_Action_Accept}, {"Cancel", L::Structure_Action_Cancel}}});
-    cases.push_back({language, GamePanelType::SimpleConfirmationPanel,
-                     L::Water_Sources_Blocked_Confirm_Unblock_Title, "Message",
+    cases.push_back({language,
+                     GamePanelType::SimpleConfirmationPanel,
+                     L::Water_Sources_Blocked_Confirm_Unblock_Title,
+                     "Message",
                      L::Water_Sources_Blocked_Confirm_Unblock_Message,
                      {{"Confirm", L::Structure_Action_Unblock}, {"Cancel", L::Structure_Action_Cancel}}});
-    cases.push_back({language, GamePanelType::ReturnToRealmPanel, L::Outpost_Title_ReturnToRealm, "Message",
+    cases.push_back({language,
+                     GamePanelType::ReturnToRealmPanel,
+                     L::Outpost_Title_ReturnToRealm,
+                     "Message",
                      L::Outpost_Description_ReturnToRealm,
                      {{"Confirm", L::Continue_Action_Realm}, {"Cancel", L::Structure_Action_Cancel}}});
   }
@@ -50,7 +58,9 @@ std::vector<DialogCase> Cases() {
 }
 
 std::string PictureName(const DialogCase& c) {
-  const char* language = c.language == Language::French ? "french" : c.language == Language::German ? "german" : "spanish";
+  const char* language = c.language == Language::French   ? "french"
+                         : c.language == Language::German ? "german"
+                                                          : "spanish";
   const char* dialog = c.type == GamePanelType::WarningPanel              ? "warning"
                        : c.type == GamePanelType::SimpleConfirmationPanel ? "confirmation"
                                                                           : "return_home";
@@ -82,7 +92,8 @@ std::string Overflow(engine::ui::Label& label) {
     what += "lines cut off; ";
   if (label.overflow == engine::ui::Overflow::shrink &&
       label.final_font_size() < 0.75f * static_cast<float>(label.font_size))
-    what += "shrunk to " + std::to_string(label.final_font_size()) + " of " + std::to_string(label.font_size) + "; ";
+    what += "shrunk to " + std::to_string(label.final_font_size()) + " of " +
+            std::to_string(label.font_size) + "; ";
   return what;
 }
 
@@ -120,7 +131,9 @@ TEST_P(LocalisedDialogPicture, LongestTextsFitAndLookAsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, LocalisedDialogPicture, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<DialogCase>& info) { return PictureName(info.param); });
+                         [](const ::testing::TestParamInfo<DialogCase>& info) {
+                           return PictureName(info.param);
+                         });
 
 }  // namespace
 }  // namespace framework_test
