@@ -4,6 +4,7 @@
 // the picture looks as kept.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,11 @@ std::string PictureName(const DialogCase& c) {
                        : c.type == GamePanelType::SimpleConfirmationPanel ? "confirmation"
                                                                           : "return_home";
   return std::string(language) + "_" + dialog + "_dialog";
+}
+
+// Test names and failure reports name the case by its picture.
+void PrintTo(const DialogCase& c, std::ostream* os) {
+  *os << PictureName(c);
 }
 
 class LocalisedDialogPicture : public FrameworkTest, public ::testing::WithParamInterface<DialogCase> {
