@@ -49,8 +49,9 @@ constexpr L kEndsOnNoBreakSpace[] = {L::MainMenu_ReadAndAccept4, L::MainMenu_Rea
 // The two festival names in guillemets, spaced with U+00A0 inside them.
 constexpr L kQuotesSpacedWithNoBreakSpace[] = {L::Daily_Realm_Quest18_Objective, L::Daily_Realm_Quest19_Objective};
 
-// Texts that read as in English: names of places and people, the positions of
-// a crest, and the neighbour-bonus formulas, which hold only icons, signs and
+// Texts that read as in English: names of places and people (the watchtower
+// lords and the Pict chieftain among them), the positions of a crest, and the
+// neighbour-bonus formulas, which hold only icons, signs and
 // numbers (and keep their compact "{0}%").
 constexpr L kSameAsEnglish[] = {
     L::Region2_Name,
@@ -118,12 +119,16 @@ constexpr L kSameAsEnglish[] = {
     L::Leaderboard_Player19,
     L::Leaderboard_Player20,
     L::FortuneTeller_Header_Name,
+    L::Watchtower_Grasswell_Name,
+    L::Watchtower_Wedgeford_Name,
+    L::Watchtower_Brookshire_Name,
+    L::Watchtower_Leythorpe_Name,
+    L::Watchtower_Avamore_Name,
+    L::QT23,
     L::Masters_Surveyor_Name,
     L::Masters_Overseer_Name,
     L::Masters_IrrigationMaster_Name,
-    L::Masters_PictWarchief_Name,
     L::Masters_Hunter_Name,
-    L::Masters_FrenchCarpenter_Name,
     L::Masters_Ferryman_Name,
     L::Masters_MasterBrewer_Name,
     L::Masters_Gambler_Name,

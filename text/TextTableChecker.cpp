@@ -480,6 +480,9 @@ class ElementChecker {
   void Fixed(const TextTableRules& rules) {
     if (auto fixed = rules.FixedTextOf(e_.id); fixed && *fixed != text_)
       e_.Fault(TextTableFaultKind::FixedText, "must read \"" + std::string(*fixed) + "\"");
+    for (std::string_view part : rules.QuotedPartsOf(e_.id))
+      if (text_.find(part) == std::string_view::npos)
+        e_.Fault(TextTableFaultKind::FixedText, "must hold \"" + std::string(part) + "\"");
   }
 
   // The comparisons with the reference text of the id.
@@ -629,6 +632,13 @@ std::optional<std::string_view> TextTableRules::FixedTextOf(LocalizedStringID id
   return std::nullopt;
 }
 
+std::vector<std::string_view> TextTableRules::QuotedPartsOf(LocalizedStringID id) const {
+  std::vector<std::string_view> out;
+  for (const auto& [part_id, part] : quoted_parts)
+    if (part_id == id) out.push_back(part);
+  return out;
+}
+
 const std::vector<int>* TextTableRules::PlaceholderOrderOf(LocalizedStringID id) const {
   for (const auto& o : placeholder_orders)
     if (o.id == id) return &o.uses;
@@ -680,6 +690,13 @@ std::vector<TextTableFault> TextTableChecker::Check(std::span<const std::string_
       faults.push_back({TextTableFaultKind::Variant, female,
                         Describe(female) + (pair.differs ? "must differ from " : "must equal ") +
                             std::string(engine::EnumNames<L>::name(pair.base))});
+  }
+  for (const auto& [first, second] : rules.same_texts) {
+    const auto a = IndexOf(first), b = IndexOf(second);
+    if (a >= table.size() || b >= table.size() || table[a].empty() || table[b].empty()) continue;
+    if (table[a] != table[b])
+      faults.push_back({TextTableFaultKind::Variant, b,
+                        Describe(b) + "must equal " + std::string(engine::EnumNames<L>::name(first))});
   }
   for (const auto& rule : rules.table_rules) rule(table.first(count), reference, faults);
   return faults;

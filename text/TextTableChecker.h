@@ -10,7 +10,8 @@
 //   - markup: colour and underline tags only in the texts that carry them, in
 //     their fixed order; icon tokens only from the interface font's list and only
 //     in the texts that carry them; line feeds only where a text breaks;
-//   - the rows a language fixes word for word.
+//   - the rows a language fixes word for word, the parts of texts it fixes, and
+//     the ids whose texts are the same.
 // Each language adds its own rules (text/TextRules<Language>.cpp): where its
 // contracts differ from English, and checks of its own wording and typography,
 // some of which compare a text with the English one of its id.
@@ -112,6 +113,11 @@ struct TextTableRules {
   std::vector<Override> overrides;
   // Rows whose wording the language fixes (formats, fixed words).
   std::vector<std::pair<LocalizedStringID, std::string_view>> fixed_texts;
+  // Parts that a text holds word for word, the rest of it being free (an
+  // id may have several).
+  std::vector<std::pair<LocalizedStringID, std::string_view>> quoted_parts;
+  // Pairs of ids whose texts are the same.
+  std::vector<std::pair<LocalizedStringID, LocalizedStringID>> same_texts;
 
   // Compared with the reference table (English), when the check has one:
   // - the placeholders stand in the reference text's order and as often as
@@ -134,6 +140,8 @@ struct TextTableRules {
   TextContract ContractOf(LocalizedStringID id) const;
   // The exact text of an id whose row this language fixes.
   std::optional<std::string_view> FixedTextOf(LocalizedStringID id) const;
+  // The parts the text of an id holds word for word.
+  std::vector<std::string_view> QuotedPartsOf(LocalizedStringID id) const;
   // The given order of an id's placeholders, if any.
   const std::vector<int>* PlaceholderOrderOf(LocalizedStringID id) const;
 

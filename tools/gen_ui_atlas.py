@@ -4,10 +4,13 @@
 Usage: tools/gen_ui_atlas.py [content_dir]   (default: content/ beside tools/)
 
 Every sprite is drawn from code here (rounded frames, bevelled buttons, a
-header banner, resource icons, a check mark and a solid white square), so the
-widget toolkit has panel art of our own to draw with. Output:
-<content>/resources/AtlasAndFontMoldexs/UI_Atlas_tex.png (+ .tex.json) and
-<content>/resources/AtlasAndFontMoldexs/UI_Atlas.atlas.json.
+header banner, resource icons, the icons that texts show inline, a check mark
+and a solid white square), so the widget toolkit has panel art of our own to
+draw with. Output:
+<content>/resources/AtlasAndFontMoldexs/UI_Atlas_tex.png (+ .tex.json),
+<content>/resources/AtlasAndFontMoldexs/UI_Atlas.atlas.json, and the symbol
+lists of the interface fonts (<content>/resources/Fonts/*.font.json), which
+pair each icon token of the texts ("<FoodSmall>") with its sprite.
 """
 import json
 import math
@@ -101,6 +104,212 @@ def coin(cv, cx, cy, r, light, dark, mark):
     cv.shape(cx - r, cy - r, cx + r, cy + r, circle(cx - 3, cy - 4, 3), (1, 1, 1, 0.6))
 
 
+def segment(ax, ay, bx, by, w):
+    """Within w of the segment from (ax, ay) to (bx, by)."""
+    def inside(px, py):
+        dx, dy = bx - ax, by - ay
+        t = max(0, min(1, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        return (px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2 <= w * w
+    return inside
+
+
+def polygon(points):
+    """Inside the polygon (even-odd rule)."""
+    def inside(px, py):
+        hit = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+    return inside
+
+
+def union(*shapes):
+    return lambda px, py: any(s(px, py) for s in shapes)
+
+
+def box(x0, y0, x1, y1):
+    return lambda px, py: x0 <= px <= x1 and y0 <= py <= y1
+
+
+# The icons that texts show inline, 40 x 40 each, drawn around their origin
+# (ox, oy). Each has a shape and colours of its own, so that a player tells
+# them apart at text size.
+def icon_attack(cv, ox, oy):
+    # A sword, point up and to the right.
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 13, oy + 27, ox + 33, oy + 7, 3.2), rgb("3d4652"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 13, oy + 27, ox + 32, oy + 8, 2.2), vertical(rgb("ffffff"), rgb("aab4c0"), oy + 7, oy + 27))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 8, oy + 21, ox + 19, oy + 32, 2.6), rgb("d9a93a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 6, oy + 34, ox + 12, oy + 28, 2.4), rgb("7a4a22"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 6, oy + 34, 3), rgb("d9a93a"))
+
+
+def icon_ranged(cv, ox, oy):
+    # A bow with its string and an arrow across it.
+    cx, cy = ox + 12, oy + 20
+    cv.shape(ox, oy, ox + 40, oy + 40,
+             lambda px, py: px >= cx and 13.5 ** 2 <= (px - cx) ** 2 + (py - cy) ** 2 <= 17 ** 2, rgb("9c6a34"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(cx, oy + 3, cx, oy + 37, 0.9), rgb("f2ead8"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 5, cy, ox + 31, cy, 1.3), rgb("d8c7a0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 38, cy), (ox + 29, cy - 5), (ox + 29, cy + 5)]), rgb("c9d1db"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 3, cy - 4), (ox + 9, cy), (ox + 3, cy + 4)]), rgb("d8463a"))
+
+
+def icon_base(cv, ox, oy):
+    # A shield: the unit's own strength before any bonus.
+    outline = [(ox + 7, oy + 5), (ox + 33, oy + 5), (ox + 33, oy + 19), (ox + 20, oy + 36), (ox + 7, oy + 19)]
+    inner = [(ox + 10, oy + 8), (ox + 30, oy + 8), (ox + 30, oy + 18.5), (ox + 20, oy + 32), (ox + 10, oy + 18.5)]
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(outline), rgb("e6e9ee"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(inner), vertical(rgb("4f7fd0"), rgb("233f7a"), oy + 8, oy + 32))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18.5, oy + 10, ox + 21.5, oy + 28), rgb("e6e9ee"))
+
+
+def icon_soldier(cv, ox, oy):
+    # A soldier: a red tunic under a head in a steel helmet.
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 8, oy + 38), (ox + 11, oy + 25), (ox + 29, oy + 25), (ox + 32, oy + 38)]),
+             vertical(rgb("d8463a"), rgb("8e2219"), oy + 25, oy + 38))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18.5, oy + 25, ox + 21.5, oy + 38), rgb("f3cf5a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 16, 7.5), rgb("f0c7a0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: py <= oy + 14 and circle(ox + 20, oy + 14, 9.5)(px, py),
+             vertical(rgb("e6ebf0"), rgb("8a96a3"), oy + 4, oy + 14))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 8.5, oy + 12.5, ox + 31.5, oy + 15.5, 1.5), rgb("5d6772"))
+
+
+def icon_church(cv, ox, oy):
+    # A chapel: stone walls, a blue roof and a cross.
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 9, oy + 20, ox + 31, oy + 37), rgb("e9e0cc"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 6, oy + 21), (ox + 20, oy + 9), (ox + 34, oy + 21)]), rgb("3f63b5"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 17, oy + 27, ox + 23, oy + 37, 3), rgb("6b4a2b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 18.8, oy + 1, ox + 21.2, oy + 11), box(ox + 16, oy + 3.5, ox + 24, oy + 5.8)),
+             rgb("f3cf5a"))
+
+
+def icon_blacksmith(cv, ox, oy):
+    # An anvil.
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 3, oy + 13), (ox + 33, oy + 13), (ox + 37, oy + 11), (ox + 34, oy + 19),
+                                               (ox + 26, oy + 21), (ox + 25, oy + 28), (ox + 30, oy + 33), (ox + 10, oy + 33),
+                                               (ox + 15, oy + 28), (ox + 14, oy + 21), (ox + 7, oy + 19)]),
+             vertical(rgb("8c96a3"), rgb("2f353d"), oy + 11, oy + 33))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 6, oy + 13, ox + 32, oy + 15), (1, 1, 1, 0.35))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 30, oy + 6, 2.5), rgb("ff9b3d"))
+
+
+def icon_market(cv, ox, oy):
+    # A stall under a striped awning.
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 7, oy + 14, ox + 9, oy + 35), rgb("7a4a22"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 31, oy + 14, ox + 33, oy + 35), rgb("7a4a22"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 5, oy + 25, ox + 35, oy + 31), rgb("b07a45"))
+    for k in range(5):
+        x0 = ox + 4 + k * 6.4
+        cv.shape(ox, oy, ox + 40, oy + 40, rounded(x0, oy + 6, x0 + 6.4, oy + 16, 2.5), rgb("d8463a") if k % 2 == 0 else rgb("f4efe4"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 15, oy + 22, 3), rgb("f2b33d"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 23, oy + 22, 3), rgb("7cc45a"))
+
+
+def icon_tavern(cv, ox, oy):
+    # A mug of ale with its foam and handle.
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 5 ** 2 <= (px - ox - 28) ** 2 + (py - oy - 22) ** 2 <= 8 ** 2 and px > ox + 26,
+             rgb("8a5a2b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 8, oy + 11, ox + 28, oy + 36, 3), vertical(rgb("f6b73c"), rgb("b8741a"), oy + 11, oy + 36))
+    for x in (13, 18, 23):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + 16, ox + x + 1.2, oy + 33), (1, 1, 1, 0.3))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 11, oy + 10, 4.5), circle(ox + 18, oy + 8, 5), circle(ox + 25, oy + 10, 4.5)),
+             rgb("fbf6ea"))
+
+
+def icon_houses(cv, ox, oy):
+    # Two houses side by side.
+    for (x, y, s) in ((ox + 3, oy + 14, 17), (ox + 18, oy + 9, 19)):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(x + 2, y + s * 0.5, x + s - 2, y + s * 1.35), rgb("efe3c8"))
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(x, y + s * 0.55), (x + s / 2, y), (x + s, y + s * 0.55)]), rgb("b8432f"))
+        cv.shape(ox, oy, ox + 40, oy + 40, box(x + s * 0.4, y + s * 0.9, x + s * 0.6, y + s * 1.35), rgb("6b4a2b"))
+
+
+def icon_honour(cv, ox, oy):
+    # A five-pointed star on a purple medal.
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 17), rgb("5b2a86"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 15), vertical(rgb("9b5fd1"), rgb("4a1f70"), oy + 5, oy + 35))
+    pts = []
+    for k in range(10):
+        r = 12 if k % 2 == 0 else 5
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append((ox + 20 + r * math.cos(a), oy + 21 + r * math.sin(a)))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(pts), rgb("ffd75e"))
+
+
+def icon_crafting_material(cv, ox, oy):
+    # A cog.
+    cx, cy = ox + 20, oy + 20
+
+    def cog(px, py):
+        d2 = (px - cx) ** 2 + (py - cy) ** 2
+        if d2 <= 5 ** 2:
+            return False
+        if d2 <= 12 ** 2:
+            return True
+        a = math.degrees(math.atan2(py - cy, px - cx)) % 45
+        return d2 <= 17 ** 2 and a < 20
+    cv.shape(ox, oy, ox + 40, oy + 40, cog, vertical(rgb("7fd3e6"), rgb("2a7f95"), oy + 3, oy + 37))
+
+
+def icon_rubble(cv, ox, oy):
+    # A heap of broken stones.
+    for (x, y, r, c) in ((10, 28, 8, "8a7a68"), (29, 29, 8, "766655"), (20, 25, 9, "a39583"), (16, 15, 6, "b8ab98"),
+                         (26, 16, 5, "9c8d7a")):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + y, r), rgb(c))
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x - r * 0.35, oy + y - r * 0.35, r * 0.3), (1, 1, 1, 0.25))
+
+
+# Each icon token of the texts and its sprite. A small token shows the same
+# resource as its large one, a little smaller.
+ICONS = [
+    ("UI_icon_attack", icon_attack),
+    ("UI_icon_ranged", icon_ranged),
+    ("UI_icon_base", icon_base),
+    ("UI_icon_soldier", icon_soldier),
+    ("UI_icon_church", icon_church),
+    ("UI_icon_blacksmith", icon_blacksmith),
+    ("UI_icon_market", icon_market),
+    ("UI_icon_tavern", icon_tavern),
+    ("UI_icon_houses", icon_houses),
+    ("UI_icon_honour", icon_honour),
+    ("UI_icon_crafting_material", icon_crafting_material),
+    ("UI_icon_rubble", icon_rubble),
+]
+SYMBOLS = [
+    ("<Gold>", "RE_resource_gold", 1.0),
+    ("<Silver>", "RE_resource_silver", 1.0),
+    ("<Food>", "RE_resource_food", 1.0),
+    ("<Stone>", "RE_resource_stone", 1.0),
+    ("<Wood>", "RE_resource_wood", 1.0),
+    ("<GoldSmall>", "RE_resource_gold", 0.85),
+    ("<SilverSmall>", "RE_resource_silver", 0.85),
+    ("<FoodSmall>", "RE_resource_food", 0.85),
+    ("<StoneSmall>", "RE_resource_stone", 0.85),
+    ("<WoodSmall>", "RE_resource_wood", 0.85),
+    ("<CraftingMaterialSmall>", "UI_icon_crafting_material", 0.85),
+    ("<HonourSmall>", "UI_icon_honour", 0.85),
+    ("<RubbleSmall>", "UI_icon_rubble", 0.85),
+    ("<Attack>", "UI_icon_attack", 1.0),
+    ("<Ranged>", "UI_icon_ranged", 1.0),
+    ("<Base>", "UI_icon_base", 1.0),
+    ("<Soldier>", "UI_icon_soldier", 1.0),
+    ("<Church>", "UI_icon_church", 1.0),
+    ("<Blacksmith>", "UI_icon_blacksmith", 1.0),
+    ("<Market>", "UI_icon_market", 1.0),
+    ("<Tavern>", "UI_icon_tavern", 1.0),
+    ("<Houses>", "UI_icon_houses", 1.0),
+]
+# The interface fonts: their faces in fallback order and their size.
+FONTS = [
+    ("Main", ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"], 28),
+    ("MainBold", ["DejaVuSans-Bold.ttf", "DejaVuSans.ttf"], 28),
+]
+# Free places in the atlas for the icons: the rest of the check mark's row,
+# then two rows below it.
+ICON_PLACES = [(x, 120) for x in (84, 128, 172, 216)] + [(x, y) for y in (164, 208) for x in (0, 44, 88, 132, 176)]
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "content")
@@ -166,6 +375,11 @@ def main():
     cv.shape(44, 124, 80, 160, tick, rgb("7ddc6f"))
     add("UI_checkmark", 44, 124, 36, 36)
 
+    assert len(ICONS) <= len(ICON_PLACES)
+    for (name, draw), (x, y) in zip(ICONS, ICON_PLACES):
+        draw(cv, x, y)
+        add(name, x, y, 40, 40)
+
     with open(os.path.join(out_dir, "UI_Atlas_tex.png"), "wb") as f:
         f.write(png_bytes(SIZE, SIZE, cv.rgba8))
     with open(os.path.join(out_dir, "UI_Atlas_tex.tex.json"), "w") as f:
@@ -177,6 +391,19 @@ def main():
     with open(os.path.join(out_dir, "UI_Atlas.atlas.json"), "w") as f:
         json.dump(atlas, f, indent=1)
         f.write("\n")
+
+    names = {sprite["name"] for sprite in sprites}
+    fonts_dir = os.path.join(content, "resources", "Fonts")
+    os.makedirs(fonts_dir, exist_ok=True)
+    for font, faces, size in FONTS:
+        symbols = []
+        for sequence, sprite, scale in SYMBOLS:
+            assert sprite in names, sprite
+            symbols.append({"sequence": sequence, "atlas": "AtlasAndFontMoldexs/UI_Atlas", "sprite": sprite,
+                            "scale": scale, "offset": [0, -1]})
+        with open(os.path.join(fonts_dir, font + ".font.json"), "w") as f:
+            json.dump({"format": "engine.font/1", "faces": faces, "default_size": size, "symbols": symbols}, f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -40,6 +40,8 @@ TEST(EnglishTable, FixedRowsAreVerbatim) {
       {L::Infopanel_Hours, "{0}h"},
       {L::Infopanel_Minutes, "{0}m"},
       {L::Infopanel_Seconds, "{0}s"},
+      {L::Infopanel_WorkerLifetime, "h"},
+      {L::Demolish_Info_Castle_Warning, "WARNING! "},
       {L::Miscellaneous_CostFormat, "{0} {1}"},
       {L::Miscellaneous_ColonSeparator, ": "},
       {L::Cost_Message_ResourcesRequired, "Resources required: {0}"},
@@ -148,6 +150,9 @@ TEST(EnglishTable, ConcatenatedTextsKeepTheirBlanks) {
   EXPECT_TRUE(English(L::Unlock_Header_ArmySetup).ends_with(' '));
   EXPECT_TRUE(English(L::Registration_Text_TermsOfService).ends_with(' '));
   EXPECT_TRUE(English(L::AdvInfoPanel_Info_NeighbourBonus_CraftsmanBonus).starts_with(' '));
+  // The castle's demolition question follows the warning directly.
+  EXPECT_TRUE(English(L::Demolish_Info_Castle_Warning).ends_with(' '));
+  EXPECT_FALSE(English(L::Demolish_Info_Castle).starts_with(' '));
 }
 
 }  // namespace

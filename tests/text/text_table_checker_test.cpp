@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,9 +38,14 @@ class FixtureTable {
       if (At(id) < length && At(id) < reference.size()) texts_[At(id)] = std::string(reference[At(id)]);
     for (const auto& pair : rules.gender_variants) {
       if (At(pair.female) >= length || At(pair.base) >= length) continue;
-      texts_[At(pair.female)] = texts_[At(pair.base)];
-      if (pair.differs) texts_[At(pair.female)] += " her";
+      std::string& female = texts_[At(pair.female)];
+      if (!pair.differs)
+        female = texts_[At(pair.base)];
+      else if (female == texts_[At(pair.base)])
+        female += " her";
     }
+    for (const auto& [first, second] : rules.same_texts)
+      if (At(first) < length && At(second) < length) texts_[At(second)] = texts_[At(first)];
     Publish();
   }
 
@@ -46,6 +54,7 @@ class FixtureTable {
     Publish();
   }
   void SetNull(L id) { views_.at(At(id)) = std::string_view(); }
+  const std::string& Text(L id) const { return texts_.at(At(id)); }
   std::span<const std::string_view> view() const { return views_; }
 
  private:
@@ -55,13 +64,37 @@ class FixtureTable {
     if (auto fixed = rules.FixedTextOf(id)) return std::string(*fixed);
     const TextContract c = rules.ContractOf(id);
     std::string s = word_;
-    if (const auto* order = rules.PlaceholderOrderOf(id)) {
-      for (int n : *order) s += " {" + std::to_string(n) + "}";
+    std::vector<int> order;
+    if (const auto* given = rules.PlaceholderOrderOf(id)) {
+      order = *given;
     } else {
       for (int n = 0; n < 5; ++n)
-        if (c.arguments & (1u << n)) s += " {" + std::to_string(n) + "}";
+        if (c.arguments & (1u << n)) order.push_back(n);
     }
-    if (c.icon_tokens) s += " 5<FoodSmall>";
+    // The parts the language fixes stand where their first placeholder
+    // falls, the others at the end.
+    auto parts = rules.QuotedPartsOf(id);
+    std::vector<bool> placed(parts.size(), false);
+    std::vector<int> covered;
+    for (int n : order) {
+      const std::string item = "{" + std::to_string(n) + "}";
+      bool by_part = false;
+      for (std::size_t p = 0; p < parts.size(); ++p) {
+        if (placed[p] || parts[p].find(item) == std::string_view::npos) continue;
+        s += " " + std::string(parts[p]);
+        placed[p] = by_part = true;
+        for (int m = 0; m < 5; ++m)
+          if (parts[p].find("{" + std::to_string(m) + "}") != std::string_view::npos) covered.push_back(m);
+        break;
+      }
+      if (!by_part && std::find(covered.begin(), covered.end(), n) == covered.end()) s += " " + item;
+    }
+    bool part_icons = false;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      if (!placed[p]) s += " " + std::string(parts[p]);
+      part_icons = part_icons || parts[p].find('<') != std::string_view::npos;
+    }
+    if (c.icon_tokens && !part_icons) s += " 5<FoodSmall>";
     if (c.markup == TextMarkup::AcceptanceLine) s += " I accept the [3883CE]Policy[FFFFFF].";
     if (c.markup == TextMarkup::PolicyLink) s += "[0066FF][u]These Policies[/u][-]";
     for (int n = 0; n < c.line_feeds; ++n) s += "\nmore";
@@ -231,7 +264,7 @@ TEST(TextTableChecker, FindsEachKindOfFault) {
        Kind::Placeholder, TextTableRules::French()},
       {"German writes one paragraph", L::Water_Sources_Blocked, "Blocked.\nUnblock it.", Kind::LineFeed,
        TextTableRules::German()},
-      {"Spanish writes one paragraph", L::Water_Sources_Blocked_Confirm_Unblock_Message, "Sure?\nYes.",
+      {"Spanish writes one paragraph", L::Water_Sources_Blocked_Confirm_Unblock_Message, "\u00BFSeguro?\nS\u00ED.",
        Kind::LineFeed, TextTableRules::Spanish()},
   };
   for (const auto& c : cases) {
@@ -263,15 +296,15 @@ TEST(TextTableChecker, LanguageFormsPassUnderTheirOwnRules) {
       {"a placeholder used twice", L::Upgrade_Base_Requirement1, "{0} castles of rank {0}",
        TextTableRules::English()},
       {"German one paragraph", L::Water_Sources_Blocked, "Blocked.", TextTableRules::German()},
-      {"Spanish one paragraph", L::Water_Sources_Blocked_Confirm_Unblock_Message, "Sure?",
+      {"Spanish one paragraph", L::Water_Sources_Blocked_Confirm_Unblock_Message, "\u00BFSeguro? S\u00ED.",
        TextTableRules::Spanish()},
       {"Spanish keeps the other line feed", L::Water_Sources_Blocked, "Blocked.\nUnblock it.",
        TextTableRules::Spanish()},
-      {"icons that touch words", L::AdvInfoPanel_Upgrade2_CattleFarm, "{0}_<HonourSmall>{1}<GoldSmall>{2}",
+      {"icons that touch words", L::AdvInfoPanel_Upgrade2_CattleFarm, "{0}<GoldSmall>{1}_<HonourSmall>{2}",
        TextTableRules::German()},
       {"angle brackets around no name", L::Church_Name, "1 < 2 > 0 <>", TextTableRules::English()},
       {"non-ASCII text", L::Button_Label_Close, "Schlie\xC3\x9F" "en \xE2\x80\x9E\xF0\x9F\x8F\xB0\xE2\x80\x9C",
-       TextTableRules::German()},
+       TextTableRules::English()},
   };
   for (const auto& c : cases) {
     FixtureTable table(c.rules, c.rules.max_length);
@@ -539,8 +572,243 @@ TEST(TextTableChecker, FrenchFixedRowsAndGenderVariants) {
   }
 }
 
-// The tables that the client ships. A table whose texts are not written yet has
-// no elements and is skipped.
+// One text planted in a table that keeps a language's rules: each case finds
+// the faults of its kind at that text, or none. "_" is written for the
+// language's own letters where it does not matter.
+struct PlantedCase {
+  const char* what;
+  L id;
+  const char* text;
+  std::optional<Kind> kind;  // none: the text keeps the rules
+};
+
+void CheckPlanted(const TextTableRules& rules, const char* word, std::span<const PlantedCase> cases) {
+  for (const auto& c : cases) {
+    FixtureTable table(rules, rules.max_length, word);
+    table.Set(c.id, c.text);
+    const auto faults = TextTableChecker::Check(table.view(), rules);
+    if (!c.kind) {
+      EXPECT_TRUE(faults.empty()) << c.what << ":\n" << Describe(faults);
+      continue;
+    }
+    ASSERT_FALSE(faults.empty()) << c.what;
+    for (const auto& f : faults) {
+      EXPECT_EQ(f.kind, *c.kind) << c.what << ":\n" << Describe(faults);
+      EXPECT_EQ(f.index, At(c.id)) << c.what << ":\n" << Describe(faults);
+    }
+  }
+}
+
+TEST(TextTableChecker, GermanRows) {
+  const PlantedCase cases[] = {
+      {"the German day letter", L::Infopanel_Days_Hours, "{0}t {1}h", std::nullopt},
+      {"the English day letter", L::Infopanel_Days_Hours, "{0}d {1}h", Kind::FixedText},
+      {"the hour unit", L::Infopanel_WorkerLifetime, "Std.", Kind::FixedText},
+      {"the close button", L::Button_Label_Close, "Schliessen", Kind::FixedText},
+      {"a group title not in capitals", L::Group_Title_Military, "Milit\u00E4r", Kind::FixedText},
+      {"the order button whole", L::Structure_Action_OrderSetup, "Befehlsaufstellung", Kind::FixedText},
+      {"the unlock title split", L::Unlock_Header_OrderSetup, "Befehls- aufstellung", Kind::FixedText},
+      {"the rank without its unbreakable blank", L::AdvInfoPanel_Upgrade3_Castle, "{0} Burgen mit Rang {1}",
+       Kind::FixedText},
+      {"the rank with it", L::AdvInfoPanel_Upgrade3_Castle, "{0} Burgen mit Rang_{1}", std::nullopt},
+      {"the honour with its unbreakable blank", L::AdvInfoPanel_Upgrade2_CattleFarm,
+       "Verkaufen ({0}): {1}_<HonourSmall> ({2}% Chance auf 3<GoldSmall>)", std::nullopt},
+      {"the pathfinder without his title", L::Outpost_Description_PathfinderComplete,
+       "{0} wurde zuerst von {1} erreicht, dem Wegbereiter.", Kind::FixedText},
+      {"the warning without its blank", L::Demolish_Info_Castle_Warning, "WARNUNG!", Kind::FixedText},
+      {"a master's name translated", L::Masters_RecruitingSergeant_Name, "Feldwebel Stark", Kind::FixedText},
+      {"a master's title translated", L::Masters_RecruitingSergeant_Name, "Feldwebel Strong", std::nullopt},
+      {"the carpenter in English", L::Masters_FrenchCarpenter_Name, "Petyr of Castillon", Kind::FixedText},
+      {"the path's name in the gold hint", L::Gold_Message_HowToAcquire,
+       "Ihr habt {0}<GoldSmall>. Mehr Gold gibt es im Shop, Mylord.", Kind::FixedText},
+      {"quoted in German quotes", L::Church_Name, "Tippt auf \u201EBest\u00E4tigen\u201C.", std::nullopt},
+      {"straight quotes", L::Church_Name, "Tippt auf \"Best\u00E4tigen\".", Kind::Typography},
+      {"English quotes", L::Church_Name, "Tippt auf \u201CBest\u00E4tigen\u201D.", Kind::Typography},
+      {"a quotation never closed", L::Church_Name, "Tippt auf \u201EBest\u00E4tigen.", Kind::Typography},
+      {"guillemets", L::Church_Name, "Tippt auf \u00BBBest\u00E4tigen\u00AB.", Kind::Typography},
+      {"the ellipsis with its blank", L::Church_Name, "Bitte wartet ...", std::nullopt},
+      {"the ellipsis without it", L::Church_Name, "Bitte wartet...", Kind::Typography},
+      {"the ellipsis character", L::Church_Name, "Bitte wartet \u2026", Kind::Typography},
+      {"two full stops", L::Church_Name, "Bitte wartet ..", Kind::Typography},
+      {"an aside with a hyphen", L::Church_Name, "Arbeiter verloren - Baut Eure Burg aus.", std::nullopt},
+      {"an aside with an en rule", L::Church_Name, "Arbeiter verloren \u2013 Baut Eure Burg aus.", Kind::Typography},
+      {"a range with an en rule", L::AdvInfoPanel_Upgrade1_Tomb, "Erkunden ({0}): {1}\u2013{2}<GoldSmall>",
+       std::nullopt},
+      {"a compact percentage", L::Church_Name, "+10% Ernte", std::nullopt},
+      {"a blank before %", L::Church_Name, "+10 % Ernte", Kind::Typography},
+      {"a thousands separator", L::Church_Name, "5.000 Gold", Kind::Typography},
+      {"a decimal comma", L::Church_Name, "1,5-fache Ernte", std::nullopt},
+      {"a German ordinal", L::Church_Name, "1. Platz", std::nullopt},
+      {"an English ordinal", L::Church_Name, "1st Platz", Kind::Typography},
+      {"a low line elsewhere", L::Church_Name, "Rang_5", Kind::Typography},
+      {"a no-break space elsewhere", L::Church_Name, "Rang\u00A05", Kind::Typography},
+      {"umlauts and sharp s", L::Church_Name, "\u00C4rger \u00FCber Stra\u00DFen", std::nullopt},
+      {"a letter German texts do not use", L::Church_Name, "Caf\u00E9", Kind::Typography},
+      {"a capital \u00D6", L::Church_Name, "\u00D6ffnet das Tor", Kind::Typography},
+      {"the copyright sign outside the legal notice", L::Church_Name, "\u00A9 Kirche", Kind::Typography},
+      {"the plural of respect", L::Church_Name, "Baut Euch eine Kirche.", std::nullopt},
+      {"the familiar address", L::Church_Name, "Baust du eine Kirche?", Kind::Typography},
+      {"a familiar possessive", L::Church_Name, "Deine Kirche", Kind::Typography},
+      {"a word that starts like one", L::Church_Name, "Deinstalliert das Spiel.", std::nullopt},
+      {"the plural of respect in lower case", L::Church_Name, "Baut euch eine Kirche.", Kind::Typography},
+      {"two forms of address", L::Church_Name, "Euer Reich gefällt Ihnen.", Kind::Typography},
+      {"the plural of respect in a legal text", L::Legal_Splash_Info, "Euer Reich geh\u00F6rt Euch.",
+       Kind::Typography},
+      {"the plural of respect in a server reply", L::USERNAME_IS_TAKEN, "Euer Name ist vergeben.",
+       Kind::Typography},
+      {"the formal address in a legal text", L::Legal_Splash_Info, "Sie akzeptieren die Bedingungen.",
+       std::nullopt},
+      {"two blanks", L::Church_Name, "Zwei  Blanks", Kind::Typography},
+      {"a blank before a comma", L::Church_Name, "Eins , zwei", Kind::Typography},
+      {"a blank before an exclamation mark", L::Church_Name, "Achtung !", Kind::Typography},
+      {"the lord in a female text", L::Kings_Path_Advisor2_Female, "Euer Volk singt Euer Lob, Mylord.",
+       Kind::Variant},
+      {"the queen in a male text", L::Kings_Path_Advisor5, "Ihr werdet K\u00F6nigin!", Kind::Variant},
+      {"the old king in a female text", L::Kings_Path_Advisor1_Female, "Mylady, der alte K\u00F6nig stirbt.",
+       std::nullopt},
+      {"an advisor text without a gendered word apart", L::Kings_Path_Advisor3_Female, "Macht weiter so!",
+       Kind::Variant},
+      {"the two warnings apart", L::SkipRegistrationWarning, "Eine andere Warnung.", Kind::Variant},
+  };
+  CheckPlanted(TextTableRules::German(), "Wort", cases);
+}
+
+TEST(TextTableChecker, SpanishRows) {
+  const PlantedCase cases[] = {
+      {"the Spanish day letter", L::Infopanel_Days, "{0}d", std::nullopt},
+      {"the German day letter", L::Infopanel_Days, "{0}t", Kind::FixedText},
+      {"the close button", L::Button_Label_Close, "Cierra", Kind::FixedText},
+      {"a group title without its accent", L::Group_Title_Rural, "PAIS", Kind::FixedText},
+      {"a progress label not a gerund", L::Infopanel_SheepFarm_Progress_Shearing, "Esquilar", Kind::FixedText},
+      {"the server message without its dots", L::Contacting_Server_Message, "Conectando con el servidor",
+       Kind::FixedText},
+      {"the warning without its blank", L::Demolish_Info_Castle_Warning, "\u00A1ATENCI\u00D3N!", Kind::FixedText},
+      {"the quarry's icons apart", L::Upgrade_Quarry_Benefit2, "+{0}<StoneSmall> y <SilverSmall>",
+       Kind::FixedText},
+      {"the quarry's icons joined", L::Upgrade_Quarry_Benefit2, "+{0}<StoneSmall>/<SilverSmall> por extracci\u00F3n",
+       std::nullopt},
+      {"a master's name translated", L::Masters_OldSeaCaptain_Name, "Capit\u00E1n Juan de Grover", Kind::FixedText},
+      {"the path's name in the gold hint", L::Gold_Message_HowToAcquire_Female,
+       "Tienes {0}<GoldSmall>. Compra m\u00E1s oro en la tienda, mi se\u00F1ora.", Kind::FixedText},
+      {"an exclamation", L::Church_Name, "\u00A1Cuidado!", std::nullopt},
+      {"an exclamation without its opening mark", L::Church_Name, "Cuidado!", Kind::Typography},
+      {"an opening mark never closed", L::Church_Name, "\u00A1Cuidado", Kind::Typography},
+      {"a question", L::Church_Name, "\u00BFSeguro?", std::nullopt},
+      {"a question without its opening mark", L::Church_Name, "Seguro?", Kind::Typography},
+      {"a question closed as an exclamation", L::Church_Name, "\u00BFSeguro!", Kind::Typography},
+      {"a quoted button inside an exclamation", L::Church_Name, "\u00A1Toca \u00ABConfirmar\u00BB!", std::nullopt},
+      {"a blank inside the guillemets", L::Church_Name, "Toca \u00AB Confirmar \u00BB.", Kind::Typography},
+      {"a guillemet never closed", L::Church_Name, "Toca \u00ABConfirmar.", Kind::Typography},
+      {"straight quotes", L::Church_Name, "Toca \"Confirmar\".", Kind::Typography},
+      {"an apostrophe", L::Church_Name, "Gamer's Crest", Kind::Typography},
+      {"an apostrophe in a name kept from English", L::CR_Crest_57, "Gamer's Crest", std::nullopt},
+      {"three full stops", L::Church_Name, "Cargando el reino...", std::nullopt},
+      {"the ellipsis character", L::Church_Name, "Cargando el reino\u2026", Kind::Typography},
+      {"four full stops", L::Church_Name, "Cargando el reino....", Kind::Typography},
+      {"a compact percentage", L::Church_Name, "+10% de cosecha", std::nullopt},
+      {"a blank before %", L::Church_Name, "+10 % de cosecha", Kind::Typography},
+      {"a thousands separator", L::Church_Name, "5.000 de plata", Kind::Typography},
+      {"a feminine ordinal", L::Church_Name, "1.\u00AA posici\u00F3n", std::nullopt},
+      {"an ordinal without its full stop", L::Church_Name, "1\u00AA posici\u00F3n", Kind::Typography},
+      {"the masculine ordinal", L::Church_Name, "1.\u00BA puesto", Kind::Typography},
+      {"an English ordinal", L::Church_Name, "1st posici\u00F3n", Kind::Typography},
+      {"a low line", L::Church_Name, "Iglesia_mayor", Kind::Typography},
+      {"accents, tildes and inverted marks", L::Church_Name, "\u00BFD\u00F3nde est\u00E1 el ca\u00F1\u00F3n?",
+       std::nullopt},
+      {"a letter Spanish texts do not use", L::Church_Name, "ping\u00FCino", Kind::Typography},
+      {"a capital \u00D1", L::Church_Name, "\u00D1U", Kind::Typography},
+      {"icons joined by a sign", L::Season_Spring_Effect5, "<FoodSmall>+<WoodSmall>: {0}", std::nullopt},
+      {"icons and a sign apart", L::Season_Spring_Effect5, "<FoodSmall> + <WoodSmall>: {0}", Kind::Typography},
+      {"the player addressed with usted", L::Church_Name, "Construya usted una iglesia.", Kind::Typography},
+      {"the marketing consent with usted", L::Receive_Email_Updates,
+       "Marque esta casilla si usted desea recibir noticias.", std::nullopt},
+      {"the marketing consent with t\u00FA", L::Receive_Email_Updates,
+       "Marque esta casilla si quieres recibir noticias en tu correo.", Kind::Typography},
+      {"the marketing consent without its formal imperative", L::Receive_Email_Updates,
+       "Acepto recibir noticias.", Kind::FixedText},
+      {"a game object in lower case", L::Church_Name, "Construye una cantera.", std::nullopt},
+      {"a game object capitalised in running text", L::Church_Name, "Construye una Cantera.", Kind::Typography},
+      {"a game object opening a sentence", L::Church_Name, "Cantera llena. Castillo en obras.", std::nullopt},
+      {"a title in sentence case", L::Missions_Title, "Misiones de batalla", std::nullopt},
+      {"a title in title case", L::Missions_Title, "Misiones De Batalla", Kind::Typography},
+      {"a button in title case", L::UI_Action_DiscardChanges, "Descartar Cambios", Kind::Typography},
+      {"two blanks", L::Church_Name, "Dos  blancos", Kind::Typography},
+      {"a blank before a colon", L::Church_Name, "Coste : 5", Kind::Typography},
+      {"my lord in a female text", L::Kings_Path_Advisor2_Female, "Tu pueblo canta tus alabanzas, mi se\u00F1or.",
+       Kind::Variant},
+      {"the queen in a male text", L::Kings_Path_Advisor5, "\u00A1Un \u00FAltimo paso y ser\u00E1s reina y rey!",
+       Kind::Variant},
+      {"the two warnings apart", L::SkipRegistrationWarning, "Otra advertencia.", Kind::Variant},
+  };
+  CheckPlanted(TextTableRules::Spanish(), "Palabra", cases);
+}
+
+// The German and Spanish rules that compare a text with the English one of its
+// id: the order of the placeholders, and the texts that read as in English.
+TEST(TextTableChecker, GermanAndSpanishTextsAgainstEnglish) {
+  struct Case {
+    const char* what;
+    TextTableRules rules;
+    L id;
+    const char* english;
+    const char* text;
+    std::vector<Kind> faults;
+  };
+  const Case cases[] = {
+      {"German: the duration before the bonus", TextTableRules::German(), L::UnitCustomise_Skill_Saviors_Rank,
+       "Gains +{0} defence for {1} seconds.", "Erh\u00E4lt {1} Sekunden lang +{0} Verteidigung.", {}},
+      {"German: the bonus before the duration", TextTableRules::German(), L::UnitCustomise_Skill_Saviors_Rank,
+       "Gains +{0} defence for {1} seconds.", "Erh\u00E4lt +{0} Verteidigung, {1} Sekunden lang.",
+       {Kind::Placeholder}},
+      {"German: other texts keep the English order", TextTableRules::German(), L::AdvInfoPanel_Herd,
+       "Herd size: {0}/{1}", "Herdengr\u00F6\u00DFe: {1}/{0}", {Kind::Placeholder}},
+      {"German: an English word left", TextTableRules::German(), L::Church_Name, "Church", "Church",
+       {Kind::Untranslated}},
+      {"German: a word written alike", TextTableRules::German(), L::Slum_Name, "Slums", "Slums", {}},
+      {"German: a watchtower lord renamed", TextTableRules::German(), L::Watchtower_Grasswell_Name, "Edric Thorne",
+       "Edric Dorn", {Kind::FixedText}},
+      {"German: the chieftain translated", TextTableRules::German(), L::QT23, "Drust", "Der H\u00E4uptling",
+       {Kind::FixedText}},
+      {"German: the trailing blank lost", TextTableRules::German(), L::Unlock_Header_ArmySetup, "Army Setup ",
+       "Armeeaufstellung", {Kind::Typography}},
+      {"Spanish: the English order", TextTableRules::Spanish(), L::UnitCustomise_Skill_Saviors_Rank,
+       "Gains +{0} defence for {1} seconds.", "Obtiene +{0} de defensa durante {1} segundos.", {}},
+      {"Spanish: the German order", TextTableRules::Spanish(), L::UnitCustomise_Skill_Saviors_Rank,
+       "Gains +{0} defence for {1} seconds.", "Durante {1} segundos obtiene +{0} de defensa.",
+       {Kind::Placeholder}},
+      {"Spanish: the amount before the currency", TextTableRules::Spanish(), L::Miscellaneous_CostFormat, "{0} {1}",
+       "{1} {0}", {}},
+      {"Spanish: the time format as in English", TextTableRules::Spanish(), L::Infopanel_Days_Hours, "{0}d {1}h",
+       "{0}d {1}h", {}},
+      {"Spanish: a neighbour-bonus formula changed", TextTableRules::Spanish(),
+       L::AdvInfoPanel_Info_NeighbourBonus_HousingBonus1, "<Blacksmith> = {0}%", "<Blacksmith>: {0}%",
+       {Kind::FixedText}},
+      {"Spanish: an English word left", TextTableRules::Spanish(), L::Church_Name, "Church", "Church",
+       {Kind::Untranslated}},
+      {"Spanish: the leading blank lost", TextTableRules::Spanish(), L::AdvInfoPanel_Info_NeighbourBonus_CraftsmanBonus,
+       " {1} Military buildings = {0}<Soldier>", "{1} edificios militares = {0}<Soldier>", {Kind::Typography}},
+  };
+  for (const auto& c : cases) {
+    FixtureTable english(TextTableRules::English());
+    FixtureTable language(c.rules, c.rules.max_length, "Wort");
+    // The texts whose parts the language fixes carry their icons in English
+    // too, and the rows that read as in English read as in this English.
+    for (const auto& [id, part] : c.rules.quoted_parts) english.Set(id, "English" + language.Text(id));
+    english.Set(c.id, c.english);
+    for (L id : c.rules.same_as_reference) language.Set(id, std::string(english.view()[At(id)]));
+    language.Set(c.id, c.text);
+    const auto faults = TextTableChecker::Check(language.view(), c.rules, english.view());
+    std::vector<Kind> kinds;
+    for (const auto& f : faults) {
+      kinds.push_back(f.kind);
+      EXPECT_EQ(f.index, At(c.id)) << c.what << ":\n" << Describe(faults);
+    }
+    EXPECT_EQ(kinds, c.faults) << c.what << ":\n" << Describe(faults);
+  }
+}
+
+// The tables that the client ships: every language has its texts, and each
+// keeps its rules, those that compare with English included.
 TEST(TextTableChecker, ShippedTablesKeepTheRules) {
   struct Case {
     const char* language;
@@ -553,16 +821,78 @@ TEST(TextTableChecker, ShippedTablesKeepTheRules) {
       {"German", LocalizedStringsGerman::Strings, TextTableRules::German()},
       {"Spanish", LocalizedStringsSpanish::Strings, TextTableRules::Spanish()},
   };
-  std::string skipped;
   for (const auto& c : cases) {
-    if (c.table.empty()) {
-      skipped += std::string(" ") + c.language;
-      continue;
-    }
+    ASSERT_FALSE(c.table.empty()) << c.language << " has no texts";
     const auto faults = TextTableChecker::Check(c.table, c.rules, LocalizedStringsEnglish::Strings);
     EXPECT_TRUE(faults.empty()) << c.language << ":\n" << Describe(faults);
   }
-  if (!skipped.empty()) GTEST_SKIP() << "no texts yet:" << skipped;
+}
+
+// A shipped table with one row broken the way an edit could break it: the
+// language's rules find that row, and nothing else.
+TEST(TextTableChecker, ShippedTablesWithOneRowBroken) {
+  struct Case {
+    const char* what;
+    std::span<const std::string_view> table;
+    TextTableRules rules;
+    L id;
+    std::function<std::string(std::string)> breaks;
+    Kind kind;
+  };
+  auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string text) {
+      const auto at = text.find(from);
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+      return text;
+    };
+  };
+  const auto& en = LocalizedStringsEnglish::Strings;
+  const auto& fr = LocalizedStringsFrench::Strings;
+  const auto& de = LocalizedStringsGerman::Strings;
+  const auto& es = LocalizedStringsSpanish::Strings;
+  const Case cases[] = {
+      {"English loses the seconds", en, TextTableRules::English(), L::Policy_connection_timeout,
+       replace("{0} ", ""), Kind::Placeholder},
+      {"the English warnings drift apart", en, TextTableRules::English(), L::SkipRegistrationWarning,
+       replace("device", "phone"), Kind::Variant},
+      {"French sets a plain blank before \"!\"", fr, TextTableRules::French(), L::Demolish_Info_Castle_Warning,
+       replace("_!", " !"), Kind::Typography},
+      {"German loses an icon", de, TextTableRules::German(), L::AdvInfoPanel_Upgrade2_Quarry,
+       replace("<GoldSmall>", ""), Kind::IconToken},
+      {"German quotes straight", de, TextTableRules::German(), L::AdvInfoPanel_Upgrade3_Farm,
+       [](std::string t) {
+         for (std::string q : {"\u201E", "\u201C"}) t.replace(t.find(q), q.size(), "\"");
+         return t;
+       },
+       Kind::Typography},
+      {"German swaps the workers", de, TextTableRules::German(), L::Infopanel_Castle_TotalWorkers,
+       [](std::string) { return std::string("{1}/{0} Arbeiter"); }, Kind::Placeholder},
+      {"German breaks the blank before the dots", de, TextTableRules::German(), L::Contacting_Server_Message,
+       replace("\u00A0", " "), Kind::FixedText},
+      {"German loses the unbreakable blank", de, TextTableRules::German(), L::AdvInfoPanel_Upgrade3_Castle,
+       replace("Rang_", "Rang "), Kind::FixedText},
+      {"Spanish forgets the opening question mark", es, TextTableRules::Spanish(), L::Warning_Description,
+       replace("\u00BF", ""), Kind::Typography},
+      {"Spanish keeps a line feed it drops", es, TextTableRules::Spanish(),
+       L::Water_Sources_Blocked_Confirm_Unblock_Message, replace("? ", "?\n"), Kind::LineFeed},
+      {"Spanish puts the currency first", es, TextTableRules::Spanish(), L::Miscellaneous_CostFormat,
+       [](std::string) { return std::string("{1}{0}"); }, Kind::FixedText},
+      {"Spanish renames a watchtower lord", es, TextTableRules::Spanish(), L::Watchtower_Wedgeford_Name,
+       [](std::string) { return std::string("Matilde Grulla"); }, Kind::FixedText},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> texts(c.table.begin(), c.table.end());
+    const std::string before = texts.at(At(c.id));
+    texts[At(c.id)] = c.breaks(before);
+    ASSERT_NE(texts[At(c.id)], before) << c.what;
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const auto faults = TextTableChecker::Check(views, c.rules, LocalizedStringsEnglish::Strings);
+    ASSERT_FALSE(faults.empty()) << c.what;
+    for (const auto& f : faults) {
+      EXPECT_EQ(f.index, At(c.id)) << c.what << ":\n" << Describe(faults);
+      EXPECT_EQ(f.kind, c.kind) << c.what << ":\n" << Describe(faults);
+    }
+  }
 }
 
 }  // namespace
