@@ -2,6 +2,8 @@
 """Writes the interface's placeholder sprite atlas: a PNG and its atlas file.
 
 Usage: tools/gen_ui_atlas.py [content_dir]   (default: content/ beside tools/)
+       tools/gen_ui_atlas.py --check          (exit 1 unless content/ holds
+                                               exactly what this writes)
 
 Every sprite is drawn from code here (rounded frames, bevelled buttons, a
 header banner, resource icons, the icons that texts show inline, a check mark
@@ -12,10 +14,12 @@ draw with. Output:
 lists of the interface fonts (<content>/resources/Fonts/*.font.json), which
 pair each icon token of the texts ("<FoodSmall>") with its sprite.
 """
+import filecmp
 import json
 import math
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_placeholder_assets import png_bytes  # noqa: E402
@@ -310,9 +314,34 @@ FONTS = [
 ICON_PLACES = [(x, 120) for x in (84, 128, 172, 216)] + [(x, y) for y in (164, 208) for x in (0, 44, 88, 132, 176)]
 
 
+# The files this writes, relative to the content folder.
+OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/UI_Atlas_tex.png",
+    "resources/AtlasAndFontMoldexs/UI_Atlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/UI_Atlas.atlas.json",
+] + ["resources/Fonts/%s.font.json" % font for font, _, _ in FONTS]
+
+
+def check(content):
+    """Writes everything into a scratch folder and compares it with content/."""
+    with tempfile.TemporaryDirectory() as scratch:
+        write(scratch)
+        stale = [name for name in OUTPUTS
+                 if not os.path.isfile(os.path.join(content, name))
+                 or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
+    for name in stale:
+        print("%s differs from what tools/gen_ui_atlas.py writes" % name)
+    return 1 if stale else 0
+
+
 def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                 "content")
+    default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(check(default))
+    write(sys.argv[1] if len(sys.argv) > 1 else default)
+
+
+def write(content):
     out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
     os.makedirs(out_dir, exist_ok=True)
     cv = Canvas(SIZE, SIZE)
