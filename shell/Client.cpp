@@ -328,6 +328,13 @@ void Client::SetQualitySettings(bool battle) {
   const engine::Vector4 split = battle ? q->BattleShadowSplit : q->RealmShadowSplit;
   s.ShadowCascade2Split = split.x;
   s.ShadowCascade4Split = engine::Vector3(split.x, split.x + split.y, split.x + split.y + split.z);
+  s.PostProBloom = q->PostProBloom;
+  s.PostProScreenOverlay = q->PostProScreenOverlay;
+  s.PostProDepthOfField = q->PostProDepthOfField;
+  s.PostProColorCorrectionCurves = q->PostProColorCorrectionCurves;
+  s.PostProColorCorrectionLut = q->PostProColorCorrectionLut;
+  s.PostProContrastEnhance = q->PostProContrastEnhance;
+  s.PostProGlobalFog = q->PostProGlobalFog;
   ClientServices::Get().Graphics->ApplyGraphicsQuality(s);
 }
 

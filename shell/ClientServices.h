@@ -87,6 +87,14 @@ struct GraphicsQualitySettings {
   int ShadowCascades = 0;
   float ShadowCascade2Split = 0;
   engine::Vector3 ShadowCascade4Split;
+  // Which camera image effects may run; one switched off passes the picture through.
+  bool PostProBloom = true;
+  bool PostProScreenOverlay = true;
+  bool PostProDepthOfField = true;
+  bool PostProColorCorrectionCurves = true;
+  bool PostProColorCorrectionLut = true;
+  bool PostProContrastEnhance = true;
+  bool PostProGlobalFog = true;
 };
 
 // ---- the services --------------------------------------------------------------------

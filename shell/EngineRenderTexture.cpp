@@ -46,6 +46,14 @@ void EngineGraphicsDevice::ApplyGraphicsQuality(const GraphicsQualitySettings& g
   q.shadow_cascades = g.ShadowCascades;
   q.cascade_2_split = g.ShadowCascade2Split;
   q.cascade_4_split = g.ShadowCascade4Split;
+  // After set_level, which puts every effect back on.
+  q.image_effects.bloom = g.PostProBloom;
+  q.image_effects.screen_overlay = g.PostProScreenOverlay;
+  q.image_effects.depth_of_field = g.PostProDepthOfField;
+  q.image_effects.color_curves = g.PostProColorCorrectionCurves;
+  q.image_effects.color_lookup = g.PostProColorCorrectionLut;
+  q.image_effects.contrast_enhance = g.PostProContrastEnhance;
+  q.image_effects.global_fog = g.PostProGlobalFog;
   engine::Quality::apply();
 }
 

@@ -72,6 +72,8 @@ TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   settings.ShadowDistance = 75;
   settings.ShadowProjection = 0;
   settings.ShadowCascades = 2;
+  settings.PostProBloom = false;
+  settings.PostProColorCorrectionLut = false;
   device.ApplyGraphicsQuality(settings);
   const engine::QualitySettings& q = engine::Quality::current();
   EXPECT_EQ(engine::Quality::level(), 1);
@@ -82,6 +84,10 @@ TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   EXPECT_FLOAT_EQ(q.shadow_distance, 75);
   EXPECT_EQ(q.shadow_projection, engine::ShadowProjection::close_fit);
   EXPECT_EQ(q.shadow_cascades, 2);
+  EXPECT_FALSE(q.image_effects.bloom);
+  EXPECT_FALSE(q.image_effects.color_lookup);
+  EXPECT_TRUE(q.image_effects.screen_overlay);
+  EXPECT_TRUE(q.image_effects.global_fog);
   device.SetVSync(true);
   EXPECT_EQ(engine::Quality::current().vsync, 1);
   engine::Quality::reset();
