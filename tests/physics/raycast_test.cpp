@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -262,6 +267,44 @@ TEST_F(RaycastTest, LargeTerrainMeshIsSearchedThroughItsHierarchy) {
   ASSERT_TRUE(low);
   EXPECT_GT(low->distance, 100);
   EXPECT_NE(collider.tree()->version, built);
+}
+
+TEST_F(RaycastTest, ModelSidecarGivesImportedMeshesColliders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = world.content_root() / "resources" / "Models";
+  fs::create_directories(dir);
+  struct Case {
+    const char* stem;
+    const char* sidecar;  // null: none
+    std::optional<ColliderKind> kind;
+  };
+  const Case cases[] = {
+      {"CrateTerrain", R"({"format": "engine.model/1", "colliders": "terrain"})", ColliderKind::terrain},
+      {"CrateMesh", R"({"format": "engine.model/1", "colliders": "mesh"})", ColliderKind::mesh},
+      {"CrateNone", R"({"format": "engine.model/1", "colliders": "none"})", std::nullopt},
+      {"CratePlain", nullptr, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    fs::copy_file(fs::path(HEXMARCH_SOURCE_DIR) / "content" / "resources" / "Placeholder" / "Crate.glb",
+                  dir / (std::string(c.stem) + ".glb"));
+    if (c.sidecar) std::ofstream(dir / (std::string(c.stem) + ".model.json")) << c.sidecar;
+  }
+  Resources::init(world.content_root());
+  float x = 0;
+  for (const Case& c : cases) {
+    auto prefab = Resources::load<Prefab>(std::string("Models/") + c.stem);
+    ASSERT_TRUE(prefab) << c.stem;
+    SceneObject* crate = instantiate(*prefab);
+    crate->transform().set_position({x, 0, 0});
+    // The crate is a unit box at its root; its top face is at y = 0.5.
+    auto hit = Physics::raycast({x, 5, 0.1f}, {0, -1, 0});
+    ASSERT_EQ(hit.has_value(), c.kind.has_value()) << c.stem;
+    if (hit) {
+      EXPECT_EQ(hit->collider->kind(), *c.kind) << c.stem;
+      EXPECT_NEAR(hit->distance, 4.5f, 1e-4f) << c.stem;
+    }
+    x += 10;
+  }
 }
 
 }  // namespace
