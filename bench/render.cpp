@@ -7,21 +7,32 @@
 //    simulate and submit it (submit_cpu_ms), the wall time of that
 //    (submit_wall_ms: on llvmpipe it includes waits where the bloom passes
 //    read what was just drawn), and the time the GPU still needs after it
-//    (gpu_finish_ms, up to glFinish).
+//    (gpu_finish_ms, up to glFinish);
+//  - 400 animated skinned soldiers (the placeholder soldier walking, each
+//    with its own Animation), merged as a battle merges a unit's soldiers:
+//    20 units of 20, each one combined mesh with the soldiers' bone indices
+//    offset and one skinned renderer holding all their bones; CPU time per
+//    frame (animation and drawing at 1280x720) against the 33 ms budget.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <vector>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/skinned_renderer.h"
 #include "engine/core/frame.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/particles.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -139,5 +150,86 @@ void BM_ParticlesWithBloom(benchmark::State& state) {
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
 }
 BENCHMARK(BM_ParticlesWithBloom)->Args({20, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SkinnedSoldiers(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0)), per_unit = static_cast<int>(state.range(1));
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  namespace fs = std::filesystem;
+  fs::copy(fs::path(HEXMARCH_SOURCE_DIR) / "content" / "resources" / "Placeholder",
+           world.content_root() / "resources" / "Placeholder", fs::copy_options::recursive);
+  Resources::init(world.content_root());
+  auto prefab = Resources::load<Prefab>("Placeholder/Soldier");
+  if (!prefab) {
+    state.SkipWithError("no placeholder soldier");
+    return;
+  }
+  FrameLoop::hooks().render = [] { Graphics::render_frame(); };
+  Camera& camera = engine::testing::RenderTestHelper::add_camera({0, 25, -45}, /*orthographic=*/false);
+  camera.transform()->look_at({0, 0, 5});
+  camera.far_clip = 200;
+  RenderSettings::current().ambient_light = Color(0.6f, 0.6f, 0.6f, 1);
+  auto& sun = SceneObject::create("Sun");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<Light>();
+
+  for (int u = 0; u < units; ++u) {
+    // Soldiers in ranks of five, units in a 5 x 4 grid.
+    const Vector3 unit_at(static_cast<float>(u % 5) * 8 - 16, 0, static_cast<float>(u / 5) * 8 - 8);
+    std::vector<MeshPart> parts;
+    std::vector<Handle<Transform>> bones;
+    std::shared_ptr<Mesh> body;
+    AssetRef<Material> material;
+    for (int i = 0; i < per_unit; ++i) {
+      SceneObject* soldier = instantiate(*prefab);
+      soldier->transform().set_position(unit_at + Vector3(static_cast<float>(i % 5) * 1.2f, 0, static_cast<float>(i / 5) * 1.2f));
+      auto* skin = soldier->transform().find("Body")->scene_object()->get_component<SkinnedRenderer>();
+      skin->enabled = false;
+      body = std::shared_ptr<Mesh>(skin->shared_mesh);
+      material = skin->shared_material();
+      parts.push_back({body.get(), -1, Matrix4x4::identity(), static_cast<int>(bones.size())});
+      bones.insert(bones.end(), skin->bones.begin(), skin->bones.end());
+      auto* anim = soldier->get_component<Animation>();
+      anim->play("LocomoWalk");
+      anim->state("LocomoWalk")->time = static_cast<float>(i) * 0.07f;
+    }
+    auto& unit = SceneObject::create("Unit");
+    auto& r = unit.add_component<SkinnedRenderer>();
+    r.shared_mesh = Mesh::combine(parts);
+    r.bones = std::move(bones);
+    r.skin_when_offscreen = true;
+    r.set_shared_material(material);
+  }
+  world.frame(1.0 / 30);  // compile programs first
+  glFinish();
+  auto thread_ms = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+  };
+  double cpu = 0, gpu = 0;
+  for (auto _ : state) {
+    Graphics::reset_stats();
+    const double c0 = thread_ms();
+    world.frame(1.0 / 30);
+    const double c1 = thread_ms();
+    auto t1 = std::chrono::steady_clock::now();
+    glFinish();
+    auto t2 = std::chrono::steady_clock::now();
+    cpu += c1 - c0;
+    gpu += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = cpu / n;
+  state.counters["gpu_finish_ms"] = gpu / n;
+  state.counters["soldiers"] = units * per_unit;
+  state.counters["draw_calls"] = Graphics::stats().draw_calls;
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+}
+BENCHMARK(BM_SkinnedSoldiers)->Args({20, 20})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

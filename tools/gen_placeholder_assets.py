@@ -8,6 +8,7 @@ renderer, the model importer and the tests have something to draw before the
 real art exists. Output goes under <content>/resources/Placeholder/.
 """
 import json
+import math
 import os
 import struct
 import sys
@@ -178,6 +179,170 @@ def write_door(path):
         f.write('{ "format": "engine.model/1", "animation": { "add": true, "wrap": "loop" } }\n')
 
 
+# The placeholder soldier's skeleton: name, parent, offset from the parent in
+# the bind pose (glTF axes, metres; the soldier stands on y = 0 facing +z).
+SOLDIER_BONES = [
+    ("Hips", None, (0, 1.0, 0)),
+    ("Spine", "Hips", (0, 0.1, 0)),
+    ("Spine1", "Spine", (0, 0.15, 0)),
+    ("Spine2", "Spine1", (0, 0.15, 0)),
+    ("Neck", "Spine2", (0, 0.15, 0)),
+    ("Head", "Neck", (0, 0.08, 0)),
+    ("LeftArm", "Spine2", (0.22, 0.1, 0)),
+    ("LeftForeArm", "LeftArm", (0, -0.28, 0)),
+    ("LeftHand", "LeftForeArm", (0, -0.25, 0)),
+    ("RightArm", "Spine2", (-0.22, 0.1, 0)),
+    ("RightForeArm", "RightArm", (0, -0.28, 0)),
+    ("RightHand", "RightForeArm", (0, -0.25, 0)),
+    ("LeftUpLeg", "Hips", (0.1, -0.05, 0)),
+    ("LeftLeg", "LeftUpLeg", (0, -0.45, 0)),
+    ("RightUpLeg", "Hips", (-0.1, -0.05, 0)),
+    ("RightLeg", "RightUpLeg", (0, -0.45, 0)),
+]
+
+# Boxes of the body, each moved by one bone: bone, centre relative to the
+# bone's bind position, half sizes, and which primitive (0 cloth, 1 skin).
+SOLDIER_PARTS = [
+    ("Hips", (0, 0.0, 0), (0.16, 0.1, 0.1), 0),
+    ("Spine1", (0, 0.05, 0), (0.17, 0.16, 0.1), 0),
+    ("Spine2", (0, 0.06, 0), (0.2, 0.1, 0.11), 0),
+    ("Head", (0, 0.1, 0), (0.1, 0.12, 0.1), 1),
+    ("LeftArm", (0, -0.14, 0), (0.05, 0.14, 0.05), 0),
+    ("LeftForeArm", (0, -0.12, 0), (0.045, 0.12, 0.045), 0),
+    ("LeftHand", (0, -0.05, 0), (0.04, 0.05, 0.04), 1),
+    ("RightArm", (0, -0.14, 0), (0.05, 0.14, 0.05), 0),
+    ("RightForeArm", (0, -0.12, 0), (0.045, 0.12, 0.045), 0),
+    ("RightHand", (0, -0.05, 0), (0.04, 0.05, 0.04), 1),
+    ("LeftUpLeg", (0, -0.22, 0), (0.07, 0.22, 0.07), 0),
+    ("LeftLeg", (0, -0.25, 0.02), (0.06, 0.25, 0.08), 0),
+    ("RightUpLeg", (0, -0.22, 0), (0.07, 0.22, 0.07), 0),
+    ("RightLeg", (0, -0.25, 0.02), (0.06, 0.25, 0.08), 0),
+]
+
+# Clips, named like the battle's animation categories: per clip its length
+# and, per bone, rotation keys about one axis (degrees at evenly spaced times,
+# the last equal to the first for looping clips) and optional translations.
+SOLDIER_CLIPS = [
+    ("LocomoIdle", 2.0, {"Spine1": ("x", [0, 3, 0]), "Head": ("x", [0, -4, 0])}, {}),
+    ("LocomoWalk", 1.0, {"LeftUpLeg": ("x", [25, -25, 25]), "RightUpLeg": ("x", [-25, 25, -25]),
+                         "LeftLeg": ("x", [-5, -30, -5]), "RightLeg": ("x", [-30, -5, -30]),
+                         "LeftArm": ("x", [-20, 20, -20]), "RightArm": ("x", [20, -20, 20])}, {}),
+    ("LocomoRun", 0.6, {"LeftUpLeg": ("x", [45, -40, 45]), "RightUpLeg": ("x", [-40, 45, -40]),
+                        "LeftLeg": ("x", [-10, -70, -10]), "RightLeg": ("x", [-70, -10, -70]),
+                        "LeftArm": ("x", [-40, 40, -40]), "RightArm": ("x", [40, -40, 40]),
+                        "Spine": ("x", [12, 12, 12])}, {}),
+    ("LocomoMeleeIdle", 1.5, {"RightArm": ("x", [-40, -45, -40]), "RightForeArm": ("x", [-50, -50, -50]),
+                              "Spine1": ("x", [5, 8, 5])}, {}),
+    ("AttackHitMidCentre", 0.8, {"RightArm": ("x", [-40, -150, -20, -40]), "RightForeArm": ("x", [-50, -10, 0, -50]),
+                                 "Spine1": ("y", [0, 20, -25, 0])}, {}),
+    ("DefendBlockMidCentre", 0.6, {"LeftArm": ("x", [0, -80, 0]), "LeftForeArm": ("z", [0, -60, 0])}, {}),
+    ("RangeAim", 1.0, {"Spine": ("y", [30, 30, 30]), "LeftArm": ("x", [-85, -85, -85]),
+                       "RightArm": ("x", [-80, -80, -80]), "RightForeArm": ("z", [60, 60, 60])}, {}),
+    ("DefendDieMid", 1.2, {"Hips": ("x", [0, -60, -90])}, {"Hips": [(0, 1.0, 0), (0, 0.6, -0.2), (0, 0.15, -0.5)]}),
+]
+
+
+def axis_quaternion(axis, degrees):
+    half = math.radians(degrees) / 2
+    s, c = math.sin(half), math.cos(half)
+    return {"x": (s, 0, 0, c), "y": (0, s, 0, c), "z": (0, 0, s, c)}[axis]
+
+
+def write_soldier(path):
+    """A rigged humanoid of boxes: a "Reference" node over a skeleton of 16
+    bones (Hips, Spine, Spine1, Spine2, ...), a skinned body of two
+    primitives (cloth and skin), weapon and shield marker nodes under the
+    hands, and clips named like the battle's animation categories."""
+    g = GlbBuilder()
+    names = [b[0] for b in SOLDIER_BONES]
+    index = {n: i for i, n in enumerate(names)}
+    bind = {}
+    for name, parent, offset in SOLDIER_BONES:
+        base = bind[parent] if parent else (0, 0, 0)
+        bind[name] = tuple(base[i] + offset[i] for i in range(3))
+
+    primitives = []
+    for which in (0, 1):
+        pos, nrm, uv, idx, joints, weights = [], [], [], [], [], []
+        for bone, centre, half, prim in SOLDIER_PARTS:
+            if prim != which:
+                continue
+            p, n, u, i = box(1.0)
+            origin = [bind[bone][k] + centre[k] for k in range(3)]
+            base = len(pos)
+            pos += [tuple(origin[k] + v[k] * half[k] for k in range(3)) for v in p]
+            nrm += n
+            uv += u
+            idx += [base + x for x in i]
+            joints += [index[bone], 0, 0, 0] * len(p)
+            weights += [1.0, 0.0, 0.0, 0.0] * len(p)
+        prim = g.mesh_primitive(pos, nrm, uv, idx, material=which)
+        prim["attributes"]["JOINTS_0"] = g.add("B", joints, len(pos), "VEC4", 5121, 34962)
+        prim["attributes"]["WEIGHTS_0"] = g.add("f", weights, len(pos), "VEC4", 5126, 34962)
+        primitives.append(prim)
+
+    # Inverse bind matrices (column-major): the bones are not turned in the
+    # bind pose, so each is a translation by minus its position.
+    ibm = []
+    for name in names:
+        x, y, z = bind[name]
+        ibm += [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1]
+    ibm_accessor = g.add("f", ibm, len(names), "MAT4", 5126)
+
+    # Nodes: 0 Reference, 1..16 the bones, then the markers and the body.
+    nodes = [{"name": "Reference", "children": [1]}]
+    for name, parent, offset in SOLDIER_BONES:
+        nodes.append({"name": name, "translation": list(offset)})
+    for name, parent, offset in SOLDIER_BONES:
+        if parent:
+            nodes[1 + index[parent]].setdefault("children", []).append(1 + index[name])
+    weapon = len(nodes)
+    nodes.append({"name": "RightHandWeapon", "translation": [0, -0.1, 0.05]})
+    nodes[1 + index["RightHand"]].setdefault("children", []).append(weapon)
+    shield = len(nodes)
+    nodes.append({"name": "LeftHandShield", "translation": [0.06, -0.05, 0]})
+    nodes[1 + index["LeftHand"]].setdefault("children", []).append(shield)
+    body = len(nodes)
+    nodes.append({"name": "Body", "mesh": 0, "skin": 0})
+
+    animations = []
+    for clip_name, length, turns, moves in SOLDIER_CLIPS:
+        samplers, channels = [], []
+        for bone, (axis, angles) in turns.items():
+            times = [length * k / (len(angles) - 1) for k in range(len(angles))]
+            t = g.add("f", times, len(times), "SCALAR", 5126, minmax=([times[0]], [times[-1]]))
+            q = [c for a in angles for c in axis_quaternion(axis, a)]
+            v = g.add("f", q, len(angles), "VEC4", 5126)
+            samplers.append({"input": t, "output": v, "interpolation": "LINEAR"})
+            channels.append({"sampler": len(samplers) - 1, "target": {"node": 1 + index[bone], "path": "rotation"}})
+        for bone, points in moves.items():
+            times = [length * k / (len(points) - 1) for k in range(len(points))]
+            t = g.add("f", times, len(times), "SCALAR", 5126, minmax=([times[0]], [times[-1]]))
+            v = g.add("f", [c for p in points for c in p], len(points), "VEC3", 5126)
+            samplers.append({"input": t, "output": v, "interpolation": "LINEAR"})
+            channels.append({"sampler": len(samplers) - 1,
+                             "target": {"node": 1 + index[bone], "path": "translation"}})
+        animations.append({"name": clip_name, "samplers": samplers, "channels": channels})
+
+    doc = {
+        "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
+        "scene": 0,
+        "scenes": [{"nodes": [0, body]}],
+        "nodes": nodes,
+        "meshes": [{"name": "SoldierBody", "primitives": primitives}],
+        "skins": [{"name": "SoldierSkin", "joints": [1 + i for i in range(len(names))],
+                   "inverseBindMatrices": ibm_accessor, "skeleton": 0}],
+        "materials": [
+            {"name": "SoldierCloth", "pbrMetallicRoughness": {"baseColorFactor": [0.55, 0.12, 0.1, 1.0]}},
+            {"name": "SoldierSkin", "pbrMetallicRoughness": {"baseColorFactor": [0.9, 0.72, 0.58, 1.0]}},
+        ],
+        "animations": animations,
+    }
+    g.write(path, doc)
+    with open(path[:-len(".glb")] + ".model.json", "w") as f:
+        f.write('{ "format": "engine.model/1", "animation": { "add": true, "wrap": "loop" } }\n')
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "content")
@@ -190,6 +355,7 @@ def main():
         f.write('{ "format": "engine.texture/1", "mipmap": false, "filter": "point", "wrap": "repeat" }\n')
     write_crate(os.path.join(out, "Crate.glb"), texture)
     write_door(os.path.join(out, "Door.glb"))
+    write_soldier(os.path.join(out, "Soldier.glb"))
     print("placeholder assets written to", os.path.normpath(out))
 
 

@@ -1,5 +1,6 @@
 #version 300 es
 #include "engine.glsl"
+#include "skinning.glsl"
 
 layout(location = 0) in highp vec3 a_position;
 layout(location = 1) in mediump vec3 a_normal;
@@ -14,11 +15,22 @@ out highp vec2 v_uv;
 out highp float v_fog;
 out highp vec3 v_world;
 
+// Projector draws repeat this position exactly.
+invariant gl_Position;
+
 void main() {
-  highp vec4 world = engine_ObjectToWorld * vec4(a_position, 1.0);
+  highp vec4 local = vec4(a_position, 1.0);
+  mediump vec3 normal = a_normal;
+#ifdef SKINNED
+  // Skinned meshes arrive in world space (the object matrix is the identity).
+  highp mat4 skin = engine_skin_matrix();
+  local = skin * local;
+  normal = mat3(skin) * normal;
+#endif
+  highp vec4 world = engine_ObjectToWorld * local;
   highp vec4 view = engine_MatrixV * world;
   gl_Position = engine_MatrixP * view;
-  v_normal = mat3(engine_ObjectToWorld) * a_normal;
+  v_normal = mat3(engine_ObjectToWorld) * normal;
   v_color = a_color;
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_fog = engine_fog_factor(-view.z);

@@ -25,6 +25,18 @@ std::vector<Handle<Animation>>& live_animations() {
 
 }  // namespace
 
+// ---- states ------------------------------------------------------------------------------
+
+void AnimationState::restrict_to_subtree(Transform& root, bool recursive) {
+  restriction_.push_back({Handle<Transform>(&root), recursive});
+  bound_ = false;
+}
+
+void AnimationState::clear_restriction() {
+  restriction_.clear();
+  bound_ = false;
+}
+
 // ---- clips -------------------------------------------------------------------------------
 
 void Animation::ensure_states() {
@@ -212,9 +224,22 @@ void Animation::advance(float dt) {
 
 void Animation::bind(AnimationState& s) {
   s.bindings_.clear();
+  s.allowed_.clear();
   Transform* root = transform();
-  for (const TransformCurve& c : s.clip_->curves)
-    s.bindings_.emplace_back(c.path.empty() ? root : root->find(c.path));
+  for (const TransformCurve& c : s.clip_->curves) {
+    Transform* node = c.path.empty() ? root : root->find(c.path);
+    s.bindings_.emplace_back(node);
+    bool allowed = s.restriction_.empty();
+    for (const auto& sub : s.restriction_) {
+      const Transform* r = sub.root.get();
+      if (!r || !node) continue;
+      if (node == r) allowed = true;
+      else if (sub.recursive)
+        for (const Transform* t = node->parent(); t && !allowed; t = t->parent()) allowed = t == r;
+      if (allowed) break;
+    }
+    s.allowed_.push_back(allowed);
+  }
   s.bound_ = true;
 }
 
@@ -232,6 +257,7 @@ void Animation::write_pose() {
     if (!s.bound_ || s.bindings_.size() != s.clip_->curves.size()) bind(s);
     const float t = s.clip_->wrap_time(s.time, s.wrap_mode);
     for (size_t i = 0; i < s.clip_->curves.size(); ++i) {
+      if (!s.allowed_[i]) continue;
       Transform* node = s.bindings_[i].get();
       if (!node) {
         // The node may have appeared since; look again next time.

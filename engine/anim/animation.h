@@ -42,6 +42,13 @@ class AnimationState {
   float normalized_time() const { return length() > 0 ? time / length() : 0; }
   void set_normalized_time(float t) { time = t * length(); }
 
+  // Restricts the state to the nodes of a subtree (its root alone when not
+  // recursive): curves of other nodes are left out of the blend, so an
+  // upper-body clip on a higher layer moves only the upper body. Each call
+  // adds a subtree; clear_restriction animates every node again.
+  void restrict_to_subtree(Transform& root, bool recursive = true);
+  void clear_restriction();
+
  private:
   friend class Animation;
   std::string name_;
@@ -52,7 +59,13 @@ class AnimationState {
   float fade_target_ = 0;
   float fade_speed_ = 0;
   std::vector<Handle<Transform>> bindings_;  // per curve of the clip
+  std::vector<bool> allowed_;                // per curve: inside the restriction
   bool bound_ = false;
+  struct Subtree {
+    Handle<Transform> root;
+    bool recursive;
+  };
+  std::vector<Subtree> restriction_;
 };
 
 class Animation : public Behaviour {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -111,19 +113,153 @@ Bounds MeshCollider::bounds() const {
   return m->bounds().transformed(transform()->local_to_world());
 }
 
-bool MeshCollider::local_raycast(const Ray& r, RaycastHit& hit, float& t) const {
+namespace physics_detail {
+
+namespace {
+
+constexpr uint32_t kLeafSize = 4;
+
+struct Item {
+  float min[3], max[3], centre[3];
+};
+
+}  // namespace
+
+void TriangleTree::build(const Mesh& m) {
+  nodes.clear();
+  triangles.clear();
+  mesh = &m;
+  version = m.version();
+  const auto& v = m.vertices_ref();
+  vertex_count = v.size();
+  std::vector<Item> items;
+  int index = 0;
+  for (int s = 0; s < m.submesh_count(); ++s) {
+    const auto& tris = m.triangles_ref(s);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3, ++index) {
+      const uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
+      if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+      Item it;
+      for (int k = 0; k < 3; ++k) {
+        it.min[k] = std::min({v[a][k], v[b][k], v[c][k]});
+        it.max[k] = std::max({v[a][k], v[b][k], v[c][k]});
+        it.centre[k] = (it.min[k] + it.max[k]) * 0.5f;
+      }
+      items.push_back(it);
+      triangles.push_back({a, b, c, index});
+    }
+  }
+  if (triangles.empty()) return;
+  nodes.reserve(2 * triangles.size() / kLeafSize + 1);
+  // Builds the node at `at` over triangles [first, first + count).
+  struct Job {
+    uint32_t node, first, count;
+  };
+  std::vector<Job> jobs{{0, 0, static_cast<uint32_t>(triangles.size())}};
+  nodes.emplace_back();
+  while (!jobs.empty()) {
+    const Job job = jobs.back();
+    jobs.pop_back();
+    float mn[3] = {INFINITY, INFINITY, INFINITY}, mx[3] = {-INFINITY, -INFINITY, -INFINITY};
+    float cmn[3] = {INFINITY, INFINITY, INFINITY}, cmx[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (uint32_t i = job.first; i < job.first + job.count; ++i)
+      for (int k = 0; k < 3; ++k) {
+        mn[k] = std::min(mn[k], items[i].min[k]);
+        mx[k] = std::max(mx[k], items[i].max[k]);
+        cmn[k] = std::min(cmn[k], items[i].centre[k]);
+        cmx[k] = std::max(cmx[k], items[i].centre[k]);
+      }
+    Node& node = nodes[job.node];
+    for (int k = 0; k < 3; ++k) {
+      node.min[k] = mn[k];
+      node.max[k] = mx[k];
+    }
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+      if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
+    if (job.count <= kLeafSize || cmx[axis] <= cmn[axis]) {
+      node.first = job.first;
+      node.count = job.count;
+      continue;
+    }
+    // Median split along the longer side of the centres' box; the items and
+    // their triangles are reordered together.
+    const uint32_t half = job.count / 2;
+    std::vector<uint32_t> order(job.count);
+    for (uint32_t i = 0; i < job.count; ++i) order[i] = job.first + i;
+    std::nth_element(order.begin(), order.begin() + half, order.end(),
+                     [&](uint32_t a, uint32_t b) { return items[a].centre[axis] < items[b].centre[axis]; });
+    std::vector<Item> it2(job.count);
+    std::vector<Triangle> tr2(job.count);
+    for (uint32_t i = 0; i < job.count; ++i) {
+      it2[i] = items[order[i]];
+      tr2[i] = triangles[order[i]];
+    }
+    std::copy(it2.begin(), it2.end(), items.begin() + job.first);
+    std::copy(tr2.begin(), tr2.end(), triangles.begin() + job.first);
+    const auto children = static_cast<uint32_t>(nodes.size());
+    nodes[job.node].first = children;
+    nodes[job.node].count = 0;
+    nodes.emplace_back();
+    nodes.emplace_back();
+    jobs.push_back({children, job.first, half});
+    jobs.push_back({children + 1, job.first + half, job.count - half});
+  }
+}
+
+}  // namespace physics_detail
+
+const physics_detail::TriangleTree* MeshCollider::tree() const {
   Mesh* m = mesh();
-  if (!m) return false;
-  const auto& v = m->vertices_ref();
+  if (!m) return nullptr;
+  if (!tree_.current(*m)) tree_.build(*m);
+  return &tree_;
+}
+
+namespace {
+
+// The ray's entry into a box, if before `limit`.
+bool ray_meets_box(const Ray& r, const Vector3& inverse, const float* mn, const float* mx, float limit) {
+  float t0 = 0, t1 = limit;
+  for (int k = 0; k < 3; ++k) {
+    const float o = r.origin[k], d = r.direction[k];
+    if (d == 0) {
+      if (o < mn[k] || o > mx[k]) return false;
+      continue;
+    }
+    float a = (mn[k] - o) * inverse[k], b = (mx[k] - o) * inverse[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MeshCollider::local_raycast(const Ray& r, RaycastHit& hit, float& t) const {
+  const physics_detail::TriangleTree* tree = this->tree();
+  if (!tree || tree->nodes.empty()) return false;
+  const auto& v = tree->mesh->vertices_ref();
+  const Vector3 inverse(r.direction.x != 0 ? 1 / r.direction.x : 0, r.direction.y != 0 ? 1 / r.direction.y : 0,
+                        r.direction.z != 0 ? 1 / r.direction.z : 0);
   float best = std::numeric_limits<float>::infinity();
+  int best_index = -1;
   bool found = false;
-  int tri_base = 0;
-  for (int s = 0; s < m->submesh_count(); ++s) {
-    const auto& tris = m->triangles_ref(s);
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-      uint32_t ia = tris[i], ib = tris[i + 1], ic = tris[i + 2];
-      if (ia >= v.size() || ib >= v.size() || ic >= v.size()) continue;
-      Vector3 a = v[ia], b = v[ib], c = v[ic];
+  std::vector<uint32_t> stack{0};
+  while (!stack.empty()) {
+    const auto& node = tree->nodes[stack.back()];
+    stack.pop_back();
+    if (!ray_meets_box(r, inverse, node.min, node.max, best)) continue;
+    if (node.count == 0) {
+      stack.push_back(node.first);
+      stack.push_back(node.first + 1);
+      continue;
+    }
+    for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+      const auto& tri = tree->triangles[i];
+      Vector3 a = v[tri.a], b = v[tri.b], c = v[tri.c];
       Vector3 e1 = b - a, e2 = c - a;
       // Front faces: the face normal cross(e1, e2) points back at the ray.
       Vector3 n = cross(e1, e2);
@@ -139,14 +275,16 @@ bool MeshCollider::local_raycast(const Ray& r, RaycastHit& hit, float& t) const 
       float w = dot(r.direction, q) * inv;
       if (w < 0 || u + w > 1) continue;
       float d = dot(e2, q) * inv;
-      if (d < 0 || d >= best) continue;
+      // Of two triangles at one distance the first in the mesh wins, as a
+      // scan in order would give.
+      if (d < 0 || d > best || (d == best && tri.index > best_index)) continue;
       best = d;
+      best_index = tri.index;
       found = true;
-      hit.triangle_index = tri_base + static_cast<int>(i / 3);
+      hit.triangle_index = tri.index;
       hit.barycentric = {1 - u - w, u, w};
       hit.normal = n.normalized();
     }
-    tri_base += static_cast<int>(tris.size() / 3);
   }
   if (found) t = best;
   return found;

@@ -82,8 +82,36 @@ class SphereCollider : public Collider {
   bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const override;
 };
 
+namespace physics_detail {
+// A bounding-volume hierarchy over a mesh's triangles, in the mesh's space:
+// boxes split at the median of the longer side until a few triangles remain.
+struct TriangleTree {
+  struct Node {
+    float min[3], max[3];
+    // Leaves: first and count in `triangles`; inner nodes: count 0 and the
+    // children at first and first + 1.
+    uint32_t first = 0, count = 0;
+  };
+  struct Triangle {
+    uint32_t a, b, c;
+    int index;  // across all sub-meshes, in order
+  };
+  std::vector<Node> nodes;
+  std::vector<Triangle> triangles;
+  const Mesh* mesh = nullptr;
+  uint32_t version = 0;
+  size_t vertex_count = 0;
+
+  void build(const Mesh& m);
+  bool current(const Mesh& m) const {
+    return mesh == &m && version == m.version() && vertex_count == m.vertices_ref().size();
+  }
+};
+}  // namespace physics_detail
+
 // One-sided: triangles are hit from their front (clockwise as seen from the
-// ray's origin).
+// ray's origin). The triangles are searched through a hierarchy of boxes,
+// built at the first ray cast and again after the mesh changes.
 class MeshCollider : public Collider {
  public:
   // Null: the object's MeshHolder mesh.
@@ -98,9 +126,15 @@ class MeshCollider : public Collider {
     v("shared_mesh", shared_mesh);
     v("terrain", terrain);
   }
+  // Ray cast use and tests: the hierarchy for the current mesh (built or
+  // rebuilt as needed); null without a mesh.
+  const physics_detail::TriangleTree* tree() const;
 
  protected:
   bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const override;
+
+ private:
+  mutable physics_detail::TriangleTree tree_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/light.h"
+#include "engine/render/projector.h"
 #include "engine/render/render_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skybox.h"
@@ -157,6 +158,8 @@ std::vector<Camera*> Camera::all() {
 
 void Camera::render() {
   if (!Graphics::available()) return;
+  // A render on demand outside the frame's drawing poses skinned meshes afresh.
+  if (!g_current && !detail::in_frame_render()) detail::begin_skin_epoch();
   SavedRenderState saved;
 
   g_current = this;
@@ -207,14 +210,38 @@ void Camera::render() {
   cv.up = camera_to_world.multiply_vector({0, 1, 0}).normalized();
   cv.forward = camera_to_world.multiply_vector({0, 0, -1}).normalized();
   cv.camera = this;
+  // Projectors in force, with the matrices their draws are given (kept in
+  // place while the items point at them).
+  struct ActiveProjector {
+    Projector* projector;
+    Frustum frustum;
+    detail::ProjectorMatrices matrices;
+  };
+  std::vector<ActiveProjector> projectors;
+  for (Projector* p : find_all<Projector>())
+    if (p->is_active_and_enabled() && p->material && p->material->shader() && !p->scene_object()->is_pending_destroy())
+      projectors.push_back({p, p->frustum(), p->matrices()});
+
   std::vector<detail::DrawItem> items;
   for (const auto& h : visible) {
     Renderer* r = h.get();
     if (!r || !drawable(*r)) continue;
     size_t first = items.size();
     r->collect_draws(cv, items);
+    const size_t own_end = items.size();
     Bounds b;
     if (!r->draw_bounds(b)) b = Bounds(r->transform()->position(), Vector3::zero());
+    // Each projector that reaches the renderer draws its sub-meshes again.
+    for (const ActiveProjector& ap : projectors) {
+      if (mask_has_layer(ap.projector->ignore_layers, r->scene_object()->layer) || !ap.frustum.intersects_bounds(b))
+        continue;
+      for (size_t i = first; i < own_end; ++i) {
+        detail::DrawItem again = items[i];
+        again.material = ap.projector->material.get();
+        again.projector = &ap.matrices;
+        items.push_back(again);
+      }
+    }
     float d = distance(eye, b.center);
     for (size_t i = first; i < items.size(); ++i) {
       items[i].queue = items[i].material->queue();
@@ -264,6 +291,9 @@ void Camera::render() {
     detail::DrawParams params;
     params.layer = it.renderer->scene_object()->layer;
     params.receive_shadows = it.renderer->receive_shadows;
+    params.skin_variant = it.skin_variant;
+    params.bone_texture = it.bone_texture;
+    params.projector = it.projector;
     detail::draw(*it.mesh, it.submesh, it.matrix, *it.material, -1, params);
   };
 
@@ -274,7 +304,7 @@ void Camera::render() {
     Graphics::set_render_target(depth_rt);
     Graphics::clear(true, false, Color::clear());
     for (const auto& it : items)
-      if (it.queue <= 2500) detail::draw_depth_only(*it.mesh, it.submesh, it.matrix, *it.material, -1);
+      if (it.queue <= 2500 && !it.projector) detail::draw_depth_only(it, -1);
     ctx.depth_texture = depth_rt->gl_texture();
   }
 

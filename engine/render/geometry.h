@@ -45,6 +45,12 @@ struct Bounds {
   bool intersect_ray(const Ray& ray, float& distance) const;
   // The world box around this box transformed by m.
   Bounds transformed(const Matrix4x4& m) const;
+
+  template <class V>
+  void visit(V& v) {
+    v("center", center);
+    v("extents", extents);
+  }
 };
 
 struct Plane {

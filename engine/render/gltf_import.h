@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/prefab.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace tinygltf {
 class Model;
@@ -23,6 +25,11 @@ struct ModelImport {
   Prefab& prefab;
   // The object each glTF node became; null for nodes outside the scene.
   const std::vector<SceneObject*>& node_objects;
+  // Per glTF mesh, the mesh (with bone weights when skinned, in the skin's
+  // joint order) and the material of each of its sub-meshes. Nodes with a
+  // skin get no renderer from the import itself.
+  const std::vector<std::shared_ptr<Mesh>>& meshes;
+  const std::vector<std::vector<AssetRef<Material>>>& mesh_materials;
 };
 using ModelImportStep = std::function<void(ModelImport&)>;
 

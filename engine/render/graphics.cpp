@@ -37,6 +37,10 @@ struct GraphicsState {
   bool front_face_inverted = false;
   FrameStats stats;
   uint64_t frames = 0;
+  uint64_t skin_epoch = 1;
+  bool in_frame = false;
+  unsigned identity_bones = 0;
+  uint32_t identity_bones_generation = 0;
   // State cache.
   unsigned program = 0;
   int blend = -1;
@@ -83,16 +87,20 @@ const char* const kEngineUniforms[] = {
     "engine_ObjectToWorld", "engine_WorldToObject", "engine_MatrixV",      "engine_MatrixP",   "engine_MatrixVP",
     "engine_CameraPos",     "engine_Time",          "engine_ScreenParams", "engine_LightDir",  "engine_LightColor",
     "engine_Ambient",       "engine_FogColor",      "engine_FogParams",    "engine_ShadowMap", "engine_WorldToShadow",
-    "engine_ShadowParams",  "_CameraDepthTexture",
+    "engine_ShadowParams",  "_CameraDepthTexture",  "engine_CascadeSplits", "engine_BoneTex",   "engine_Projector",
+    "engine_ProjectorClip",
 };
 enum EngineUniform {
   kObjectToWorld, kWorldToObject, kMatrixV, kMatrixP, kMatrixVP, kCameraPos, kTime, kScreenParams, kLightDir,
   kLightColor, kAmbient, kFogColor, kFogParams, kShadowMap, kWorldToShadow, kShadowParams, kCameraDepthTexture,
+  kCascadeSplits, kBoneTex, kProjector, kProjectorClip,
 };
 
 // Texture units the engine's own samplers use; material textures count up from 0.
 constexpr int kShadowMapUnit = 15;
 constexpr int kDepthTextureUnit = 14;
+constexpr int kBoneTextureUnit = 13;
+constexpr int kFirstEngineUnit = kBoneTextureUnit;
 
 // The main light of a draw on `layer`; none while the quality allows no
 // pixel lights (read per draw, so a render that sets the count to 0 and back
@@ -167,7 +175,22 @@ void upload_engine_uniform(const ShaderPass::Uniform& u, const Matrix4x4& model,
       glUniform1i(u.location, kShadowMapUnit);
       break;
     }
-    case kWorldToShadow: mat(detail::shadow_info().world_to_shadow); break;
+    case kWorldToShadow:
+      glUniformMatrix4fv(u.location, 4, GL_FALSE, &detail::shadow_info().world_to_shadow[0].m[0][0]);
+      break;
+    case kCascadeSplits: {
+      // The view depths where cascades 0, 1 and 2 end, and the cascade count.
+      const auto& si = detail::shadow_info();
+      glUniform4f(u.location, si.splits[0], si.splits[1], si.splits[2], static_cast<float>(si.cascades));
+      break;
+    }
+    case kBoneTex:
+      glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+      glBindTexture(GL_TEXTURE_2D, params.bone_texture ? params.bone_texture : detail::identity_bone_texture());
+      glUniform1i(u.location, kBoneTextureUnit);
+      break;
+    case kProjector: mat(params.projector ? params.projector->to_texture : Matrix4x4::identity()); break;
+    case kProjectorClip: mat(params.projector ? params.projector->to_depth : Matrix4x4::identity()); break;
     case kShadowParams: {
       // x: receives a shadow, y: strength, z: soft (3x3 taps), w: one texel.
       const auto& si = detail::shadow_info();
@@ -239,7 +262,7 @@ void upload_material_uniform(const ShaderPass::Uniform& u, Material& m, int& uni
         if (auto* p = std::get_if<std::shared_ptr<Texture>>(v)) t = p->get();
       if (!t) t = builtin_texture(prop ? prop->texture : "white").get();
       // The engine's own units stay free for its samplers.
-      if (unit >= kDepthTextureUnit) break;
+      if (unit >= kFirstEngineUnit) break;
       glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
       unsigned name = t->gl_texture();
       if (!name) name = Texture2D::white()->gl_texture();
@@ -500,11 +523,15 @@ void Graphics::blit(RenderTexture& src, RenderTexture* dst, Material* material, 
 
 void Graphics::render_frame() {
   if (!available()) return;
-  ++g().frames;
+  auto& s = g();
+  ++s.frames;
+  detail::begin_skin_epoch();
+  s.in_frame = true;
   detail::update_trails();
   detail::render_shadow_map();
   Camera::render_all();
-  RenderTexture::release_unused_temporaries(g().frames);
+  s.in_frame = false;
+  RenderTexture::release_unused_temporaries(s.frames);
 }
 
 bool Graphics::attach_to_application() {
@@ -552,7 +579,7 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
   for (size_t p = 0; p < passes.size(); ++p) {
     if (pass_index >= 0 && static_cast<size_t>(pass_index) != p) continue;
     if (pass_index < 0 && passes[p].light_mode == LightMode::shadow_caster) continue;
-    unsigned program = shader.program(p);
+    unsigned program = shader.program(p, params.skin_variant);
     if (!program) continue;
     if (!mesh.bind()) return drew;
     const ShaderPass& pass = passes[p];
@@ -563,7 +590,7 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
     }
     apply_pass_state(pass, params.cull_override);
     int unit = 0;
-    for (const auto& u : pass.uniforms) {
+    for (const auto& u : shader.uniforms(p, params.skin_variant)) {
       if (u.location < 0) continue;
       if (u.engine_id >= 0) upload_engine_uniform(u, model, params);
       else if (u.name.starts_with("engine_")) continue;
@@ -592,6 +619,24 @@ Mesh& fullscreen_quad() {
 }
 
 void invalidate_state_cache() { reset_state_cache(); }
+
+uint64_t skin_epoch() { return g().skin_epoch; }
+void begin_skin_epoch() { ++g().skin_epoch; }
+bool in_frame_render() { return g().in_frame; }
+
+unsigned identity_bone_texture() {
+  auto& s = g();
+  if (s.identity_bones && s.identity_bones_generation == s.generation) return s.identity_bones;
+  s.identity_bones_generation = s.generation;
+  // One bone: the three rows of the identity matrix.
+  const float rows[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+  glGenTextures(1, &s.identity_bones);
+  glBindTexture(GL_TEXTURE_2D, s.identity_bones);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3, 1, 0, GL_RGBA, GL_FLOAT, rows);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return s.identity_bones;
+}
 
 }  // namespace detail
 

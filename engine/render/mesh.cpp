@@ -32,6 +32,8 @@ void Mesh::set_tangents(std::vector<Vector4> v) { tangents_ = std::move(v); touc
 void Mesh::set_colors(std::vector<Color> v) { colors_ = std::move(v); touch(); }
 void Mesh::set_uv(std::vector<Vector2> v) { uv_ = std::move(v); touch(); }
 void Mesh::set_uv2(std::vector<Vector2> v) { uv2_ = std::move(v); touch(); }
+void Mesh::set_bone_weights(std::vector<BoneWeight> v) { bone_weights_ = std::move(v); touch(); }
+void Mesh::set_bind_poses(std::vector<Matrix4x4> v) { bind_poses_ = std::move(v); touch(); }
 
 std::vector<std::array<uint8_t, 4>> Mesh::colors_rgba8() const {
   std::vector<std::array<uint8_t, 4>> out;
@@ -108,6 +110,8 @@ void Mesh::clear() {
   colors_.clear();
   uv_.clear();
   uv2_.clear();
+  bone_weights_.clear();
+  bind_poses_.clear();
   submeshes_.assign(1, {});
   bounds_ = Bounds();
   touch();
@@ -124,6 +128,15 @@ bool Mesh::validate() {
   else if (!ok(colors_.size())) problem = "colours";
   else if (!ok(uv_.size())) problem = "uv";
   else if (!ok(uv2_.size())) problem = "uv2";
+  else if (!ok(bone_weights_.size())) problem = "bone weights";
+  for (const BoneWeight& w : bone_weights_) {
+    if (problem) break;
+    for (int32_t i : w.index)
+      if (i < 0) {
+        problem = "bone weights (negative bone index)";
+        break;
+      }
+  }
   if (!problem)
     for (const auto& tris : submeshes_) {
       if (tris.size() % 3 != 0) problem = "triangle indices (not a multiple of 3)";
@@ -157,26 +170,37 @@ bool Mesh::bind() {
   if (gpu_.version == version_) return true;
 
   // One buffer, one section per attribute: 0 position, 1 normal, 2 tangent,
-  // 3 colour, 4 uv, 5 uv2.
+  // 3 colour, 4 uv, 5 uv2, 6 bone indices (as floats, exact up to 2^24),
+  // 7 bone weights.
   const size_t n = vertices_.size();
+  std::vector<float> bone_indices, bone_shares;
+  bone_indices.reserve(bone_weights_.size() * 4);
+  bone_shares.reserve(bone_weights_.size() * 4);
+  for (const BoneWeight& w : bone_weights_)
+    for (int k = 0; k < 4; ++k) {
+      bone_indices.push_back(static_cast<float>(w.index[static_cast<size_t>(k)]));
+      bone_shares.push_back(w.weight[static_cast<size_t>(k)]);
+    }
   struct Section {
     const void* data;
     size_t bytes;
     int components;
-  } sections[6] = {
+  } sections[8] = {
       {vertices_.data(), n * sizeof(Vector3), 3},
       {normals_.data(), normals_.size() * sizeof(Vector3), 3},
       {tangents_.data(), tangents_.size() * sizeof(Vector4), 4},
       {colors_.data(), colors_.size() * sizeof(Color), 4},
       {uv_.data(), uv_.size() * sizeof(Vector2), 2},
       {uv2_.data(), uv2_.size() * sizeof(Vector2), 2},
+      {bone_indices.data(), bone_indices.size() * sizeof(float), 4},
+      {bone_shares.data(), bone_shares.size() * sizeof(float), 4},
   };
   size_t total = 0;
   for (auto& s : sections) total += s.bytes;
   glBindBuffer(GL_ARRAY_BUFFER, gpu_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   size_t offset = 0;
-  for (GLuint i = 0; i < 6; ++i) {
+  for (GLuint i = 0; i < 8; ++i) {
     const auto& s = sections[i];
     if (s.bytes == 0) {
       glDisableVertexAttribArray(i);
@@ -193,6 +217,11 @@ bool Mesh::bind() {
   if (colors_.empty()) glVertexAttrib4f(3, 1, 1, 1, 1);
   if (uv_.empty()) glVertexAttrib2f(4, 0, 0);
   if (uv2_.empty()) glVertexAttrib2f(5, 0, 0);
+  // Without weights every vertex follows bone 0 fully.
+  if (bone_weights_.empty()) {
+    glVertexAttrib4f(6, 0, 0, 0, 0);
+    glVertexAttrib4f(7, 1, 0, 0, 0);
+  }
 
   gpu_.index32 = uses_32bit_indices();
   size_t count = 0;
@@ -271,6 +300,109 @@ std::shared_ptr<Mesh> Mesh::cube() {
   return m;
 }
 
+std::shared_ptr<Mesh> Mesh::combine(std::span<const MeshPart> parts, bool merge_submeshes, bool use_matrices) {
+  auto m = std::make_shared<Mesh>();
+  m->set_name("Combined Mesh");
+  m->combine_meshes(parts, merge_submeshes, use_matrices);
+  return m;
+}
+
+void Mesh::combine_meshes(std::span<const MeshPart> parts, bool merge_submeshes, bool use_matrices) {
+  // Which arrays any part has; the others stay empty.
+  bool normals = false, tangents = false, colors = false, uv = false, uv2 = false, weights = false, poses = false;
+  size_t vertex_total = 0;
+  for (const MeshPart& p : parts) {
+    if (!p.mesh) continue;
+    normals |= !p.mesh->normals_.empty();
+    tangents |= !p.mesh->tangents_.empty();
+    colors |= !p.mesh->colors_.empty();
+    uv |= !p.mesh->uv_.empty();
+    uv2 |= !p.mesh->uv2_.empty();
+    weights |= !p.mesh->bone_weights_.empty();
+    poses |= !p.mesh->bind_poses_.empty();
+    vertex_total += p.mesh->vertices_.size();
+  }
+  std::vector<Vector3> v, n;
+  std::vector<Vector4> t;
+  std::vector<Color> c;
+  std::vector<Vector2> u, u2;
+  std::vector<BoneWeight> bw;
+  std::vector<Matrix4x4> bp;
+  std::vector<std::vector<uint32_t>> subs;
+  v.reserve(vertex_total);
+  for (const MeshPart& p : parts) {
+    if (!p.mesh) continue;
+    const Mesh& src = *p.mesh;
+    const size_t count = src.vertices_.size();
+    const auto base = static_cast<uint32_t>(v.size());
+    const Matrix4x4 place = use_matrices ? p.matrix : Matrix4x4::identity();
+    // Normals turn with the inverse transpose, so scaled parts stay lit right.
+    const Matrix4x4 turn = place.inverse().transpose();
+    for (const Vector3& x : src.vertices_) v.push_back(place.multiply_point3x4(x));
+    // An array a part lacks (or has at the wrong length) gets neutral values.
+    auto fill = [count](const auto& from, auto& to, auto neutral, auto convert) {
+      if (from.size() == count)
+        for (const auto& x : from) to.push_back(convert(x));
+      else
+        to.resize(to.size() + count, neutral);
+    };
+    if (normals)
+      fill(src.normals_, n, Vector3(0, 0, -1), [&](Vector3 x) { return turn.multiply_vector(x).normalized(); });
+    if (tangents)
+      fill(src.tangents_, t, Vector4(1, 0, 0, 1), [&](Vector4 x) {
+        Vector3 d = place.multiply_vector({x.x, x.y, x.z}).normalized();
+        return Vector4(d.x, d.y, d.z, x.w);
+      });
+    if (colors) fill(src.colors_, c, Color::white(), [](Color x) { return x; });
+    if (uv) fill(src.uv_, u, Vector2(), [](Vector2 x) { return x; });
+    if (uv2) fill(src.uv2_, u2, Vector2(), [](Vector2 x) { return x; });
+    if (weights) {
+      BoneWeight none;
+      none.weight = {1, 0, 0, 0};
+      none.index = {p.bone_offset, p.bone_offset, p.bone_offset, p.bone_offset};
+      fill(src.bone_weights_, bw, none, [&](BoneWeight w) {
+        for (auto& i : w.index) i += p.bone_offset;
+        return w;
+      });
+    }
+    if (poses && !src.bind_poses_.empty()) {
+      // The part's vertices were moved by `place`: its bones must first undo that.
+      const Matrix4x4 undo = place.inverse();
+      const size_t at = static_cast<size_t>(std::max(0, p.bone_offset));
+      if (bp.size() < at) bp.resize(at, Matrix4x4::identity());
+      for (size_t i = 0; i < src.bind_poses_.size(); ++i) {
+        const Matrix4x4 pose = src.bind_poses_[i] * undo;
+        if (at + i < bp.size()) bp[at + i] = pose;
+        else bp.push_back(pose);
+      }
+    }
+    const int first = p.submesh < 0 ? 0 : p.submesh, last = p.submesh < 0 ? src.submesh_count() - 1 : p.submesh;
+    for (int s = first; s <= last; ++s) {
+      if (merge_submeshes && subs.empty()) subs.emplace_back();
+      if (!merge_submeshes) subs.emplace_back();
+      auto& out = subs.back();
+      // A triangle with an index outside its part is left out whole.
+      const auto& tris = src.triangles_ref(s);
+      for (size_t i = 0; i + 2 < tris.size(); i += 3)
+        if (tris[i] < count && tris[i + 1] < count && tris[i + 2] < count)
+          out.insert(out.end(), {base + tris[i], base + tris[i + 1], base + tris[i + 2]});
+    }
+  }
+  clear();
+  vertices_ = std::move(v);
+  normals_ = std::move(n);
+  tangents_ = std::move(t);
+  colors_ = std::move(c);
+  uv_ = std::move(u);
+  uv2_ = std::move(u2);
+  bone_weights_ = std::move(bw);
+  bind_poses_ = std::move(bp);
+  if (subs.empty()) subs.emplace_back();
+  submeshes_ = std::move(subs);
+  recalculate_bounds();
+  touch();
+}
+
 Mesh* MeshHolder::mesh() {
   if (!shared_mesh) return nullptr;
   if (!owns_copy_) {
@@ -282,6 +414,8 @@ Mesh* MeshHolder::mesh() {
     copy->set_colors(shared_mesh->colors());
     copy->set_uv(shared_mesh->uv());
     copy->set_uv2(shared_mesh->uv2());
+    copy->set_bone_weights(shared_mesh->bone_weights());
+    copy->set_bind_poses(shared_mesh->bind_poses());
     for (int i = 0; i < shared_mesh->submesh_count(); ++i) copy->set_triangles(shared_mesh->triangles(i), i);
     copy->set_bounds(shared_mesh->bounds());
     shared_mesh = std::move(copy);

@@ -1,7 +1,9 @@
 #pragma once
 // Meshes built at run time or imported: vertex arrays, sub-meshes of
-// triangle indices, bounds; uploaded to the GPU lazily and again after every
-// edit. The index format switches to 32 bits above 65,535 vertices.
+// triangle indices, bounds, and for skinned meshes the bone weights and bind
+// poses; uploaded to the GPU lazily and again after every edit. The index
+// format switches to 32 bits above 65,535 vertices.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,6 +16,27 @@
 #include "engine/render/geometry.h"
 
 namespace engine {
+
+class Mesh;
+
+// Up to four bones moving one vertex, with their shares (the weights of a
+// skinned vertex add up to 1; unused slots have weight 0).
+struct BoneWeight {
+  std::array<int32_t, 4> index{0, 0, 0, 0};
+  std::array<float, 4> weight{0, 0, 0, 0};
+  friend bool operator==(const BoneWeight&, const BoneWeight&) = default;
+};
+
+// One piece of a combined mesh: a sub-mesh of `mesh` (or all of them with
+// -1), placed by `matrix` when the combine applies matrices. Its bone indices
+// are raised by `bone_offset` in the combined mesh, so that meshes skinned to
+// different skeletons keep their own bones in one palette.
+struct MeshPart {
+  const Mesh* mesh = nullptr;
+  int submesh = -1;
+  Matrix4x4 matrix = Matrix4x4::identity();
+  int bone_offset = 0;
+};
 
 class Mesh : public Asset {
  public:
@@ -36,6 +59,14 @@ class Mesh : public Asset {
   void set_uv(std::vector<Vector2> v);
   std::vector<Vector2> uv2() const { return uv2_; }
   void set_uv2(std::vector<Vector2> v);
+  // Skinning: per vertex, the bones that move it; per bone, the matrix from
+  // the mesh's space into the bone's space in the pose the mesh was bound in.
+  std::vector<BoneWeight> bone_weights() const { return bone_weights_; }
+  void set_bone_weights(std::vector<BoneWeight> v);
+  const std::vector<BoneWeight>& bone_weights_ref() const { return bone_weights_; }
+  std::vector<Matrix4x4> bind_poses() const { return bind_poses_; }
+  void set_bind_poses(std::vector<Matrix4x4> v);
+  const std::vector<Matrix4x4>& bind_poses_ref() const { return bind_poses_; }
 
   // Clockwise triangles are front faces.
   void set_triangles(std::vector<uint32_t> indices, int submesh = 0);
@@ -67,6 +98,19 @@ class Mesh : public Asset {
   static std::shared_ptr<Mesh> quad();
   static std::shared_ptr<Mesh> cube();
 
+  // One mesh from many: the parts' vertices one after another (placed by
+  // their matrices when `use_matrices`, normals and tangents turned with
+  // them), as one sub-mesh when `merge_submeshes`, else one sub-mesh per
+  // part. Arrays that only some parts have are filled with neutral values
+  // for the others. Bone weights are carried with each part's bone offset,
+  // and the parts' bind poses are put one after another (made to fit the
+  // placed vertices when matrices are applied); a part whose offset leaves a
+  // gap gets identity bind poses in it.
+  static std::shared_ptr<Mesh> combine(std::span<const MeshPart> parts, bool merge_submeshes = true,
+                                       bool use_matrices = true);
+  // The same, into this mesh (replacing what it held).
+  void combine_meshes(std::span<const MeshPart> parts, bool merge_submeshes = true, bool use_matrices = true);
+
  private:
   void touch();
   bool validate();
@@ -75,6 +119,8 @@ class Mesh : public Asset {
   std::vector<Vector4> tangents_;
   std::vector<Color> colors_;
   std::vector<Vector2> uv_, uv2_;
+  std::vector<BoneWeight> bone_weights_;
+  std::vector<Matrix4x4> bind_poses_;
   std::vector<std::vector<uint32_t>> submeshes_{1};
   Bounds bounds_;
   bool dynamic_ = false;

@@ -6,6 +6,7 @@
 #define TINYGLTF_NO_INCLUDE_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -109,8 +110,10 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
   std::vector<Vector4> tan;
   std::vector<Color> col;
   std::vector<Vector2> uv, uv2;
+  std::vector<BoneWeight> weights;
   std::vector<std::vector<uint32_t>> subs;
-  bool any_normals = false, any_tangents = false, any_colors = false, any_uv = false, any_uv2 = false;
+  bool any_normals = false, any_tangents = false, any_colors = false, any_uv = false, any_uv2 = false,
+       any_weights = false;
   for (const auto& prim : gm.primitives) {
     if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) {
       log::warning("{}: mesh {}: only triangle primitives are imported", file, gm.name);
@@ -168,6 +171,31 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
         dst.resize(pos.size(), Vector2());
       }
     }
+    // Skinning: four joints (indices into the skin's joint list) and their
+    // weights per vertex, made to add up to 1.
+    std::vector<float> joints;
+    size_t mj = 0;
+    if (detail::read_gltf_accessor(model, attr("JOINTS_0"), 4, joints, mj) && mj == n &&
+        detail::read_gltf_accessor(model, attr("WEIGHTS_0"), 4, f, m) && m == n) {
+      weights.resize(pos.size() - n, BoneWeight{});
+      for (size_t i = 0; i < n; ++i) {
+        BoneWeight w;
+        float total = 0;
+        for (size_t k = 0; k < 4; ++k) {
+          w.index[k] = static_cast<int32_t>(joints[i * 4 + k]);
+          w.weight[k] = std::max(0.0f, f[i * 4 + k]);
+          total += w.weight[k];
+        }
+        if (total > 0)
+          for (float& x : w.weight) x /= total;
+        else
+          w.weight = {1, 0, 0, 0};
+        weights.push_back(w);
+      }
+      any_weights = true;
+    } else {
+      weights.resize(pos.size(), BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    }
     std::vector<uint32_t> idx;
     if (prim.indices >= 0) {
       if (!read_indices(model, prim.indices, idx)) {
@@ -191,6 +219,7 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
   if (any_colors) mesh->set_colors(std::move(col));
   if (any_uv) mesh->set_uv(std::move(uv));
   if (any_uv2) mesh->set_uv2(std::move(uv2));
+  if (any_weights) mesh->set_bone_weights(std::move(weights));
   mesh->set_submesh_count(static_cast<int>(std::max<size_t>(1, subs.size())));
   for (size_t i = 0; i < subs.size(); ++i) mesh->set_triangles(std::move(subs[i]), static_cast<int>(i));
   if (!any_normals) mesh->recalculate_normals();
@@ -297,7 +326,8 @@ nlohmann::ordered_json node_json(const tinygltf::Model& model, int index, float 
   j["position"] = {t.x, t.y, t.z};
   j["rotation"] = {r.x, r.y, r.z, r.w};
   j["scale"] = {s.x, s.y, s.z};
-  if (n.mesh >= 0) j["components"] = {{{"type", "MeshHolder"}}, {{"type", "MeshRenderer"}}};
+  // A skinned mesh gets its renderer from the animation library's import step.
+  if (n.mesh >= 0 && n.skin < 0) j["components"] = {{{"type", "MeshHolder"}}, {{"type", "MeshRenderer"}}};
   auto children = nlohmann::ordered_json::array();
   for (int c : n.children)
     if (c >= 0 && static_cast<size_t>(c) < model.nodes.size() && depth < 64)
@@ -364,7 +394,24 @@ std::shared_ptr<Prefab> load_model(const fs::path& file) {
   }
   std::vector<std::shared_ptr<Mesh>> meshes;
   for (const auto& gm : model.meshes) meshes.push_back(convert_mesh(model, gm, file.string()));
+  // Per mesh, the material of each primitive.
   std::shared_ptr<Material> fallback;
+  std::vector<std::vector<AssetRef<Material>>> mesh_materials;
+  for (const auto& gm : model.meshes) {
+    std::vector<AssetRef<Material>> slots;
+    for (const auto& prim : gm.primitives) {
+      if (prim.material >= 0 && static_cast<size_t>(prim.material) < materials.size()) {
+        slots.push_back(materials[static_cast<size_t>(prim.material)]);
+      } else {
+        if (!fallback) {
+          fallback = std::make_shared<Material>(Shader::find("Engine/VertexColorLit"));
+          fallback->set_name("Default");
+        }
+        slots.push_back(fallback);
+      }
+    }
+    mesh_materials.push_back(std::move(slots));
+  }
 
   std::vector<SceneObject*> objects;
   preorder(*prefab->root(), objects);
@@ -377,19 +424,7 @@ std::shared_ptr<Prefab> load_model(const fs::path& file) {
     auto* renderer = o->get_component<MeshRenderer>();
     if (!holder || !renderer) continue;
     holder->shared_mesh = meshes[static_cast<size_t>(node.mesh)];
-    std::vector<AssetRef<Material>> slots;
-    for (const auto& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives) {
-      if (prim.material >= 0 && static_cast<size_t>(prim.material) < materials.size()) {
-        slots.push_back(materials[static_cast<size_t>(prim.material)]);
-      } else {
-        if (!fallback) {
-          fallback = std::make_shared<Material>(Shader::find("Engine/VertexColorLit"));
-          fallback->set_name("Default");
-        }
-        slots.push_back(fallback);
-      }
-    }
-    renderer->set_shared_materials(std::move(slots));
+    renderer->set_shared_materials(mesh_materials[static_cast<size_t>(node.mesh)]);
   }
 
   // The object of every node, for the steps of other engine libraries
@@ -397,7 +432,7 @@ std::shared_ptr<Prefab> load_model(const fs::path& file) {
   std::vector<SceneObject*> node_objects(model.nodes.size(), nullptr);
   for (size_t i = 0; i < order.size() && i + 1 < objects.size(); ++i)
     node_objects[static_cast<size_t>(order[i])] = objects[i + 1];
-  detail::ModelImport import{model, file, sidecar.json, *prefab, node_objects};
+  detail::ModelImport import{model, file, sidecar.json, *prefab, node_objects, meshes, mesh_materials};
   for (const auto& step : detail::model_import_steps()) {
     try {
       step(import);

@@ -32,6 +32,14 @@ struct CameraView {
   Camera* camera = nullptr;
 };
 
+// A projector's matrices for the draws it adds: world to its picture's
+// coordinates (u, v in 0..1 across the picture, w for the division) and to
+// its depth (x: 0 at the near plane, 1 at the far plane).
+struct ProjectorMatrices {
+  Matrix4x4 to_texture = Matrix4x4::identity();
+  Matrix4x4 to_depth = Matrix4x4::identity();
+};
+
 // One sub-mesh with one material, as a camera sorts and draws it.
 struct DrawItem {
   Mesh* mesh = nullptr;
@@ -39,6 +47,11 @@ struct DrawItem {
   Matrix4x4 matrix = Matrix4x4::identity();
   Material* material = nullptr;
   Renderer* renderer = nullptr;
+  // Skinned draws: the variant (skin_variant) and the renderer's bone palette.
+  int skin_variant = 0;
+  unsigned bone_texture = 0;
+  // A projector's draw over the renderer; null for the renderer's own.
+  const ProjectorMatrices* projector = nullptr;
   // Filled in by the camera.
   int queue = 0;
   float distance = 0;
@@ -53,6 +66,9 @@ struct DrawParams {
   int cull_override = -1;
   // Bound as "_MainTex" instead of the material's (blits).
   Texture* main_texture = nullptr;
+  int skin_variant = 0;
+  unsigned bone_texture = 0;
+  const ProjectorMatrices* projector = nullptr;
 };
 
 struct DrawContext {
@@ -89,11 +105,18 @@ Mesh& fullscreen_quad();
 // Forgets the cached GL state (after code outside the cache changed it).
 void invalidate_state_cache();
 
-// Shadows: the map of this frame and its use by receivers.
+// Shadows: the map of this frame and its use by receivers. With several
+// cascades the map holds one square tile per cascade (2x2 tiles), and each
+// cascade's matrix takes world points into its own tile.
 struct ShadowInfo {
   bool valid = false;
   const Light* light = nullptr;
-  Matrix4x4 world_to_shadow = Matrix4x4::identity();
+  std::array<Matrix4x4, 4> world_to_shadow{Matrix4x4::identity(), Matrix4x4::identity(), Matrix4x4::identity(),
+                                           Matrix4x4::identity()};
+  int cascades = 1;
+  // View depths at which cascades 0, 1 and 2 end (the last one runs to the
+  // shadow distance).
+  std::array<float, 3> splits{0, 0, 0};
   unsigned texture = 0;
   float texel = 0;       // one texel in shadow-map uv
   float depth_bias = 0;  // the light's bias in shadow-map depth units
@@ -106,9 +129,23 @@ const ShadowInfo& shadow_info();
 // map while there is none.
 unsigned dummy_shadow_texture();
 // The depth-only program pass ("Hidden/Engine/DepthOnly") for shadow and depth passes.
-bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int cull);
+bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int cull,
+                     int skin_variant = 0, unsigned bone_texture = 0);
+// The same for one collected draw.
+bool draw_depth_only(const DrawItem& item, int cull);
 
 // Trails sample their objects' positions once per frame, before any camera.
 void update_trails();
+
+// A bone palette of one identity matrix, for skinned programs drawn without
+// a palette of their own.
+unsigned identity_bone_texture();
+// Skinned renderers compute their bone palettes once per epoch: a new epoch
+// starts with every frame's drawing and with every camera render made
+// outside of it (on-demand renders between frames see current poses).
+uint64_t skin_epoch();
+void begin_skin_epoch();
+// True while Graphics::render_frame draws the frame's cameras.
+bool in_frame_render();
 
 }  // namespace engine::detail

@@ -64,6 +64,10 @@ bool MeshRenderer::draw_bounds(Bounds& out) const {
   return true;
 }
 
+void MeshRenderer::collect_shadow_draws(std::vector<detail::DrawItem>& out) {
+  collect_draws(detail::CameraView{}, out);
+}
+
 void MeshRenderer::collect_draws(const detail::CameraView&, std::vector<detail::DrawItem>& out) {
   Mesh* m = mesh();
   if (!m || materials_.empty()) return;

@@ -78,6 +78,10 @@ class Renderer : public Component {
   virtual void collect_draws(const detail::CameraView& view, std::vector<detail::DrawItem>& out) {}
   // Renderer use: drawn into the shadow map when it casts.
   virtual bool can_cast_shadows() const { return false; }
+  // Renderer use: what it draws into the shadow map (its sub-meshes with
+  // their materials, whose shadow-caster pass or the engine's depth pass
+  // draws them).
+  virtual void collect_shadow_draws(std::vector<detail::DrawItem>& out) {}
 
   // Renderer use.
   bool visible_this_frame = false;
@@ -102,6 +106,7 @@ class MeshRenderer : public Renderer {
   Mesh* mesh() const;
   void collect_draws(const detail::CameraView& view, std::vector<detail::DrawItem>& out) override;
   bool can_cast_shadows() const override { return true; }
+  void collect_shadow_draws(std::vector<detail::DrawItem>& out) override;
 };
 
 }  // namespace engine

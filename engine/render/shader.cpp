@@ -303,27 +303,56 @@ std::shared_ptr<Shader> Shader::load_file(const fs::path& file) {
   return shader;
 }
 
-unsigned Shader::program(size_t index) {
-  if (index >= passes_.size() || !Graphics::available()) return 0;
-  ShaderPass& pass = passes_[index];
-  if (pass.generation != Graphics::context_generation()) {
-    pass.program = 0;
-    pass.failed = false;
-    pass.uniforms.clear();
+int skin_variant(int bone_weights) {
+  if (bone_weights <= 0) return 0;
+  if (bone_weights == 1) return 1;
+  if (bone_weights == 2) return 2;
+  return 3;
+}
+
+namespace {
+
+// The source with "#define SKINNED <n>" after its #version line.
+std::string with_variant(const std::string& source, int variant) {
+  if (variant <= 0) return source;
+  static const char* const weights[] = {"", "1", "2", "4"};
+  const std::string define = std::string("#define SKINNED ") + weights[variant] + "\n";
+  size_t at = 0;
+  if (source.compare(0, 8, "#version") == 0) {
+    at = source.find('\n');
+    at = at == std::string::npos ? source.size() : at + 1;
   }
-  if (pass.program) return pass.program;
-  if (pass.failed) return 0;
-  pass.generation = Graphics::context_generation();
+  // The #line keeps compile errors pointing at the file's own lines.
+  return source.substr(0, at) + define + "#line 2\n" + source.substr(at);
+}
+
+}  // namespace
+
+unsigned Shader::program(size_t index, int variant) {
+  if (index >= passes_.size() || !Graphics::available() || variant < 0 || variant > 3) return 0;
+  ShaderPass& pass = passes_[index];
+  ShaderPass::Program& v = pass.variants[static_cast<size_t>(variant)];
+  if (v.generation != Graphics::context_generation()) {
+    v.program = 0;
+    v.failed = false;
+    v.uniforms.clear();
+  }
+  if (v.program) return v.program;
+  if (v.failed) return 0;
+  v.generation = Graphics::context_generation();
   GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
-  bool ok = compile_stage(vs, pass.vertex_source, (file_.parent_path() / pass.vertex_file).string()) &&
-            compile_stage(fs, pass.fragment_source, (file_.parent_path() / pass.fragment_file).string());
+  bool ok = compile_stage(vs, with_variant(pass.vertex_source, variant),
+                          (file_.parent_path() / pass.vertex_file).string()) &&
+            compile_stage(fs, with_variant(pass.fragment_source, variant),
+                          (file_.parent_path() / pass.fragment_file).string());
   GLuint prog = 0;
   if (ok) {
     prog = glCreateProgram();
     glAttachShader(prog, vs);
     glAttachShader(prog, fs);
-    static const char* attributes[] = {"a_position", "a_normal", "a_tangent", "a_color", "a_uv", "a_uv2"};
-    for (GLuint i = 0; i < 6; ++i) glBindAttribLocation(prog, i, attributes[i]);
+    static const char* attributes[] = {"a_position", "a_normal", "a_tangent", "a_color",
+                                       "a_uv",       "a_uv2",    "a_bone_indices", "a_bone_weights"};
+    for (GLuint i = 0; i < 8; ++i) glBindAttribLocation(prog, i, attributes[i]);
     glLinkProgram(prog);
     GLint linked = 0;
     glGetProgramiv(prog, GL_LINK_STATUS, &linked);
@@ -339,7 +368,7 @@ unsigned Shader::program(size_t index) {
   glDeleteShader(vs);
   glDeleteShader(fs);
   if (!ok) {
-    pass.failed = true;
+    v.failed = true;
     return 0;
   }
   GLint count = 0;
@@ -351,15 +380,26 @@ unsigned Shader::program(size_t index) {
     glGetActiveUniform(prog, static_cast<GLuint>(i), sizeof name - 1, nullptr, &size, &type, name);
     std::string n(name);
     if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
-    pass.uniforms.push_back({n, glGetUniformLocation(prog, name), type, detail::engine_uniform_id(n)});
+    v.uniforms.push_back({n, glGetUniformLocation(prog, name), type, detail::engine_uniform_id(n)});
   }
-  pass.program = prog;
+  v.program = prog;
   return prog;
+}
+
+const std::vector<ShaderPass::Uniform>& Shader::uniforms(size_t pass, int variant) const {
+  static const std::vector<ShaderPass::Uniform> none;
+  if (pass >= passes_.size() || variant < 0 || variant > 3) return none;
+  return passes_[pass].variants[static_cast<size_t>(variant)].uniforms;
 }
 
 bool Shader::compile() {
   bool ok = true;
-  for (size_t i = 0; i < passes_.size(); ++i) ok = program(i) != 0 && ok;
+  for (size_t i = 0; i < passes_.size(); ++i) {
+    ok = program(i) != 0 && ok;
+    // Passes that can skin are checked in every skinning variant too.
+    if (passes_[i].vertex_source.find("SKINNED") != std::string::npos)
+      for (int v = 1; v <= 3; ++v) ok = program(i, v) != 0 && ok;
+  }
   return ok;
 }
 

@@ -3,7 +3,13 @@
 // vertex and fragment files, found by their declared name. Programs compile
 // on first use; a failure is logged with file and line and the draw skipped.
 //
-// Vertex attributes: 0 position, 1 normal, 2 tangent, 3 colour, 4 uv, 5 uv2.
+// Vertex attributes: 0 position, 1 normal, 2 tangent, 3 colour, 4 uv, 5 uv2,
+// 6 bone indices, 7 bone weights.
+//
+// The one compile-time variant is skinning: a pass drawn for a skinned
+// renderer is compiled again with "#define SKINNED <n>" (n = 1, 2 or 4 bone
+// weights per vertex) after its #version line.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,18 +59,26 @@ struct ShaderPass {
   unsigned ztest = 0;  // GL compare function
   CullMode cull = CullMode::back;
 
-  // Compiled lazily by the renderer.
+  // Compiled lazily by the renderer, one program per skinning variant.
   struct Uniform {
     std::string name;
     int location;
     unsigned type;
     int engine_id;  // which engine_ uniform, or -1 for a material property
   };
-  unsigned program = 0;
-  uint32_t generation = 0;
-  bool failed = false;
-  std::vector<Uniform> uniforms;  // active uniforms after linking
+  struct Program {
+    unsigned program = 0;
+    uint32_t generation = 0;
+    bool failed = false;
+    std::vector<Uniform> uniforms;  // active uniforms after linking
+  };
+  // Index 0 unskinned, then 1, 2 and 4 bone weights.
+  std::array<Program, 4> variants;
 };
+
+// The variant index of `bone_weights` per vertex (0: not skinned; anything
+// else rounds up to 1, 2 or 4).
+int skin_variant(int bone_weights);
 
 class Shader {
  public:
@@ -85,8 +99,11 @@ class Shader {
 
   // Compiles every pass now; false (logged) when one fails. Needs GL.
   bool compile();
-  // Renderer use: the pass's program, compiled on first use; 0 on failure.
-  unsigned program(size_t pass);
+  // Renderer use: the pass's program for a skinning variant (skin_variant),
+  // compiled on first use; 0 on failure.
+  unsigned program(size_t pass, int variant = 0);
+  // Its active uniforms (empty until compiled).
+  const std::vector<ShaderPass::Uniform>& uniforms(size_t pass, int variant = 0) const;
 
   // Values every material falls back to before the shader's defaults.
   static void set_global_float(std::string_view name, float v);

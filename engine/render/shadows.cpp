@@ -1,9 +1,15 @@
 // One directional shadow map per frame: the main camera's main light, fitted
 // to the main camera's view up to the quality's shadow distance, drawn from
-// every shadow-casting mesh renderer into a depth texture that lit shaders
-// compare against (one tap for hard shadows, 3x3 for soft ones).
+// every shadow-casting renderer into a depth texture that lit shaders compare
+// against (one tap for hard shadows, 3x3 for soft ones). With 2 or 4
+// cascades the view is cut into slices at the quality's split fractions of
+// the shadow distance; each slice gets its own tile of a map twice the size
+// (2x2 tiles), so near shadows keep their detail while far ones still show.
+// A receiver takes the first cascade whose tile holds it.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -21,11 +27,13 @@
 namespace engine::detail {
 namespace {
 
+// The side of one cascade's tile, in texels.
 constexpr int kShadowMapSize = 1024;
 
 struct ShadowState {
   ShadowInfo info;
   unsigned fbo = 0, texture = 0;
+  int size = 0;  // texels along each side of the map
   uint32_t generation = 0;
   unsigned dummy = 0;
   uint32_t dummy_generation = 0;
@@ -45,17 +53,21 @@ void set_compare_sampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
-bool ensure_map() {
+bool ensure_map(int size) {
   auto& s = state();
-  if (s.fbo && s.generation == Graphics::context_generation()) return true;
+  if (s.fbo && s.generation == Graphics::context_generation() && s.size == size) return true;
+  if (s.fbo && s.generation == Graphics::context_generation()) {
+    glDeleteFramebuffers(1, &s.fbo);
+    glDeleteTextures(1, &s.texture);
+  }
   s.fbo = s.texture = 0;
+  s.size = size;
   s.generation = Graphics::context_generation();
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenTextures(1, &s.texture);
   glBindTexture(GL_TEXTURE_2D, s.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   set_compare_sampling();
   glGenFramebuffers(1, &s.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
@@ -75,10 +87,10 @@ bool ensure_map() {
   return true;
 }
 
-bool casts(const MeshRenderer& r) {
+bool casts(const Renderer& r) {
   const SceneObject* o = r.scene_object();
-  return r.enabled && r.cast_shadows != ShadowCasting::off && o && !o->is_prototype() && o->active_in_tree() &&
-         !o->is_pending_destroy() && !r.is_pending_destroy() && r.mesh();
+  return r.enabled && r.can_cast_shadows() && r.cast_shadows != ShadowCasting::off && o && !o->is_prototype() &&
+         o->active_in_tree() && !o->is_pending_destroy() && !r.is_pending_destroy();
 }
 
 // The main camera's main light: the brightest enabled directional light
@@ -123,9 +135,17 @@ unsigned dummy_shadow_texture() {
   return s.dummy;
 }
 
-bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int cull) {
+bool draw_depth_only(const DrawItem& item, int cull) {
+  return draw_depth_only(*item.mesh, item.submesh, item.matrix, *item.material, cull, item.skin_variant,
+                         item.bone_texture);
+}
+
+bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int cull, int skin_variant,
+                     unsigned bone_texture) {
   DrawParams params;
   params.cull_override = cull;
+  params.skin_variant = skin_variant;
+  params.bone_texture = bone_texture;
   if (auto& shader = material.shader()) {
     auto& passes = shader->passes();
     for (size_t p = 0; p < passes.size(); ++p)
@@ -142,6 +162,53 @@ bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& 
   return draw(mesh, submesh, model, *depth, 0, params);
 }
 
+namespace {
+
+// One cascade: the part of the view it covers, seen from the light.
+struct Cascade {
+  float centre_u = 0, centre_v = 0, half_u = 0, half_v = 0;
+  Box receivers;
+};
+
+// Fits a cascade around the slice of the camera's view from depth near_d to far_d.
+bool fit_cascade(const Camera& camera, float near_d, float far_d, ShadowProjection projection,
+                 const std::function<Vector3(Vector3)>& project, Cascade& c) {
+  Vector3 corners[8];
+  int n = 0;
+  for (float z : {near_d, far_d})
+    for (float y : {0.0f, 1.0f})
+      for (float x : {0.0f, 1.0f}) corners[n++] = camera.viewport_to_world({x, y, z});
+  if (projection == ShadowProjection::stable_fit) {
+    // A sphere around the slice: its size does not change as the camera
+    // turns, and its centre moves in whole texels, so edges do not shimmer.
+    Vector3 centre;
+    for (const Vector3& p : corners) centre += p;
+    centre = centre / 8.0f;
+    float radius = 0;
+    for (const Vector3& p : corners) radius = std::max(radius, distance(p, centre));
+    radius = std::ceil(radius * 16.0f) / 16.0f;
+    const Vector3 lc = project(centre);
+    const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
+    c.centre_u = std::floor(lc.x / texel) * texel;
+    c.centre_v = std::floor(lc.y / texel) * texel;
+    c.half_u = c.half_v = radius;
+    c.receivers.add(c.centre_u, c.centre_v, lc.z - radius);
+    c.receivers.add(c.centre_u, c.centre_v, lc.z + radius);
+  } else {
+    for (const Vector3& p : corners) {
+      Vector3 lc = project(p);
+      c.receivers.add(lc.x, lc.y, lc.z);
+    }
+    c.centre_u = (c.receivers.min[0] + c.receivers.max[0]) * 0.5f;
+    c.centre_v = (c.receivers.min[1] + c.receivers.max[1]) * 0.5f;
+    c.half_u = (c.receivers.max[0] - c.receivers.min[0]) * 0.5f;
+    c.half_v = (c.receivers.max[1] - c.receivers.min[1]) * 0.5f;
+  }
+  return c.half_u > 0 && c.half_v > 0;
+}
+
+}  // namespace
+
 void render_shadow_map() {
   auto& s = state();
   s.info.valid = false;
@@ -154,119 +221,128 @@ void render_shadow_map() {
   if (!light || light->shadows == LightShadows::none) return;
 
   // The part of the view that receives shadows: the camera's frustum from the
-  // near plane to the shadow distance.
+  // near plane to the shadow distance, cut into slices for the cascades.
   const float near_d = camera->near_clip;
   const float far_d = std::max(near_d + 0.01f, std::min(quality.shadow_distance, camera->far_clip));
-  Vector3 corners[8];
-  int n = 0;
-  for (float z : {near_d, far_d})
-    for (float y : {0.0f, 1.0f})
-      for (float x : {0.0f, 1.0f}) corners[n++] = camera->viewport_to_world({x, y, z});
+  const int count = quality.shadow_cascades >= 4 ? 4 : quality.shadow_cascades >= 2 ? 2 : 1;
+  std::array<float, 5> bounds{near_d, far_d, far_d, far_d, far_d};
+  auto split = [&](float fraction) { return std::clamp(far_d * fraction, near_d + 0.01f, far_d); };
+  if (count == 2) {
+    bounds[1] = split(quality.cascade_2_split);
+  } else if (count == 4) {
+    bounds[1] = split(quality.cascade_4_split.x);
+    bounds[2] = std::max(bounds[1], split(quality.cascade_4_split.y));
+    bounds[3] = std::max(bounds[2], split(quality.cascade_4_split.z));
+  }
+  bounds[static_cast<size_t>(count)] = far_d;
 
   const Quaternion rotation = light->transform()->rotation();
   const Vector3 right = rotation * Vector3::right(), up = rotation * Vector3::up(),
                 forward = rotation * Vector3::forward();
   auto project = [&](Vector3 p) { return Vector3(dot(p, right), dot(p, up), dot(p, forward)); };
 
-  Box receivers;
-  float half_u = 0, half_v = 0, centre_u = 0, centre_v = 0;
-  if (quality.shadow_projection == ShadowProjection::stable_fit) {
-    // A sphere around the slice: its size does not change as the camera
-    // turns, and its centre moves in whole texels, so edges do not shimmer.
-    Vector3 centre;
-    for (const Vector3& c : corners) centre += c;
-    centre = centre / 8.0f;
-    float radius = 0;
-    for (const Vector3& c : corners) radius = std::max(radius, distance(c, centre));
-    radius = std::ceil(radius * 16.0f) / 16.0f;
-    const Vector3 lc = project(centre);
-    const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
-    centre_u = std::floor(lc.x / texel) * texel;
-    centre_v = std::floor(lc.y / texel) * texel;
-    half_u = half_v = radius;
-    receivers.add(centre_u, centre_v, lc.z - radius);
-    receivers.add(centre_u, centre_v, lc.z + radius);
-  } else {
-    for (const Vector3& c : corners) {
-      Vector3 lc = project(c);
-      receivers.add(lc.x, lc.y, lc.z);
-    }
-    centre_u = (receivers.min[0] + receivers.max[0]) * 0.5f;
-    centre_v = (receivers.min[1] + receivers.max[1]) * 0.5f;
-    half_u = (receivers.max[0] - receivers.min[0]) * 0.5f;
-    half_v = (receivers.max[1] - receivers.min[1]) * 0.5f;
-  }
-  if (half_u <= 0 || half_v <= 0) return;
+  std::array<Cascade, 4> cascades;
+  for (int i = 0; i < count; ++i)
+    if (!fit_cascade(*camera, bounds[static_cast<size_t>(i)], bounds[static_cast<size_t>(i) + 1],
+                     quality.shadow_projection, project, cascades[static_cast<size_t>(i)]))
+      return;
 
-  // Casters inside the box's sides, however far towards the light they are.
-  std::vector<MeshRenderer*> casters;
-  float nearest = receivers.min[2];
-  for (MeshRenderer* r : find_all<MeshRenderer>()) {
+  // Every caster the light reaches, with its box seen from the light.
+  struct Caster {
+    Renderer* renderer;
+    Box box;
+  };
+  std::vector<Caster> casters;
+  for (Renderer* r : find_all<Renderer>()) {
     if (!casts(*r) || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
     Bounds b;
     if (!r->draw_bounds(b)) continue;
-    Box box;
+    Caster c{r, {}};
     const Vector3 mn = b.min(), mx = b.max();
     for (int i = 0; i < 8; ++i) {
       Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
       Vector3 lp = project(p);
-      box.add(lp.x, lp.y, lp.z);
+      c.box.add(lp.x, lp.y, lp.z);
     }
-    if (box.max[0] < centre_u - half_u || box.min[0] > centre_u + half_u || box.max[1] < centre_v - half_v ||
-        box.min[1] > centre_v + half_v || box.min[2] > receivers.max[2])
-      continue;
-    nearest = std::min(nearest, box.min[2]);
-    casters.push_back(r);
+    casters.push_back(c);
   }
-  if (!ensure_map()) return;
+  const int map_size = count == 1 ? kShadowMapSize : 2 * kShadowMapSize;
+  if (!ensure_map(map_size)) return;
 
-  const float start = nearest - 0.5f, end = receivers.max[2] + 0.5f;
-  const Vector3 origin = right * centre_u + up * centre_v + forward * start;
-  const Matrix4x4 view =
-      Matrix4x4::scale({1, 1, -1}) * Matrix4x4::trs(origin, rotation, Vector3::one()).inverse();
-  const float depth_range = end - start;
-  const Matrix4x4 projection = ortho(-half_u, half_u, -half_v, half_v, 0, depth_range);
-
-  // Draw the casters.
   auto& ctx = draw_context();
   const DrawContext saved = ctx;
   RenderTexture* saved_target = Graphics::render_target();
   const bool saved_inverted = Graphics::front_face_inverted();
   Graphics::set_front_face_inverted(false);
-  ctx.view = view;
-  ctx.projection = projection;
-  ctx.view_projection = projection * view;
-  ctx.camera_position = origin;
   ctx.camera = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, map_size, map_size);
   Graphics::clear(true, false, Color::clear());
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (MeshRenderer* r : casters) {
-    Mesh* mesh = r->mesh();
-    const Matrix4x4 model = r->transform()->local_to_world();
-    const auto& mats = r->materials_ref();
-    const int cull = r->cast_shadows == ShadowCasting::two_sided ? static_cast<int>(CullMode::off) : -1;
-    for (int sm = 0; sm < mesh->submesh_count(); ++sm) {
-      Material* m = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(sm), mats.size() - 1)].get();
-      if (m) draw_depth_only(*mesh, sm, model, *m, cull);
+
+  // Draws are collected once per caster and reused by every cascade it meets.
+  std::vector<std::vector<DrawItem>> draws(casters.size());
+  std::vector<bool> collected(casters.size(), false);
+  const Matrix4x4 to_uv = Matrix4x4::translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::scale({0.5f, 0.5f, 0.5f});
+  float bias = 0;
+  for (int i = 0; i < count; ++i) {
+    const Cascade& c = cascades[static_cast<size_t>(i)];
+    // Casters inside the cascade's sides, however far towards the light they are.
+    std::vector<size_t> inside;
+    float nearest = c.receivers.min[2];
+    for (size_t k = 0; k < casters.size(); ++k) {
+      const Box& box = casters[k].box;
+      if (box.max[0] < c.centre_u - c.half_u || box.min[0] > c.centre_u + c.half_u ||
+          box.max[1] < c.centre_v - c.half_v || box.min[1] > c.centre_v + c.half_v || box.min[2] > c.receivers.max[2])
+        continue;
+      nearest = std::min(nearest, box.min[2]);
+      inside.push_back(k);
     }
+    const float start = nearest - 0.5f, end = c.receivers.max[2] + 0.5f;
+    const Vector3 origin = right * c.centre_u + up * c.centre_v + forward * start;
+    const Matrix4x4 view = Matrix4x4::scale({1, 1, -1}) * Matrix4x4::trs(origin, rotation, Vector3::one()).inverse();
+    const float depth_range = end - start;
+    const Matrix4x4 projection = ortho(-c.half_u, c.half_u, -c.half_v, c.half_v, 0, depth_range);
+
+    // The cascade's tile of the map.
+    const int tile_x = count == 1 ? 0 : (i % 2), tile_y = count == 1 ? 0 : (i / 2);
+    const float tile = count == 1 ? 1.0f : 0.5f;
+    glViewport(tile_x * kShadowMapSize, tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
+    ctx.view = view;
+    ctx.projection = projection;
+    ctx.view_projection = projection * view;
+    ctx.camera_position = origin;
+    for (size_t k : inside) {
+      if (!collected[k]) {
+        casters[k].renderer->collect_shadow_draws(draws[k]);
+        collected[k] = true;
+      }
+      const int cull =
+          casters[k].renderer->cast_shadows == ShadowCasting::two_sided ? static_cast<int>(CullMode::off) : -1;
+      for (const DrawItem& item : draws[k])
+        if (item.mesh && item.material) draw_depth_only(item, cull);
+    }
+
+    // World to the tile's uv and depth, with the light's bias taken off the
+    // receiver's depth.
+    bias = light->shadow_bias / depth_range;
+    const Matrix4x4 to_tile = Matrix4x4::translate({tile_x * tile, tile_y * tile, 0}) * Matrix4x4::scale({tile, tile, 1});
+    s.info.world_to_shadow[static_cast<size_t>(i)] =
+        Matrix4x4::translate({0, 0, -bias}) * to_tile * to_uv * projection * view;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   ctx = saved;
   Graphics::set_front_face_inverted(saved_inverted);
   Graphics::set_render_target(saved_target);
 
-  // World to shadow-map uv and depth, with the light's bias taken off the
-  // receiver's depth.
-  const Matrix4x4 to_uv = Matrix4x4::translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::scale({0.5f, 0.5f, 0.5f});
-  const float bias = light->shadow_bias / depth_range;
-  s.info.world_to_shadow = Matrix4x4::translate({0, 0, -bias}) * to_uv * projection * view;
+  s.info.cascades = count;
+  s.info.splits = {bounds[1], bounds[2], bounds[3]};
+  for (int i = count; i < 4; ++i) s.info.world_to_shadow[static_cast<size_t>(i)] = s.info.world_to_shadow[0];
   s.info.valid = true;
   s.info.light = light;
   s.info.texture = s.texture;
-  s.info.texel = 1.0f / static_cast<float>(kShadowMapSize);
+  s.info.texel = 1.0f / static_cast<float>(map_size);
   s.info.depth_bias = bias;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
@@ -200,6 +203,79 @@ TEST_F(AnimationTest, AutoPlayStartsTheDefaultClipAndCopiesKeepTheirClips) {
   copied->remove_clip("open");
   EXPECT_TRUE(copied->states().empty());
   EXPECT_EQ(anim.states().size(), 1u);
+}
+
+// A clip that moves several nodes along x, each to its own value.
+std::shared_ptr<AnimationClip> pose_clip(const std::string& name, std::vector<std::pair<std::string, float>> nodes) {
+  auto c = std::make_shared<AnimationClip>();
+  c->set_name(name);
+  c->wrap_mode = AnimationWrap::loop;
+  for (auto& [path, x] : nodes) {
+    TransformCurve t;
+    t.path = path;
+    t.times = {0, 1};
+    t.values = {{x, 0, 0, 0}, {x, 0, 0, 0}};
+    c->add_curve(t);
+  }
+  return c;
+}
+
+TEST_F(AnimationTest, UpperBodyLayerRestrictedToASubtreeMovesOnlyThatSubtree) {
+  // Soldier / Reference / Hips / {Spine / {Arm / Hand}, Leg}
+  SceneObject& soldier = SceneObject::create("Soldier");
+  SceneObject& reference = SceneObject::create("Reference", &soldier.transform());
+  SceneObject& hips = SceneObject::create("Hips", &reference.transform());
+  SceneObject& spine = SceneObject::create("Spine", &hips.transform());
+  SceneObject& arm = SceneObject::create("Arm", &spine.transform());
+  SceneObject& hand = SceneObject::create("Hand", &arm.transform());
+  SceneObject& leg = SceneObject::create("Leg", &hips.transform());
+  const std::vector<std::pair<std::string, float>> all = {
+      {"Reference/Hips", 0}, {"Reference/Hips/Spine", 0}, {"Reference/Hips/Spine/Arm", 0},
+      {"Reference/Hips/Spine/Arm/Hand", 0}, {"Reference/Hips/Leg", 0}};
+  auto with = [&](float x) {
+    auto v = all;
+    for (auto& p : v) p.second = x;
+    return v;
+  };
+  auto& anim = soldier.add_component<Animation>();
+  anim.add_clip(pose_clip("walk", with(1)), "walk");
+  anim.add_clip(pose_clip("shoot", with(5)), "shoot");
+  AnimationState* shoot = anim.state("shoot");
+  shoot->layer = 1;
+  shoot->restrict_to_subtree(spine.transform());
+  anim.play("walk");
+  anim.play("shoot");
+  ASSERT_TRUE(anim.is_playing("walk")) << "another layer's play leaves walk on";
+  world.frame(0.1);
+  EXPECT_EQ(hips.transform().local_position().x, 1);
+  EXPECT_EQ(leg.transform().local_position().x, 1) << "the leg is outside the subtree";
+  EXPECT_EQ(spine.transform().local_position().x, 5);
+  EXPECT_EQ(arm.transform().local_position().x, 5);
+  EXPECT_EQ(hand.transform().local_position().x, 5) << "recursive takes the whole subtree";
+
+  // At weight 0.6 the upper layer leaves 0.4 to the walk on its own nodes.
+  shoot->weight = 0.6f;
+  world.frame(0.1);
+  EXPECT_NEAR(arm.transform().local_position().x, 0.6f * 5 + 0.4f * 1, 1e-5f);
+  EXPECT_EQ(leg.transform().local_position().x, 1);
+
+  // Not recursive: the subtree's root alone.
+  shoot->weight = 1;
+  shoot->clear_restriction();
+  shoot->restrict_to_subtree(spine.transform(), false);
+  world.frame(0.1);
+  EXPECT_EQ(spine.transform().local_position().x, 5);
+  EXPECT_EQ(arm.transform().local_position().x, 1);
+
+  // Two subtrees add up; cleared, the state moves every node.
+  shoot->restrict_to_subtree(leg.transform());
+  world.frame(0.1);
+  EXPECT_EQ(leg.transform().local_position().x, 5);
+  EXPECT_EQ(arm.transform().local_position().x, 1);
+  shoot->clear_restriction();
+  world.frame(0.1);
+  EXPECT_EQ(hips.transform().local_position().x, 5);
+  EXPECT_EQ(arm.transform().local_position().x, 5);
 }
 
 }  // namespace

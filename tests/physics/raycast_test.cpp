@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/layers.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
+#include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -154,6 +166,145 @@ TEST_F(RaycastTest, MeshEditsAreSeenByTheNextQuery) {
   auto hit = Physics::raycast({0, 0, -5}, {0, 0, 1});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 9.0f, 1e-4f);
+}
+
+// A 50 x 100 grid of quads (10,000 triangles) over rolling ground, clockwise
+// seen from above.
+std::shared_ptr<Mesh> rolling_ground(float lift = 0) {
+  auto m = std::make_shared<Mesh>();
+  const int nx = 50, nz = 100;
+  std::vector<Vector3> v;
+  for (int z = 0; z <= nz; ++z)
+    for (int x = 0; x <= nx; ++x)
+      v.push_back({x * 1.0f, lift + std::sin(x * 0.3f) * std::cos(z * 0.2f) * 2.0f, z * 0.5f});
+  std::vector<uint32_t> t;
+  auto at = [&](int x, int z) { return static_cast<uint32_t>(z * (nx + 1) + x); };
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x)
+      t.insert(t.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+  m->set_vertices(std::move(v));
+  m->set_triangles(std::move(t));
+  m->recalculate_bounds();
+  return m;
+}
+
+// Every triangle tested in order: what the hierarchy must agree with.
+std::optional<std::pair<float, int>> scan(const Mesh& m, const Ray& r) {
+  const auto& v = m.vertices_ref();
+  const auto& t = m.triangles_ref(0);
+  std::optional<std::pair<float, int>> best;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    Vector3 a = v[t[i]], e1 = v[t[i + 1]] - a, e2 = v[t[i + 2]] - a;
+    if (dot(cross(e1, e2), r.direction) >= 0) continue;
+    Vector3 p = cross(r.direction, e2);
+    float inv = 1 / dot(e1, p);
+    Vector3 s = r.origin - a;
+    float u = dot(s, p) * inv;
+    Vector3 q = cross(s, e1);
+    float w = dot(r.direction, q) * inv;
+    float d = dot(e2, q) * inv;
+    if (u < 0 || w < 0 || u + w > 1 || d < 0) continue;
+    if (!best || d < best->first) best = std::pair(d, static_cast<int>(i / 3));
+  }
+  return best;
+}
+
+TEST_F(RaycastTest, LargeTerrainMeshIsSearchedThroughItsHierarchy) {
+  Layers::set_name(8, "Terrain");
+  auto& ground = SceneObject::create("Ground");
+  ground.layer = Layers::index("Terrain");
+  auto mesh = rolling_ground();
+  ASSERT_EQ(mesh->triangles_ref(0).size(), 30000u);
+  auto& collider = ground.add_component<MeshCollider>();
+  collider.shared_mesh = mesh;
+  collider.terrain = true;
+
+  // Every triangle sits in exactly one leaf of at most four, inside its box.
+  const auto* tree = collider.tree();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_GT(tree->nodes.size(), 2500u);
+  std::vector<int> seen(10000, 0);
+  for (const auto& node : tree->nodes) {
+    if (node.count == 0) continue;
+    EXPECT_LE(node.count, 4u);
+    for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+      const auto& tri = tree->triangles[i];
+      ++seen[static_cast<size_t>(tri.index)];
+      for (uint32_t k : {tri.a, tri.b, tri.c})
+        for (int axis = 0; axis < 3; ++axis) {
+          EXPECT_GE(mesh->vertices_ref()[k][axis], node.min[axis]);
+          EXPECT_LE(mesh->vertices_ref()[k][axis], node.max[axis]);
+        }
+    }
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 10000);
+
+  // Rays from above at many angles agree with testing every triangle.
+  RandomGenerator random(7);
+  int hits = 0;
+  for (int i = 0; i < 300; ++i) {
+    Vector3 from(random.range(-5.0f, 55.0f), random.range(3.0f, 30.0f), random.range(-5.0f, 55.0f));
+    Vector3 dir = Vector3(random.range(-1.0f, 1.0f), random.range(-1.0f, -0.05f), random.range(-1.0f, 1.0f)).normalized();
+    const Ray ray(from, dir);
+    auto expected = scan(*mesh, ray);
+    auto hit = Physics::raycast(ray, Physics::infinity, layer_mask({"Terrain"}));
+    ASSERT_EQ(hit.has_value(), expected.has_value()) << "ray " << i;
+    if (!hit) continue;
+    ++hits;
+    EXPECT_NEAR(hit->distance, expected->first, 1e-3f) << "ray " << i;
+    EXPECT_EQ(hit->triangle_index, expected->second) << "ray " << i;
+    EXPECT_EQ(hit->collider->kind(), ColliderKind::terrain);
+  }
+  EXPECT_GT(hits, 60);
+  // From below the ground shows only back faces; other masks skip it.
+  EXPECT_FALSE(Physics::raycast({20, -10, 20}, {0, 1, 0}, Physics::infinity, layer_mask({"Terrain"})));
+  EXPECT_FALSE(Physics::raycast({20, 10, 20}, {0, -1, 0}, Physics::infinity, layer_mask({"Default"})));
+
+  // An edit rebuilds the hierarchy before the next query.
+  const uint32_t built = tree->version;
+  mesh->set_vertices(rolling_ground(-100)->vertices());
+  auto low = Physics::raycast({20.3f, 10, 20.1f}, {0, -1, 0}, Physics::infinity, layer_mask({"Terrain"}));
+  ASSERT_TRUE(low);
+  EXPECT_GT(low->distance, 100);
+  EXPECT_NE(collider.tree()->version, built);
+}
+
+TEST_F(RaycastTest, ModelSidecarGivesImportedMeshesColliders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = world.content_root() / "resources" / "Models";
+  fs::create_directories(dir);
+  struct Case {
+    const char* stem;
+    const char* sidecar;  // null: none
+    std::optional<ColliderKind> kind;
+  };
+  const Case cases[] = {
+      {"CrateTerrain", R"({"format": "engine.model/1", "colliders": "terrain"})", ColliderKind::terrain},
+      {"CrateMesh", R"({"format": "engine.model/1", "colliders": "mesh"})", ColliderKind::mesh},
+      {"CrateNone", R"({"format": "engine.model/1", "colliders": "none"})", std::nullopt},
+      {"CratePlain", nullptr, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    fs::copy_file(fs::path(HEXMARCH_SOURCE_DIR) / "content" / "resources" / "Placeholder" / "Crate.glb",
+                  dir / (std::string(c.stem) + ".glb"));
+    if (c.sidecar) std::ofstream(dir / (std::string(c.stem) + ".model.json")) << c.sidecar;
+  }
+  Resources::init(world.content_root());
+  float x = 0;
+  for (const Case& c : cases) {
+    auto prefab = Resources::load<Prefab>(std::string("Models/") + c.stem);
+    ASSERT_TRUE(prefab) << c.stem;
+    SceneObject* crate = instantiate(*prefab);
+    crate->transform().set_position({x, 0, 0});
+    // The crate is a unit box at its root; its top face is at y = 0.5.
+    auto hit = Physics::raycast({x, 5, 0.1f}, {0, -1, 0});
+    ASSERT_EQ(hit.has_value(), c.kind.has_value()) << c.stem;
+    if (hit) {
+      EXPECT_EQ(hit->collider->kind(), *c.kind) << c.stem;
+      EXPECT_NEAR(hit->distance, 4.5f, 1e-4f) << c.stem;
+    }
+    x += 10;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "engine/render/quality.h"
 #include "tests/render/render_fixture.h"
@@ -136,6 +137,50 @@ TEST_F(Shadows, ALightSwitchedOffForOneRenderCastsNoShadowThere) {
   Image reflected = Graphics::read_pixels(rt.get());
   EXPECT_NEAR(at(img, in_shadow_)[0], dark_, 3);
   EXPECT_NEAR(at(reflected, in_shadow_)[0], lit_, 3);
+}
+
+TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades) {
+  // A perspective view north along wide ground, a low sun from the east, and
+  // two plates: one near the camera, one far. Each plate's shadow falls 1.73
+  // units west of it (tan 60 at 1 unit high), clear of the plates as seen.
+  engine::testing::World world;
+  RenderTestHelper helper(world, 64, 64);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  RenderSettings::current() = RenderSettings{};
+  RenderSettings::current().ambient_light = {0.2f, 0.2f, 0.2f, 1};
+  Quality::reset();
+  Quality::current().shadows = ShadowQuality::hard;
+  Quality::current().shadow_distance = 80;
+  Camera& camera = RenderTestHelper::add_camera({0, 8, -10}, /*orthographic=*/false);
+  camera.transform()->set_euler_angles({20, 0, 0});
+  camera.scene_object()->tag = "MainCamera";
+  auto& sun = SceneObject::create("Sun");
+  sun.transform().set_euler_angles({30, -90, 0});
+  Light& light = sun.add_component<Light>();
+  light.intensity = 0.8f;
+  light.shadows = LightShadows::hard;
+  auto white = RenderTestHelper::material("Engine/VertexColorLit", {1, 1, 1, 1});
+  auto& ground = RenderTestHelper::add_mesh("Ground", Mesh::quad(), white, {0, 0, 40}, {100, 100, 1});
+  ground.transform()->set_euler_angles({90, 0, 0});
+  RenderTestHelper::add_mesh("NearPlate", Mesh::cube(), white, {0, 1, 0}, {2, 0.2f, 2});
+  RenderTestHelper::add_mesh("FarPlate", Mesh::cube(), white, {0, 1, 40}, {6, 0.2f, 6});
+
+  auto at = [&](const Image& img, Vector3 world_point) {
+    Vector3 p = camera.world_to_screen(world_point);
+    return static_cast<double>(img.pixel(static_cast<int>(p.x), static_cast<int>(p.y))[0]);
+  };
+  const double lit = 255 * (0.2 + 0.8 * 0.5), dark = 255 * 0.2;
+  for (int cascades : {1, 2, 4}) {
+    Quality::current().shadow_cascades = cascades;
+    Image img = helper.render();
+    RenderTestHelper::save(img, "shadow_cascades_" + std::to_string(cascades));
+    EXPECT_NEAR(at(img, {-1.73f, 0, 0}), dark, 6) << cascades << " cascades: near shadow";
+    EXPECT_NEAR(at(img, {-1.73f, 0, 40}), dark, 6) << cascades << " cascades: far shadow";
+    EXPECT_NEAR(at(img, {3, 0, 0}), lit, 6) << cascades << " cascades: near sun";
+    EXPECT_NEAR(at(img, {-6, 0, 40}), lit, 6) << cascades << " cascades: far sun, west of the shadow";
+    EXPECT_NEAR(at(img, {-1.73f, 0, 20}), lit, 6) << cascades << " cascades: between the shadows";
+  }
+  Quality::reset();
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+#include "engine/anim/skinned_renderer.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/graphics.h"
+#include "engine/render/quality.h"
+#include "engine/render/render_internal.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(SkinnedRenderer, "SkinnedRenderer", Renderer);
+
+namespace {
+
+// Palette texture layout: three texels per bone, 256 bones to a row.
+constexpr int kBonesPerRow = 256;
+
+bool empty_box(const Bounds& b) { return b.extents == Vector3::zero() && b.center == Vector3::zero(); }
+
+}  // namespace
+
+SkinnedRenderer::~SkinnedRenderer() {
+  if (texture_ && texture_generation_ == Graphics::context_generation() && Graphics::available())
+    glDeleteTextures(1, &texture_);
+}
+
+Bounds SkinnedRenderer::bounds() const {
+  Bounds b;
+  if (!draw_bounds(b)) return Bounds(transform()->position(), Vector3::zero());
+  return b;
+}
+
+bool SkinnedRenderer::draw_bounds(Bounds& out) const {
+  const Mesh* m = shared_mesh.get();
+  if (!m) return false;
+  const bool have_box = !empty_box(local_bounds);
+  if (skin_when_offscreen && !bones.empty()) {
+    // Around the bones where they are now.
+    bool any = false;
+    Vector3 mn, mx;
+    for (const auto& h : bones) {
+      const Transform* t = h.get();
+      if (!t) continue;
+      const Vector3 p = t->position();
+      mn = any ? Vector3(std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)) : p;
+      mx = any ? Vector3(std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)) : p;
+      any = true;
+    }
+    if (any) {
+      const Vector3 e = have_box ? local_bounds.extents : m->bounds().extents;
+      const float grow = std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)});
+      out = Bounds::from_min_max(mn - Vector3::one() * grow, mx + Vector3::one() * grow);
+      return true;
+    }
+  }
+  if (!have_box) {
+    out = m->bounds().transformed(transform()->local_to_world());
+    return true;
+  }
+  const Transform* root = root_bone ? root_bone.get() : transform();
+  out = local_bounds.transformed(root->local_to_world());
+  return true;
+}
+
+bool SkinnedRenderer::skinned(const Mesh& m) const { return !m.bone_weights_ref().empty() && !bones.empty(); }
+
+void SkinnedRenderer::rebuild_hierarchy() {
+  const size_t n = bones.size();
+  hierarchy_of_ = bones;
+  parents_of_.assign(n, nullptr);
+  parent_bone_.assign(n, -1);
+  std::unordered_map<const Transform*, int> index;
+  index.reserve(n);
+  for (size_t i = 0; i < n; ++i)
+    if (const Transform* t = bones[i].get()) index.emplace(t, static_cast<int>(i));
+  for (size_t i = 0; i < n; ++i) {
+    const Transform* t = bones[i].get();
+    if (!t) continue;
+    parents_of_[i] = t->parent();
+    if (auto it = index.find(t->parent()); t->parent() && it != index.end()) parent_bone_[i] = it->second;
+  }
+  // Parents before children: by the number of bone ancestors.
+  std::vector<int> depth(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (int p = parent_bone_[i], guard = 0; p >= 0 && guard < static_cast<int>(n); p = parent_bone_[static_cast<size_t>(p)], ++guard)
+      ++depth[i];
+  order_.resize(n);
+  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<int>(i);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](int a, int b) { return depth[static_cast<size_t>(a)] < depth[static_cast<size_t>(b)]; });
+}
+
+bool SkinnedRenderer::update_palette() {
+  Mesh* m = shared_mesh.get();
+  if (!m || !skinned(*m)) return false;
+  // Every bone index must name one of the bones (the shader reads all four).
+  if (checked_mesh_ != m || checked_version_ != m->version() || checked_bones_ != bones.size()) {
+    checked_mesh_ = m;
+    checked_version_ = m->version();
+    checked_bones_ = bones.size();
+    int32_t highest = 0;
+    for (const BoneWeight& w : m->bone_weights_ref())
+      for (int32_t i : w.index) highest = std::max(highest, i);
+    checked_ok_ = highest < static_cast<int32_t>(bones.size()) && m->bone_weights_ref().size() == m->vertices_ref().size();
+    if (!checked_ok_ && !bad_logged_) {
+      bad_logged_ = true;
+      log::error("skinned renderer {}: mesh {} names bone {} (or has {} weights for {} vertices) but has {} bones; "
+                 "it is not drawn",
+                 scene_object() ? scene_object()->path() : std::string(), m->name(), highest,
+                 m->bone_weights_ref().size(), m->vertices_ref().size(), bones.size());
+    }
+  }
+  if (!checked_ok_) return false;
+
+  bool same = hierarchy_of_.size() == bones.size();
+  for (size_t i = 0; same && i < bones.size(); ++i) {
+    const Transform* t = bones[i].get();
+    same = bones[i] == hierarchy_of_[i] && (!t || t->parent() == parents_of_[i]);
+  }
+  if (!same) rebuild_hierarchy();
+
+  const size_t n = bones.size();
+  world_.resize(n);
+  palette_.resize(n);
+  const Matrix4x4 own = transform()->local_to_world();
+  const auto& binds = m->bind_poses_ref();
+  for (int i : order_) {
+    const auto k = static_cast<size_t>(i);
+    const Transform* t = bones[k].get();
+    if (!t) {
+      world_[k] = own;
+      palette_[k] = own;
+      continue;
+    }
+    const int p = parent_bone_[k];
+    if (p >= 0 && bones[static_cast<size_t>(p)].get())
+      world_[k] = world_[static_cast<size_t>(p)] *
+                  Matrix4x4::trs(t->local_position(), t->local_rotation(), t->local_scale());
+    else
+      world_[k] = t->local_to_world();
+    palette_[k] = k < binds.size() ? world_[k] * binds[k] : world_[k];
+  }
+  epoch_ = detail::skin_epoch();
+  if (Graphics::available()) upload();
+  return true;
+}
+
+bool SkinnedRenderer::ensure_palette() {
+  if (epoch_ == detail::skin_epoch() && checked_ok_ && texture_ && texture_generation_ == Graphics::context_generation())
+    return true;
+  return update_palette();
+}
+
+void SkinnedRenderer::upload() {
+  const int n = static_cast<int>(palette_.size());
+  if (n == 0) return;
+  const int width = 3 * std::min(n, kBonesPerRow), height = (n + kBonesPerRow - 1) / kBonesPerRow;
+  std::vector<float> texels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f);
+  for (int b = 0; b < n; ++b) {
+    const Matrix4x4& m = palette_[static_cast<size_t>(b)];
+    const int x = (b % kBonesPerRow) * 3, y = b / kBonesPerRow;
+    for (int r = 0; r < 3; ++r) {
+      float* out = &texels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x + r)) * 4];
+      for (int c = 0; c < 4; ++c) out[c] = m.at(r, c);
+    }
+  }
+  if (texture_generation_ != Graphics::context_generation()) texture_ = 0;
+  glActiveTexture(GL_TEXTURE0);
+  if (!texture_ || width != texture_width_ || height != texture_height_) {
+    if (!texture_) glGenTextures(1, &texture_);
+    texture_generation_ = Graphics::context_generation();
+    texture_width_ = width;
+    texture_height_ = height;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_FLOAT, texels.data());
+  }
+  // Unit 0's binding changed behind the state cache's back.
+  detail::invalidate_state_cache();
+}
+
+void SkinnedRenderer::collect(std::vector<detail::DrawItem>& out) {
+  Mesh* m = shared_mesh.get();
+  if (!m || materials_.empty()) return;
+  const bool skin = skinned(*m);
+  if (skin && !ensure_palette()) return;
+  const Matrix4x4 matrix = skin ? Matrix4x4::identity() : transform()->local_to_world();
+  const int variant = skin ? skin_variant(Quality::current().bones_per_vertex) : 0;
+  for (int s = 0; s < m->submesh_count(); ++s) {
+    Material* mat = materials_[std::min(static_cast<size_t>(s), materials_.size() - 1)].get();
+    if (!mat) continue;
+    detail::DrawItem item;
+    item.mesh = m;
+    item.submesh = s;
+    item.matrix = matrix;
+    item.material = mat;
+    item.renderer = this;
+    item.skin_variant = variant;
+    item.bone_texture = skin ? texture_ : 0;
+    out.push_back(item);
+  }
+}
+
+void SkinnedRenderer::collect_draws(const detail::CameraView&, std::vector<detail::DrawItem>& out) { collect(out); }
+
+void SkinnedRenderer::collect_shadow_draws(std::vector<detail::DrawItem>& out) { collect(out); }
+
+}  // namespace engine
