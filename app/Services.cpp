@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/SoundFacade.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
@@ -15,6 +16,7 @@ void InstallServices(bool rendererAttached) {
   client.Transport.Install(std::make_unique<WebRequestTransport>());
   client.Toolkit.Install(std::make_unique<InterfaceToolkit>());
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
+  client.Sound.Install(std::make_unique<SoundFacade>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
