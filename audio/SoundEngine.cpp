@@ -50,7 +50,10 @@ void SoundEngine::Initialise() {
   // language manager, which calls Initialise again and must find the
   // settings here.
   ms_soundSettings = engine::Handle<ClientSoundSettings>(settings);
-  ms_soundEngineInstance = engine::Handle<engine::SceneObject>(InstantiateResource(kEngineResource));
+  engine::SceneObject* engineObject = InstantiateResource(kEngineResource);
+  // The engine object lives as long as the process.
+  if (engineObject) engine::keep_across_loads(*engineObject);
+  ms_soundEngineInstance = engine::Handle<engine::SceneObject>(engineObject);
   if (engine::Transform* holder = Client::Instance().SetupsGroup())
     settingsObject->transform().set_parent(holder);
 }

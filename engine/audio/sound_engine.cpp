@@ -37,6 +37,9 @@ namespace {
 // Every OpenAL device opened counts one up; media buffers made for an
 // earlier device are made anew.
 uint64_t g_al_generation = 0;
+// The device whose context is current (0: none); a buffer is only deleted
+// while its own device is.
+uint64_t g_live_al_generation = 0;
 std::unique_ptr<SoundEngine>& running() {
   static std::unique_ptr<SoundEngine> engine;
   return engine;
@@ -44,7 +47,8 @@ std::unique_ptr<SoundEngine>& running() {
 }  // namespace
 
 Media::~Media() {
-  if (al_buffer != 0 && alcGetCurrentContext()) alDeleteBuffers(1, &al_buffer);
+  if (al_buffer != 0 && al_generation == g_live_al_generation && alcGetCurrentContext())
+    alDeleteBuffers(1, &al_buffer);
 }
 
 // The OpenAL side: the device (a real one, or the loopback renderer) and
@@ -57,6 +61,7 @@ struct SoundEngine::Al {
   LPALCRENDERSAMPLESSOFT render = nullptr;
 
   ~Al() {
+    if (g_live_al_generation == generation) g_live_al_generation = 0;
     if (context) {
       if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
       alcDestroyContext(context);
@@ -70,6 +75,7 @@ struct SoundEngine::Al {
     if (!al->device) return nullptr;
     al->context = alcCreateContext(al->device, nullptr);
     if (!al->context || !alcMakeContextCurrent(al->context)) return nullptr;
+    g_live_al_generation = al->generation;
     return al;
   }
 
@@ -86,6 +92,7 @@ struct SoundEngine::Al {
                             ALC_FREQUENCY, rate, 0};
     al->context = alcCreateContext(al->device, attrs);
     if (!al->context || !alcMakeContextCurrent(al->context)) return nullptr;
+    g_live_al_generation = al->generation;
     return al;
   }
 };
@@ -586,7 +593,7 @@ void SoundEngine::reap() {
     PlayingId playing = v.playing;
     it = voices_.erase(it);
     auto p = playing_.find(playing);
-    if (p != playing_.end() && --p->second.voices <= 0) {
+    if (p != playing_.end() && --p->second.voices <= 0 && playing != posting_) {
       queue_callback(playing, p->second);
       playing_.erase(p);
     }
@@ -620,6 +627,7 @@ PlayingId SoundEngine::post_event(AudioId event, SceneObject* object, uint32_t f
   p.callback = std::move(callback);
   p.cookie = cookie;
   ObjectKey key = key_of(object);
+  posting_ = playing;
   for (const ActionDef& a : def.actions) {
     switch (a.type) {
       case ActionType::play:
@@ -650,6 +658,7 @@ PlayingId SoundEngine::post_event(AudioId event, SceneObject* object, uint32_t f
         break;
     }
   }
+  posting_ = 0;
   reap();
   auto it = playing_.find(playing);
   if (it != playing_.end() && it->second.voices <= 0) {

@@ -196,6 +196,7 @@ class SoundEngine final : public IAudioEngine {
   uint32_t next_voice_ = 1;
   std::unordered_map<PlayingId, Playing> playing_;
   PlayingId next_playing_ = 1;
+  PlayingId posting_ = 0;  // the post whose actions run: its end is decided when they are done
   std::deque<Queued> queued_;
   uint64_t next_sequence_ = 1;
 

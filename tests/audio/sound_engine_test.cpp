@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/audio_api/components.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/testing/world.h"
 
 namespace {
@@ -97,6 +99,8 @@ class SoundEngineTest : public ::testing::Test {
     for (const auto& v : e.voices()) out.push_back(v.sound);
     return out;
   }
+
+  static IAudioEngine* current_engine() { return installed(); }
 
   engine::testing::World world;
   fs::path root_;
@@ -360,6 +364,57 @@ TEST_F(SoundEngineTest, TheVoiceLimitStealsTheQuietestOneShotFirst) {
   e->post_event("play_long", nullptr);
   EXPECT_EQ(e->voices().size(), 3u);
   EXPECT_EQ(e->voices()[0].sound, "loop");
+}
+
+TEST_F(SoundEngineTest, AVoiceStolenByItsOwnEventDoesNotEndTheEventEarly) {
+  auto e = make(AudioBackend::Null, 1);
+  ASSERT_EQ(e->load_bank("Test.bnk").result, AudioResult::success);
+  int ended = 0;
+  e->post_event("play_both", nullptr, post_end_of_event, [&](void*, CallbackType, const CallbackInfo&) { ++ended; });
+  ASSERT_EQ(sounds(*e), (std::vector<std::string>{"high"}));  // the tone gave way to the delayed sound
+  world.frame(0.1);
+  EXPECT_EQ(ended, 0);
+  world.frames(7, 0.1);  // 0.2 s of delay and 0.5 s of media
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SoundEngineTest, EngineAudioSourcesPlayTheirClipsOnTheRunningEngine) {
+  SoundEngine::stop_instance();
+  SoundEngine::Config c;
+  c.media_root = root_;
+  SoundEngine& e = SoundEngine::start_instance(c);
+  ASSERT_EQ(current_engine(), &e);
+  fs::copy_file(kFixtures / "tone660.ogg", world.content_root() / "resources/Bell.ogg");
+  Resources::init(world.content_root());
+  auto clip = Resources::load<AudioClip>("Bell");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  EXPECT_FALSE(clip->is_loaded());  // only the headers until it is needed
+
+  SceneObject& bell = SceneObject::create("Bell Tower");
+  auto& source = bell.add_component<AudioSource>();
+  source.clip = clip;
+  source.volume = 0.5f;
+  source.play();
+  EXPECT_TRUE(source.is_playing());
+  EXPECT_TRUE(clip->is_loaded());
+  ASSERT_EQ(e.voices().size(), 1u);
+  EXPECT_EQ(e.voices()[0].sound, "Bell");
+  EXPECT_FLOAT_EQ(e.voices()[0].gain, 0.5f);
+  world.frames(12, 0.05);
+  EXPECT_FALSE(source.is_playing());
+
+  source.loop = true;
+  source.play();
+  world.frames(30, 0.05);
+  EXPECT_TRUE(source.is_playing());
+  source.stop();
+  EXPECT_FALSE(source.is_playing());
+  EXPECT_TRUE(e.voices().empty());
+  clip->unload_audio_data();
+  EXPECT_FALSE(clip->is_loaded());
+  SoundEngine::stop_instance();
+  EXPECT_EQ(current_engine(), nullptr);
 }
 
 TEST_F(SoundEngineTest, LongMediaStreamAndLocalisedBanksReadTheLanguageFolder) {

@@ -9,6 +9,7 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundFacade.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_engine.h"
 #include "engine/audio/media.h"
 #include "engine/audio_api/components.h"
 #include "engine/audio_api/recording_engine.h"
@@ -63,8 +64,13 @@ TEST_F(SoundFacadeTest, TheClientInitialisesTheFacadeSetsTheLanguageAndLoadsTheG
   ASSERT_TRUE(Client::HasInstance());
   ASSERT_NE(SoundEngine::Settings(), nullptr);
   EXPECT_EQ(rec.parameter(audio::id_of("global_music_volume")), 0.0f);
-  // The settings live under the client's persistent holder.
+  // The settings live under the client's persistent holder, the engine object across loads.
   EXPECT_EQ(SoundEngine::Settings()->scene_object()->transform().parent(), Client::Instance().SetupsGroup());
+  engine::SceneObject* engineObject = engine::find("SoundEngineInstance(Clone)");
+  ASSERT_NE(engineObject, nullptr);
+  EXPECT_TRUE(engineObject->scene()->is_persistent());
+  ASSERT_NE(engine::audio::SoundEngine::instance(), nullptr);  // started by its settings
+  EXPECT_EQ(&audio::current(), &rec);  // the engine the test installed stays current
 
   // The language manager set "English(UK)" before loading the global banks.
   std::vector<std::string> order;
