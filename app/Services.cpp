@@ -4,6 +4,7 @@
 
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
+#include "audio/SoundFacade.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
@@ -18,6 +19,7 @@ void InstallServices(bool rendererAttached) {
   client.Toolkit.Install(std::make_unique<InterfaceToolkit>());
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
   client.Account.Install(std::make_unique<ProfileLoginAccount>());
+  client.Sound.Install(std::make_unique<SoundFacade>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());

@@ -10,6 +10,7 @@
 #include <exception>
 #include <string_view>
 
+#include "engine/audio/sound_engine.h"
 #include "engine/core/application_info.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
@@ -70,10 +71,12 @@ int main(int argc, char** argv) {
     engine::Application::quit();
     engine::Application::run_frames(1);  // carries out the quit: on_quit, then every scene destroyed
     ZarizadirEzoder::Client::DestroyInstance();
+    engine::audio::SoundEngine::stop_instance();
     engine::Application::shutdown();
   } else {
     engine::Application::run();
     ZarizadirEzoder::Client::DestroyInstance();
+    engine::audio::SoundEngine::stop_instance();
   }
   engine::log::info("hexmarch closed cleanly");
   return 0;

@@ -66,6 +66,7 @@ def button(name, position, text, red=False, width=170, height=52):
         {"type": "ui::Button", "fields": {"hover_color": [1.0, 0.95, 0.85, 1],
                                           "pressed_color": [0.75, 0.72, 0.68, 1], "duration": 0.1}},
         {"type": "UIButtonClick", "fields": {}},
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
     ], [text_node("Label", text, None, width - 20, height - 16, 4, size=20, bold=True)])
 
 

@@ -120,6 +120,7 @@ bool FrameLoop::run_frame() {
   // 8, 9, 10
   call(l.hooks.ui_layout, "UI layout");
   call(l.hooks.audio, "audio");
+  run_systems(FramePhase::audio);
   call(l.hooks.render, "rendering");
   // 11 end
   ObjectWorld::process_destroys();

@@ -23,8 +23,8 @@
 
 namespace engine {
 
-// Phases in which engine systems (animation, particles) run after the hook.
-enum class FramePhase { animation };
+// Phases in which engine systems (animation, particles, sound) run after the hook.
+enum class FramePhase { animation, audio };
 
 struct FrameHooks {
   std::function<void()> pump_events;  // phase 1, after time advanced

@@ -1,0 +1,18 @@
+#pragma once
+// The client shell's sound service, answered by the sound facade.
+#include <string_view>
+
+#include "shell/ClientServices.h"
+
+namespace ZarizadirEzoder {
+
+class SoundFacade final : public ISoundFacade {
+ public:
+  void SetListenerMusicPercent(int percent) override;
+  void SetListenerSoundPercent(int percent) override;
+  void InitialiseSound() override;
+  void SetSoundLanguage(std::string_view name) override;
+  void LoadGlobalSoundBanks() override;
+};
+
+}  // namespace ZarizadirEzoder
