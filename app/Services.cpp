@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "net/WebRequest.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
@@ -12,6 +13,8 @@ namespace ZarizadirEzoder {
 void InstallServices(bool rendererAttached) {
   ClientServices& client = ClientServices::Get();
   client.Transport.Install(std::make_unique<WebRequestTransport>());
+  // The game-server pool builds its TLS trust (and logs it) now, at start.
+  WebRequest::Pool();
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
