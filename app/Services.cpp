@@ -7,6 +7,7 @@
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
+#include "ui/framework/InterfaceToolkit.h"
 
 namespace ZarizadirEzoder {
 
@@ -15,6 +16,7 @@ void InstallServices(bool rendererAttached) {
   client.Transport.Install(std::make_unique<WebRequestTransport>());
   // The game-server pool builds its TLS trust (and logs it) now, at start.
   WebRequest::Pool();
+  client.Toolkit.Install(std::make_unique<InterfaceToolkit>());
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();

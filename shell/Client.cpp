@@ -66,7 +66,6 @@ Client::Client() {
   // Every engine log message also goes to the event log; log lines carry
   // the frame number the controllers store.
   DebugHelpers::AttachEngineLog();
-  DebugHelpers::SetFrameCountSource([] { return ClientComponent::FrameCount; });
   TransitionScene::Register();
   engine::SceneObject& holder = engine::SceneObject::create(kHolderName);
   engine::keep_across_loads(holder);

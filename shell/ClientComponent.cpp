@@ -91,6 +91,7 @@ void ClientComponent::ResetStatics() {
   ms_debugBigStepTime = 0;
   ms_timeSinceConnect = 0;
   FrameCount = 0;
+  DebugHelpers::SetFrameCount(0);
   UIRoot = nullptr;
 }
 
@@ -157,6 +158,7 @@ void ClientComponent::on_start() {
 void ClientComponent::on_update() {
   Guarded("Frame", [this] {
     FrameCount = static_cast<int>(engine::Time::frame_count());
+    DebugHelpers::SetFrameCount(FrameCount);
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     if ((width != m_screenWidth || height != m_screenHeight) &&

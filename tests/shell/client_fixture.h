@@ -52,7 +52,7 @@ class ClientFixture : public ::testing::Test {
     engine::Preferences::bind_shared({});
     // The client hooked the event log into the engine log; later tests start without it.
     DebugHelpers::DetachEngineLog();
-    DebugHelpers::SetFrameCountSource({});
+    DebugHelpers::SetFrameCount(0);
   }
 
   static void SetDeviceMemory(int systemMB, int graphicsMB, float dpi = 96) {
