@@ -145,8 +145,10 @@ TEST_F(RenderTest, ContentReadersNameTheFileAndFieldOfAWrongType) {
        "format.mat.json: /format"},
       {"model sidecar", [] { return Resources::load<Prefab>("Bad/crate") != nullptr; }, true,
        "crate.model.json: /scale: expected a number"},
-      {"shader pass", [] { return Shader::find("Test/Bad") != nullptr; }, false, "/passes/0/zwrite: expected true or false"},
-      {"shader format", [] { return Shader::find("Test/BadFormat") != nullptr; }, false,
+      // Shaders are read, and their errors logged, when the set is reloaded.
+      {"shader pass", [] { return Shader::reload(), Shader::find("Test/Bad") != nullptr; }, false,
+       "/passes/0/zwrite: expected true or false"},
+      {"shader format", [] { return Shader::reload(), Shader::find("Test/BadFormat") != nullptr; }, false,
        "bad_format.shader.json at /format"},
   };
   for (const Case& c : cases) {
