@@ -5,6 +5,7 @@
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
 #include "audio/SoundFacade.h"
+#include "net/WebRequest.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
@@ -16,6 +17,8 @@ namespace ZarizadirEzoder {
 void InstallServices(bool rendererAttached) {
   ClientServices& client = ClientServices::Get();
   client.Transport.Install(std::make_unique<WebRequestTransport>());
+  // The game-server pool builds its TLS trust (and logs it) now, at start.
+  WebRequest::Pool();
   client.Toolkit.Install(std::make_unique<InterfaceToolkit>());
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
   client.Account.Install(std::make_unique<ProfileLoginAccount>());

@@ -126,8 +126,11 @@ std::optional<std::string> AckSendReceive::ReceiveMessage(const std::string& pac
       ResetChannel();
       m_acceptedConnect = packagedMessage;
     }
+    // The number as a number: "Msg 007" is acknowledged as "Ack 7".
+    char digits[16];
+    auto written = std::to_chars(digits, digits + sizeof digits, number);
     std::string ack = "Ack ";
-    ack.append(number_word);
+    ack.append(digits, written.ptr);
     Transmit(ack);
 
     int64_t n = number;

@@ -159,9 +159,11 @@ std::string DecodeUtf8(std::string_view bytes) {
 
 namespace GameServerQuery {
 
+// The session id comes from a server line: escaped like the order, so that
+// no "&", "#" or blank in it can add a parameter or end the request line.
 std::string Packet(std::string_view session, std::string_view packet) {
   std::string q = "/?send.c&compression=1&session=";
-  q += session;
+  q += HttpHelpers::FormEncode(session);
   q += "&order=";
   q += HttpHelpers::FormEncode(packet);
   return q;
@@ -169,14 +171,14 @@ std::string Packet(std::string_view session, std::string_view packet) {
 
 std::string Ping(std::string_view session) {
   std::string q = "/?send.c&compression=1&session=";
-  q += session;
+  q += HttpHelpers::FormEncode(session);
   q += "&order=ping";
   return q;
 }
 
 std::string Crest(std::string_view session) {
   std::string q = "/?send.c&order=getcrestsetup&session=";
-  q += session;
+  q += HttpHelpers::FormEncode(session);
   return q;
 }
 

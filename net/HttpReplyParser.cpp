@@ -146,6 +146,15 @@ HttpReplyParser::Result HttpReplyParser::feed(const uint8_t* data, size_t size, 
       }
 
       case State::SizeLine: {
+        if (pending_.empty() && data[pos] == 'H') {
+          // A new response header at a response boundary (no chunk size
+          // begins with "H").
+          state_ = State::Header;
+          chunked_ = false;
+          has_length_ = false;
+          length_left_ = 0;
+          break;
+        }
         const uint8_t* lf = static_cast<const uint8_t*>(memchr(data + pos, '\n', size - pos));
         size_t take = lf ? static_cast<size_t>(lf - (data + pos)) + 1 : size - pos;
         pending_.append(reinterpret_cast<const char*>(data + pos), take);
@@ -217,8 +226,9 @@ HttpReplyParser::Result HttpReplyParser::feed(const uint8_t* data, size_t size, 
   return result_;
 }
 
-HttpReplyParser::Result HttpReplyParser::finish(const ReplyHandler& on_reply) {
+HttpReplyParser::Result HttpReplyParser::finish(const ReplyHandler& on_reply, bool closed_cleanly) {
   if (state_ == State::PlainBody && !has_length_) {
+    if (!closed_cleanly) return fail("the connection was cut without a TLS close before the body's end was known");
     state_ = State::Done;
     result_ = Result::Ended;
     on_reply(std::move(body_));

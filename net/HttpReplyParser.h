@@ -6,9 +6,11 @@
 // on with the next feed.
 //
 // A stream that does not begin with "H" carries no header: it is read as a
-// chunked body with status 200 "OK". A plain body ends after Content-Length
-// bytes when that header is present, otherwise when the connection closes
-// (finish()).
+// chunked body with status 200 "OK". A header may also come where the next
+// chunk would (a server answering a later query with a response of its
+// own): it replaces the status and reason, and the body after it is read
+// as its header says. A plain body ends after Content-Length bytes when
+// that header is present, otherwise when the connection closes (finish()).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,8 +35,10 @@ class HttpReplyParser {
   // Consumes the bytes, calling on_reply for every complete chunk (or plain
   // body) in order. Once Ended or Failed, further bytes are ignored.
   Result feed(const uint8_t* data, size_t size, const ReplyHandler& on_reply);
-  // The connection closed: a plain body without a length is complete now.
-  Result finish(const ReplyHandler& on_reply);
+  // The connection closed: a plain body without a length is complete now,
+  // if the close was a proper one (a TLS close_notify). A bare close leaves
+  // it cut short for all anyone knows, and fails.
+  Result finish(const ReplyHandler& on_reply, bool closed_cleanly = true);
 
   int code() const { return code_ == 0 ? 200 : code_; }
   std::string reason() const { return reason_.empty() ? std::string("OK") : reason_; }

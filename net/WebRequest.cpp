@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
+#include "engine/core/application_info.h"
 #include "engine/core/log.h"
 #include "net/HttpReplyParser.h"
 
@@ -49,9 +52,35 @@ std::string pool_key(const std::string& host, int port) {
   return host + ":" + std::string(digits, res.ptr);
 }
 
-std::shared_ptr<const engine::net::TlsContext> default_tls() {
+}  // namespace
+
+engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot) {
   engine::net::TlsTrust trust;
-  trust.add_anchor_files(std::string(HEXMARCH_SOURCE_DIR) + "/content/settings/trust");
+  if (!contentRoot.empty()) trust.add_anchor_files(contentRoot / "settings" / "trust");
+  return trust;
+}
+
+namespace {
+
+// The trust of a pool that was given none: the system store plus the
+// anchors packaged with the content the application was started with
+// (never a folder of the machine the client was built on). Logged once.
+std::shared_ptr<const engine::net::TlsContext> default_tls() {
+  const engine::net::TlsTrust trust = TransportTrust(engine::ApplicationInfo::config().content_root);
+  // Logged when the set is first built (and again only if it changes).
+  static std::mutex logLock;
+  static std::optional<std::vector<std::string>> logged;
+  const std::vector<std::string> digests = trust.anchor_digests();
+  {
+    std::lock_guard lock(logLock);
+    if (!logged || *logged != digests) {
+      logged = digests;
+      std::string list;
+      for (const auto& digest : digests) list += (list.empty() ? "" : ", ") + digest;
+      engine::log::info("Game-server TLS trust: the system store and {} packaged anchor(s){}{}", digests.size(),
+                        digests.empty() ? "" : " (SHA-256 ", digests.empty() ? std::string() : list + ")");
+    }
+  }
   std::string error;
   auto context = engine::net::TlsContext::create(trust, &error);
   if (!context) engine::log::error("The game-server transport has no TLS trust: {}", error);
@@ -394,9 +423,11 @@ void RemoteHTTPRequest::RunSession(uint64_t generation) {
       continue;
     }
     if (got.status == TlsStatus::Closed) {
-      auto result = parser.finish(on_reply);
+      auto result = parser.finish(on_reply, stream.close_notified());
       if (result == HttpReplyParser::Result::Failed) {
-        // The server closed the connection in the middle of its response.
+        // The server closed the connection in the middle of its response,
+        // or cut a body of unknown length without a TLS close.
+        engine::log::warning("The game server's reply could not be read: {}", parser.error());
         EndSession(generation, 500, kMessageDisconnected, true);
         return;
       }

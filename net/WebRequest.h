@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,10 +40,14 @@ struct TransportSettings {
   // How long one request may take to write before the connection counts as lost.
   int WriteTimeoutInMSec = 15000;
   size_t IncomingBufferSize = 262144;
-  // Trust for the servers' certificates. Null: the system store plus the PEM
-  // anchors of content/settings/trust.
+  // Trust for the servers' certificates. Null: TransportTrust of the
+  // content root the application was configured with.
   std::shared_ptr<const engine::net::TlsContext> Tls;
 };
+
+// The system store plus the PEM anchors packaged in <contentRoot>/settings/trust
+// (none for an empty root).
+engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot);
 
 class HTTPRequest {
  public:

@@ -95,12 +95,26 @@ void ClientComponent::ResetStatics() {
   UIRoot = nullptr;
 }
 
+std::string ClientComponent::WithoutSession(std::string text) {
+  std::string session;
+  try {
+    if (const ClientSetup* settings = Client::ClientSettings()) session = settings->SessionID;
+  } catch (const std::exception&) {
+    // No client settings: there is no session to mask either.
+  }
+  if (session.empty()) return text;
+  for (size_t at = text.find(session); at != std::string::npos; at = text.find(session, at + 3))
+    text.replace(at, session.size(), "***");
+  return text;
+}
+
 template <class Fn>
 void ClientComponent::Guarded(const char* entryPoint, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    engine::log::exception("{} of {}: {}", entryPoint, engine::component_type_name(*this), e.what());
+    // Exceptions from reading server replies may quote them, session id and all.
+    engine::log::exception("{} of {}: {}", entryPoint, engine::component_type_name(*this), WithoutSession(e.what()));
     engine::FrameLoop::quit();
   } catch (...) {
     engine::log::exception("{} of {}: unknown exception", entryPoint, engine::component_type_name(*this));

@@ -185,6 +185,10 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver, p
   // Forgets the overlay and the shared timers (tests).
   static void ResetStatics();
 
+  // The text with every occurrence of the current session id masked: server
+  // and transport texts may quote it, and it is never logged.
+  static std::string WithoutSession(std::string text);
+
  protected:
   float m_resendMessageSeconds = 5;
   std::unique_ptr<AckSendReceive> m_ackSendReceive;

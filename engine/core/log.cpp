@@ -32,7 +32,53 @@ State& state() {
   return s;
 }
 
+bool needs_escape(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F || c == 0xC2 || c == 0xE2) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string escape_controls(std::string_view text) {
+  if (!needs_escape(text)) return std::string(text);
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+      continue;
+    }
+    // U+0080..U+009F (NEL among them) are C2 80..C2 9F in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size()) {
+      auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        out += "\\u00";
+        out += hex[next >> 4];
+        out += hex[next & 0xF];
+        ++i;
+        continue;
+      }
+    }
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80) {
+      auto last = static_cast<unsigned char>(text[i + 2]);
+      if (last == 0xA8 || last == 0xA9) {
+        out += last == 0xA8 ? "\\u2028" : "\\u2029";
+        i += 2;
+        continue;
+      }
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
 
 std::string_view level_name(Level level) {
   switch (level) {
@@ -71,7 +117,8 @@ void set_stderr_enabled(bool enabled) {
   s.stderr_enabled = enabled;
 }
 
-void write(Level level, std::string_view message) {
+void write(Level level, std::string_view raw) {
+  const std::string message = escape_controls(raw);
   auto& s = state();
   std::lock_guard lock(s.mutex);
   if (s.stderr_enabled && static_cast<int>(level) >= static_cast<int>(s.stderr_level)) {

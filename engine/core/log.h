@@ -25,7 +25,14 @@ void remove_listener(ListenerToken token);
 void set_stderr_level(Level level);
 void set_stderr_enabled(bool enabled);
 
+// Every message is written as one line: control characters (C0, DEL and
+// the C1 range) and the Unicode line and paragraph separators are shown as
+// escapes ("\x0A", "\u2028"), so no text that reaches a message (a file
+// name, a server reply) can end a line early or forge another one.
 void write(Level level, std::string_view message);
+
+// The text as write() shows it.
+std::string escape_controls(std::string_view text);
 
 template <class... Args>
 void info(std::string_view fmt, const Args&... args) { write(Level::Log, engine::format(fmt, args...)); }

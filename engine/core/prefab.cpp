@@ -26,7 +26,9 @@ void check_format(const Json& doc, std::string_view expected, ReadContext& ctx) 
   if (!doc.is_object()) ctx.fail("", "expected a JSON object");
   auto it = doc.find("format");
   if (it == doc.end()) ctx.fail("/format", "missing \"format\"; expected \"" + std::string(expected) + "\"");
-  if (!it->is_string() || it->get<std::string>() != expected)
+  if (!it->is_string())
+    ctx.fail("/format", "expected \"" + std::string(expected) + "\", found " + detail::json_type_name(*it));
+  if (it->get_ref<const std::string&>() != expected)
     ctx.fail("/format", "expected \"" + std::string(expected) + "\", found " + it->dump());
 }
 
@@ -48,9 +50,39 @@ Json read_json_file(const std::filesystem::path& file, const std::string& label)
   if (!in) throw ContentError(label, "", "cannot open the file");
   std::stringstream ss;
   ss << in.rdbuf();
+  return parse_json_text(ss.str(), label);
+}
+
+namespace {
+// How deeply arrays and objects nest in a JSON text (brackets inside strings
+// do not count). Measured before parsing: copying or printing a parsed value
+// recurses once per level.
+int json_nesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+}  // namespace
+
+Json parse_json_text(std::string_view text, const std::string& label) {
+  if (json_nesting(text) > kMaxJsonDepth)
+    throw ContentError(label, "", "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
-    return Json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
+    return Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
     throw ContentError(label, "", std::string("not valid JSON: ") + e.what());
   }
 }
@@ -113,7 +145,14 @@ void TreeReader::read_pose(SceneObject& o, const Json& node, const std::string& 
   }
 }
 
-std::unique_ptr<SceneObject> TreeReader::read_prefab_instance(const Json& node, const std::string& pointer) {
+void TreeReader::reached(int depth, const std::string& pointer) {
+  if (depth > kMaxTreeDepth)
+    ctx_.fail(pointer, "objects nest deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+  max_depth_ = std::max(max_depth_, depth);
+}
+
+std::unique_ptr<SceneObject> TreeReader::read_prefab_instance(const Json& node, const std::string& pointer,
+                                                              int depth) {
   check_keys(node, {"prefab", "id", "name", "active", "layer", "tag", "position", "euler", "rotation", "scale", "fields"},
              ctx_, pointer);
   std::string pp = json_pointer_append(pointer, "prefab");
@@ -123,6 +162,7 @@ std::unique_ptr<SceneObject> TreeReader::read_prefab_instance(const Json& node, 
     ctx_.fail(pp, "prefab \"" + path + "\" contains itself");
   auto prefab = Resources::load<Prefab>(path);
   if (!prefab || !prefab->root()) ctx_.fail(pp, "prefab \"" + path + "\" not found or not readable");
+  reached(depth + prefab->depth() - 1, pp);
   std::unordered_map<const Object*, Object*> map;
   auto copy = ObjectWorld::clone_tree(*prefab->root(), map);
   ObjectWorld::remap_tree(*copy, map);
@@ -151,8 +191,15 @@ std::unique_ptr<SceneObject> TreeReader::read_prefab_instance(const Json& node, 
 }
 
 std::unique_ptr<SceneObject> TreeReader::read_node(const Json& node, const std::string& pointer) {
+  auto root = read_object(node, pointer, 1);
+  read_children(node, pointer, *root, 1);
+  return root;
+}
+
+std::unique_ptr<SceneObject> TreeReader::read_object(const Json& node, const std::string& pointer, int depth) {
   if (!node.is_object()) wrong_type(ctx_, pointer, "an object node", node);
-  if (node.contains("prefab")) return read_prefab_instance(node, pointer);
+  if (node.contains("prefab")) return read_prefab_instance(node, pointer, depth);
+  reached(depth, pointer);
   check_keys(node,
              {"id", "name", "active", "layer", "tag", "position", "euler", "rotation", "scale", "components", "children"},
              ctx_, pointer);
@@ -190,16 +237,23 @@ std::unique_ptr<SceneObject> TreeReader::read_node(const Json& node, const std::
       ObjectWorld::add_component_quiet(*o, std::move(c));
     }
   }
-
-  if (auto it = node.find("children"); it != node.end()) {
-    std::string chp = json_pointer_append(pointer, "children");
-    if (!it->is_array()) wrong_type(ctx_, chp, "an array of nodes", *it);
-    for (size_t i = 0; i < it->size(); ++i) {
-      auto child = read_node((*it)[i], json_pointer_append(chp, i));
-      ObjectWorld::attach(std::move(child), &o->transform(), nullptr);
-    }
-  }
   return o;
+}
+
+void TreeReader::read_children(const Json& node, const std::string& pointer, SceneObject& parent, int depth) {
+  auto it = node.find("children");
+  if (it == node.end()) return;
+  std::string chp = json_pointer_append(pointer, "children");
+  if (!it->is_array()) wrong_type(ctx_, chp, "an array of nodes", *it);
+  for (size_t i = 0; i < it->size(); ++i) {
+    const Json& child_node = (*it)[i];
+    std::string cp = json_pointer_append(chp, i);
+    reached(depth + 1, cp);
+    auto child = read_object(child_node, cp, depth + 1);
+    SceneObject& placed = *child;
+    ObjectWorld::attach(std::move(child), &parent.transform(), nullptr);
+    read_children(child_node, cp, placed, depth + 1);
+  }
 }
 
 void TreeReader::resolve() {
@@ -230,13 +284,14 @@ std::shared_ptr<Prefab> Prefab::from_json(const Json& doc, const std::string& fi
   ObjectWorld::set_prototype(*root, true);
   auto prefab = std::make_shared<Prefab>();
   prefab->root_ = std::move(root);
+  prefab->depth_ = reader.max_depth();
   return prefab;
 }
 
-std::shared_ptr<Prefab> Prefab::load_file(const std::filesystem::path& file) {
-  std::string label = file.string();
+std::shared_ptr<Prefab> Prefab::load_file(const ResourceFile& file) {
+  std::string label = file.path.string();
   try {
-    return from_json(read_json_file(file, label), label);
+    return from_json(parse_json_text(file.contents, label), label);
   } catch (const ContentError& e) {
     log::error("{}", e.what());
     return nullptr;
@@ -265,11 +320,11 @@ std::shared_ptr<DataAsset> read_data_asset(const Json& doc, const std::string& f
 
 void register_content_loaders() {
   Resources::register_loader(".prefab.json",
-                             [](const std::filesystem::path& file, std::string_view resource_path) -> std::shared_ptr<Asset> {
+                             [](const ResourceFile& file, std::string_view resource_path) -> std::shared_ptr<Asset> {
                                auto& stack = loading_stack();
                                std::string path(resource_path);
                                if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
-                                 log::error("{}: prefab \"{}\" contains itself", file.string(), path);
+                                 log::error("{}: prefab \"{}\" contains itself", file.path.string(), path);
                                  return nullptr;
                                }
                                stack.push_back(path);
@@ -278,10 +333,10 @@ void register_content_loaders() {
                                return prefab;
                              });
   Resources::register_loader(".asset.json",
-                             [](const std::filesystem::path& file, std::string_view) -> std::shared_ptr<Asset> {
-                               std::string label = file.string();
+                             [](const ResourceFile& file, std::string_view) -> std::shared_ptr<Asset> {
+                               std::string label = file.path.string();
                                try {
-                                 return read_data_asset(read_json_file(file, label), label);
+                                 return read_data_asset(parse_json_text(file.contents, label), label);
                                } catch (const ContentError& e) {
                                  log::error("{}", e.what());
                                  return nullptr;

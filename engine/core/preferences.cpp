@@ -1,12 +1,14 @@
 #include "engine/core/preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -239,32 +241,59 @@ bool Preferences::write() {
 
   std::error_code ec;
   fs::create_directories(directory_, ec);
-  fs::path tmp = directory_ / (std::string(file_name) + ".tmp");
+  std::string tmp_name;
   auto fail = [&](const char* step) {
     log::error("Preferences: writing {} failed at {}: {}", file_.string(), step, std::strerror(errno));
-    ::unlink(tmp.c_str());
+    if (!tmp_name.empty()) ::unlink(tmp_name.c_str());
     dirty_ = true;
     return false;
   };
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("open");
-  if (!write_all(fd, out) || ::fsync(fd) != 0) {
+  // Other clients may share the folder: writers take turns under an
+  // advisory lock on the folder, each writes a temporary file of its own,
+  // and only a complete file is renamed over the last good one. A writer
+  // that dies holding the lock releases it with its descriptors.
+  const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return fail("open of the folder");
+  struct DirGuard {
+    int fd;
+    ~DirGuard() { ::close(fd); }  // also releases the lock
+  } dir_guard{dir};
+  while (::flock(dir, LOCK_EX) != 0) {
+    if (errno != EINTR) return fail("lock");
+  }
+  remove_stale_temporaries();
+
+  tmp_name = (directory_ / (std::string(file_name) + ".tmp-XXXXXX")).string();
+  int fd = ::mkostemp(tmp_name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    tmp_name.clear();
+    return fail("open");
+  }
+  if (::fchmod(fd, 0600) != 0 || !write_all(fd, out) || ::fsync(fd) != 0) {
     int saved = errno;
     ::close(fd);
     errno = saved;
     return fail("write");
   }
   if (::close(fd) != 0) return fail("close");
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("rename");
+  if (::rename(tmp_name.c_str(), file_.c_str()) != 0) return fail("rename");
+  tmp_name.clear();
   // Make the rename itself durable.
-  int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  ::fsync(dir);
   dirty_ = false;
   return true;
+}
+
+void Preferences::remove_stale_temporaries() const {
+  // Under the lock no other writer is between its write and its rename, so
+  // any temporary file left is one a killed writer never finished.
+  const std::string prefix = std::string(file_name) + ".tmp";
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(directory_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) ::unlink(it->path().c_str());
+  }
 }
 
 void Preferences::set(std::string_view key, Value value) {

@@ -1,8 +1,10 @@
 #pragma once
 // Stored preferences: a small key-value store of ints, floats and strings in
 // <directory>/preferences.json. Every change is written to disk at once, by
-// writing a temporary file beside it and renaming it over the old one, so a
-// crash at any point leaves either the old or the new state.
+// writing a temporary file of the writer's own beside it and renaming it over
+// the old one, under an advisory lock on the directory, so a crash at any
+// point, of one writer or of several sharing the folder, leaves either the
+// old or a new complete state.
 //
 // File shape:
 //   {"format":"engine.prefs/1","entries":{"Music":{"int":100},"Volume":{"float":0.5},"UserName":{"string":"..."}}}
@@ -61,6 +63,7 @@ class Preferences {
 
   void load();
   bool write();
+  void remove_stale_temporaries() const;
   void set(std::string_view key, Value value);
 
   std::filesystem::path directory_;

@@ -1,11 +1,17 @@
 #include "engine/core/project_settings.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <type_traits>
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -28,8 +34,23 @@ const nlohmann::ordered_json* member(const nlohmann::ordered_json& obj, const ch
 template <class T>
 void read_number(const nlohmann::ordered_json& obj, const char* key, const std::string& where, T& out) {
   if (auto* v = member(obj, key)) {
-    if (!v->is_number()) throw Bad(where + "/" + key + ": expected a number");
-    out = v->get<T>();
+    if constexpr (std::is_integral_v<T>) {
+      // A number that is no integer, or one beyond the field's range, would
+      // not convert.
+      bool fits = false;
+      if (v->is_number_unsigned()) fits = v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+      else if (v->is_number_integer())
+        fits = v->get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+               v->get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
+      if (!fits) throw Bad(where + "/" + key + ": expected an integer in range");
+      out = static_cast<T>(v->get<int64_t>());
+    } else {
+      if (!v->is_number()) throw Bad(where + "/" + key + ": expected a number");
+      const double d = v->get<double>();
+      if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw Bad(where + "/" + key + ": number out of range");
+      out = static_cast<T>(d);
+    }
   }
 }
 
@@ -51,10 +72,15 @@ bool ProjectSettings::load(const std::filesystem::path& file) {
     log::warning("project settings {} not found; using defaults", file.string());
     return true;
   }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return load_text(text, file.string());
+}
+
+bool ProjectSettings::load_text(std::string_view text, const std::string& label) {
   ProjectSettingsData next;
   std::vector<std::pair<int, std::string>> layers;
   try {
-    auto json = nlohmann::ordered_json::parse(in);
+    auto json = parse_json_text(text, label);
     if (!json.is_object()) throw Bad(": expected an object");
     if (auto* fmt = member(json, "format"); !fmt || *fmt != "engine.project/1")
       throw Bad("/format: expected \"engine.project/1\"");
@@ -97,11 +123,14 @@ bool ProjectSettings::load(const std::filesystem::path& file) {
     if (auto* p = member(json, "physics")) {
       if (auto* m = member(*p, "default_mask")) next.physics_default_mask = read_strings(*m, "/physics/default_mask");
     }
+  } catch (const ContentError& e) {
+    log::error("project settings {}", e.what());
+    return false;
   } catch (const nlohmann::json::exception& e) {
-    log::error("project settings {}: {}", file.string(), e.what());
+    log::error("project settings {}: {}", label, e.what());
     return false;
   } catch (const Bad& e) {
-    log::error("project settings {}{}", file.string(), e.what());
+    log::error("project settings {}{}", label, e.what());
     return false;
   }
   data() = std::move(next);

@@ -5,6 +5,7 @@
 // frame-time clamp to their owners.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,8 @@ class ProjectSettings {
   // malformed one is refused whole with an error naming the file and the
   // field, and false.
   static bool load(const std::filesystem::path& file);
+  // The same for the file's text; `label` names it in log lines.
+  static bool load_text(std::string_view text, const std::string& label);
   static const ProjectSettingsData& get();
   static bool is_tag(std::string_view tag);
   static void reset();

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/confined_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -41,24 +42,6 @@ State& state() {
   return s;
 }
 
-// Printable form of a path for log lines (control bytes escaped).
-std::string printable(std::string_view text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      out += "\\x";
-      out += hex[u >> 4];
-      out += hex[u & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // Why `path` is not a well-formed relative path, or empty when it is.
 std::string_view path_fault(std::string_view path) {
   if (path.empty()) return "empty path";
@@ -77,11 +60,6 @@ std::string_view path_fault(std::string_view path) {
   return {};
 }
 
-bool is_under(const fs::path& root, const fs::path& p) {
-  auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
-  return r == root.end();
-}
-
 void scan(State& s) {
   std::error_code ec;
   if (!fs::is_directory(s.resources_root, ec)) return;
@@ -98,17 +76,24 @@ void scan(State& s) {
 }
 
 // content/index.json: {"format":"engine.index/1","stems":{"<stem>":["<file>",...],...}}
-// with files relative to resources/. Returns false when the index is unusable.
+// with files relative to resources/. Returns false when the index is unusable;
+// entries that are not lists of well-formed paths are left out.
 bool read_index(State& s, const fs::path& index_file) {
   std::ifstream in(index_file, std::ios::binary);
   if (!in) return false;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object() || doc.value("format", std::string()) != "engine.index/1" ||
-      !doc.contains("stems") || !doc["stems"].is_object()) {
-    log::warning("Resources: {} is not a valid index; scanning instead", index_file.string());
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  std::string_view fault;
+  if (doc.is_discarded()) fault = "not valid JSON";
+  else if (!doc.is_object()) fault = "expected a JSON object";
+  else if (auto f = doc.find("format"); f == doc.end() || !f->is_string() || *f != "engine.index/1")
+    fault = "/format: expected \"engine.index/1\"";
+  else if (auto st = doc.find("stems"); st == doc.end() || !st->is_object())
+    fault = "/stems: expected an object";
+  if (!fault.empty()) {
+    log::warning("Resources: {}: {}; scanning instead", index_file.string(), fault);
     return false;
   }
-  for (const auto& [stem, list] : doc["stems"].items()) {
+  for (const auto& [stem, list] : doc.at("stems").items()) {
     if (!list.is_array()) continue;
     for (const auto& f : list) {
       if (!f.is_string()) continue;
@@ -124,18 +109,8 @@ std::string_view stem_of(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::shared_ptr<Asset> load_text(const fs::path& file, std::string_view) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log::error("Resources: cannot read {}", file.string());
-    return nullptr;
-  }
-  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    log::error("Resources: cannot read {}", file.string());
-    return nullptr;
-  }
-  return std::make_shared<TextData>(std::move(contents));
+std::shared_ptr<Asset> load_text(const ResourceFile& file, std::string_view) {
+  return std::make_shared<TextData>(file.contents);
 }
 
 bool register_builtin_loaders() {
@@ -165,8 +140,7 @@ void Resources::init(fs::path content_root) {
   s.content_root = std::move(content_root);
   s.resources_root = s.content_root / "resources";
   std::error_code ec;
-  s.canonical_root = fs::weakly_canonical(s.resources_root, ec);
-  if (ec) s.canonical_root = s.resources_root.lexically_normal();
+  s.canonical_root = ConfinedFile::resolve_root(s.resources_root);
   s.initialized = true;
 
   auto index_file = s.content_root / "index.json";
@@ -205,7 +179,7 @@ void Resources::register_loader(std::string suffix, Loader loader) {
 bool Resources::validate_path(std::string_view path) {
   auto fault = path_fault(path);
   if (fault.empty()) return true;
-  log::warning("Resources: rejected path \"{}\": {}", printable(path), fault);
+  log::warning("Resources: rejected path \"{}\": {}", path, fault);
   return false;
 }
 
@@ -234,31 +208,29 @@ void Resources::visit_candidates(std::string_view path,
       continue;
     }
 
-    fs::path file = s.resources_root / fs::path(rel);
-    std::error_code ec;
-    fs::path real = fs::canonical(file, ec);
-    if (ec) {
-      log::warning("Resources: {} is listed but cannot be opened: {}", rel, ec.message());
+    ResourceFile file;
+    file.path = s.resources_root / fs::path(rel);
+    ConfinedFile::Result read = ConfinedFile::read(s.canonical_root, file.path);
+    if (read.status != ConfinedFile::Status::Ok) {
+      if (read.status == ConfinedFile::Status::Outside)
+        log::warning("Resources: {} leads outside the resources folder; not followed", rel);
+      else if (read.status == ConfinedFile::Status::NotRegular)
+        log::warning("Resources: {} is not a regular file", rel);
+      else
+        log::warning("Resources: {} is listed but cannot be opened: {}", rel, read.error);
       continue;
     }
-    if (!is_under(s.canonical_root, real)) {
-      log::warning("Resources: {} leads outside the resources folder; not followed", rel);
-      continue;
-    }
-    if (!fs::is_regular_file(real, ec)) {
-      log::warning("Resources: {} is not a regular file", rel);
-      continue;
-    }
+    file.contents = std::move(read.contents);
 
     std::shared_ptr<Asset> asset;
     s.loading.insert(rel);
     try {
       asset = loader(file, path);
     } catch (const std::exception& e) {
-      log::error("Resources: loading {} failed: {}", file.string(), e.what());
+      log::error("Resources: loading {} failed: {}", file.path.string(), e.what());
       asset = nullptr;
     } catch (...) {
-      log::error("Resources: loading {} failed", file.string());
+      log::error("Resources: loading {} failed", file.path.string());
       asset = nullptr;
     }
     s.loading.erase(rel);
@@ -304,6 +276,26 @@ std::size_t Resources::unload_unused() {
 }
 
 std::size_t Resources::cached_count() { return state().cache.size(); }
+
+std::optional<std::string> Resources::read_file(std::string_view file) {
+  if (!validate_path(file)) return std::nullopt;
+  auto& s = state();
+  if (!s.initialized) return std::nullopt;
+  ConfinedFile::Result read = ConfinedFile::read(s.canonical_root, s.resources_root / fs::path(std::string(file)));
+  switch (read.status) {
+    case ConfinedFile::Status::Ok: return std::move(read.contents);
+    case ConfinedFile::Status::Missing: return std::nullopt;
+    case ConfinedFile::Status::Outside:
+      log::warning("Resources: {} leads outside the resources folder; not followed", file);
+      return std::nullopt;
+    case ConfinedFile::Status::NotRegular:
+      log::warning("Resources: {} is not a regular file", file);
+      return std::nullopt;
+    case ConfinedFile::Status::Unreadable: break;
+  }
+  log::warning("Resources: {} cannot be read: {}", file, read.error);
+  return std::nullopt;
+}
 
 std::vector<std::string> Resources::indexed_files() {
   const auto& files = state().files;

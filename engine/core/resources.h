@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,12 +68,22 @@ class TextData : public Asset {
   std::string contents_;
 };
 
+// A file handed to a loader: opened once, checked to be a regular file
+// inside the resources folder, and read whole. Loaders read the contents,
+// never the path again (a name can be swapped for a link at any moment).
+struct ResourceFile {
+  std::filesystem::path path;  // where it is on disk, for messages
+  std::string contents;
+  std::span<const std::uint8_t> bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()};
+  }
+};
+
 class Resources {
  public:
-  // Builds an asset from a file. `file` is the file on disk, `resource_path`
-  // the path it was asked for. Returns null on failure (after logging why).
-  using Loader =
-      std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string_view resource_path)>;
+  // Builds an asset from a file; `resource_path` is the path it was asked
+  // for. Returns null on failure (after logging why).
+  using Loader = std::function<std::shared_ptr<Asset>(const ResourceFile& file, std::string_view resource_path)>;
 
   // Sets the content root (the folder holding resources/, scenes/,
   // settings/), drops every cached asset and reads the index from
@@ -121,6 +132,14 @@ class Resources {
 
   // The index entries (files relative to the resources root, "/" separated).
   static std::vector<std::string> indexed_files();
+
+  // Reads a file of the resources folder that belongs with an asset (a
+  // texture's or model's sidecar, a model's buffers and images): `file` is
+  // relative to the resources root, "/" separated, suffix included, and
+  // need not be in the index. Confined like every load; nullopt when the
+  // path is malformed (logged), the file is missing (quietly), or it leads
+  // outside or cannot be read (logged).
+  static std::optional<std::string> read_file(std::string_view file);
 
  private:
   // Calls `visit` with each candidate asset of `path` (loading it if needed)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/confined_file.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/object_world.h"
@@ -30,8 +31,16 @@ bool valid_scene_name(std::string_view name) {
   return true;
 }
 
+std::filesystem::path scenes_folder() { return Resources::content_root() / "scenes"; }
+
 std::filesystem::path scene_file(std::string_view name) {
-  return Resources::content_root() / "scenes" / (std::string(name) + ".scene.json");
+  return scenes_folder() / (std::string(name) + ".scene.json");
+}
+
+// Scene files are confined to the scenes folder as resources are to theirs:
+// a link that leads out of it is not followed.
+bool scene_file_usable(const std::filesystem::path& file) {
+  return ConfinedFile::is_regular(ConfinedFile::resolve_root(scenes_folder()), file);
 }
 
 struct ParsedScene {
@@ -145,8 +154,7 @@ void Scenes::unregister_scene(std::string_view name) {
 bool Scenes::exists(std::string_view name) {
   if (builders().count(name)) return true;
   if (!valid_scene_name(name) || Resources::content_root().empty()) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(scene_file(name), ec);
+  return scene_file_usable(scene_file(name));
 }
 
 std::vector<std::string> Scenes::available() {
@@ -155,11 +163,11 @@ std::vector<std::string> Scenes::available() {
   if (!Resources::content_root().empty()) {
     std::error_code ec;
     constexpr std::string_view suffix = ".scene.json";
-    for (auto it = std::filesystem::directory_iterator(Resources::content_root() / "scenes", ec);
+    for (auto it = std::filesystem::directory_iterator(scenes_folder(), ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
       std::string file = it->path().filename().string();
       if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-          it->is_regular_file(ec))
+          scene_file_usable(it->path()))
         names.push_back(file.substr(0, file.size() - suffix.size()));
     }
   }
@@ -185,14 +193,24 @@ void carry_out_load(const std::string& name, LoadMode mode) {
   if (auto it = builders().find(name); it != builders().end()) {
     builder = it->second;
   } else {
-    if (!Scenes::exists(name)) {
+    if (!valid_scene_name(name) || Resources::content_root().empty()) {
       log::error("Scene \"{}\" is unknown: no scene file and no registered builder", name);
       return;
     }
     std::filesystem::path file = scene_file(name);
+    // Opened once and checked as opened: the name cannot be swapped for a
+    // link between a check and the read.
+    ConfinedFile::Result read = ConfinedFile::read(ConfinedFile::resolve_root(scenes_folder()), file);
+    if (read.status != ConfinedFile::Status::Ok) {
+      if (read.status == ConfinedFile::Status::Missing)
+        log::error("Scene \"{}\" is unknown: no scene file and no registered builder", name);
+      else
+        log::error("Scene \"{}\" cannot be loaded: {}: {}", name, file.string(), read.error);
+      return;
+    }
     std::string label = file.string();
     try {
-      parsed = parse_scene(read_json_file(file, label), label);
+      parsed = parse_scene(parse_json_text(read.contents, label), label);
     } catch (const ContentError& e) {
       // Nothing is unloaded when the new scene cannot be read.
       log::error("{}", e.what());

@@ -1,11 +1,12 @@
 #include "engine/render/material.h"
 
 #include <atomic>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -90,56 +91,67 @@ std::shared_ptr<Texture> Material::get_texture(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<Asset> Material::load_file(const std::filesystem::path& file) {
-  using Json = nlohmann::ordered_json;
+std::shared_ptr<Asset> Material::load_file(const ResourceFile& file) {
+  ReadContext ctx;
+  ctx.file = file.path.string();
   try {
-    std::ifstream in(file);
-    Json j = Json::parse(in);
-    if (!j.is_object() || j.value("format", "") != "engine.material/1")
-      throw std::runtime_error("/format: not engine.material/1");
-    if (!j.contains("shader") || !j["shader"].is_string()) throw std::runtime_error("/shader: expected a shader name");
-    auto shader = Shader::find(j["shader"].get<std::string>());
-    if (!shader) throw std::runtime_error("/shader: no shader named " + j["shader"].dump());
+    Json j = parse_json_text(file.contents, ctx.file);
+    if (!j.is_object()) ctx.fail("", "expected a JSON object");
+    if (auto f = j.find("format"); f == j.end() || !f->is_string() || *f != "engine.material/1")
+      ctx.fail("/format", "expected \"engine.material/1\"");
+    auto sj = j.find("shader");
+    if (sj == j.end() || !sj->is_string()) ctx.fail("/shader", "expected a shader name");
+    const std::string& shader_name = sj->get_ref<const std::string&>();
+    auto shader = Shader::find(shader_name);
+    if (!shader) ctx.fail("/shader", "no shader named \"" + shader_name + "\"");
     auto m = std::make_shared<Material>(shader);
-    if (j.contains("queue")) m->render_queue = j["queue"].get<int>();
-    if (j.contains("properties")) {
-      for (auto& [key, v] : j["properties"].items()) {
-        std::string p = "/properties/" + key;
+    if (auto q = j.find("queue"); q != j.end()) detail::read_value(m->render_queue, *q, ctx, "/queue");
+    if (auto props = j.find("properties"); props != j.end()) {
+      if (!props->is_object()) detail::wrong_type(ctx, "/properties", "an object", *props);
+      for (auto it = props->begin(); it != props->end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        const std::string p = json_pointer_append("/properties", key);
         auto type = shader->property_type(key);
         if (v.is_number()) {
-          m->set_float(key, v.get<float>());
+          float f = 0;
+          detail::read_value(f, v, ctx, p);
+          m->set_float(key, f);
         } else if (v.is_string()) {
-          auto c = Color::from_hex(v.get<std::string>());
-          if (!c) throw std::runtime_error(p + ": not a colour");
+          auto c = Color::from_hex(v.get_ref<const std::string&>());
+          if (!c) ctx.fail(p, "not a colour");
           m->set_color(key, *c);
         } else if (v.is_array()) {
           Vector4 out(0, 0, 0, 1);
-          if (v.size() < 1 || v.size() > 4) throw std::runtime_error(p + ": expected 1 to 4 numbers");
-          for (size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = v[i].get<float>();
+          if (v.size() < 1 || v.size() > 4) ctx.fail(p, "expected 1 to 4 numbers");
+          for (size_t i = 0; i < v.size(); ++i) detail::read_value(out[static_cast<int>(i)], v[i], ctx, json_pointer_append(p, i));
           if (type == ShaderPropertyType::Vector) m->set_vector(key, out);
           else m->set_color(key, {out.x, out.y, out.z, out.w});
         } else if (v.is_object() && v.contains("texture")) {
-          std::string path = v["texture"].get<std::string>();
+          std::string path;
+          detail::read_value(path, v["texture"], ctx, p + "/texture");
+          Vector2 scale(1, 1), offset(0, 0);
+          if (auto sc = v.find("scale"); sc != v.end()) detail::read_math(scale, *sc, ctx, p + "/scale");
+          if (auto of = v.find("offset"); of != v.end()) detail::read_math(offset, *of, ctx, p + "/offset");
           auto tex = Resources::load<Texture2D>(path);
-          if (!tex) log::warning("{} at {}: texture {} not found", file.string(), p, path);
+          if (!tex) log::warning("{} at {}: texture {} not found", ctx.file, p, path);
           m->set_texture(key, tex);
-          if (v.contains("scale")) m->set_texture_scale(key, {v["scale"].at(0).get<float>(), v["scale"].at(1).get<float>()});
-          if (v.contains("offset"))
-            m->set_texture_offset(key, {v["offset"].at(0).get<float>(), v["offset"].at(1).get<float>()});
+          if (v.contains("scale")) m->set_texture_scale(key, scale);
+          if (v.contains("offset")) m->set_texture_offset(key, offset);
         } else {
-          throw std::runtime_error(p + ": expected a number, colour, vector or texture");
+          ctx.fail(p, "expected a number, colour, vector or texture");
         }
       }
     }
     return m;
-  } catch (const std::exception& e) {
-    log::error("{}: {}", file.string(), e.what());
+  } catch (const ContentError& e) {
+    log::error("{}", e.what());
     return nullptr;
   }
 }
 
 void register_material_loader() {
-  Resources::register_loader(".mat.json", [](const std::filesystem::path& file, std::string_view) {
+  Resources::register_loader(".mat.json", [](const ResourceFile& file, std::string_view) {
     return Material::load_file(file);
   });
 }

@@ -62,7 +62,7 @@ class Material : public Asset {
   uint64_t id() const { return id_; }
 
   // The ".mat.json" loader.
-  static std::shared_ptr<Asset> load_file(const std::filesystem::path& file);
+  static std::shared_ptr<Asset> load_file(const ResourceFile& file);
 
  private:
   void set(std::string_view name, MaterialValue v);

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/render/gltf_import.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -233,25 +235,57 @@ struct Sidecar {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
 };
 
-Sidecar read_sidecar(const fs::path& model_file) {
+// "<resource path>.model.json", when there is one.
+Sidecar read_sidecar(std::string_view resource_path) {
   Sidecar s;
-  fs::path file = model_file;
-  file.replace_extension(".model.json");
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return s;
+  const std::string rel = std::string(resource_path) + ".model.json";
+  std::optional<std::string> text = Resources::read_file(rel);
+  if (!text) return s;
+  ReadContext ctx;
+  ctx.file = (Resources::resources_root() / rel).string();
   try {
-    std::ifstream in(file);
-    auto j = nlohmann::ordered_json::parse(in);
-    if (!j.is_object() || j.value("format", "") != "engine.model/1") throw std::runtime_error("/format: not engine.model/1");
-    s.json = j;
-    if (j.contains("materials"))
-      for (auto& [k, v] : j["materials"].items()) s.materials[k] = v.get<std::string>();
-    if (j.contains("layer")) s.layer = j["layer"].get<std::string>();
-    if (j.contains("scale")) s.scale = j["scale"].get<float>();
-  } catch (const std::exception& e) {
-    log::error("{}: {}", file.string(), e.what());
+    auto j = parse_json_text(*text, ctx.file);
+    if (!j.is_object()) ctx.fail("", "expected a JSON object");
+    if (auto f = j.find("format"); f == j.end() || !f->is_string() || *f != "engine.model/1")
+      ctx.fail("/format", "expected \"engine.model/1\"");
+    Sidecar read;
+    if (auto m = j.find("materials"); m != j.end()) {
+      if (!m->is_object()) detail::wrong_type(ctx, "/materials", "an object of material paths", *m);
+      for (auto it = m->begin(); it != m->end(); ++it)
+        detail::read_value(read.materials[it.key()], it.value(), ctx, json_pointer_append("/materials", it.key()));
+    }
+    if (auto l = j.find("layer"); l != j.end()) detail::read_value(read.layer, *l, ctx, "/layer");
+    if (auto sc = j.find("scale"); sc != j.end()) detail::read_value(read.scale, *sc, ctx, "/scale");
+    read.json = std::move(j);
+    s = std::move(read);
+  } catch (const ContentError& e) {
+    log::error("{}", e.what());
   }
   return s;
+}
+
+// The model's external buffers and images are files of the resources
+// folder beside it, read through Resources like every content file; a URI
+// that would leave the folder ("..", an absolute path) is refused.
+tinygltf::FsCallbacks confined_callbacks() {
+  tinygltf::FsCallbacks fs;
+  fs.FileExists = [](const std::string& path, void*) { return Resources::read_file(path).has_value(); };
+  fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
+  fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& path, void*) {
+    std::optional<std::string> text = Resources::read_file(path);
+    if (!text) {
+      if (err) *err += "cannot read " + path + "\n";
+      return false;
+    }
+    out->assign(text->begin(), text->end());
+    return true;
+  };
+  fs.WriteWholeFile = [](std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "writing is not supported\n";
+    return false;
+  };
+  fs.user_data = nullptr;
+  return fs;
 }
 
 std::shared_ptr<Texture2D> convert_image(const tinygltf::Image& img) {
@@ -288,7 +322,7 @@ std::shared_ptr<Material> convert_material(const tinygltf::Model& model, const t
 }
 
 nlohmann::ordered_json node_json(const tinygltf::Model& model, int index, float scale, const std::string& layer,
-                                 std::vector<int>& order, int depth) {
+                                 std::vector<int>& order, std::vector<bool>& visited, int depth) {
   nlohmann::ordered_json j;
   const auto& n = model.nodes[static_cast<size_t>(index)];
   order.push_back(index);
@@ -329,9 +363,13 @@ nlohmann::ordered_json node_json(const tinygltf::Model& model, int index, float 
   // A skinned mesh gets its renderer from the animation library's import step.
   if (n.mesh >= 0 && n.skin < 0) j["components"] = {{{"type", "MeshHolder"}}, {{"type", "MeshRenderer"}}};
   auto children = nlohmann::ordered_json::array();
+  // A node belongs to one parent; a file that lists one twice (or a node as
+  // its own descendant) would otherwise multiply the tree at every level.
   for (int c : n.children)
-    if (c >= 0 && static_cast<size_t>(c) < model.nodes.size() && depth < 64)
-      children.push_back(node_json(model, c, scale, layer, order, depth + 1));
+    if (c >= 0 && static_cast<size_t>(c) < model.nodes.size() && depth < 64 && !visited[static_cast<size_t>(c)]) {
+      visited[static_cast<size_t>(c)] = true;
+      children.push_back(node_json(model, c, scale, layer, order, visited, depth + 1));
+    }
   if (!children.empty()) j["children"] = std::move(children);
   return j;
 }
@@ -344,18 +382,28 @@ void preorder(SceneObject& o, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-std::shared_ptr<Prefab> load_model(const fs::path& file) {
+std::shared_ptr<Prefab> load_model(const ResourceFile& source, std::string_view resource_path) {
+  const fs::path& file = source.path;
   tinygltf::TinyGLTF loader;
+  loader.SetFsCallbacks(confined_callbacks());
   tinygltf::Model model;
   std::string err, warn;
-  bool ok = file.extension() == ".glb" ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                                       : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+  const size_t slash = resource_path.rfind('/');
+  const std::string folder(slash == std::string_view::npos ? std::string_view() : resource_path.substr(0, slash));
+  if (source.contents.size() > std::numeric_limits<unsigned int>::max()) {
+    log::error("{}: too large for a glTF file", file.string());
+    return nullptr;
+  }
+  const auto length = static_cast<unsigned int>(source.contents.size());
+  bool ok = file.extension() == ".glb"
+                ? loader.LoadBinaryFromMemory(&model, &err, &warn, source.bytes().data(), length, folder)
+                : loader.LoadASCIIFromString(&model, &err, &warn, source.contents.data(), length, folder);
   if (!warn.empty()) log::warning("{}: {}", file.string(), warn);
   if (!ok) {
     log::error("{}: not a readable glTF file: {}", file.string(), err);
     return nullptr;
   }
-  Sidecar sidecar = read_sidecar(file);
+  Sidecar sidecar = read_sidecar(resource_path);
   std::string stem = file.filename().string();
   stem = stem.substr(0, stem.rfind('.'));
 
@@ -366,10 +414,13 @@ std::shared_ptr<Prefab> load_model(const fs::path& file) {
   root["name"] = stem;
   if (!sidecar.layer.empty()) root["layer"] = sidecar.layer;
   std::vector<int> order;  // node indices in pre-order, matching the objects
+  std::vector<bool> visited(model.nodes.size(), false);
   auto children = nlohmann::ordered_json::array();
   for (int r : roots)
-    if (r >= 0 && static_cast<size_t>(r) < model.nodes.size())
-      children.push_back(node_json(model, r, sidecar.scale, sidecar.layer, order, 0));
+    if (r >= 0 && static_cast<size_t>(r) < model.nodes.size() && !visited[static_cast<size_t>(r)]) {
+      visited[static_cast<size_t>(r)] = true;
+      children.push_back(node_json(model, r, sidecar.scale, sidecar.layer, order, visited, 0));
+    }
   if (!children.empty()) root["children"] = std::move(children);
   nlohmann::ordered_json doc = {{"format", "engine.prefab/1"}, {"root", root}};
 
@@ -452,7 +503,9 @@ void add_model_import_step(ModelImportStep step) { model_import_steps().push_bac
 }  // namespace detail
 
 void register_model_loaders() {
-  auto loader = [](const fs::path& file, std::string_view) -> std::shared_ptr<Asset> { return load_model(file); };
+  auto loader = [](const ResourceFile& file, std::string_view resource_path) -> std::shared_ptr<Asset> {
+    return load_model(file, resource_path);
+  };
   Resources::register_loader(".glb", loader);
   Resources::register_loader(".gltf", loader);
 }

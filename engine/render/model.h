@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/prefab.h"
 
 namespace engine {
 
-// Null (logged) when the file cannot be read.
-std::shared_ptr<Prefab> load_model(const std::filesystem::path& file);
+// Null (logged) when the file cannot be read. `resource_path` locates the
+// sidecar and the files the model refers to.
+std::shared_ptr<Prefab> load_model(const ResourceFile& file, std::string_view resource_path);
 
 // Registers ".glb" and ".gltf" with Resources; harmless to repeat.
 void register_model_loaders();

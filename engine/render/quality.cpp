@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/project_settings.h"
+#include "engine/core/registry.h"
 #include "engine/platform/application.h"
 
 namespace engine {
@@ -22,6 +23,12 @@ QualityState& state() {
   return s;
 }
 
+// A quality level's field that cannot be read: a content error naming the
+// settings file and the field.
+[[noreturn]] void bad_field(int index, const char* key, const std::string& why) {
+  throw ContentError("settings/project.json", "/quality_levels/" + std::to_string(index) + "/" + key, why);
+}
+
 template <class E>
 E enum_field(const nlohmann::ordered_json& entry, const char* key, E fallback, int index) {
   auto it = entry.find(key);
@@ -29,15 +36,19 @@ E enum_field(const nlohmann::ordered_json& entry, const char* key, E fallback, i
   if (it->is_string()) {
     if (auto value = EnumNames<E>::parse(it->get<std::string>())) return *value;
   }
-  throw std::runtime_error("quality level " + std::to_string(index) + ": bad " + key);
+  bad_field(index, key, "expected a " + std::string(EnumNames<E>::type_name()) + " name");
 }
 
 template <class T>
 T number_field(const nlohmann::ordered_json& entry, const char* key, T fallback, int index) {
   auto it = entry.find(key);
   if (it == entry.end()) return fallback;
-  if (!it->is_number()) throw std::runtime_error("quality level " + std::to_string(index) + ": bad " + key);
-  return it->get<T>();
+  ReadContext ctx;
+  ctx.file = "settings/project.json";
+  T value = fallback;
+  // The registry's reader refuses numbers of the wrong kind or beyond the field's range.
+  detail::read_value(value, *it, ctx, "/quality_levels/" + std::to_string(index) + "/" + key);
+  return value;
 }
 
 }  // namespace
@@ -60,9 +71,10 @@ QualitySettings Quality::level_settings(int index) {
   s.shadow_cascades = number_field(entry, "shadow_cascades", s.shadow_cascades, index);
   s.cascade_2_split = number_field(entry, "cascade_2_split", s.cascade_2_split, index);
   if (auto it = entry.find("cascade_4_split"); it != entry.end()) {
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
-      throw std::runtime_error("quality level " + std::to_string(index) + ": bad cascade_4_split");
-    s.cascade_4_split = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    if (!it->is_array() || it->size() != 3) bad_field(index, "cascade_4_split", "expected three numbers");
+    ReadContext ctx;
+    ctx.file = "settings/project.json";
+    detail::read_math(s.cascade_4_split, *it, ctx, "/quality_levels/" + std::to_string(index) + "/cascade_4_split");
   }
   s.bones_per_vertex = number_field(entry, "bones_per_vertex", s.bones_per_vertex, index);
   s.texture_mip_skip = number_field(entry, "texture_mip_skip", s.texture_mip_skip, index);
@@ -75,7 +87,12 @@ QualitySettings Quality::level_settings(int index) {
 bool Quality::set_level(int index) {
   const auto& levels = ProjectSettings::get().quality_levels;
   if (index < 0 || static_cast<size_t>(index) >= levels.size()) return false;
-  state().settings = level_settings(index);
+  try {
+    state().settings = level_settings(index);
+  } catch (const ContentError& e) {
+    log::error("{}", e.what());
+    return false;
+  }
   state().level = index;
   apply();
   return true;

@@ -63,8 +63,9 @@ class Quality {
   // Back to the defaults and no level (tests).
   static void reset();
 
-  // The values of one level of the project settings; a malformed entry is a
-  // std::runtime_error naming the field.
+  // The values of one level of the project settings; an index without a
+  // level is a std::runtime_error, a malformed entry a ContentError naming
+  // the field (set_level logs it and keeps the current level).
   static QualitySettings level_settings(int index);
 };
 

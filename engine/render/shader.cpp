@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/registry.h"
 #include "engine/core/resources.h"
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
@@ -145,6 +147,16 @@ struct Fail {
   std::string pointer, message;
 };
 
+const std::string& string_at(const Json& j, const std::string& p, const char* expected) {
+  if (!j.is_string()) throw Fail{p, std::string("expected ") + expected + ", found " + detail::json_type_name(j)};
+  return j.get_ref<const std::string&>();
+}
+
+bool bool_at(const Json& j, const std::string& p) {
+  if (!j.is_boolean()) throw Fail{p, std::string("expected true or false, found ") + detail::json_type_name(j)};
+  return j.get<bool>();
+}
+
 Vector4 read_vec4(const Json& j, const std::string& p) {
   Vector4 v(0, 0, 0, 1);
   if (j.is_number()) return {j.get<float>(), 0, 0, 0};
@@ -205,15 +217,17 @@ std::shared_ptr<Shader> Shader::load_file(const fs::path& file) {
   try {
     Json j;
     {
-      std::ifstream in(file);
-      if (!in) throw Fail{"", "cannot be read"};
+      auto text = read_text(file);
+      if (!text) throw Fail{"", "cannot be read"};
       try {
-        j = Json::parse(in);
-      } catch (const std::exception& e) {
-        throw Fail{"", std::string("not JSON: ") + e.what()};
+        j = parse_json_text(*text, file.string());
+      } catch (const ContentError& e) {
+        throw Fail{"", e.reason()};
       }
     }
-    if (!j.is_object() || j.value("format", "") != "engine.shader/1") throw Fail{"/format", "not engine.shader/1"};
+    if (!j.is_object()) throw Fail{"", "expected a JSON object"};
+    if (auto f = j.find("format"); f == j.end() || !f->is_string() || *f != "engine.shader/1")
+      throw Fail{"/format", "not engine.shader/1"};
     if (!j.contains("name") || !j["name"].is_string()) throw Fail{"/name", "expected a string"};
     shader->name_ = j["name"].get<std::string>();
     if (j.contains("queue")) {
@@ -228,7 +242,7 @@ std::shared_ptr<Shader> Shader::load_file(const fs::path& file) {
         if (!value.is_object() || !value.contains("type") || !value["type"].is_string())
           throw Fail{p + "/type", "expected a type name"};
         auto type = EnumNames<ShaderPropertyType>::parse(value["type"].get<std::string>(), {.ignore_case = true});
-        if (!type) throw Fail{p + "/type", "unknown type " + value["type"].dump()};
+        if (!type) throw Fail{p + "/type", "unknown type \"" + value["type"].get<std::string>() + "\""};
         ShaderProperty prop;
         prop.type = *type;
         if (value.contains("default")) {
@@ -250,10 +264,11 @@ std::shared_ptr<Shader> Shader::load_file(const fs::path& file) {
     for (size_t i = 0; i < j["passes"].size(); ++i) {
       const Json& pj = j["passes"][i];
       std::string p = "/passes/" + std::to_string(i);
+      if (!pj.is_object()) throw Fail{p, std::string("expected a pass object, found ") + detail::json_type_name(pj)};
       ShaderPass pass;
       pass.ztest = GL_LEQUAL;
       if (pj.contains("light_mode")) {
-        auto lm = EnumNames<LightMode>::parse(pj["light_mode"].get<std::string>());
+        auto lm = EnumNames<LightMode>::parse(string_at(pj["light_mode"], p + "/light_mode", "a light mode"));
         if (!lm) throw Fail{p + "/light_mode", "unknown light mode"};
         pass.light_mode = *lm;
       }
@@ -280,14 +295,14 @@ std::shared_ptr<Shader> Shader::load_file(const fs::path& file) {
           pass.blend_dst = *d;
         }
       }
-      if (pj.contains("zwrite")) pass.zwrite = pj["zwrite"].get<bool>();
+      if (pj.contains("zwrite")) pass.zwrite = bool_at(pj["zwrite"], p + "/zwrite");
       if (pj.contains("ztest")) {
-        auto f = compare_function(pj["ztest"].get<std::string>());
+        auto f = compare_function(string_at(pj["ztest"], p + "/ztest", "a compare function"));
         if (!f) throw Fail{p + "/ztest", "unknown compare function"};
         pass.ztest = *f;
       }
       if (pj.contains("cull")) {
-        auto c = EnumNames<CullMode>::parse(pj["cull"].get<std::string>());
+        auto c = EnumNames<CullMode>::parse(string_at(pj["cull"], p + "/cull", "back, front or off"));
         if (!c) throw Fail{p + "/cull", "expected back, front or off"};
         pass.cull = *c;
       }

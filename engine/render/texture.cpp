@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/registry.h"
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
@@ -26,11 +28,6 @@ constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
 constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 
 uint8_t to_byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-std::vector<uint8_t> read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<RenderTexture*>& live_render_textures() {
   static std::vector<RenderTexture*> all;
@@ -221,46 +218,51 @@ AssetRef<Texture2D> Texture2D::normal() {
   return t;
 }
 
-std::shared_ptr<Asset> Texture2D::load_file(const std::filesystem::path& file) {
-  auto bytes = read_bytes(file);
+std::shared_ptr<Asset> Texture2D::load_file(const ResourceFile& file, std::string_view resource_path) {
   auto t = std::make_shared<Texture2D>(0, 0);
-  if (!t->load_image(bytes)) {
-    log::error("{}: not a PNG or JPEG image", file.string());
+  if (!t->load_image(file.bytes())) {
+    log::error("{}: not a PNG or JPEG image", file.path.string());
     return nullptr;
   }
   t->keep_pixels_ = false;
-  std::filesystem::path sidecar = file;
-  sidecar.replace_extension(".tex.json");
-  std::error_code ec;
-  if (std::filesystem::exists(sidecar, ec)) {
+  const std::string sidecar = std::string(resource_path) + ".tex.json";
+  if (std::optional<std::string> text = Resources::read_file(sidecar)) {
+    ReadContext ctx;
+    ctx.file = (Resources::resources_root() / sidecar).string();
     try {
-      std::ifstream in(sidecar);
-      auto j = nlohmann::ordered_json::parse(in);
-      if (!j.is_object() || j.value("format", "") != "engine.texture/1")
-        throw std::runtime_error("\"format\" is not engine.texture/1");
-      if (j.contains("mipmap")) t->mipmap_ = j.at("mipmap").get<bool>();
-      if (j.contains("readable")) t->keep_pixels_ = j.at("readable").get<bool>();
-      if (j.contains("aniso")) t->aniso_level = j.at("aniso").get<int>();
-      if (j.contains("filter")) {
-        auto f = EnumNames<FilterMode>::parse(j.at("filter").get<std::string>());
-        if (!f) throw std::runtime_error("/filter: unknown filter");
-        t->filter = *f;
+      Json j = parse_json_text(*text, ctx.file);
+      if (!j.is_object()) ctx.fail("", "expected a JSON object");
+      if (auto f = j.find("format"); f == j.end() || !f->is_string() || *f != "engine.texture/1")
+        ctx.fail("/format", "expected \"engine.texture/1\"");
+      // Read into copies first: a sidecar with an error changes nothing.
+      bool mipmap = t->mipmap_, readable = t->keep_pixels_;
+      int aniso = t->aniso_level;
+      FilterMode filter = t->filter;
+      WrapMode wrap = t->wrap;
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string p = json_pointer_append("", it.key());
+        if (it.key() == "format") continue;
+        if (it.key() == "mipmap") detail::read_value(mipmap, *it, ctx, p);
+        else if (it.key() == "readable") detail::read_value(readable, *it, ctx, p);
+        else if (it.key() == "aniso") detail::read_value(aniso, *it, ctx, p);
+        else if (it.key() == "filter") detail::read_value(filter, *it, ctx, p);
+        else if (it.key() == "wrap") detail::read_value(wrap, *it, ctx, p);
       }
-      if (j.contains("wrap")) {
-        auto w = EnumNames<WrapMode>::parse(j.at("wrap").get<std::string>());
-        if (!w) throw std::runtime_error("/wrap: unknown wrap mode");
-        t->wrap = *w;
-      }
-    } catch (const std::exception& e) {
-      log::error("{}: {}", sidecar.string(), e.what());
+      t->mipmap_ = mipmap;
+      t->keep_pixels_ = readable;
+      t->aniso_level = aniso;
+      t->filter = filter;
+      t->wrap = wrap;
+    } catch (const ContentError& e) {
+      log::error("{}", e.what());
     }
   }
   return t;
 }
 
 void register_texture_loaders() {
-  Resources::register_loader(".png", [](const std::filesystem::path& file, std::string_view) {
-    return Texture2D::load_file(file);
+  Resources::register_loader(".png", [](const ResourceFile& file, std::string_view resource_path) {
+    return Texture2D::load_file(file, resource_path);
   });
 }
 

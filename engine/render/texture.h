@@ -80,7 +80,8 @@ class Texture2D : public Texture {
   static AssetRef<Texture2D> normal();
 
   // The ".png" loader: the image and its optional "<stem>.tex.json".
-  static std::shared_ptr<Asset> load_file(const std::filesystem::path& file);
+  // A PNG or JPEG file with its optional "<resource path>.tex.json" sidecar.
+  static std::shared_ptr<Asset> load_file(const ResourceFile& file, std::string_view resource_path);
 
  private:
   int width_ = 0, height_ = 0;

@@ -92,15 +92,18 @@ BIO_METHOD* socket_bio_method() {
   return method;
 }
 
-bool is_ip_literal(const std::string& host) {
-  unsigned char buf[sizeof(in6_addr)];
-  return inet_pton(AF_INET, host.c_str(), buf) == 1 || inet_pton(AF_INET6, host.c_str(), buf) == 1;
+// The address bytes of an IP literal host (4 or 16), or 0 for a host name.
+size_t ip_literal(const std::string& host, unsigned char (&out)[sizeof(in6_addr)]) {
+  if (host.find('\0') != std::string::npos) return 0;
+  if (inet_pton(AF_INET, host.c_str(), out) == 1) return 4;
+  if (inet_pton(AF_INET6, host.c_str(), out) == 1) return 16;
+  return 0;
 }
 
-std::string sha1_hex(X509* cert) {
+std::string digest_hex(X509* cert, const EVP_MD* md_type) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  if (X509_digest(cert, EVP_sha1(), md, &len) != 1) return {};
+  if (X509_digest(cert, md_type, md, &len) != 1) return {};
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(len * 2);
@@ -214,6 +217,20 @@ void TlsTrust::add_anchor_files(const std::filesystem::path& folder) {
   }
 }
 
+std::vector<std::string> TlsTrust::anchor_digests() const {
+  std::vector<std::string> digests;
+  for (const auto& pem : extra_anchors_pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+      digests.push_back(digest_hex(cert, EVP_sha256()));
+      X509_free(cert);
+    }
+    BIO_free(bio);
+    ERR_clear_error();
+  }
+  return digests;
+}
+
 std::shared_ptr<const TlsContext> TlsContext::create(const TlsTrust& trust, std::string* error) {
   auto fail = [&](std::string why) -> std::shared_ptr<const TlsContext> {
     if (error) *error = std::move(why);
@@ -226,7 +243,6 @@ std::shared_ptr<const TlsContext> TlsContext::create(const TlsTrust& trust, std:
   SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
   SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
   SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-  SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
   if (trust.use_system_store && SSL_CTX_set_default_verify_paths(ctx) != 1)
     return fail("cannot load the system trust store: " + detail::openssl_error_text());
   X509_STORE* store = SSL_CTX_get_cert_store(ctx);
@@ -263,6 +279,7 @@ TlsStream::TlsStream(std::shared_ptr<const TlsContext> context) : context_(std::
 TlsStream::~TlsStream() { close(); }
 
 void TlsStream::close() {
+  close_notified_ = false;
   if (ssl_) {
     SSL_free(ssl_);  // no close_notify: the caller is done with the stream either way
     ssl_ = nullptr;
@@ -296,11 +313,23 @@ TlsStatus TlsStream::connect(std::string_view host_view, int port, int timeout_m
     return TlsStatus::HandshakeFailed;
   }
   SSL_set_bio(ssl_, bio, bio);
-  if (is_ip_literal(host)) {
-    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), host.c_str());
+  // The name (or address) the certificate must carry; without it the
+  // handshake would accept any valid certificate, so a failure here ends
+  // the connection. The whole text is given: a host with a NUL inside must
+  // not be checked as the name before the NUL.
+  unsigned char address[sizeof(in6_addr)];
+  const size_t address_size = ip_literal(host, address);
+  bool named = false;
+  if (address_size) {
+    named = X509_VERIFY_PARAM_set1_ip(SSL_get0_param(ssl_), address, address_size) == 1;
   } else {
-    SSL_set_tlsext_host_name(ssl_, host.c_str());
-    SSL_set1_host(ssl_, host.c_str());
+    named = host.find('\0') == std::string::npos && SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 &&
+            X509_VERIFY_PARAM_set1_host(SSL_get0_param(ssl_), host.data(), host.size()) == 1;
+  }
+  if (!named) {
+    last_error_ = "cannot set the name the server certificate must carry: " + detail::openssl_error_text();
+    close();
+    return TlsStatus::HandshakeFailed;
   }
 
   for (;;) {
@@ -336,7 +365,7 @@ TlsStatus TlsStream::connect(std::string_view host_view, int port, int timeout_m
     return TlsStatus::CertificateRejected;
   }
   if (!context_->pins().empty()) {
-    std::string digest = sha1_hex(peer);
+    std::string digest = digest_hex(peer, EVP_sha1());
     bool pinned = false;
     for (const auto& pin : context_->pins()) pinned = pinned || pin == digest;
     if (!pinned) {
@@ -368,7 +397,10 @@ TlsIoResult TlsStream::read(void* buffer, size_t size, int timeout_ms, int cance
     int n = SSL_read(ssl_, buffer, chunk);
     if (n > 0) return {static_cast<size_t>(n), TlsStatus::Ok};
     int err = SSL_get_error(ssl_, n);
-    if (err == SSL_ERROR_ZERO_RETURN) return {0, TlsStatus::Closed};
+    if (err == SSL_ERROR_ZERO_RETURN) {
+      close_notified_ = true;
+      return {0, TlsStatus::Closed};
+    }
     if (err == SSL_ERROR_WANT_READ || err == SSL_ERROR_WANT_WRITE) {
       int wait = timeout_ms < 0 ? -1 : remaining_ms(deadline);
       if (timeout_ms == 0) return {0, TlsStatus::Timeout};
@@ -376,7 +408,12 @@ TlsIoResult TlsStream::read(void* buffer, size_t size, int timeout_ms, int cance
       if (ready > 0) continue;
       return {0, ready == 0 ? TlsStatus::Timeout : TlsStatus::Cancelled};
     }
+    // The TCP connection ended without a TLS close.
     if (err == SSL_ERROR_SYSCALL && errno == 0) return {0, TlsStatus::Closed};
+    if (err == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING) {
+      ERR_clear_error();
+      return {0, TlsStatus::Closed};
+    }
     last_error_ = "TLS read failed: " + detail::openssl_error_text();
     return {0, TlsStatus::IoError};
   }

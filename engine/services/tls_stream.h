@@ -48,6 +48,9 @@ struct TlsTrust {
 
   // Adds every *.pem file of a folder to extra_anchors_pem (a missing folder adds nothing).
   void add_anchor_files(const std::filesystem::path& folder);
+  // The SHA-256 digest (64 upper-case hex digits) of every certificate of
+  // extra_anchors_pem, in order, for the log; an unreadable text gives none.
+  std::vector<std::string> anchor_digests() const;
 };
 
 // One OpenSSL client context built from a TlsTrust; shared read-only by streams.
@@ -86,8 +89,12 @@ class TlsStream {
   TlsStatus connect(std::string_view host, int port, int timeout_ms, int cancel_fd = -1);
 
   // Reads up to size bytes. timeout_ms 0 polls once; negative waits without
-  // limit. Closed means the peer ended the stream.
+  // limit. Closed means the peer ended the stream; close_notified() then
+  // tells a TLS close from a bare TCP close (which an attacker on the path
+  // can forge, so data whose end is not otherwise known may be cut short).
   TlsIoResult read(void* buffer, size_t size, int timeout_ms, int cancel_fd = -1);
+  // True once the peer has ended the stream with a TLS close_notify.
+  bool close_notified() const { return close_notified_; }
   // Writes all bytes or fails.
   TlsIoResult write(const void* data, size_t size, int timeout_ms, int cancel_fd = -1);
 
@@ -105,6 +112,7 @@ class TlsStream {
   int fd_ = -1;
   SSL* ssl_ = nullptr;
   std::string last_error_;
+  bool close_notified_ = false;
 };
 
 namespace detail {

@@ -104,9 +104,9 @@ std::shared_ptr<Atlas> Atlas::from_json(const Json& doc, const std::string& file
   return atlas;
 }
 
-std::shared_ptr<Asset> Atlas::load_file(const std::filesystem::path& file) {
+std::shared_ptr<Asset> Atlas::load_file(const ResourceFile& file) {
   try {
-    return from_json(read_json_file(file, file.string()), file.string());
+    return from_json(parse_json_text(file.contents, file.path.string()), file.path.string());
   } catch (const ContentError& e) {
     log::error("{}", e.what());
     return nullptr;
@@ -115,9 +115,9 @@ std::shared_ptr<Asset> Atlas::load_file(const std::filesystem::path& file) {
 
 void register_ui_loaders() {
   Resources::register_loader(".atlas.json",
-                             [](const std::filesystem::path& file, std::string_view) { return Atlas::load_file(file); });
+                             [](const ResourceFile& file, std::string_view) { return Atlas::load_file(file); });
   Resources::register_loader(".font.json",
-                             [](const std::filesystem::path& file, std::string_view) { return Font::load_file(file); });
+                             [](const ResourceFile& file, std::string_view) { return Font::load_file(file); });
 }
 
 namespace {

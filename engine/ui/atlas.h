@@ -40,7 +40,7 @@ class Atlas : public Asset {
 
   // Reads a document; throws ContentError naming the file and field.
   static std::shared_ptr<Atlas> from_json(const nlohmann::ordered_json& doc, const std::string& file);
-  static std::shared_ptr<Asset> load_file(const std::filesystem::path& file);
+  static std::shared_ptr<Asset> load_file(const ResourceFile& file);
 
  private:
   tsl::ordered_map<std::string, SpriteData> sprites_;

@@ -306,9 +306,9 @@ std::shared_ptr<Font> Font::from_json(const Json& doc, const std::string& file) 
   return font;
 }
 
-std::shared_ptr<Asset> Font::load_file(const fs::path& file) {
+std::shared_ptr<Asset> Font::load_file(const ResourceFile& file) {
   try {
-    return from_json(read_json_file(file, file.string()), file.string());
+    return from_json(parse_json_text(file.contents, file.path.string()), file.path.string());
   } catch (const ContentError& e) {
     log::error("{}", e.what());
     return nullptr;

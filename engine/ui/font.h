@@ -71,7 +71,7 @@ class Font : public Asset {
   uint32_t page_generation() const { return page_generation_; }
 
   static std::shared_ptr<Font> from_json(const nlohmann::ordered_json& doc, const std::string& file);
-  static std::shared_ptr<Asset> load_file(const std::filesystem::path& file);
+  static std::shared_ptr<Asset> load_file(const ResourceFile& file);
   // Where a face file name resolves (empty when nowhere).
   static std::filesystem::path find_face_file(std::string_view file_name);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
 #include "realm/client/ClientRealmState.h"
@@ -256,12 +257,20 @@ std::string ClientRealm::SanitiseDeviceName(std::string_view name) {
 
 std::string ClientRealm::ConnectLine() const {
   const std::string account = MorbekID.empty() ? std::string("UNREGISTERED") : MorbekID;
+  const std::string shopInfo = m_shop ? m_shop->ClientShopInfo() : std::string("None");
+  // The account id comes from the server's GUID line and the shop
+  // information from the platform: neither may split the line.
+  for (const std::string* field : {&account, &shopInfo}) {
+    if (std::optional<std::string> problem = ClientRealmState::OrderTextProblem(*field)) {
+      engine::log::warning("Connect not sent: {}", *problem);
+      return std::string();
+    }
+  }
   const TransactionAuthorizationType queued = Client::Instance().GetPendingQueuedAuthorizationMessage();
   std::string line(Name(VorudizovEdade::RealmClientOrderType::Connect));
   for (const std::string& field :
-       {std::string(Name(Client::OSType)), std::string(Name(Client::ShopType)),
-        m_shop ? m_shop->ClientShopInfo() : std::string("None"), std::string("0"), std::string(Name(queued)),
-        account, Client::DeviceType(), SanitiseDeviceName(ClientDevice())}) {
+       {std::string(Name(Client::OSType)), std::string(Name(Client::ShopType)), shopInfo, std::string("0"),
+        std::string(Name(queued)), account, Client::DeviceType(), SanitiseDeviceName(ClientDevice())}) {
     line += ';';
     line += field;
   }
@@ -270,7 +279,8 @@ std::string ClientRealm::ConnectLine() const {
 
 void ClientRealm::StartConnectToRealmServer() {
   ClientServices::Get().Transport->Disconnect(AckSendReceiveAddress);
-  SendClientMessage(ConnectLine());
+  const std::string line = ConnectLine();
+  if (!line.empty()) SendClientMessage(line);
 }
 
 int ClientRealm::SendClientMessage(VorudizovEdade::RealmClientOrderType type,

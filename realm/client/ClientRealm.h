@@ -78,7 +78,8 @@ class ClientRealm : public ClientComponent {
   // ---- connection
   // Drops the pooled connection to the realm server and sends Connect.
   void StartConnectToRealmServer();
-  // The Connect order line.
+  // The Connect order line; empty (after a warning) when the account id or
+  // the shop information would split it (see OrderTextProblem).
   std::string ConnectLine() const;
   // The device name with every character other than ASCII letters, digits,
   // "(", ")", "-" and blank removed.

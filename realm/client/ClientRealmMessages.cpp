@@ -110,7 +110,7 @@ bool ClientRealm::ProcessServerMessage(const std::string& message) {
       std::optional<RealmServerMessageType> type = engine::EnumNames<RealmServerMessageType>::parse(line);
       if (!type) {
         if (IsDecimal(line)) continue;  // a message type of a later server
-        throw FormatError("Unknown realm server message '" + line + "'");
+        throw FormatError("Unknown realm server message '" + WithoutSession(line) + "'");
       }
       if (*type == RealmServerMessageType::ClientRealm) {
         DeserializeClientRealm(reader);

@@ -35,17 +35,34 @@ std::string Name(E value) {
 }  // namespace
 
 std::optional<std::string> ClientRealmState::OrderTextProblem(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == ';') return std::string("The text may not hold a \";\".");
-    if (c == '\n' || c == '\r') return std::string("The text may not hold a line break.");
-    if (c < 0x20 || c == 0x7F) return std::string("The text may not hold control characters.");
-    // U+0085, U+2028 and U+2029 end a line for some readers too.
-    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85)
+  // Decoded strictly, so that no overlong or otherwise invalid form of ";"
+  // or a line break can slip past as other bytes.
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    uint32_t cp = lead;
+    size_t length = 1;
+    uint32_t least = 0;
+    if (lead >= 0x80) {
+      if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F, least = 0x80;
+      else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F, least = 0x800;
+      else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07, least = 0x10000;
+      else return std::string("The text is not valid UTF-8.");
+      if (i + length > text.size()) return std::string("The text is not valid UTF-8.");
+      for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return std::string("The text is not valid UTF-8.");
+        cp = (cp << 6) | (next & 0x3F);
+      }
+      if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::string("The text is not valid UTF-8.");
+    }
+    i += length;
+    if (cp == ';') return std::string("The text may not hold a \";\".");
+    // U+0085 (NEL), U+2028 and U+2029 end a line for some readers too.
+    if (cp == '\n' || cp == '\r' || cp == 0x85 || cp == 0x2028 || cp == 0x2029)
       return std::string("The text may not hold a line break.");
-    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
-      return std::string("The text may not hold a line break.");
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return std::string("The text may not hold control characters.");
   }
   return std::nullopt;
 }

@@ -277,8 +277,10 @@ class ClientRealmState : public VorudizovEdade::RealmState,
 
   // ---- order lines ----
   // Player-typed and record texts that would split a field or a line (";",
-  // line breaks, control characters) are refused: the player is told, and
-  // no line is sent. Answers whether the text may go into a line.
+  // line breaks, control characters) are refused, and so is text that is
+  // not valid UTF-8 (an overlong form could hide any of those): the player
+  // is told, and no line is sent. Answers why the text may not go into a
+  // line, or nothing when it may.
   static std::optional<std::string> OrderTextProblem(std::string_view text);
   void IssueTutorialAdvanceOrder();
   void IssueTransactionFinishedOrder();

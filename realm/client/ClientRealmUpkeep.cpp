@@ -19,20 +19,6 @@ namespace ZarizadirEzoder {
 
 using VorudizovEdade::RealmClientOrderType;
 
-namespace {
-
-// The text with every occurrence of the current session id masked: server
-// and transport texts may quote it, and it is never logged.
-std::string WithoutSession(std::string text) {
-  const std::string& session = Client::ClientSettings()->SessionID;
-  if (session.empty()) return text;
-  for (size_t at = text.find(session); at != std::string::npos; at = text.find(session, at + 3))
-    text.replace(at, session.size(), "***");
-  return text;
-}
-
-}  // namespace
-
 bool ClientRealm::SendOrderLine(RealmClientOrderType type, std::initializer_list<std::string_view> fields) {
   std::string line(engine::EnumNames<RealmClientOrderType>::name(type));
   for (std::string_view field : fields) {

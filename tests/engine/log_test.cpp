@@ -69,4 +69,31 @@ TEST(Log, EachLevelReachesListenersWithItsLevel) {
   EXPECT_EQ(got, expected);
 }
 
+TEST(Log, EveryMessageIsOneLineWithControlCharactersEscaped) {
+  struct Case {
+    std::string in, out;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"file\nWARNING forged line", "file\\x0AWARNING forged line"},
+      {"cr\rlf\r\n", "cr\\x0Dlf\\x0D\\x0A"},
+      {"tab\tnul\0bell\a"s, "tab\\x09nul\\x00bell\\x07"},
+      {"\x1b[31mred\x7f", "\\x1B[31mred\\x7F"},
+      {"next line \xC2\x85 and C1 \xC2\x9B", "next line \\u0085 and C1 \\u009B"},
+      {"line \xE2\x80\xA8 paragraph \xE2\x80\xA9", "line \\u2028 paragraph \\u2029"},
+      // Ordinary text, non-ASCII letters and lone or cut bytes stay as they are.
+      {"Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA0 back\\slash \xC2", "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA0 back\\slash \xC2"},
+  };
+  std::vector<std::string> got;
+  auto token = engine::log::add_listener(
+      [&](std::string_view msg, std::string_view, Level) { got.emplace_back(msg); });
+  for (const Case& c : cases) engine::log::warning("{}", c.in);
+  engine::log::remove_listener(token);
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i], cases[i].out) << i;
+    EXPECT_EQ(engine::log::escape_controls(cases[i].in), cases[i].out) << i;
+  }
+}
+
 }  // namespace

@@ -157,6 +157,56 @@ TEST_F(PrefabInstantiate, MalformedDocumentsAreRejected) {
   }
 }
 
+// A prefab document whose root has `levels` of single children below it.
+std::string deep_prefab(int levels, const std::string& innermost = "{}") {
+  std::string text = R"({"format":"engine.prefab/1","root":)";
+  for (int i = 0; i < levels; ++i) text += R"({"children":[)";
+  text += innermost;
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "}";
+}
+
+TEST_F(PrefabInstantiate, TreesDeeperThanTheBoundAreRefusedWithAClearError) {
+  struct Case {
+    const char* stem;
+    std::string text;
+    bool loads;
+  };
+  const int bound = engine::kMaxTreeDepth;
+  const Case cases[] = {
+      {"AtTheBound", deep_prefab(bound - 1), true},
+      {"OneBeyond", deep_prefab(bound), false},
+      {"FarBeyond", deep_prefab(20000), false},
+      // Arrays nested past any tree the reader could build.
+      {"DeepArray", R"({"format":"engine.prefab/1","root":{"name":)" + std::string(30000, '[') +
+                        std::string(30000, ']') + "}}",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stem);
+    world.write_content(std::string("resources/") + c.stem + ".prefab.json", c.text);
+    world.clear_logs();
+    auto prefab = Resources::load<Prefab>(c.stem);
+    EXPECT_EQ(prefab != nullptr, c.loads);
+    if (prefab) EXPECT_EQ(prefab->depth(), bound);
+    if (!c.loads) EXPECT_EQ(world.count_logs(engine::log::Level::Error, "nest deeper than"), 1u);
+  }
+}
+
+TEST_F(PrefabInstantiate, NestedPrefabsCountTowardsTheDepthBound) {
+  const int bound = engine::kMaxTreeDepth;
+  world.write_content("resources/Half.prefab.json", deep_prefab(bound / 2 - 1));
+  // Placed at depth bound / 2 + 1, the instance's bound / 2 levels reach the bound exactly.
+  world.write_content("resources/Fits.prefab.json", deep_prefab(bound / 2, R"({"prefab":"Half"})"));
+  world.write_content("resources/TooDeep.prefab.json", deep_prefab(bound / 2 + 1, R"({"prefab":"Half"})"));
+  auto fits = Resources::load<Prefab>("Fits");
+  ASSERT_NE(fits, nullptr);
+  EXPECT_EQ(fits->depth(), bound);
+  world.clear_logs();
+  EXPECT_EQ(Resources::load<Prefab>("TooDeep"), nullptr);
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error, "objects nest deeper than"), 1u);
+}
+
 TEST_F(PrefabInstantiate, InstantiateClonesWithSuffixFieldsAndHooks) {
   engine::Layers::set_name(5, "Vistra");
   world.write_content("resources/Panel.prefab.json", R"({ "format": "engine.prefab/1",

@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +210,65 @@ TEST_F(PrefsTest, AnInterruptedWriteKeepsTheLastCompletedState) {
     EXPECT_EQ(files_in_dir(), std::vector<std::string>{"preferences.json"});
     EXPECT_EQ(Preferences(dir_).get_int("Music"), 90);
   }
+}
+
+// Writers that share the folder are killed at random moments, again and
+// again: the file they leave is always one complete state, never one to be
+// set aside, and what was stored before the writers began is never lost.
+TEST_F(PrefsTest, WritersKilledAtRandomNeverLeaveABrokenFile) {
+  struct Case {
+    const char* name;
+    int writers;
+    int rounds;
+  };
+  std::mt19937 rng(33);
+  for (const Case& c : {Case{"one writer", 1, 150}, Case{"two writers sharing the folder", 2, 60}}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    Preferences(dir_).set_int("Kept", 1);
+    for (int round = 0; round < c.rounds; ++round) {
+      std::vector<pid_t> children;
+      for (int w = 0; w < c.writers; ++w) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          // Writers of different sizes, so that mixed-up writes show.
+          engine::log::set_stderr_enabled(false);
+          Preferences prefs(dir_);
+          const std::string padding(w == 0 ? 2000 : 10, 'p');
+          for (int n = 0; n < 100000; ++n) prefs.set_string("Writer" + std::to_string(w), padding + std::to_string(n));
+          ::_exit(0);
+        }
+        children.push_back(pid);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 3000));
+      for (pid_t pid : children) ::kill(pid, SIGKILL);
+      for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
+
+      warnings_.clear();
+      Preferences after(dir_);
+      ASSERT_TRUE(warnings_.empty()) << "round " << round << ": " << warnings_.front();
+      ASSERT_EQ(after.get_int("Kept"), 1) << "round " << round;
+    }
+    for (const auto& name : files_in_dir()) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+  }
+}
+
+TEST_F(PrefsTest, WritersTakeTurnsUnderALockOnTheFolder) {
+  Preferences prefs(dir_);
+  prefs.set_int("Music", 1);
+  const std::string before = read_all(file_);
+  // Another client holds the lock: the write waits for it.
+  int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::thread writer([&] { prefs.set_int("Music", 2); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(read_all(file_), before);
+  ::close(held);  // releases the lock
+  writer.join();
+  EXPECT_EQ(Preferences(dir_).get_int("Music"), 2);
+  EXPECT_EQ(files_in_dir(), std::vector<std::string>{"preferences.json"});
 }
 
 TEST_F(PrefsTest, ACorruptFileIsSetAsideWithOneWarning) {

@@ -59,6 +59,11 @@ TEST_F(ProjectSettingsTest, AMalformedFileIsRefusedWholeNamingTheField) {
       {R"({"format":"engine.project/1","time":{"max_delta_time":"fast"}})", "/time/max_delta_time"},
       {R"({"format":"engine.project/1","tags":["Untagged",3]})", "/tags/1"},
       {R"({"format":"other"})", "/format"},
+      {R"({"format":1})", "/format"},
+      // Numbers that would not fit their field.
+      {R"({"format":"engine.project/1","audio":{"max_voices":1e300}})", "/audio/max_voices"},
+      {R"({"format":"engine.project/1","audio":{"max_voices":2.5}})", "/audio/max_voices"},
+      {R"({"format":"engine.project/1","ui":{"double_click_seconds":1e300}})", "/ui/double_click_seconds"},
       {R"({"format":"engine.project/1",)", "parse"},
   };
   for (const auto& c : cases) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -32,11 +35,6 @@ class Holder : public Asset {
   engine::AssetRef<TextData> held;
 };
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,18 +42,18 @@ class ResourcesTest : public ::testing::Test {
     root_ = base_ / "content";
     fs::create_directories(root_ / "resources");
 
-    Resources::register_loader(".thing", [](const fs::path& file, std::string_view) {
-      return std::make_shared<Thing>(read_all(file));
+    Resources::register_loader(".thing", [](const engine::ResourceFile& file, std::string_view) {
+      return std::make_shared<Thing>(file.contents);
     });
-    Resources::register_loader(".holder", [](const fs::path& file, std::string_view) {
+    Resources::register_loader(".holder", [](const engine::ResourceFile& file, std::string_view) {
       auto h = std::make_shared<Holder>();
-      h->held = Resources::load<TextData>(read_all(file));
+      h->held = Resources::load<TextData>(file.contents);
       return h;
     });
-    Resources::register_loader(".broken", [](const fs::path&, std::string_view) -> std::shared_ptr<Asset> {
+    Resources::register_loader(".broken", [](const engine::ResourceFile&, std::string_view) -> std::shared_ptr<Asset> {
       throw std::runtime_error("bad content");
     });
-    Resources::register_loader(".loop", [](const fs::path&, std::string_view path) -> std::shared_ptr<Asset> {
+    Resources::register_loader(".loop", [](const engine::ResourceFile&, std::string_view path) -> std::shared_ptr<Asset> {
       auto again = Resources::load<Thing>(path);  // refers to itself
       return std::make_shared<Thing>(again ? "cycle not caught" : "ok");
     });
@@ -262,6 +260,88 @@ TEST_F(ResourcesTest, IndexFileDecidesWhatIsVisible) {
   Resources::init(root_);
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_NE(Resources::load<TextData>("unlisted"), nullptr);
+}
+
+TEST_F(ResourcesTest, AnIndexOfTheWrongShapeFallsBackToScanning) {
+  write("scanned.txt", "s");
+  const char* indexes[] = {
+      R"({"format":1})",
+      R"({"format":null,"stems":{}})",
+      R"({"format":["engine.index/1"],"stems":{}})",
+      R"({"format":"engine.index/1","stems":[]})",
+      R"({"format":"engine.index/1"})",
+      R"([1,2,3])",
+      R"("engine.index/1")",
+  };
+  for (const char* index : indexes) {
+    SCOPED_TRACE(index);
+    std::ofstream(root_ / "index.json", std::ios::trunc) << index;
+    messages_.clear();
+    EXPECT_NO_THROW(Resources::init(root_));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("index.json"), std::string::npos) << messages_[0];
+    EXPECT_NE(Resources::load<TextData>("scanned"), nullptr);
+  }
+  // Entries of the wrong type are left out; the rest of the index stands.
+  std::ofstream(root_ / "index.json", std::ios::trunc)
+      << R"({"format":"engine.index/1","stems":{"a":"scanned.txt","b":[1,null,{"x":1},"scanned.txt"]}})";
+  Resources::init(root_);
+  EXPECT_EQ(Resources::indexed_files(), std::vector<std::string>{"scanned.txt"});
+}
+
+TEST_F(ResourcesTest, AFileSwappedForALinkOutsideIsNeverRead) {
+  // Another process swaps a listed file for a link to a file outside the
+  // root and back, as fast as it can, while the asset is loaded again and
+  // again: no load may return the outside file.
+  fs::create_directories(base_ / "outside");
+  std::ofstream(base_ / "outside" / "secret.txt") << "secret";
+  write("swapped.txt", "inside");
+  write("spare.txt", "inside");
+  const fs::path target = root_ / "resources" / "swapped.txt";
+  const fs::path link = root_ / "resources" / "link.tmp";
+  const fs::path regular = root_ / "resources" / "regular.tmp";
+  Resources::init(root_);
+
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    std::error_code ec;
+    while (!stop) {
+      fs::create_symlink(base_ / "outside" / "secret.txt", link, ec);
+      fs::rename(link, target, ec);  // atomic: the name is always one or the other
+      fs::copy_file(root_ / "resources" / "spare.txt", regular, fs::copy_options::overwrite_existing, ec);
+      fs::rename(regular, target, ec);
+    }
+  });
+  int outside = 0, inside = 0;
+  for (int i = 0; i < 5000 && outside == 0; ++i) {
+    if (auto asset = Resources::load<TextData>("swapped")) {
+      if (asset->text() == "secret") ++outside;
+      else ++inside;
+      Resources::unload(asset);
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 0);
+}
+
+TEST_F(ResourcesTest, FilesBesideAnAssetAreReadConfined) {
+  fs::create_directories(base_ / "outside");
+  std::ofstream(base_ / "outside" / "secret.txt") << "secret";
+  write("Models/hero.bin", "buffer");
+  fs::create_symlink(base_ / "outside" / "secret.txt", root_ / "resources" / "Models" / "escape.bin");
+  Resources::init(root_);
+  EXPECT_EQ(Resources::read_file("Models/hero.bin"), std::optional<std::string>("buffer"));
+  messages_.clear();
+  EXPECT_EQ(Resources::read_file("Models/missing.bin"), std::nullopt);
+  EXPECT_TRUE(messages_.empty());  // a missing sidecar is ordinary
+  for (const char* path : {"Models/escape.bin", "Models/../../outside/secret.txt", "/etc/passwd", "Models"}) {
+    SCOPED_TRACE(path);
+    messages_.clear();
+    EXPECT_EQ(Resources::read_file(path), std::nullopt);
+    EXPECT_EQ(messages_.size(), 1u);
+  }
 }
 
 TEST_F(ResourcesTest, FailingAndSelfReferencingLoadersGiveNull) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/frame.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -148,6 +152,49 @@ TEST_F(SceneLoad, UnknownOrBrokenScenesChangeNothing) {
   }
   EXPECT_FALSE(Scenes::exists("Nowhere"));
   EXPECT_TRUE(Scenes::exists("Realm"));
+}
+
+TEST_F(SceneLoad, SceneFilesAreConfinedToTheScenesFolder) {
+  SceneObject& o = SceneObject::create("Stay");
+  const std::filesystem::path outside = world.content_root().parent_path() / "outside_scenes";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "Escape.scene.json") << kLoading;
+  const std::filesystem::path scenes = world.content_root() / "scenes";
+  std::filesystem::create_symlink(outside / "Escape.scene.json", scenes / "Escape.scene.json");
+  std::filesystem::create_directory_symlink(outside, scenes / "Out");
+  std::filesystem::create_symlink("Loading.scene.json", scenes / "Alias.scene.json");
+
+  EXPECT_FALSE(Scenes::exists("Escape"));
+  const Strings available = Scenes::available();
+  EXPECT_EQ(std::count(available.begin(), available.end(), "Escape"), 0);
+  EXPECT_EQ(std::count(available.begin(), available.end(), "Alias"), 1);
+  world.clear_logs();
+  Scenes::load("Escape");
+  world.frame();
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error, "Scene \"Escape\" cannot be loaded"), 1u);
+  EXPECT_EQ(engine::find("LoadingCamera"), nullptr);
+  EXPECT_EQ(engine::find("Stay"), &o);
+  // A link that stays inside the folder is an ordinary scene file.
+  EXPECT_TRUE(Scenes::exists("Alias"));
+  Scenes::load("Alias", LoadMode::additive);
+  world.frame();
+  EXPECT_NE(engine::find("LoadingCamera"), nullptr);
+  std::filesystem::remove_all(outside);
+}
+
+TEST_F(SceneLoad, DeepSceneTreesAreRefusedWithAClearError) {
+  SceneObject& o = SceneObject::create("Stay");
+  std::string deep = R"({"format":"engine.scene/1","objects":[)";
+  for (int i = 0; i < 300; ++i) deep += R"({"children":[)";
+  for (int i = 0; i < 300; ++i) deep += "]}";
+  deep += "]}";
+  world.write_content("scenes/Deep.scene.json", deep);
+  world.clear_logs();
+  Scenes::load("Deep");
+  world.frame();
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error, "objects nest deeper than 256 levels"), 1u);
+  EXPECT_EQ(engine::find("Stay"), &o);
+  EXPECT_EQ(Scenes::active().name(), "");
 }
 
 TEST_F(SceneLoad, RegisteredBuildersAndRequestsMadeDuringTheLoad) {

@@ -101,6 +101,21 @@ TEST(AckSendReceive, IncomingMessagesAreAcknowledgedAlwaysAndHandedOnOnce) {
   }
 }
 
+TEST(AckSendReceive, TheAcknowledgementCarriesTheNumberNotItsSpelling) {
+  Channel c;
+  struct Step {
+    const char* packet;
+    const char* ack;
+  };
+  const Step steps[] = {{"Msg 000\nzero", "Ack 0"}, {"Msg 007\nseven", "Ack 7"}, {"Msg -0\nagain", "Ack 0"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.packet);
+    c.layer.ReceiveMessage(s.packet);
+    ASSERT_FALSE(c.sent.empty());
+    EXPECT_EQ(c.sent.back(), s.ack);
+  }
+}
+
 TEST(AckSendReceive, LongGapStillHandsEveryLaterMessageOnOnce) {
   Channel c;
   // Message 0 never arrives; the numbers after it keep coming.

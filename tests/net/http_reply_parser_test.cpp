@@ -15,7 +15,8 @@ struct Outcome {
   std::string reason;
 };
 
-Outcome parse_in_pieces(const std::string& text, const std::vector<size_t>& cuts, bool finish = false) {
+Outcome parse_in_pieces(const std::string& text, const std::vector<size_t>& cuts, bool finish = false,
+                        bool closed_cleanly = true) {
   HttpReplyParser parser;
   Outcome out;
   auto on_reply = [&](std::vector<uint8_t>&& body) { out.replies.emplace_back(body.begin(), body.end()); };
@@ -25,7 +26,7 @@ Outcome parse_in_pieces(const std::string& text, const std::vector<size_t>& cuts
     at = cut;
   }
   out.result = parser.feed(reinterpret_cast<const uint8_t*>(text.data()) + at, text.size() - at, on_reply);
-  if (finish) out.result = parser.finish(on_reply);
+  if (finish) out.result = parser.finish(on_reply, closed_cleanly);
   out.code = parser.code();
   out.reason = parser.reason();
   return out;
@@ -112,6 +113,40 @@ TEST(HttpReplyParser, MalformedFramingFails) {
     EXPECT_EQ(out.result, HttpReplyParser::Result::Failed);
     EXPECT_TRUE(out.replies.empty());
   }
+}
+
+TEST(HttpReplyParser, AHeaderMayComeAtAnyResponseBoundary) {
+  // A server answering a later query with a response of its own: the new
+  // status and reason replace the old ones, and its body is read as its
+  // header says.
+  const std::string first = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nfirst\r\n";
+  const std::string second = "HTTP/1.1 202 Accepted Later\r\nTransfer-Encoding: chunked\r\n\r\n6\r\nsecond\r\n";
+  const std::string text = first + second + "0\r\n\r\n";
+  for (size_t cut = 0; cut <= text.size(); ++cut) {
+    Outcome out = parse_in_pieces(text, {cut});
+    ASSERT_EQ(out.replies, (std::vector<std::string>{"first", "second"})) << "cut at " << cut;
+    ASSERT_EQ(out.result, HttpReplyParser::Result::Ended);
+    EXPECT_EQ(out.code, 202);
+    EXPECT_EQ(out.reason, "Accepted Later");
+  }
+  // A later header without chunked coding ends with its plain body.
+  Outcome plain = parse_in_pieces(first + "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlast", {});
+  EXPECT_EQ(plain.replies, (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(plain.result, HttpReplyParser::Result::Ended);
+}
+
+TEST(HttpReplyParser, ABodyOfUnknownLengthNeedsAProperClose) {
+  const std::string plain = "HTTP/1.1 200 OK\r\n\r\nall of it";
+  Outcome cut = parse_in_pieces(plain, {}, true, /*closed_cleanly=*/false);
+  EXPECT_EQ(cut.result, HttpReplyParser::Result::Failed);
+  EXPECT_TRUE(cut.replies.empty());
+  Outcome closed = parse_in_pieces(plain, {}, true, /*closed_cleanly=*/true);
+  EXPECT_EQ(closed.result, HttpReplyParser::Result::Ended);
+  EXPECT_EQ(closed.replies, std::vector<std::string>{"all of it"});
+  // Where the end is known, a bare close after it changes nothing.
+  Outcome known = parse_in_pieces("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", {}, true, false);
+  EXPECT_EQ(known.result, HttpReplyParser::Result::Ended);
+  EXPECT_EQ(known.replies, std::vector<std::string>{"abc"});
 }
 
 TEST(HttpReplyParser, NothingIsReadAfterTheEnd) {

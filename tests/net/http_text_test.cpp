@@ -77,6 +77,18 @@ TEST(GameServerQuery, WireForms) {
   EXPECT_EQ(GameServerQuery::Crest("s1"), "/?send.c&order=getcrestsetup&session=s1");
 }
 
+TEST(GameServerQuery, TheSessionIdCannotAddParametersOrEndTheLine) {
+  // A session id is the server's text: escaped, it stays one parameter value.
+  const std::string hostile = "s1&order=Quit #x\r\nHost: y";
+  const std::string escaped = "s1%26order%3dQuit+%23x%0d%0aHost%3a+y";
+  EXPECT_EQ(GameServerQuery::Packet(hostile, "Msg 0\nConnect"),
+            "/?send.c&compression=1&session=" + escaped + "&order=Msg+0%0aConnect");
+  EXPECT_EQ(GameServerQuery::Ping(hostile), "/?send.c&compression=1&session=" + escaped + "&order=ping");
+  EXPECT_EQ(GameServerQuery::Crest(hostile), "/?send.c&order=getcrestsetup&session=" + escaped);
+  // Ordinary ids are unchanged.
+  EXPECT_EQ(GameServerQuery::Ping("a-B_9.c"), "/?send.c&compression=1&session=a-B_9.c&order=ping");
+}
+
 TEST(HttpHelpers, DecodeUtf8KeepsValidTextAndReplacesInvalidBytes) {
   struct Case {
     std::string in;

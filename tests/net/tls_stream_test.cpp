@@ -26,11 +26,17 @@ TEST(TlsStream, VerifiesTheNameAskedFor) {
   struct Case {
     const char* name;
     test_support::TestCertificate certificate;
-    const char* host;
+    std::string host;
     TlsStatus expected;
   };
+  using namespace std::string_literals;
   const Case cases[] = {
       {"host name", net_test::authority().loopback(), "localhost", TlsStatus::Ok},
+      // The name before a NUL must not stand in for the name asked for.
+      {"name with a NUL inside", net_test::authority().loopback(), "localhost\0.other.example"s,
+       TlsStatus::HandshakeFailed},
+      {"address with a NUL inside", net_test::authority().loopback(), "127.0.0.1\0.other.example"s,
+       TlsStatus::HandshakeFailed},
       {"address", net_test::authority().loopback(), "127.0.0.1", TlsStatus::Ok},
       {"other host name", net_test::authority().for_host("other.example"), "localhost", TlsStatus::CertificateRejected},
       {"name only, asked by address", net_test::authority().for_host("localhost"), "127.0.0.1",

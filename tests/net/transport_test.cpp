@@ -6,6 +6,13 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/application_info.h"
+#include "engine/core/log.h"
+#include "engine/testing/scratch_dir.h"
 #include "net/HttpHelpers.h"
 #include "tests/net/transport_fixture.h"
 
@@ -44,6 +51,7 @@ struct Step {
   std::string bytes;
   int pieces = 1;
   bool close_after = false;
+  bool close_notify = false;  // close with a TLS close_notify rather than a bare TCP close
 };
 
 struct ReplyCase {
@@ -74,8 +82,17 @@ std::vector<ReplyCase> reply_cases() {
        503,
        "Service Unavailable"},
       {"FinalChunkEndsTheResponse", {{header + chunk("last") + "0\r\n\r\n"}}, {"last"}, 200, "OK", nullptr, true},
-      {"PlainBodyEndsWithTheConnection", {{"HTTP/1.1 200 OK\r\n\r\nplain body", 1, true}}, {"plain body"}, 200, "OK",
-       nullptr, true},
+      {"PlainBodyEndsWithTheConnection", {{"HTTP/1.1 200 OK\r\n\r\nplain body", 1, true, true}}, {"plain body"}, 200,
+       "OK", nullptr, true},
+      // Without a TLS close nothing says the body was whole.
+      {"PlainBodyCutByABareClose", {{"HTTP/1.1 200 OK\r\n\r\nplain body", 1, true}}, {}, 200, "OK",
+       kMessageDisconnected, true},
+      {"PlainBodyWithLengthThenABareClose", {{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", 1, true}},
+       {"hello"}, 200, "OK", nullptr, true},
+      // The server answers a later query with a response header of its own.
+      {"HeaderBeforeALaterReply",
+       {{header + chunk("first")}, {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk("second")}},
+       {"first", "second"}},
       {"PlainBodyWithLength", {{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhel"}, {"lo"}}, {"hello"}, 200, "OK",
        nullptr, true},
       {"ClosedInsideAChunk", {{header + "10\r\nabc", 1, true}}, {}, 200, "OK", kMessageDisconnected, true},
@@ -92,7 +109,8 @@ TEST_P(ReplyDelivery, DeliversEachChunkOnceAndInOrder) {
     if (conn->id() != 0) return;
     for (const auto& step : c.script) {
       conn->send_split(step.bytes, step.pieces, 20ms);
-      if (step.close_after) conn->close();
+      if (step.close_after && step.close_notify) conn->close_notify();
+      else if (step.close_after) conn->close();
       std::this_thread::sleep_for(20ms);
     }
   });
@@ -389,6 +407,63 @@ TEST(Transport, TrustCanComeFromAnAnchorFolder) {
   pool.Send(loopback_url(server.port(), kPacket0), got.on("error"), got.on("receive"), got.on("send"));
   ASSERT_TRUE(got.wait_for("send", 1));
   EXPECT_EQ(got.count("error"), 0u);
+}
+
+TEST(Transport, DefaultTrustIsTheAnchorsPackagedWithTheConfiguredContent) {
+  engine::testing::ScratchDir scratch("transport_trust");
+  const std::filesystem::path packaged = scratch / "packaged";
+  std::filesystem::create_directories(packaged / "settings" / "trust");
+  std::ofstream(packaged / "settings" / "trust" / "test-ca.pem") << authority().ca_pem();
+  const std::filesystem::path bare = scratch / "bare";
+  std::filesystem::create_directories(bare / "settings");
+
+  std::vector<std::string> lines;
+  std::mutex lines_lock;
+  auto token = engine::log::add_listener([&](std::string_view message, std::string_view, engine::log::Level) {
+    std::lock_guard guard(lines_lock);
+    lines.emplace_back(message);
+  });
+  TlsTestServer server(server_options(), open_response());
+  struct Case {
+    const char* name;
+    std::filesystem::path content_root;
+    bool trusted;
+  };
+  // An unconfigured root packages nothing: no folder of the machine the
+  // client was built on is ever trusted.
+  for (const Case& c : {Case{"packaged anchor", packaged, true}, Case{"no anchors", bare, false},
+                        Case{"no content root", {}, false}}) {
+    SCOPED_TRACE(c.name);
+    engine::EngineConfig config;
+    config.content_root = c.content_root;
+    engine::ApplicationInfo::configure(config);
+    auto settings = fast_settings();
+    settings.Tls = nullptr;
+    settings.ConnectionAttempts = 1;
+    ConnectionPool pool(settings);
+    Collector got;
+    pool.Send(loopback_url(server.port(), kPacket0), got.on("error"), got.on("receive"), got.on("send"));
+    if (c.trusted) {
+      ASSERT_TRUE(got.wait_for("send", 1));
+      EXPECT_EQ(got.count("error"), 0u);
+    } else {
+      ASSERT_TRUE(got.wait_for("error", 1));
+      EXPECT_EQ(got.of("error")[0].message, kMessageSslAuthError);
+    }
+  }
+  engine::ApplicationInfo::configure({});
+  engine::log::remove_listener(token);
+
+  // The packaged set is named in the log by its digests.
+  engine::net::TlsTrust expected;
+  expected.extra_anchors_pem = {authority().ca_pem()};
+  ASSERT_EQ(expected.anchor_digests().size(), 1u);
+  const std::string digest = expected.anchor_digests()[0];
+  EXPECT_EQ(digest.size(), 64u);
+  std::lock_guard guard(lines_lock);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(digest) != std::string::npos; }),
+            1);
 }
 
 }  // namespace

@@ -111,6 +111,41 @@ TEST(OrderLines, TextThatWouldSplitAFieldOrALineIsRefusedBeforeAnyLine) {
   EXPECT_EQ(realm.Services.Lines[0], "AddFriend;Ragnar Lothbrok \xC3\xA9");
 }
 
+TEST(OrderLines, OverlongFormsAndOtherInvalidUtf8AreRefusedToo) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case bad[] = {
+      {"overlong ';' in two bytes", "a\xC0\xBB" "b"},
+      {"overlong ';' in three bytes", "a\xE0\x80\xBB" "b"},
+      {"overlong ';' in four bytes", "a\xF0\x80\x80\xBB" "b"},
+      {"overlong line feed", "a\xC0\x8A" "b"},
+      {"overlong NEL", "a\xE0\x82\x85" "b"},
+      {"overlong line separator", "a\xF0\x82\x80\xA8" "b"},
+      {"NEL", "a\xC2\x85" "b"},
+      {"other C1 control", "a\xC2\x9B" "b"},
+      {"paragraph separator", "a\xE2\x80\xA9" "b"},
+      {"lone continuation byte", "a\x80" "b"},
+      {"cut sequence at the end", "ab\xE2\x80"},
+      {"cut sequence inside", "a\xE2" "b"},
+      {"surrogate", "a\xED\xA0\x80" "b"},
+      {"beyond U+10FFFF", "a\xF4\x90\x80\x80" "b"},
+      {"byte that never starts a sequence", "a\xFF" "b"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(ClientRealmState::OrderTextProblem(c.text).has_value());
+    ClientRealm realm;
+    realm.State.IssueAddFriendOrder(c.text);
+    EXPECT_TRUE(realm.Services.Lines.empty());
+  }
+  for (const char* good : {"plain", "Caf\xC3\xA9", "\xE2\x82\xAC 5", "\xF0\x9F\x8F\xB0 keep", "\xC2\xA0nbsp", ""}) {
+    SCOPED_TRACE(good);
+    EXPECT_FALSE(ClientRealmState::OrderTextProblem(good).has_value());
+  }
+}
+
 TEST(OrderLines, BookkeepingOfOfferedAndAcceptedRewards) {
   ClientRealm realm;
   realm.State.LastCompletedMasters.insert(::MasterType::Hunter);

@@ -145,6 +145,79 @@ TEST_F(RealmSessionTest, ErrorsOutsideTheFocusWindowAndSessionTimeoutsLeaveTheSc
   }
 }
 
+// A shop whose information is the test's text.
+struct TextShop : IRealmShop {
+  std::string Info;
+  std::string ClientShopInfo() const override { return Info; }
+};
+struct TextShopFactory : IRealmShopFactory {
+  std::string Info;
+  std::unique_ptr<IRealmShop> CreateShop(ClientRealm&, const std::string&) override {
+    auto shop = std::make_unique<TextShop>();
+    shop->Info = Info;
+    return shop;
+  }
+};
+
+TEST_F(RealmSessionTest, AnAccountIdOrShopInformationThatWouldSplitTheConnectLineIsNotSent) {
+  struct Case {
+    const char* name;
+    std::string account;
+    std::string shop;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"ordinary texts", "acc-42", "Gold Pack", true},
+      {"';' in the account id", "acc;Quit", "None", false},
+      {"line break in the account id", "acc\nQuit", "None", false},
+      {"overlong ';' in the account id", "acc\xC0\xBBQuit", "None", false},
+      {"';' in the shop information", "acc-42", "Gold;Quit", false},
+      {"invalid UTF-8 in the shop information", "acc-42", "Gold\xFF", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextShopFactory shops;
+    shops.Info = c.shop;
+    RealmSceneServices::Get().Shop.Use(shops);
+    ClientComponent::MorbekID = c.account;
+    ClientRealm& realm = Start(ScriptedRealmServer::Script{});
+    RunFor(100ms);
+    const auto orders = server().orders();
+    if (c.sent) {
+      ASSERT_FALSE(orders.empty());
+      EXPECT_EQ(orders.front(), "Connect;Android;GooglePlay;" + c.shop + ";0;None;" + c.account + ";Phone;Pixel 7 (x)");
+    } else {
+      EXPECT_TRUE(orders.empty());
+      EXPECT_EQ(realm.ConnectLine(), "");
+      EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                              [](const std::string& l) { return l.find("Connect not sent") != std::string::npos; }),
+                2);  // at the start and for the call above
+    }
+    ClientComponent::MorbekID.clear();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(RealmSessionTest, UnknownMessagesAndFrameStepExceptionsNeverLogTheSession) {
+  ClientRealm& realm = Start(ScriptedRealmServer::Script{});
+  // The text of an unknown message is quoted, with the session masked.
+  try {
+    realm.ProcessServerMessage(std::string("Bogus ") + kSessionId + "\n");
+    ADD_FAILURE() << "an unknown message is an error";
+  } catch (const FormatError& e) {
+    EXPECT_EQ(std::string(e.what()).find(kSessionId), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Bogus ***"), std::string::npos) << e.what();
+  }
+  // The same reply from the server ends in the frame step's exception log.
+  server().send(std::string("Bogus ") + kSessionId + "\n");
+  ASSERT_TRUE(RunUntil([&] {
+    return std::any_of(logLines.begin(), logLines.end(),
+                       [](const std::string& l) { return l.find("Unknown realm server message") != std::string::npos; });
+  }));
+  for (const auto& line : logLines) EXPECT_EQ(line.find(kSessionId), std::string::npos) << line;
+}
+
 TEST_F(RealmSessionTest, BeforeTheLayoutOnlyKeyLinesAreReadAndUnknownMessagesAreErrors) {
   auto panels = WithPanels();
   ClientRealm& realm = Start(ScriptedRealmServer::Script{});

@@ -1,5 +1,8 @@
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "tests/render/render_fixture.h"
 
@@ -104,6 +107,57 @@ TEST_F(RenderTest, PngTextureLoadsWithSidecarAndDraws) {
   EXPECT_TRUE(near_colour(img.pixel(10, 54), 0, 0, 255));
   EXPECT_TRUE(near_colour(img.pixel(54, 54), 255, 255, 255));
   EXPECT_TRUE(tex->readable()) << "the sidecar asked to keep the pixels";
+}
+
+TEST_F(RenderTest, ContentReadersNameTheFileAndFieldOfAWrongType) {
+  namespace fs = std::filesystem;
+  Texture2D source(1, 1);
+  auto png = source.encode_png();
+  world().write_content("resources/Bad/pixel.png", std::string(png.begin(), png.end()));
+  world().write_content("resources/Bad/pixel.tex.json", R"({"format":"engine.texture/1","mipmap":"no"})");
+  world().write_content("resources/Bad/queue.mat.json", R"({"format":"engine.material/1","shader":"Engine/Unlit","queue":"x"})");
+  world().write_content("resources/Bad/colour.mat.json",
+                        R"({"format":"engine.material/1","shader":"Engine/Unlit","properties":{"_Color":[1,"g",1]}})");
+  world().write_content("resources/Bad/format.mat.json", R"({"format":1,"shader":"Engine/Unlit"})");
+  fs::copy_file(fs::path(HEXMARCH_SOURCE_DIR) / "content/resources/Placeholder/Crate.glb",
+                world().content_root() / "resources/Bad/crate.glb");
+  world().write_content("resources/Bad/crate.model.json", R"({"format":"engine.model/1","scale":"big"})");
+  world().write_content("shaders/bad.shader.json",
+                        R"({"format":"engine.shader/1","name":"Test/Bad","passes":[{"vertex":"standard.vert",)"
+                        R"("fragment":"unlit.frag","zwrite":"yes"}]})");
+  world().write_content("shaders/bad_format.shader.json", R"({"format":{"v":1},"name":"Test/BadFormat"})");
+  Shader::reload();
+
+  struct Case {
+    const char* name;
+    std::function<bool()> load;  // true when the asset still loads (a bad sidecar is only logged)
+    bool loads;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"texture sidecar", [] { return Resources::load<Texture2D>("Bad/pixel") != nullptr; }, true,
+       "pixel.tex.json: /mipmap: expected a boolean"},
+      {"material queue", [] { return Resources::load<Material>("Bad/queue") != nullptr; }, false,
+       "queue.mat.json: /queue: expected an integer"},
+      {"material colour", [] { return Resources::load<Material>("Bad/colour") != nullptr; }, false,
+       "colour.mat.json: /properties/_Color/1: expected a number"},
+      {"material format", [] { return Resources::load<Material>("Bad/format") != nullptr; }, false,
+       "format.mat.json: /format"},
+      {"model sidecar", [] { return Resources::load<Prefab>("Bad/crate") != nullptr; }, true,
+       "crate.model.json: /scale: expected a number"},
+      // Shaders are read, and their errors logged, when the set is reloaded.
+      {"shader pass", [] { return Shader::reload(), Shader::find("Test/Bad") != nullptr; }, false,
+       "/passes/0/zwrite: expected true or false"},
+      {"shader format", [] { return Shader::reload(), Shader::find("Test/BadFormat") != nullptr; }, false,
+       "bad_format.shader.json at /format"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().clear_logs();
+    EXPECT_EQ(c.load(), c.loads);
+    EXPECT_EQ(world().count_logs(engine::log::Level::Error, c.message), 1u);
+    EXPECT_EQ(world().count_logs(engine::log::Level::Error, "json.exception"), 0u);
+  }
 }
 
 TEST_F(RenderTest, RenderTextureShownOnQuadBySecondCamera) {

@@ -46,6 +46,18 @@ void TestServerConnection::close() {
   ::close(fd_);
 }
 
+void TestServerConnection::close_notify() {
+  {
+    std::lock_guard lock(lock_);
+    if (open_ && ssl_) {
+      // One call sends our close_notify; the peer's answer is not awaited.
+      SSL_shutdown(ssl_);
+      ERR_clear_error();
+    }
+  }
+  close();
+}
+
 bool TestServerConnection::send(std::string_view bytes) {
   std::lock_guard lock(lock_);
   if (!open_) return false;

@@ -36,6 +36,8 @@ class TestServerConnection {
   bool send_split(std::string_view bytes, int pieces, std::chrono::milliseconds pause);
   // Closes the TCP connection without a TLS close.
   void close();
+  // Sends the TLS close (close_notify), then closes the TCP connection.
+  void close_notify();
   bool is_open() const { return open_.load(); }
   int id() const { return id_; }
 
