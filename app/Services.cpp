@@ -7,6 +7,7 @@
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "ui/framework/InterfaceToolkit.h"
+#include "ui/panels/RealmPanelsFactory.h"
 
 namespace ZarizadirEzoder {
 
@@ -18,6 +19,7 @@ void InstallServices(bool rendererAttached) {
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
+  realm.Interface.Install(std::make_unique<RealmPanelsFactory>());
 }
 
 }  // namespace ZarizadirEzoder
