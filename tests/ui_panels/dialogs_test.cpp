@@ -114,6 +114,15 @@ TEST_F(DialogsTest, SimpleConfirmationButtonsAndHandlers) {
   EXPECT_EQ(manager->ActivePanelType(), T::None);
 }
 
+TEST_F(DialogsTest, ASecondRequestWhileAConfirmationIsUpLeavesTheFirstAnswerable) {
+  std::vector<std::string> calls;
+  manager->TryShowSimpleConfirmationPanel("First", "", [&] { calls.push_back("first"); }, nullptr);
+  manager->TryShowSimpleConfirmationPanel("Second", "", [&] { calls.push_back("second"); }, nullptr);
+  EXPECT_EQ(Text(T::SimpleConfirmationPanel, "Header/Title"), "First") << "the active panel ignores it";
+  Click(T::SimpleConfirmationPanel, "Confirm");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
 // ---- pictures --------------------------------------------------------------------------
 
 TEST_F(DialogsTest, PictureOfAWarningWithAnExtraMessageAndOnlyTheAcceptButton) {

@@ -181,8 +181,10 @@ bool GamePanelManager::TryShowPanel(GamePanelType type, std::shared_ptr<GamePane
   GamePanel* active = ActivePanel();
   // 1. The active panel's own type: at most a fresh initialisation.
   if (active && active->PanelType() == type) {
-    if (initialiser && active->CanInitialiseWhilstActive()) initialiser->Initialise(*active);
-    if (initialiser) KeepInitialiser(*active, initialiser);
+    if (initialiser && active->CanInitialiseWhilstActive()) {
+      initialiser->Initialise(*active);
+      KeepInitialiser(*active, initialiser);
+    }
     return false;
   }
 
@@ -220,8 +222,13 @@ bool GamePanelManager::TryShowPanel(GamePanelType type, std::shared_ptr<GamePane
   }
 
   // 6. The initialiser may cancel the request.
-  if (initialiser && !initialiser->Initialise(*panel)) return false;
-  if (initialiser) KeepInitialiser(*panel, initialiser);
+  // The initialiser that set the panel up lives as long as the panel may
+  // use it (until the next one that sets it up); one that declines must not
+  // leave itself with the panel.
+  if (initialiser) {
+    if (!initialiser->Initialise(*panel)) return false;
+    KeepInitialiser(*panel, initialiser);
+  }
 
   // 7. Make room on the layer.
   if (active && (!requestedOverlay || active->IsOverlay())) HideCurrentPanel(true);
