@@ -11,6 +11,7 @@
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "ui/framework/InterfaceToolkit.h"
+#include "ui/panels/RealmPanelsFactory.h"
 
 namespace ZarizadirEzoder {
 
@@ -28,6 +29,7 @@ void InstallServices(bool rendererAttached) {
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
   realm.Account.Install(std::make_unique<RealmAccountServices>());
   realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
+  realm.Interface.Install(std::make_unique<RealmPanelsFactory>());
 }
 
 }  // namespace ZarizadirEzoder

@@ -7,7 +7,9 @@ Each template is a node tree in the prefab format whose root bears the
 panel's node name; the panel classes look their widgets up by the node
 names used here (ui/framework/PanelTemplateNodes.cpp lists them, and the
 template check of the tests resolves every one). Output:
-<content>/resources/Realm/ModalPanels/<Node>.prefab.json.
+<content>/resources/Realm/ModalPanels/<Node>.prefab.json for modal panels,
+<content>/resources/Realm/NonModalPanels/<Node>.prefab.json for the advisor
+strips.
 
 The look is the placeholder art of the interface atlas: a framed body, a
 header banner with the title, the text, and green and red buttons.
@@ -84,6 +86,32 @@ def dialog(node_name, height, children):
 BODY = [0.92, 0.92, 0.95, 1]
 
 
+def strip(node_name, inner_name, text, width, children=()):
+    # A non-modal strip along the bottom of the screen: a portrait slot and
+    # one line of instruction, under a node the small-screen layout moves.
+    inner = node(inner_name, (0, -105), None, [
+        node("Frame", None, [sprite("UI_panel_frame", width, 96, 0)]),
+        node("Portrait", (-width / 2 + 52, 0), [sprite("UI_slot", 72, 72, 1)]),
+        text_node("Label", text, (-10, 0), width - 200, 72, 2, size=18, colour=BODY, overflow="clamp", lines=3),
+    ] + list(children))
+    root = node(node_name, None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 5}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def advisor():
+    # The large advisor: a portrait beside a framed page of text and the
+    # dismiss button, under a node the small-screen layout moves and scales.
+    inner = node("AdvisorPanel", (0, 0), None, [
+        node("Frame", None, [sprite("UI_panel_frame", 460, 250, 0)]),
+        node("Portrait", (-160, 30), [sprite("UI_slot", 100, 100, 1)]),
+        text_node("Label", "Welcome to your realm.", (55, 30), 300, 150, 2, size=20, colour=BODY,
+                  overflow="clamp", lines=6),
+        button("Confirm", (110, -80), "Continue"),
+    ])
+    root = node("AdvisorNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
 def templates():
     yield "WarningNode", dialog("WarningNode", 300, [
         header("Warning", 130),
@@ -124,12 +152,24 @@ def templates():
     ])
 
 
+NON_MODAL = {"AdvisorSmallNode", "AdvisorVerySmallNode"}
+
+
+def more_templates():
+    yield "AdvisorNode", advisor()
+    yield "AdvisorSmallNode", strip("AdvisorSmallNode", "AdvisorSmallPanel", "Tap the meadow to build a farm.", 440, [
+        button("AdvisorPanelFocus", (170, 0), "Show", width=80, height=44),
+    ])
+    yield "AdvisorVerySmallNode", strip("AdvisorVerySmallNode", "AdvisorVerySmallPanel", "Choose a unit.", 320)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
-    out_dir = os.path.join(content, "resources", "Realm", "ModalPanels")
-    os.makedirs(out_dir, exist_ok=True)
-    for name, doc in templates():
+    for name, doc in list(templates()) + list(more_templates()):
+        folder = "NonModalPanels" if name in NON_MODAL else "ModalPanels"
+        out_dir = os.path.join(content, "resources", "Realm", folder)
+        os.makedirs(out_dir, exist_ok=True)
         path = os.path.join(out_dir, name + ".prefab.json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=1)

@@ -52,6 +52,9 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   IRealmCamera* RealmCamera() const override { return m_realm.m_sceneParts.Camera.get(); }
   IRealmInterfaceManager* InterfaceManager() const override { return m_realm.m_sceneParts.InterfaceManager.get(); }
   IRealmPanelManager* PanelManager() const override { return m_realm.m_sceneParts.PanelManager.get(); }
+  void PostRealmDeserialization(int32_t ackId, bool first) override {
+    if (IRealmInterfaceManager* ui = InterfaceManager()) ui->PostRealmDeserialization(ackId, first);
+  }
   IRealmPickups* Pickups() const override { return m_realm.m_sceneParts.Pickups.get(); }
   IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
   IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }

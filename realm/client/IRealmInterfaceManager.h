@@ -3,6 +3,7 @@
 // step, the click events it hears, and the animated icons and grid-cell icons
 // it shows over cells. Every operation does nothing by default, so the realm
 // runs headless until the interface manager is built.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ class GridCell;
 
 namespace ZarizadirEzoder {
 
+class GamePanel;
 class SelectionItem;
 
 // An icon that floats over a cell for a while (a picked-up value, a worker
@@ -46,6 +48,10 @@ class IRealmInterfaceManager {
   virtual ~IRealmInterfaceManager() = default;
 
   virtual void FrameStepUpdate(float /*deltaGameTime*/, bool /*blockingMessagePending*/) {}
+  // After every processed batch of realm server messages: the message
+  // layer's last message number, and whether this is the first batch since
+  // the realm's panels were set up.
+  virtual void PostRealmDeserialization(int32_t /*ackId*/, bool /*first*/) {}
   virtual void GlobalOnButtonClicked(engine::SceneObject* /*button*/) {}
   virtual void OnGridCellIconClicked(VorudizovEdade::GridCell& /*cell*/, const std::string& /*iconType*/) {}
 
@@ -78,10 +84,20 @@ class IRealmInterfaceManager {
   // The interface object at the "/"-separated path under the interface root,
   // inactive objects included; none when the path does not resolve.
   virtual engine::Transform* FindTransformInHierachicalPosition(std::string_view /*path*/) const { return nullptr; }
-  // On: a pulsing highlight of the widget (lifetime -1: until switched off);
-  // off: the highlight is removed.
-  virtual void HighlightWidget(engine::Transform* /*widget*/, bool /*on*/, float /*lifetime*/, float /*startTime*/,
-                               float /*cycleSeconds*/) {}
+  // ---- the panels ----
+  // A panel of the realm's panel manager starts showing or hiding.
+  virtual void OnPanelShowing(GamePanel& /*panel*/) {}
+  virtual void OnPanelHidden(GamePanel& /*panel*/) {}
+  // Switches the pulsing highlight of a widget on or off (lifetime -1: until
+  // switched off); panels and the advisor both point at widgets with it.
+  virtual void HighlightWidget(engine::SceneObject& /*widget*/, bool /*highlight*/, float /*lifetime*/,
+                               float /*startTime*/, float /*cycleTime*/) {}
+  // During the tutorial, whether the tutorial keeps the button disabled.
+  virtual bool IsButtonDisabled(const engine::SceneObject& /*button*/) const { return false; }
+  // The small advisor's focus button: pan the camera to the tutorial's focus cell.
+  virtual void OnAdvicePanelFocus() {}
+  // A panel button took this frame's Escape.
+  virtual void OnEscapeHandled() {}
 
   // ---- tear-down ----
   // Removes the selection highlight.

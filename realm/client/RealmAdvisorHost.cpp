@@ -59,7 +59,9 @@ engine::Transform* RealmAdvisorHost::FindTransformInHierachicalPosition(std::str
 
 void RealmAdvisorHost::HighlightWidget(engine::Transform* item, bool highlight, float lifetime, float startTime,
                                        float cycleSeconds) {
-  if (IRealmInterfaceManager* ui = Interface()) ui->HighlightWidget(item, highlight, lifetime, startTime, cycleSeconds);
+  IRealmInterfaceManager* ui = Interface();
+  if (ui && item && item->scene_object())
+    ui->HighlightWidget(*item->scene_object(), highlight, lifetime, startTime, cycleSeconds);
 }
 
 VorudizovEdade::GridCell* RealmAdvisorHost::SelectedCell() const { return m_state.SelectedCell(); }

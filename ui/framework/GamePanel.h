@@ -135,6 +135,9 @@ class GamePanel {
   // The first direct child of the button's node that carries a label gets
   // the text; nothing without a text.
   static void SetButtonlabel(engine::ui::Button* button, const std::optional<std::string>& labelText);
+  // Switches off the unlock highlight the panel set (the manager does it
+  // whenever it hides the panel).
+  void RemoveUnlockHighlight();
 
  protected:
   // ---- lookups below the search root (the panel's node when none is given)
@@ -192,7 +195,6 @@ class GamePanel {
   // Asks the manager to hide its current panel (not to open another).
   void HideCurrentPanel();
   void HighlightUnlock(engine::SceneObject* widget, bool highlight);
-  void RemoveUnlockHighlight();
   bool TutorialEnabled(engine::SceneObject& button) const;
   std::optional<std::string> GetLegalURL(TermsOfServiceSelectionType pageType) const;
 

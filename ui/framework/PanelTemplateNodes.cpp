@@ -37,8 +37,19 @@ constexpr std::array kReturnToRealm{
     PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
     PanelTemplateNode{"Confirm", K::Button}, PanelTemplateNode{"Cancel", K::Button}};
 
+// The advisor's panels.
+constexpr std::array kAdvisor{PanelTemplateNode{"AdvisorPanel", K::Node}, PanelTemplateNode{"Label", K::Label},
+                              PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kAdvisorSmall{PanelTemplateNode{"AdvisorSmallPanel", K::Node},
+                                   PanelTemplateNode{"Label", K::Label},
+                                   PanelTemplateNode{"AdvisorPanelFocus", K::Button}};
+constexpr std::array kAdvisorVerySmall{PanelTemplateNode{"AdvisorVerySmallPanel", K::Node},
+                                       PanelTemplateNode{"Label", K::Label}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
-                            GamePanelType::WarningPanel, GamePanelType::ReturnToRealmPanel};
+                            GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
+                            GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
+                            GamePanelType::ReturnToRealmPanel};
 
 }  // namespace
 
@@ -50,6 +61,12 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kAdvanceConfirmation;
     case GamePanelType::WarningPanel:
       return kWarning;
+    case GamePanelType::AdvisorPanel:
+      return kAdvisor;
+    case GamePanelType::AdvisorSmallPanel:
+      return kAdvisorSmall;
+    case GamePanelType::AdvisorVerySmallPanel:
+      return kAdvisorVerySmall;
     case GamePanelType::ReturnToRealmPanel:
       return kReturnToRealm;
     default:

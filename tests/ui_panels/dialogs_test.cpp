@@ -1,0 +1,145 @@
+// The warning and the simple confirmation opened through the manager: their
+// texts and buttons, and their handlers running after the panel has gone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/label.h"
+#include "tests/ui_framework/golden_image.h"
+#include "tests/ui_panels/panels_fixture.h"
+#include "ui/framework/Localize.h"
+#include "ui/framework/VistraHelpers.h"
+#include "ui/panels/GenericDialogs.h"
+
+namespace panels_test {
+namespace {
+
+class DialogsTest : public PanelsTest {
+ protected:
+  engine::SceneObject* Find(T type, const char* path) {
+    GamePanel* panel = manager->FindCachedPanel(type);
+    if (!panel) return nullptr;
+    engine::Transform* node = TransformHelpers::FindIncludingInactive(panel->Transform(), path);
+    return node ? node->scene_object() : nullptr;
+  }
+  bool Shown(T type, const char* path) {
+    engine::SceneObject* o = Find(type, path);
+    return o && VistraHelpers::GetActive(*o);
+  }
+  std::string Text(T type, const char* path) { return Find(type, path)->get_component<engine::ui::Label>()->text; }
+  void Click(T type, const char* path) { Find(type, path)->get_component<UIButtonClick>()->OnClick(); }
+};
+
+TEST_F(DialogsTest, WarningButtonsFollowTheHandlers) {
+  const GamePanel::Clicked handler = [](engine::SceneObject&) {};
+  struct Case {
+    bool accept, cancel, acceptShown, cancelShown;
+  };
+  for (const Case& c : {Case{false, false, false, true}, Case{true, false, true, false}, Case{true, true, true, true},
+                        Case{false, true, false, true}}) {
+    manager->HideAllPanels();
+    ASSERT_TRUE(manager->TryShowWarningPanel(std::string("Text"), c.accept ? handler : nullptr,
+                                             c.cancel ? handler : nullptr));
+    EXPECT_EQ(Shown(T::WarningPanel, "Accept"), c.acceptShown) << c.accept << c.cancel;
+    EXPECT_EQ(Shown(T::WarningPanel, "Cancel"), c.cancelShown) << c.accept << c.cancel;
+  }
+}
+
+TEST_F(DialogsTest, WarningTextsTheExtraMessageAndTheFallBackToTheId) {
+  ASSERT_TRUE(manager->TryShowWarningPanel(std::string("Main text"), {}, {}, LocalizedStringID::Warning_Title));
+  EXPECT_EQ(Text(T::WarningPanel, "Info"), "Main text\n\n" + Localize(LocalizedStringID::Warning_Title));
+  EXPECT_EQ(Text(T::WarningPanel, "Header/Title"), Localize(LocalizedStringID::Warning_Title));
+  EXPECT_EQ(Text(T::WarningPanel, "Accept/Label"), Localize(LocalizedStringID::Structure_Action_Accept));
+  manager->HideAllPanels();
+
+  // An empty ready text falls back to the id the initialiser also holds.
+  WarningPanelInitialiser empty(std::string(), {}, {}, LocalizedStringID::None);
+  ASSERT_TRUE(manager->TryShowPanel(T::WarningPanel, std::make_shared<WarningPanelInitialiser>(empty)));
+  EXPECT_EQ(Text(T::WarningPanel, "Info"), Localize(LocalizedStringID::None));
+  manager->HideAllPanels();
+  ASSERT_TRUE(manager->TryShowWarningPanel(LocalizedStringID::Structure_Action_Accept, {}, {}));
+  EXPECT_EQ(Text(T::WarningPanel, "Info"), Localize(LocalizedStringID::Structure_Action_Accept));
+  // The realm session's error panel is this warning.
+  manager->HideAllPanels();
+  manager->ShowWarningPanel(LocalizedStringID::Warning_Title);
+  EXPECT_EQ(manager->ActivePanelType(), T::WarningPanel);
+  EXPECT_EQ(Text(T::WarningPanel, "Info"), Localize(LocalizedStringID::Warning_Title));
+}
+
+TEST_F(DialogsTest, AnsweringAWarningHidesItBeforeTheHandlerWhichMayOpenTheNext) {
+  std::vector<std::string> seen;
+  ASSERT_TRUE(manager->TryShowWarningPanel(
+      std::string("First"),
+      [&](engine::SceneObject& button) {
+        seen.push_back(button.name() + " with " +
+                       std::string(engine::EnumNames<GamePanelType>::name(manager->ActivePanelType())));
+        EXPECT_TRUE(manager->TryShowWarningPanel(std::string("Second"), {}, {}));
+      },
+      {}));
+  Click(T::WarningPanel, "Accept");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Accept with None"}));
+  EXPECT_EQ(manager->ActivePanelType(), T::WarningPanel);
+  EXPECT_EQ(Text(T::WarningPanel, "Info"), "Second");
+  EXPECT_FALSE(Shown(T::WarningPanel, "Accept"));
+  // The second one's cancel, without a handler, just closes it.
+  Click(T::WarningPanel, "Cancel");
+  EXPECT_EQ(manager->ActivePanelType(), T::None);
+}
+
+TEST_F(DialogsTest, SimpleConfirmationButtonsAndHandlers) {
+  std::vector<std::string> calls;
+  manager->TryShowSimpleConfirmationPanel("Demolish?", "The farm will be gone.", [&] {
+    calls.push_back("confirmed, active " + std::string(engine::EnumNames<GamePanelType>::name(manager->ActivePanelType())));
+    // The next confirmation from inside the handler.
+    manager->TryShowSimpleConfirmationPanel("Sure?", "Really.", [&] { calls.push_back("second"); }, nullptr);
+  }, nullptr);
+  EXPECT_EQ(manager->ActivePanelType(), T::SimpleConfirmationPanel);
+  EXPECT_EQ(Text(T::SimpleConfirmationPanel, "Header/Title"), "Demolish?");
+  EXPECT_EQ(Text(T::SimpleConfirmationPanel, "Message"), "The farm will be gone.");
+  EXPECT_TRUE(Shown(T::SimpleConfirmationPanel, "Confirm"));
+  EXPECT_FALSE(Shown(T::SimpleConfirmationPanel, "Cancel")) << "no cancel handler, no cancel button";
+  Click(T::SimpleConfirmationPanel, "Confirm");
+  EXPECT_EQ(manager->ActivePanelType(), T::SimpleConfirmationPanel);
+  EXPECT_EQ(Text(T::SimpleConfirmationPanel, "Message"), "Really.");
+  Click(T::SimpleConfirmationPanel, "Confirm");
+  EXPECT_EQ(calls, (std::vector<std::string>{"confirmed, active None", "second"}));
+  EXPECT_EQ(manager->ActivePanelType(), T::None);
+
+  int cancelled = 0;
+  manager->TryShowSimpleConfirmationPanel("Leave?", "", nullptr, [&] { ++cancelled; });
+  EXPECT_FALSE(Shown(T::SimpleConfirmationPanel, "Confirm"));
+  Click(T::SimpleConfirmationPanel, "Cancel");
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(manager->ActivePanelType(), T::None);
+}
+
+TEST_F(DialogsTest, ASecondRequestWhileAConfirmationIsUpLeavesTheFirstAnswerable) {
+  std::vector<std::string> calls;
+  manager->TryShowSimpleConfirmationPanel("First", "", [&] { calls.push_back("first"); }, nullptr);
+  manager->TryShowSimpleConfirmationPanel("Second", "", [&] { calls.push_back("second"); }, nullptr);
+  EXPECT_EQ(Text(T::SimpleConfirmationPanel, "Header/Title"), "First") << "the active panel ignores it";
+  Click(T::SimpleConfirmationPanel, "Confirm");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
+// ---- pictures --------------------------------------------------------------------------
+
+TEST_F(DialogsTest, PictureOfAWarningWithAnExtraMessageAndOnlyTheAcceptButton) {
+  ASSERT_TRUE(manager->TryShowWarningPanel(std::string("The realm server did not answer."),
+                                           [](engine::SceneObject&) {}, {}, LocalizedStringID::Warning_Title));
+  world().frames(5, 0.1);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "warning_accept_only");
+}
+
+TEST_F(DialogsTest, PictureOfASimpleConfirmation) {
+  manager->TryShowSimpleConfirmationPanel("Demolish the farm?", "Its workers go back to the castle.", [] {},
+                                          [] {});
+  world().frames(5, 0.1);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "simple_confirmation");
+}
+
+}  // namespace
+}  // namespace panels_test

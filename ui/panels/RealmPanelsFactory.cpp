@@ -1,0 +1,29 @@
+#include "ui/panels/RealmPanelsFactory.h"
+
+#include <memory>
+
+#include "ui/panels/GamePanelManager.h"
+
+namespace ZarizadirEzoder {
+
+void RealmPanelsDriver::FrameStepUpdate(float deltaGameTime, bool) {
+  if (!m_panels) return;
+  m_panels->FrameStepUpdate(deltaGameTime);
+  m_panels->UpdateAdvisorPanel();
+}
+
+void RealmPanelsDriver::PostRealmDeserialization(int32_t ackId, bool first) {
+  if (m_panels) m_panels->PostRealmDeserialization(ackId, first);
+}
+
+ClientRealmSceneParts RealmPanelsFactory::CreateSceneParts(ClientRealm& realm, ClientRealmState& state) {
+  ClientRealmSceneParts parts;
+  auto driver = std::make_unique<RealmPanelsDriver>();
+  auto panels = std::make_unique<GamePanelManager>(driver.get(), &realm, &state);
+  driver->SetPanels(panels.get());
+  parts.InterfaceManager = std::move(driver);
+  parts.PanelManager = std::move(panels);
+  return parts;
+}
+
+}  // namespace ZarizadirEzoder
