@@ -204,6 +204,11 @@ TEST_F(TemplatePanelTest, LabelsAndButtonsFoundByName) {
   panel.SetTitle(LocalizedStringID::Warning_Title);
   EXPECT_EQ(panel.GetTitleLabel()->text, Localize(LocalizedStringID::Warning_Title));
   EXPECT_EQ(panel.InitialiseLabel("Info", std::string("Read me"))->text, "Read me");
+  // Table texts are marked localised (a French "_" draws as a narrow no-break
+  // space); a text given as written is not.
+  EXPECT_TRUE(panel.GetTitleLabel()->localised);
+  EXPECT_FALSE(panel.GetLabel("Info")->localised);
+  EXPECT_TRUE(panel.InitialiseLabel("Info", LocalizedStringID::Warning_Title)->localised);
 
   std::vector<std::string> clicks;
   auto* accept = panel.InitialiseButton(
@@ -229,6 +234,8 @@ TEST_F(TemplatePanelTest, LabelsAndButtonsFoundByName) {
       LocalizedStringID::Warning_Title);
   EXPECT_EQ(Find(panel, "Info").get_component<engine::ui::Label>()->text,
             Localize(LocalizedStringID::Warning_Title));
+  EXPECT_TRUE(Find(panel, "Info").get_component<engine::ui::Label>()->localised);
+  EXPECT_FALSE(Find(panel, "Accept/Label").get_component<engine::ui::Label>()->localised) << "\"OK\" was given as written";
   click->OnClick();
   EXPECT_EQ(clicks.back(), "disabled Accept");
 

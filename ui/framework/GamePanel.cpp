@@ -38,10 +38,13 @@ W* WidgetOn(engine::Transform* node) {
   return node ? node->scene_object()->get_component<W>() : nullptr;
 }
 
-void SetLabelOnFirstLabelledChild(engine::Transform& node, const std::string& text) {
+void SetLabelOnFirstLabelledChild(engine::Transform& node, const std::string& text, bool localised) {
   for (int i = 0; i < node.child_count(); ++i)
     if (auto* label = node.get_child(i)->scene_object()->get_component<engine::ui::Label>()) {
-      label->set_text(text);
+      if (localised)
+        label->set_localised_text(text);
+      else
+        label->set_text(text);
       return;
     }
 }
@@ -252,13 +255,17 @@ engine::ui::Label* GamePanel::InitialiseLabel(std::string_view labelNodeName, co
   return label;
 }
 
+// Texts of the tables go into labels as localised texts, so that a French
+// "_" draws as its narrow no-break space; other texts are shown as written.
 engine::ui::Label* GamePanel::InitialiseLabel(std::string_view labelNodeName, LocalizedStringID id,
                                               engine::Transform* searchRoot) {
-  return InitialiseLabel(labelNodeName, Localize(id), searchRoot);
+  engine::ui::Label* label = WidgetOn<engine::ui::Label>(RequireNode(labelNodeName, searchRoot));
+  LocalizeLabel(label, id);
+  return label;
 }
 
 void GamePanel::LocalizeLabel(engine::ui::Label* label, LocalizedStringID id) {
-  if (label) label->set_text(Localize(id));
+  if (label) label->set_localised_text(Localize(id));
 }
 
 engine::ui::Sprite* GamePanel::InitialiseSprite(std::string_view spriteNodeName,
@@ -279,17 +286,17 @@ void GamePanel::SetTitle(const std::string& text) {
 }
 
 void GamePanel::SetTitle(LocalizedStringID id) {
-  SetTitle(Localize(id));
+  LocalizeLabel(GetTitleLabel(), id);
 }
 
 // ---- buttons -------------------------------------------------------------------------
 
 void GamePanel::SetButtonlabel(engine::ui::Button* button, const std::optional<std::string>& labelText) {
-  if (button && labelText) SetLabelOnFirstLabelledChild(*button->transform(), *labelText);
+  if (button && labelText) SetLabelOnFirstLabelledChild(*button->transform(), *labelText, false);
 }
 
 void GamePanel::SetButtonlabel(engine::ui::Button* button, LocalizedStringID id) {
-  SetButtonlabel(button, std::optional<std::string>(Localize(id)));
+  if (button) SetLabelOnFirstLabelledChild(*button->transform(), Localize(id), true);
 }
 
 engine::ui::Button* GamePanel::InitialiseButton(std::string_view nodeName, Clicked clicked,
@@ -313,8 +320,10 @@ engine::ui::Button* GamePanel::InitialiseButton(std::string_view nodeName, Click
 
 engine::ui::Button* GamePanel::InitialiseButton(std::string_view nodeName, Clicked clicked,
                                                 Clicked disabledClicked, LocalizedStringID labelId) {
-  return InitialiseButton(nodeName, std::move(clicked), std::move(disabledClicked),
-                          std::optional<std::string>(Localize(labelId)), 0, nullptr);
+  engine::ui::Button* button =
+      InitialiseButton(nodeName, std::move(clicked), std::move(disabledClicked), std::nullopt, 0, nullptr);
+  SetButtonlabel(button, labelId);
+  return button;
 }
 
 engine::ui::Button* GamePanel::InitialiseButton(std::string_view nodeName, Clicked clicked,
@@ -326,8 +335,7 @@ engine::ui::Button* GamePanel::InitialiseButton(std::string_view nodeName, Click
     click->OnClicked = std::move(clicked);
     if (disabledClicked) click->OnClickedDisabled = std::move(disabledClicked);
   }
-  if (auto* label = WidgetOn<engine::ui::Label>(RequireNode(labelNodeName, nullptr)))
-    label->set_text(Localize(labelId));
+  LocalizeLabel(WidgetOn<engine::ui::Label>(RequireNode(labelNodeName, nullptr)), labelId);
   return node->scene_object()->get_component<engine::ui::Button>();
 }
 

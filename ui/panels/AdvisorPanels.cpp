@@ -25,7 +25,8 @@ void AdvisorPanel::Hide(bool fade) {
 
 void AdvisorPanel::Setup(const std::string& text, bool hideDismiss, bool, GamePanelInitialiser* initialiser) {
   m_initialiser = initialiser;
-  InitialiseLabel("Label", text);
+  // The advisor's texts come from the tables.
+  if (engine::ui::Label* label = InitialiseLabel("Label", text)) label->set_localised_text(text);
   if (engine::ui::Button* dismiss = m_dismissButton.get())
     VistraHelpers::SetActive(*dismiss->scene_object(), !hideDismiss);
 }
@@ -59,7 +60,7 @@ std::string AdvisorSmallPanel::Text() const {
 }
 
 void AdvisorSmallPanel::Setup(const std::string& text, bool, bool, GamePanelInitialiser*) {
-  if (engine::ui::Label* label = m_label.get()) label->set_text(text);
+  if (engine::ui::Label* label = m_label.get()) label->set_localised_text(text);
   if (engine::ui::Button* focus = m_focusButton.get()) VistraHelpers::SetActive(*focus->scene_object(), true);
 }
 
@@ -73,7 +74,7 @@ AdvisorVerySmallPanel::AdvisorVerySmallPanel(GamePanelManager& manager)
 }
 
 void AdvisorVerySmallPanel::Setup(const std::string& text, bool, bool, GamePanelInitialiser*) {
-  if (engine::ui::Label* label = m_label.get()) label->set_text(text);
+  if (engine::ui::Label* label = m_label.get()) label->set_localised_text(text);
   if (!Client::IsSmallScreen()) return;
   engine::Transform* node = TransformHelpers::FindIncludingInactive(Transform(), "AdvisorVerySmallPanel");
   if (!node) return;

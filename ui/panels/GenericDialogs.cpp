@@ -32,7 +32,8 @@ void WarningPanel::Setup(const std::string& text, Clicked onAccept, Clicked onCa
   m_onCancel = std::move(onCancel);
   std::string shown = text;
   if (message != LocalizedStringID::None) shown += "\n\n" + Localize(message);
-  if (engine::ui::Label* label = m_textLabel.get()) label->set_text(shown);
+  // The warning's texts come from the tables (formatted or not).
+  if (engine::ui::Label* label = m_textLabel.get()) label->set_localised_text(shown);
   ShowButton(m_acceptButton.get(), static_cast<bool>(m_onAccept));
   ShowButton(m_cancelButton.get(), !m_onAccept || m_onCancel);
 }
