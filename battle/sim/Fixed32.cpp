@@ -1,6 +1,7 @@
 #include "battle/sim/Fixed32.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -84,43 +85,59 @@ Fixed32 Fixed32::Atan2(Fixed32 y, Fixed32 x) {
   return y < Zero ? -angle : angle;
 }
 
+namespace {
+
+// Entry t (64..255 are used): the least integer above sqrt((t + 1) * 256),
+// sixteen times an upper bound of sqrt(t + 1).
+constexpr std::array<uint16_t, 256> BuildRootTable() {
+  std::array<uint16_t, 256> table{};
+  for (uint32_t t = 0; t < table.size(); ++t) {
+    uint32_t r = 0;
+    while (r * r <= (t + 1) * 256) ++r;
+    table[t] = static_cast<uint16_t>(r);
+  }
+  return table;
+}
+
+constexpr std::array<uint16_t, 256> kRootTable = BuildRootTable();
+
+// floor(sqrt(n)) for 2^16 <= n <= 2^48, in integers only. The table gives a
+// first value above the root from the top 7 or 8 bits of n (within 1.6 %);
+// two integer Newton steps from above stay at or above floor(sqrt(n)) and
+// bring it within one or two of it; the last loop steps down to the root.
+uint64_t IntegerRoot(uint64_t n) {
+  const int bits = 64 - std::countl_zero(n);  // 17..49
+  const int shift = (bits - 7) & ~1;          // even; n >> shift is 64..255
+  uint64_t r = uint64_t{kRootTable[n >> shift]} << (shift / 2 - 4);
+  r = (r + n / r) >> 1;
+  r = (r + n / r) >> 1;
+  while (r * r > n) --r;
+  return r;
+}
+
+}  // namespace
+
 Fixed32 Fixed32::Sqrt(Fixed32 a) {
-  int64_t num = a.m_rawValue;
-  if (num < 0) return Zero;
-  int64_t result = int64_t{1} << 15;
-  int32_t n = 15;
-  int64_t b = int64_t{1} << 30;
-  if (num < b) {
-    while (b > num) {
-      result >>= 1;
-      b >>= 2;
-      --n;
+  const int64_t num = a.m_rawValue;
+  if (num <= 0) return Zero;
+  // The root of raw * 2^16, exact up to raw 2^32.
+  if (num <= (int64_t{1} << 32)) return FromRaw(static_cast<int64_t>(IntegerRoot(static_cast<uint64_t>(num) << 16)));
+  // Above 2^32 the root is computed as on every other machine of the game:
+  // digit by digit in 64-bit integers, 16 integer bits and then 8 fraction
+  // bits. The integer part stops at 65535, whose square leaves the remainder
+  // num - 65535^2; shifted left 16 bits that remainder wraps in 64 bits, and
+  // the fraction bits (from bit 8 down, adding to the integer part's last
+  // bit) are taken while it still holds (result + 2^k)^2 - result^2.
+  constexpr int64_t kIntegerPart = 65535;
+  int64_t rem = WrapShl(num - kIntegerPart * kIntegerPart, 16);
+  int64_t result = kIntegerPart << 8;
+  for (int32_t k = 8; k >= 0; --k) {
+    const int64_t step = (int64_t{1} << (2 * k)) + (result << (k + 1));
+    if (rem >= step) {
+      rem -= step;
+      result += int64_t{1} << k;
     }
   }
-  int64_t rem = WrapSub(num, b);
-  // One pass: the bits of the result from n-1 downwards, each taken when the
-  // remainder still holds (result + 2^k)^2 - result^2.
-  auto pass = [&]() {
-    while (rem >= 1 && n > 0) {
-      bool found = false;
-      for (int32_t k = n - 1; k >= 0; --k) {
-        int64_t t = WrapAdd(WrapShl(1, 2 * k), WrapShl(result, k + 1));
-        if (rem >= t) {
-          rem = WrapSub(rem, t);
-          result = WrapAdd(result, int64_t{1} << k);
-          n = k;
-          found = true;
-          break;
-        }
-      }
-      if (!found) break;
-    }
-  };
-  pass();
-  result = WrapShl(result, 8);
-  rem = WrapShl(rem, 16);
-  n = 9;
-  pass();
   return FromRaw(result);
 }
 

@@ -123,7 +123,10 @@ class Fixed32 {
   static Fixed32 Cos(Fixed32 a);
   // A cubic approximation, in radians.
   static Fixed32 Atan2(Fixed32 y, Fixed32 x);
-  // Raw result floor(sqrt(raw * 65536)), exact for raw 0..2^32; negative gives 0.
+  // Raw result floor(sqrt(raw * 65536)), exact for raw 0..2^32; zero and
+  // negative give 0. Above 2^32 the digit-by-digit result of 64-bit integers:
+  // an integer part that stops at 65535 and fraction bits from a remainder
+  // that wraps (the server computes the same).
   static Fixed32 Sqrt(Fixed32 a);
   // x^y for integers by repeated Fixed32 products or quotients, each rounded.
   static Fixed32 Pow(int32_t x, int32_t y);
