@@ -1,7 +1,6 @@
 #include "battle/sim/Fixed32.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -35,10 +34,6 @@ const std::array<int64_t, Fixed32::SinLUTSize>& SinTable() {
 Fixed32::Fixed32(float f) {
   float scaled = f * 65536.0f;
   m_rawValue = TruncateToInt64(std::nearbyint(static_cast<double>(scaled)));
-}
-
-Fixed32::operator float() const {
-  return static_cast<float>(m_rawValue) * (1.0f / 65536.0f);
 }
 
 int64_t Fixed32::SinTableEntry(int32_t index) {
@@ -85,43 +80,7 @@ Fixed32 Fixed32::Atan2(Fixed32 y, Fixed32 x) {
   return y < Zero ? -angle : angle;
 }
 
-namespace {
-
-// Entry t (64..255 are used): the least integer above sqrt((t + 1) * 256),
-// sixteen times an upper bound of sqrt(t + 1).
-constexpr std::array<uint16_t, 256> BuildRootTable() {
-  std::array<uint16_t, 256> table{};
-  for (uint32_t t = 0; t < table.size(); ++t) {
-    uint32_t r = 0;
-    while (r * r <= (t + 1) * 256) ++r;
-    table[t] = static_cast<uint16_t>(r);
-  }
-  return table;
-}
-
-constexpr std::array<uint16_t, 256> kRootTable = BuildRootTable();
-
-// floor(sqrt(n)) for 2^16 <= n <= 2^48, in integers only. The table gives a
-// first value above the root from the top 7 or 8 bits of n (within 1.6 %);
-// two integer Newton steps from above stay at or above floor(sqrt(n)) and
-// bring it within one or two of it; the last loop steps down to the root.
-uint64_t IntegerRoot(uint64_t n) {
-  const int bits = 64 - std::countl_zero(n);  // 17..49
-  const int shift = (bits - 7) & ~1;          // even; n >> shift is 64..255
-  uint64_t r = uint64_t{kRootTable[n >> shift]} << (shift / 2 - 4);
-  r = (r + n / r) >> 1;
-  r = (r + n / r) >> 1;
-  while (r * r > n) --r;
-  return r;
-}
-
-}  // namespace
-
-Fixed32 Fixed32::Sqrt(Fixed32 a) {
-  const int64_t num = a.m_rawValue;
-  if (num <= 0) return Zero;
-  // The root of raw * 2^16, exact up to raw 2^32.
-  if (num <= (int64_t{1} << 32)) return FromRaw(static_cast<int64_t>(IntegerRoot(static_cast<uint64_t>(num) << 16)));
+Fixed32 Fixed32::SqrtBeyondExactRange(int64_t num) {
   // Above 2^32 the root is computed as on every other machine of the game:
   // digit by digit in 64-bit integers, 16 integer bits and then 8 fraction
   // bits. The integer part stops at 65535, whose square leaves the remainder

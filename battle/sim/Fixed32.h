@@ -7,9 +7,42 @@
 // All arithmetic wraps on 64-bit overflow (it is done on unsigned values and
 // converted back), a zero divisor gives 0, and nothing ever throws except the
 // text reader. Floating point enters only through the explicit conversions.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace fixed32_detail {
+
+// Entry t (64..255 are used): the least integer above sqrt((t + 1) * 256),
+// sixteen times an upper bound of sqrt(t + 1).
+constexpr std::array<uint16_t, 256> BuildRootTable() {
+  std::array<uint16_t, 256> table{};
+  for (uint32_t t = 0; t < table.size(); ++t) {
+    uint32_t r = 0;
+    while (r * r <= (t + 1) * 256) ++r;
+    table[t] = static_cast<uint16_t>(r);
+  }
+  return table;
+}
+inline constexpr std::array<uint16_t, 256> RootTable = BuildRootTable();
+
+// floor(sqrt(n)) for 2^16 <= n <= 2^48, in integers only. The table gives a
+// first value above the root from the top 7 or 8 bits of n (within 1.6 %);
+// two integer Newton steps from above stay at or above floor(sqrt(n)) and
+// bring it within one of it; the last loop steps down to the root.
+inline uint64_t IntegerRoot(uint64_t n) {
+  const int bits = 64 - std::countl_zero(n);  // 17..49
+  const int shift = (bits - 7) & ~1;          // even; n >> shift is 64..255
+  uint64_t r = uint64_t{RootTable[n >> shift]} << (shift / 2 - 4);
+  r = (r + n / r) >> 1;
+  r = (r + n / r) >> 1;
+  while (r * r > n) --r;
+  return r;
+}
+
+}  // namespace fixed32_detail
 
 class Fixed32 {
  public:
@@ -45,7 +78,7 @@ class Fixed32 {
 
   constexpr int64_t RawValue() const { return m_rawValue; }
   // The raw value converted to single precision (nearest), times 2^-16.
-  explicit operator float() const;
+  explicit operator float() const { return static_cast<float>(m_rawValue) * (1.0f / 65536.0f); }
 
   // ---- constants (raw values fixed; the derived ones carry their truncation) ----
   static const Fixed32 MaxValue, Zero, One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten, Twenty,
@@ -127,7 +160,12 @@ class Fixed32 {
   // negative give 0. Above 2^32 the digit-by-digit result of 64-bit integers:
   // an integer part that stops at 65535 and fraction bits from a remainder
   // that wraps (the server computes the same).
-  static Fixed32 Sqrt(Fixed32 a);
+  static Fixed32 Sqrt(Fixed32 a) {
+    const int64_t num = a.m_rawValue;
+    if (num <= 0) return Zero;
+    if (num <= (int64_t{1} << 32)) return FromRaw(static_cast<int64_t>(fixed32_detail::IntegerRoot(static_cast<uint64_t>(num) << 16)));
+    return SqrtBeyondExactRange(num);
+  }
   // x^y for integers by repeated Fixed32 products or quotients, each rounded.
   static Fixed32 Pow(int32_t x, int32_t y);
 
@@ -151,6 +189,8 @@ class Fixed32 {
   static int64_t SinTableEntry(int32_t index);
 
  private:
+  static Fixed32 SqrtBeyondExactRange(int64_t num);
+
   static constexpr int64_t WrapAdd(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
   }

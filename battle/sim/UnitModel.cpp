@@ -13,16 +13,6 @@
 
 namespace VozazaradAderaz {
 
-namespace {
-
-// The setup of a unit type the tuning record does not describe: no soldiers.
-const BattleSystemSetup::UnitSetup& EmptySetup() {
-  static const BattleSystemSetup::UnitSetup empty;
-  return empty;
-}
-
-}  // namespace
-
 // ---- charge setup lookups that need the unit ----
 
 Fixed32 BattleSimulationChargeSetup::GetDuration(bool isCavalry, ArmourType armour, ChargePhaseType phase) const {
@@ -111,6 +101,7 @@ UnitModel::UnitModel(const MilitaryConfigUnit& setup, ArmyModel& army, int32_t s
       Army(&army),
       InstanceSettings(setup),
       ReserveSoldierCount(reserveSoldierCount < 0 ? 0 : reserveSoldierCount),
+      m_side(army.Side),
       m_simulation(&simulation) {
   const BattleSystemSetup* tuning = simulation.BattleSystemSettings.get();
   m_settings = TuningRead(tuning, [&](const BattleSystemSetup& t) { return t.GetUnitSetup(Type, setup.TierIndex()); });
@@ -147,8 +138,10 @@ UnitModel::UnitModel(const MilitaryConfigUnit& setup, ArmyModel& army, int32_t s
   ChangeState(StateType::Wait);
 }
 
-const BattleSystemSetup::UnitSetup& UnitModel::Settings() const {
-  return m_settings ? *m_settings : EmptySetup();
+// The setup of a unit type the tuning record does not describe: no soldiers.
+const BattleSystemSetup::UnitSetup& UnitModel::EmptySettings() {
+  static const BattleSystemSetup::UnitSetup empty;
+  return empty;
 }
 
 void UnitModel::SetAnimationGroupTypes() {
@@ -227,15 +220,6 @@ UnitModel* UnitModel::Lookup(int32_t id) const {
   return id == NoUnit ? nullptr : Army->Battlefield->GetUnit(id);
 }
 
-SideType UnitModel::Side() const {
-  return Army->Side;
-}
-bool UnitModel::IsCavalry() const {
-  return UnitTypeInfo::IsCavalry(Type);
-}
-bool UnitModel::IsArtillery() const {
-  return UnitTypeInfo::IsArtillery(Type);
-}
 bool UnitModel::IsMercenaries() const {
   return Type == UnitType::SaxonMercenaries || Type == UnitType::PictMercenaries ||
          Type == UnitType::VikingMercenaries;

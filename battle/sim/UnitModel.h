@@ -23,6 +23,7 @@
 #include "tuning/PowerType.h"
 #include "tuning/SkillType.h"
 #include "tuning/UnitType.h"
+#include "tuning/UnitTypeInfo.h"
 
 namespace VozazaradAderaz {
 
@@ -160,10 +161,10 @@ class UnitModel {
   bool IsSwarmed() const { return CurrentState.ActivePowerType == PowerType::Swarm; }
   int32_t X() const { return CurrentState.X; }
   int32_t Y() const { return CurrentState.Y; }
-  SideType Side() const;
+  SideType Side() const { return m_side; }
   SideType EnemySide() const { return Side() == SideType::Left ? SideType::Right : SideType::Left; }
-  bool IsCavalry() const;
-  bool IsArtillery() const;
+  bool IsCavalry() const { return UnitTypeInfo::IsCavalry(Type); }
+  bool IsArtillery() const { return UnitTypeInfo::IsArtillery(Type); }
   bool IsMercenaries() const;
   int32_t ForwardAngle() const;
   Vector2D ForwardDirection() const;
@@ -325,7 +326,7 @@ class UnitModel {
   TimelineInfo GetTimelineInfo() const;
   void SetTimelineInfo(const TimelineInfo& info);
 
-  const BattleSystemSetup::UnitSetup& Settings() const;
+  const BattleSystemSetup::UnitSetup& Settings() const { return m_settings ? *m_settings : EmptySettings(); }
   BattleSimulation& Simulation() const { return *m_simulation; }
 
  private:
@@ -341,8 +342,11 @@ class UnitModel {
   void TurnToRangedFire();
   int32_t SoldierIndex(const SoldierModel& soldier) const;
   static void Remove(std::vector<SoldierModel*>& list, const SoldierModel* soldier);
+  // The setup of a unit type the tuning record does not describe: no soldiers.
+  static const BattleSystemSetup::UnitSetup& EmptySettings();
 
   const BattleSystemSetup::UnitSetup* m_settings = nullptr;
+  SideType m_side;  // the army's side, which never changes
   BattleSimulation* m_simulation;
 };
 
