@@ -99,9 +99,7 @@ void BattlefieldModel::Update(Fixed32 deltaTime, int32_t timestepIndex) {
   }
   // Each fight resolves its collisions every second step, odd and even ids
   // on alternate steps.
-  int32_t parity = Simulation->TimestepIndex() % 2;
-  for (std::size_t i = 0; i < m_meleeFights.size(); ++i)
-    if (m_meleeFights[i]->ID() % 2 == parity) m_meleeFights[i]->ResolveCollisions(m_meleeFights);
+  MeleeFight::ResolveCollisionsOfStep(m_meleeFights, Simulation->TimestepIndex() % 2, m_fightBounds);
   for (SoldierModel* soldier : m_soldiers)
     if (soldier->MeleeFleeState() != MeleeFleeStateType::None) soldier->Update(deltaTime);
   // One army per step, each with twice the step length, the left army first.

@@ -148,6 +148,7 @@ class BattlefieldModel {
   // up in the lists themselves.
   std::vector<UnitModel*> m_unitsByID;
   std::vector<MeleeFight*> m_fightsByID;
+  std::vector<MeleeFight::Bounds> m_fightBounds;  // scratch space of the fights' collisions
   std::vector<ArtilleryModel*> m_artilleries;
   std::vector<SoldierModel*> m_soldiers;
   std::size_t m_leftSoldierCount = 0;

@@ -7,6 +7,7 @@
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/KillChances.h"
+#include "battle/sim/MeleeFight.h"
 #include "battle/sim/TuningAccess.h"
 #include "engine/core/format.h"
 #include "tuning/UnitTypeInfo.h"
@@ -477,6 +478,17 @@ void UnitModel::UpdateBoundingBoxes() {
   CurrentState.AliveBoundingBoxMax = anyAlive ? aliveMax : Vector2D();
   CurrentState.BoundingBoxMin = anyFull ? fullMin : Vector2D();
   CurrentState.BoundingBoxMax = anyFull ? fullMax : Vector2D();
+}
+
+void UnitModel::AddMeleeFight(MeleeFight& fight) {
+  auto at = std::lower_bound(m_meleeFights.begin(), m_meleeFights.end(), fight.ID(),
+                             [](const MeleeFight* f, int32_t id) { return f->ID() < id; });
+  m_meleeFights.insert(at, &fight);
+}
+
+void UnitModel::RemoveMeleeFight(const MeleeFight& fight) {
+  auto at = std::find(m_meleeFights.begin(), m_meleeFights.end(), &fight);
+  if (at != m_meleeFights.end()) m_meleeFights.erase(at);
 }
 
 void UnitModel::RecalculateAliveSoldiers() {

@@ -29,6 +29,7 @@ namespace VozazaradAderaz {
 
 class ArmyModel;
 class BattleSimulation;
+class MeleeFight;
 
 #define VOZAZARADADERAZ_UNIT_STATE_TYPE_VALUES(V, A)                                              \
   V(Init)                                                                                         \
@@ -294,14 +295,6 @@ class UnitModel {
   Vector2D GetBestSoldierResurrectSlotPosition() const;
 
   // ---- melee engagement, taunts and fright (UnitMelee.cpp) ----
-  // One candidate pairing of the melee pass; it lives only during one pass.
-  struct FightOpportunity {
-    SoldierModel* Soldier1 = nullptr;
-    int32_t Soldier1SlotIndex = 0;
-    SoldierModel* Soldier2 = nullptr;
-    int32_t Soldier2SlotIndex = 0;
-    Fixed32 Distance;
-  };
   void UpdateMelee();
   void UpdateFightOpportunities();
   void UpdateMeleeWait(Fixed32 deltaTime);
@@ -327,6 +320,13 @@ class UnitModel {
   void SetTimelineInfo(const TimelineInfo& info);
 
   const BattleSystemSetup::UnitSetup& Settings() const { return m_settings ? *m_settings : EmptySettings(); }
+
+  // The fights in progress whose first left or first right fighter is one of
+  // this unit's soldiers, in ascending id order (the battlefield's order);
+  // kept by the fights themselves.
+  const std::vector<MeleeFight*>& MeleeFights() const { return m_meleeFights; }
+  void AddMeleeFight(MeleeFight& fight);
+  void RemoveMeleeFight(const MeleeFight& fight);
   BattleSimulation& Simulation() const { return *m_simulation; }
 
  private:
@@ -347,6 +347,7 @@ class UnitModel {
 
   const BattleSystemSetup::UnitSetup* m_settings = nullptr;
   SideType m_side;  // the army's side, which never changes
+  std::vector<MeleeFight*> m_meleeFights;
   BattleSimulation* m_simulation;
 };
 
