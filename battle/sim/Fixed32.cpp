@@ -113,32 +113,6 @@ Fixed32 Fixed32::Pow(int32_t x, int32_t y) {
   return result;
 }
 
-Fixed32 Fixed32::ClampRotation(Fixed32 r, Fixed32 min) {
-  if (r < min) return r + ThreeSixty;
-  if (r >= min + ThreeSixty) return r - ThreeSixty;
-  return r;
-}
-
-Fixed32 Fixed32::ClampRotation(Fixed32 r) {
-  return ClampRotation(r, -OneEighty);
-}
-
-Fixed32 Fixed32::DeltaAngle(Fixed32 from, Fixed32 to) {
-  return ClampRotation(to - from);
-}
-
-void Fixed32::UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange) {
-  target = ClampRotation(target, angle - OneEighty);
-  UpdateValue(angle, target, maxChange);
-}
-
-void Fixed32::UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange) {
-  if (value < target)
-    value = Min(value + maxChange, target);
-  else if (target < value)
-    value = Max(value - maxChange, target);
-}
-
 std::string Fixed32::Serialize() const {
   char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, m_rawValue);

@@ -15,28 +15,32 @@
 
 namespace fixed32_detail {
 
-// Entry t (64..255 are used): the least integer above sqrt((t + 1) * 256),
-// sixteen times an upper bound of sqrt(t + 1).
-constexpr std::array<uint16_t, 256> BuildRootTable() {
-  std::array<uint16_t, 256> table{};
+// Entry t (1024..4095 are used): one more than floor(sqrt((t + 1) * 2^18)),
+// 512 times an upper bound of sqrt(t + 1), to 15 bits.
+constexpr std::array<uint16_t, 4096> BuildRootTable() {
+  std::array<uint16_t, 4096> table{};
   for (uint32_t t = 0; t < table.size(); ++t) {
-    uint32_t r = 0;
-    while (r * r <= (t + 1) * 256) ++r;
-    table[t] = static_cast<uint16_t>(r);
+    const uint64_t v = uint64_t{t + 1} << 18;
+    uint64_t low = 0, high = uint64_t{1} << 16;  // floor(sqrt(v)) lies in [low, high)
+    while (high - low > 1) {
+      const uint64_t mid = (low + high) / 2;
+      (mid * mid <= v ? low : high) = mid;
+    }
+    table[t] = static_cast<uint16_t>(low + 1);
   }
   return table;
 }
-inline constexpr std::array<uint16_t, 256> RootTable = BuildRootTable();
+inline constexpr std::array<uint16_t, 4096> RootTable = BuildRootTable();
 
 // floor(sqrt(n)) for 2^16 <= n <= 2^48, in integers only. The table gives a
-// first value above the root from the top 7 or 8 bits of n (within 1.6 %);
-// two integer Newton steps from above stay at or above floor(sqrt(n)) and
-// bring it within one of it; the last loop steps down to the root.
+// first value from the top 11 or 12 bits of n (within 2^-11 of the root); one
+// integer Newton step lands at or above floor(sqrt(n)) (an arithmetic mean
+// is never below a geometric one) and at most two above it; the loop
+// steps down to the root.
 inline uint64_t IntegerRoot(uint64_t n) {
   const int bits = 64 - std::countl_zero(n);  // 17..49
-  const int shift = (bits - 7) & ~1;          // even; n >> shift is 64..255
-  uint64_t r = uint64_t{RootTable[n >> shift]} << (shift / 2 - 4);
-  r = (r + n / r) >> 1;
+  const int shift = (bits - 11) & ~1;         // even; n >> shift is 1024..4095
+  uint64_t r = (uint64_t{RootTable[n >> shift]} << (shift / 2)) >> 9;
   r = (r + n / r) >> 1;
   while (r * r > n) --r;
   return r;
@@ -170,11 +174,11 @@ class Fixed32 {
   static Fixed32 Pow(int32_t x, int32_t y);
 
   // Degrees. One correction only: values within a turn of the range.
-  static Fixed32 ClampRotation(Fixed32 r, Fixed32 min);
-  static Fixed32 ClampRotation(Fixed32 r);
-  static Fixed32 DeltaAngle(Fixed32 from, Fixed32 to);
-  static void UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange);
-  static void UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange);
+  static inline Fixed32 ClampRotation(Fixed32 r, Fixed32 min);
+  static inline Fixed32 ClampRotation(Fixed32 r);
+  static inline Fixed32 DeltaAngle(Fixed32 from, Fixed32 to);
+  static inline void UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange);
+  static inline void UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange);
 
   // The raw value in decimal.
   std::string Serialize() const;
@@ -255,3 +259,30 @@ inline constexpr Fixed32 Fixed32::PID4 = Fixed32::PI / Fixed32::Four;
 inline constexpr Fixed32 Fixed32::ThreePID4 = (Fixed32::PI * Fixed32::Three) / Fixed32::Four;
 inline constexpr Fixed32 Fixed32::Deg2Rad = Fixed32::PI / Fixed32::OneEighty;
 inline constexpr Fixed32 Fixed32::Rad2Deg = Fixed32::OneEighty / Fixed32::PI;
+
+// The degree helpers, small enough to stay inline in every step.
+inline Fixed32 Fixed32::ClampRotation(Fixed32 r, Fixed32 min) {
+  if (r < min) return r + ThreeSixty;
+  if (r >= min + ThreeSixty) return r - ThreeSixty;
+  return r;
+}
+
+inline Fixed32 Fixed32::ClampRotation(Fixed32 r) {
+  return ClampRotation(r, -OneEighty);
+}
+
+inline Fixed32 Fixed32::DeltaAngle(Fixed32 from, Fixed32 to) {
+  return ClampRotation(to - from);
+}
+
+inline void Fixed32::UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange) {
+  target = ClampRotation(target, angle - OneEighty);
+  UpdateValue(angle, target, maxChange);
+}
+
+inline void Fixed32::UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange) {
+  if (value < target)
+    value = Min(value + maxChange, target);
+  else if (target < value)
+    value = Max(value - maxChange, target);
+}

@@ -420,8 +420,9 @@ void UnitModel::Update(Fixed32 deltaTime) {
     CurrentState.MoveSpeed =
         Fixed32::Max(CurrentState.MoveSpeed - deltaTime * acceleration, CurrentState.TargetMoveSpeed);
 
+  // A dead soldier's update does nothing.
   for (const auto& s : Soldiers)
-    if (!s->IsFleeing()) s->Update(deltaTime);
+    if (!s->IsDead() && !s->IsFleeing()) s->Update(deltaTime);
 
   if (CurrentState.ActivePowerType != PowerType::None) {
     if (CurrentState.ActivePowerTimeLeft > Fixed32::Zero)
@@ -462,17 +463,16 @@ void UnitModel::UpdateBoundingBoxes() {
     if (p.y + r > mx.y) mx.y = p.y + r;
   };
   for (const auto& s : Soldiers) {
-    if (s->IsFleeing()) continue;
+    // The dead and the fleeing count in neither box.
+    if (s->IsDead() || s->IsFleeing()) continue;
     Fixed32 r = s->Radius();
     Vector2D p = s->Position();
     if (s->IsAlive()) {
       take(aliveMin, aliveMax, p, r);
       anyAlive = true;
     }
-    if (!s->IsDead()) {
-      take(fullMin, fullMax, p, r);
-      anyFull = true;
-    }
+    take(fullMin, fullMax, p, r);
+    anyFull = true;
   }
   CurrentState.AliveBoundingBoxMin = anyAlive ? aliveMin : Vector2D();
   CurrentState.AliveBoundingBoxMax = anyAlive ? aliveMax : Vector2D();
