@@ -1,8 +1,8 @@
 // hexmarch: the client executable. Opens the window (offscreen where there is
-// no display), brings up the application singleton (its settings holder with
-// the settings assets, the stored quality, language and options), loads the
-// start scene and runs the frame loop at the target frame rate until the
-// window closes.
+// no display), installs the services of every layer, brings up the
+// application singleton (its settings holder with the settings assets, the
+// stored quality, language and options), loads the start scene and runs the
+// frame loop at the target frame rate until the window closes.
 //
 //   hexmarch [--frames N]   quit by itself after N frames (smoke runs)
 #include <charconv>
@@ -17,11 +17,8 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
-#include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
-#include "realm/display/ClientHexGrid.h"
+#include "app/Services.h"
 #include "shell/Client.h"
-#include "shell/EngineRenderTexture.h"
 
 namespace {
 
@@ -54,17 +51,10 @@ int main(int argc, char** argv) {
   if (!engine::Application::init(config)) return 1;
   // Draw every frame through the window's GL context. Without one (a machine
   // whose GL cannot start) the client still runs, drawing nothing.
-  if (engine::Graphics::attach_to_application())
-    ZarizadirEzoder::InstallRendererHooks();
-  else
-    engine::log::warning("no GL ES context: the client runs without drawing");
+  const bool drawing = engine::Graphics::attach_to_application();
+  if (!drawing) engine::log::warning("no GL ES context: the client runs without drawing");
   engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
-  // The realm layout's client grid, with the loaded terrain measures.
-  ZarizadirEzoder::ClientRealmHooks::Get().CreateGrid = [](int32_t x, int32_t y, VorudizovEdade::RegionGrid& regions) {
-    const ZarizadirEzoder::ClientTerrainSetup* terrain = ZarizadirEzoder::ClientRealm::TerrainSettings.get();
-    return std::make_unique<ZarizadirEzoder::ClientHexGrid>(x, y, regions,
-                                                            terrain ? *terrain : ZarizadirEzoder::ClientTerrainSetup{});
-  };
+  ZarizadirEzoder::InstallServices(drawing);
   try {
     ZarizadirEzoder::Client::Instance();
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "base/DebugHelpers.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -22,7 +23,8 @@ struct State {
   std::unique_ptr<ZidizadirStreamWriter> logStream;
   std::string persistentDataPath;               // set by the application; empty: the engine's
   std::optional<std::string> resolvedDefaultPath;  // the engine's persistent directory, once read
-  std::function<int()> frameCount;
+  // The frame number that prefixes log lines; log lines come from every thread.
+  std::atomic<int> frameCount{0};
   std::optional<engine::log::ListenerToken> engineListener;
 };
 
@@ -44,13 +46,7 @@ std::string LocalDateTime() {
 }
 
 std::string LogLine(LogLevel level, std::string_view message) {
-  auto& s = state();
-  std::function<int()> source;
-  {
-    std::lock_guard lock(s.mutex);
-    source = s.frameCount;
-  }
-  const int frame = source ? source() : 0;
+  const int frame = state().frameCount.load(std::memory_order_relaxed);
   std::string text = std::to_string(frame);
   text += " : ";
   if (level == LogLevel::Fatal) text += "FATAL: ";
@@ -252,11 +248,7 @@ std::string MaskSecrets(std::string_view text) {
   return out;
 }
 
-void SetFrameCountSource(std::function<int()> source) {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.frameCount = std::move(source);
-}
+void SetFrameCount(int frame) { state().frameCount.store(frame, std::memory_order_relaxed); }
 
 void SetPersistentDataPath(std::string directory) {
   auto& s = state();

@@ -8,7 +8,6 @@
 // The event log never throws into its callers: a failure to open or write it
 // is reported to the engine log as an error and otherwise ignored.
 #include <exception>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,9 +62,9 @@ std::string_view LevelText(LogLevel level);
 // JSON "key": value, any case) by "***".
 std::string MaskSecrets(std::string_view text);
 
-// Wiring done by the application singleton and the scene-controller base.
-// The frame number that prefixes log lines (0 until a source is set).
-void SetFrameCountSource(std::function<int()> source);
+// Set by the scene-controller base each frame: the frame number that
+// prefixes log lines (0 until it is set).
+void SetFrameCount(int frame);
 // The directory of the event log. Until one is set (or when set empty), the
 // engine's persistent directory, read on first use; the working directory
 // when that is unknown. Setting it ends the current file; the next entry

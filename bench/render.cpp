@@ -1,11 +1,24 @@
-// CPU time per frame to cull, sort and submit 2,000 mesh renderers using 50
-// materials, against the 33 ms frame budget (30 frames a second). Drawn
-// headless on the offscreen driver into a 256x256 target.
+// Frame costs of the renderer, drawn headless on the offscreen driver:
+//  - CPU time per frame to cull, sort and submit 2,000 mesh renderers using
+//    50 materials into a 256x256 target, against the 33 ms frame budget (30
+//    frames a second);
+//  - a 1280x720 frame of 20 particle systems of 200 particles each behind
+//    the bloom chain, reported, not gated: the main thread's CPU time to
+//    simulate and submit it (submit_cpu_ms), the wall time of that
+//    (submit_wall_ms: on llvmpipe it includes waits where the bloom passes
+//    read what was just drawn), and the time the GPU still needs after it
+//    (gpu_finish_ms, up to glFinish).
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/particles.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -57,5 +70,74 @@ void BM_SubmitMeshRenderers(benchmark::State& state) {
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
 }
 BENCHMARK(BM_SubmitMeshRenderers)->Args({2000, 50})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ParticlesWithBloom(benchmark::State& state) {
+  const int systems = static_cast<int>(state.range(0)), per_system = static_cast<int>(state.range(1));
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  FrameLoop::hooks().render = [] { Graphics::render_frame(); };
+  Camera& camera = engine::testing::RenderTestHelper::add_camera({0, 6, -30}, /*orthographic=*/false);
+  camera.transform()->look_at(Vector3::zero());
+  camera.far_clip = 200;
+  auto& bloom = camera.scene_object()->add_component<BloomQuality>();
+  bloom.threshold = 0.6f;
+  bloom.blur_iterations = 2;
+  auto material = engine::testing::RenderTestHelper::material("Engine/Particles/Additive", {1, 1, 1, 1});
+  std::vector<ParticleSystem*> all;
+  for (int i = 0; i < systems; ++i) {
+    auto& o = SceneObject::create("Fire");
+    o.transform().set_position({static_cast<float>(i % 5) * 6 - 12, 0, static_cast<float>(i / 5) * 6 - 9});
+    o.transform().set_euler_angles({-90, 0, 0});
+    auto& p = o.add_component<ParticleSystem>();
+    p.auto_play = false;
+    p.seed = static_cast<uint32_t>(i + 1);
+    p.lifetime = {2, 2};
+    p.emission.rate = static_cast<float>(per_system) / 2;
+    p.max_count = per_system;
+    p.start_speed = {1, 3};
+    p.start_size = {0.3f, 0.8f};
+    p.start_color = {1, 0.5f, 0.1f, 0.6f};
+    p.start_color_2 = {1, 0.9f, 0.3f, 0.6f};
+    p.color_over_lifetime = {true, {{0, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}}};
+    auto& r = o.add_component<ParticleRenderer>();
+    r.set_shared_material(material);
+    p.advance(3);
+    p.play();
+    all.push_back(&p);
+  }
+  world.frame();  // compile programs first
+  glFinish();
+  auto thread_ms = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+  };
+  double wall = 0, cpu = 0, gpu = 0;
+  for (auto _ : state) {
+    const double c0 = thread_ms();
+    auto t0 = std::chrono::steady_clock::now();
+    world.frame(1.0 / 30);
+    auto t1 = std::chrono::steady_clock::now();
+    const double c1 = thread_ms();
+    glFinish();
+    auto t2 = std::chrono::steady_clock::now();
+    wall += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    cpu += c1 - c0;
+    gpu += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  int particles = 0;
+  for (auto* p : all) particles += p->count();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["submit_cpu_ms"] = cpu / n;
+  state.counters["submit_wall_ms"] = wall / n;
+  state.counters["gpu_finish_ms"] = gpu / n;
+  state.counters["particles"] = particles;
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+}
+BENCHMARK(BM_ParticlesWithBloom)->Args({20, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

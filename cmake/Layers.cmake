@@ -20,6 +20,7 @@ set(HEXMARCH_FLOOR_view        render/terrain render/scene realm/display ui/real
 
 # Includes allowed between two folders of the same floor, "from -> to".
 set(HEXMARCH_SAME_FLOOR_INCLUDES
+  "ui/framework -> shell"
   "realm/client -> quests/client"
   "realm/client -> tutorial/client"
   "tutorial/client -> quests/client"

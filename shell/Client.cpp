@@ -66,7 +66,6 @@ Client::Client() {
   // Every engine log message also goes to the event log; log lines carry
   // the frame number the controllers store.
   DebugHelpers::AttachEngineLog();
-  DebugHelpers::SetFrameCountSource([] { return ClientComponent::FrameCount; });
   TransitionScene::Register();
   engine::SceneObject& holder = engine::SceneObject::create(kHolderName);
   engine::keep_across_loads(holder);
@@ -150,7 +149,7 @@ void Client::Initialise() {
   InitialiseLanguageSettings();
   InitialiseDebugSettings();
   LoadAndApplyOptionsSettings();
-  if (auto& create = ClientHooks::Get().CreateCrossPromoHandler) create();
+  ClientServices::Get().Account->CreateCrossPromoHandler();
 }
 
 // ---- device facts -----------------------------------------------------------------
@@ -172,10 +171,8 @@ bool Client::ShouldUseSmallScreenScaling() {
   if (diagonal / dpi >= kSmallScreenDiagonalInches) return false;
 
   float activeHeight = kUIReferenceHeight;
-  if (auto& hook = ClientHooks::Get().UIRootActiveHeight) {
-    engine::SceneObject* root = engine::find("UIRoot");
-    if (root) activeHeight = hook(root->transform());
-  }
+  if (engine::SceneObject* root = engine::find("UIRoot"))
+    activeHeight = ClientServices::Get().Toolkit->UIRootActiveHeight(root->transform()).value_or(kUIReferenceHeight);
   if (activeHeight <= 0) return false;
   const ClientDisplaySetup* display = DisplaySettings();
   if (!display) display = engine::find_first<ClientDisplaySetup>();
@@ -196,8 +193,7 @@ std::string Client::QualityPostfixString() {
 // ---- user and files ---------------------------------------------------------------
 
 std::string Client::UserName() const {
-  auto& hook = ClientHooks::Get().UserName;
-  return hook ? hook() : std::string();
+  return ClientServices::Get().Account->UserName();
 }
 
 std::string Client::GetPersistentDataPath() {
@@ -209,7 +205,7 @@ std::string Client::GetPersistentDataPath() {
 // ---- scene switching --------------------------------------------------------------
 
 void Client::LoadScene(const std::string& name) {
-  if (auto& disconnect = ClientHooks::Get().DisconnectAll) disconnect();
+  ClientServices::Get().Transport->DisconnectAll();
   if (ClientComponent* active = ActiveComponent.get()) {
     active->Destroy();
     ActiveComponent = nullptr;
@@ -265,7 +261,7 @@ void Client::GlobalOnButtonClicked(engine::SceneObject* button) {
 
 void Client::SetOptionsSettings(const ::ZarizadirEzoder::OptionsSettings& value) {
   if (value == m_optionsSettings) return;
-  auto& hooks = ClientHooks::Get();
+  ISoundFacade& sound = *ClientServices::Get().Sound;
   if (value.LanguageIndex != m_optionsSettings.LanguageIndex) {
     ClientProfile::SetLanguage(static_cast<Language>(value.LanguageIndex));
     if (m_languageManager) m_languageManager->SetLanguage(static_cast<Language>(value.LanguageIndex));
@@ -273,11 +269,11 @@ void Client::SetOptionsSettings(const ::ZarizadirEzoder::OptionsSettings& value)
   }
   if (value.MusicPercent != m_optionsSettings.MusicPercent) {
     ClientProfile::SetMusicVolumePercent(value.MusicPercent);
-    if (hooks.SetListenerMusicPercent) hooks.SetListenerMusicPercent(value.MusicPercent);
+    sound.SetListenerMusicPercent(value.MusicPercent);
   }
   if (value.SoundPercent != m_optionsSettings.SoundPercent) {
     ClientProfile::SetSoundVolumePercent(value.SoundPercent);
-    if (hooks.SetListenerSoundPercent) hooks.SetListenerSoundPercent(value.SoundPercent);
+    sound.SetListenerSoundPercent(value.SoundPercent);
   }
   if (value.QualityIndex != m_optionsSettings.QualityIndex)
     SetQuality(ClientQuality::GetAndroidQuality(value.QualityIndex));
@@ -332,7 +328,7 @@ void Client::SetQualitySettings(bool battle) {
   const engine::Vector4 split = battle ? q->BattleShadowSplit : q->RealmShadowSplit;
   s.ShadowCascade2Split = split.x;
   s.ShadowCascade4Split = engine::Vector3(split.x, split.x + split.y, split.x + split.y + split.z);
-  if (auto& apply = ClientHooks::Get().ApplyGraphicsQuality) apply(s);
+  ClientServices::Get().Graphics->ApplyGraphicsQuality(s);
 }
 
 void Client::InitialiseLanguageSettings() {
@@ -346,9 +342,9 @@ void Client::LoadAndApplyOptionsSettings() {
       static_cast<int>(ClientProfile::Language()), ClientProfile::QualityIndex(),
       ClientProfile::ResolutionIndex(), ClientProfile::MusicVolumePercent(),
       ClientProfile::SoundVolumePercent(), ClientProfile::FullScreen(), ClientProfile::Vsync());
-  auto& hooks = ClientHooks::Get();
-  if (hooks.SetListenerMusicPercent) hooks.SetListenerMusicPercent(m_optionsSettings.MusicPercent);
-  if (hooks.SetListenerSoundPercent) hooks.SetListenerSoundPercent(m_optionsSettings.SoundPercent);
+  ISoundFacade& sound = *ClientServices::Get().Sound;
+  sound.SetListenerMusicPercent(m_optionsSettings.MusicPercent);
+  sound.SetListenerSoundPercent(m_optionsSettings.SoundPercent);
 }
 
 void Client::SetNewResolution(int resolutionIndex, bool fullScreen) {
@@ -419,13 +415,12 @@ void Client::CreateClientCrestTexture(const std::vector<int32_t>& crestAttribute
 
 std::shared_ptr<IRenderTexture> Client::CreateCrestTexture(std::shared_ptr<IRenderTexture>& slot, const char* name,
                                                            CrestPreviewType shape) {
-  const ClientHooks& hooks = ClientHooks::Get();
+  ClientServices& services = ClientServices::Get();
   std::shared_ptr<IRenderTexture> texture =
-      hooks.CreateRenderTexture ? hooks.CreateRenderTexture(CrestBannerTextureWidth, CrestBannerTextureHeight)
-                                : std::make_shared<HeadlessRenderTexture>(CrestBannerTextureWidth, CrestBannerTextureHeight);
+      services.Graphics->CreateRenderTexture(CrestBannerTextureWidth, CrestBannerTextureHeight);
   if (!texture) return nullptr;
   texture->SetName(name);
-  if (hooks.RenderCrest) hooks.RenderCrest(*texture, m_crestAttributes, shape);
+  services.Crests->RenderCrest(*texture, m_crestAttributes, shape);
   slot = texture;
   return texture;
 }

@@ -73,11 +73,7 @@ std::string DecodeAscii(std::span<const uint8_t> bytes) {
 }
 
 std::string DevicePluginText(std::string_view method) {
-  auto& hook = ClientHooks::Get().DeviceInfo;
-  if (hook) return hook(method);
-  if (method == "DeviceManufacturer") return engine::Device::manufacturer();
-  if (method == "Device") return engine::Device::name();
-  return engine::Device::model();
+  return ClientServices::Get().Device->DeviceText(method);
 }
 
 }  // namespace
@@ -95,6 +91,7 @@ void ClientComponent::ResetStatics() {
   ms_debugBigStepTime = 0;
   ms_timeSinceConnect = 0;
   FrameCount = 0;
+  DebugHelpers::SetFrameCount(0);
   UIRoot = nullptr;
 }
 
@@ -124,9 +121,9 @@ void ClientComponent::on_create() {
     ReloadScene = false;
     m_screenWidth = engine::Screen::width();
     m_screenHeight = engine::Screen::height();
-    if (auto& reset = ClientHooks::Get().ResetUIScale) reset();
+    ClientServices::Get().Toolkit->ResetUIScale();
     InitialiseUI();
-    if (auto& vsync = ClientHooks::Get().SetVSync) vsync(false);
+    ClientServices::Get().Graphics->SetVSync(false);
     engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
   });
 }
@@ -147,21 +144,20 @@ void ClientComponent::on_start() {
 void ClientComponent::on_update() {
   Guarded("Frame", [this] {
     FrameCount = static_cast<int>(engine::Time::frame_count());
+    DebugHelpers::SetFrameCount(FrameCount);
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     if ((width != m_screenWidth || height != m_screenHeight) &&
         !IsBattleSceneName(engine::Scenes::active().name())) {
       m_screenWidth = width;
       m_screenHeight = height;
-      if (auto& reset = ClientHooks::Get().ResetUIScale) reset();
+      ClientServices::Get().Toolkit->ResetUIScale();
       InitialiseUI();
     }
     if (Destroyed) return;
-    if (!ms_loadingPanel) {
-      auto& create = ClientHooks::Get().CreateLoadingPanel;
-      if (create)
-        if (engine::SceneObject* camera = engine::find("LoadingCamera")) ms_loadingPanel = create(*camera);
-    }
+    if (!ms_loadingPanel)
+      if (engine::SceneObject* camera = engine::find("LoadingCamera"))
+        ms_loadingPanel = ClientServices::Get().Overlays->CreateLoadingPanel(*camera);
     const float now = static_cast<float>(engine::Time::real_time());
     DeltaRealtime = now - m_realtimeSinceStartup + ms_debugBigStepTime;
     m_realtimeSinceStartup = now;
@@ -184,7 +180,7 @@ void ClientComponent::on_focus(bool focused) {
 
 void ClientComponent::on_quit() {
   if (IsConnectedToServer()) SendClientMessage("Quit");
-  if (auto& disconnect = ClientHooks::Get().DisconnectAll) disconnect();
+  ClientServices::Get().Transport->DisconnectAll();
   ApplicationQuit();
   Destroy();
 }
@@ -205,25 +201,21 @@ void ClientComponent::FrameStepUpdate(float deltaRealtime, float /*addedTime*/) 
 }
 
 void ClientComponent::InitialiseUI() {
-  auto& hooks = ClientHooks::Get();
-  if (hooks.SetFallThroughReceiver && scene_object())
-    hooks.SetFallThroughReceiver(*scene_object());
-  else if (scene_object())
-    engine::ui::EventCamera::fall_through = scene_object();
+  ClientServices& services = ClientServices::Get();
+  if (scene_object()) services.Toolkit->SetFallThroughReceiver(*scene_object());
   engine::SceneObject* root = engine::find("UIRoot");
   UIRoot = root ? engine::Handle<engine::Transform>(&root->transform()) : engine::Handle<engine::Transform>();
-  if (root && hooks.FixUIRootHeight) hooks.FixUIRootHeight(root->transform(), kUIReferenceHeight);
+  if (root) services.Toolkit->FixUIRootHeight(root->transform(), kUIReferenceHeight);
   // The scene "Loading" holds the "LoadingCamera" from which the overlay is
   // made; it is loaded once while there is no overlay.
   if (!ms_loadingPanel && !engine::Scenes::find_loaded("Loading") && engine::Scenes::exists("Loading"))
     engine::Scenes::load("Loading", engine::LoadMode::additive);
-  if (!hooks.CreateMessageBar) return;
   if (!MessageBar)
     if (engine::Transform* node = FindIncludingInactive(UIRoot.get(), "MessageBarNode"))
-      MessageBar = hooks.CreateMessageBar(*node);
+      MessageBar = services.Overlays->CreateMessageBar(*node);
   if (!LiveOpsMessageBar)
     if (engine::Transform* node = FindIncludingInactive(UIRoot.get(), "LiveOpsMessageBarNode"))
-      LiveOpsMessageBar = hooks.CreateMessageBar(*node);
+      LiveOpsMessageBar = services.Overlays->CreateMessageBar(*node);
 }
 
 // ---- the message channel ------------------------------------------------------
@@ -249,9 +241,8 @@ void ClientComponent::AckSendReceiveSendFunction(int /*id*/, const std::string& 
 }
 
 void ClientComponent::SendHTTPMessage(const std::string& serverAddress, const std::string& message) {
-  auto& send = ClientHooks::Get().Send;
-  if (!send) return;
-  send("http://" + serverAddress + message, m_replies.ErrorCallback(), m_replies.ReceiveCallback());
+  ClientServices::Get().Transport->Send("http://" + serverAddress + message, m_replies.ErrorCallback(),
+                                        m_replies.ReceiveCallback());
 }
 
 void ClientComponent::KeepMobileConnectionsAlive() {
@@ -332,7 +323,7 @@ void ClientComponent::ReturnToLogin(const std::string& message) {
   Client& client = Client::Instance();
   if (id && *id != LocalizedStringID::None)
     text = std::string(client.LanguageManager().GetLocalizedString(*id));
-  if (auto& keep = ClientHooks::Get().SetLoginInitialMessage) keep(text);
+  ClientServices::Get().Account->SetLoginInitialMessage(text);
   client.GotoLogin();
 }
 
@@ -357,12 +348,7 @@ std::string ClientComponent::ClientDevice() {
 
 namespace {
 PointerState CurrentPointer() {
-  auto& hook = ClientHooks::Get().CurrentPointer;
-  if (hook) return hook();
-  // The toolkit's statics of the event being dispatched.
-  using engine::ui::EventCamera;
-  return {EventCamera::current_touch_id, EventCamera::current_scheme == engine::ui::ControlScheme::mouse,
-          EventCamera::last_event_position};
+  return ClientServices::Get().Toolkit->CurrentPointer();
 }
 bool TakesPointer(const PointerState& p) {
   return p.TouchID == -1 || !p.MouseScheme;

@@ -35,7 +35,7 @@
 #include "net/HTTPResponse.h"
 #include "net/ReplyQueue.h"
 #include "shell/CameraBandsAdjust.h"
-#include "shell/ClientHooks.h"
+#include "shell/ClientServices.h"
 #include "shell/DynamicTexture.h"
 #include "shell/Language.h"
 #include "shell/TermsOfServiceSelectionType.h"

@@ -2,22 +2,9 @@
 
 #include <algorithm>
 
+#include "shell/ClientServices.h"
+
 namespace ZarizadirEzoder {
-
-namespace {
-std::function<void()>& ClearActiveHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-}  // namespace
-
-void RenderTargets::SetClearActiveHook(std::function<void()> hook) {
-  ClearActiveHook() = std::move(hook);
-}
-
-void RenderTargets::ClearActive() {
-  if (auto& hook = ClearActiveHook()) hook();
-}
 
 DynamicTexture::DynamicTexture(CreateTextureDelegate createTextureCallback)
     : m_createTextureCallback(std::move(createTextureCallback)) {
@@ -44,7 +31,7 @@ void DynamicTexture::FramestepUpdate(bool recreate) {
 
 void DynamicTexture::Destroy() {
   if (!m_renderTexture) return;
-  RenderTargets::ClearActive();
+  ClientServices::Get().Graphics->ClearRenderTarget();
   m_renderTexture->Release();
   m_renderTexture->Destroy();
   m_renderTexture.reset();

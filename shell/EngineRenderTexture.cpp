@@ -6,7 +6,6 @@
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
-#include "shell/ClientHooks.h"
 
 namespace ZarizadirEzoder {
 
@@ -32,32 +31,33 @@ void EngineRenderTexture::SetName(std::string name) {
   if (m_texture) m_texture->set_name(m_name);
 }
 
-void InstallRendererHooks() {
-  RenderTargets::SetClearActiveHook([] { engine::Graphics::set_render_target(nullptr); });
-  ClientHooks::Get().CreateRenderTexture = [](int width, int height) -> std::shared_ptr<IRenderTexture> {
-    return std::make_shared<EngineRenderTexture>(width, height);
-  };
-  ClientHooks::Get().ApplyGraphicsQuality = [](const GraphicsQualitySettings& g) {
-    if (!engine::Quality::set_level(g.QualityLevel))
-      engine::log::warning("no drawing quality level {}; the values in force are kept", g.QualityLevel);
-    engine::QualitySettings& q = engine::Quality::current();
-    q.bones_per_vertex = g.BlendWeights;
-    q.texture_mip_skip = g.MasterTextureLimit;
-    q.anisotropic = g.Anisotropic >= 2 ? engine::AnisotropicFiltering::forced
-                    : g.Anisotropic == 1 ? engine::AnisotropicFiltering::on
-                                         : engine::AnisotropicFiltering::off;
-    q.msaa_samples = g.AntiAliasing;
-    q.shadow_distance = g.ShadowDistance;
-    q.shadow_projection = g.ShadowProjection == 0 ? engine::ShadowProjection::close_fit : engine::ShadowProjection::stable_fit;
-    q.shadow_cascades = g.ShadowCascades;
-    q.cascade_2_split = g.ShadowCascade2Split;
-    q.cascade_4_split = g.ShadowCascade4Split;
-    engine::Quality::apply();
-  };
-  ClientHooks::Get().SetVSync = [](bool on) {
-    engine::Quality::current().vsync = on ? 1 : 0;
-    engine::Quality::apply();
-  };
+void EngineGraphicsDevice::ApplyGraphicsQuality(const GraphicsQualitySettings& g) {
+  if (!engine::Quality::set_level(g.QualityLevel))
+    engine::log::warning("no drawing quality level {}; the values in force are kept", g.QualityLevel);
+  engine::QualitySettings& q = engine::Quality::current();
+  q.bones_per_vertex = g.BlendWeights;
+  q.texture_mip_skip = g.MasterTextureLimit;
+  q.anisotropic = g.Anisotropic >= 2 ? engine::AnisotropicFiltering::forced
+                  : g.Anisotropic == 1 ? engine::AnisotropicFiltering::on
+                                       : engine::AnisotropicFiltering::off;
+  q.msaa_samples = g.AntiAliasing;
+  q.shadow_distance = g.ShadowDistance;
+  q.shadow_projection = g.ShadowProjection == 0 ? engine::ShadowProjection::close_fit : engine::ShadowProjection::stable_fit;
+  q.shadow_cascades = g.ShadowCascades;
+  q.cascade_2_split = g.ShadowCascade2Split;
+  q.cascade_4_split = g.ShadowCascade4Split;
+  engine::Quality::apply();
 }
+
+void EngineGraphicsDevice::SetVSync(bool on) {
+  engine::Quality::current().vsync = on ? 1 : 0;
+  engine::Quality::apply();
+}
+
+std::shared_ptr<IRenderTexture> EngineGraphicsDevice::CreateRenderTexture(int width, int height) {
+  return std::make_shared<EngineRenderTexture>(width, height);
+}
+
+void EngineGraphicsDevice::ClearRenderTarget() { engine::Graphics::set_render_target(nullptr); }
 
 }  // namespace ZarizadirEzoder

@@ -1,11 +1,12 @@
 #pragma once
-// The shell's render textures on the engine's renderer, and the one call that
-// connects the shell's graphics hooks (dynamic textures, the active render
-// target, vertical sync) to it once the renderer is attached.
+// The shell's render textures on the engine's renderer, and the graphics
+// device over the engine's renderer and quality settings, which the
+// application installs once the renderer is attached.
 #include <memory>
 #include <string>
 
 #include "engine/render/texture.h"
+#include "shell/ClientServices.h"
 #include "shell/RenderTextureInterface.h"
 
 namespace ZarizadirEzoder {
@@ -28,10 +29,15 @@ class EngineRenderTexture final : public IRenderTexture {
   std::string m_name;
 };
 
-// Connects the shell's graphics hooks to the engine: render textures, the
-// screen as render target again, the quality values of the per-quality
-// settings and vertical sync. Called once the renderer is attached to the
-// application.
-void InstallRendererHooks();
+// The engine as the graphics device: render textures, the screen as render
+// target again, the quality values of the per-quality settings and vertical
+// sync.
+class EngineGraphicsDevice final : public IGraphicsDevice {
+ public:
+  void ApplyGraphicsQuality(const GraphicsQualitySettings& settings) override;
+  void SetVSync(bool on) override;
+  std::shared_ptr<IRenderTexture> CreateRenderTexture(int width, int height) override;
+  void ClearRenderTarget() override;
+};
 
 }  // namespace ZarizadirEzoder

@@ -1,7 +1,7 @@
 #include "shell/LanguageManager.h"
 
 #include "shell/LocalizationHelpers.h"
-#include "shell/ShellServices.h"
+#include "shell/ClientServices.h"
 #include "text/LocalizedStringIDNames.h"
 #include "text/LocalizedStringsEnglish.h"
 #include "text/LocalizedStringsFrench.h"
@@ -74,10 +74,10 @@ std::string_view LanguageManager::LanguageCode() const {
 }
 
 void LanguageManager::SetAudioLanguage() {
-  auto& services = ShellServices::Get();
-  services.InitialiseSound();
-  services.SetSoundLanguage("English(UK)");
-  services.LoadGlobalSoundBanks();
+  ISoundFacade& sound = *ClientServices::Get().Sound;
+  sound.InitialiseSound();
+  sound.SetSoundLanguage("English(UK)");
+  sound.LoadGlobalSoundBanks();
 }
 
 Language LanguageManager::GetLanguage(std::string_view languageName) {

@@ -23,7 +23,7 @@ bool LocalizationHelpers::HasGenderTranslation(LocalizedStringID id) {
 }
 
 LocalizedStringID LocalizationHelpers::GenderTranslation(LocalizedStringID maleVersion) {
-  if (!HasGenderTranslation(maleVersion) || !ShellServices::Get().IsAvatarFemale()) return maleVersion;
+  if (!HasGenderTranslation(maleVersion) || !ClientServices::Get().ActiveRealm->IsAvatarFemale()) return maleVersion;
   std::string name(engine::EnumNames<L>::name(maleVersion));
   name += "_Female";
   return engine::EnumNames<L>::parse(name, {.accept_numbers = false}).value_or(maleVersion);
@@ -39,7 +39,7 @@ LocalizedStringID LocalizationHelpers::WinterVariant(LocalizedStringID id) {
 }
 
 std::string_view LocalizationHelpers::GetShortClientLanguage() {
-  switch (ShellServices::Get().StoredLanguage()) {
+  switch (ClientServices::Get().Account->StoredLanguage()) {
     case Language::French: return "fr";
     case Language::German: return "de";
     case Language::Spanish: return "es";

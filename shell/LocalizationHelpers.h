@@ -4,7 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "shell/ShellServices.h"
+#include "shell/ClientServices.h"
 #include "text/LocalizedStringID.h"
 
 namespace ZarizadirEzoder {
@@ -33,7 +33,7 @@ class LocalizationHelpers {
     } else {
       LocalizedStringID winter = WinterVariant(normalVersion);
       if (winter == normalVersion) return normalVersion;
-      if (!ShellServices::Get().IsRealmInWinter()) return normalVersion;
+      if (!ClientServices::Get().ActiveRealm->IsRealmInWinter()) return normalVersion;
       if (cell.IsConnectedToSea()) return normalVersion;
       return winter;
     }

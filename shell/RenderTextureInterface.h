@@ -3,7 +3,6 @@
 // holds its contents, and releasing and freeing it. The renderer provides the
 // real textures; HeadlessRenderTexture stands in where nothing is drawn
 // (tests, and runs without a renderer).
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,15 +18,6 @@ class IRenderTexture {
   virtual void Destroy() = 0;
   virtual void SetName(std::string name) = 0;
   virtual const std::string& Name() const = 0;
-};
-
-// Device-wide render target control, supplied by the renderer; nothing to do
-// without one.
-class RenderTargets {
- public:
-  static void SetClearActiveHook(std::function<void()> hook);
-  // Makes the screen the render target again.
-  static void ClearActive();
 };
 
 class HeadlessRenderTexture final : public IRenderTexture {

@@ -1,6 +1,7 @@
 #include "shell/UIButtonClick.h"
 
 #include "engine/core/registry.h"
+#include "engine/ui/controls.h"
 #include "shell/Client.h"
 
 namespace ZarizadirEzoder {
@@ -11,7 +12,12 @@ void UIButtonClick::OnClick() {
   engine::SceneObject* object = scene_object();
   if (!object) return;
   WasAnyButtonClicked = true;
-  if (OnClicked) OnClicked(*object);
+  auto* button = object->get_component<engine::ui::Button>();
+  if (!button || button->is_enabled()) {
+    if (OnClicked) OnClicked(*object);
+  } else if (OnClickedDisabled) {
+    OnClickedDisabled(*object);
+  }
   if (Client::HasInstance()) Client::Instance().GlobalOnButtonClicked(object);
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 // The texts live in tools/data/english_texts.txt, one line per id; the
-// generator tools/gen_english_table.py checks the names against the id list
+// generator tools/gen_text_tables.py checks the names against the id list
 // and writes them here in value order.
 constexpr std::string_view kStrings[] = {
 #include "text/LocalizedStringsEnglish.inc"

@@ -5,9 +5,13 @@
 #include <charconv>
 #include <system_error>
 
+#include "text/TextRuleHelpers.h"
+
 namespace {
 
 using L = LocalizedStringID;
+using text_rules::Describe;
+using text_rules::Num;
 
 // The arguments each text takes in English, by the number its callers pass;
 // a text in none of these lists takes none.
@@ -286,12 +290,6 @@ constexpr std::string_view kIconNames[] = {
     "RubbleSmall", "SilverSmall", "Soldier",   "StoneSmall", "Tavern",                "WoodSmall",
 };
 
-std::string Num(std::size_t n) {
-  char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, n);
-  return std::string(buf, res.ptr);
-}
-
 std::size_t IndexOf(L id) { return static_cast<std::size_t>(static_cast<int>(id)); }
 
 const std::array<TextContract, LocalizedStringIDCount>& EnglishContracts() {
@@ -314,32 +312,22 @@ const std::array<TextContract, LocalizedStringIDCount>& EnglishContracts() {
   return contracts;
 }
 
-TextTableRules::Override WithArguments(L id, uint8_t arguments) {
-  TextContract c = TextTableChecker::EnglishContractOf(id);
-  c.arguments = arguments;
-  return {id, c};
-}
-
-TextTableRules::Override WithLineFeeds(L id, uint8_t line_feeds) {
-  TextContract c = TextTableChecker::EnglishContractOf(id);
-  c.line_feeds = line_feeds;
-  return {id, c};
-}
-
-std::string Describe(std::size_t index) {
-  std::string out;
-  if (index < LocalizedStringIDCount)
-    out = std::string(engine::EnumNames<L>::name(static_cast<L>(static_cast<int>(index)))) + " ";
-  out += "(" + Num(index) + "): ";
-  return out;
-}
-
 std::string ArgumentList(uint8_t arguments) {
   if (arguments == 0) return "none";
   std::string out;
   for (int n = 0; n < 8; ++n) {
     if (!(arguments & (1u << n))) continue;
     if (!out.empty()) out += ", ";
+    out += "{" + Num(static_cast<std::size_t>(n)) + "}";
+  }
+  return out;
+}
+
+std::string UseList(const std::vector<int>& uses) {
+  if (uses.empty()) return "none";
+  std::string out;
+  for (int n : uses) {
+    if (!out.empty()) out += " ";
     out += "{" + Num(static_cast<std::size_t>(n)) + "}";
   }
   return out;
@@ -398,16 +386,17 @@ std::vector<std::string_view> IconTokens(std::string_view s) {
   return out;
 }
 
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The checks every language shares, on one element.
 class ElementChecker {
  public:
-  ElementChecker(std::vector<TextTableFault>& faults, std::size_t index, std::string_view text)
-      : faults_(faults), index_(index), text_(text) {}
+  explicit ElementChecker(const TextElement& element) : e_(element), text_(element.text) {}
 
-  void Fault(TextTableFaultKind kind, const std::string& what) {
-    faults_.push_back({kind, index_, Describe(index_) + what});
-  }
-
-  void Placeholders(const TextContract& contract) {
+  void Placeholders() {
     uint8_t used = 0;
     for (std::size_t i = 0; i < text_.size(); ++i) {
       const char c = text_[i];
@@ -416,32 +405,32 @@ class ElementChecker {
           used = static_cast<uint8_t>(used | (1u << (text_[i + 1] - '0')));
           i += 2;
         } else {
-          Fault(TextTableFaultKind::Placeholder,
-                "\"{\" at offset " + Num(i) + " opens no placeholder \"{0}\" to \"{4}\"");
+          e_.Fault(TextTableFaultKind::Placeholder,
+                   "\"{\" at offset " + Num(i) + " opens no placeholder \"{0}\" to \"{4}\"");
           // One fault for a malformed item such as "{0:D2}": skip to its end.
           const auto close = text_.find('}', i + 1);
           const auto open = text_.find('{', i + 1);
           if (close != std::string_view::npos && close < open) i = close;
         }
       } else if (c == '}') {
-        Fault(TextTableFaultKind::Placeholder,
-              "\"}\" at offset " + Num(i) + " closes no placeholder");
+        e_.Fault(TextTableFaultKind::Placeholder, "\"}\" at offset " + Num(i) + " closes no placeholder");
       }
     }
-    if (used != contract.arguments)
-      Fault(TextTableFaultKind::Placeholder,
-            "uses " + ArgumentList(used) + " where its callers pass " + ArgumentList(contract.arguments));
+    if (used != e_.contract.arguments)
+      e_.Fault(TextTableFaultKind::Placeholder,
+               "uses " + ArgumentList(used) + " where its callers pass " + ArgumentList(e_.contract.arguments));
+    used_ = used;
   }
 
-  void Markup(const TextContract& contract) {
+  void Markup() {
     std::vector<std::string_view> tags;
     for (std::size_t i = 0; i < text_.size(); ++i) {
       if (text_[i] == ']') {
-        Fault(TextTableFaultKind::Markup, "\"]\" at offset " + Num(i) + " closes no tag");
+        e_.Fault(TextTableFaultKind::Markup, "\"]\" at offset " + Num(i) + " closes no tag");
       } else if (text_[i] == '[') {
         const auto close = text_.find(']', i + 1);
         if (close == std::string_view::npos) {
-          Fault(TextTableFaultKind::Markup, "\"[\" at offset " + Num(i) + " is never closed");
+          e_.Fault(TextTableFaultKind::Markup, "\"[\" at offset " + Num(i) + " is never closed");
           break;
         }
         tags.push_back(text_.substr(i + 1, close - i - 1));
@@ -449,51 +438,177 @@ class ElementChecker {
       }
     }
     std::span<const std::string_view> expected;
-    if (contract.markup == TextMarkup::AcceptanceLine) expected = kAcceptanceLineTags;
-    if (contract.markup == TextMarkup::PolicyLink) expected = kPolicyLinkTags;
+    if (e_.contract.markup == TextMarkup::AcceptanceLine) expected = kAcceptanceLineTags;
+    if (e_.contract.markup == TextMarkup::PolicyLink) expected = kPolicyLinkTags;
     if (!std::equal(tags.begin(), tags.end(), expected.begin(), expected.end())) {
       auto list = [](auto&& seq) {
         std::string out;
         for (std::string_view t : seq) out += "[" + std::string(t) + "]";
         return out.empty() ? std::string("none") : out;
       };
-      Fault(TextTableFaultKind::Markup, "holds the tags " + list(tags) + " where it must hold " + list(expected));
+      e_.Fault(TextTableFaultKind::Markup,
+               "holds the tags " + list(tags) + " where it must hold " + list(expected));
     }
   }
 
-  void Icons(const TextContract& contract, std::span<const std::string_view> reference) {
+  void Icons() {
     auto tokens = IconTokens(text_);
     for (std::string_view t : tokens)
       if (std::find(std::begin(kIconNames), std::end(kIconNames), t) == std::end(kIconNames))
-        Fault(TextTableFaultKind::IconToken, "<" + std::string(t) + "> is no icon of the interface font");
-    if (contract.icon_tokens && tokens.empty())
-      Fault(TextTableFaultKind::IconToken, "holds no icon token where its text shows icons");
-    if (!contract.icon_tokens && !tokens.empty())
-      Fault(TextTableFaultKind::IconToken, "holds the icon token <" + std::string(tokens.front()) +
-                                               "> where its text shows no icons");
-    if (index_ < reference.size() && !reference[index_].empty()) {
-      auto expected = IconTokens(reference[index_]);
+        e_.Fault(TextTableFaultKind::IconToken, "<" + std::string(t) + "> is no icon of the interface font");
+    if (e_.contract.icon_tokens && tokens.empty())
+      e_.Fault(TextTableFaultKind::IconToken, "holds no icon token where its text shows icons");
+    if (!e_.contract.icon_tokens && !tokens.empty())
+      e_.Fault(TextTableFaultKind::IconToken,
+               "holds the icon token <" + std::string(tokens.front()) + "> where its text shows no icons");
+    if (e_.reference && !e_.reference->empty()) {
+      auto expected = IconTokens(*e_.reference);
       std::sort(tokens.begin(), tokens.end());
       std::sort(expected.begin(), expected.end());
       if (tokens != expected)
-        Fault(TextTableFaultKind::IconToken, "holds other icon tokens than the reference text");
+        e_.Fault(TextTableFaultKind::IconToken, "holds other icon tokens than the reference text");
     }
   }
 
-  void LineFeeds(const TextContract& contract) {
+  void LineFeeds() {
     const auto count = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
-    if (count != contract.line_feeds)
-      Fault(TextTableFaultKind::LineFeed, "holds " + Num(count) + " line feeds where it must hold " +
-                                              Num(contract.line_feeds));
+    if (count != e_.contract.line_feeds)
+      e_.Fault(TextTableFaultKind::LineFeed,
+               "holds " + Num(count) + " line feeds where it must hold " + Num(e_.contract.line_feeds));
+  }
+
+  void Fixed(const TextTableRules& rules) {
+    if (auto fixed = rules.FixedTextOf(e_.id); fixed && *fixed != text_)
+      e_.Fault(TextTableFaultKind::FixedText, "must read \"" + std::string(*fixed) + "\"");
+  }
+
+  // The comparisons with the reference text of the id.
+  void AgainstReference(const TextTableRules& rules) {
+    if (!e_.reference || e_.reference->empty()) return;
+    const std::string_view reference = *e_.reference;
+    if (rules.placeholders_follow_reference && used_ == e_.contract.arguments) {
+      std::vector<int> expected;
+      if (const auto* order = rules.PlaceholderOrderOf(e_.id)) {
+        expected = *order;
+      } else {
+        for (int n : text_rules::PlaceholderUses(reference))
+          if (e_.contract.arguments & (1u << n)) expected.push_back(n);
+      }
+      const auto uses = text_rules::PlaceholderUses(text_);
+      if (uses != expected)
+        e_.Fault(TextTableFaultKind::Placeholder,
+                 "uses its placeholders as " + UseList(uses) + " where it must use them as " + UseList(expected));
+    }
+    const bool same = text_ == reference;
+    if (Contains(rules.same_as_reference, e_.id) && !same)
+      e_.Fault(TextTableFaultKind::FixedText, "must equal the reference text \"" + std::string(reference) + "\"");
+    if (rules.translates_every_text && same && !rules.FixedTextOf(e_.id) &&
+        !Contains(rules.same_as_reference, e_.id) && !Contains(rules.may_equal_reference, e_.id))
+      e_.Fault(TextTableFaultKind::Untranslated, "equals the reference text");
   }
 
  private:
-  std::vector<TextTableFault>& faults_;
-  std::size_t index_;
+  const TextElement& e_;
   std::string_view text_;
+  uint8_t used_ = 0;
 };
 
 }  // namespace
+
+namespace text_rules {
+
+TextTableRules::Override WithArguments(L id, uint8_t arguments) {
+  TextContract c = TextTableChecker::EnglishContractOf(id);
+  c.arguments = arguments;
+  return {id, c};
+}
+
+TextTableRules::Override WithLineFeeds(L id, uint8_t line_feeds) {
+  TextContract c = TextTableChecker::EnglishContractOf(id);
+  c.line_feeds = line_feeds;
+  return {id, c};
+}
+
+std::string Num(std::size_t n) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, n);
+  return std::string(buf, res.ptr);
+}
+
+std::string Describe(std::size_t index) {
+  std::string out;
+  if (index < LocalizedStringIDCount)
+    out = std::string(engine::EnumNames<L>::name(static_cast<L>(static_cast<int>(index)))) + " ";
+  out += "(" + Num(index) + "): ";
+  return out;
+}
+
+std::string CodePoint(char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (auto v = static_cast<uint32_t>(c); v != 0 || digits.size() < 4; v >>= 4)
+    digits.insert(digits.begin(), kHex[v & 0xF]);
+  return "U+" + digits;
+}
+
+std::u32string Decode(std::string_view s) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto bad = FirstBadUtf8(s.substr(i, 4));
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    const std::size_t len = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+    if (bad == 0 || len > s.size() - i) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1Fu) : len == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+std::string Encode(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    const auto v = static_cast<uint32_t>(c);
+    if (v < 0x80) {
+      out += static_cast<char>(v);
+    } else if (v < 0x800) {
+      out += static_cast<char>(0xC0 | (v >> 6));
+      out += static_cast<char>(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+      out += static_cast<char>(0xE0 | (v >> 12));
+      out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (v & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (v >> 18));
+      out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (v & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::vector<int> PlaceholderUses(std::string_view text) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == '{' && text[i + 1] >= '0' && text[i + 1] <= '4' && text[i + 2] == '}') {
+      out.push_back(text[i + 1] - '0');
+      i += 2;
+    }
+  return out;
+}
+
+}  // namespace text_rules
+
+void TextElement::Fault(TextTableFaultKind kind, const std::string& what) const {
+  faults->push_back({kind, index, Describe(index) + what});
+}
 
 TextContract TextTableChecker::EnglishContractOf(LocalizedStringID id) {
   const auto index = IndexOf(id);
@@ -508,36 +623,16 @@ TextContract TextTableRules::ContractOf(LocalizedStringID id) const {
   return TextTableChecker::EnglishContractOf(id);
 }
 
-TextTableRules TextTableRules::English() { return {}; }
-
-TextTableRules TextTableRules::French() {
-  TextTableRules r;
-  // The French table has no text of its own for the last id.
-  r.min_length = r.max_length = LocalizedStringIDCount - 1;
-  // These speak of the unit's military building in general words and leave
-  // out its name.
-  for (L id : {L::ArmySetup_Header_Detached, L::ArmySetup_Description_Detached, L::ArmySetup_Header_Unsupported,
-               L::ArmySetup_Description_Unsupported})
-    r.overrides.push_back(WithArguments(id, 0));
-  // Counts the castles with {0} and gives their rank with {1}, where English
-  // uses {0} for both.
-  r.overrides.push_back(WithArguments(L::Upgrade_Base_Requirement1, 0b11));
-  return r;
+std::optional<std::string_view> TextTableRules::FixedTextOf(LocalizedStringID id) const {
+  for (const auto& [fixed_id, text] : fixed_texts)
+    if (fixed_id == id) return text;
+  return std::nullopt;
 }
 
-TextTableRules TextTableRules::German() {
-  TextTableRules r;
-  // Written as one paragraph each.
-  r.overrides.push_back(WithLineFeeds(L::Water_Sources_Blocked, 0));
-  r.overrides.push_back(WithLineFeeds(L::Water_Sources_Blocked_Confirm_Unblock_Message, 0));
-  return r;
-}
-
-TextTableRules TextTableRules::Spanish() {
-  TextTableRules r;
-  // Written as one paragraph.
-  r.overrides.push_back(WithLineFeeds(L::Water_Sources_Blocked_Confirm_Unblock_Message, 0));
-  return r;
+const std::vector<int>* TextTableRules::PlaceholderOrderOf(LocalizedStringID id) const {
+  for (const auto& o : placeholder_orders)
+    if (o.id == id) return &o.uses;
+  return nullptr;
 }
 
 std::vector<TextTableFault> TextTableChecker::Check(std::span<const std::string_view> table,
@@ -553,24 +648,39 @@ std::vector<TextTableFault> TextTableChecker::Check(std::span<const std::string_
   // Elements past the last id belong to no id, and the length fault names them.
   const auto count = std::min(table.size(), LocalizedStringIDCount);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view text = table[i];
-    ElementChecker check(faults, i, text);
-    if (text.data() == nullptr) {
-      check.Fault(TextTableFaultKind::Empty, "the element is null");
+    const auto id = static_cast<L>(static_cast<int>(i));
+    TextElement element{i, id, table[i], std::nullopt, rules.ContractOf(id), &faults};
+    if (i < reference.size()) element.reference = reference[i];
+    if (element.text.data() == nullptr) {
+      element.Fault(TextTableFaultKind::Empty, "the element is null");
       continue;
     }
-    if (text.empty()) {
-      check.Fault(TextTableFaultKind::Empty, "the element is empty");
+    if (element.text.empty()) {
+      element.Fault(TextTableFaultKind::Empty, "the element is empty");
       continue;
     }
-    if (i == 0 && text != "None") check.Fault(TextTableFaultKind::NoneText, "the element must be \"None\"");
-    if (auto bad = FirstBadUtf8(text); bad != std::string_view::npos)
-      check.Fault(TextTableFaultKind::Encoding, "not UTF-8 at offset " + Num(bad));
-    const TextContract contract = rules.ContractOf(static_cast<L>(static_cast<int>(i)));
-    check.Placeholders(contract);
-    check.Markup(contract);
-    check.Icons(contract, reference);
-    check.LineFeeds(contract);
+    if (i == 0 && element.text != "None") element.Fault(TextTableFaultKind::NoneText, "the element must be \"None\"");
+    if (auto bad = FirstBadUtf8(element.text); bad != std::string_view::npos)
+      element.Fault(TextTableFaultKind::Encoding, "not UTF-8 at offset " + Num(bad));
+    ElementChecker check(element);
+    check.Placeholders();
+    check.Markup();
+    check.Icons();
+    check.LineFeeds();
+    check.Fixed(rules);
+    check.AgainstReference(rules);
+    for (const auto& rule : rules.element_rules) rule(element);
   }
+  for (const auto& pair : rules.gender_variants) {
+    const auto base = static_cast<std::size_t>(static_cast<int>(pair.base));
+    const auto female = static_cast<std::size_t>(static_cast<int>(pair.female));
+    if (base >= table.size() || female >= table.size() || table[base].empty() || table[female].empty()) continue;
+    const bool differs = table[base] != table[female];
+    if (differs != pair.differs)
+      faults.push_back({TextTableFaultKind::Variant, female,
+                        Describe(female) + (pair.differs ? "must differ from " : "must equal ") +
+                            std::string(engine::EnumNames<L>::name(pair.base))});
+  }
+  for (const auto& rule : rules.table_rules) rule(table.first(count), reference, faults);
   return faults;
 }

@@ -144,6 +144,40 @@ def write_crate(path, texture_png):
     g.write(path, doc)
 
 
+def write_door(path):
+    """A door on a hinge with two clips: "open" swings it (linear rotation) and
+    "bob" moves a flag (step translation). The sidecar adds an Animation."""
+    g = GlbBuilder()
+    leaf = g.mesh_primitive(*box(0.5), material=0)
+    half = 0.7071067811865476
+    times_open = g.add("f", [0.0, 1.0], 2, "SCALAR", 5126, minmax=([0.0], [1.0]))
+    rotations = g.add("f", [0, 0, 0, 1, 0, half, 0, half], 2, "VEC4", 5126)
+    times_bob = g.add("f", [0.0, 0.5, 1.0], 3, "SCALAR", 5126, minmax=([0.0], [1.0]))
+    offsets = g.add("f", [0, 0, 0, 0, 0, 1, 0, 0, 0], 3, "VEC3", 5126)
+    doc = {
+        "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [
+            {"name": "Frame", "children": [1, 3]},
+            {"name": "Hinge", "translation": [-0.5, 0, 0], "children": [2]},
+            {"name": "Leaf", "mesh": 0, "translation": [0.5, 0, 0], "scale": [1, 2, 0.1]},
+            {"name": "Flag", "translation": [0, 1.5, 0]},
+        ],
+        "meshes": [{"name": "LeafMesh", "primitives": [leaf]}],
+        "materials": [{"name": "DoorWood", "pbrMetallicRoughness": {"baseColorFactor": [0.6, 0.4, 0.2, 1.0]}}],
+        "animations": [
+            {"name": "open", "samplers": [{"input": times_open, "output": rotations, "interpolation": "LINEAR"}],
+             "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}}]},
+            {"name": "bob", "samplers": [{"input": times_bob, "output": offsets, "interpolation": "STEP"}],
+             "channels": [{"sampler": 0, "target": {"node": 3, "path": "translation"}}]},
+        ],
+    }
+    g.write(path, doc)
+    with open(path[:-len(".glb")] + ".model.json", "w") as f:
+        f.write('{ "format": "engine.model/1", "animation": { "add": true, "wrap": "loop" } }\n')
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "content")
@@ -155,6 +189,7 @@ def main():
     with open(os.path.join(out, "Checker.tex.json"), "w") as f:
         f.write('{ "format": "engine.texture/1", "mipmap": false, "filter": "point", "wrap": "repeat" }\n')
     write_crate(os.path.join(out, "Crate.glb"), texture)
+    write_door(os.path.join(out, "Door.glb"))
     print("placeholder assets written to", os.path.normpath(out))
 
 

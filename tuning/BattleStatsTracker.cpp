@@ -1,11 +1,10 @@
 #include "tuning/BattleStatsTracker.h"
 
-#include <charconv>
 #include <utility>
 
-#include "base/ParsingHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/MilitaryConfig.h"
+#include "base/Words.h"
 
 namespace {
 
@@ -14,8 +13,6 @@ int32_t Add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-int32_t ReadInt(TextReader& r) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(r)); }
-
 constexpr int32_t kLowDuelRankAbove = 14;
 constexpr int32_t kBrutalDifficulty = 3;
 constexpr int32_t kVeteranUnitsNeeded = 6;
@@ -23,18 +20,18 @@ constexpr int32_t kVeteranUnitsNeeded = 6;
 }  // namespace
 
 BattleStatsTracker::BattleStatsTracker(TextReader& reader) {
-  m_missionsWonCount = ReadInt(reader);
-  m_consecutiveRank15DuelsWonCount = ReadInt(reader);
-  m_missionsChallengingOrHarderWonCount = ReadInt(reader);
-  m_pictUnitsDefeatedCount = ReadInt(reader);
-  m_brutalMissionsWith6Tier3UnitsWonCount = ReadInt(reader);
-  m_battlesWonCount = ReadInt(reader);
-  m_battlesLostCount = ReadInt(reader);
-  m_killedUnitsCount = ReadInt(reader);
-  m_currentBestHeroesRank = ReadInt(reader);
-  m_currentBestHeroesScore = ReadInt(reader);
-  m_allTimeBestHeroesRank = ReadInt(reader);
-  m_allTimeBestHeroesScore = ReadInt(reader);
+  m_missionsWonCount = Words::ReadInt(reader);
+  m_consecutiveRank15DuelsWonCount = Words::ReadInt(reader);
+  m_missionsChallengingOrHarderWonCount = Words::ReadInt(reader);
+  m_pictUnitsDefeatedCount = Words::ReadInt(reader);
+  m_brutalMissionsWith6Tier3UnitsWonCount = Words::ReadInt(reader);
+  m_battlesWonCount = Words::ReadInt(reader);
+  m_battlesLostCount = Words::ReadInt(reader);
+  m_killedUnitsCount = Words::ReadInt(reader);
+  m_currentBestHeroesRank = Words::ReadInt(reader);
+  m_currentBestHeroesScore = Words::ReadInt(reader);
+  m_allTimeBestHeroesRank = Words::ReadInt(reader);
+  m_allTimeBestHeroesScore = Words::ReadInt(reader);
 }
 
 std::string BattleStatsTracker::Serialize() const {
@@ -43,10 +40,7 @@ std::string BattleStatsTracker::Serialize() const {
                     m_pictUnitsDefeatedCount, m_brutalMissionsWith6Tier3UnitsWonCount, m_battlesWonCount,
                     m_battlesLostCount, m_killedUnitsCount, m_currentBestHeroesRank, m_currentBestHeroesScore,
                     m_allTimeBestHeroesRank, m_allTimeBestHeroesScore}) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, end);
-    out += ' ';
+    Words::WriteInt(out, v);
   }
   return out;
 }

@@ -1,24 +1,12 @@
 #include "tuning/CompletedBattleInfo.h"
 
-#include <charconv>
 #include <optional>
 
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 
 namespace {
-
-void AppendBool(std::string& out, bool v) { out += v ? "True " : "False "; }
-
-void AppendInt(std::string& out, int32_t v) {
-  char buf[16];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, end);
-  out += ' ';
-}
-
-bool ReadBool(TextReader& r) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(r)); }
-int32_t ReadInt(TextReader& r) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(r)); }
 
 // Decodes one UTF-8 code point at i (advancing i); invalid bytes read as one
 // replacement each, as the token reader sees them.
@@ -72,22 +60,22 @@ std::unique_ptr<CompletedBattleInfo> CompletedBattleInfo::DeserializeForClient(T
   auto info = std::make_unique<CompletedBattleInfo>();
   // An empty pair of quotes reads as no word: the empty battle id.
   info->BattleID = ParsingHelpers::ReadWord(reader).value_or(std::string());
-  info->PlayerWon = ReadBool(reader);
-  info->Surrendered = ReadBool(reader);
-  info->Truncated = ReadBool(reader);
-  info->Experience = ReadInt(reader);
-  info->RewardBonus = ReadBool(reader);
-  info->Difficulty = ReadInt(reader);
-  info->PlayerUsedPowers = ReadBool(reader);
-  info->PlayerUsedConsumable = ReadBool(reader);
-  info->KilledEnemyUnitCount = ReadInt(reader);
-  info->KilledEnemyPictsCount = ReadInt(reader);
-  info->PerfectChargeCount = ReadInt(reader);
-  info->ArtilleryKillCount = ReadInt(reader);
+  info->PlayerWon = Words::ReadBool(reader);
+  info->Surrendered = Words::ReadBool(reader);
+  info->Truncated = Words::ReadBool(reader);
+  info->Experience = Words::ReadInt(reader);
+  info->RewardBonus = Words::ReadBool(reader);
+  info->Difficulty = Words::ReadInt(reader);
+  info->PlayerUsedPowers = Words::ReadBool(reader);
+  info->PlayerUsedConsumable = Words::ReadBool(reader);
+  info->KilledEnemyUnitCount = Words::ReadInt(reader);
+  info->KilledEnemyPictsCount = Words::ReadInt(reader);
+  info->PerfectChargeCount = Words::ReadInt(reader);
+  info->ArtilleryKillCount = Words::ReadInt(reader);
   std::optional<std::string> opponent = ParsingHelpers::ReadWord(reader);
   if (!opponent) throw FormatError("expected the opponent word, found the end of the text");
   info->OpponentName = DecodeOpponentName(*opponent);
-  info->Friendly = ReadBool(reader);
+  info->Friendly = Words::ReadBool(reader);
   return info;
 }
 
@@ -100,20 +88,20 @@ std::string CompletedBattleInfo::SerializeForClient() const {
   std::string out = "\"";
   out += BattleID;
   out += "\" ";
-  AppendBool(out, PlayerWon);
-  AppendBool(out, Surrendered);
-  AppendBool(out, Truncated);
-  AppendInt(out, Experience);
-  AppendBool(out, RewardBonus);
-  AppendInt(out, Difficulty);
-  AppendBool(out, PlayerUsedPowers);
-  AppendBool(out, PlayerUsedConsumable);
-  AppendInt(out, KilledEnemyUnitCount);
-  AppendInt(out, KilledEnemyPictsCount);
-  AppendInt(out, PerfectChargeCount);
-  AppendInt(out, ArtilleryKillCount);
+  Words::WriteBool(out, PlayerWon);
+  Words::WriteBool(out, Surrendered);
+  Words::WriteBool(out, Truncated);
+  Words::WriteInt(out, Experience);
+  Words::WriteBool(out, RewardBonus);
+  Words::WriteInt(out, Difficulty);
+  Words::WriteBool(out, PlayerUsedPowers);
+  Words::WriteBool(out, PlayerUsedConsumable);
+  Words::WriteInt(out, KilledEnemyUnitCount);
+  Words::WriteInt(out, KilledEnemyPictsCount);
+  Words::WriteInt(out, PerfectChargeCount);
+  Words::WriteInt(out, ArtilleryKillCount);
   out += opponent;
   out += ' ';
-  AppendBool(out, Friendly);
+  Words::WriteBool(out, Friendly);
   return out;
 }

@@ -1,10 +1,10 @@
 #include "tuning/ConstructionCost.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "base/ParsingHelpers.h"
+#include "base/FormatError.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
@@ -46,7 +46,7 @@ ConstructionCost Combine(const ConstructionCost& a, const ConstructionCost& b, O
 ConstructionCost::ConstructionCost(TextReader& reader) {
   int32_t* fields[] = {&Gold, &Silver, &Food, &Stone, &Wood, &CraftingMaterial, &SilverBracelet};
   try {
-    for (int32_t* f : fields) *f = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
+    for (int32_t* f : fields) *f = Words::ReadInt(reader);
   } catch (const FormatError&) {
     // A short or broken run keeps what was read; the rest stays 0.
   }
@@ -96,12 +96,7 @@ bool ConstructionCost::IsZero() const {
 
 std::string ConstructionCost::WordForm() const {
   std::string out;
-  for (int32_t v : {Gold, Silver, Food, Stone, Wood, CraftingMaterial, SilverBracelet}) {
-    char buf[16];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-    out += ' ';
-  }
+  for (int32_t v : {Gold, Silver, Food, Stone, Wood, CraftingMaterial, SilverBracelet}) Words::WriteInt(out, v);
   return out;
 }
 

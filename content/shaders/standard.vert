@@ -12,6 +12,7 @@ out mediump vec3 v_normal;
 out mediump vec4 v_color;
 out highp vec2 v_uv;
 out highp float v_fog;
+out highp vec3 v_world;
 
 void main() {
   highp vec4 world = engine_ObjectToWorld * vec4(a_position, 1.0);
@@ -21,4 +22,5 @@ void main() {
   v_color = a_color;
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_fog = engine_fog_factor(-view.z);
+  v_world = world.xyz;
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -52,6 +53,26 @@ void call(const std::function<void()>& hook, const char* what) {
   if (hook) guarded(what, hook);
 }
 
+struct System {
+  FramePhase phase;
+  int order;
+  std::string key;
+  std::function<void()> fn;
+};
+
+std::vector<System>& systems() {
+  static std::vector<System> list;
+  return list;
+}
+
+void run_systems(FramePhase phase) {
+  // A system may register another; walk a snapshot.
+  auto list = systems();
+  for (auto& s : list)
+    if (s.phase == phase) guarded(s.key.c_str(), s.fn);
+}
+
+
 void carry_out_quit() {
   ObjectWorld::deliver_quit();
   auto& w = ObjectWorld::get();
@@ -93,6 +114,7 @@ bool FrameLoop::run_frame() {
   detail::run_tasks_phase();
   // 6 animation
   call(l.hooks.animation, "animation");
+  run_systems(FramePhase::animation);
   // 7 after-update
   ObjectWorld::run_after_update_phase();
   // 8, 9, 10
@@ -122,6 +144,15 @@ bool FrameLoop::quit_requested() { return loop().quit_requested; }
 bool FrameLoop::is_running() { return loop().running; }
 
 void FrameLoop::post_focus(bool focused) { loop().focus_events.push_back(focused); }
+
+void FrameLoop::add_system(FramePhase phase, int order, const char* key, std::function<void()> fn) {
+  auto& list = systems();
+  for (auto& s : list)
+    if (s.key == key) return;
+  auto at = list.begin();
+  while (at != list.end() && (at->phase != phase || at->order <= order)) ++at;
+  list.insert(at, System{phase, order, key, std::move(fn)});
+}
 
 void FrameLoop::reset() {
   auto& l = loop();

@@ -23,6 +23,9 @@
 
 namespace engine {
 
+// Phases in which engine systems (animation, particles) run after the hook.
+enum class FramePhase { animation };
+
 struct FrameHooks {
   std::function<void()> pump_events;  // phase 1, after time advanced
   std::function<void()> ui_input;     // phase 3
@@ -55,6 +58,12 @@ class FrameLoop {
   // Focus changes reported by the platform, delivered as on_focus in the
   // begin phase.
   static void post_focus(bool focused);
+
+  // An engine system driven every frame in `phase`, after that phase's hook,
+  // in rising `order`. Registered once per key (a second registration under
+  // the same key is ignored); registrations outlive set_hooks and reset, so
+  // engine libraries register theirs at start-up.
+  static void add_system(FramePhase phase, int order, const char* key, std::function<void()> fn);
 
   // Back to the state before the first frame (tests).
   static void reset();

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/object_world.h"
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/light.h"
 #include "engine/render/render_internal.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skybox.h"
 
 namespace engine {
 
@@ -17,22 +20,44 @@ namespace {
 
 Camera* g_current = nullptr;
 
-struct DrawItem {
-  int queue;
-  float distance;
-  uint64_t material_id;
-  int32_t order;
-  int submesh;
-  size_t visible_index;
-  MeshRenderer* renderer;
-  Mesh* mesh;
-  Material* material;
-};
-
 bool drawable(const Renderer& r) {
   const SceneObject* o = r.scene_object();
   return r.enabled && o && !o->is_prototype() && o->active_in_tree() && !o->is_pending_destroy() &&
          !r.is_pending_destroy();
+}
+
+template <class F>
+void guarded_hook(Behaviour& b, const char* hook, F&& f) {
+  call_hook(b, hook, [](Behaviour&, void* arg) { (*static_cast<F*>(arg))(); }, &f);
+}
+
+// Everything a render changes, put back when it returns (renders nest).
+struct SavedRenderState {
+  RenderTexture* target;
+  Camera* camera;
+  detail::DrawContext context;
+  GLint viewport[4];
+  bool front_face_inverted;
+
+  SavedRenderState()
+      : target(Graphics::render_target()),
+        camera(g_current),
+        context(detail::draw_context()),
+        front_face_inverted(Graphics::front_face_inverted()) {
+    glGetIntegerv(GL_VIEWPORT, viewport);
+  }
+  ~SavedRenderState() {
+    detail::draw_context() = context;
+    g_current = camera;
+    Graphics::set_front_face_inverted(front_face_inverted);
+    Graphics::set_render_target(target);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  }
+};
+
+std::shared_ptr<Mesh>& sky_cube() {
+  static std::shared_ptr<Mesh> cube = Mesh::cube();
+  return cube;
 }
 
 }  // namespace
@@ -132,59 +157,81 @@ std::vector<Camera*> Camera::all() {
 
 void Camera::render() {
   if (!Graphics::available()) return;
-  // Everything a nested render may change is put back afterwards.
-  RenderTexture* saved_target = Graphics::render_target();
-  Camera* saved_camera = g_current;
-  detail::DrawContext saved_context = detail::draw_context();
-  GLint saved_viewport[4];
-  glGetIntegerv(GL_VIEWPORT, saved_viewport);
+  SavedRenderState saved;
 
   g_current = this;
   const Matrix4x4 view = world_to_camera_matrix();
   const Matrix4x4 projection = projection_matrix();
   const Matrix4x4 vp = projection * view;
   const Frustum frustum = Frustum::from_matrix(vp);
-  const Vector3 eye = camera_to_world_matrix().multiply_point3x4(Vector3::zero());
+  const Matrix4x4 camera_to_world = view.inverse();
+  const Vector3 eye = camera_to_world.multiply_point3x4(Vector3::zero());
 
-  // Cull.
-  struct Visible {
-    MeshRenderer* renderer;
-    Matrix4x4 matrix;
-    Bounds bounds;
-  };
-  std::vector<Visible> visible_list;
-  std::vector<MeshRenderer*> visible;
+  // Cull. Handles, because a hook may destroy what was culled.
+  std::vector<Handle<Renderer>> visible;
   for (Renderer* r : find_all<Renderer>()) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (!mr || !drawable(*mr) || !mask_has_layer(culling_mask, mr->scene_object()->layer)) continue;
-    Mesh* mesh = mr->mesh();
-    if (!mesh) continue;
-    Matrix4x4 m = mr->transform()->local_to_world();
-    Bounds b = mesh->bounds().transformed(m);
-    if (!frustum.intersects_bounds(b)) continue;
-    visible_list.push_back({mr, m, b});
-    visible.push_back(mr);
-    mr->visible_this_frame = true;
+    if (!drawable(*r) || !mask_has_layer(culling_mask, r->scene_object()->layer)) continue;
+    if (r->cast_shadows == ShadowCasting::shadows_only) continue;
+    Bounds b;
+    if (!r->draw_bounds(b) || !frustum.intersects_bounds(b)) continue;
+    visible.emplace_back(r);
+    r->visible_this_frame = true;
   }
 
   // The hooks run before anything is drawn, and may render other cameras.
-  std::unordered_set<const SceneObject*> notified, hooked;
-  for (MeshRenderer* r : visible) {
-    SceneObject* o = r->scene_object();
-    if (!notified.insert(o).second) continue;
-    for (Behaviour* b : o->get_components<Behaviour>())
-      if (auto* l = dynamic_cast<CameraListener*>(b); l && b->is_active_and_enabled()) {
-        g_current = this;
-        hooked.insert(o);
-        l->on_before_render(*this);
-      }
+  std::unordered_set<const SceneObject*> notified;
+  for (const auto& h : visible) {
+    Renderer* r = h.get();
+    if (!r || !notified.insert(r->scene_object()).second) continue;
+    std::vector<Handle<Behaviour>> listeners;
+    for (Behaviour* b : r->scene_object()->get_components<Behaviour>())
+      if (dynamic_cast<CameraListener*>(b)) listeners.emplace_back(b);
+    for (const auto& lh : listeners) {
+      Behaviour* b = lh.get();
+      if (!b || !b->is_active_and_enabled()) continue;
+      g_current = this;
+      guarded_hook(*b, "on_before_render", [&] { dynamic_cast<CameraListener*>(b)->on_before_render(*this); });
+    }
   }
-  // A hook may have moved its object.
-  if (!hooked.empty())
-    for (auto& v : visible_list)
-      if (hooked.count(v.renderer->scene_object()) && !v.renderer->is_pending_destroy())
-        v.matrix = v.renderer->transform()->local_to_world();
   g_current = this;
+
+  // What to draw, after the hooks (which may have moved, changed or
+  // destroyed what was culled).
+  detail::CameraView cv;
+  cv.view = view;
+  cv.projection = projection;
+  cv.view_projection = vp;
+  cv.eye = eye;
+  // Camera space looks along -z; its +z column is the backward direction.
+  cv.right = camera_to_world.multiply_vector({1, 0, 0}).normalized();
+  cv.up = camera_to_world.multiply_vector({0, 1, 0}).normalized();
+  cv.forward = camera_to_world.multiply_vector({0, 0, -1}).normalized();
+  cv.camera = this;
+  std::vector<detail::DrawItem> items;
+  for (const auto& h : visible) {
+    Renderer* r = h.get();
+    if (!r || !drawable(*r)) continue;
+    size_t first = items.size();
+    r->collect_draws(cv, items);
+    Bounds b;
+    if (!r->draw_bounds(b)) b = Bounds(r->transform()->position(), Vector3::zero());
+    float d = distance(eye, b.center);
+    for (size_t i = first; i < items.size(); ++i) {
+      items[i].queue = items[i].material->queue();
+      items[i].distance = d;
+      items[i].order = r->instance_id();
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const detail::DrawItem& a, const detail::DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue <= 2500) {
+      if (a.distance != b.distance) return a.distance < b.distance;
+      if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    } else if (a.distance != b.distance) {
+      return a.distance > b.distance;
+    }
+    return a.order < b.order;
+  });
 
   auto& ctx = detail::draw_context();
   ctx.view = view;
@@ -194,72 +241,143 @@ void Camera::render() {
   ctx.camera = this;
   ctx.lights.clear();
   ctx.main_light_known = 0;
+  ctx.depth_texture = 0;
+  ctx.final_blit_set = false;
   for (Light* l : find_all<Light>())
     if (l->is_active_and_enabled() && l->type == LightType::directional) ctx.lights.push_back(l);
 
-  Graphics::set_render_target(target.get());
-  Rect px = pixel_rect();
-  ctx.target_width = px.width;
-  ctx.target_height = px.height;
-  auto ix = static_cast<GLint>(px.x), iy = static_cast<GLint>(px.y);
-  auto iw = static_cast<GLsizei>(px.width), ih = static_cast<GLsizei>(px.height);
-  glViewport(ix, iy, iw, ih);
-  if (clear_mode != CameraClear::nothing) {
+  // Image effects that will run, in component order.
+  std::vector<ImageEffect*> effects;
+  bool effects_need_depth = false;
+  for (ImageEffect* e : scene_object()->get_components<ImageEffect>())
+    if (e->is_active_and_enabled() && image_effect_allowed(e->kind())) {
+      effects.push_back(e);
+      effects_need_depth = effects_need_depth || e->needs_depth();
+    }
+
+  const Rect px = pixel_rect();
+  const int pw = std::max(1, static_cast<int>(px.width)), ph = std::max(1, static_cast<int>(px.height));
+  ctx.target_width = static_cast<float>(pw);
+  ctx.target_height = static_cast<float>(ph);
+
+  auto draw_item = [](const detail::DrawItem& it) {
+    detail::DrawParams params;
+    params.layer = it.renderer->scene_object()->layer;
+    params.receive_shadows = it.renderer->receive_shadows;
+    detail::draw(*it.mesh, it.submesh, it.matrix, *it.material, -1, params);
+  };
+
+  // A depth pre-pass of the opaque queues, for shaders and effects that read depth.
+  RenderTexture* depth_rt = nullptr;
+  if (wants_depth_texture || effects_need_depth) {
+    depth_rt = RenderTexture::acquire_temporary(pw, ph, 24, RenderTextureFormat::Depth);
+    Graphics::set_render_target(depth_rt);
+    Graphics::clear(true, false, Color::clear());
+    for (const auto& it : items)
+      if (it.queue <= 2500) detail::draw_depth_only(*it.mesh, it.submesh, it.matrix, *it.material, -1);
+    ctx.depth_texture = depth_rt->gl_texture();
+  }
+
+  // With effects the camera draws into a temporary of its pixel size first.
+  RenderTexture* scene_rt = effects.empty() ? nullptr : RenderTexture::acquire_temporary(pw, ph, 24);
+  GLint ix = 0, iy = 0;
+  if (scene_rt) {
+    Graphics::set_render_target(scene_rt);
+  } else {
+    Graphics::set_render_target(target.get());
+    ix = static_cast<GLint>(px.x);
+    iy = static_cast<GLint>(px.y);
+  }
+  glViewport(ix, iy, pw, ph);
+  if (scene_rt && (clear_mode == CameraClear::depth_only || clear_mode == CameraClear::nothing)) {
+    // A camera that draws over what is there hands its effects the picture
+    // below it too: the target's viewport is copied into the temporary. (Its
+    // depth cannot be copied, so it is cleared.)
+    RenderTexture* below = target.get();
+    RenderTexture* bound = below ? below : Graphics::screen_override();
+    const GLuint read = bound ? bound->gl_framebuffer() : 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_rt->gl_framebuffer());
+    glBlitFramebuffer(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLint>(px.x) + pw,
+                      static_cast<GLint>(px.y) + ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Graphics::set_render_target(scene_rt);
+    Graphics::clear(true, false, Color::clear());
+  } else if (clear_mode != CameraClear::nothing) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(ix, iy, iw, ih);
+    glScissor(ix, iy, pw, ph);
     Graphics::clear(true, clear_mode != CameraClear::depth_only, background_color);
     glDisable(GL_SCISSOR_TEST);
   }
 
-  std::vector<DrawItem> items;
-  for (size_t i = 0; i < visible_list.size(); ++i) {
-    MeshRenderer* r = visible_list[i].renderer;
-    // A hook may have destroyed or changed what was culled.
-    if (r->is_pending_destroy() || !r->mesh()) continue;
-    Mesh* mesh = r->mesh();
-    const auto& mats = r->materials_ref();
-    if (mats.empty()) continue;
-    float d = distance(eye, visible_list[i].bounds.center);
-    for (int s = 0; s < mesh->submesh_count(); ++s) {
-      Material* m = mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
-      if (!m) continue;
-      items.push_back({m->queue(), d, m->id(), r->instance_id(), s, i, r, mesh, m});
-    }
+  // The sky draws after the opaque queues and before the rest.
+  Material* sky = nullptr;
+  if (clear_mode == CameraClear::skybox) {
+    if (auto* box = scene_object()->get_component<Skybox>(); box && box->is_active_and_enabled() && box->material)
+      sky = box->material.get();
+    else if (RenderSettings::current().skybox)
+      sky = RenderSettings::current().skybox.get();
   }
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.queue <= 2500) {
-      if (a.distance != b.distance) return a.distance < b.distance;
-      if (a.material_id != b.material_id) return a.material_id < b.material_id;
-    } else if (a.distance != b.distance) {
-      return a.distance > b.distance;
+  bool sky_drawn = sky == nullptr;
+  for (const auto& it : items) {
+    if (!sky_drawn && it.queue > 2500) {
+      detail::draw(*sky_cube(), 0, Matrix4x4::identity(), *sky, -1, {});
+      sky_drawn = true;
     }
-    return a.order < b.order;
-  });
-  for (const DrawItem& it : items)
-    detail::draw(*it.mesh, it.submesh, visible_list[it.visible_index].matrix, *it.material, -1,
-                 it.renderer->scene_object()->layer);
+    draw_item(it);
+  }
+  if (!sky_drawn) detail::draw(*sky_cube(), 0, Matrix4x4::identity(), *sky, -1, {});
 
-  // Put back what was in force before.
-  detail::draw_context() = saved_context;
-  g_current = saved_camera;
-  Graphics::set_render_target(saved_target);
-  glViewport(saved_viewport[0], saved_viewport[1], saved_viewport[2], saved_viewport[3]);
+  if (scene_rt) {
+    ctx.final_blit_set = true;
+    ctx.final_target = target.get();
+    ctx.final_viewport = {px.x, px.y, static_cast<float>(pw), static_cast<float>(ph)};
+    RenderTexture* src = scene_rt;
+    for (size_t i = 0; i < effects.size(); ++i) {
+      const bool last = i + 1 == effects.size();
+      RenderTexture* dst = last ? target.get() : RenderTexture::acquire_temporary(pw, ph, 0);
+      ImageEffect* e = effects[i];
+      bool done = false;
+      guarded_hook(*e, "on_image_effect", [&] {
+        e->on_image_effect(*src, dst);
+        done = true;
+      });
+      // A step that failed still hands the picture on.
+      if (!done) Graphics::blit(*src, dst);
+      RenderTexture::release_temporary(src);
+      src = dst;
+    }
+    ctx.final_blit_set = false;
+  }
+  if (depth_rt) RenderTexture::release_temporary(depth_rt);
 }
 
 void Camera::render_all() {
   if (!Graphics::available()) return;
-  auto renderers = find_all<Renderer>();
-  for (Renderer* r : renderers) r->visible_this_frame = false;
-  for (Camera* c : all()) c->render();
+  std::vector<Handle<Camera>> cameras;
+  for (Camera* c : all()) cameras.emplace_back(c);
+  for (const auto& h : cameras)
+    if (Camera* c = h.get(); c && c->is_active_and_enabled()) c->render();
   Graphics::set_render_target(nullptr);
+  // Visibility counts every render since the last frame's, on-demand ones
+  // included. A hook may destroy other renderers: handles.
+  std::vector<Handle<Renderer>> changed;
   for (Renderer* r : find_all<Renderer>()) {
-    bool now = r->visible_this_frame;
+    const bool now = r->visible_this_frame;
+    r->visible_this_frame = false;
     if (now == r->is_visible()) continue;
     r->set_visible(now);
-    if (SceneObject* o = r->scene_object())
-      for (Behaviour* b : o->get_components<Behaviour>())
-        if (auto* l = dynamic_cast<CameraListener*>(b); l && b->is_active_and_enabled()) l->on_visibility(now);
+    changed.emplace_back(r);
+  }
+  for (const auto& h : changed) {
+    Renderer* r = h.get();
+    if (!r || !r->scene_object()) continue;
+    const bool now = r->is_visible();
+    std::vector<Handle<Behaviour>> listeners;
+    for (Behaviour* b : r->scene_object()->get_components<Behaviour>())
+      if (dynamic_cast<CameraListener*>(b)) listeners.emplace_back(b);
+    for (const auto& lh : listeners)
+      if (Behaviour* b = lh.get(); b && b->is_active_and_enabled())
+        guarded_hook(*b, "on_visibility", [&] { dynamic_cast<CameraListener*>(b)->on_visibility(now); });
   }
 }
 

@@ -20,7 +20,9 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_internal.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -78,18 +80,26 @@ bool start_context() {
 }
 
 const char* const kEngineUniforms[] = {
-    "engine_ObjectToWorld", "engine_WorldToObject", "engine_MatrixV",    "engine_MatrixP",   "engine_MatrixVP",
-    "engine_CameraPos",     "engine_Time",          "engine_ScreenParams", "engine_LightDir", "engine_LightColor",
-    "engine_Ambient",       "engine_FogColor",      "engine_FogParams",
+    "engine_ObjectToWorld", "engine_WorldToObject", "engine_MatrixV",      "engine_MatrixP",   "engine_MatrixVP",
+    "engine_CameraPos",     "engine_Time",          "engine_ScreenParams", "engine_LightDir",  "engine_LightColor",
+    "engine_Ambient",       "engine_FogColor",      "engine_FogParams",    "engine_ShadowMap", "engine_WorldToShadow",
+    "engine_ShadowParams",  "_CameraDepthTexture",
 };
 enum EngineUniform {
   kObjectToWorld, kWorldToObject, kMatrixV, kMatrixP, kMatrixVP, kCameraPos, kTime, kScreenParams, kLightDir,
-  kLightColor, kAmbient, kFogColor, kFogParams,
+  kLightColor, kAmbient, kFogColor, kFogParams, kShadowMap, kWorldToShadow, kShadowParams, kCameraDepthTexture,
 };
 
+// Texture units the engine's own samplers use; material textures count up from 0.
+constexpr int kShadowMapUnit = 15;
+constexpr int kDepthTextureUnit = 14;
+
+// The main light of a draw on `layer`; none while the quality allows no
+// pixel lights (read per draw, so a render that sets the count to 0 and back
+// affects exactly its own draws).
 Light* main_light(int layer) {
   auto& c = g().context;
-  if (layer < 0 || layer >= 32) return nullptr;
+  if (layer < 0 || layer >= 32 || Quality::current().pixel_light_count <= 0) return nullptr;
   const uint32_t bit = 1u << static_cast<unsigned>(layer);
   if (c.main_light_known & bit) return c.main_light[static_cast<size_t>(layer)];
   Light* best = nullptr;
@@ -100,8 +110,9 @@ Light* main_light(int layer) {
   return best;
 }
 
-void upload_engine_uniform(const ShaderPass::Uniform& u, const Matrix4x4& model, int layer) {
+void upload_engine_uniform(const ShaderPass::Uniform& u, const Matrix4x4& model, const detail::DrawParams& params) {
   auto& c = g().context;
+  const int layer = params.layer;
   auto mat = [&](const Matrix4x4& m) { glUniformMatrix4fv(u.location, 1, GL_FALSE, &m.m[0][0]); };
   switch (u.engine_id) {
     case kObjectToWorld: mat(model); break;
@@ -149,6 +160,33 @@ void upload_engine_uniform(const ShaderPass::Uniform& u, const Matrix4x4& model,
       glUniform4f(u.location, mode, rs.fog_density, rs.fog_start, rs.fog_end);
       break;
     }
+    case kShadowMap: {
+      const auto& si = detail::shadow_info();
+      glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+      glBindTexture(GL_TEXTURE_2D, si.valid ? si.texture : detail::dummy_shadow_texture());
+      glUniform1i(u.location, kShadowMapUnit);
+      break;
+    }
+    case kWorldToShadow: mat(detail::shadow_info().world_to_shadow); break;
+    case kShadowParams: {
+      // x: receives a shadow, y: strength, z: soft (3x3 taps), w: one texel.
+      const auto& si = detail::shadow_info();
+      const QualitySettings& q = Quality::current();
+      Light* l = main_light(layer);
+      bool on = params.receive_shadows && si.valid && l && l == si.light && l->shadows != LightShadows::none &&
+                q.shadows != ShadowQuality::off;
+      bool soft = on && l->shadows == LightShadows::soft && q.shadows == ShadowQuality::all;
+      glUniform4f(u.location, on ? 1.0f : 0.0f, on ? std::clamp(l->shadow_strength, 0.0f, 1.0f) : 0.0f,
+                  soft ? 1.0f : 0.0f, si.texel);
+      break;
+    }
+    case kCameraDepthTexture: {
+      glActiveTexture(GL_TEXTURE0 + kDepthTextureUnit);
+      unsigned t = c.depth_texture ? c.depth_texture : Texture2D::white()->gl_texture();
+      glBindTexture(GL_TEXTURE_2D, t);
+      glUniform1i(u.location, kDepthTextureUnit);
+      break;
+    }
     default: break;
   }
 }
@@ -160,7 +198,7 @@ std::shared_ptr<Texture> builtin_texture(const std::string& name) {
   return Texture2D::white();
 }
 
-void upload_material_uniform(const ShaderPass::Uniform& u, Material& m, int& unit) {
+void upload_material_uniform(const ShaderPass::Uniform& u, Material& m, int& unit, const detail::DrawParams& params) {
   const MaterialValue* v = m.value(u.name);
   if (!v) v = detail::global_shader_value(u.name);
   const ShaderProperty* prop = m.shader()->property(u.name);
@@ -195,10 +233,13 @@ void upload_material_uniform(const ShaderPass::Uniform& u, Material& m, int& uni
       break;
     }
     case GL_SAMPLER_2D: {
-      std::shared_ptr<Texture> t;
-      if (v)
-        if (auto* p = std::get_if<std::shared_ptr<Texture>>(v)) t = *p;
-      if (!t) t = builtin_texture(prop ? prop->texture : "white");
+      Texture* t = nullptr;
+      if (params.main_texture && u.name == "_MainTex") t = params.main_texture;
+      if (!t && v)
+        if (auto* p = std::get_if<std::shared_ptr<Texture>>(v)) t = p->get();
+      if (!t) t = builtin_texture(prop ? prop->texture : "white").get();
+      // The engine's own units stay free for its samplers.
+      if (unit >= kDepthTextureUnit) break;
       glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
       unsigned name = t->gl_texture();
       if (!name) name = Texture2D::white()->gl_texture();
@@ -212,7 +253,7 @@ void upload_material_uniform(const ShaderPass::Uniform& u, Material& m, int& uni
   }
 }
 
-void apply_pass_state(const ShaderPass& pass) {
+void apply_pass_state(const ShaderPass& pass, int cull_override) {
   auto& s = g();
   int blend = pass.blend ? 1 : 0;
   if (blend != s.blend) {
@@ -238,13 +279,14 @@ void apply_pass_state(const ShaderPass& pass) {
     s.ztest = pass.ztest;
     ++s.stats.state_changes;
   }
-  int cull = static_cast<int>(pass.cull);
+  const CullMode cull_mode = cull_override >= 0 ? static_cast<CullMode>(cull_override) : pass.cull;
+  int cull = static_cast<int>(cull_mode);
   if (cull != s.cull) {
-    if (pass.cull == CullMode::off) {
+    if (cull_mode == CullMode::off) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
-      glCullFace(pass.cull == CullMode::back ? GL_BACK : GL_FRONT);
+      glCullFace(cull_mode == CullMode::back ? GL_BACK : GL_FRONT);
     }
     s.cull = cull;
     ++s.stats.state_changes;
@@ -419,12 +461,48 @@ void Graphics::clear(bool clear_depth, bool clear_color, Color color) {
 }
 
 void Graphics::draw_mesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int submesh, int pass) {
-  detail::draw(mesh, submesh, matrix, material, pass, 0);
+  detail::draw(mesh, submesh, matrix, material, pass, {});
+}
+
+void Graphics::blit(RenderTexture& src, RenderTexture* dst, Material* material, int pass) {
+  auto& s = g();
+  if (!s.available) return;
+  if (!material) {
+    static std::shared_ptr<Material> copy;
+    if (!copy || !copy->shader()) {
+      auto shader = Shader::find("Hidden/Engine/Blit");
+      if (!shader) {
+        log::error("graphics: the blit shader Hidden/Engine/Blit is missing");
+        return;
+      }
+      copy = std::make_shared<Material>(shader);
+      copy->set_name("Blit");
+    }
+    material = copy.get();
+  }
+  if (!material->shader()) return;
+  // Reading and writing one texture at once is undefined; such a blit is refused.
+  if (dst == &src) {
+    log::warning("graphics: a blit from a render texture into itself is skipped");
+    return;
+  }
+  auto& c = s.context;
+  Graphics::set_render_target(dst);
+  if (c.final_blit_set && dst == c.final_target) {
+    // The last step of a camera's image effects lands in the camera's viewport.
+    glViewport(static_cast<GLint>(c.final_viewport.x), static_cast<GLint>(c.final_viewport.y),
+               static_cast<GLsizei>(c.final_viewport.width), static_cast<GLsizei>(c.final_viewport.height));
+  }
+  detail::DrawParams params;
+  params.main_texture = &src;
+  detail::draw(detail::fullscreen_quad(), 0, Matrix4x4::identity(), *material, pass, params);
 }
 
 void Graphics::render_frame() {
   if (!available()) return;
   ++g().frames;
+  detail::update_trails();
+  detail::render_shadow_map();
   Camera::render_all();
   RenderTexture::release_unused_temporaries(g().frames);
 }
@@ -450,6 +528,7 @@ void Graphics::reset_stats() { g().stats = {}; }
 uint64_t Graphics::frame_count() { return g().frames; }
 
 void Graphics::set_screen_override(RenderTexture* rt) { g().screen_override = rt; }
+RenderTexture* Graphics::screen_override() { return g().screen_override; }
 
 // ---- drawing -------------------------------------------------------------------------
 
@@ -463,7 +542,8 @@ int engine_uniform_id(const std::string& name) {
   return -1;
 }
 
-bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass_index, int layer) {
+bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass_index,
+          const DrawParams& params) {
   auto& s = g();
   if (!s.available || !material.shader()) return false;
   Shader& shader = *material.shader();
@@ -481,13 +561,13 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
       s.program = program;
       ++s.stats.state_changes;
     }
-    apply_pass_state(pass);
+    apply_pass_state(pass, params.cull_override);
     int unit = 0;
     for (const auto& u : pass.uniforms) {
       if (u.location < 0) continue;
-      if (u.engine_id >= 0) upload_engine_uniform(u, model, layer);
+      if (u.engine_id >= 0) upload_engine_uniform(u, model, params);
       else if (u.name.starts_with("engine_")) continue;
-      else upload_material_uniform(u, material, unit);
+      else upload_material_uniform(u, material, unit, params);
     }
     int tris = mesh.draw_submesh(submesh);
     if (tris > 0) {
@@ -498,6 +578,20 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
   }
   return drew;
 }
+
+Mesh& fullscreen_quad() {
+  static std::shared_ptr<Mesh> quad = [] {
+    auto m = std::make_shared<Mesh>();
+    m->set_name("Fullscreen");
+    m->set_vertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    m->set_uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m->set_triangles({0, 1, 2, 0, 2, 3});
+    return m;
+  }();
+  return *quad;
+}
+
+void invalidate_state_cache() { reset_state_cache(); }
 
 }  // namespace detail
 

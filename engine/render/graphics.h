@@ -65,10 +65,17 @@ class Graphics {
   // Releases every render texture, as a lost device would.
   static void simulate_device_loss();
 
+  // Swaps the front face (clockwise by default) for the draws that follow,
+  // for renders through a mirror.
   static void set_front_face_inverted(bool inverted);
   static bool front_face_inverted();
 
   static void clear(bool clear_depth, bool clear_color, Color color);
+  // A full-screen quad into `dst` (the screen when null) with "_MainTex" =
+  // src, through `material` (a plain copy when null), one pass or all. Inside
+  // a camera's image effects, a blit into the camera's own target lands in the
+  // camera's viewport.
+  static void blit(RenderTexture& src, RenderTexture* dst, Material* material = nullptr, int pass = -1);
   // Draws one sub-mesh now with the current camera's matrices (identity
   // matrices outside a camera), every pass of the material's shader or one.
   static void draw_mesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int submesh = 0, int pass = -1);
@@ -86,6 +93,7 @@ class Graphics {
   // Test support: cameras without a target draw into `rt` instead of the
   // window, and read_pixels(nullptr) reads it.
   static void set_screen_override(RenderTexture* rt);
+  static RenderTexture* screen_override();
 };
 
 }  // namespace engine

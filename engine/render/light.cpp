@@ -1,6 +1,7 @@
 #include "engine/render/light.h"
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 
@@ -63,6 +64,18 @@ void RenderSettings::read(const nlohmann::ordered_json& j) {
   number("fog_end", fog_end);
   colour("ambient_light", ambient_light);
   number("ambient_intensity", ambient_intensity);
+  if (j.contains("skybox")) {
+    const auto& v = j["skybox"];
+    if (v.is_null()) {
+      skybox = nullptr;
+    } else if (v.is_object() && v.contains("asset") && v["asset"].is_string()) {
+      const std::string path = v["asset"].get<std::string>();
+      if (auto m = Resources::load<Material>(path)) skybox = std::move(m);
+      else log::warning("render_settings/skybox: no material {}", path);
+    } else {
+      log::warning("render_settings/skybox: expected an asset reference or null");
+    }
+  }
 }
 
 }  // namespace engine

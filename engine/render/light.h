@@ -1,5 +1,6 @@
 #pragma once
-// Directional lights and the active scene's render settings (fog, ambient).
+// Directional lights and the active scene's render settings (fog, ambient,
+// sky).
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/render/layer_mask.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
@@ -54,6 +56,8 @@ struct RenderSettings {
   float fog_end = 300;
   Color ambient_light{0.2f, 0.2f, 0.2f, 1};
   float ambient_intensity = 1;
+  // Drawn by skybox-clearing cameras that carry no Skybox of their own.
+  AssetRef<Material> skybox;
 
   // The settings in force (those of the active scene).
   static RenderSettings& current();

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/render/gltf_import.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -21,7 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Elements of an accessor as floats (normalised integers scaled to 0..1).
-bool read_accessor(const tinygltf::Model& model, int index, int components, std::vector<float>& out, size_t& count) {
+}  // namespace
+
+namespace detail {
+
+bool read_gltf_accessor(const tinygltf::Model& model, int index, int components, std::vector<float>& out,
+                        size_t& count) {
   if (index < 0 || static_cast<size_t>(index) >= model.accessors.size()) return false;
   const auto& acc = model.accessors[static_cast<size_t>(index)];
   if (acc.bufferView < 0 || static_cast<size_t>(acc.bufferView) >= model.bufferViews.size()) return false;
@@ -34,6 +40,8 @@ bool read_accessor(const tinygltf::Model& model, int index, int components, std:
   size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(n * size);
   size_t start = view.byteOffset + acc.byteOffset;
   count = acc.count;
+  // Counts and offsets come from the file: the products below must not wrap.
+  if (start > buffer.size() || (count > 0 && count - 1 > (buffer.size() - start) / stride)) return false;
   if (count > 0 && (start + (count - 1) * stride + static_cast<size_t>(n * size) > buffer.size() ||
                     start + (count - 1) * stride + static_cast<size_t>(n * size) > view.byteOffset + view.byteLength))
     return false;
@@ -60,6 +68,10 @@ bool read_accessor(const tinygltf::Model& model, int index, int components, std:
   return true;
 }
 
+}  // namespace detail
+
+namespace {
+
 bool read_indices(const tinygltf::Model& model, int index, std::vector<uint32_t>& out) {
   if (index < 0 || static_cast<size_t>(index) >= model.accessors.size()) return false;
   const auto& acc = model.accessors[static_cast<size_t>(index)];
@@ -71,6 +83,7 @@ bool read_indices(const tinygltf::Model& model, int index, std::vector<uint32_t>
   if (size != 1 && size != 2 && size != 4) return false;
   size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size);
   size_t start = view.byteOffset + acc.byteOffset;
+  if (start > buffer.size() || (acc.count > 0 && acc.count - 1 > (buffer.size() - start) / stride)) return false;
   if (acc.count > 0 && start + (acc.count - 1) * stride + static_cast<size_t>(size) > buffer.size()) return false;
   out.resize(acc.count);
   for (size_t i = 0; i < acc.count; ++i) {
@@ -110,7 +123,7 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
     };
     std::vector<float> f;
     size_t n = 0;
-    if (!read_accessor(model, attr("POSITION"), 3, f, n)) {
+    if (!detail::read_gltf_accessor(model, attr("POSITION"), 3, f, n)) {
       log::warning("{}: mesh {}: a primitive without readable positions is skipped", file, gm.name);
       continue;
     }
@@ -118,7 +131,7 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
     for (size_t i = 0; i < n; ++i) pos.push_back({f[i * 3], f[i * 3 + 1], -f[i * 3 + 2]});
     size_t m = 0;
     auto pad = [&](auto& v, auto value) { v.resize(pos.size() - n, value); };
-    if (read_accessor(model, attr("NORMAL"), 3, f, m) && m == n) {
+    if (detail::read_gltf_accessor(model, attr("NORMAL"), 3, f, m) && m == n) {
       pad(nrm, Vector3(0, 0, -1));
       for (size_t i = 0; i < n; ++i) nrm.push_back({f[i * 3], f[i * 3 + 1], -f[i * 3 + 2]});
       any_normals = true;
@@ -126,17 +139,17 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
       pad(nrm, Vector3(0, 0, -1));
       nrm.resize(pos.size(), Vector3(0, 0, -1));
     }
-    if (read_accessor(model, attr("TANGENT"), 4, f, m) && m == n) {
+    if (detail::read_gltf_accessor(model, attr("TANGENT"), 4, f, m) && m == n) {
       pad(tan, Vector4(1, 0, 0, 1));
       for (size_t i = 0; i < n; ++i) tan.push_back({f[i * 4], f[i * 4 + 1], -f[i * 4 + 2], -f[i * 4 + 3]});
       any_tangents = true;
     } else {
       tan.resize(pos.size(), Vector4(1, 0, 0, 1));
     }
-    if (read_accessor(model, attr("COLOR_0"), 3, f, m) && m == n) {
+    if (detail::read_gltf_accessor(model, attr("COLOR_0"), 3, f, m) && m == n) {
       std::vector<float> rgba;
       size_t m4 = 0;
-      bool four = read_accessor(model, attr("COLOR_0"), 4, rgba, m4);
+      bool four = detail::read_gltf_accessor(model, attr("COLOR_0"), 4, rgba, m4);
       col.resize(pos.size() - n, Color::white());
       for (size_t i = 0; i < n; ++i)
         col.push_back(four ? Color(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3])
@@ -147,7 +160,7 @@ std::shared_ptr<Mesh> convert_mesh(const tinygltf::Model& model, const tinygltf:
     }
     for (int set = 0; set < 2; ++set) {
       auto& dst = set == 0 ? uv : uv2;
-      if (read_accessor(model, attr(set == 0 ? "TEXCOORD_0" : "TEXCOORD_1"), 2, f, m) && m == n) {
+      if (detail::read_gltf_accessor(model, attr(set == 0 ? "TEXCOORD_0" : "TEXCOORD_1"), 2, f, m) && m == n) {
         dst.resize(pos.size() - n, Vector2());
         for (size_t i = 0; i < n; ++i) dst.push_back({f[i * 2], 1.0f - f[i * 2 + 1]});
         (set == 0 ? any_uv : any_uv2) = true;
@@ -188,6 +201,7 @@ struct Sidecar {
   tsl::ordered_map<std::string, std::string> materials;
   std::string layer;
   float scale = 1;
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
 };
 
 Sidecar read_sidecar(const fs::path& model_file) {
@@ -200,6 +214,7 @@ Sidecar read_sidecar(const fs::path& model_file) {
     std::ifstream in(file);
     auto j = nlohmann::ordered_json::parse(in);
     if (!j.is_object() || j.value("format", "") != "engine.model/1") throw std::runtime_error("/format: not engine.model/1");
+    s.json = j;
     if (j.contains("materials"))
       for (auto& [k, v] : j["materials"].items()) s.materials[k] = v.get<std::string>();
     if (j.contains("layer")) s.layer = j["layer"].get<std::string>();
@@ -376,8 +391,30 @@ std::shared_ptr<Prefab> load_model(const fs::path& file) {
     }
     renderer->set_shared_materials(std::move(slots));
   }
+
+  // The object of every node, for the steps of other engine libraries
+  // (animation clips).
+  std::vector<SceneObject*> node_objects(model.nodes.size(), nullptr);
+  for (size_t i = 0; i < order.size() && i + 1 < objects.size(); ++i)
+    node_objects[static_cast<size_t>(order[i])] = objects[i + 1];
+  detail::ModelImport import{model, file, sidecar.json, *prefab, node_objects};
+  for (const auto& step : detail::model_import_steps()) {
+    try {
+      step(import);
+    } catch (const std::exception& e) {
+      log::error("{}: {}", file.string(), e.what());
+    }
+  }
   return prefab;
 }
+
+namespace detail {
+std::vector<ModelImportStep>& model_import_steps() {
+  static std::vector<ModelImportStep> steps;
+  return steps;
+}
+void add_model_import_step(ModelImportStep step) { model_import_steps().push_back(std::move(step)); }
+}  // namespace detail
 
 void register_model_loaders() {
   auto loader = [](const fs::path& file, std::string_view) -> std::shared_ptr<Asset> { return load_model(file); };

@@ -2,8 +2,8 @@
 // The drawing quality levels named in the project settings and the values of
 // the level in force. The game's per-quality settings decide which level
 // runs and may adjust single values; the renderer reads them (texture
-// filtering and mip skipping at upload, vertical sync at once; the shadow
-// values wait for the shadow renderer).
+// filtering and mip skipping at upload, vertical sync at once; the light
+// count, shadows and image-effect switches at every draw).
 #include <string>
 #include <vector>
 
@@ -19,6 +19,18 @@ ENGINE_ENUM(ShadowProjection, int, ENGINE_SHADOW_PROJECTION_VALUES)
 #define ENGINE_ANISOTROPIC_FILTERING_VALUES(V, A) V(off) V(on) V(forced)
 ENGINE_ENUM(AnisotropicFiltering, int, ENGINE_ANISOTROPIC_FILTERING_VALUES)
 
+// Which kinds of camera image effect run; a kind switched off passes the
+// picture through. The game writes these from its own quality flags.
+struct ImageEffectSwitches {
+  bool depth_of_field = true;
+  bool bloom = true;
+  bool screen_overlay = true;
+  bool global_fog = true;
+  bool contrast_enhance = true;
+  bool color_curves = true;
+  bool color_lookup = true;
+};
+
 struct QualitySettings {
   std::string name;
   int pixel_light_count = 1;
@@ -33,6 +45,7 @@ struct QualitySettings {
   AnisotropicFiltering anisotropic = AnisotropicFiltering::off;
   int msaa_samples = 0;            // 0, 2, 4, 8; taken at the next start
   int vsync = 0;                   // 0 or 1
+  ImageEffectSwitches image_effects;
 };
 
 class Quality {

@@ -1,21 +1,59 @@
 #pragma once
 // Shared between the renderer's own sources: the matrices and lights of the
-// draw under way, and one draw call.
+// draw under way, what a camera draws, and one draw call.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/geometry.h"
 
 namespace engine {
 class Camera;
 class Light;
 class Material;
 class Mesh;
+class Renderer;
+class RenderTexture;
+class Texture;
 }  // namespace engine
 
 namespace engine::detail {
+
+// The camera a renderer is being collected for.
+struct CameraView {
+  Matrix4x4 view = Matrix4x4::identity();
+  Matrix4x4 projection = Matrix4x4::identity();
+  Matrix4x4 view_projection = Matrix4x4::identity();
+  Vector3 eye;
+  // World directions of the view: right, up and forward (into the picture).
+  Vector3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+  Camera* camera = nullptr;
+};
+
+// One sub-mesh with one material, as a camera sorts and draws it.
+struct DrawItem {
+  Mesh* mesh = nullptr;
+  int submesh = 0;
+  Matrix4x4 matrix = Matrix4x4::identity();
+  Material* material = nullptr;
+  Renderer* renderer = nullptr;
+  // Filled in by the camera.
+  int queue = 0;
+  float distance = 0;
+  int32_t order = 0;
+};
+
+// Per-draw settings beyond the mesh, the matrix and the material.
+struct DrawParams {
+  int layer = 0;
+  bool receive_shadows = false;
+  // -1 the pass's own; otherwise a CullMode value for every pass.
+  int cull_override = -1;
+  // Bound as "_MainTex" instead of the material's (blits).
+  Texture* main_texture = nullptr;
+};
 
 struct DrawContext {
   Matrix4x4 view = Matrix4x4::identity();
@@ -28,14 +66,49 @@ struct DrawContext {
   // The main light per layer, found on first use within a camera's drawing.
   std::array<Light*, 32> main_light{};
   uint32_t main_light_known = 0;
+  // The camera's depth texture (a depth pre-pass), 0 when it has none.
+  unsigned depth_texture = 0;
+  // While an image-effect chain writes the camera's own target: that target
+  // and the camera's viewport in it.
+  bool final_blit_set = false;
+  RenderTexture* final_target = nullptr;
+  Rect final_viewport;
 };
 
 DrawContext& draw_context();
 // The engine uniform a name stands for (an index into the engine's list), or
 // -1 for any other name.
 int engine_uniform_id(const std::string& name);
-// One sub-mesh with one pass (all passes for -1); false when nothing drew.
-bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass, int layer);
+// One sub-mesh with one pass (all passes but shadow casters for -1); false
+// when nothing drew.
+bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass, const DrawParams& params);
 void register_render_loaders();
+
+// The full-screen quad for blits: clip-space positions from -1 to 1, uv 0..1.
+Mesh& fullscreen_quad();
+// Forgets the cached GL state (after code outside the cache changed it).
+void invalidate_state_cache();
+
+// Shadows: the map of this frame and its use by receivers.
+struct ShadowInfo {
+  bool valid = false;
+  const Light* light = nullptr;
+  Matrix4x4 world_to_shadow = Matrix4x4::identity();
+  unsigned texture = 0;
+  float texel = 0;       // one texel in shadow-map uv
+  float depth_bias = 0;  // the light's bias in shadow-map depth units
+};
+// Renders this frame's shadow map for the main camera's main light (or
+// marks it absent).
+void render_shadow_map();
+const ShadowInfo& shadow_info();
+// A 1x1 depth texture that samples as lit, for shaders that read a shadow
+// map while there is none.
+unsigned dummy_shadow_texture();
+// The depth-only program pass ("Hidden/Engine/DepthOnly") for shadow and depth passes.
+bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int cull);
+
+// Trails sample their objects' positions once per frame, before any camera.
+void update_trails();
 
 }  // namespace engine::detail

@@ -1,5 +1,9 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
+#include "engine/render/render_internal.h"
+
 namespace engine {
 
 ENGINE_COMPONENT(Renderer, "Renderer", Component);
@@ -47,6 +51,34 @@ Bounds MeshRenderer::bounds() const {
   Mesh* m = mesh();
   if (!m) return Bounds(transform()->position(), Vector3::zero());
   return m->bounds().transformed(transform()->local_to_world());
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool MeshRenderer::draw_bounds(Bounds& out) const {
+  Mesh* m = mesh();
+  if (!m) return false;
+  out = m->bounds().transformed(transform()->local_to_world());
+  return true;
+}
+
+void MeshRenderer::collect_draws(const detail::CameraView&, std::vector<detail::DrawItem>& out) {
+  Mesh* m = mesh();
+  if (!m || materials_.empty()) return;
+  const Matrix4x4 matrix = transform()->local_to_world();
+  for (int s = 0; s < m->submesh_count(); ++s) {
+    Material* mat = materials_[std::min(static_cast<size_t>(s), materials_.size() - 1)].get();
+    if (!mat) continue;
+    detail::DrawItem item;
+    item.mesh = m;
+    item.submesh = s;
+    item.matrix = matrix;
+    item.material = mat;
+    item.renderer = this;
+    out.push_back(item);
+  }
 }
 
 }  // namespace engine

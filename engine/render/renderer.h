@@ -16,6 +16,11 @@
 namespace engine {
 
 class Camera;
+class RenderTexture;
+namespace detail {
+struct CameraView;
+struct DrawItem;
+}  // namespace detail
 
 #define ENGINE_SHADOW_CASTING_VALUES(V, A) V(off) V(on) V(two_sided) V(shadows_only)
 ENGINE_ENUM(ShadowCasting, int, ENGINE_SHADOW_CASTING_VALUES)
@@ -41,6 +46,11 @@ class Renderer : public Component {
 
   // World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
+  // Renderer use: the box to cull with, or false when there is nothing to draw.
+  virtual bool draw_bounds(Bounds& out) const {
+    out = bounds();
+    return true;
+  }
   // Seen by a camera in the last frame.
   bool is_visible() const { return visible_; }
 
@@ -63,6 +73,12 @@ class Renderer : public Component {
     v("materials", materials_);
   }
 
+  // Renderer use: the sub-meshes a camera that culled this renderer in
+  // draws of it (the camera fills in queue, distance and order).
+  virtual void collect_draws(const detail::CameraView& view, std::vector<detail::DrawItem>& out) {}
+  // Renderer use: drawn into the shadow map when it casts.
+  virtual bool can_cast_shadows() const { return false; }
+
   // Renderer use.
   bool visible_this_frame = false;
   void set_visible(bool v) { visible_ = v; }
@@ -82,7 +98,10 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
  public:
   Bounds bounds() const override;
+  bool draw_bounds(Bounds& out) const override;
   Mesh* mesh() const;
+  void collect_draws(const detail::CameraView& view, std::vector<detail::DrawItem>& out) override;
+  bool can_cast_shadows() const override { return true; }
 };
 
 }  // namespace engine

@@ -19,15 +19,16 @@ bool is_hex(std::string_view s) {
 
 }  // namespace
 
-std::vector<TextItem> parse_text(std::string_view s, const Font* font, bool markup, bool symbols) {
+std::vector<TextItem> parse_text(std::string_view s, const Font* font, bool markup, bool symbols, bool localised) {
   std::vector<TextItem> out;
   std::vector<Color> colours{Color::white()};
   bool underline = false;
-  auto push_text = [&](std::string_view chunk) {
+  // An escaped character ("[[]", "[_]") is pushed as written.
+  auto push_text = [&](std::string_view chunk, bool escaped = false) {
     for (uint32_t cp : decode_utf8(chunk)) {
       TextItem it;
       it.kind = cp == '\n' ? TextItem::Kind::line_break : TextItem::Kind::glyph;
-      it.codepoint = cp;
+      it.codepoint = localised && !escaped && cp == '_' ? kLocalisedNoBreakSpace : cp;
       it.color = colours.back();
       it.underline = underline;
       out.push_back(it);
@@ -55,7 +56,11 @@ std::vector<TextItem> parse_text(std::string_view s, const Font* font, bool mark
         len = 4;
       } else if (rest.starts_with("[[]")) {
         flush(i);
-        push_text("[");
+        push_text("[", true);
+        len = 3;
+      } else if (rest.starts_with("[_]")) {
+        flush(i);
+        push_text("_", true);
         len = 3;
       } else if (rest.size() >= 8 && rest[7] == ']' && is_hex(rest.substr(1, 6))) {
         flush(i);
@@ -100,6 +105,8 @@ std::string escape_markup(std::string_view text) {
   for (char c : text) {
     if (c == '[')
       out += "[[]";
+    else if (c == '_')
+      out += "[_]";
     else
       out += c;
   }
@@ -108,9 +115,14 @@ std::string escape_markup(std::string_view text) {
 
 // ---- label ---------------------------------------------------------------------------
 
-void Label::set_text(std::string t) {
-  if (t == text) return;
+void Label::set_text(std::string t) { assign_text(std::move(t), false); }
+
+void Label::set_localised_text(std::string t) { assign_text(std::move(t), true); }
+
+void Label::assign_text(std::string t, bool from_table) {
+  if (t == text && from_table == localised) return;
   text = std::move(t);
+  localised = from_table;
   laid_out_ = false;
   mark_as_changed();
 }
@@ -219,7 +231,7 @@ void Label::process_text() {
   printed_ = {0, 0};
   if (!font || font->face_count() == 0) return;
   laid_generation_ = font->page_generation();
-  items_ = parse_text(text, font.get(), supports_markup, symbols != SymbolStyle::off);
+  items_ = parse_text(text, font.get(), supports_markup, symbols != SymbolStyle::off, localised);
   float scale = Root::pixel_scale_of(*scene_object());
   float size = static_cast<float>(font_size > 0 ? font_size : font->default_size);
   bool wrap = overflow != Overflow::grow_both;

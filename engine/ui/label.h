@@ -3,6 +3,13 @@
 // ("[RRGGBB]", "[RRGGBBAA]" push a colour, "[-]" pops, "[u]"/"[/u]"
 // underline), inline symbols from the font's list ("<Gold>") drawn as atlas
 // sprites scaled to the line height, shadow and outline effects.
+//
+// A label whose text comes from a text table is marked localised: there "_"
+// stands where the language's typography wants a narrow no-break space (French
+// before ":", "?", "!" and "%", inside guillemets), and the label draws it as
+// one (U+202F), which no line break separates from its neighbours. A player's
+// name keeps its "_": a label that shows only the name is not localised, and a
+// name formatted into a localised text is escaped first (escape_markup).
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +38,15 @@ struct TextItem {
 };
 
 // Parses markup and symbols (each only when asked for); unknown "[…]" and
-// "<…>" stay text.
-std::vector<TextItem> parse_text(std::string_view text, const Font* font, bool markup, bool symbols);
+// "<…>" stay text. In a localised text "_" is a narrow no-break space; with
+// markup, "[_]" is a low line in any text.
+std::vector<TextItem> parse_text(std::string_view text, const Font* font, bool markup, bool symbols,
+                                 bool localised = false);
+// The code point a localised text's "_" is drawn as.
+inline constexpr uint32_t kLocalisedNoBreakSpace = 0x202F;
 // Escapes text so a label with markup shows it as written (player and
-// server texts): every "[" becomes "[[]".
+// server texts), also inside a localised text: every "[" becomes "[[]" and
+// every "_" becomes "[_]".
 std::string escape_markup(std::string_view text);
 
 class Label : public Widget {
@@ -51,8 +63,13 @@ class Label : public Widget {
   Vector2 effect_distance{1, 1};
   bool supports_markup = true;
   SymbolStyle symbols = SymbolStyle::on;
+  bool localised = false;  // the text comes from a text table (see above)
 
+  // A text that comes from no text table (a player's name, a number): not
+  // localised.
   void set_text(std::string t);
+  // A text from a text table, formatted or not: localised.
+  void set_localised_text(std::string t);
   void set_font(AssetRef<Font> f);
   void set_font_size(int s);
   // Setting the colour it already has changes nothing.
@@ -85,6 +102,7 @@ class Label : public Widget {
     v("effect_distance", effect_distance);
     v("supports_markup", supports_markup);
     v("symbols", symbols);
+    v("localised", localised);
   }
 
  protected:
@@ -111,6 +129,7 @@ class Label : public Widget {
   uint32_t laid_generation_ = 0;
   bool laid_out_ = false;
   void ensure_layout();
+  void assign_text(std::string t, bool from_table);
 };
 
 }  // namespace engine::ui

@@ -47,6 +47,12 @@ class ScrollView : public Behaviour, public PointerHandler {
   void drag(Vector2 delta_px);
   void scroll(float delta);
   bool is_dragging() const { return dragging_; }
+  // Drops any momentum or spring in progress (something else moves the
+  // contents from now on).
+  void stop_moving() {
+    momentum_ = {};
+    spring_ = false;
+  }
 
   template <class V>
   void visit(V& v) {

@@ -249,6 +249,10 @@ class Panel : public RectBase {
   float final_overbright(int64_t frame) override;
   using RectBase::final_alpha;
   using RectBase::final_overbright;
+  // Anchors place the panel: a clipping panel's clip region takes the
+  // anchored rectangle; a panel without clipping moves its origin to the
+  // rectangle's centre.
+  void update_anchors() override;
 
   // Marks every widget below changed.
   void refresh();

@@ -1,19 +1,15 @@
 #include "quests/client/ClientLordDetails.h"
 
-#include "base/ParsingHelpers.h"
-
-namespace {
-int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader)); }
-}  // namespace
+#include "base/Words.h"
 
 ClientLordDetails::ClientLordDetails(TextReader& reader, const ClientLordDetails* previous) {
-  m_level = ReadInt(reader);
-  m_lastLevel = ReadInt(reader);
+  m_level = Words::ReadInt(reader);
+  m_lastLevel = Words::ReadInt(reader);
   if (previous && previous->m_lastLevel > 0) m_lastLevel = previous->m_lastLevel;
-  m_honor = ReadInt(reader);
-  m_lastLevelHonor = ReadInt(reader);
-  m_nextLevelHonor = ReadInt(reader);
-  m_lastHonorLevelGoldAward = ReadInt(reader);
+  m_honor = Words::ReadInt(reader);
+  m_lastLevelHonor = Words::ReadInt(reader);
+  m_nextLevelHonor = Words::ReadInt(reader);
+  m_lastHonorLevelGoldAward = Words::ReadInt(reader);
 }
 
 float ClientLordDetails::LevelProgress() const {

@@ -4,6 +4,7 @@
 
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -15,8 +16,8 @@ ActiveQuestObjective::ActiveQuestObjective(std::shared_ptr<QuestObjective> objec
 
 void ActiveQuestObjective::Initialise(TextReader& reader, int32_t version) {
   if (version == 0) m_objective->Initialise(reader, version);
-  SetComplete(ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader)));
-  SetCounter(ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader)));
+  SetComplete(Words::ReadBool(reader));
+  SetCounter(Words::ReadInt(reader));
 }
 
 std::string ActiveQuestObjective::Serialize(int32_t version) const {
@@ -26,10 +27,7 @@ std::string ActiveQuestObjective::Serialize(int32_t version) const {
     out += ' ';
   }
   out += m_complete ? "True " : "False ";
-  char buffer[16];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, m_counter);
-  out.append(buffer, end);
-  out += ' ';
+  Words::WriteInt(out, m_counter);
   return out;
 }
 

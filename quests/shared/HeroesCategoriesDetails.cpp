@@ -1,6 +1,5 @@
 #include "quests/shared/HeroesCategoriesDetails.h"
 
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -9,9 +8,8 @@
 #include "quests/shared/PortraitConfig.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 #include "tuning/CrestConfig.h"
-
-using namespace PlayerRecordWords;
 
 namespace {
 
@@ -39,9 +37,11 @@ HeroType ReadCategoryType(TextReader& reader) {
 // ---- HeroDetails ----
 
 HeroDetails::HeroDetails(TextReader& reader)
-    : m_name(ReadName(reader)), m_crestAttributes(ReadIntArray(reader)), m_portraitAttributes(ReadIntArray(reader)) {
-  m_actionCount = ReadInt(reader);
-  m_pvpRank = ReadInt(reader);
+    : m_name(PlayerRecordWords::ReadName(reader)),
+      m_crestAttributes(PlayerRecordWords::ReadIntArray(reader)),
+      m_portraitAttributes(PlayerRecordWords::ReadIntArray(reader)) {
+  m_actionCount = Words::ReadInt(reader);
+  m_pvpRank = Words::ReadInt(reader);
 }
 
 HeroDetails::HeroDetails(const PlayerProfile* profile, HeroType heroType, int32_t duelRank, int32_t actionCount)
@@ -60,18 +60,18 @@ HeroDetails::HeroDetails(const PlayerProfile* profile, HeroType heroType, int32_
 
 std::string HeroDetails::Serialize() const {
   std::string out;
-  AppendName(out, m_name);
-  AppendIntArray(out, m_crestAttributes);
-  AppendIntArray(out, m_portraitAttributes);
-  AppendInt(out, m_actionCount);
-  AppendInt(out, m_pvpRank);
+  PlayerRecordWords::WriteName(out, m_name);
+  PlayerRecordWords::WriteIntArray(out, m_crestAttributes);
+  PlayerRecordWords::WriteIntArray(out, m_portraitAttributes);
+  Words::WriteInt(out, m_actionCount);
+  Words::WriteInt(out, m_pvpRank);
   return out;
 }
 
 // ---- HeroCategoryDetails ----
 
 HeroCategoryDetails::HeroCategoryDetails(TextReader& reader) : m_heroType(ReadCategoryType(reader)) {
-  const int32_t count = ReadInt(reader);
+  const int32_t count = Words::ReadInt(reader);
   if (count < 0) throw FormatError("expected a hero count of at least 0, found " + std::to_string(count));
   // One at a time: a count larger than the text fails at its end.
   for (int32_t i = 0; i < count; ++i) m_heroes.emplace_back(reader);
@@ -90,8 +90,8 @@ HeroCategoryDetails::HeroCategoryDetails(::HeroType heroType, const std::vector<
 
 std::string HeroCategoryDetails::Serialize() const {
   std::string out;
-  AppendWord(out, engine::EnumNames<::HeroType>::to_string(m_heroType));
-  AppendInt(out, static_cast<int64_t>(m_heroes.size()));
+  Words::WriteWord(out, engine::EnumNames<::HeroType>::to_string(m_heroType));
+  Words::WriteInt(out, static_cast<int64_t>(m_heroes.size()));
   for (const HeroDetails& h : m_heroes) out += h.Serialize();
   return out;
 }
@@ -100,12 +100,12 @@ std::string HeroCategoryDetails::Serialize() const {
 
 HeroesCategoriesDetails::HeroesCategoriesDetails(TextReader& reader)
     : HeroesCategoriesDetails(nullptr, 0) {
-  m_decadeEnded = ReadBool(reader);
+  m_decadeEnded = Words::ReadBool(reader);
   for (std::size_t i = 0; i < CategoryCount; ++i) {
     HeroCategoryDetails category(reader);
     m_categories[static_cast<std::size_t>(category.HeroType())] = std::move(category);
   }
-  m_remainingHoursInDecade = ReadInt(reader);
+  m_remainingHoursInDecade = Words::ReadInt(reader);
 }
 
 HeroesCategoriesDetails::HeroesCategoriesDetails(const std::vector<std::optional<HeroCategoryDetails>>* categories,
@@ -128,11 +128,9 @@ const HeroCategoryDetails* HeroesCategoriesDetails::GetHeroCategoryDetails(::Her
 
 std::string HeroesCategoriesDetails::Serialize() const {
   std::string out;
-  AppendBool(out, m_decadeEnded);
+  Words::WriteBool(out, m_decadeEnded);
   for (const HeroCategoryDetails& c : m_categories) out += c.Serialize();
   out += ' ';
-  char buf[12];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, m_remainingHoursInDecade);
-  out.append(buf, end);
+  Words::AppendInt(out, m_remainingHoursInDecade);
   return out;
 }

@@ -1,18 +1,12 @@
 #include "quests/shared/PlayerProfile.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
-namespace {
+#include "base/Words.h"
 
-template <class Int>
-void AppendNumber(std::string& out, Int value) {
-  char buf[16];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, end);
-}
+namespace {
 
 void AppendLine(std::string& out, const CommaString& text) {
   if (text) out += *text;
@@ -28,17 +22,12 @@ std::string JsonText(const CommaString& text) {
 
 std::string PlayerProfile::GetContentInVantorFileFormat() const {
   std::string out;
-  AppendNumber(out, UserId);
-  out += ' ';
-  AppendNumber(out, Gold);
-  out += ' ';
-  AppendNumber(out, Honor);
-  out += ' ';
-  AppendNumber(out, MostPledgesMadeEver);
-  out += ' ';
-  AppendNumber(out, VikingOutpostShipmentsCount);
-  out += ' ';
-  AppendNumber(out, LordLevel);
+  Words::WriteInt(out, UserId);
+  Words::WriteInt(out, Gold);
+  Words::WriteInt(out, Honor);
+  Words::WriteInt(out, MostPledgesMadeEver);
+  Words::WriteInt(out, VikingOutpostShipmentsCount);
+  Words::AppendInt(out, LordLevel);
   out += '\n';
   for (const CommaString* text : {&Name, &PVPRankSerialized, &ArmyConfigSerialized, &PortraitSettingsSerialized,
                                   &CrestSettingsSerialized, &UnlockGatedContentSerialized,
@@ -51,7 +40,7 @@ std::string PlayerProfile::GetContentInJsonFormat() const {
   std::string numberText;
   auto number = [&numberText](auto value) {
     numberText.clear();
-    AppendNumber(numberText, value);
+    Words::AppendInt(numberText, value);
     return numberText;
   };
   const std::pair<std::string_view, std::string> members[] = {

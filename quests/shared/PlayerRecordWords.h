@@ -1,7 +1,8 @@
 #pragma once
-// Word-form helpers shared by the hero, outpost and raider records: names
-// travel with '_' for every blank, arrays as a count and the values, and the
-// writers put one blank after every word.
+// Word forms of the hero, outpost and raider records beyond the common ones
+// of base/Words.h: names travel with '_' for every blank, arrays as a count
+// and the values; like every word writer, these put one blank after every
+// word.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,8 +12,6 @@ class TextReader;
 
 namespace PlayerRecordWords {
 
-int32_t ReadInt(TextReader& reader);
-bool ReadBool(TextReader& reader);
 // The next word with every '_' turned into a blank; FormatError at the end.
 std::string ReadName(TextReader& reader);
 // A count and that many values. A negative count is a FormatError; the
@@ -20,12 +19,8 @@ std::string ReadName(TextReader& reader);
 // text instead of sizing anything.
 std::vector<int32_t> ReadIntArray(TextReader& reader);
 
-// Appends the word and one blank.
-void AppendWord(std::string& out, std::string_view word);
-void AppendInt(std::string& out, int64_t value);
-void AppendBool(std::string& out, bool value);
 // Every blank written as '_'.
-void AppendName(std::string& out, std::string_view name);
-void AppendIntArray(std::string& out, const std::vector<int32_t>& values);
+void WriteName(std::string& out, std::string_view name);
+void WriteIntArray(std::string& out, const std::vector<int32_t>& values);
 
 }  // namespace PlayerRecordWords

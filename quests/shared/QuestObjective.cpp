@@ -1,7 +1,6 @@
 #include "quests/shared/QuestObjective.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
@@ -9,6 +8,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 #include "tuning/ResourceType.h"
 
 namespace VorudizovEdade {
@@ -17,18 +17,6 @@ namespace {
 
 using P = std::vector<int32_t>;
 using T = QuestObjectiveType;
-
-void AppendWord(std::string& out, std::string_view word) {
-  out += word;
-  out += ' ';
-}
-
-void AppendNumber(std::string& out, int64_t value) {
-  char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, end);
-  out += ' ';
-}
 
 std::string ReadRequiredWord(TextReader& reader, std::string_view what) {
   auto word = ParsingHelpers::ReadWord(reader);
@@ -261,26 +249,26 @@ bool QuestObjective::OnBecameActive(RealmState& /*realmState*/, ActiveQuestObjec
 
 std::string QuestObjective::Serialize(int32_t /*version*/) const {
   std::string out;
-  AppendWord(out, m_name && !m_name->empty() ? std::string_view(*m_name) : std::string_view("NoName"));
-  AppendWord(out, m_instruction.empty() ? std::string_view("NoDetails") : std::string_view(m_instruction));
-  AppendNumber(out, m_targetCount);
-  AppendNumber(out, m_x);
-  AppendNumber(out, m_y);
-  AppendWord(out, engine::EnumNames<VorudizovEdade::MobileType>::to_string(m_mobileType));
-  AppendWord(out, engine::EnumNames<::GridCellType>::to_string(m_cellType));
-  AppendNumber(out, m_handyVar);
+  Words::WriteWord(out, m_name && !m_name->empty() ? std::string_view(*m_name) : std::string_view("NoName"));
+  Words::WriteWord(out, m_instruction.empty() ? std::string_view("NoDetails") : std::string_view(m_instruction));
+  Words::WriteInt(out, m_targetCount);
+  Words::WriteInt(out, m_x);
+  Words::WriteInt(out, m_y);
+  Words::WriteWord(out, engine::EnumNames<VorudizovEdade::MobileType>::to_string(m_mobileType));
+  Words::WriteWord(out, engine::EnumNames<::GridCellType>::to_string(m_cellType));
+  Words::WriteInt(out, m_handyVar);
   return out;
 }
 
 void QuestObjective::Initialise(TextReader& reader, int32_t /*version*/) {
   m_name = ReadRequiredWord(reader, "name");
   m_instruction = ReadRequiredWord(reader, "instruction");
-  m_targetCount = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
-  m_x = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
-  m_y = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
+  m_targetCount = Words::ReadInt(reader);
+  m_x = Words::ReadInt(reader);
+  m_y = Words::ReadInt(reader);
   m_mobileType = ParsingHelpers::ReadToken<VorudizovEdade::MobileType>(reader, true);
   m_cellType = ParsingHelpers::ReadToken<::GridCellType>(reader, true);
-  m_handyVar = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
+  m_handyVar = Words::ReadInt(reader);
 }
 
 uint64_t QuestObjective::ParamatersCheckSum() const {
@@ -304,9 +292,8 @@ int32_t QuestObjective::HonorValue() const {
 }
 
 void QuestObjective::SetHonorValue(int32_t value) {
-  char buffer[16];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  m_instruction.assign(buffer, end);
+  m_instruction.clear();
+  Words::AppendInt(m_instruction, value);
 }
 
 QuestObjectiveWinNumberOfBattles::QuestObjectiveWinNumberOfBattles(std::string instructionLabel,
@@ -321,15 +308,15 @@ QuestObjectiveWinNumberOfBattles::QuestObjectiveWinNumberOfBattles(std::string i
 std::string QuestObjectiveWinNumberOfBattles::Serialize(int32_t version) const {
   std::string out = QuestObjective::Serialize(version);
   if (version != 0) return out;
-  AppendNumber(out, static_cast<int64_t>(m_battleTypes.size()));
-  for (auto type : m_battleTypes) AppendNumber(out, static_cast<int32_t>(type));
+  Words::WriteInt(out, static_cast<int64_t>(m_battleTypes.size()));
+  for (auto type : m_battleTypes) Words::WriteInt(out, static_cast<int32_t>(type));
   return out;
 }
 
 void QuestObjectiveWinNumberOfBattles::Initialise(TextReader& reader, int32_t version) {
   QuestObjective::Initialise(reader, version);
   if (version != 0) return;
-  int32_t count = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
+  int32_t count = Words::ReadInt(reader);
   // Read one word at a time: a huge count from the stream ends at the end of
   // the text instead of reserving memory up front.
   std::vector<::BattleType> types;

@@ -7,9 +7,8 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 #include "tuning/ResourceType.h"
-
-using namespace PlayerRecordWords;
 
 RaiderInvaderEvent::RaiderInvaderEvent(RaiderInvaderEventType eventType, std::string armyName,
                                        VorudizovEdade::GridCell* cell, bool isRaider, int32_t lootPercent)
@@ -17,12 +16,12 @@ RaiderInvaderEvent::RaiderInvaderEvent(RaiderInvaderEventType eventType, std::st
 
 std::string RaiderInvaderEvent::SerializeState() const {
   std::string out;
-  AppendBool(out, IsRaider);
-  AppendName(out, ArmyName);
-  AppendWord(out, engine::EnumNames<RaiderInvaderEventType>::to_string(EventType));
-  AppendInt(out, GridCell ? GridCell->X : 0);
-  AppendInt(out, GridCell ? GridCell->Y : 0);
-  AppendInt(out, LootPercent);
+  Words::WriteBool(out, IsRaider);
+  PlayerRecordWords::WriteName(out, ArmyName);
+  Words::WriteWord(out, engine::EnumNames<RaiderInvaderEventType>::to_string(EventType));
+  Words::WriteInt(out, GridCell ? GridCell->X : 0);
+  Words::WriteInt(out, GridCell ? GridCell->Y : 0);
+  Words::WriteInt(out, LootPercent);
   return out;
 }
 
@@ -54,20 +53,20 @@ RaiderInvaderCompleteLootingEvent::RaiderInvaderCompleteLootingEvent(std::string
                                                                      VorudizovEdade::GridCell* cell, bool isRaider,
                                                                      int32_t lootPercent, TextReader& reader)
     : RaiderInvaderEvent(RaiderInvaderEventType::CompletesLooting, std::move(armyName), cell, isRaider, lootPercent) {
-  const int32_t count = ReadInt(reader);
+  const int32_t count = Words::ReadInt(reader);
   for (int32_t i = 0; i < count; ++i) {
     const ResourceType type = ParsingHelpers::ReadToken<ResourceType>(reader, true);
-    Loot.SetResourceAmount(type, ReadInt(reader));
+    Loot.SetResourceAmount(type, Words::ReadInt(reader));
   }
 }
 
 std::string RaiderInvaderCompleteLootingEvent::SerializeState() const {
   std::string out = RaiderInvaderEvent::SerializeState();
   const auto items = Loot.Items();
-  AppendInt(out, static_cast<int64_t>(items.size()));
+  Words::WriteInt(out, static_cast<int64_t>(items.size()));
   for (const auto& [type, amount] : items) {
-    AppendWord(out, engine::EnumNames<ResourceType>::to_string(type));
-    AppendInt(out, amount);
+    Words::WriteWord(out, engine::EnumNames<ResourceType>::to_string(type));
+    Words::WriteInt(out, amount);
   }
   return out;
 }
@@ -80,15 +79,15 @@ std::vector<std::unique_ptr<RaiderInvaderEvent>> RaiderInvaderEvent::Deserialize
 std::vector<std::unique_ptr<RaiderInvaderEvent>> RaiderInvaderEvent::DeserializeEvents(
     const VorudizovEdade::HexGrid* grid, TextReader& reader) {
   std::vector<std::unique_ptr<RaiderInvaderEvent>> events;
-  const int32_t count = ReadInt(reader);
+  const int32_t count = Words::ReadInt(reader);
   // One at a time: a count larger than the text fails at its end.
   for (int32_t i = 0; i < count; ++i) {
-    const bool isRaider = ReadBool(reader);
-    std::string name = ReadName(reader);
+    const bool isRaider = Words::ReadBool(reader);
+    std::string name = PlayerRecordWords::ReadName(reader);
     const auto type = ParsingHelpers::ReadToken<RaiderInvaderEventType>(reader, true);
-    const int32_t x = ReadInt(reader);
-    const int32_t y = ReadInt(reader);
-    const int32_t lootPercent = ReadInt(reader);
+    const int32_t x = Words::ReadInt(reader);
+    const int32_t y = Words::ReadInt(reader);
+    const int32_t lootPercent = Words::ReadInt(reader);
     VorudizovEdade::GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
     switch (type) {
       case RaiderInvaderEventType::StartsRaiding:

@@ -4,18 +4,13 @@
 #include "realm/model/RealmState.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
-namespace {
-int32_t ReadInt(TextReader& reader) {
-  return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
-}
-}  // namespace
-
 void SharedBattleQuests::Initialise(TextReader& reader) {
   ActiveBattleQuest = nullptr;
-  m_enabled = ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
+  m_enabled = Words::ReadBool(reader);
 
   std::string activeWord = QuestText::RequiredWord(reader, "the battle quest's active flag");
   bool active;
@@ -29,18 +24,18 @@ void SharedBattleQuests::Initialise(TextReader& reader) {
   std::string title = QuestText::RequiredWord(reader, "the battle quest's title");
   auto flow =
       QuestText::ParseEnumWord<QuestObjectivesSetFlowType>(QuestText::RequiredWord(reader, "a quest flow"));
-  int32_t objectiveCount = ReadInt(reader);
+  int32_t objectiveCount = Words::ReadInt(reader);
 
   QuestRewards rewards;
-  int32_t rewardCount = ReadInt(reader);
+  int32_t rewardCount = Words::ReadInt(reader);
   if (rewardCount >= 1) {
     rewards.emplace();
     for (int32_t i = 0; i < rewardCount; ++i) {
       auto type = QuestText::ParseEnumWord<QuestRewardType>(QuestText::RequiredWord(reader, "a reward type"));
-      rewards->emplace_back(type, ReadInt(reader));
+      rewards->emplace_back(type, Words::ReadInt(reader));
     }
   }
-  bool rewardsPending = ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
+  bool rewardsPending = Words::ReadBool(reader);
 
   // One objective at a time, each with its progress, so that the count
   // from the stream never decides an allocation before its words are there.

@@ -6,6 +6,7 @@
 #include "quests/shared/QuestTextHelpers.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -19,13 +20,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text.replace(at, from.size(), to);
     at += to.size();
   }
-}
-
-bool ReadBool(TextReader& reader) {
-  return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
-}
-int32_t ReadInt(TextReader& reader) {
-  return ParsingHelpers::ParseInt32(ParsingHelpers::ReadWordView(reader));
 }
 
 // The progress of a quest whose key has no definition: read with the
@@ -100,10 +94,10 @@ void SharedRealmQuests::Initialise(TextReader& reader) {
 }
 
 void SharedRealmQuests::ReadVersioned(TextReader& reader, int32_t version) {
-  Enabled = ReadBool(reader);
-  KingsPathAdvanced = ReadBool(reader);
-  m_kingsPathStage = ReadInt(reader);
-  int32_t count = ReadInt(reader);
+  Enabled = Words::ReadBool(reader);
+  KingsPathAdvanced = Words::ReadBool(reader);
+  m_kingsPathStage = Words::ReadInt(reader);
+  int32_t count = Words::ReadInt(reader);
   for (int32_t entry = 0; entry < count; ++entry) {
     std::string key = ExpandQuestKey(RequiredWord(reader, "a quest key"));
     int32_t position = GetActiveQuestIndexByName(key);
@@ -121,7 +115,7 @@ void SharedRealmQuests::ReadVersioned(TextReader& reader, int32_t version) {
     bool rewardsPending;
     if (writtenType) {
       writtenCheckSum = QuestText::ParseUInt64(RequiredWord(reader, "an objective checksum"));
-      rewardsPending = ReadBool(reader);
+      rewardsPending = Words::ReadBool(reader);
     } else {
       rewardsPending = ParsingHelpers::ParseBool(word);
     }
@@ -143,9 +137,9 @@ void SharedRealmQuests::ReadVersioned(TextReader& reader, int32_t version) {
 
 void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstWord) {
   Enabled = ParsingHelpers::ParseBool(firstWord);
-  KingsPathAdvanced = ReadBool(reader);
-  m_kingsPathStage = ReadInt(reader);
-  int32_t count = ReadInt(reader);
+  KingsPathAdvanced = Words::ReadBool(reader);
+  m_kingsPathStage = Words::ReadInt(reader);
+  int32_t count = Words::ReadInt(reader);
   for (int32_t entry = 0; entry < count; ++entry) {
     std::string key = RequiredWord(reader, "a quest key");
     auto mainDefinition = GetQuestObjectivesSetByName(key);
@@ -174,7 +168,7 @@ void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstW
       unlocked->push_back(QuestText::ParseEnumWord<GatedContentType>(RequiredWord(reader, "a content name")));
     }
 
-    int32_t objectiveCount = ReadInt(reader);
+    int32_t objectiveCount = Words::ReadInt(reader);
     std::vector<std::shared_ptr<QuestObjective>> objectives;
     for (int32_t i = 0; i < objectiveCount; ++i) {
       std::string typeWord = RequiredWord(reader, "an objective type");
@@ -188,15 +182,15 @@ void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstW
     }
 
     QuestRewards rewards;
-    int32_t rewardCount = ReadInt(reader);
+    int32_t rewardCount = Words::ReadInt(reader);
     if (rewardCount >= 1) {
       rewards.emplace();
       for (int32_t i = 0; i < rewardCount; ++i) {
         auto type = QuestText::ParseEnumWord<QuestRewardType>(RequiredWord(reader, "a reward type"));
-        rewards->emplace_back(type, ReadInt(reader));
+        rewards->emplace_back(type, Words::ReadInt(reader));
       }
     }
-    bool rewardsPending = ReadBool(reader);
+    bool rewardsPending = Words::ReadBool(reader);
 
     if (!mainDefinition || mainDefinition->Objectives().empty()) {
       SkipUnknownQuestProgress(reader, 0);

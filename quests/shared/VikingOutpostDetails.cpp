@@ -11,9 +11,8 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TimeHelpers.h"
+#include "base/Words.h"
 #include "tuning/CrestConfig.h"
-
-using namespace PlayerRecordWords;
 
 namespace {
 
@@ -38,8 +37,10 @@ int32_t ClampToInt32(int64_t value) {
 // ---- VikingOutpostPlayerDetails ----
 
 VikingOutpostPlayerDetails::VikingOutpostPlayerDetails(TextReader& reader)
-    : Name(ReadName(reader)), CrestAttributes(ReadIntArray(reader)), PortraitAttributes(ReadIntArray(reader)) {
-  ActionCount = ReadInt(reader);
+    : Name(PlayerRecordWords::ReadName(reader)),
+      CrestAttributes(PlayerRecordWords::ReadIntArray(reader)),
+      PortraitAttributes(PlayerRecordWords::ReadIntArray(reader)) {
+  ActionCount = Words::ReadInt(reader);
 }
 
 VikingOutpostPlayerDetails::VikingOutpostPlayerDetails(const PlayerProfile* profile, int32_t actionCount)
@@ -57,10 +58,10 @@ VikingOutpostPlayerDetails::VikingOutpostPlayerDetails(const PlayerProfile* prof
 
 std::string VikingOutpostPlayerDetails::Serialize() const {
   std::string out;
-  AppendName(out, Name);
-  AppendIntArray(out, CrestAttributes);
-  AppendIntArray(out, PortraitAttributes);
-  AppendInt(out, ActionCount);
+  PlayerRecordWords::WriteName(out, Name);
+  PlayerRecordWords::WriteIntArray(out, CrestAttributes);
+  PlayerRecordWords::WriteIntArray(out, PortraitAttributes);
+  Words::WriteInt(out, ActionCount);
   return out;
 }
 
@@ -95,17 +96,17 @@ void VikingOutpostDetails::Read(TextReader& reader, int64_t now, int32_t depth) 
     first = ParsingHelpers::ReadWord(reader);
   }
   ShipmentsMade = ParsingHelpers::ParseInt32(first);
-  IsFirstVisit = ReadBool(reader);
-  MapIndex = ReadInt(reader);
-  HasTicket = ReadBool(reader);
-  m_hasOutpostAvailable = ReadBool(reader);
-  m_weekendTimeStamp = ClampToInt32(now + ReadInt(reader));
-  m_downTimePeriodLength = ReadInt(reader);
+  IsFirstVisit = Words::ReadBool(reader);
+  MapIndex = Words::ReadInt(reader);
+  HasTicket = Words::ReadBool(reader);
+  m_hasOutpostAvailable = Words::ReadBool(reader);
+  m_weekendTimeStamp = ClampToInt32(now + Words::ReadInt(reader));
+  m_downTimePeriodLength = Words::ReadInt(reader);
   std::optional<std::string> cost = ParsingHelpers::ReadWord(reader);
   if (!cost) throw FormatError("expected the outpost shipment cost, found the end of the text");
   if (std::unique_ptr<VorudizovEdade::ConstructionCost> c = VorudizovEdade::ConstructionCost::Deserialize(*cost))
     ShipmentDesc = *c;
-  const int32_t count = ReadInt(reader);
+  const int32_t count = Words::ReadInt(reader);
   // One at a time: a count larger than the text fails at its end.
   for (int32_t i = 0; i < count; ++i) m_playersDetails.emplace_back(reader);
 }
@@ -125,7 +126,7 @@ std::string VikingOutpostDetails::Serialize() const { return Serialize(TimeHelpe
 std::string VikingOutpostDetails::Serialize(int64_t now) const {
   std::string out;
   if (PreviousOutpostResults) {
-    AppendWord(out, PreviousResultsToken);
+    Words::WriteWord(out, PreviousResultsToken);
     PreviousOutpostResults->AppendFields(out, now);
     out += ' ';
   }
@@ -134,14 +135,14 @@ std::string VikingOutpostDetails::Serialize(int64_t now) const {
 }
 
 void VikingOutpostDetails::AppendFields(std::string& out, int64_t now) const {
-  AppendInt(out, ShipmentsMade);
-  AppendBool(out, IsFirstVisit);
-  AppendInt(out, MapIndex);
-  AppendBool(out, HasTicket);
-  AppendBool(out, m_hasOutpostAvailable);
-  AppendInt(out, ClampToInt32(SecondsToEnd(now)));
-  AppendInt(out, m_downTimePeriodLength);
-  AppendWord(out, VorudizovEdade::ConstructionCost::Serialize(ShipmentDesc));
-  AppendInt(out, static_cast<int64_t>(m_playersDetails.size()));
+  Words::WriteInt(out, ShipmentsMade);
+  Words::WriteBool(out, IsFirstVisit);
+  Words::WriteInt(out, MapIndex);
+  Words::WriteBool(out, HasTicket);
+  Words::WriteBool(out, m_hasOutpostAvailable);
+  Words::WriteInt(out, ClampToInt32(SecondsToEnd(now)));
+  Words::WriteInt(out, m_downTimePeriodLength);
+  Words::WriteWord(out, VorudizovEdade::ConstructionCost::Serialize(ShipmentDesc));
+  Words::WriteInt(out, static_cast<int64_t>(m_playersDetails.size()));
   for (const VikingOutpostPlayerDetails& p : m_playersDetails) out += p.Serialize();
 }

@@ -1,16 +1,13 @@
 #include "realm/client/ClientRealm.h"
 
-#include <chrono>
 #include <cmath>
 
-#include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "net/WebRequest.h"
-#include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/client/RealmSceneServices.h"
 #include "realm/model/HexGrid.h"
 #include "shell/Client.h"
-#include "shell/ClientHooks.h"
+#include "shell/ClientServices.h"
 #include "shell/ClientProfile.h"
 #include "shell/UIButtonClick.h"
 
@@ -26,35 +23,8 @@ constexpr float kUnloadUnusedAssetsInterval = 900;
 constexpr const char* kPeopleSpriteShader = "Tarvo_Battle/UnlitSpriteColour";
 constexpr const char* kAnimalsSpriteShader = "Tarvo_Battle/UnlitSpriteColorize";
 
-void DisconnectAll() {
-  if (auto& disconnectAll = ClientHooks::Get().DisconnectAll) disconnectAll();
-}
+void DisconnectAll() { ClientServices::Get().Transport->DisconnectAll(); }
 }  // namespace
-
-// ---- hooks ----------------------------------------------------------------------
-
-namespace {
-void SetDefaultHooks(ClientRealmHooks& hooks) {
-  hooks = ClientRealmHooks{};
-  hooks.IsConnected = [](const std::string& url) { return WebRequest::IsConnected(url); };
-  hooks.Disconnect = [](const std::string& hostAndPort) { WebRequest::Disconnect(hostAndPort); };
-  hooks.Now = [] {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  };
-  hooks.UnloadUnusedAssets = [] { engine::Resources::unload_unused(); };
-}
-}  // namespace
-
-ClientRealmHooks& ClientRealmHooks::Get() {
-  static ClientRealmHooks hooks = [] {
-    ClientRealmHooks h;
-    SetDefaultHooks(h);
-    return h;
-  }();
-  return hooks;
-}
-
-void ClientRealmHooks::Reset() { SetDefaultHooks(Get()); }
 
 // ---- what the realm state asks of the scene ---------------------------------------
 
@@ -126,29 +96,26 @@ void ClientRealm::OnApplicationFocus(bool focus) {
 }
 
 void ClientRealm::Initialise() {
-  auto& hooks = ClientRealmHooks::Get();
-  m_loginClient = hooks.CreateLoginClient ? hooks.CreateLoginClient() : nullptr;
+  RealmSceneServices& services = RealmSceneServices::Get();
+  m_loginClient = services.Account->CreateLoginClient();
   if (!m_loginClient) m_loginClient = std::make_shared<IRealmLoginClient>();
-  if (hooks.CreateShop)
-    m_shop = hooks.CreateShop(*this, std::string(Client::Instance().LanguageManager().LanguageCode()));
+  m_shop = services.Shop->CreateShop(*this, std::string(Client::Instance().LanguageManager().LanguageCode()));
   m_resendMessageSeconds = RealmSettings ? static_cast<float>(RealmSettings->ResendMessageSeconds) : 4.0f;
   ClientComponent::Initialise(Client::ClientSettings()->RealmBoxAddress);
   StartConnectToRealmServer();
-  if (hooks.CreateCreatureSprites) {
-    m_clientSpritesPeople = hooks.CreateCreatureSprites(kCreaturePeopleModelSet, kPeopleSpriteShader);
-    m_clientSpritesAnimals = hooks.CreateCreatureSprites(kCreatureAnimalsModelSet, kAnimalsSpriteShader);
-  }
+  m_clientSpritesPeople = services.Rendering->CreateCreatureSprites(kCreaturePeopleModelSet, kPeopleSpriteShader);
+  m_clientSpritesAnimals = services.Rendering->CreateCreatureSprites(kCreatureAnimalsModelSet, kAnimalsSpriteShader);
   if (m_clientSpritesPeople) m_clientSpritesMap[std::string(kCreaturePeopleModelSet)] = m_clientSpritesPeople.get();
   if (m_clientSpritesAnimals)
     m_clientSpritesMap[std::string(kCreatureAnimalsModelSet)] = m_clientSpritesAnimals.get();
 }
 
 void ClientRealm::OnRealmCreated() {
-  auto& hooks = ClientRealmHooks::Get();
+  RealmSceneServices& services = RealmSceneServices::Get();
   // A second layout replaces the realm and with it the parts made for it.
   if (m_realmSound) m_realmSound->Release();
-  m_realmSound = hooks.CreateSound ? hooks.CreateSound(*this) : nullptr;
-  m_sceneParts = hooks.CreateSceneParts ? hooks.CreateSceneParts(*this, *m_clientRealmState) : ClientRealmSceneParts{};
+  m_realmSound = services.Sound->CreateSound(*this);
+  m_sceneParts = services.Interface->CreateSceneParts(*this, *m_clientRealmState);
 }
 
 void ClientRealm::SetSeason(SeasonType season) {
@@ -157,12 +124,16 @@ void ClientRealm::SetSeason(SeasonType season) {
     m_pendingSeasonChange = season;
     return;
   }
-  if (auto& create = ClientRealmHooks::Get().CreateRenderer) m_realmRenderer = create(*this, season);
+  m_realmRenderer = RealmSceneServices::Get().Rendering->CreateRenderer(*this, season);
+  m_noRenderer = m_realmRenderer == nullptr;
 }
 
 bool ClientRealm::IsDrawn() const {
-  // Without a renderer installed the realm counts as drawn once it exists.
-  return m_clientRealmState && (m_realmRenderer || !ClientRealmHooks::Get().CreateRenderer);
+  // Without a renderer the realm counts as drawn once it exists: when no
+  // rendering is installed at all, or once the rendering made none for the
+  // first season.
+  return m_clientRealmState &&
+         (m_realmRenderer || m_noRenderer || !RealmSceneServices::Get().Rendering.IsInstalled());
 }
 
 IRealmPanelManager* ClientRealm::PanelManager() const {
@@ -256,7 +227,7 @@ std::string ClientRealm::ConnectLine() const {
 }
 
 void ClientRealm::StartConnectToRealmServer() {
-  if (auto& disconnect = ClientRealmHooks::Get().Disconnect) disconnect(AckSendReceiveAddress);
+  ClientServices::Get().Transport->Disconnect(AckSendReceiveAddress);
   SendClientMessage(ConnectLine());
 }
 
@@ -266,8 +237,7 @@ int ClientRealm::SendClientMessage(VorudizovEdade::RealmClientOrderType type,
 }
 
 bool ClientRealm::ConnectedToServer() const {
-  auto& isConnected = ClientRealmHooks::Get().IsConnected;
-  return isConnected && isConnected("https://" + AckSendReceiveAddress);
+  return ClientServices::Get().Transport->IsConnected("https://" + AckSendReceiveAddress);
 }
 
 // ---- the frame --------------------------------------------------------------------------
@@ -276,7 +246,7 @@ void ClientRealm::TrySendConnectCompleted() {
   if (m_connectCompletedSent || !m_layoutRead || !m_firstStateRead) return;
   m_connectCompletedSent = true;
   if (m_realmMode == RealmModeType::Normal)
-    if (auto& start = ClientRealmHooks::Get().StartInstallAttribution) start();
+    RealmSceneServices::Get().InstallAttribution->StartInstallAttribution();
   m_clientRealmState->SetInitialCamera();
   SendClientMessage(VorudizovEdade::RealmClientOrderType::ConnectCompleted);
   SendPushNotificationToken();
@@ -335,7 +305,7 @@ bool ClientRealm::SceneReloadOrLogoutGate() {
     Client::Instance().GotoRealm(engine::Scenes::active().name());
   } else {
     ClientProfile::SetLastSession("");
-    if (auto& loggedOut = ClientRealmHooks::Get().SetLoggedOutInRealm) loggedOut();
+    ClientServices::Get().Account->SetLoggedOutInRealm();
     ReturnToLogin("");
   }
   Logout = false;
@@ -343,14 +313,14 @@ bool ClientRealm::SceneReloadOrLogoutGate() {
 }
 
 void ClientRealm::FrameStepUpdate(float deltaRealtime, float addedTime) {
-  auto& hooks = ClientRealmHooks::Get();
+  RealmSceneServices& services = RealmSceneServices::Get();
   // 1. The season's cross-dissolve and pending change.
-  if (hooks.SeasonFrameStep) hooks.SeasonFrameStep(*this, deltaRealtime);
+  services.Rendering->SeasonFrameStep(*this, deltaRealtime);
   // 2. Unused assets: in the first frame, then every 900 s.
   m_time2UnloadUnusedAssets -= deltaRealtime;
   if (m_time2UnloadUnusedAssets < 0) {
     m_time2UnloadUnusedAssets = kUnloadUnusedAssetsInterval;
-    if (hooks.UnloadUnusedAssets) hooks.UnloadUnusedAssets();
+    services.Assets->UnloadUnusedAssets();
   }
   // 3. A finished login-server call.
   if (m_loginClient)

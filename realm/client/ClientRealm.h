@@ -19,10 +19,10 @@
 #include <tsl/ordered_map.h>
 
 #include "quests/shared/PortraitConfig.h"
-#include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/RealmClientOrderType.h"
+#include "realm/client/RealmSceneParts.h"
 #include "realm/client/RealmServerMessageType.h"
 #include "realm/client/settings/ClientRealmSettingsObjects.h"
 #include "realm/model/RealmModeType.h"
@@ -97,7 +97,7 @@ class ClientRealm : public ClientComponent {
   double LastPingSendTime = 0;
   const std::list<double>& PingTimeHistory() const { return m_pingTimeHistory; }
   void OnProcessServerMessageError(const std::string& message);
-  // Seconds since 1970-01-01 UTC with fractions, from the realm hooks' clock.
+  // Seconds since 1970-01-01 UTC with fractions, from the realm scene's clock.
   static double Now();
   // The warning panel with the text, or the disconnect panel, through the
   // realm state's panel manager; false when there is none.
@@ -230,7 +230,8 @@ class ClientRealm : public ClientComponent {
   // The realm layout has made the realm state: the realm sound and the
   // scene's parts follow.
   void OnRealmCreated();
-  // The realm exists and, when a renderer is installed, its first season made it.
+  // The realm exists and, when a rendering is installed, its first season
+  // made the renderer (or the rendering made none).
   bool IsDrawn() const;
   // Step 3 of the frame: a finished login-server call. False when the frame ends.
   bool HandleLoginResult(const LoginResult& result);
@@ -249,6 +250,8 @@ class ClientRealm : public ClientComponent {
   std::shared_ptr<IRealmLoginClient> m_loginClient;
   std::unique_ptr<IRealmShop> m_shop;
   std::unique_ptr<IRealmRenderer> m_realmRenderer;
+  // The installed rendering made no renderer for the first season.
+  bool m_noRenderer = false;
   engine::Handle<engine::SceneObject> m_mobilesGroupNode;
   engine::Handle<engine::SceneObject> m_effectsGroupNode;
   std::unique_ptr<IRealmSound> m_realmSound;

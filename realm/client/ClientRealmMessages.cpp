@@ -7,7 +7,8 @@
 
 #include "quests/shared/Gift.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
+#include "realm/client/RealmSceneServices.h"
+#include "shell/ClientServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientTuningRecords.h"
 #include "realm/model/HexGrid.h"
@@ -241,7 +242,7 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
       return;
     case T::AlternativeRealmCreated: {
       const std::string session = Trimmed(RequireLine(reader, type));
-      if (auto& disconnectAll = ClientHooks::Get().DisconnectAll) disconnectAll();
+      ClientServices::Get().Transport->DisconnectAll();
       ClientProfile::SetLastSession(session);
       Client::ClientSettings()->SessionID = session;
       ReloadRealm = true;
@@ -291,10 +292,11 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
 }
 
 void ClientRealm::CreateRealm(RealmModeType realmMode, int32_t cellCountX, int32_t cellCountY) {
-  auto& createGrid = ClientRealmHooks::Get().CreateGrid;
-  if (!createGrid) throw std::logic_error("The realm layout arrived but no client grid can be made");
+  const ServiceSlot<IRealmDisplayFactory>& displays = RealmSceneServices::Get().Displays;
+  IRealmDisplayFactory& factory = displays.Get();
+  if (!displays.IsInstalled()) throw std::logic_error("The realm layout arrived but no client grid can be made");
   m_realmMode = realmMode;
-  m_clientHexGrid = createGrid(cellCountX, cellCountY, *m_regionGrid);
+  m_clientHexGrid = factory.CreateGrid(cellCountX, cellCountY, *m_regionGrid);
   if (!m_clientHexGrid) throw std::logic_error("The client grid factory made no grid");
   m_clientRealmState = std::make_unique<ClientRealmState>(m_services.get(), realmMode, *m_clientHexGrid);
   OnRealmCreated();

@@ -2,12 +2,12 @@
 // field preceded by ";". Nothing here changes the realm but the few
 // bookkeeping fields named with their orders; the effect of an order comes
 // back in the next state stream.
-#include <charconv>
 
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/model/GridCell.h"
 #include "base/DebugHelpers.h"
+#include "base/Words.h"
 #include "tuning/CompletedBattleInfo.h"
 
 namespace ZarizadirEzoder {
@@ -17,9 +17,9 @@ using Order = VorudizovEdade::RealmClientOrderType;
 namespace {
 
 std::string Int(int64_t value) {
-  char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, end);
+  std::string text;
+  Words::AppendInt(text, value);
+  return text;
 }
 
 std::string Bool(bool value) { return value ? "True" : "False"; }

@@ -7,7 +7,7 @@
 
 #include "engine/core/registry.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
+#include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
 #include "shell/EngineRenderTexture.h"
 
@@ -112,9 +112,9 @@ void ClientRealm::LoadSettings() {
     VikingsBoatsSettings =
         LoadSetup<ClientVikingsBoatsSetup>("Realm/ClientVikingsBoatsSettings " + ParticleQuality());
     PositionSettings->Initialise();
-    const auto& createLoader = ClientRealmHooks::Get().CreateModelLoader;
-    TownSettingsRuined = createLoader ? createLoader("Town", kRuinedFolder) : nullptr;
-    RuinedStructureSettings = createLoader ? createLoader("Structures", kRuinedFolder) : nullptr;
+    IRealmDisplayFactory& displays = *RealmSceneServices::Get().Displays;
+    TownSettingsRuined = displays.CreateModelLoader("Town", kRuinedFolder);
+    RuinedStructureSettings = displays.CreateModelLoader("Structures", kRuinedFolder);
     // Without a quality record the asset's subdivisions stay.
     if (const auto* quality = Client::PlatformQualitySettings())
       TerrainSettings->CellBorderSubdivisions = quality->RealmTerrainSegments;

@@ -101,11 +101,6 @@ class ClientRealmState : public VorudizovEdade::RealmState,
                          public QuestRewardPresenter {
  public:
   using CellSet = VorudizovEdade::GridSectionReader::CellSet;
-  // Cell keys hold x in the high and y in the low 16 bits; the identity hash
-  // would put every cell of a row in one bucket chain.
-  struct CellKeyHash {
-    size_t operator()(uint32_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32); }
-  };
   // Cells are allocated one by one at regular strides, so their addresses
   // share their low bits.
   struct CellPointerHash {
@@ -120,7 +115,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
       tsl::ordered_map<Key, std::optional<VorudizovEdade::EventTimer>, Hash, std::equal_to<Key>,
                        std::allocator<std::pair<Key, std::optional<VorudizovEdade::EventTimer>>>,
                        std::vector<std::pair<Key, std::optional<VorudizovEdade::EventTimer>>>>;
-  using TreeTimerMap = CellTimerMap<uint32_t, CellKeyHash>;
+  using TreeTimerMap = CellTimerMap<uint32_t, VorudizovEdade::CellKeys::KeyHash>;
   using GrassTimerMap = CellTimerMap<GridCell*, CellPointerHash>;
 
   // Town limits by castle tier and the realm-wide city limits.

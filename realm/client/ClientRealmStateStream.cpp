@@ -37,6 +37,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
@@ -44,9 +45,9 @@ namespace ZarizadirEzoder {
 
 using Token = VorudizovEdade::ClientRealmStateSerializationToken;
 using VorudizovEdade::EventTimer;
-using VorudizovEdade::StreamWords::ReadBool;
+using Words::ReadBool;
 using VorudizovEdade::StreamWords::ReadCount;
-using VorudizovEdade::StreamWords::ReadInt;
+using Words::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 namespace {
@@ -203,7 +204,7 @@ Map ReadCellTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, cons
       y = ReadInt(reader);
       timer = EventTimer::Initialise(&reader);
     }
-    const auto key = keyOf(grid, x, y);
+    const auto key = keyOf(grid, VorudizovEdade::CellCoord{x, y});
     if (!key) continue;  // outside the grid: read, not kept
     if (!timers.try_emplace(*key, std::move(timer)).second)
       throw FormatError(std::string(what) + ": a cell listed twice");
@@ -218,9 +219,9 @@ ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const Vorudizo
   // The key is the cell's own, made without reaching into the cell.
   return ReadCellTimers(
       reader, grid, "tree timers",
-      [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<uint32_t> {
-        if (!g.IsValidCell(x, y)) return std::nullopt;
-        return GridCell::KeyOf(x, y);
+      [](const VorudizovEdade::HexGrid& g, VorudizovEdade::CellCoord cell) -> std::optional<uint32_t> {
+        if (!g.IsValidCell(cell.X, cell.Y)) return std::nullopt;
+        return VorudizovEdade::CellKeys::Key(cell);
       },
       std::move(storage));
 }
@@ -228,8 +229,8 @@ ClientRealmState::TreeTimerMap ReadTreeTimers(TextReader& reader, const Vorudizo
 GrassTimerMap ReadGrassTimers(TextReader& reader, const VorudizovEdade::HexGrid& grid, GrassTimerMap storage = {}) {
   return ReadCellTimers(
       reader, grid, "grass timers",
-      [](const VorudizovEdade::HexGrid& g, int32_t x, int32_t y) -> std::optional<GridCell*> {
-        if (GridCell* cell = g.GetCell(x, y)) return cell;
+      [](const VorudizovEdade::HexGrid& g, VorudizovEdade::CellCoord position) -> std::optional<GridCell*> {
+        if (GridCell* cell = g.GetCell(position)) return cell;
         return std::nullopt;
       },
       std::move(storage));

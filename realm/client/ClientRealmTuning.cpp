@@ -7,17 +7,18 @@
 #include <string_view>
 
 #include "realm/model/StreamWords.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
 using VorudizovEdade::StreamWords::ReadCount;
-using VorudizovEdade::StreamWords::ReadInt;
+using Words::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 constexpr int32_t MaxCellTypeValue = static_cast<int32_t>(::GridCellType::Count) - 1;
@@ -42,7 +43,9 @@ E ParseValue(const std::string& word, int32_t maximum, const char* what) {
   return *value;
 }
 
-float ParseFloat(const std::string& word, const char* what) {
+// A part of a tuning line as a finite number; a leading '+' is dropped before
+// the number is read.
+float ParseTuningFloat(const std::string& word, const char* what) {
   float value = 0.0f;
   const char* begin = word.data();
   const char* end = begin + word.size();
@@ -154,8 +157,8 @@ StructureCollectionRanges ClientRealmTuning::DeserializeCollectionRanges(TextRea
 
 void ClientRealmTuning::DeserializeConstructionCosts(TextReader& reader) {
   const char* what = "ConstructionCosts";
-  const float normal = ParseFloat(Part(ReadSplitLine(reader, what), 0, what), what);
-  const float ruined = ParseFloat(Part(ReadSplitLine(reader, what), 0, what), what);
+  const float normal = ParseTuningFloat(Part(ReadSplitLine(reader, what), 0, what), what);
+  const float ruined = ParseTuningFloat(Part(ReadSplitLine(reader, what), 0, what), what);
   auto readCount = [&] {
     const int32_t count = ParsingHelpers::ParseInt32(Part(ReadSplitLine(reader, what), 0, what));
     if (count < 0 || count > VorudizovEdade::StreamWords::MaxCount) throw FormatError("ConstructionCosts: bad count");
@@ -325,7 +328,7 @@ int32_t ClientRealmTuning::GetGeneralSpeedCost(const std::vector<SpeedupCostPair
     const float fraction =
         span == 0.0f ? 0.0f : (static_cast<float>(remainingSeconds) - static_cast<float>(low.Seconds)) / span;
     const float step = fraction * (static_cast<float>(high.Cost) - static_cast<float>(low.Cost));
-    cost = WrappingAdd(low.Cost, VorudizovEdade::RuleWords::TruncateToInt(step));
+    cost = WrappingAdd(low.Cost, VorudizovEdade::RuleNumbers::TruncateToInt(step));
   }
   return multiplier ? WrappingMultiply(cost, *multiplier) : cost;
 }

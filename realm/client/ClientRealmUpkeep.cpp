@@ -10,7 +10,8 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "shell/Client.h"
-#include "shell/ClientHooks.h"
+#include "realm/client/RealmSceneServices.h"
+#include "shell/ClientServices.h"
 #include "shell/LocalizationHelpers.h"
 #include "tuning/BattleSystemSetup.h"
 
@@ -50,8 +51,7 @@ bool ClientRealm::SendOrderLine(RealmClientOrderType type, std::initializer_list
 // ---- pings --------------------------------------------------------------------------
 
 double ClientRealm::Now() {
-  auto& now = ClientRealmHooks::Get().Now;
-  return now ? now() : 0.0;
+  return RealmSceneServices::Get().Clock->Now();
 }
 
 void ClientRealm::SendKeepalive() {
@@ -139,7 +139,7 @@ void ClientRealm::StartPvPBattle(const std::string& battleServerAddress, const s
 
 void ClientRealm::LoadPvPBattleLevel() {
   m_battleIsPVP = true;
-  if (auto& disconnectAll = ClientHooks::Get().DisconnectAll) disconnectAll();
+  ClientServices::Get().Transport->DisconnectAll();
   ResetAcksendReceive();
   m_battlefieldToLoad = Client::ClientSettings()->Battlefield;
 }
@@ -166,9 +166,7 @@ void ClientRealm::SetUserDeviceIdentifier(const std::string& identifier) {
     m_legalServiceChecker->Destroy();
     m_legalServiceChecker.reset();
   }
-  auto& create = ClientRealmHooks::Get().CreateLegalServiceUpdater;
-  if (!create) return;
-  m_legalServiceChecker = create();
+  m_legalServiceChecker = RealmSceneServices::Get().Account->CreateLegalServiceUpdater();
   if (!m_legalServiceChecker) return;
   ILegalServiceUpdater* started = m_legalServiceChecker.get();
   started->AutomaticUpdateLegalDocumentation(identifier, [this, started] {

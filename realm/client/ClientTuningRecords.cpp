@@ -6,13 +6,14 @@
 #include "realm/model/StreamWords.h"
 #include "base/FormatError.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
 using VorudizovEdade::StreamWords::ReadCount;
-using VorudizovEdade::StreamWords::ReadInt;
+using Words::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 ResourceType ReadResource(TextReader& reader, const char* what) {

@@ -31,15 +31,17 @@ VorudizovEdade::GridDisplayEvents* EventsOf(VorudizovEdade::RealmState* realmSta
   return dynamic_cast<VorudizovEdade::GridDisplayEvents*>(realmState);
 }
 
-int32_t ReadInt(TextReader& reader, const char* what) {
-  std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
+// The next word of a cell line as an integer; the end of the line is a
+// FormatError naming the missing value.
+int32_t ReadCellLineInt(TextReader& reader, const char* what) {
+  const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
   if (!word) throw FormatError(std::string("cell line: missing ") + what);
   return ParsingHelpers::ParseInt32(*word);
 }
 
 template <class E>
 E ReadDeclared(TextReader& reader, const char* what) {
-  const int32_t number = ReadInt(reader, what);
+  const int32_t number = ReadCellLineInt(reader, what);
   using U = std::underlying_type_t<E>;
   const E value = static_cast<E>(static_cast<U>(number));
   if (static_cast<int64_t>(static_cast<U>(number)) != number || !engine::EnumNames<E>::is_defined(value))
@@ -48,20 +50,21 @@ E ReadDeclared(TextReader& reader, const char* what) {
 }
 
 int32_t ReadBounded(TextReader& reader, const char* what, int32_t low, int32_t high) {
-  const int32_t value = ReadInt(reader, what);
+  const int32_t value = ReadCellLineInt(reader, what);
   if (value < low || value > high)
     throw FormatError(std::string("cell line: ") + what + " " + std::to_string(value) + " out of range");
   return value;
 }
 
-uint64_t ReadUInt64(TextReader& reader, const char* what) {
-  std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
+uint64_t ReadCellLineUInt64(TextReader& reader, const char* what) {
+  const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
   if (!word) throw FormatError(std::string("cell line: missing ") + what);
   uint64_t value = 0;
   const char* first = word->data();
   const char* last = first + word->size();
   auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last) throw FormatError(std::string("cell line: bad ") + what + " " + *word);
+  if (error != std::errc() || end != last)
+    throw FormatError(std::string("cell line: bad ") + what + " " + std::string(*word));
   return value;
 }
 
@@ -113,8 +116,8 @@ void ClientGridCell::UpdateTransform() {
 }
 
 ClientGridCell& ClientGridCell::Deserialize(TextReader& reader, ClientHexGrid& grid, VorudizovEdade::RealmState* realmState) {
-  const int32_t x = ReadInt(reader, "cell x");
-  const int32_t y = ReadInt(reader, "cell y");
+  const int32_t x = ReadCellLineInt(reader, "cell x");
+  const int32_t y = ReadCellLineInt(reader, "cell y");
   auto* cell = static_cast<ClientGridCell*>(grid.GetCell(x, y));
   if (!cell) throw FormatError("cell line: cell " + std::to_string(x) + "," + std::to_string(y) + " is outside the grid");
   cell->Deserialize(reader, realmState);
@@ -127,22 +130,22 @@ ClientGridCell::LineWords ClientGridCell::ReadLineWords(TextReader& line) {
   // Levels and water are small numbers the heights and water levels are
   // computed from; anything far outside them is a broken message.
   w.Level = ReadBounded(line, "level", 0, MaxLineLevel);
-  w.GrassLevel = ReadInt(line, "grass level");
-  w.WaterDistance = ReadInt(line, "water distance");
+  w.GrassLevel = ReadCellLineInt(line, "grass level");
+  w.WaterDistance = ReadCellLineInt(line, "water distance");
   w.WaterCount = ReadBounded(line, "water count", 0, MaxLineWaterCount);
   const std::optional<std::string> wetWord = ParsingHelpers::ReadWord(line);
   if (!wetWord) throw FormatError("cell line: missing wetted flag");
   w.Wetted = *wetWord == IsWettedSymbol;
   w.Mobile = ReadDeclared<MobileType>(line, "mobile type");
-  w.Invader = ReadUInt64(line, "invader word");
+  w.Invader = ReadCellLineUInt64(line, "invader word");
   w.Master = ReadDeclared<::MasterType>(line, "master type");
   w.Resident = ReadDeclared<::UnitType>(line, "unit type");
   return w;
 }
 
 ClientGridCell& ClientGridCell::Check(TextReader& reader, const ClientHexGrid& grid, VorudizovEdade::RealmState* realmState) {
-  const int32_t x = ReadInt(reader, "cell x");
-  const int32_t y = ReadInt(reader, "cell y");
+  const int32_t x = ReadCellLineInt(reader, "cell x");
+  const int32_t y = ReadCellLineInt(reader, "cell y");
   auto* cell = static_cast<ClientGridCell*>(grid.GetCell(x, y));
   if (!cell) throw FormatError("cell line: cell " + std::to_string(x) + "," + std::to_string(y) + " is outside the grid");
   StringTextReader line(reader.ReadLine().value_or(std::string()));

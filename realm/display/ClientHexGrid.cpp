@@ -1,7 +1,5 @@
 #include "realm/display/ClientHexGrid.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -125,9 +123,7 @@ ClientGridCell* ClientHexGrid::GetCell(const engine::Ray& ray) const {
 }
 
 uint64_t ClientHexGrid::GetCellsKey(const GridCell* a, const GridCell* b, const GridCell* c) {
-  std::array<uint64_t, 3> keys{a->ShortKey(), b->ShortKey(), c->ShortKey()};
-  std::sort(keys.begin(), keys.end());
-  return (keys[0] & 0xFFFFu) | ((keys[1] & 0xFFFFu) << 16) | ((keys[2] & 0xFFFFu) << 32);
+  return VorudizovEdade::CellKeys::JointKey(a->Coord(), b->Coord(), c->Coord());
 }
 
 void ClientHexGrid::CheckWallKey(uint32_t key) const {

@@ -58,7 +58,8 @@ class ClientHexGrid : public VorudizovEdade::HexGrid, public VorudizovEdade::Gri
   // The cell under a camera ray, refined against the surface heights.
   ClientGridCell* GetCell(const engine::Ray& ray) const;
 
-  // The three ShortKeys sorted ascending in bits 0-15, 16-31 and 32-47.
+  // The joint key of the three cells (CellKeys::JointKey): their ShortKeys
+  // sorted ascending in bits 0-15, 16-31 and 32-47.
   static uint64_t GetCellsKey(const VorudizovEdade::GridCell* a, const VorudizovEdade::GridCell* b,
                               const VorudizovEdade::GridCell* c);
 

@@ -1,27 +1,24 @@
 #include "realm/model/CameraBorders.h"
 
-#include "realm/model/TokenNumbers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
 CameraBorders CameraBorders::Deserialize(TextReader& reader) {
   CameraBorders borders;
-  borders.Up = TokenNumbers::ReadInt(reader);
-  borders.Down = TokenNumbers::ReadInt(reader);
-  borders.Left = TokenNumbers::ReadInt(reader);
-  borders.Right = TokenNumbers::ReadInt(reader);
+  borders.Up = Words::ReadInt(reader);
+  borders.Down = Words::ReadInt(reader);
+  borders.Left = Words::ReadInt(reader);
+  borders.Right = Words::ReadInt(reader);
   return borders;
 }
 
 std::string CameraBorders::Serialize() const {
   std::string text;
-  TokenNumbers::AppendInt(text, Up);
-  text += ' ';
-  TokenNumbers::AppendInt(text, Down);
-  text += ' ';
-  TokenNumbers::AppendInt(text, Left);
-  text += ' ';
-  TokenNumbers::AppendInt(text, Right);
+  Words::WriteInt(text, Up);
+  Words::WriteInt(text, Down);
+  Words::WriteInt(text, Left);
+  Words::AppendInt(text, Right);
   return text;
 }
 

@@ -9,9 +9,9 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -86,7 +86,7 @@ E ReadDefined(TextReader& reader, bool serverData) {
     std::string message = "not a value of ";
     message += engine::EnumNames<E>::type_name();
     message += ": ";
-    TokenNumbers::AppendInt(message, static_cast<int32_t>(value));
+    Words::AppendInt(message, static_cast<int32_t>(value));
     throw FormatError(message);
   }
   return value;
@@ -104,28 +104,26 @@ std::optional<E> DefinedValue(int32_t number) {
   return value;
 }
 
-void AppendBool(std::string& out, bool value, bool names) {
-  out += names ? (value ? "True" : "False") : (value ? "1" : "0");
-  out += ' ';
+// "True"/"False" with names, "1"/"0" without: the two forms ReadTokenBool
+// reads.
+void AppendFlag(std::string& out, bool value, bool names) {
+  if (names)
+    Words::WriteBool(out, value);
+  else
+    Words::WriteInt(out, value ? 1 : 0);
 }
 
 template <class E>
 void AppendEnum(std::string& out, E value, bool names) {
   if (names)
-    out += engine::EnumNames<E>::to_string(value);
+    Words::WriteWord(out, engine::EnumNames<E>::to_string(value));
   else
-    TokenNumbers::AppendInt(out, static_cast<int32_t>(value));
-  out += ' ';
-}
-
-void AppendInt(std::string& out, int32_t value) {
-  TokenNumbers::AppendInt(out, value);
-  out += ' ';
+    Words::WriteInt(out, static_cast<int32_t>(value));
 }
 
 void AppendCell(std::string& out, const GridCell* cell) {
-  AppendInt(out, cell ? cell->X : -1);
-  AppendInt(out, cell ? cell->Y : -1);
+  Words::WriteInt(out, cell ? cell->X : -1);
+  Words::WriteInt(out, cell ? cell->Y : -1);
 }
 
 }  // namespace
@@ -216,15 +214,15 @@ CellAction::~CellAction() {
   }
   CellActionLayer = ReadDefined<VorudizovEdade::CellActionLayer>(reader, serverData);
   WasPausedWhenStacked = ParsingHelpers::ReadTokenBool(reader, serverData);
-  int32_t targetX = TokenNumbers::ReadInt(reader);
-  int32_t targetY = TokenNumbers::ReadInt(reader);
+  int32_t targetX = Words::ReadInt(reader);
+  int32_t targetY = Words::ReadInt(reader);
   m_targetCell = cellAt(targetX, targetY, "target");
-  int32_t sourceX = TokenNumbers::ReadInt(reader);
-  int32_t sourceY = TokenNumbers::ReadInt(reader);
+  int32_t sourceX = Words::ReadInt(reader);
+  int32_t sourceY = Words::ReadInt(reader);
   m_sourceCell = sourceX < 0 ? nullptr : cellAt(sourceX, sourceY, "source");
   Rushed = ParsingHelpers::ReadTokenBool(reader, serverData);
-  TokenNumbers::ReadInt(reader);  // the same value written twice; the second counts
-  m_handyInt = TokenNumbers::ReadInt(reader);
+  Words::ReadInt(reader);  // the same value written twice; the second counts
+  m_handyInt = Words::ReadInt(reader);
   TimerType = ReadDefined<VorudizovEdade::TimerType>(reader, serverData);
   EventTimer = VorudizovEdade::EventTimer::Initialise(&reader);
   ::CellActionType next = ReadDefined<::CellActionType>(reader, serverData);
@@ -277,12 +275,12 @@ bool CellAction::OnComplete(bool forced) { return m_realmState ? m_realmState->O
 void CellAction::AppendLink(std::string& out, bool serverSave) {
   AppendEnum(out, CellActionType, serverSave);
   AppendEnum(out, CellActionLayer, serverSave);
-  AppendBool(out, WasPausedWhenStacked, serverSave);
+  AppendFlag(out, WasPausedWhenStacked, serverSave);
   AppendCell(out, m_targetCell);
   AppendCell(out, m_sourceCell);
-  AppendBool(out, Rushed, serverSave);
-  AppendInt(out, m_handyInt);
-  AppendInt(out, m_handyInt);
+  AppendFlag(out, Rushed, serverSave);
+  Words::WriteInt(out, m_handyInt);
+  Words::WriteInt(out, m_handyInt);
   AppendEnum(out, TimerType, serverSave);
   out += VorudizovEdade::EventTimer::Serialize(Timer(), serverSave);
 }
@@ -299,16 +297,15 @@ std::string CellAction::SerializeWithoutTimer() const {
   for (const CellAction* link = this; link; link = link->ChildAction.get()) {
     AppendEnum(text, link->CellActionType, false);
     AppendEnum(text, link->CellActionLayer, false);
-    AppendBool(text, link->WasPausedWhenStacked, false);
-    AppendBool(text, link->Rushed, false);
+    AppendFlag(text, link->WasPausedWhenStacked, false);
+    AppendFlag(text, link->Rushed, false);
     AppendCell(text, link->m_targetCell);
     AppendCell(text, link->m_sourceCell);
-    AppendInt(text, link->m_handyInt);
-    AppendInt(text, link->m_handyInt);
+    Words::WriteInt(text, link->m_handyInt);
+    Words::WriteInt(text, link->m_handyInt);
     AppendEnum(text, link->TimerType, false);
-    TokenNumbers::AppendFloat(text, link->TimeTotal());
-    text += ' ';
-    AppendBool(text, link->IsPaused(), true);
+    Words::WriteFloat(text, link->TimeTotal());
+    AppendFlag(text, link->IsPaused(), true);
   }
   text += "0 ";
   return text;

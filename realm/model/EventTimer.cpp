@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "realm/model/TokenNumbers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -33,8 +33,7 @@ std::string EventTimer::Serialize(EventTimer* timer, bool serverSave) {
   std::string text;
   for (float value : {timer->Seconds / timer->InitialSeconds, timer->InitialSeconds, timer->PausedTime,
                       timer->ServerTimeAdvanceTotal}) {
-    TokenNumbers::AppendFloat(text, value);
-    text += ' ';
+    Words::WriteFloat(text, value);
   }
   timer->ServerTimeAdvanceTotal = 0.0f;
   return text;
@@ -49,10 +48,10 @@ std::optional<EventTimer> EventTimer::Initialise(TextReader* reader) {
     reader->Skip(static_cast<size_t>(p - window.data()));
     return timer;
   }
-  float fraction = TokenNumbers::ReadFloat(*reader);
-  float initialSeconds = TokenNumbers::ReadFloat(*reader);
-  float pausedTime = TokenNumbers::ReadFloat(*reader);
-  float advance = TokenNumbers::ReadFloat(*reader);
+  float fraction = Words::ReadFloat(*reader);
+  float initialSeconds = Words::ReadFloat(*reader);
+  float pausedTime = Words::ReadFloat(*reader);
+  float advance = Words::ReadFloat(*reader);
   return FromStreamValues(fraction, initialSeconds, pausedTime, advance);
 }
 

@@ -7,7 +7,7 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/Region.h"
-#include "realm/model/TokenNumbers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -29,12 +29,10 @@ GridCell::~GridCell() = default;
 
 std::string GridCell::ToString() const {
   std::string text;
-  TokenNumbers::AppendInt(text, X);
+  Words::AppendInt(text, X);
   text += ", ";
-  TokenNumbers::AppendInt(text, Y);
-  text += ' ';
-  TokenNumbers::AppendInt(text, Level());
-  text += ' ';
+  Words::WriteInt(text, Y);
+  Words::WriteInt(text, Level());
   text += engine::EnumNames<::GridCellType>::to_string(CellType);
   return text;
 }

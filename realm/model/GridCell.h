@@ -16,6 +16,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "realm/model/CellKeys.h"
 #include "realm/model/GridCellLockingType.h"
 #include "realm/model/GridCellNeighbours.h"
 #include "tuning/GridCellType.h"
@@ -92,9 +93,10 @@ class GridCell {
   void SetNeighboursIncludingHardLocked();
   void SetNeighbours();
 
-  uint32_t Key() const { return KeyOf(X, Y); }
-  static uint32_t KeyOf(int32_t x, int32_t y) { return static_cast<uint32_t>(y) | (static_cast<uint32_t>(x) << 16); }
-  uint32_t ShortKey() const { return static_cast<uint32_t>(X) | (static_cast<uint32_t>(Y) << 8); }
+  CellCoord Coord() const { return {X, Y}; }
+  // The cell's keys (CellKeys.h): y | x << 16, and x | y << 8.
+  uint32_t Key() const { return CellKeys::Key(Coord()); }
+  uint32_t ShortKey() const { return CellKeys::ShortKey(Coord()); }
   int32_t RandomSeed() const;
   VorudizovEdade::RealmState* RealmState() const;
 

@@ -130,7 +130,7 @@ GridCell* GridCell::DigsitesQuarry() const {
   const StructureStateView* s = StructureState();
   if (!IsDigsite() || !s || !s->HasPropagatorState() || !HexGrid) return nullptr;
   const auto word = static_cast<uint32_t>(s->PropagationRange());
-  GridCell* quarry = HexGrid->GetCell(static_cast<int32_t>(word >> 24), static_cast<int32_t>((word >> 16) & 0xFFu));
+  GridCell* quarry = HexGrid->GetCell(CellKeys::FromQuarryBits(word));
   return quarry && quarry->IsQuarry() ? quarry : nullptr;
 }
 
@@ -269,8 +269,7 @@ ResourceType GridCell::PickupsResourceType() const {
 
 bool GridCell::IsBeingInvaded() const {
   if (Invader == 0 || !HexGrid) return false;
-  const auto key = static_cast<uint32_t>(Invader & 0xFFFFFFFFu);
-  const GridCell* camp = HexGrid->GetCell(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFFu));
+  const GridCell* camp = HexGrid->GetCell(static_cast<uint32_t>(Invader & 0xFFFFFFFFu));
   return camp && camp->IsInvaderCamp();
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "realm/model/RegionGrid.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -29,9 +29,9 @@ void HexGrid::Build() {
       Region* region = RegionGrid.GetRegionFromCellCoordinates(x, y);
       if (!region) {
         std::string message = "cell ";
-        TokenNumbers::AppendInt(message, x);
+        Words::AppendInt(message, x);
         message += ',';
-        TokenNumbers::AppendInt(message, y);
+        Words::AppendInt(message, y);
         message += " lies outside the region grid";
         throw FormatError(message);
       }
@@ -40,7 +40,7 @@ void HexGrid::Build() {
       cell->HexGrid = this;
       cell->Region = region;
       region->AddGridCell(cell.get());
-      m_cells[static_cast<size_t>(x) * static_cast<size_t>(CellCountY) + static_cast<size_t>(y)] = std::move(cell);
+      m_cells[CellIndex(x, y)] = std::move(cell);
     }
   }
   for (auto& cell : m_cells) {
@@ -81,9 +81,7 @@ GridCellLockingType HexGrid::ManualLockType(const GridCell* cell) const {
 }
 
 uint32_t HexGrid::GetCellsKey(const GridCell* cell0, const GridCell* cell1) {
-  uint32_t a = cell0->ShortKey() & 0xFFFFu;
-  uint32_t b = cell1->ShortKey() & 0xFFFFu;
-  return std::min(a, b) | (std::max(a, b) << 16);
+  return CellKeys::EdgeKey(cell0->Coord(), cell1->Coord());
 }
 
 bool HexGrid::HasTownWall(const GridCell* cell0, const GridCell* cell1) const {
@@ -104,8 +102,9 @@ void HexGrid::RemoveTownWall(const GridCell* cell0, const GridCell* cell1) {
 }
 
 void HexGrid::GetCellPairFromKey(uint32_t key, GridCell*& cell0, GridCell*& cell1) const {
-  cell0 = GetCell(static_cast<int32_t>(key & 0xFFu), static_cast<int32_t>((key >> 8) & 0xFFu));
-  cell1 = GetCell(static_cast<int32_t>((key >> 16) & 0xFFu), static_cast<int32_t>((key >> 24) & 0xFFu));
+  const auto [first, second] = CellKeys::FromEdgeKey(key);
+  cell0 = GetCell(first);
+  cell1 = GetCell(second);
 }
 
 namespace {

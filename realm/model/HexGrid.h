@@ -47,9 +47,11 @@ class HexGrid {
   // Null outside the grid; never fails.
   GridCell* GetCell(int32_t x, int32_t y) const {
     if (!IsValidCell(x, y)) return nullptr;
-    return m_cells[static_cast<size_t>(x) * static_cast<size_t>(CellCountY) + static_cast<size_t>(y)].get();
+    return m_cells[CellIndex(x, y)].get();
   }
-  GridCell* GetCell(uint32_t key) const { return GetCell(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFF)); }
+  GridCell* GetCell(CellCoord cell) const { return GetCell(cell.X, cell.Y); }
+  // The cell whose Key is given.
+  GridCell* GetCell(uint32_t key) const { return GetCell(CellKeys::FromKey(key)); }
   bool IsValidCell(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < CellCountX && y < CellCountY; }
   int32_t GetCellTypeCount(::GridCellType type) const;
   // Column by column (x outer, y inner).
@@ -59,7 +61,8 @@ class HexGrid {
   void SetManualCellLock(GridCell* cell, GridCellLockingType lock);
   GridCellLockingType ManualLockType(const GridCell* cell) const;
 
-  // The smaller ShortKey in the low 16 bits, the larger in the high 16 bits.
+  // The edge key of the two cells (CellKeys::EdgeKey): the smaller ShortKey
+  // in the low 16 bits, the larger in the high 16 bits.
   static uint32_t GetCellsKey(const GridCell* cell0, const GridCell* cell1);
   bool HasTownWall(const GridCell* cell0, const GridCell* cell1) const;
   void AddTownWall(const GridCell* cell0, const GridCell* cell1);
@@ -87,7 +90,10 @@ class HexGrid {
   virtual std::unique_ptr<GridCell> CreateGridCell(int32_t x, int32_t y, HexGrid& grid) = 0;
 
  private:
-  // [x * CellCountY + y]
+  // Column by column: the cell (x, y) at x * CellCountY + y.
+  size_t CellIndex(int32_t x, int32_t y) const {
+    return static_cast<size_t>(x) * static_cast<size_t>(CellCountY) + static_cast<size_t>(y);
+  }
   std::vector<std::unique_ptr<GridCell>> m_cells;
   bool m_built = false;
 };

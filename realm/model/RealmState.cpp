@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "realm/model/HexGrid.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/DebugHelpers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -54,7 +54,7 @@ bool RealmState::TryDeductPlayerResources(const ConstructionCost* cost) {
   if (!cost) return true;
   if (cost->Gold < 0) {
     std::string message = "PLAYER TRIED TO CHEAT AND SPEND ";
-    TokenNumbers::AppendInt(message, cost->Gold);
+    Words::AppendInt(message, cost->Gold);
     message += " GOLD";
     DebugHelpers::LogFatal(message);
   }
@@ -135,8 +135,7 @@ int32_t RealmState::GoldToCommonResourceExchangeRate() const {
 std::string RealmState::SerializeResource(ResourceType type) const {
   std::string text(engine::EnumNames<ResourceType>::name(type));
   text += ' ';
-  TokenNumbers::AppendInt(text, GetResourceAmount(type));
-  text += ' ';
+  Words::WriteInt(text, GetResourceAmount(type));
   return text;
 }
 
@@ -155,7 +154,7 @@ void RealmState::DeserializeResources(TextReader& reader, bool includeGold) {
     if (!word) throw FormatError("resources: expected a resource, found the end of the text");
     auto type = engine::EnumNames<ResourceType>::parse(*word);
     if (!type || !IsStockType(*type)) throw FormatError("resources: '" + *word + "' is not a resource");
-    read.emplace_back(*type, TokenNumbers::ReadInt(reader));
+    read.emplace_back(*type, Words::ReadInt(reader));
   }
   for (auto [type, amount] : read) m_playerResources[StockIndex(type)] = amount;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Word readers shared by the realm records: a named value (name or number)
-// that must lie in a range, a count that must be small enough to allocate,
-// and "True"/"False".
+// Word readers of the realm records beyond the common ones of base/Words.h:
+// a named value (name or number) that must lie in a range, and a count that
+// must be small enough to allocate.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade::StreamWords {
 
@@ -30,15 +31,9 @@ E ReadValue(TextReader& reader, int32_t minimum, int32_t maximum, std::string_vi
 }
 
 inline int32_t ReadCount(TextReader& reader, std::string_view what) {
-  int32_t count = ParsingHelpers::ReadInt32(reader);
+  const int32_t count = Words::ReadInt(reader);
   if (count < 0 || count > MaxCount) throw FormatError(std::string(what) + ": bad count");
   return count;
 }
-
-inline int32_t ReadInt(TextReader& reader) { return ParsingHelpers::ReadInt32(reader); }
-
-inline bool ReadBool(TextReader& reader) { return ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader)); }
-
-inline void AppendBool(std::string& out, bool value) { out += value ? "True " : "False "; }
 
 }  // namespace VorudizovEdade::StreamWords

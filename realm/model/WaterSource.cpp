@@ -3,9 +3,9 @@
 #include <unordered_set>
 
 #include "realm/model/HexGrid.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -20,19 +20,18 @@ void WaterSource::Initialise(TextReader* reader) {
 
 std::string WaterSource::SerializeState() const {
   std::string text = IsBlocked ? "True " : "False ";
-  TokenNumbers::AppendInt(text, DeactivatingRegionIndex);
-  text += ' ';
+  Words::WriteInt(text, DeactivatingRegionIndex);
   return text;
 }
 
 WaterSourceSection WaterSourceSection::Deserialize(TextReader& reader, const HexGrid& grid) {
   WaterSourceSection section;
-  section.WaterSourcesBlocked = ParsingHelpers::ParseBool(ParsingHelpers::ReadWordView(reader));
-  int32_t count = TokenNumbers::ReadIntInRange(reader, 0, grid.CellCountX * grid.CellCountY, "water source count");
+  section.WaterSourcesBlocked = Words::ReadBool(reader);
+  int32_t count = Words::ReadIntInRange(reader, 0, grid.CellCountX * grid.CellCountY, "water source count");
   std::unordered_set<uint32_t> seen;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t x = TokenNumbers::ReadInt(reader);
-    int32_t y = TokenNumbers::ReadInt(reader);
+    int32_t x = Words::ReadInt(reader);
+    int32_t y = Words::ReadInt(reader);
     GridCell* cell = grid.GetCell(x, y);
     if (!cell) throw FormatError("water source outside the grid");
     if (!seen.insert(cell->Key()).second) throw FormatError("water source listed twice");

@@ -117,10 +117,7 @@ bool IsProspecting(const GridCell& cell) {
     if (!structure || !structure->GridCell || structure->GridCell->CellType != ::GridCellType::Digsite) continue;
     const auto* propagator = structure->Propagator();
     if (!propagator) continue;
-    const auto word = static_cast<uint32_t>(propagator->PropagationRange);
-    const auto x = static_cast<int32_t>((word >> 24) & 0xFFu);
-    const auto y = static_cast<int32_t>((word >> 16) & 0xFFu);
-    if (cell.Is(x, y)) return true;
+    if (cell.Coord() == CellKeys::FromQuarryBits(static_cast<uint32_t>(propagator->PropagationRange))) return true;
   }
   return false;
 }

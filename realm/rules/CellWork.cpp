@@ -10,7 +10,7 @@
 #include "realm/rules/CellQueries.h"
 #include "realm/rules/NeighbourBonuses.h"
 #include "realm/rules/PlayerActionEvaluator.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/StructureSetup.h"
@@ -165,12 +165,12 @@ int32_t NextRetiringSkilledWorkerTimerIndex(const GridCell& cell) {
 
 int32_t ProductionRank(const GridCell& cell) {
   const auto* p = Producer(cell);
-  return p ? RuleWords::TruncateToInt(p->Rank) : 0;
+  return p ? RuleNumbers::TruncateToInt(p->Rank) : 0;
 }
 
 int32_t MaxProductionRank(const GridCell& cell) {
   const auto* p = Producer(cell);
-  return p ? RuleWords::TruncateToInt(p->MaxRank) : 0;
+  return p ? RuleNumbers::TruncateToInt(p->MaxRank) : 0;
 }
 
 float ProductionProgress(const GridCell& cell) {
@@ -226,7 +226,7 @@ int32_t CollectionRange(const GridCell& cell) {
   if (!c) return 0;
   int64_t range = c->CollectionRange();
   if (cell.AssignedMasterEffectType() == MasterEffectType::IncreasedGrazerFarmRange) {
-    range += RuleWords::TruncateToInt(cell.AssignedMasterEffectValue());
+    range += RuleNumbers::TruncateToInt(cell.AssignedMasterEffectValue());
   }
   return static_cast<int32_t>(std::clamp<int64_t>(range, INT32_MIN, INT32_MAX));
 }
@@ -284,7 +284,7 @@ int32_t CraftingSeconds(int32_t productionHours, int32_t craftsmanSpeedupPercent
   const auto sw = static_cast<int32_t>(std::clamp<int64_t>(sw64, INT32_MIN, INT32_MAX));
   const float tf = static_cast<float>(t);
   const float result = tf + (static_cast<float>(sw) / -100.0f) * tf;
-  return RuleWords::TruncateToInt(result);
+  return RuleNumbers::TruncateToInt(result);
 }
 
 int32_t CraftingSeconds(const GridCell& cell) {
@@ -359,7 +359,7 @@ int32_t GetSpeedupCost(const GridCell& cell, ResourceType& costResource) {
   int32_t remaining = 0;
   if (const CellAction* head = realm->GetExclusiveCellAction(&cell, ::CellActionType::None)) {
     actionType = head->CellActionType;
-    remaining = head->Timer() ? RuleWords::TruncateToInt(head->Timer()->Seconds) : 0;
+    remaining = head->Timer() ? RuleNumbers::TruncateToInt(head->Timer()->Seconds) : 0;
     if (actionType == ::CellActionType::None) return 0;
   } else if (completable) {
     actionType = ::CellActionType::Producing;

@@ -50,8 +50,7 @@ void SetDigsitesQuarry(GridCell& cell, const GridCell& quarry) {
   PropagatorState* p = cell.Structure && cell.IsDigsite() ? cell.Structure->Propagator() : nullptr;
   if (!p) return;
   const uint32_t low = static_cast<uint32_t>(p->PropagationRange) & 0xFFFFu;
-  const uint32_t position = (static_cast<uint32_t>(quarry.X) << 24) | ((static_cast<uint32_t>(quarry.Y) & 0xFFu) << 16);
-  p->PropagationRange = static_cast<int32_t>(position | low);
+  p->PropagationRange = static_cast<int32_t>(CellKeys::QuarryBits(quarry.Coord()) | low);
 }
 
 void SetPathDirection(GridCell& cell, int32_t direction) {

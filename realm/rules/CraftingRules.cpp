@@ -8,8 +8,8 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/StreamWords.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/TextReader.h"
+#include "base/Words.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/EquipmentTypeInfo.h"
 #include "tuning/UnitTypeInfo.h"
@@ -239,19 +239,19 @@ void CraftingManager::DeserializeCraftingManager(VorudizovEdade::RealmState* rea
   const int32_t count = StreamWords::ReadCount(reader, "crafting items");
   const VorudizovEdade::HexGrid* grid = realmState ? realmState->HexGrid() : nullptr;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = StreamWords::ReadInt(reader);
-    const int32_t y = StreamWords::ReadInt(reader);
+    const int32_t x = Words::ReadInt(reader);
+    const int32_t y = Words::ReadInt(reader);
     CraftingItem item;
     item.Type = StreamWords::ReadValue<CraftingItemType>(reader, 0, static_cast<int32_t>(CraftingItemType::None),
                                                          "crafting item type");
-    item.ItemIndex = StreamWords::ReadInt(reader);
-    item.CurrentStageIndex = StreamWords::ReadInt(reader);
-    item.HasSeenResult = StreamWords::ReadBool(reader);
-    item.HasSeenReward = StreamWords::ReadBool(reader);
+    item.ItemIndex = Words::ReadInt(reader);
+    item.CurrentStageIndex = Words::ReadInt(reader);
+    item.HasSeenResult = Words::ReadBool(reader);
+    item.HasSeenReward = Words::ReadBool(reader);
     item.LastCraftingType = StreamWords::ReadValue<CraftingType>(
         reader, 0, static_cast<int32_t>(CraftingType::MasterCraft), "crafting type");
-    for (float& result : item.StageResults) result = static_cast<float>(StreamWords::ReadInt(reader));
-    item.BonusLeft = StreamWords::ReadInt(reader);
+    for (float& result : item.StageResults) result = static_cast<float>(Words::ReadInt(reader));
+    item.BonusLeft = Words::ReadInt(reader);
     GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
     if (cell && cell->IsBlacksmith()) RegisterCraftingItemInGame(cell, item);
   }
@@ -259,24 +259,19 @@ void CraftingManager::DeserializeCraftingManager(VorudizovEdade::RealmState* rea
 
 std::string CraftingManager::SerializeCraftingManager() const {
   std::string text;
-  auto word = [&](int64_t value) {
-    TokenNumbers::AppendInt(text, value);
-    text += ' ';
-  };
-  word(static_cast<int64_t>(ActiveCraftingItems.size()));
+  Words::WriteInt(text, static_cast<int64_t>(ActiveCraftingItems.size()));
   for (const auto& [cell, item] : ActiveCraftingItems) {
-    word(cell->X);
-    word(cell->Y);
-    text += engine::EnumNames<CraftingItemType>::name(item.Type);
-    text += ' ';
-    word(item.ItemIndex);
-    word(item.CurrentStageIndex);
-    StreamWords::AppendBool(text, item.HasSeenResult);
-    StreamWords::AppendBool(text, item.HasSeenReward);
-    text += engine::EnumNames<CraftingType>::name(item.LastCraftingType);
-    text += ' ';
-    for (float result : item.StageResults) word(static_cast<int64_t>(std::clamp(result, -2147483648.0f, 2147483520.0f)));
-    word(item.BonusLeft);
+    Words::WriteInt(text, cell->X);
+    Words::WriteInt(text, cell->Y);
+    Words::WriteWord(text, engine::EnumNames<CraftingItemType>::name(item.Type));
+    Words::WriteInt(text, item.ItemIndex);
+    Words::WriteInt(text, item.CurrentStageIndex);
+    Words::WriteBool(text, item.HasSeenResult);
+    Words::WriteBool(text, item.HasSeenReward);
+    Words::WriteWord(text, engine::EnumNames<CraftingType>::name(item.LastCraftingType));
+    for (float result : item.StageResults)
+      Words::WriteInt(text, static_cast<int64_t>(std::clamp(result, -2147483648.0f, 2147483520.0f)));
+    Words::WriteInt(text, item.BonusLeft);
   }
   return text;
 }

@@ -1,7 +1,6 @@
 #include "realm/rules/PlayerActionEvaluator.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "realm/model/GatedContent.h"
 #include "realm/model/GridCell.h"
@@ -9,6 +8,7 @@
 #include "realm/rules/ConstructionEvaluator.h"
 #include "realm/rules/HerdActionEvaluator.h"
 #include "realm/rules/StructureActionEvaluator.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -80,10 +80,9 @@ EvaluationResult PlayerActionEvaluator::FailWithUnlockRequirement(GatedContentTy
 }
 
 std::string PlayerActionEvaluator::Number(int32_t value) {
-  char buffer[16];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  return std::string(buffer, end);
+  std::string text;
+  Words::AppendInt(text, value);
+  return text;
 }
 
 PlayerActionEvaluatorResult::PlayerActionEvaluatorResult(PlayerActionEvaluator& evaluator, bool includeAllErrors) {

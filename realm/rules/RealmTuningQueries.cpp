@@ -10,7 +10,7 @@
 #include "realm/rules/CellWork.h"
 #include "realm/rules/CraftingRules.h"
 #include "realm/rules/NeighbourBonuses.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "realm/rules/StructureSetup.h"
 #include "realm/rules/SystemManagerSetup.h"
 
@@ -47,7 +47,7 @@ ConstructionCost GetEnemyTowerTributeCost(const RealmState& realm) {
 int32_t DigsiteConstructionSeconds(const RealmState& realm, SeasonType season) {
   const StructureSetup* quarry = realm.GetStructureSetup(::GridCellType::Quarry);
   if (!quarry) return 0;
-  return RuleWords::TruncateToInt(realm.SeasonalExtractionTimeModifier(season, ::GridCellType::Quarry) *
+  return RuleNumbers::TruncateToInt(realm.SeasonalExtractionTimeModifier(season, ::GridCellType::Quarry) *
                                   static_cast<float>(quarry->ProspectTimeSeconds()));
 }
 
@@ -61,7 +61,7 @@ float GrassRankGrowthTime(const RealmState& realm, const GridCell& cell, int32_t
   if (!grass) return 0.0f;
   float seconds = grass->GrassRankGrowthSeconds();
   if (grassLevel == 0) seconds *= grass->FirstGrassRankGrowthScalar();
-  seconds = static_cast<float>(RuleWords::TruncateToInt(seconds * modifier));
+  seconds = static_cast<float>(RuleNumbers::TruncateToInt(seconds * modifier));
   return modifier > 0.0f ? std::max(1.0f, seconds) : seconds;
 }
 
@@ -70,7 +70,7 @@ int32_t TotalGrassRegrowthSeconds(const RealmState& realm, const GridCell& cell)
   if (!grass) return 0;
   float total = 0.0f;
   for (int32_t level = 0; level < grass->NumGrassRanks(); ++level) total += GrassRankGrowthTime(realm, cell, level);
-  return RuleWords::TruncateToInt(total);
+  return RuleNumbers::TruncateToInt(total);
 }
 
 float SeasonalGrazerActionRewardModifier(const RealmState& realm, GrazerActionType action) {

@@ -4,37 +4,35 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellQueries.h"
-#include "realm/rules/RuleWords.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SystemManagerSetup.h"
 #include "base/FormatError.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
 
-using namespace RuleWords;
-
 PreyDetails::PreyDetails(TextReader& reader) {
-  PreyType = ReadEnum<HuntingPreyType>(reader);
-  SpawnChancePercent = ReadInt(reader);
-  MinResourceCount = ReadInt(reader);
-  MaxResourceCount = ReadInt(reader);
-  MinHuntValue = ReadInt(reader);
-  MaxHuntValue = ReadInt(reader);
-  const int32_t count = ReadInt(reader);
+  PreyType = Words::ReadEnum<HuntingPreyType>(reader);
+  SpawnChancePercent = Words::ReadInt(reader);
+  MinResourceCount = Words::ReadInt(reader);
+  MaxResourceCount = Words::ReadInt(reader);
+  MinHuntValue = Words::ReadInt(reader);
+  MaxHuntValue = Words::ReadInt(reader);
+  const int32_t count = Words::ReadInt(reader);
   if (count < 0) throw FormatError("negative spawn cell type count");
-  for (int32_t i = 0; i < count; ++i) SpawnCellTypes.push_back(ReadEnum<::GridCellType>(reader));
+  for (int32_t i = 0; i < count; ++i) SpawnCellTypes.push_back(Words::ReadEnum<::GridCellType>(reader));
 }
 
 std::string PreyDetails::Serialize() const {
   std::string out;
-  WriteEnum(out, PreyType);
-  WriteInt(out, SpawnChancePercent);
-  WriteInt(out, MinResourceCount);
-  WriteInt(out, MaxResourceCount);
-  WriteInt(out, MinHuntValue);
-  WriteInt(out, MaxHuntValue);
-  WriteInt(out, static_cast<int64_t>(SpawnCellTypes.size()));
-  for (auto type : SpawnCellTypes) WriteEnum(out, type);
+  Words::WriteEnum(out, PreyType);
+  Words::WriteInt(out, SpawnChancePercent);
+  Words::WriteInt(out, MinResourceCount);
+  Words::WriteInt(out, MaxResourceCount);
+  Words::WriteInt(out, MinHuntValue);
+  Words::WriteInt(out, MaxHuntValue);
+  Words::WriteInt(out, static_cast<int64_t>(SpawnCellTypes.size()));
+  for (auto type : SpawnCellTypes) Words::WriteEnum(out, type);
   return out;
 }
 
@@ -48,21 +46,21 @@ SharedHuntingPrey::SharedHuntingPrey(TextReader& reader, VorudizovEdade::RealmSt
     : SystemManager(realmState) {
   HexGrid* grid = realmState ? realmState->HexGrid() : nullptr;
   auto cellAt = [grid](int32_t x, int32_t y) { return grid ? grid->GetCell(x, y) : nullptr; };
-  PreyType = ReadEnum<HuntingPreyType>(reader);
-  IsDiscovered = ReadBool(reader);
-  MaterialCount = ReadInt(reader);
-  const int32_t tracked = ReadInt(reader);
+  PreyType = Words::ReadEnum<HuntingPreyType>(reader);
+  IsDiscovered = Words::ReadBool(reader);
+  MaterialCount = Words::ReadInt(reader);
+  const int32_t tracked = Words::ReadInt(reader);
   if (tracked < 0) throw FormatError("negative tracked cell count");
   for (int32_t i = 0; i < tracked; ++i) {
-    const int32_t x = ReadInt(reader);
-    const int32_t y = ReadInt(reader);
-    const int32_t result = ReadInt(reader);
+    const int32_t x = Words::ReadInt(reader);
+    const int32_t y = Words::ReadInt(reader);
+    const int32_t result = Words::ReadInt(reader);
     VorudizovEdade::GridCell* cell = cellAt(x, y);
     if (!cell) throw FormatError("tracked cell outside the grid");
     if (!m_trackingAttempts.emplace(cell, result).second) throw FormatError("cell tracked twice");
   }
-  const int32_t x = ReadInt(reader);
-  const int32_t y = ReadInt(reader);
+  const int32_t x = Words::ReadInt(reader);
+  const int32_t y = Words::ReadInt(reader);
   GridCell = x >= 0 ? cellAt(x, y) : nullptr;
 }
 

@@ -8,24 +8,23 @@
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellQueries.h"
 #include "realm/rules/ClientHexGridSerializationToken.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
 
-using namespace RuleWords;
-
 void MobileSetup::Serialize(std::string& out) const {
-  WriteInt(out, ActionEntryCount);
+  Words::WriteInt(out, ActionEntryCount);
   for (int32_t t = static_cast<int32_t>(GrazerActionType::Skin); t <= static_cast<int32_t>(GrazerActionType::Clear); ++t) {
     const auto type = static_cast<GrazerActionType>(t);
-    WriteEnum(out, type);
-    WriteInt(out, TierCount);
+    Words::WriteEnum(out, type);
+    Words::WriteInt(out, TierCount);
     for (int32_t tier = 0; tier < TierCount; ++tier) {
-      WriteInt(out, TierCollectionValue(type, tier));
-      WriteInt(out, GrazerCollectionSeconds(type));
+      Words::WriteInt(out, TierCollectionValue(type, tier));
+      Words::WriteInt(out, GrazerCollectionSeconds(type));
     }
   }
 }
@@ -48,8 +47,8 @@ void CommonMobileState::Initialise(RealmState* realmState, TextReader* reader, c
     SetPreviousCell(nullptr);
     return;
   }
-  const int32_t x = ReadInt(*reader);
-  const int32_t y = ReadInt(*reader);
+  const int32_t x = Words::ReadInt(*reader);
+  const int32_t y = Words::ReadInt(*reader);
   HexGrid* grid = realmState ? realmState->HexGrid() : nullptr;
   SetPreviousCell(x >= 0 && grid ? grid->GetCell(x, y) : nullptr);
 }
@@ -59,17 +58,17 @@ std::string CommonMobileState::Serialize(bool serverSave) const {
   if (serverSave || !m_previousCell) {
     out = "-1 -1 ";
   } else {
-    WriteInt(out, m_previousCell->X);
-    WriteInt(out, m_previousCell->Y);
+    Words::WriteInt(out, m_previousCell->X);
+    Words::WriteInt(out, m_previousCell->Y);
   }
   return out;
 }
 
 void GrazerState::Initialise(RealmState* /*realmState*/, TextReader* reader, const GrazerSetup* setup) {
   if (reader) {
-    GrazerType = ReadEnum<VorudizovEdade::GrazerType>(*reader);
-    GroupSize = ReadInt(*reader);
-    MaxGroupSize = ReadInt(*reader);
+    GrazerType = Words::ReadEnum<VorudizovEdade::GrazerType>(*reader);
+    GroupSize = Words::ReadInt(*reader);
+    MaxGroupSize = Words::ReadInt(*reader);
   }
   if (setup) {
     if (!reader) GroupSize = setup->InitialGroupSize();
@@ -79,9 +78,9 @@ void GrazerState::Initialise(RealmState* /*realmState*/, TextReader* reader, con
 
 std::string GrazerState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteEnum(out, GrazerType);
-  WriteInt(out, GroupSize);
-  WriteInt(out, MaxGroupSize);
+  Words::WriteEnum(out, GrazerType);
+  Words::WriteInt(out, GroupSize);
+  Words::WriteInt(out, MaxGroupSize);
   return out;
 }
 
@@ -144,7 +143,7 @@ int32_t SharedMobile::GetSpeedupCost(ResourceType& costResource) const {
     return 0;
   }
   const CellAction* head = RealmState->GetExclusiveCellAction(GridCell, ::CellActionType::None);
-  const int32_t remaining = head && head->Timer() ? RuleWords::TruncateToInt(head->Timer()->Seconds) : 0;
+  const int32_t remaining = head && head->Timer() ? RuleNumbers::TruncateToInt(head->Timer()->Seconds) : 0;
   return RealmState->GetSpeedupCost(remaining, costResource, ::GridCellType::None, ::CellActionType::None);
 }
 

@@ -12,7 +12,7 @@
 #include "realm/rules/CellWork.h"
 #include "realm/rules/ClientHexGridSerializationToken.h"
 #include "realm/model/GridCellTypeInfo.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
 #include "base/FormatError.h"
@@ -463,7 +463,8 @@ int32_t SharedStructure::TavernProductionGoldChancePercent(int32_t tier, int32_t
   const int32_t a = static_cast<int32_t>(std::clamp<int64_t>(a64, INT32_MIN, INT32_MAX));
   if (GridCell->AssignedMasterEffectType() == MasterEffectType::IncreaseTavernGoldChance) {
     const float bonus = GridCell->AssignedMasterEffectValue() / 100.0f * static_cast<float>(a);
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + RuleWords::TruncateToInt(bonus), INT32_MIN, INT32_MAX));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(a) + RuleNumbers::TruncateToInt(bonus), INT32_MIN, INT32_MAX));
   }
   return a;
 }

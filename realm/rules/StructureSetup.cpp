@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "realm/rules/RuleWords.h"
 #include "base/ParsingHelpers.h"
 #include "base/TimeHelpers.h"
+#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
@@ -122,15 +122,15 @@ void UpgradeDetails::Serialize(ZidizadirStreamWriter& writer) const {
 // ---- DigsiteSetup ----
 
 DigsiteSetup::DigsiteSetup(TextReader& reader) {
-  GoldChancePercent = RuleWords::ReadInt(reader);
-  SilverChancePercent = RuleWords::ReadInt(reader);
-  CoalChancePercent = RuleWords::ReadInt(reader);
+  GoldChancePercent = Words::ReadInt(reader);
+  SilverChancePercent = Words::ReadInt(reader);
+  CoalChancePercent = Words::ReadInt(reader);
 }
 
 void DigsiteSetup::AppendWords(std::string& out) const {
-  RuleWords::WriteInt(out, GoldChancePercent);
-  RuleWords::WriteInt(out, SilverChancePercent);
-  RuleWords::WriteInt(out, CoalChancePercent);
+  Words::WriteInt(out, GoldChancePercent);
+  Words::WriteInt(out, SilverChancePercent);
+  Words::WriteInt(out, CoalChancePercent);
 }
 
 // ---- StructureSetup ----
@@ -147,49 +147,48 @@ int32_t StructureSetup::TributeCostCount() const {
 }
 
 void StructureSetup::Serialize(::GridCellType cellType, std::string& out) const {
-  using namespace RuleWords;
-  WriteInt(out, ClearTimeSeconds());
-  WriteInt(out, TownRange());
-  WriteInt(out, CollectionRange());
-  WriteEnum(out, CollectedResource());
-  WriteEnum(out, CollectedGrazer());
-  WriteInt(out, DecaySeconds());
-  WriteEnum(out, ProducedResource());
-  WriteInt(out, CollectSeconds());
-  WriteInt(out, RushedCollectionSeconds());
-  WriteInt(out, CollectionAccelerationCost());
-  WriteInt(out, SkilledWorkerChance());
-  WriteEnum(out, ExtractableResource());
-  WriteInt(out, ExtractionValueMin());
-  WriteInt(out, ExtractionValueMax());
-  WriteInt(out, ExtractionSeconds());
+  Words::WriteInt(out, ClearTimeSeconds());
+  Words::WriteInt(out, TownRange());
+  Words::WriteInt(out, CollectionRange());
+  Words::WriteEnum(out, CollectedResource());
+  Words::WriteEnum(out, CollectedGrazer());
+  Words::WriteInt(out, DecaySeconds());
+  Words::WriteEnum(out, ProducedResource());
+  Words::WriteInt(out, CollectSeconds());
+  Words::WriteInt(out, RushedCollectionSeconds());
+  Words::WriteInt(out, CollectionAccelerationCost());
+  Words::WriteInt(out, SkilledWorkerChance());
+  Words::WriteEnum(out, ExtractableResource());
+  Words::WriteInt(out, ExtractionValueMin());
+  Words::WriteInt(out, ExtractionValueMax());
+  Words::WriteInt(out, ExtractionSeconds());
   const int32_t groups = ResourceChanceGroupsCount();
-  WriteInt(out, groups);
-  WriteInt(out, MarketExchangeWorkerAgeSeconds());
-  WriteInt(out, CattleTradingGoldChance());
+  Words::WriteInt(out, groups);
+  Words::WriteInt(out, MarketExchangeWorkerAgeSeconds());
+  Words::WriteInt(out, CattleTradingGoldChance());
 
-  WriteInt(out, MaxProductionRank());
-  for (int32_t d = 0; d < kWaterDistanceCount; ++d) WriteInt(out, RankAdvanceSeconds(cellType, d));
+  Words::WriteInt(out, MaxProductionRank());
+  for (int32_t d = 0; d < kWaterDistanceCount; ++d) Words::WriteInt(out, RankAdvanceSeconds(cellType, d));
 
   int32_t upgrades = 0;
   while (upgrades < kTierCount && NextUpgradeDetails(upgrades) != nullptr) ++upgrades;
-  WriteInt(out, upgrades);
+  Words::WriteInt(out, upgrades);
   for (int32_t tier = 0; tier < upgrades; ++tier) NextUpgradeDetails(tier)->AppendWords(out);
 
-  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, SkilledWorkersRequiredForTier(t));
-  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, TierExtractionValue(t));
-  WriteInt(out, ProspectTimeSeconds());
-  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, GetMaxTownSize(t));
-  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, GetMaxWallCount(t));
-  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, TierCollectionValue(t, false));
-  for (int32_t t = 0; t < kTierCount; ++t) WriteInt(out, TierCollectionValue(t, true));
+  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, SkilledWorkersRequiredForTier(t));
+  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, TierExtractionValue(t));
+  Words::WriteInt(out, ProspectTimeSeconds());
+  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, GetMaxTownSize(t));
+  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, GetMaxWallCount(t));
+  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, TierCollectionValue(t, false));
+  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, TierCollectionValue(t, true));
   for (int32_t g = 0; g < groups; ++g) ResourceChanceGroup(g).AppendWords(out);
 
   const int32_t tributes = TributeCostCount();
-  WriteInt(out, tributes);
+  Words::WriteInt(out, tributes);
   for (int32_t i = 0; i < tributes; ++i) AppendCost(out, GetTributeCost(i));
 
-  WriteInt(out, FillDamSeconds());
+  Words::WriteInt(out, FillDamSeconds());
   const VorudizovEdade::ConstructionCost fillDam = FillDamCost();
   AppendCost(out, &fillDam);
   const VorudizovEdade::ConstructionCost pathConnection = PathConnectionCost();

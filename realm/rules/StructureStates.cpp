@@ -6,11 +6,10 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
+#include "base/Words.h"
 
 namespace VorudizovEdade {
-
-using namespace RuleWords;
 
 // ---- CommonState ----
 
@@ -20,8 +19,8 @@ void CommonState::Initialise(RealmState* /*realmState*/, TextReader* reader, con
 
 void CommonState::NewInitialise(TextReader* reader, const CommonSetup* /*setup*/) {
   if (reader) {
-    m_direction = ReadInt(*reader);
-    m_towerInspected = ReadBool(*reader);
+    m_direction = Words::ReadInt(*reader);
+    m_towerInspected = Words::ReadBool(*reader);
   } else {
     m_towerInspected = false;
   }
@@ -31,8 +30,8 @@ std::string CommonState::Serialize(bool /*serverSave*/) const { return NewSerial
 
 std::string CommonState::NewSerialize() const {
   std::string out;
-  WriteInt(out, m_direction);
-  WriteBool(out, m_towerInspected);
+  Words::WriteInt(out, m_direction);
+  Words::WriteBool(out, m_towerInspected);
   return out;
 }
 
@@ -52,22 +51,22 @@ void ExtractableState::Initialise(TextReader* reader, const ExtractableSetup* se
                                   const std::function<int32_t(int32_t)>& random) {
   if (!setup) {
     if (!reader) return;
-    ExtractableResource = ReadEnum<ResourceType>(*reader);
-    m_maxAndCurrentExtractableResourceValues = ReadUInt32(*reader);
-    BaseAccelerationCost = ReadInt(*reader);
+    ExtractableResource = Words::ReadEnum<ResourceType>(*reader);
+    m_maxAndCurrentExtractableResourceValues = Words::ReadUInt32(*reader);
+    BaseAccelerationCost = Words::ReadInt(*reader);
     return;
   }
-  ExtractableResource = reader ? ReadEnum<ResourceType>(*reader) : setup->ExtractableResource();
+  ExtractableResource = reader ? Words::ReadEnum<ResourceType>(*reader) : setup->ExtractableResource();
   const int32_t maximum = setup->ExtractableResourceValueMax();
   SetMaxExtractableResourceValue(maximum);
   if (reader) {
-    const uint32_t packed = ReadUInt32(*reader);
+    const uint32_t packed = Words::ReadUInt32(*reader);
     if (packed < 65536u) {
       SetExtractableResourceValue(static_cast<int32_t>(packed));
     } else {
       m_maxAndCurrentExtractableResourceValues = packed;
     }
-    (void)ReadInt(*reader);
+    (void)Words::ReadInt(*reader);
   } else {
     const int32_t minimum = setup->ExtractableResourceValueMin();
     const int64_t span = static_cast<int64_t>(maximum) - minimum + 1;
@@ -80,9 +79,9 @@ void ExtractableState::Initialise(TextReader* reader, const ExtractableSetup* se
 
 std::string ExtractableState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteEnum(out, ExtractableResource);
-  WriteInt(out, m_maxAndCurrentExtractableResourceValues);
-  WriteInt(out, BaseAccelerationCost);
+  Words::WriteEnum(out, ExtractableResource);
+  Words::WriteInt(out, m_maxAndCurrentExtractableResourceValues);
+  Words::WriteInt(out, BaseAccelerationCost);
   return out;
 }
 
@@ -94,12 +93,12 @@ void ConstructableState::Initialise(RealmState* /*realmState*/, TextReader* read
 
 void ConstructableState::NewInitialise(TextReader* reader, const ConstructableSetup* setup) {
   if (reader) {
-    const int32_t packed = ReadInt(*reader);
+    const int32_t packed = Words::ReadInt(*reader);
     Tier = static_cast<int32_t>(static_cast<uint32_t>(packed) & 0xFFFFu);
     PledgeCount = packed >> 16;  // arithmetic: the sign is kept
-    BuildAccelerationCost = ReadInt(*reader);
-    DemolishAccelerationCost = ReadInt(*reader);
-    IsRuined = ReadBool(*reader);
+    BuildAccelerationCost = Words::ReadInt(*reader);
+    DemolishAccelerationCost = Words::ReadInt(*reader);
+    IsRuined = Words::ReadBool(*reader);
   } else {
     Tier = 0;
     PledgeCount = 0;
@@ -119,10 +118,10 @@ std::string ConstructableState::NewSerialize() const {
   std::string out;
   // Tier in the low 16 bits, pledges in the high 16 bits, as one signed word.
   const uint32_t packed = (static_cast<uint32_t>(Tier) & 0xFFFFu) | (static_cast<uint32_t>(PledgeCount) << 16);
-  WriteInt(out, static_cast<int32_t>(packed));
-  WriteInt(out, BuildAccelerationCost);
-  WriteInt(out, DemolishAccelerationCost);
-  WriteBool(out, IsRuined);
+  Words::WriteInt(out, static_cast<int32_t>(packed));
+  Words::WriteInt(out, BuildAccelerationCost);
+  Words::WriteInt(out, DemolishAccelerationCost);
+  Words::WriteBool(out, IsRuined);
   return out;
 }
 
@@ -137,9 +136,9 @@ void CollectorState::SetShowIdle(bool value) {
 void CollectorState::Initialise(RealmState* /*realmState*/, GridCell* /*cell*/, TextReader* reader,
                                 const CollectorSetup* setup) {
   if (reader) {
-    m_collectionRange = ReadInt(*reader);
-    CollectedResource = ReadEnum<ResourceType>(*reader);
-    CollectedGrazer = ReadEnum<GrazerType>(*reader);
+    m_collectionRange = Words::ReadInt(*reader);
+    CollectedResource = Words::ReadEnum<ResourceType>(*reader);
+    CollectedGrazer = Words::ReadEnum<GrazerType>(*reader);
   } else {
     m_collectionRange = 0;
     CollectedResource = ResourceType::Count;
@@ -154,9 +153,9 @@ void CollectorState::Initialise(RealmState* /*realmState*/, GridCell* /*cell*/, 
 
 std::string CollectorState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteInt(out, m_collectionRange);
-  WriteEnum(out, CollectedResource);
-  WriteEnum(out, CollectedGrazer);
+  Words::WriteInt(out, m_collectionRange);
+  Words::WriteEnum(out, CollectedResource);
+  Words::WriteEnum(out, CollectedGrazer);
   return out;
 }
 
@@ -166,10 +165,10 @@ void ProducerState::Initialise(GridCell* /*cell*/, TextReader* reader, const Pro
   float rank = 0.0f;
   float storedMax = 0.0f;
   if (reader) {
-    rank = ReadFloat(*reader);
-    storedMax = ReadFloat(*reader);
-    ProducedResource = ReadEnum<ResourceType>(*reader);
-    BaseAccelerationCost = ReadInt(*reader);
+    rank = Words::ReadFloat(*reader);
+    storedMax = Words::ReadFloat(*reader);
+    ProducedResource = Words::ReadEnum<ResourceType>(*reader);
+    BaseAccelerationCost = Words::ReadInt(*reader);
   } else {
     BaseAccelerationCost = 0;
   }
@@ -178,7 +177,7 @@ void ProducerState::Initialise(GridCell* /*cell*/, TextReader* reader, const Pro
   if (reader && setup) {
     const int32_t newMax = setup->MaximumRank();
     // A stored maximum of 0 or less leaves nothing to rescale from.
-    if (TruncateToInt(storedMax) != newMax && storedMax > 0.0f) {
+    if (RuleNumbers::TruncateToInt(storedMax) != newMax && storedMax > 0.0f) {
       Rank = std::trunc(Rank / storedMax * static_cast<float>(newMax));
     }
   }
@@ -190,24 +189,24 @@ void ProducerState::Initialise(GridCell* /*cell*/, TextReader* reader, const Pro
 
 std::string ProducerState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteFloat(out, Rank);
-  WriteFloat(out, MaxRank);
-  WriteEnum(out, ProducedResource);
-  WriteInt(out, BaseAccelerationCost);
+  Words::WriteFloat(out, Rank);
+  Words::WriteFloat(out, MaxRank);
+  Words::WriteEnum(out, ProducedResource);
+  Words::WriteInt(out, BaseAccelerationCost);
   return out;
 }
 
 // ---- PropagatorState ----
 
 void PropagatorState::Initialise(TextReader* reader, const PropagatorSetup* setup) {
-  PropagationRange = reader ? ReadInt(*reader) : 0;
+  PropagationRange = reader ? Words::ReadInt(*reader) : 0;
   // A digsite's packed word is larger than a plain range and stays.
   if (setup && PropagationRange >= -255 && PropagationRange <= 255) PropagationRange = setup->PropagationRange();
 }
 
 std::string PropagatorState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteInt(out, PropagationRange);
+  Words::WriteInt(out, PropagationRange);
   return out;
 }
 
@@ -227,11 +226,11 @@ void TownCastleState::Initialise(RealmState* /*realmState*/, TextReader* reader,
 
 void TownCastleState::NewInitialise(TextReader* reader, const TownCastleSetup* /*setup*/) {
   if (reader) {
-    TownWallCount = ReadInt(*reader);
-    TownBuildingCount = ReadInt(*reader);
-    WorkerPool = ReadInt(*reader);
-    SkilledWorkerPool = ReadInt(*reader);
-    m_castleConnectionCounts = ReadUInt32(*reader);
+    TownWallCount = Words::ReadInt(*reader);
+    TownBuildingCount = Words::ReadInt(*reader);
+    WorkerPool = Words::ReadInt(*reader);
+    SkilledWorkerPool = Words::ReadInt(*reader);
+    m_castleConnectionCounts = Words::ReadUInt32(*reader);
   } else {
     TownWallCount = TownBuildingCount = WorkerPool = SkilledWorkerPool = 0;
     m_castleConnectionCounts = 0;
@@ -242,11 +241,11 @@ std::string TownCastleState::Serialize(bool /*serverSave*/) const { return NewSe
 
 std::string TownCastleState::NewSerialize() const {
   std::string out;
-  WriteInt(out, TownWallCount);
-  WriteInt(out, TownBuildingCount);
-  WriteInt(out, WorkerPool);
-  WriteInt(out, SkilledWorkerPool);
-  WriteInt(out, m_castleConnectionCounts);
+  Words::WriteInt(out, TownWallCount);
+  Words::WriteInt(out, TownBuildingCount);
+  Words::WriteInt(out, WorkerPool);
+  Words::WriteInt(out, SkilledWorkerPool);
+  Words::WriteInt(out, m_castleConnectionCounts);
   return out;
 }
 
@@ -255,39 +254,39 @@ std::string TownCastleState::NewSerialize() const {
 void TownBuildingState::Initialise(RealmState* realmState, GridCell* cell, TextReader* reader,
                                    const TownBuildingSetup* setup) {
   if (reader) {
-    const int32_t x = ReadInt(*reader);
-    const int32_t y = ReadInt(*reader);
+    const int32_t x = Words::ReadInt(*reader);
+    const int32_t y = Words::ReadInt(*reader);
     if (x >= 0) {
       HexGrid* grid = cell && cell->HexGrid ? cell->HexGrid : (realmState ? realmState->HexGrid() : nullptr);
       TownCastleCell = grid ? grid->GetCell(x, y) : nullptr;
     }
-    BuildingPower = ReadEnum<PowerType>(*reader);
-    CanHaveTownWalls = ReadBool(*reader);
+    BuildingPower = Words::ReadEnum<PowerType>(*reader);
+    CanHaveTownWalls = Words::ReadBool(*reader);
   } else {
     BuildingPower = PowerType::None;
     CanHaveTownWalls = false;
   }
   if (setup) CanHaveTownWalls = setup->CanHaveTownWalls();
-  WorkersRequired = reader ? ReadInt(*reader) : 0;
+  WorkersRequired = reader ? Words::ReadInt(*reader) : 0;
   if (setup) WorkersRequired = setup->WorkersRequired();
   for (int32_t tier = 0; tier < 3; ++tier) {
-    int32_t count = reader ? ReadInt(*reader) : 0;
+    int32_t count = reader ? Words::ReadInt(*reader) : 0;
     if (setup) count = setup->SkilledWorkersRequiredForTier(tier);
     SkilledWorkersRequired[static_cast<size_t>(tier)] = count;
   }
-  BaseAccelerationCost = reader ? ReadInt(*reader) : 0;
+  BaseAccelerationCost = reader ? Words::ReadInt(*reader) : 0;
   if (setup) BaseAccelerationCost = setup->AccelerationCost();
 }
 
 std::string TownBuildingState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteInt(out, TownCastleCell ? TownCastleCell->X : -1);
-  WriteInt(out, TownCastleCell ? TownCastleCell->Y : -1);
-  WriteEnum(out, BuildingPower);
-  WriteBool(out, CanHaveTownWalls);
-  WriteInt(out, WorkersRequired);
-  for (int32_t count : SkilledWorkersRequired) WriteInt(out, count);
-  WriteInt(out, BaseAccelerationCost);
+  Words::WriteInt(out, TownCastleCell ? TownCastleCell->X : -1);
+  Words::WriteInt(out, TownCastleCell ? TownCastleCell->Y : -1);
+  Words::WriteEnum(out, BuildingPower);
+  Words::WriteBool(out, CanHaveTownWalls);
+  Words::WriteInt(out, WorkersRequired);
+  for (int32_t count : SkilledWorkersRequired) Words::WriteInt(out, count);
+  Words::WriteInt(out, BaseAccelerationCost);
   return out;
 }
 
@@ -299,16 +298,16 @@ void PathState::Initialise(TextReader* reader) {
     ExplicitConnectionMask = 0;
     return;
   }
-  Connected = ReadBool(*reader);
-  const int32_t mask = ReadInt(*reader);
+  Connected = Words::ReadBool(*reader);
+  const int32_t mask = Words::ReadInt(*reader);
   if (mask < 0 || mask > 255) throw FormatError("path connection mask outside 0..255");
   ExplicitConnectionMask = static_cast<uint8_t>(mask);
 }
 
 std::string PathState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  WriteBool(out, Connected);
-  WriteInt(out, ExplicitConnectionMask);
+  Words::WriteBool(out, Connected);
+  Words::WriteInt(out, ExplicitConnectionMask);
   return out;
 }
 

@@ -1,14 +1,13 @@
 #include "realm/rules/SystemManagerSetup.h"
 
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
-
-using namespace RuleWords;
 
 namespace {
 
@@ -18,43 +17,43 @@ constexpr HuntingPreyType kPreyTypes[] = {HuntingPreyType::Bears, HuntingPreyTyp
 }  // namespace
 
 void SystemManagerSetup::Serialize(std::string& out) const {
-  WriteInt(out, SpawnSeconds());
-  WriteInt(out, SpawnLimit());
+  Words::WriteInt(out, SpawnSeconds());
+  Words::WriteInt(out, SpawnLimit());
   std::vector<std::pair<::GridCellType, int32_t>> chances;
   for (int32_t t = 0; t <= static_cast<int32_t>(::GridCellType::VikingBarracks); ++t) {
     const auto type = static_cast<::GridCellType>(t);
     const int32_t chance = SpawnChance(type);
     if (chance > 0) chances.emplace_back(type, chance);
   }
-  WriteInt(out, static_cast<int64_t>(chances.size()));
+  Words::WriteInt(out, static_cast<int64_t>(chances.size()));
   for (const auto& [type, chance] : chances) {
-    WriteEnum(out, type);
-    WriteInt(out, chance);
+    Words::WriteEnum(out, type);
+    Words::WriteInt(out, chance);
   }
-  WriteInt(out, MinSpawnWaterLevel());
-  WriteInt(out, ForestGrowStepTime());
-  WriteInt(out, ForestPropagationStepTime());
-  WriteFloat(out, PropagationToStumpsChanceMuliplier());
+  Words::WriteInt(out, MinSpawnWaterLevel());
+  Words::WriteInt(out, ForestGrowStepTime());
+  Words::WriteInt(out, ForestPropagationStepTime());
+  Words::WriteFloat(out, PropagationToStumpsChanceMuliplier());
   for (auto tree : kTreeTypes) {
-    WriteEnum(out, tree);
-    WriteFloat(out, UpHillPropagationChance(tree));
-    WriteFloat(out, DownHillPropagationChance(tree));
-    WriteFloat(out, FlatPropagationChance(tree));
-    WriteInt(out, PropagationLimit(tree));
-    WriteFloat(out, WaterPropagationChanceIncrease(tree));
+    Words::WriteEnum(out, tree);
+    Words::WriteFloat(out, UpHillPropagationChance(tree));
+    Words::WriteFloat(out, DownHillPropagationChance(tree));
+    Words::WriteFloat(out, FlatPropagationChance(tree));
+    Words::WriteInt(out, PropagationLimit(tree));
+    Words::WriteFloat(out, WaterPropagationChanceIncrease(tree));
   }
-  for (int32_t tier = 0; tier < 3; ++tier) WriteInt(out, TierTrackingDistance(tier));
+  for (int32_t tier = 0; tier < 3; ++tier) Words::WriteInt(out, TierTrackingDistance(tier));
   std::vector<const PreyDetails*> details;
   for (auto kind : kPreyTypes) {
     if (const PreyDetails* d = GetPreyDetails(kind)) details.push_back(d);
   }
-  WriteInt(out, static_cast<int64_t>(details.size()));
+  Words::WriteInt(out, static_cast<int64_t>(details.size()));
   for (const PreyDetails* d : details) out += d->Serialize();
   // The reader takes a whole number of seconds, so the whole number is what
   // goes on the wire.
-  WriteInt(out, TruncateToInt(GrassRankGrowthSeconds()));
-  WriteFloat(out, FirstGrassRankGrowthScalar());
-  WriteInt(out, NumGrassRanks());
+  Words::WriteInt(out, RuleNumbers::TruncateToInt(GrassRankGrowthSeconds()));
+  Words::WriteFloat(out, FirstGrassRankGrowthScalar());
+  Words::WriteInt(out, NumGrassRanks());
 }
 
 void SystemManagerSetup::Serialize(ZidizadirStreamWriter& writer) const {
@@ -64,39 +63,39 @@ void SystemManagerSetup::Serialize(ZidizadirStreamWriter& writer) const {
 }
 
 ClientSystemManagerSetup::TreeTypeDetails::TreeTypeDetails(TextReader& reader) {
-  UpHillPropagationChance = ReadFloat(reader);
-  DownHillPropagationChance = ReadFloat(reader);
-  FlatPropagationChance = ReadFloat(reader);
-  PropagationLimit = ReadInt(reader);
-  WaterPropagationChanceIncrease = ReadFloat(reader);
+  UpHillPropagationChance = Words::ReadFloat(reader);
+  DownHillPropagationChance = Words::ReadFloat(reader);
+  FlatPropagationChance = Words::ReadFloat(reader);
+  PropagationLimit = Words::ReadInt(reader);
+  WaterPropagationChanceIncrease = Words::ReadFloat(reader);
 }
 
 ClientSystemManagerSetup::ClientSystemManagerSetup(TextReader& reader) {
-  m_spawnSeconds = ReadInt(reader);
-  m_spawnLimit = ReadInt(reader);
-  const int32_t chanceCount = ReadInt(reader);
+  m_spawnSeconds = Words::ReadInt(reader);
+  m_spawnLimit = Words::ReadInt(reader);
+  const int32_t chanceCount = Words::ReadInt(reader);
   if (chanceCount < 0) throw FormatError("negative spawn chance count");
   for (int32_t i = 0; i < chanceCount; ++i) {
-    const auto type = ReadEnum<::GridCellType>(reader);
-    const int32_t chance = ReadInt(reader);
+    const auto type = Words::ReadEnum<::GridCellType>(reader);
+    const int32_t chance = Words::ReadInt(reader);
     if (!m_spawnChances.emplace(type, chance).second) throw FormatError("spawn chance given twice for a cell type");
   }
-  m_minSpawnWaterLevel = ReadInt(reader);
-  m_forestGrowStepTime = ReadInt(reader);
-  m_forestPropagationStepTime = ReadInt(reader);
-  m_propagationToStumpsChanceMuliplier = ReadFloat(reader);
+  m_minSpawnWaterLevel = Words::ReadInt(reader);
+  m_forestGrowStepTime = Words::ReadInt(reader);
+  m_forestPropagationStepTime = Words::ReadInt(reader);
+  m_propagationToStumpsChanceMuliplier = Words::ReadFloat(reader);
   for (int32_t block = 0; block < 2; ++block) {
-    const auto type = ReadEnum<::GridCellType>(reader);
+    const auto type = Words::ReadEnum<::GridCellType>(reader);
     TreeTypeDetails details(reader);
     if (!m_treeTypeDetails.emplace(type, details).second) throw FormatError("tree block given twice for a cell type");
   }
-  for (auto& distance : m_tierTrackingDistances) distance = ReadInt(reader);
-  const int32_t preyCount = ReadInt(reader);
+  for (auto& distance : m_tierTrackingDistances) distance = Words::ReadInt(reader);
+  const int32_t preyCount = Words::ReadInt(reader);
   if (preyCount < 0) throw FormatError("negative prey details count");
   for (int32_t i = 0; i < preyCount; ++i) m_preyTypesDetails.push_back(std::make_unique<PreyDetails>(reader));
-  m_grassRankGrowthSeconds = ReadInt(reader);
-  m_firstGrassRankGrowthScalar = ReadFloat(reader);
-  m_numGrassRanks = ReadInt(reader);
+  m_grassRankGrowthSeconds = Words::ReadInt(reader);
+  m_firstGrassRankGrowthScalar = Words::ReadFloat(reader);
+  m_numGrassRanks = Words::ReadInt(reader);
 }
 
 ClientSystemManagerSetup::~ClientSystemManagerSetup() = default;

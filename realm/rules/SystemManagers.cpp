@@ -6,7 +6,7 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/CellQueries.h"
-#include "realm/rules/RuleWords.h"
+#include "realm/rules/RuleNumbers.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SystemManagerSetup.h"
 
@@ -28,7 +28,7 @@ void ForEachCell(const RealmState* realm, F&& f) {
 
 bool IsGrowingForest(const GridCell& cell) {
   const auto* producer = CellQueries::Producer(cell);
-  return producer && RuleWords::TruncateToInt(producer->Rank) < RuleWords::TruncateToInt(producer->MaxRank);
+  return producer && RuleNumbers::TruncateToInt(producer->Rank) < RuleNumbers::TruncateToInt(producer->MaxRank);
 }
 
 bool CanStartForest(const GridCell& cell) {

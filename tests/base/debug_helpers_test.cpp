@@ -30,7 +30,7 @@ class DebugHelpersTest : public ::testing::Test {
   void SetUp() override {
     engine::Time::use_manual_clock();
     DebugHelpers::SetPersistentDataPath(m_dir.string());
-    DebugHelpers::SetFrameCountSource([] { return 120; });
+    DebugHelpers::SetFrameCount(120);
     engine::log::set_stderr_enabled(false);
     m_token = engine::log::add_listener([this](std::string_view message, std::string_view, engine::log::Level level) {
       std::lock_guard lock(m_mutex);
@@ -42,7 +42,7 @@ class DebugHelpersTest : public ::testing::Test {
     DebugHelpers::DetachEngineLog();
     DebugHelpers::CloseEventLog();
     DebugHelpers::SetPersistentDataPath("");
-    DebugHelpers::SetFrameCountSource(nullptr);
+    DebugHelpers::SetFrameCount(0);
     engine::log::set_stderr_enabled(true);
     engine::Time::set_clock(nullptr);
   }

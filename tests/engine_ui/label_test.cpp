@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/engine_ui/ui_fixture.h"
 
 namespace ui_test {
@@ -23,6 +25,71 @@ TEST_F(UiTest, MarkupAndSymbolsParse) {
   EXPECT_EQ(plain.size(), 9u);
   EXPECT_EQ(plain[0].codepoint, static_cast<uint32_t>('['));
   EXPECT_EQ(plain[0].color, Color::white());
+}
+
+// In a text from a table "_" is the narrow no-break space that French sets
+// before ":", "?", "!" and "%" and inside guillemets; elsewhere, and in an
+// escaped name, it stays a low line.
+TEST_F(UiTest, LocalisedTextsDrawTheLowLineAsANarrowNoBreakSpace) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  auto codepoints = [&](std::string_view text, bool markup, bool localised) {
+    std::u32string out;
+    for (auto& it : parse_text(text, f.get(), markup, true, localised)) out += static_cast<char32_t>(it.codepoint);
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool markup;
+    bool localised;
+    std::u32string shown;
+  };
+  const Case cases[] = {
+      {"a table text", "Victoire_!", true, true, U"Victoire\u202F!"},
+      {"a table text without markup", "Co\u00FBt_: 5", false, true, U"Co\u00FBt\u202F: 5"},
+      {"a player's text", "Sir_Knight", true, false, U"Sir_Knight"},
+      {"an escaped name in a table text", escape_markup("Sir_Knight") + " a vaincu_!", true, true,
+       U"Sir_Knight a vaincu\u202F!"},
+      {"the escape in a plain text", escape_markup("a_[b]"), true, false, U"a_[b]"},
+      {"guillemets", "\u00AB_Grand Festin_\u00BB", true, true, U"\u00AB\u202FGrand Festin\u202F\u00BB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(codepoints(c.text, c.markup, c.localised), c.shown) << c.what;
+  // The font draws it, narrower than a blank.
+  const Glyph* narrow = f->glyph(kLocalisedNoBreakSpace, 28);
+  const Glyph* blank = f->glyph(' ', 28);
+  ASSERT_TRUE(narrow && blank);
+  const float narrow_advance = narrow->advance, blank_advance = blank->advance;
+  EXPECT_GT(narrow_advance, 0.0f);
+  EXPECT_LT(narrow_advance, blank_advance);
+}
+
+TEST_F(UiTest, LocalisedLabelsNeverBreakAtTheNoBreakSpace) {
+  Panel& panel = add_panel("Panel");
+  auto& label = ui().add_object("L", panel.scene_object()).add_component<Label>();
+  label.font = font();
+  label.font_size = 20;
+  label.set_dimensions(150, 400);
+  label.overflow = Overflow::clamp;
+  label.set_localised_text("Attention_! Vos r\u00E9serves sont pleines_! Co\u00FBt_: 5_% de plus_?");
+  EXPECT_TRUE(label.localised);
+  label.process_text();
+  ASSERT_GE(label.lines().size(), 3u);
+  std::u32string all;
+  for (auto& line : label.lines()) {
+    ASSERT_FALSE(line.empty());
+    for (char32_t mark : {U'!', U':', U'%', U'?'}) EXPECT_NE(line.front(), mark) << "a line begins with its mark";
+    EXPECT_NE(line.back(), U'\u202F') << "a line ends on the no-break space";
+    all += line;
+  }
+  EXPECT_EQ(std::count(all.begin(), all.end(), U'\u202F'), 5);
+  EXPECT_EQ(all.find(U'_'), std::u32string::npos);
+  // A player's name in the same label shows its low line.
+  label.set_text("Sir_Knight");
+  EXPECT_FALSE(label.localised);
+  label.process_text();
+  ASSERT_EQ(label.lines().size(), 1u);
+  EXPECT_EQ(label.lines()[0], U"Sir_Knight");
 }
 
 TEST_F(UiTest, LabelsWrapShrinkAndGrow) {

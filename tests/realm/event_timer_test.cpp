@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <locale>
 #include <optional>
@@ -9,7 +7,6 @@
 #include <vector>
 
 #include "realm/model/EventTimer.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
@@ -152,36 +149,6 @@ TEST(EventTimerTest, TextFormIgnoresTheProcessLocale) {
   EXPECT_EQ(text, "0.5 3600 0 0 ");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Seconds, 1800.0f);
-}
-
-}  // namespace
-
-namespace {
-
-// The stream's numbers are read on a quick path for short decimals; every
-// value must be the one a full conversion gives, bit for bit.
-TEST(TokenNumberReading, ShortDecimalsReadExactlyAsAFullConversion) {
-  std::vector<std::string> words = {"0", "-0", "+5", "5.", ".5", "-.5", "1e3", "16777217", "9999999", "0.1234567",
-                                    "0.12345678", "-3.4028235e38", "0.0000001", "1234.567", "-9999.999"};
-  for (int i = 0; i < 100000; i += 7) {
-    const std::string digits = std::to_string(i);
-    words.push_back(digits);
-    for (size_t point = 0; point < digits.size(); ++point)
-      words.push_back(digits.substr(0, point) + "." + digits.substr(point));
-  }
-  for (int i = 0; i < 2000; ++i) words.push_back("0." + std::to_string(1000000 + i * 4999).substr(1));
-  std::string text;
-  for (const std::string& word : words) text += word + " ";
-  StringTextReader reader(text);
-  for (const std::string& word : words) {
-    float expected = 0.0f;
-    const char* begin = word.data() + (word[0] == '+' ? 1 : 0);
-    std::from_chars(begin, word.data() + word.size(), expected);
-    const float parsed = VorudizovEdade::TokenNumbers::ParseFloat(std::string_view(word));
-    const float read = VorudizovEdade::TokenNumbers::ReadFloat(reader);
-    EXPECT_EQ(std::bit_cast<uint32_t>(parsed), std::bit_cast<uint32_t>(expected)) << word;
-    EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(expected)) << word;
-  }
 }
 
 }  // namespace

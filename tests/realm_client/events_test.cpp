@@ -7,11 +7,11 @@
 #include "quests/shared/PVPRank.h"
 #include "quests/shared/PortraitConfig.h"
 #include "realm/client/ClientRealm.h"
-#include "tests/realm_client/realm_scene_doubles.h"
+#include "tests/support/scene_doubles.h"
 #include "tuning/CrestConfig.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
-namespace realm_events_testing {
+namespace realm_client_testing {
 namespace {
 
 using VorudizovEdade::RealmServerMessageType;
@@ -88,7 +88,7 @@ TEST(EventsTest, PickupValuesAreShownWithTheResourcesMultiplier) {
     ASSERT_EQ(realm.Services.Interface.Shown.size(), 1u);
     EXPECT_EQ(Text(realm.Services.Interface.Shown[0]), c.shown);
   }
-  EXPECT_EQ(realm.Services.DisplayParts.PickupStart, (engine::Vector3{3.0f, 10.0f, 4.0f}));
+  EXPECT_EQ(realm.Services.CellDisplays.PickupStart, (engine::Vector3{3.0f, 10.0f, 4.0f}));
 
   // Without an interface nothing is shown and nothing fails.
   realm.Services.WithInterface = false;
@@ -175,11 +175,11 @@ TEST(EventsTest, ButtonClicksReachTheTutorialAndTheInterface) {
   SceneRealm realm;
   engine::SceneObject* button = nullptr;
   realm.State.GlobalOnButtonClicked(button);
-  EXPECT_TRUE(realm.Services.Runner.Calls.empty());  // no tutorial
+  EXPECT_TRUE(realm.Services.Tutorial.Calls.empty());  // no tutorial
   EXPECT_EQ(realm.Services.Interface.Calls, std::vector<std::string>{"Button"});
   realm.Read(kTutorialStream);
   realm.State.GlobalOnButtonClicked(button);
-  EXPECT_EQ(realm.Services.Runner.Calls, std::vector<std::string>{"Button"});
+  EXPECT_EQ(realm.Services.Tutorial.Calls, std::vector<std::string>{"Button"});
   EXPECT_FALSE(realm.State.TutorialBlocksButton(nullptr));
 }
 
@@ -212,4 +212,4 @@ TEST(EventsTest, HeroesAndOutpostUpdatesAreAskedFor) {
 }
 
 }  // namespace
-}  // namespace realm_events_testing
+}  // namespace realm_client_testing

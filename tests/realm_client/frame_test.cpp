@@ -8,12 +8,12 @@
 #include "engine/core/time.h"
 #include "realm/model/MasterRecords.h"
 #include "shell/ClientComponent.h"
-#include "tests/realm_client/realm_scene_doubles.h"
+#include "tests/support/scene_doubles.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
 #include "tutorial/shared/ContextualAdvisorEventType.h"
 #include "tutorial/client/ContextualAdvisorHost.h"
 
-namespace realm_events_testing {
+namespace realm_client_testing {
 namespace {
 
 using VorudizovEdade::EventTimer;
@@ -32,6 +32,8 @@ class FrameTest : public ::testing::Test {
     clock = &engine::Time::use_manual_clock();
     engine::Time::begin_frame();
     ClientComponent::DuelDisplayTimeout = -1.0f;
+    // A frame over changed regions clears the selection; only the frame calls are followed here.
+    realm.Services.Interface.RecordsSelection = false;
   }
   void TearDown() override {
     engine::Time::set_time_scale(1.0);
@@ -98,13 +100,13 @@ TEST_F(FrameTest, EveryKindOfTimerCountsDownAndPausedTimersHold) {
 }
 
 TEST_F(FrameTest, AFrameVisitsTheSceneInOrder) {
-  realm.Services.DisplayParts.Dirty = true;
+  realm.Services.CellDisplays.Dirty = true;
   Frame(0.25);
   const std::vector<std::string> expected = {"Birds",      "Carts",  "Instructor",
                                              "Structures", "Clouds", "Batches"};
-  EXPECT_EQ(realm.Services.DisplayParts.Calls, expected);
-  EXPECT_EQ(realm.Services.DisplayParts.CellSteps, 144);
-  EXPECT_FALSE(realm.Services.DisplayParts.Dirty);
+  EXPECT_EQ(realm.Services.CellDisplays.Calls, expected);
+  EXPECT_EQ(realm.Services.CellDisplays.CellSteps, 144);
+  EXPECT_FALSE(realm.Services.CellDisplays.Dirty);
   EXPECT_EQ(realm.Services.Camera.Updates, 1);
   EXPECT_EQ(realm.Services.Interface.Calls, std::vector<std::string>{"Frame:0.250000"});
 
@@ -113,7 +115,7 @@ TEST_F(FrameTest, AFrameVisitsTheSceneInOrder) {
   SceneRealm outpost(::RealmModeType::Outpost);
   outpost.Services.Blocking = true;
   outpost.State.FramestepUpdate(0.5f, 0.5f, 0.0f);
-  EXPECT_EQ(outpost.Services.DisplayParts.Calls[2], "Water");
+  EXPECT_EQ(outpost.Services.CellDisplays.Calls[2], "Water");
   EXPECT_EQ(outpost.Services.Interface.Calls, std::vector<std::string>{"Frame:0.500000,blocking"});
 }
 
@@ -123,8 +125,8 @@ TEST_F(FrameTest, WithTimeStoppedOnlyTheInterfaceAndTheDuelCountdownRun) {
   ClientRealmState::StartDuelTimer(0.5f);
   Frame(1.0, 0.0);
   EXPECT_FLOAT_EQ(realm.State.UnitsHealingTimers[4]->Seconds, 100.0f);
-  EXPECT_EQ(realm.Services.DisplayParts.CellSteps, 0);
-  EXPECT_EQ(realm.Services.DisplayParts.LiveBars, 0);
+  EXPECT_EQ(realm.Services.CellDisplays.CellSteps, 0);
+  EXPECT_EQ(realm.Services.CellDisplays.LiveBars, 0);
   EXPECT_EQ(realm.Services.Camera.Updates, 0);
   EXPECT_EQ(realm.Services.Interface.Calls.size(), 1u);
   EXPECT_EQ(realm.Services.DuelLoads, 1);
@@ -139,7 +141,7 @@ TEST_F(FrameTest, ProgressBarsFollowTheClearingAndIceBreakingActions) {
                 ActionLine(T::Construct, 7, 7, 0.5),
             3);
   realm.State.ShowCellsActionProgress();
-  RecordingDisplays& d = realm.Services.DisplayParts;
+  RecordingDisplays& d = realm.Services.CellDisplays;
   ASSERT_EQ(d.LiveBars, 2);
   EXPECT_EQ(d.BarWidths, (std::vector<int32_t>{200, 200}));
   EXPECT_EQ(d.LastBar->Cell, realm.Grid.Cell(5, 5));
@@ -243,4 +245,4 @@ TEST_F(FrameTest, TheAdvisorHearsOfASlowWindowOnlyOnceTheSceneHasSettled) {
 }
 
 }  // namespace
-}  // namespace realm_events_testing
+}  // namespace realm_client_testing

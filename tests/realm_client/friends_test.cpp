@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "quests/shared/FriendsDetails.h"
-#include "tests/realm_client/realm_scene_doubles.h"
+#include "tests/support/scene_doubles.h"
 
-namespace realm_events_testing {
+namespace realm_client_testing {
 namespace {
 
 using R = FriendlyDuelResponseType;
@@ -129,4 +129,4 @@ TEST(FriendsTest, DuelRequestProblemsAreToldWithTheFriendsName) {
 }
 
 }  // namespace
-}  // namespace realm_events_testing
+}  // namespace realm_client_testing

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/realm_client/scene_doubles.h"
+#include "tests/support/scene_doubles.h"
 
 namespace realm_client_testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "realm/model/RecordPtr.h"
 #include "realm/model/RegionGrid.h"
 #include "shell/ClientProfile.h"
-#include "tests/realm_client/scene_doubles.h"
+#include "tests/support/scene_doubles.h"
 #include "tests/support/test_crafting_manager.h"
 #include "tuning/BattleSystemSetup.h"
 

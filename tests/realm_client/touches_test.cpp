@@ -6,10 +6,10 @@
 #include "engine/core/time.h"
 #include "engine/ui/events.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
-#include "realm/display/ClientHexGrid.h"
-#include "tests/realm_client/scene_doubles.h"
+#include "realm/client/RealmSceneServices.h"
+#include "tests/support/scene_doubles.h"
 #include "tests/shell/client_fixture.h"
+#include "tests/support/service_doubles.h"
 
 namespace realm_client_testing {
 namespace {
@@ -27,34 +27,35 @@ std::string Layout() {
 
 // A realm controller with a realm (the recorded 40 x 40 layout) whose scene
 // parts are the recording doubles; the screen is 1280 x 720.
-class Touches : public client_test::ClientFixture {
+class Touches : public client_test::ClientFixture, public IRealmInterfaceFactory {
  protected:
+  // The scene parts are the recording doubles, kept at hand.
+  ClientRealmSceneParts CreateSceneParts(Controller&, ClientRealmState&) override {
+    ClientRealmSceneParts parts;
+    auto camera = std::make_unique<RecordingCamera>();
+    auto ui = std::make_unique<RecordingInterface>();
+    auto displays = std::make_unique<RecordingDisplays>();
+    auto tutorial = std::make_unique<RecordingTutorialRunner>();
+    Camera = camera.get();
+    Tutorial = tutorial.get();
+    Interface = ui.get();
+    Displays = displays.get();
+    parts.Camera = std::move(camera);
+    parts.InterfaceManager = std::move(ui);
+    parts.PanelManager = std::make_unique<RecordingPanels>();
+    parts.Pickups = std::make_unique<RecordingPickups>();
+    parts.Displays = std::move(displays);
+    parts.TutorialRunner = std::move(tutorial);
+    return parts;
+  }
+
   void SetUp() override {
     ClientFixture::SetUp();
-    ClientRealmHooks::Reset();
-    auto& hooks = ClientRealmHooks::Get();
-    hooks.CreateGrid = [](int32_t x, int32_t y, VorudizovEdade::RegionGrid& regions) {
-      return std::make_unique<ClientHexGrid>(x, y, regions);
-    };
-    hooks.Now = [] { return 1000.0; };
-    hooks.CreateSceneParts = [this](Controller&, ClientRealmState&) {
-      ClientRealmSceneParts parts;
-      auto camera = std::make_unique<RecordingCamera>();
-      auto ui = std::make_unique<RecordingInterface>();
-      auto displays = std::make_unique<RecordingDisplays>();
-      auto tutorial = std::make_unique<RecordingTutorialRunner>();
-      Camera = camera.get();
-      Tutorial = tutorial.get();
-      Interface = ui.get();
-      Displays = displays.get();
-      parts.Camera = std::move(camera);
-      parts.InterfaceManager = std::move(ui);
-      parts.PanelManager = std::make_unique<RecordingPanels>();
-      parts.Pickups = std::make_unique<RecordingPickups>();
-      parts.Displays = std::move(displays);
-      parts.TutorialRunner = std::move(tutorial);
-      return parts;
-    };
+    RealmSceneServices::Reset();
+    RealmSceneServices& services = RealmSceneServices::Get();
+    services.Displays.Use(displayFactory);
+    services.Clock.Use(clock);
+    services.Interface.Use(*this);
     auto& object = engine::SceneObject::create("Realm");
     Realm = &object.add_component<Controller>();
     world().frame();
@@ -69,7 +70,7 @@ class Touches : public client_test::ClientFixture {
   }
   void TearDown() override {
     if (Realm && !Realm->Destroyed) Realm->Destroy();
-    ClientRealmHooks::Reset();
+    RealmSceneServices::Reset();
     ClientFixture::TearDown();
   }
 
@@ -87,6 +88,8 @@ class Touches : public client_test::ClientFixture {
     return seconds;
   }
 
+  test_support::TestDisplayFactory displayFactory;
+  test_support::ManualClock clock{1000.0};
   Controller* Realm = nullptr;
   ClientRealmState* State = nullptr;
   GridCell* Cell = nullptr;

@@ -2,7 +2,8 @@
 // A realm scene against the scripted realm server on loopback, through the
 // real transport, with a hand-set clock, the login stand-in, and recording
 // doubles of the loading overlay, the panel manager and the controller's
-// parts (renderer, sound, sprite batches).
+// parts (renderer, sound, sprite batches), installed as the realm scene's
+// services.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,14 +18,15 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/client/RealmSceneServices.h"
 #include "shell/UIButtonClick.h"
 #include "tests/net/transport_fixture.h"
 #include "tests/shell/client_fixture.h"
 #include "tests/support/login_stand_in.h"
+#include "tests/support/scene_doubles.h"
 #include "tests/support/scripted_realm_server.h"
+#include "tests/support/service_doubles.h"
 
 namespace realm_session_test {
 
@@ -32,6 +34,8 @@ using namespace std::chrono_literals;
 using namespace ZarizadirEzoder;
 using test_support::ScriptedRealmServer;
 using VorudizovEdade::RealmServerMessageType;
+using realm_client_testing::PanelLog;
+using realm_client_testing::RecordingPanels;
 
 inline constexpr const char* kSessionId = "s3cr3t-session-77";
 inline constexpr const char* kConnectLine = "Connect;Android;GooglePlay;None;0;None;UNREGISTERED;Phone;Pixel 7 (x)";
@@ -52,33 +56,6 @@ struct RecordingOverlay : ILoadingPanel {
   bool HoldFading = false;
   int Steps = 0;
   std::vector<std::pair<LoadingPanelIcon, bool>> Shows;
-};
-
-// What the panel managers of a test's realm scenes were asked.
-struct PanelLog {
-  int Disconnects = 0;
-  std::vector<LocalizedStringID> Warnings;
-  std::vector<std::string> Matches;
-  std::vector<std::string> Motds;
-  std::function<void()> OnDisconnectPanel;
-};
-
-struct RecordingPanels : IRealmPanelManager {
-  explicit RecordingPanels(std::shared_ptr<PanelLog> log) : Log(std::move(log)) {}
-  void ShowDisconnectPanel() override {
-    ++Log->Disconnects;
-    if (Log->OnDisconnectPanel) Log->OnDisconnectPanel();
-  }
-  void ShowWarningPanel(LocalizedStringID text) override { Log->Warnings.push_back(text); }
-  void OnMatchmakingEnded(bool opponentFound, bool, const std::string& opponentName, const PortraitConfig*,
-                          const MilitaryConfig*) override {
-    Log->Matches.push_back(opponentFound ? opponentName : std::string("<none>"));
-  }
-  bool TryShowMotdMessage(const std::string& text, ButtonHandler) override {
-    Log->Motds.push_back(text);
-    return true;
-  }
-  std::shared_ptr<PanelLog> Log;
 };
 
 // The calls of the controller's parts, in order, as "part.call".
@@ -109,6 +86,52 @@ struct RecordingSprites : IRealmCreatureSprites {
   std::string Name;
 };
 
+// The controller's parts: a renderer (unless MakesRenderer is off), the two
+// sprite batches ("people" and "animals") and the sound, each recording
+// into the calls.
+struct RecordingRendering : IRealmRendering, IRealmSoundFactory {
+  std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm&, SeasonType) override {
+    return MakesRenderer ? std::make_unique<RecordingRenderer>(Calls) : nullptr;
+  }
+  void SeasonFrameStep(ClientRealm&, float) override {}
+  std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet, std::string_view) override {
+    return std::make_unique<RecordingSprites>(
+        Calls, modelSet == kCreaturePeopleModelSet ? std::string("people") : std::string("animals"));
+  }
+  std::unique_ptr<IRealmSound> CreateSound(ClientRealm&) override { return std::make_unique<RecordingSound>(Calls); }
+
+  std::shared_ptr<PartCalls> Calls = std::make_shared<PartCalls>();
+  bool MakesRenderer = true;
+};
+
+// The login stand-in and, when a test sets one up, the legal updaters.
+struct TestAccountServices : IRealmAccountServices {
+  std::shared_ptr<IRealmLoginClient> CreateLoginClient() override { return Login; }
+  std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() override {
+    return LegalUpdaters ? LegalUpdaters() : nullptr;
+  }
+  std::shared_ptr<IRealmLoginClient> Login;
+  std::function<std::unique_ptr<ILegalServiceUpdater>()> LegalUpdaters;
+};
+
+// The scene parts once a test asks for panels: an inert interface manager
+// and the recording panel manager.
+struct TestSceneParts : IRealmInterfaceFactory {
+  ClientRealmSceneParts CreateSceneParts(ClientRealm&, ClientRealmState&) override {
+    ClientRealmSceneParts parts;
+    parts.InterfaceManager = std::make_unique<IRealmInterfaceManager>();
+    parts.PanelManager = std::make_unique<RecordingPanels>(Log);
+    return parts;
+  }
+  std::shared_ptr<PanelLog> Log;
+};
+
+// Counts the unloading of unused assets.
+struct CountingUnloader : IAssetUnloader {
+  void UnloadUnusedAssets() override { ++Unloads; }
+  int Unloads = 0;
+};
+
 class RealmSessionTest : public client_test::ClientFixture {
  protected:
   void SetUp() override {
@@ -124,34 +147,22 @@ class RealmSessionTest : public client_test::ClientFixture {
     engine::Device::set_profile(profile);
 
     pool_ = std::make_unique<ConnectionPool>(net_test::fast_settings());
-    auto& hooks = ClientHooks::Get();
-    hooks.Send = [this](const std::string& url, IoCompletedDelegate onError, IoCompletedDelegate onReceive) {
-      sent.push_back(url);
-      pool_->Send(url, std::move(onError), std::move(onReceive), nullptr);
-    };
-    hooks.DisconnectAll = [this] {
-      ++disconnects;
-      pool_->DisconnectAll();
-    };
-    ClientRealmHooks::Reset();
-    auto& realmHooks = ClientRealmHooks::Get();
-    realmHooks.CreateGrid = [](int32_t x, int32_t y, VorudizovEdade::RegionGrid& regions) {
-      return std::make_unique<ClientHexGrid>(x, y, regions);
-    };
-    realmHooks.IsConnected = [this](const std::string& url) { return pool_->IsConnected(url); };
-    realmHooks.Disconnect = [this](const std::string& hostAndPort) { pool_->Disconnect(hostAndPort); };
-    realmHooks.Now = [this] { return now; };
-    realmHooks.UnloadUnusedAssets = [this] { ++unloads; };
+    transport.Pool = pool_.get();
+    transport.ReportsDisconnected = false;
+    RealmSceneServices::Reset();
+    RealmSceneServices& services = RealmSceneServices::Get();
+    services.Displays.Use(displays_);
+    services.Clock.Use(clock_);
+    services.Assets.Use(assets_);
     login = std::make_shared<test_support::LoginStandIn>();
     login->RealmBoxAddress = [this] { return server_ ? server_->address() : std::string(); };
-    realmHooks.CreateLoginClient = [this] { return login; };
-    calls = std::make_shared<PartCalls>();
-    realmHooks.CreateRenderer = [this](ClientRealm&, SeasonType) { return std::make_unique<RecordingRenderer>(calls); };
-    realmHooks.CreateSound = [this](ClientRealm&) { return std::make_unique<RecordingSound>(calls); };
-    realmHooks.CreateCreatureSprites = [this](std::string_view modelSet, std::string_view) {
-      return std::make_unique<RecordingSprites>(
-          calls, modelSet == kCreaturePeopleModelSet ? std::string("people") : std::string("animals"));
-    };
+    realmAccount = TestAccountServices{};
+    realmAccount.Login = login;
+    services.Account.Use(realmAccount);
+    rendering = RecordingRendering{};
+    calls = rendering.Calls;
+    services.Rendering.Use(rendering);
+    services.Sound.Use(rendering);
     logToken_ = engine::log::add_listener(
         [this](std::string_view message, std::string_view, engine::log::Level) { logLines.emplace_back(message); });
     // The realm scene a reload loads: a new controller.
@@ -166,7 +177,8 @@ class RealmSessionTest : public client_test::ClientFixture {
     realm_ = engine::Handle<ClientRealm>();
     engine::Scenes::unregister_scene(Client::Instance().RealmSceneName());
     pool_->DisconnectAll();
-    ClientRealmHooks::Reset();
+    RealmSceneServices::Reset();
+    transport.Pool = nullptr;
     server_.reset();
     ClientComponent::MorbekID.clear();
     UIButtonClick::WasAnyButtonClicked = false;
@@ -195,21 +207,17 @@ class RealmSessionTest : public client_test::ClientFixture {
   // The panel manager (and an inert interface manager) every realm state
   // of the test gets from now on.
   std::shared_ptr<PanelLog> WithPanels() {
-    auto log = std::make_shared<PanelLog>();
-    ClientRealmHooks::Get().CreateSceneParts = [log](ClientRealm&, ClientRealmState&) {
-      ClientRealmSceneParts parts;
-      parts.InterfaceManager = std::make_unique<IRealmInterfaceManager>();
-      parts.PanelManager = std::make_unique<RecordingPanels>(log);
-      return parts;
-    };
-    return log;
+    sceneParts_.Log = std::make_shared<PanelLog>();
+    RealmSceneServices::Get().Interface.Use(sceneParts_);
+    return sceneParts_.Log;
   }
 
   // The loading overlay, made from the scene's "LoadingCamera" in the next frame.
   std::shared_ptr<RecordingOverlay> WithOverlay() {
     auto overlay = std::make_shared<RecordingOverlay>();
     engine::SceneObject::create("LoadingCamera");
-    ClientHooks::Get().CreateLoadingPanel = [overlay](engine::SceneObject&) { return overlay; };
+    overlays_.LoadingPanel = overlay;
+    ClientServices::Get().Overlays.Use(overlays_);
     return overlay;
   }
 
@@ -265,13 +273,21 @@ class RealmSessionTest : public client_test::ClientFixture {
   size_t baseline = 0;
   ScriptedRealmServer& server() { return *server_; }
 
-  double now = 1.9e9;
-  int unloads = 0;
+  test_support::ManualClock clock_{1.9e9};
+  CountingUnloader assets_;
+  double& now = clock_.Seconds;
+  int& unloads = assets_.Unloads;
   std::shared_ptr<test_support::LoginStandIn> login;
+  TestAccountServices realmAccount;
+  RecordingRendering rendering;
   std::shared_ptr<PartCalls> calls;
   std::vector<std::string> logLines;
 
  private:
+  test_support::TestDisplayFactory displays_;
+  TestSceneParts sceneParts_;
+  test_support::TestOverlays overlays_;
+
   std::unique_ptr<ConnectionPool> pool_;
   std::unique_ptr<ScriptedRealmServer> server_;
   // The scene switch of a fatal error frees the controller.

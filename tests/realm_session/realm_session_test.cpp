@@ -110,7 +110,7 @@ TEST_F(RealmSessionTest, PingsOnlyAfterMoreThanTheIntervalAndOnlyWhileConnected)
 
   // Without a connection only the time is stamped (the pool reports the
   // connection as gone).
-  ClientRealmHooks::Get().IsConnected = [](const std::string&) { return false; };
+  transport.ReportsDisconnected = true;
   ASSERT_FALSE(realm.ConnectedToServer());
   now += ClientRealm::PingInterval + 1;
   realm.SendKeepalive();

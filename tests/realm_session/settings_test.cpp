@@ -13,9 +13,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/client/ClientRealmHooks.h"
+#include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
 #include "tests/shell/client_fixture.h"
+#include "tests/support/service_doubles.h"
 
 namespace {
 
@@ -25,15 +26,15 @@ class RealmSettingsTest : public client_test::ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    ClientRealmHooks::Reset();
-    ClientRealmHooks::Get().Now = [] { return 1700000000.25; };
+    RealmSceneServices::Reset();
+    RealmSceneServices::Get().Clock.Use(clock_);
     Client::Instance().SetQuality(QualityType::Android1High);
   }
   void TearDown() override {
     for (auto& realm : realms_)
       if (ClientRealm* r = realm.get(); r && !r->Destroyed) r->Destroy();
     realms_.clear();
-    ClientRealmHooks::Reset();
+    RealmSceneServices::Reset();
     ClientFixture::TearDown();
   }
 
@@ -62,14 +63,14 @@ class RealmSettingsTest : public client_test::ClientFixture {
   }
 
   std::vector<engine::Handle<ClientRealm>> realms_;
+  test_support::ManualClock clock_{1700000000.25};
 };
 
 TEST_F(RealmSettingsTest, FirstSetUpLoadsEverySettingsObjectInOrderLaterOnesOnlyTheCreatures) {
-  std::vector<std::string> loaders;
-  ClientRealmHooks::Get().CreateModelLoader = [&](std::string_view kind, const std::string& folder) {
-    loaders.push_back(std::string(kind) + " " + folder);
-    return std::make_unique<IRealmModelLoader>();
-  };
+  test_support::TestDisplayFactory displays;
+  displays.MakesLoaders = true;
+  RealmSceneServices::Get().Displays.Use(displays);
+  std::vector<std::string>& loaders = displays.Loaders;
   const int before = Client::Instance().SetupsGroup()->child_count();
   ClientRealm& realm = CreateRealm();
 

@@ -107,8 +107,8 @@ TEST_F(RealmSessionTest, PendingBattleShowsTheOverlayFirstAndLeavesOnceItIsFully
 }
 
 TEST_F(RealmSessionTest, LogOutClearsTheStoredSessionAndASceneReloadKeepsIt) {
-  int loggedOut = 0;
-  ClientRealmHooks::Get().SetLoggedOutInRealm = [&] { ++loggedOut; };
+  // The login scene's flag, counted across both scenes of the test.
+  int& loggedOut = account.LoggedOutInRealm;
   ClientRealm& realm = Connected();
   ClientProfile::SetLastSession("resume-me");
   const std::string scene = engine::Scenes::active().name();
@@ -121,7 +121,6 @@ TEST_F(RealmSessionTest, LogOutClearsTheStoredSessionAndASceneReloadKeepsIt) {
   TearDown();
   SetUp();
 
-  ClientRealmHooks::Get().SetLoggedOutInRealm = [&] { ++loggedOut; };
   auto overlay = WithOverlay();
   ClientRealm& again = Connected();
   ClientProfile::SetLastSession("resume-me");
@@ -255,7 +254,7 @@ TEST_F(RealmSessionTest, DeviceIdentifierOrderSaysWhetherItChangedAndStartsOneLe
   };
   std::vector<std::string> log;
   Updater* last = nullptr;
-  ClientRealmHooks::Get().CreateLegalServiceUpdater = [&] {
+  realmAccount.LegalUpdaters = [&] {
     auto made = std::make_unique<Updater>(log);
     last = made.get();
     return made;
@@ -285,7 +284,7 @@ TEST_F(RealmSessionTest, TransactionAuthorisationIsSentWhileConnectedElseQueuedF
   EXPECT_EQ(NewOrders(), (std::vector<std::string>{"ShopTransactionAuthorizationResult;True"}));
   EXPECT_EQ(Client::Instance().GetPendingQueuedAuthorizationMessage(), TransactionAuthorizationType::None);
 
-  ClientRealmHooks::Get().IsConnected = [](const std::string&) { return false; };
+  transport.ReportsDisconnected = true;
   for (const bool authorised : {true, false}) {
     realm.QueueTransactionAuthorizationResultMessage(authorised);
     const auto queued = authorised ? TransactionAuthorizationType::UserValidated : TransactionAuthorizationType::UserDeclined;
@@ -302,7 +301,7 @@ namespace {
 
 // Until a renderer is installed the realm counts as drawn once it exists.
 TEST_F(RealmSessionTest, WithoutARendererInstalledTheRealmStillRunsItsFrame) {
-  ClientRealmHooks::Get().CreateRenderer = nullptr;
+  rendering.MakesRenderer = false;
   ClientRealm& realm = Connected();
   EXPECT_EQ(realm.RealmRenderer(), nullptr);
   EXPECT_TRUE(realm.ConnectCompletedSent());

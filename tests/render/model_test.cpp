@@ -1,3 +1,4 @@
+#include "engine/anim/animation.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/render/model.h"
@@ -70,6 +71,48 @@ TEST_F(ModelTest, UnreadableModelIsNullAndLogged) {
   Resources::init(world().content_root());
   EXPECT_FALSE(Resources::load<Prefab>("Placeholder/Broken"));
   EXPECT_GE(world().count_logs(log::Level::Error, "Broken.glb"), 1u);
+}
+
+TEST_F(ModelTest, ModelClipsImportWithNodePathsAndConvertedAxesAndPlay) {
+  auto prefab = Resources::load<Prefab>("Placeholder/Door");
+  ASSERT_TRUE(prefab);
+  auto* anim = prefab->get_component<Animation>();
+  ASSERT_NE(anim, nullptr) << "the sidecar asks for an Animation";
+  ASSERT_EQ(anim->clips.size(), 2u);
+  ASSERT_TRUE(anim->clip);
+  EXPECT_EQ(anim->clip->name(), "open") << "the first clip is the default";
+  const AnimationClip& open = *anim->clips[0];
+  const AnimationClip& bob = *anim->clips[1];
+  EXPECT_EQ(bob.name(), "bob");
+  EXPECT_EQ(open.wrap_mode, AnimationWrap::loop);
+  EXPECT_FLOAT_EQ(open.length, 1);
+  ASSERT_EQ(open.curves.size(), 1u);
+  EXPECT_EQ(open.curves[0].path, "Frame/Hinge") << "relative to the root, its own name left out";
+  EXPECT_EQ(open.curves[0].property, TransformProperty::rotation);
+  ASSERT_EQ(bob.curves.size(), 1u);
+  EXPECT_EQ(bob.curves[0].interpolation, CurveInterpolation::step);
+  // glTF (0, 0, 1) is (0, 0, -1) here; a turn about glTF +y is one about -y.
+  EXPECT_EQ(bob.curves[0].values[1], Vector4(0, 0, -1, 0));
+  const Vector4 end = open.curves[0].values[1];
+  EXPECT_NEAR(end.y, -std::sqrt(0.5f), 1e-6f);
+  EXPECT_NEAR(end.w, std::sqrt(0.5f), 1e-6f);
+
+  // An instance plays its default clip by itself and poses the hinge.
+  SceneObject* door = instantiate(*prefab);
+  auto* playing = door->get_component<Animation>();
+  EXPECT_TRUE(playing->is_playing("open"));
+  world().frames(3, 1.0 / 6);  // half a second: half way open
+  Transform* hinge = door->transform().find("Frame/Hinge");
+  ASSERT_NE(hinge, nullptr);
+  const Quaternion half = Quaternion::angle_axis(-45, Vector3::up());
+  EXPECT_NEAR(std::abs(dot(hinge->local_rotation(), half)), 1, 1e-4f);
+  EXPECT_EQ(hinge->local_position(), Vector3(-0.5f, 0, 0)) << "position is not animated";
+  // A second clip on another node plays beside it when asked for all layers apart.
+  playing->state("bob")->layer = 1;
+  playing->play("bob");
+  world().frames(4, 1.0 / 6);  // 0.66 s into bob: its second key holds
+  EXPECT_EQ(door->transform().find("Frame/Flag")->local_position(), Vector3(0, 0, -1));
+  EXPECT_TRUE(playing->is_playing("open"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 using ZarizadirEzoder::Client;
 using ZarizadirEzoder::ClientComponent;
-using ZarizadirEzoder::ClientHooks;
+using ZarizadirEzoder::ClientServices;
 using ZarizadirEzoder::HTTPResponse;
 
 // A controller that records what reaches it.
@@ -301,8 +301,9 @@ class FingerController : public RecordingController {
 };
 
 TEST_F(ClientComponentTest, PointerEventsBecomeFingerEvents) {
-  ZarizadirEzoder::PointerState pointer;
-  ClientHooks::Get().CurrentPointer = [&pointer] { return pointer; };
+  test_support::RecordingToolkit toolkit;
+  ClientServices::Get().Toolkit.Use(toolkit);
+  ZarizadirEzoder::PointerState& pointer = toolkit.Pointer;
   auto& object = engine::SceneObject::create("Controller");
   auto& c = object.add_component<FingerController>();
   world().frame();
@@ -333,21 +334,14 @@ TEST_F(ClientComponentTest, PointerEventsBecomeFingerEvents) {
   EXPECT_TRUE(c.events.empty());
 }
 
-struct CountingBar : ZarizadirEzoder::IMessageBar {
-  int* steps;
-  explicit CountingBar(int* s) : steps(s) {}
-  void FramestepUpdate(float) override { ++*steps; }
-};
-
 TEST_F(ClientComponentTest, ScreenSizeChangesRescaleTheInterfaceOutsideBattleScenes) {
-  int resets = 0, barSteps = 0;
-  std::vector<std::string> barNodes;
-  auto& hooks = ClientHooks::Get();
-  hooks.ResetUIScale = [&resets] { ++resets; };
-  hooks.CreateMessageBar = [&](engine::Transform& node) {
-    barNodes.push_back(node.scene_object()->name());
-    return std::make_shared<CountingBar>(&barSteps);
-  };
+  test_support::RecordingToolkit toolkit;
+  test_support::TestOverlays overlays;
+  ClientServices::Get().Toolkit.Use(toolkit);
+  ClientServices::Get().Overlays.Use(overlays);
+  int& resets = toolkit.Resets;
+  int& barSteps = overlays.BarSteps;
+  std::vector<std::string>& barNodes = overlays.BarNodes;
   struct Case {
     std::string scene;
     bool rescales;
@@ -392,7 +386,10 @@ TEST_F(ClientComponentTest, CreateSetupPlacesTheSettingsUnderTheHolder) {
 }
 
 TEST_F(ClientComponentTest, DeviceTextsJoinThePluginAnswers) {
-  ClientHooks::Get().DeviceInfo = [](std::string_view method) { return std::string(method) + "!"; };
+  struct EchoingDevice : ZarizadirEzoder::IDeviceInfo {
+    std::string DeviceText(std::string_view method) override { return std::string(method) + "!"; }
+  } device;
+  ClientServices::Get().Device.Use(device);
   EXPECT_EQ(ClientComponent::ClientFullDeviceInfo(), "DeviceManufacturer!@Device!@DeviceModel!");
   EXPECT_EQ(ClientComponent::PushNotificationClientDeviceType(), "Android");
   EXPECT_EQ(ClientComponent::ClientDevice(), engine::Device::model());

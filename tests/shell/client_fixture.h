@@ -2,7 +2,8 @@
 // A test world for the client shell: fresh objects and a manual clock, the
 // repository's own content (so the shipped settings assets are the ones
 // loaded), preferences in a temporary directory, a device with plenty of
-// memory, and transport hooks that record what would be sent.
+// memory, a transport that records what would be sent and a login scene that
+// keeps its messages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +16,9 @@
 #include "engine/testing/world.h"
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
-#include "shell/ClientHooks.h"
+#include "shell/ClientServices.h"
 #include "base/DebugHelpers.h"
+#include "tests/support/service_doubles.h"
 
 namespace client_test {
 
@@ -29,16 +31,10 @@ class ClientFixture : public ::testing::Test {
     SetDeviceMemory(8192, 2048);
     engine::Screen::reset();
     engine::Screen::set_size(1280, 720);
-    ZarizadirEzoder::ClientHooks::Reset();
-    auto& hooks = ZarizadirEzoder::ClientHooks::Get();
-    hooks.Send = [this](const std::string& url, ZarizadirEzoder::IoCompletedDelegate onError,
-                        ZarizadirEzoder::IoCompletedDelegate onReceive) {
-      sent.push_back(url);
-      lastOnError = std::move(onError);
-      lastOnReceive = std::move(onReceive);
-    };
-    hooks.DisconnectAll = [this] { ++disconnects; };
-    hooks.SetLoginInitialMessage = [this](const std::string& m) { loginMessages.push_back(m); };
+    ZarizadirEzoder::ClientServices::Reset();
+    auto& services = ZarizadirEzoder::ClientServices::Get();
+    services.Transport.Use(transport);
+    services.Account.Use(account);
     ZarizadirEzoder::ClientComponent::ResetStatics();
     ZarizadirEzoder::Client::DestroyInstance();
     ZarizadirEzoder::Client::TextureReconnect = nullptr;
@@ -49,14 +45,14 @@ class ClientFixture : public ::testing::Test {
     ZarizadirEzoder::Client::DestroyInstance();
     ZarizadirEzoder::Client::TextureReconnect = nullptr;
     ZarizadirEzoder::ClientComponent::ResetStatics();
-    ZarizadirEzoder::ClientHooks::Reset();
+    ZarizadirEzoder::ClientServices::Reset();
     world_.reset();
     engine::Device::forget();
     engine::Screen::reset();
     engine::Preferences::bind_shared({});
     // The client hooked the event log into the engine log; later tests start without it.
     DebugHelpers::DetachEngineLog();
-    DebugHelpers::SetFrameCountSource({});
+    DebugHelpers::SetFrameCount(0);
   }
 
   static void SetDeviceMemory(int systemMB, int graphicsMB, float dpi = 96) {
@@ -70,10 +66,13 @@ class ClientFixture : public ::testing::Test {
 
   engine::testing::World& world() { return *world_; }
 
-  std::vector<std::string> sent;
-  ZarizadirEzoder::IoCompletedDelegate lastOnError, lastOnReceive;
-  int disconnects = 0;
-  std::vector<std::string> loginMessages;
+  test_support::RecordingTransport transport;
+  test_support::RecordingLoginAccount account;
+  std::vector<std::string>& sent = transport.Sent;
+  ZarizadirEzoder::IoCompletedDelegate& lastOnError = transport.LastOnError;
+  ZarizadirEzoder::IoCompletedDelegate& lastOnReceive = transport.LastOnReceive;
+  int& disconnects = transport.Disconnects;
+  std::vector<std::string>& loginMessages = account.LoginMessages;
 
  private:
   std::unique_ptr<engine::testing::World> world_;

@@ -14,7 +14,7 @@ namespace client_test {
 namespace {
 
 using ZarizadirEzoder::Client;
-using ZarizadirEzoder::ClientHooks;
+using ZarizadirEzoder::ClientServices;
 using ZarizadirEzoder::ClientProfile;
 using ZarizadirEzoder::GraphicsQualitySettings;
 using ZarizadirEzoder::Language;
@@ -38,8 +38,9 @@ class ClientTest : public ClientFixture {
 };
 
 TEST_F(ClientTest, FirstStartHasDefaultQualityAndLoadsNoQualityRecord) {
-  int applied = 0;
-  ClientHooks::Get().ApplyGraphicsQuality = [&applied](const GraphicsQualitySettings&) { ++applied; };
+  test_support::RecordingGraphicsDevice graphics;
+  ClientServices::Get().Graphics.Use(graphics);
+  int& applied = graphics.Applications;
   Client& client = Client::Instance();
   EXPECT_EQ(Client::ClientSettings()->Quality, QualityType::Default);
   EXPECT_EQ(Client::PlatformQualitySettings(), nullptr);
@@ -55,10 +56,9 @@ TEST_F(ClientTest, FirstStartHasDefaultQualityAndLoadsNoQualityRecord) {
 
 TEST_F(ClientTest, AStoredQualityIndexLoadsItsRecordAndAppliesIt) {
   ClientProfile::SetQualityIndex(2);
-  std::vector<GraphicsQualitySettings> applied;
-  ClientHooks::Get().ApplyGraphicsQuality = [&applied](const GraphicsQualitySettings& s) {
-    applied.push_back(s);
-  };
+  test_support::RecordingGraphicsDevice graphics;
+  ClientServices::Get().Graphics.Use(graphics);
+  std::vector<GraphicsQualitySettings>& applied = graphics.Applied;
   Client::Instance();
   EXPECT_EQ(Client::ClientSettings()->Quality, QualityType::Android2Middle);
   auto* record = Client::PlatformQualitySettings();
@@ -185,9 +185,10 @@ TEST_F(ClientTest, TheTransitionWaitsSixtyHundredthsOfClampedTime) {
 }
 
 TEST_F(ClientTest, EqualOptionsWriteNothingAndOnlyChangesAreStored) {
-  std::vector<int> music, sound;
-  ClientHooks::Get().SetListenerMusicPercent = [&music](int v) { music.push_back(v); };
-  ClientHooks::Get().SetListenerSoundPercent = [&sound](int v) { sound.push_back(v); };
+  test_support::RecordingSoundFacade facade;
+  ClientServices::Get().Sound.Use(facade);
+  std::vector<int>& music = facade.MusicPercents;
+  std::vector<int>& sound = facade.SoundPercents;
   Client& client = Client::Instance();
   EXPECT_EQ(music, std::vector<int>{100});
   const OptionsSettings start = client.OptionsSettings();

@@ -8,13 +8,18 @@ using ZarizadirEzoder::CrestPreviewType;
 using ZarizadirEzoder::HeadlessRenderTexture;
 
 TEST_F(ClientFixture, CrestTexturesAreDrawnInThreeShapesAndRedrawnWhenLost) {
-  std::vector<std::pair<std::string, CrestPreviewType>> drawn;
-  std::vector<int32_t> drawnAttributes;
-  ZarizadirEzoder::ClientHooks::Get().RenderCrest = [&](ZarizadirEzoder::IRenderTexture& target,
-                                                        const std::vector<int32_t>& attributes, CrestPreviewType shape) {
-    drawn.emplace_back(target.Name(), shape);
-    drawnAttributes = attributes;
-  };
+  struct RecordingCompositor : ZarizadirEzoder::ICrestCompositor {
+    void RenderCrest(ZarizadirEzoder::IRenderTexture& target, const std::vector<int32_t>& attributes,
+                     CrestPreviewType shape) override {
+      Drawn.emplace_back(target.Name(), shape);
+      Attributes = attributes;
+    }
+    std::vector<std::pair<std::string, CrestPreviewType>> Drawn;
+    std::vector<int32_t> Attributes;
+  } compositor;
+  ZarizadirEzoder::ClientServices::Get().Crests.Use(compositor);
+  std::vector<std::pair<std::string, CrestPreviewType>>& drawn = compositor.Drawn;
+  std::vector<int32_t>& drawnAttributes = compositor.Attributes;
   Client& client = Client::Instance();
   const std::vector<int32_t> crest{6, 13, 1, 12, 5, 3};
   client.CreateClientCrestTexture(crest);

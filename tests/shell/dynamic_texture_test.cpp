@@ -5,6 +5,7 @@
 
 #include "shell/CameraBandsAdjust.h"
 #include "shell/DynamicTexture.h"
+#include "tests/support/service_doubles.h"
 
 namespace {
 
@@ -101,14 +102,16 @@ TEST(DynamicTextureTest, ACallbackThatGivesNoTextureLeavesItEmptyUntilRecreated)
 
 TEST(DynamicTextureTest, DestroyClearsTheActiveRenderTargetFirst) {
   std::vector<std::string> order;
-  ZarizadirEzoder::RenderTargets::SetClearActiveHook([&order] { order.push_back("clear"); });
+  test_support::RecordingGraphicsDevice graphics;
+  graphics.OnClear = [&order] { order.push_back("clear"); };
+  ZarizadirEzoder::ClientServices::Get().Graphics.Use(graphics);
   {
     DynamicTexture texture([] { return std::make_shared<HeadlessRenderTexture>(2, 2); });
     texture.Destroy();
     order.push_back("destroyed");
     texture.Destroy();  // nothing left to destroy
   }
-  ZarizadirEzoder::RenderTargets::SetClearActiveHook({});
+  ZarizadirEzoder::ClientServices::Reset();
   EXPECT_EQ(order, (std::vector<std::string>{"clear", "destroyed"}));
 }
 

@@ -18,7 +18,8 @@ TEST(EngineRenderTextureTest, DynamicTexturesLiveOnTheRenderer) {
   engine::testing::World world;
   engine::testing::RenderTestHelper helper(world, 32, 32);
   if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
-  ZarizadirEzoder::InstallRendererHooks();
+  ZarizadirEzoder::ClientServices::Reset();
+  ZarizadirEzoder::ClientServices::Get().Graphics.Install(std::make_unique<ZarizadirEzoder::EngineGraphicsDevice>());
 
   int draws = 0;
   ZarizadirEzoder::DynamicTextureManager manager;
@@ -34,7 +35,7 @@ TEST(EngineRenderTextureTest, DynamicTexturesLiveOnTheRenderer) {
   EXPECT_TRUE(texture->IsCreated());
   EXPECT_EQ(texture->Texture()->name(), "Crest");
   EXPECT_EQ(engine::Graphics::render_target(), texture->Texture());
-  ZarizadirEzoder::RenderTargets::ClearActive();
+  ZarizadirEzoder::ClientServices::Get().Graphics->ClearRenderTarget();
   EXPECT_EQ(engine::Graphics::render_target(), nullptr);
 
   // A lost texture is found at one frame step and redrawn at the next.
@@ -48,20 +49,21 @@ TEST(EngineRenderTextureTest, DynamicTexturesLiveOnTheRenderer) {
 
   manager.Destroy();
   EXPECT_EQ(engine::Graphics::render_target(), nullptr);
+  ZarizadirEzoder::ClientServices::Reset();
 }
 
 }  // namespace
 
 #include "engine/core/project_settings.h"
 #include "engine/render/quality.h"
-#include "shell/ClientHooks.h"
+#include "shell/ClientServices.h"
 
 namespace {
 
 TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
   engine::Quality::reset();
-  ZarizadirEzoder::InstallRendererHooks();
+  ZarizadirEzoder::EngineGraphicsDevice device;
   ZarizadirEzoder::GraphicsQualitySettings settings;
   settings.QualityLevel = 1;
   settings.BlendWeights = 2;
@@ -70,7 +72,7 @@ TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   settings.ShadowDistance = 75;
   settings.ShadowProjection = 0;
   settings.ShadowCascades = 2;
-  ZarizadirEzoder::ClientHooks::Get().ApplyGraphicsQuality(settings);
+  device.ApplyGraphicsQuality(settings);
   const engine::QualitySettings& q = engine::Quality::current();
   EXPECT_EQ(engine::Quality::level(), 1);
   EXPECT_EQ(q.name, "Medium");
@@ -80,10 +82,9 @@ TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   EXPECT_FLOAT_EQ(q.shadow_distance, 75);
   EXPECT_EQ(q.shadow_projection, engine::ShadowProjection::close_fit);
   EXPECT_EQ(q.shadow_cascades, 2);
-  ZarizadirEzoder::ClientHooks::Get().SetVSync(true);
+  device.SetVSync(true);
   EXPECT_EQ(engine::Quality::current().vsync, 1);
   engine::Quality::reset();
-  ZarizadirEzoder::ClientHooks::Reset();
 }
 
 }  // namespace

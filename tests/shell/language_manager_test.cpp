@@ -5,22 +5,39 @@
 
 #include "shell/LanguageManager.h"
 #include "shell/LocalizationHelpers.h"
-#include "shell/ShellServices.h"
+#include "base/CompositeFormat.h"
+#include "shell/ClientServices.h"
 #include "text/LocalizedStringsEnglish.h"
+#include "text/LocalizedStringsFrench.h"
 
 namespace {
 
 using namespace ZarizadirEzoder;
 using L = LocalizedStringID;
 
-class FakeServices : public ShellServices {
+// The running realm, the account's stored language and the sound facade the
+// text lookup and the language manager ask.
+class FakeServices : public IActiveRealm, public ILoginAccount, public ISoundFacade {
  public:
-  bool IsAvatarFemale() const override { return female; }
-  bool IsRealmInWinter() const override { return winter; }
-  Language StoredLanguage() const override { return stored; }
+  bool IsAvatarFemale() override { return female; }
+  bool IsRealmInWinter() override { return winter; }
+  Language StoredLanguage() override { return stored; }
+  void SetLoginInitialMessage(const std::string&) override {}
+  void SetLoggedOutInRealm() override {}
+  std::string UserName() override { return {}; }
+  void CreateCrossPromoHandler() override {}
+  void SetListenerMusicPercent(int) override {}
+  void SetListenerSoundPercent(int) override {}
   void InitialiseSound() override { sound.push_back("init"); }
   void SetSoundLanguage(std::string_view name) override { sound.push_back("language " + std::string(name)); }
   void LoadGlobalSoundBanks() override { sound.push_back("banks"); }
+
+  void Install() {
+    ClientServices& services = ClientServices::Get();
+    services.ActiveRealm.Use(*this);
+    services.Account.Use(*this);
+    services.Sound.Use(*this);
+  }
 
   bool female = false;
   bool winter = false;
@@ -39,7 +56,8 @@ struct Cell {
 class LanguageManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShellServices::Install(&m_services);
+    ClientServices::Reset();
+    m_services.Install();
     for (const auto& entry : engine::EnumNames<L>::entries()) m_english.emplace_back(entry.name);
     for (size_t k = 0; k < 400; ++k) m_french.push_back("fr " + m_english[k]);
     m_french[100].clear();
@@ -48,7 +66,7 @@ class LanguageManagerTest : public ::testing::Test {
     for (const auto& s : m_french) m_frenchViews.emplace_back(s);
     m_tables = {m_englishViews, m_frenchViews, {}, {}};
   }
-  void TearDown() override { ShellServices::Install(nullptr); }
+  void TearDown() override { ClientServices::Reset(); }
 
   LanguageManager Make(Language language, LanguageManager::LanguageChangedCallback callback = nullptr) {
     return LanguageManager(language, std::move(callback), m_tables);
@@ -186,13 +204,13 @@ TEST_F(LanguageManagerTest, WinterVariantsOnInlandCells) {
             L::Building_Message_ThickIce);
 }
 
-TEST(ShellServicesDefaults, AnswerAsNothingIsRunning) {
-  ShellServices::Install(nullptr);
+TEST(UnfilledServices, AnswerAsNothingIsRunning) {
+  ClientServices::Reset();
   EXPECT_EQ(LocalizationHelpers::GenderTranslation(L::Gold_Message_HowToAcquire), L::Gold_Message_HowToAcquire);
   EXPECT_EQ(LocalizationHelpers::SeasonalTranslation(L::Structure_Condition_ClearHex, Cell{false}),
             L::Structure_Condition_ClearHex);
   EXPECT_EQ(LocalizationHelpers::GetShortClientLanguage(), "en");
-  EXPECT_EQ(ShellServices::Get().FormatTimePartial(5399, TimeHelpers::TimeFormat::Dynamic), "1h 30m");
+  EXPECT_EQ(ClientServices::Get().Toolkit->FormatTimePartial(5399, TimeHelpers::TimeFormat::Dynamic), "1h 30m");
 }
 
 TEST(LanguageManagerBuiltInTables, ReadTheTextTables) {
@@ -207,6 +225,74 @@ TEST(LanguageManagerBuiltInTables, ReadTheTextTables) {
     }
   }
   EXPECT_EQ(manager.GetLocalizedString(L::None), "");
+}
+
+// The French table through the lookup, as a French player meets it.
+TEST_F(LanguageManagerTest, FrenchTableFallsBackToEnglishWhereItEnds) {
+  LanguageManager french(Language::French, nullptr);
+  const auto& table = LocalizedStringsFrench::Strings;
+  ASSERT_EQ(table.size(), LocalizedStringIDCount - 1);
+  auto english = [](L id) { return LocalizedStringsEnglish::Strings[static_cast<size_t>(id)]; };
+  EXPECT_EQ(french.GetLocalizedString(L::None), "") << "never element 0";
+  EXPECT_EQ(french.GetLocalizedString(L::Button_Label_Close), "Fermer");
+  EXPECT_EQ(french.GetLocalizedString("button label close"), "Fermer");
+  const auto warning = french.GetLocalizedString(L::Skip_Registration_Warning);
+  EXPECT_EQ(warning, table[static_cast<size_t>(L::Skip_Registration_Warning)]);
+  EXPECT_NE(warning, english(L::Skip_Registration_Warning));
+  // The last id lies beyond the French table: the English warning answers it.
+  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), english(L::SkipRegistrationWarning));
+  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), english(L::Skip_Registration_Warning));
+  // Every other id reads its French element.
+  for (size_t k = 1; k < table.size(); ++k) {
+    const auto id = static_cast<L>(static_cast<int>(k));
+    if (LocalizationHelpers::GenderTranslation(id) != id) continue;
+    ASSERT_EQ(french.GetLocalizedString(id), table[k]) << Name(id);
+  }
+}
+
+TEST_F(LanguageManagerTest, FrenchFormatsPlaceTheirArgumentsTheFrenchWay) {
+  LanguageManager french(Language::French, nullptr);
+  auto format = [&](L id, auto... args) { return StringFormat(french.GetLocalizedString(id), args...); };
+  // The amount, a blank, then the currency.
+  EXPECT_EQ(format(L::Miscellaneous_CostFormat, "\u20AC", 25), "25 \u20AC");
+  EXPECT_EQ(format(L::Infopanel_Days_Hours, 2, 5), "2j 5h");
+  EXPECT_EQ(format(L::Infopanel_Days, 3), "3j");
+  EXPECT_EQ(french.GetLocalizedString(L::Miscellaneous_ColonSeparator), " : ");
+  // The detached unit's header speaks of its building without naming it.
+  const auto detached = format(L::ArmySetup_Header_Detached, "Caserne");
+  EXPECT_EQ(detached, french.GetLocalizedString(L::ArmySetup_Header_Detached));
+  EXPECT_EQ(detached.find("Caserne"), std::string::npos) << detached;
+  // The next rank comes before the unit's name.
+  for (L id : {L::Upgrade_Barracks_Benefit1, L::Upgrade_ArcheryRange_Benefit1, L::Upgrade_Stables_Benefit1,
+               L::Upgrade_KnightsQuarters_Benefit1, L::Upgrade_VikingBarracks_Benefit1}) {
+    const auto text = format(id, "\u00C9p\u00E9istes", 4);
+    const auto rank = text.find('4'), unit = text.find("\u00C9p\u00E9istes");
+    ASSERT_NE(rank, std::string::npos) << text;
+    ASSERT_NE(unit, std::string::npos) << text;
+    EXPECT_LT(rank, unit) << Name(id) << ": " << text;
+  }
+}
+
+TEST_F(LanguageManagerTest, FrenchFemaleAvatarGetsTheFrenchFemaleTexts) {
+  LanguageManager french(Language::French, nullptr);
+  const auto male_title = std::string(french.GetLocalizedString(L::Kings_Path_Title));
+  const auto male_advisor4 = std::string(french.GetLocalizedString(L::Kings_Path_Advisor4));
+  const auto male_advisor3 = std::string(french.GetLocalizedString(L::Kings_Path_Advisor3));
+  m_services.female = true;
+  const auto female_advisor4 = french.GetLocalizedString(L::Kings_Path_Advisor4);
+  EXPECT_EQ(female_advisor4, french.GetLocalizedString(L::Kings_Path_Advisor4_Female));
+  EXPECT_NE(female_advisor4, male_advisor4) << "the female text agrees its participle";
+  // English writes the two alike.
+  EXPECT_EQ(LocalizedStringsEnglish::Strings[static_cast<size_t>(L::Kings_Path_Advisor4)],
+            LocalizedStringsEnglish::Strings[static_cast<size_t>(L::Kings_Path_Advisor4_Female)]);
+  EXPECT_EQ(french.GetLocalizedString(L::Kings_Path_Title), male_title) << "one path for both";
+  EXPECT_EQ(french.GetLocalizedString(L::Kings_Path_Advisor3), male_advisor3) << "no female lookup for it";
+  for (L id : {L::Kings_Path_Advisor1, L::Kings_Path_Advisor2, L::Kings_Path_Advisor5}) {
+    m_services.female = false;
+    const auto male = std::string(french.GetLocalizedString(id));
+    m_services.female = true;
+    EXPECT_NE(french.GetLocalizedString(id), male) << Name(id);
+  }
 }
 
 }  // namespace

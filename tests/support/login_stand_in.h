@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "realm/client/ClientRealmHooks.h"
+#include "realm/client/RealmSceneParts.h"
 
 namespace test_support {
 

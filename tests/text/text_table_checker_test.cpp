@@ -17,14 +17,27 @@ using Kind = TextTableFaultKind;
 
 std::size_t At(L id) { return static_cast<std::size_t>(static_cast<int>(id)); }
 
-// A table whose every text keeps the rules of a language: a word, the
-// placeholders, an icon, the tags and the line feeds that its contract asks for.
+// A table whose every text keeps the rules of a language: its fixed rows as
+// they read, else a word, the placeholders (in the language's order where it
+// gives one), an icon, the tags and the line feeds that its contract asks for,
+// and the female variants equal to or differing from their base texts.
 class FixtureTable {
  public:
-  explicit FixtureTable(const TextTableRules& rules, std::size_t length = LocalizedStringIDCount) {
+  // With a reference table, the texts that must read as the reference ones
+  // are taken from it.
+  explicit FixtureTable(const TextTableRules& rules, std::size_t length = LocalizedStringIDCount,
+                        std::string word = "Text", std::span<const std::string_view> reference = {})
+      : word_(std::move(word)) {
     texts_.resize(length);
     for (std::size_t k = 0; k < length; ++k) texts_[k] = Conforming(rules, k);
     if (length > 0) texts_[0] = "None";
+    for (L id : rules.same_as_reference)
+      if (At(id) < length && At(id) < reference.size()) texts_[At(id)] = std::string(reference[At(id)]);
+    for (const auto& pair : rules.gender_variants) {
+      if (At(pair.female) >= length || At(pair.base) >= length) continue;
+      texts_[At(pair.female)] = texts_[At(pair.base)];
+      if (pair.differs) texts_[At(pair.female)] += " her";
+    }
     Publish();
   }
 
@@ -36,12 +49,18 @@ class FixtureTable {
   std::span<const std::string_view> view() const { return views_; }
 
  private:
-  static std::string Conforming(const TextTableRules& rules, std::size_t k) {
+  std::string Conforming(const TextTableRules& rules, std::size_t k) const {
     if (k >= LocalizedStringIDCount) return "Extra";
-    const TextContract c = rules.ContractOf(static_cast<L>(static_cast<int>(k)));
-    std::string s = "Text";
-    for (int n = 0; n < 5; ++n)
-      if (c.arguments & (1u << n)) s += " {" + std::to_string(n) + "}";
+    const auto id = static_cast<L>(static_cast<int>(k));
+    if (auto fixed = rules.FixedTextOf(id)) return std::string(*fixed);
+    const TextContract c = rules.ContractOf(id);
+    std::string s = word_;
+    if (const auto* order = rules.PlaceholderOrderOf(id)) {
+      for (int n : *order) s += " {" + std::to_string(n) + "}";
+    } else {
+      for (int n = 0; n < 5; ++n)
+        if (c.arguments & (1u << n)) s += " {" + std::to_string(n) + "}";
+    }
     if (c.icon_tokens) s += " 5<FoodSmall>";
     if (c.markup == TextMarkup::AcceptanceLine) s += " I accept the [3883CE]Policy[FFFFFF].";
     if (c.markup == TextMarkup::PolicyLink) s += "[0066FF][u]These Policies[/u][-]";
@@ -51,6 +70,7 @@ class FixtureTable {
 
   void Publish() { views_.assign(texts_.begin(), texts_.end()); }
 
+  std::string word_;
   std::vector<std::string> texts_;
   std::vector<std::string_view> views_;
 };
@@ -303,15 +323,15 @@ TEST(TextTableChecker, ComparesIconTokensWithTheReferenceTable) {
     bool fault;
   };
   const Case cases[] = {
-      {"same tokens", "Extraire ({0}) : {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}<SilverSmall>, {4}<GoldSmall>",
+      {"same tokens", "Extraire ({0})_: {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}<SilverSmall>, {4}<GoldSmall>",
        false},
-      {"tokens moved", "{1}<StoneSmall> {2}<CraftingMaterialSmall> {4}<GoldSmall> {3}<SilverSmall> ({0})", false},
-      {"token lost", "Extraire ({0}) : {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}, {4}<GoldSmall>", true},
-      {"token changed", "Extraire ({0}) : {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}<GoldSmall>, {4}<GoldSmall>",
+      {"tokens moved", "<GoldSmall><SilverSmall> ({0})_: {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}, {4}", false},
+      {"token lost", "Extraire ({0})_: {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}, {4}<GoldSmall>", true},
+      {"token changed", "Extraire ({0})_: {1}<StoneSmall>, {2}<CraftingMaterialSmall>, {3}<GoldSmall>, {4}<GoldSmall>",
        true},
   };
   for (const auto& c : cases) {
-    FixtureTable french(french_rules, french_rules.max_length);
+    FixtureTable french(french_rules, french_rules.max_length, "Texte", english.view());
     french.Set(L::AdvInfoPanel_Upgrade2_Quarry, c.text);
     const auto faults = TextTableChecker::Check(french.view(), french_rules, english.view());
     if (!c.fault) {
@@ -339,6 +359,184 @@ TEST(TextTableChecker, ReportsEveryFaultOfATable) {
       {Kind::LineFeed, cost},
   };
   EXPECT_EQ(got, expected) << Describe(faults);
+}
+
+// The French rules that compare a text with the English one of its id.
+TEST(TextTableChecker, FrenchTextsAgainstEnglish) {
+  struct Case {
+    const char* what;
+    L id;
+    const char* english;
+    const char* french;
+    std::vector<Kind> faults;
+  };
+  const Case cases[] = {
+      {"amount before the currency", L::Miscellaneous_CostFormat, "{0} {1}", "{1} {0}", {}},
+      {"currency before the amount", L::Miscellaneous_CostFormat, "{0} {1}", "{0} {1}",
+       {Kind::FixedText, Kind::Placeholder}},
+      {"rank before the unit", L::Upgrade_Barracks_Benefit1, "{0} can reach Rank {1}",
+       "Rang {1} possible pour les {0}", {}},
+      {"unit before the rank", L::Upgrade_VikingBarracks_Benefit1, "{0} can reach Rank {1}",
+       "Les {0} peuvent atteindre le rang {1}", {Kind::Placeholder}},
+      {"other texts keep the English order", L::AdvInfoPanel_Herd, "Herd size: {0}/{1}", "Troupeau_: {1}/{0}",
+       {Kind::Placeholder}},
+      {"a placeholder used once more than in English", L::Policy_connection_timeout, "Retrying in {0} seconds.",
+       "Nouvel essai dans {0} secondes ({0})", {Kind::Placeholder}},
+      {"the rank as {1}", L::Upgrade_Base_Requirement1, "{0} connected Rank {0} Castles",
+       "{0} ch\u00E2teaux de rang {1} reli\u00E9s", {}},
+      {"the building in general words", L::ArmySetup_Header_Detached, "Detached from {0}",
+       "D\u00E9tach\u00E9e de son b\u00E2timent", {}},
+      {"an English word left untranslated", L::Church_Name, "Church", "Church", {Kind::Untranslated}},
+      {"a word both languages write alike", L::Options_Title, "Options", "Options", {}},
+      {"a fixed row may read as in English", L::Infopanel_Hours, "{0}h", "{0}h", {}},
+      {"a name translated where it stays", L::Region2_Name, "Grasswell", "Herbepuits", {Kind::FixedText}},
+      {"a name kept", L::Region2_Name, "Grasswell", "Grasswell", {}},
+      {"the trailing blank lost", L::Unlock_Header_ArmySetup, "Army Setup ", "Organisation de l'arm\u00E9e",
+       {Kind::Typography}},
+      {"the trailing blank kept", L::Unlock_Header_ArmySetup, "Army Setup ", "Organisation de l'arm\u00E9e ", {}},
+      {"a leading blank added", L::Church_Name, "Church", " \u00C9glise", {Kind::Typography}},
+  };
+  const auto rules = TextTableRules::French();
+  for (const auto& c : cases) {
+    FixtureTable english(TextTableRules::English());
+    english.Set(c.id, c.english);
+    FixtureTable french(rules, rules.max_length, "Texte", english.view());
+    french.Set(c.id, c.french);
+    const auto faults = TextTableChecker::Check(french.view(), rules, english.view());
+    std::vector<Kind> kinds;
+    for (const auto& f : faults) {
+      kinds.push_back(f.kind);
+      EXPECT_EQ(f.index, At(c.id)) << c.what << ":\n" << Describe(faults);
+    }
+    EXPECT_EQ(kinds, c.faults) << c.what << ":\n" << Describe(faults);
+  }
+}
+
+// French typography, planted in one text: each case finds one fault or none.
+TEST(TextTableChecker, FrenchTypography) {
+  struct Case {
+    const char* what;
+    L id;
+    const char* text;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"no-break space before !", L::Church_Name, "Attention_!", false},
+      {"blank before !", L::Church_Name, "Attention !", true},
+      {"nothing before !", L::Church_Name, "Attention!", true},
+      {"no-break space before ?!", L::Church_Name, "Quoi_?!", false},
+      {"no-break space before :", L::Church_Name, "Co\u00FBt_: 5", false},
+      {"blank before :", L::Church_Name, "Co\u00FBt : 5", true},
+      {"blank and no-break space before :", L::Church_Name, "Co\u00FBt _: 5", true},
+      {"no-break space before ;", L::Church_Name, "Un_; deux", false},
+      {"nothing before ;", L::Church_Name, "Un; deux", true},
+      {"no-break space before %", L::Church_Name, "+10_%", false},
+      {"nothing before %", L::Church_Name, "+10%", true},
+      {"guillemets with no-break spaces", L::Church_Name, "Le \u00AB_Grand Festin_\u00BB", false},
+      {"opening guillemet with a blank", L::Church_Name, "Le \u00AB Grand Festin_\u00BB", true},
+      {"closing guillemet with a blank", L::Church_Name, "Le \u00AB_Grand Festin \u00BB", true},
+      {"guillemet never closed", L::Church_Name, "Le \u00AB_Grand Festin", true},
+      {"straight quotes", L::Church_Name, "Le \"Grand Festin\"", true},
+      {"English quotes", L::Church_Name, "Le \u201CGrand Festin\u201D", true},
+      {"low line inside a word", L::Church_Name, "Ch\u00E2teau_fort", true},
+      {"three full stops", L::Church_Name, "Chargement...", false},
+      {"the ellipsis character", L::Church_Name, "Chargement\u2026", true},
+      {"two full stops", L::Church_Name, "Chargement..", true},
+      {"four full stops", L::Church_Name, "Chargement....", true},
+      {"plain apostrophe", L::Church_Name, "L'\u00C9glise", false},
+      {"curly apostrophe in a plain text", L::Church_Name, "L\u2019\u00C9glise", true},
+      {"curly apostrophe in a consent line", L::Privacy_Policy_Acknowledgement,
+       "J\u2019accepte la [3883CE]Politique de confidentialit\u00E9[FFFFFF].", false},
+      {"plain apostrophe in a consent line", L::Privacy_Policy_Acknowledgement,
+       "J'accepte la [3883CE]Politique de confidentialit\u00E9[FFFFFF].", true},
+      {"digits grouped with a blank", L::Church_Name, "2 000 pi\u00E8ces", false},
+      {"four digits alone", L::Church_Name, "2000 pi\u00E8ces", false},
+      {"digits grouped with a comma", L::Church_Name, "2,000 pi\u00E8ces", true},
+      {"digits grouped with U+00A0", L::Church_Name, "2\u00A0000 pi\u00E8ces", true},
+      {"five digits alone", L::Church_Name, "20000 pi\u00E8ces", true},
+      {"a decimal comma", L::Church_Name, "1,5 fois", false},
+      {"oe for the ligature", L::Church_Name, "Le coeur", true},
+      {"the ligature", L::Church_Name, "Le c\u0153ur", false},
+      {"two blanks", L::Church_Name, "Deux  blancs", true},
+      {"blank before a comma", L::Church_Name, "Un , deux", true},
+      {"U+00A0 in a plain text", L::Church_Name, "\u00C9glise\u00A0Saint", true},
+      {"U+00A0 inside the festival's guillemets", L::Daily_Realm_Quest18_Objective,
+       "Collectez de la nourriture pour le \u00AB\u00A0Grand Festin\u00A0\u00BB", false},
+      {"U+00A0 elsewhere in the festival text", L::Daily_Realm_Quest18_Objective,
+       "Collectez\u00A0de la nourriture pour le \u00AB\u00A0Grand Festin\u00A0\u00BB", true},
+      {"U+00A0 closing the terms", L::MainMenu_ReadAndAccept4, "Vous acceptez_: {0}, {1}, {2} et {3}\u00A0", false},
+      {"the separator's blank before its colon", L::Miscellaneous_ColonSeparator, " : ", false},
+  };
+  const auto rules = TextTableRules::French();
+  for (const auto& c : cases) {
+    FixtureTable table(rules, rules.max_length, "Texte");
+    table.Set(c.id, c.text);
+    const auto faults = TextTableChecker::Check(table.view(), rules);
+    if (!c.fault) {
+      EXPECT_TRUE(faults.empty()) << c.what << ":\n" << Describe(faults);
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << c.what << ":\n" << Describe(faults);
+    EXPECT_EQ(faults[0].kind, Kind::Typography) << c.what;
+    EXPECT_EQ(faults[0].index, At(c.id)) << c.what;
+  }
+}
+
+TEST(TextTableChecker, FrenchCapitalsKeepTheirAccents) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<L, const char*>> texts;
+    std::vector<std::size_t> faults;  // elements with a fault
+  };
+  const Case cases[] = {
+      {"accented capital", {{L::Stables_Name, "\u00C9curies"}, {L::Structure_Build, "Les \u00E9curies"}}, {}},
+      {"capital without its accent", {{L::Stables_Name, "Ecuries"}, {L::Structure_Build, "Les \u00E9curies"}},
+       {At(L::Stables_Name)}},
+      {"a word without an accented form", {{L::Stables_Name, "Ecuries"}}, {}},
+      {"a lone A", {{L::Structure_Build, "A vous de jouer"}}, {At(L::Structure_Build)}},
+      {"the accented lone A", {{L::Structure_Build, "\u00C0 vous de jouer"}}, {}},
+      {"the circumflex", {{L::Stables_Name, "Etre"}, {L::Structure_Build, "peut \u00EAtre"}}, {At(L::Stables_Name)}},
+  };
+  const auto rules = TextTableRules::French();
+  for (const auto& c : cases) {
+    FixtureTable table(rules, rules.max_length, "Texte");
+    for (const auto& [id, text] : c.texts) table.Set(id, text);
+    const auto faults = TextTableChecker::Check(table.view(), rules);
+    std::vector<std::size_t> at;
+    for (const auto& f : faults) {
+      EXPECT_EQ(f.kind, Kind::Typography) << c.what;
+      at.push_back(f.index);
+    }
+    EXPECT_EQ(at, c.faults) << c.what << ":\n" << Describe(faults);
+  }
+}
+
+TEST(TextTableChecker, FrenchFixedRowsAndGenderVariants) {
+  struct Case {
+    const char* what;
+    L id;
+    const char* text;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"the close button", L::Button_Label_Close, "Close", Kind::FixedText},
+      {"the English separator", L::Miscellaneous_ColonSeparator, ": ", Kind::FixedText},
+      {"the English day letter", L::Infopanel_Days, "{0}d", Kind::FixedText},
+      {"the hour unit", L::Infopanel_WorkerLifetime, "heures", Kind::FixedText},
+      {"a female advisor text like the male one", L::Kings_Path_Advisor4_Female, "Texte", Kind::Variant},
+      {"a female path title of its own", L::Kings_Path_Title_Female, "La Voie de la Reine", Kind::Variant},
+      {"a female gold hint of its own", L::Gold_Message_HowToAcquire_Female, "Texte {0} 5<FoodSmall> ma dame",
+       Kind::Variant},
+  };
+  const auto rules = TextTableRules::French();
+  for (const auto& c : cases) {
+    FixtureTable table(rules, rules.max_length, "Texte");
+    table.Set(c.id, c.text);
+    const auto faults = TextTableChecker::Check(table.view(), rules);
+    ASSERT_EQ(faults.size(), 1u) << c.what << ":\n" << Describe(faults);
+    EXPECT_EQ(faults[0].kind, c.kind) << c.what;
+    EXPECT_EQ(faults[0].index, At(c.id)) << c.what;
+  }
 }
 
 // The tables that the client ships. A table whose texts are not written yet has

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "realm/model/StreamWords.h"
-#include "realm/model/TokenNumbers.h"
 #include "base/FormatError.h"
+#include "base/Words.h"
 #include "tutorial/shared/TutorialCommandSequence.h"
 
 namespace VorudizovEdade {
@@ -15,9 +15,9 @@ void TutorialSection::Initialise(TextReader* reader) {
     return;
   }
   // Read into locals so a bad word leaves the section unchanged.
-  const int32_t start = StreamWords::ReadInt(*reader);
-  const int32_t length = StreamWords::ReadInt(*reader);
-  const int32_t command = StreamWords::ReadInt(*reader);
+  const int32_t start = Words::ReadInt(*reader);
+  const int32_t length = Words::ReadInt(*reader);
+  const int32_t command = Words::ReadInt(*reader);
   StartIndex = start;
   Length = length;
   CommandIndex = command;
@@ -25,12 +25,9 @@ void TutorialSection::Initialise(TextReader* reader) {
 
 std::string TutorialSection::Serialize(bool serverSave) const {
   std::string out;
-  TokenNumbers::AppendInt(out, StartIndex);
-  out += ' ';
-  TokenNumbers::AppendInt(out, Length);
-  out += ' ';
-  TokenNumbers::AppendInt(out, serverSave ? 0 : CommandIndex);
-  out += ' ';
+  Words::WriteInt(out, StartIndex);
+  Words::WriteInt(out, Length);
+  Words::WriteInt(out, serverSave ? 0 : CommandIndex);
   return out;
 }
 
@@ -115,7 +112,7 @@ const TutorialCommand& SharedRealmTutorial::Position::Command() const {
 
 SharedRealmTutorial::Position SharedRealmTutorial::ReadPosition(TextReader& reader) {
   Position position;
-  position.SectionIndex = StreamWords::ReadInt(reader);
+  position.SectionIndex = Words::ReadInt(reader);
   position.Section.Initialise(&reader);
   if (position.SectionIndex < 0) throw FormatError("tutorial position: negative section index");
   if (position.Section.StartIndex < 0) throw FormatError("tutorial position: negative start index");

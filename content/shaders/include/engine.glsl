@@ -32,7 +32,10 @@ mediump vec3 engine_apply_fog(mediump vec3 colour, highp float fog) {
   return mix(engine_FogColor.rgb, colour, fog);
 }
 
-mediump vec3 engine_lighting(mediump vec3 world_normal) {
+// Ambient plus the main light; `shadow` (0..1) scales the light's share.
+mediump vec3 engine_lighting(mediump vec3 world_normal, mediump float shadow) {
   mediump float ndl = max(dot(normalize(world_normal), engine_LightDir.xyz), 0.0);
-  return engine_Ambient.rgb + engine_LightColor.rgb * ndl;
+  return engine_Ambient.rgb + engine_LightColor.rgb * ndl * shadow;
 }
+
+mediump vec3 engine_lighting(mediump vec3 world_normal) { return engine_lighting(world_normal, 1.0); }

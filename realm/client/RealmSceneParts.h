@@ -1,0 +1,135 @@
+#pragma once
+// The parts of the realm scene controller that layers above it make: the
+// login-server client, the shop, the realm renderer, the realm sound, the
+// creature sprite batches, the legal updater and the scene's camera,
+// interface, panels, pickups and displays. The services that make them are
+// in RealmSceneServices.h. Every part below does nothing by default.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+#include "realm/client/IRealmCamera.h"
+#include "realm/client/IRealmDisplays.h"
+#include "realm/client/IRealmInterfaceManager.h"
+#include "realm/client/IRealmPanelManager.h"
+#include "realm/client/IRealmPickups.h"
+#include "realm/client/IRealmTutorialRunner.h"
+#include "text/LocalizedStringID.h"
+#include "tuning/SeasonType.h"
+
+namespace ZarizadirEzoder {
+
+class ClientRealmState;
+
+// ---- login server ---------------------------------------------------------------
+
+// The login client's operations, as far as the realm scene tells them apart.
+#define ZARIZADIR_LOGIN_OPERATION_TYPE_VALUES(V, A) A(None, 0) A(RefreshSession, 10)
+ENGINE_ENUM(LoginOperationType, int32_t, ZARIZADIR_LOGIN_OPERATION_TYPE_VALUES)
+
+// One finished call of the login server.
+struct LoginResult {
+  // 0 for success.
+  int32_t Result = 0;
+  LoginOperationType LastOperation = LoginOperationType::None;
+  // The server's text on success (key lines such as "BATTLE_BOX=...").
+  std::string ReturnValue;
+  // The error texts in the player's language, and the first error's text id.
+  std::vector<std::string> ErrorTexts;
+  LocalizedStringID FirstError = LocalizedStringID::None;
+  // The error texts joined by ", ".
+  std::string ErrorMessage() const {
+    std::string joined;
+    for (const std::string& text : ErrorTexts) {
+      if (!joined.empty()) joined += ", ";
+      joined += text;
+    }
+    return joined;
+  }
+};
+
+// The client of the login server. Calls run in the background; their
+// results wait in one slot until Update hands them out, each once.
+class IRealmLoginClient {
+ public:
+  virtual ~IRealmLoginClient() = default;
+  virtual std::optional<LoginResult> Update() { return std::nullopt; }
+  // Success: "REALM_BOX=", "SESSION=", "REALMID=", "GUID=" and "_SESSION=" lines.
+  virtual void RefreshSession(const std::string& /*sessionId*/) {}
+  // Success: a "BATTLE_BOX=" line.
+  virtual void GetBattleServerAddress(const std::string& /*sessionId*/) {}
+};
+
+// ---- the controller's other parts -----------------------------------------------------
+
+// The platform's shop.
+class IRealmShop {
+ public:
+  virtual ~IRealmShop() = default;
+  virtual void Update(float /*seconds*/) {}
+  // The shop's information for the Connect order.
+  virtual std::string ClientShopInfo() const { return {}; }
+  // The realm server's answers about a store transaction.
+  virtual void OnServerCompletedTransaction(ClientRealmState& /*state*/, const std::string& /*result*/) {}
+  virtual void FinalizeTransaction() {}
+  virtual void OnPayloadReceived(const std::string& /*payload*/) {}
+};
+
+// The realm renderer, made by the first season the realm state reports.
+class IRealmRenderer {
+ public:
+  virtual ~IRealmRenderer() = default;
+  virtual void FrameStep() {}
+  virtual void Destroy() {}
+};
+
+// The realm's audio driver, made with the realm layout.
+class IRealmSound {
+ public:
+  virtual ~IRealmSound() = default;
+  virtual void Update(float /*seconds*/) {}
+  virtual void Release() {}
+};
+
+// The batched sprites of one creature model set, rebuilt once per frame.
+class IRealmCreatureSprites {
+ public:
+  virtual ~IRealmCreatureSprites() = default;
+  virtual void Update() {}
+  virtual void Destroy() {}
+};
+
+// The automatic acceptance of the current legal documents for a user.
+class ILegalServiceUpdater {
+ public:
+  virtual ~ILegalServiceUpdater() = default;
+  // Calls finished once done.
+  virtual void AutomaticUpdateLegalDocumentation(const std::string& /*userId*/, std::function<void()> finished) {
+    if (finished) finished();
+  }
+  // Removes the updater's scene object.
+  virtual void Destroy() {}
+};
+
+// The scene's parts above the realm layer, made once the realm layout has
+// created the realm state; any of them may be missing. The realm state
+// reaches them through its services.
+struct ClientRealmSceneParts {
+  std::unique_ptr<IRealmCamera> Camera;
+  std::unique_ptr<IRealmInterfaceManager> InterfaceManager;
+  std::unique_ptr<IRealmPanelManager> PanelManager;
+  std::unique_ptr<IRealmPickups> Pickups;
+  std::unique_ptr<IRealmDisplays> Displays;
+  std::unique_ptr<IRealmTutorialRunner> TutorialRunner;
+};
+
+// The creature model sets the two sprite batches draw.
+inline constexpr std::string_view kCreaturePeopleModelSet = "Realm/ClientCreaturePeopleSettings";
+inline constexpr std::string_view kCreatureAnimalsModelSet = "Realm/ClientCreatureAnimalsSettings";
+
+}  // namespace ZarizadirEzoder

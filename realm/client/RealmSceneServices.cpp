@@ -1,0 +1,94 @@
+#include "realm/client/RealmSceneServices.h"
+
+#include <chrono>
+
+#include "engine/core/resources.h"
+#include "realm/client/settings/IRealmModelLoader.h"
+#include "realm/model/HexGrid.h"
+
+namespace ZarizadirEzoder {
+
+namespace {
+
+class NoDisplayFactory final : public IRealmDisplayFactory {
+ public:
+  std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t, int32_t, VorudizovEdade::RegionGrid&) override {
+    return nullptr;
+  }
+  std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view, const std::string&) override {
+    return nullptr;
+  }
+};
+
+// An inert login client: no call is ever answered.
+class NoAccountServices final : public IRealmAccountServices {
+ public:
+  std::shared_ptr<IRealmLoginClient> CreateLoginClient() override { return std::make_shared<IRealmLoginClient>(); }
+  std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() override { return nullptr; }
+};
+
+class NoShop final : public IRealmShopFactory {
+ public:
+  std::unique_ptr<IRealmShop> CreateShop(ClientRealm&, const std::string&) override { return nullptr; }
+};
+
+class NoRendering final : public IRealmRendering {
+ public:
+  std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm&, SeasonType) override { return nullptr; }
+  void SeasonFrameStep(ClientRealm&, float) override {}
+  std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view, std::string_view) override {
+    return nullptr;
+  }
+};
+
+class NoRealmSound final : public IRealmSoundFactory {
+ public:
+  std::unique_ptr<IRealmSound> CreateSound(ClientRealm&) override { return nullptr; }
+};
+
+class NoRealmInterface final : public IRealmInterfaceFactory {
+ public:
+  ClientRealmSceneParts CreateSceneParts(ClientRealm&, ClientRealmState&) override { return {}; }
+};
+
+class NoInstallAttribution final : public IInstallAttribution {
+ public:
+  void StartInstallAttribution() override {}
+};
+
+class EngineAssetUnloader final : public IAssetUnloader {
+ public:
+  void UnloadUnusedAssets() override { engine::Resources::unload_unused(); }
+};
+
+class SystemClock final : public IRealmClock {
+ public:
+  double Now() override {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  }
+};
+
+}  // namespace
+
+RealmSceneServices::RealmSceneServices()
+    : Displays(std::make_unique<NoDisplayFactory>(), "No client grid factory installed: a realm layout cannot be read"),
+      Account(std::make_unique<NoAccountServices>(),
+              "No login-server client installed: sessions are not refreshed and legal documents not updated"),
+      Shop(std::make_unique<NoShop>(), "No shop installed: the realm has no store"),
+      Rendering(std::make_unique<NoRendering>(), "No realm renderer installed: the realm is not drawn"),
+      Sound(std::make_unique<NoRealmSound>(), "No realm sound installed: the realm is silent"),
+      Interface(std::make_unique<NoRealmInterface>(),
+                "No realm interface installed: the realm has no camera, panels, pickups or displays"),
+      InstallAttribution(std::make_unique<NoInstallAttribution>(),
+                         "No install attribution installed: the install is not attributed"),
+      Assets(std::make_unique<EngineAssetUnloader>()),
+      Clock(std::make_unique<SystemClock>()) {}
+
+RealmSceneServices& RealmSceneServices::Get() {
+  static RealmSceneServices services;
+  return services;
+}
+
+void RealmSceneServices::Reset() { Get() = RealmSceneServices(); }
+
+}  // namespace ZarizadirEzoder

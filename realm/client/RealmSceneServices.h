@@ -1,0 +1,132 @@
+#pragma once
+// What the realm scene controller needs of layers above it: the display
+// layer's client grid and model loaders, the account's login-server client
+// and legal updater, the shop, the realm renderer with the season's frame
+// step and the creature sprites, the realm sound, the realm interface's scene
+// parts and install attribution; and of the platform, the clock and the
+// unloading of unused assets. Each subsystem implements one interface; the
+// application installs them at start-up in one place (app/). Until one is
+// installed its slot answers with a stand-in that makes nothing, and says so
+// once in the log (without a client grid a realm layout cannot be read). The
+// clock's stand-in is the system clock and the unloader's the engine's
+// resources; both are complete as they are.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "realm/client/RealmSceneParts.h"
+#include "shell/ServiceSlot.h"
+#include "tuning/SeasonType.h"
+
+namespace VorudizovEdade {
+class HexGrid;
+class RegionGrid;
+}  // namespace VorudizovEdade
+
+namespace ZarizadirEzoder {
+
+class ClientRealm;
+class ClientRealmState;
+class IRealmModelLoader;
+
+// The display layer's factories.
+class IRealmDisplayFactory {
+ public:
+  virtual ~IRealmDisplayFactory() = default;
+  // The client grid: cell counts and the region grid it files its cells in.
+  // The grid must read the state stream's grid section
+  // (VorudizovEdade::GridSectionReader).
+  virtual std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
+                                                              VorudizovEdade::RegionGrid& regionGrid) = 0;
+  // The on-demand model loader of the ruined towns (kind "Town") or buildings
+  // (kind "Structures") for a folder; none when there is no such loader.
+  virtual std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) = 0;
+};
+
+// The account's clients of the realm scene.
+class IRealmAccountServices {
+ public:
+  virtual ~IRealmAccountServices() = default;
+  virtual std::shared_ptr<IRealmLoginClient> CreateLoginClient() = 0;
+  // Instantiates "Legal/LegalServiceUpdaters"; none when there is none.
+  virtual std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() = 0;
+};
+
+// The economy panels' shop.
+class IRealmShopFactory {
+ public:
+  virtual ~IRealmShopFactory() = default;
+  virtual std::unique_ptr<IRealmShop> CreateShop(ClientRealm& realm, const std::string& languageCode) = 0;
+};
+
+// The realm's rendering.
+class IRealmRendering {
+ public:
+  virtual ~IRealmRendering() = default;
+  // The realm renderer, made by the first season the realm state reports.
+  virtual std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm& realm, SeasonType season) = 0;
+  // The season's per-frame work: the cross-dissolve, then a pending season change.
+  virtual void SeasonFrameStep(ClientRealm& realm, float deltaRealtime) = 0;
+  // The sprite batch of one creature model set.
+  virtual std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet,
+                                                                       std::string_view shader) = 0;
+};
+
+// The realm's audio driver.
+class IRealmSoundFactory {
+ public:
+  virtual ~IRealmSoundFactory() = default;
+  virtual std::unique_ptr<IRealmSound> CreateSound(ClientRealm& realm) = 0;
+};
+
+// The realm interface's parts of the scene.
+class IRealmInterfaceFactory {
+ public:
+  virtual ~IRealmInterfaceFactory() = default;
+  virtual ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) = 0;
+};
+
+class IInstallAttribution {
+ public:
+  virtual ~IInstallAttribution() = default;
+  // Starts install attribution (in a Normal realm, once it is drawn).
+  virtual void StartInstallAttribution() = 0;
+};
+
+class IAssetUnloader {
+ public:
+  virtual ~IAssetUnloader() = default;
+  virtual void UnloadUnusedAssets() = 0;
+};
+
+class IRealmClock {
+ public:
+  virtual ~IRealmClock() = default;
+  // Seconds since 1970-01-01 UTC with fractions.
+  virtual double Now() = 0;
+};
+
+class RealmSceneServices {
+ public:
+  ServiceSlot<IRealmDisplayFactory> Displays;
+  ServiceSlot<IRealmAccountServices> Account;
+  ServiceSlot<IRealmShopFactory> Shop;
+  ServiceSlot<IRealmRendering> Rendering;
+  ServiceSlot<IRealmSoundFactory> Sound;
+  ServiceSlot<IRealmInterfaceFactory> Interface;
+  ServiceSlot<IInstallAttribution> InstallAttribution;
+  // Default: the engine's resources.
+  ServiceSlot<IAssetUnloader> Assets;
+  // Default: the system clock.
+  ServiceSlot<IRealmClock> Clock;
+
+  static RealmSceneServices& Get();
+  // Every slot empty again, each of them logging anew (tests).
+  static void Reset();
+
+ private:
+  RealmSceneServices();
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,19 @@
+#include "realm/display/RealmDisplayFactory.h"
+
+#include "realm/client/ClientRealm.h"
+#include "realm/client/settings/IRealmModelLoader.h"
+#include "realm/display/ClientHexGrid.h"
+
+namespace ZarizadirEzoder {
+
+std::unique_ptr<VorudizovEdade::HexGrid> RealmDisplayFactory::CreateGrid(int32_t cellCountX, int32_t cellCountY,
+                                                                         VorudizovEdade::RegionGrid& regionGrid) {
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  return std::make_unique<ClientHexGrid>(cellCountX, cellCountY, regionGrid, terrain ? *terrain : ClientTerrainSetup{});
+}
+
+std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateModelLoader(std::string_view, const std::string&) {
+  return nullptr;
+}
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,23 @@
+#pragma once
+// The display layer's factories for the realm scene: the client grid with the
+// loaded terrain measures. The display layer has no on-demand model loaders
+// of its own yet, so none is made.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "realm/client/RealmSceneServices.h"
+
+namespace ZarizadirEzoder {
+
+class RealmDisplayFactory final : public IRealmDisplayFactory {
+ public:
+  // A ClientHexGrid with the realm's terrain settings (their defaults before
+  // the settings are loaded).
+  std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
+                                                      VorudizovEdade::RegionGrid& regionGrid) override;
+  std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) override;
+};
+
+}  // namespace ZarizadirEzoder

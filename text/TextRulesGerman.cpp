@@ -1,0 +1,13 @@
+#include "text/TextRuleHelpers.h"
+
+namespace {
+using L = LocalizedStringID;
+}  // namespace
+
+TextTableRules TextTableRules::German() {
+  TextTableRules r;
+  // Written as one paragraph each.
+  r.overrides.push_back(text_rules::WithLineFeeds(L::Water_Sources_Blocked, 0));
+  r.overrides.push_back(text_rules::WithLineFeeds(L::Water_Sources_Blocked_Confirm_Unblock_Message, 0));
+  return r;
+}
