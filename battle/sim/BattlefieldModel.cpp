@@ -29,6 +29,7 @@ BattlefieldModel::BattlefieldModel(BattleSimulation& simulation, MilitaryConfig*
   RightArmy->EnemyArmy = LeftArmy.get();
   AddSoldiers();
   AddArtilleries();
+  IndexUnits();
 }
 
 void BattlefieldModel::AddSoldiers() {
@@ -37,6 +38,40 @@ void BattlefieldModel::AddSoldiers() {
       for (const auto& soldier : unit->Soldiers) m_soldiers.push_back(soldier.get());
     if (army == LeftArmy.get()) m_leftSoldierCount = m_soldiers.size();
   }
+}
+
+void BattlefieldModel::IndexUnits() {
+  // Unit ids are small (a few per slot of each army); a table for larger
+  // ones would only waste memory, and the lists answer for those.
+  constexpr int32_t kLargestIndexedID = 4095;
+  int32_t largest = -1;
+  for (const ArmyModel* army : {LeftArmy.get(), RightArmy.get()})
+    for (const auto& unit : army->Units)
+      if (unit->UniqueID <= kLargestIndexedID) largest = std::max(largest, unit->UniqueID);
+  m_unitsByID.assign(static_cast<std::size_t>(largest + 1), nullptr);
+  for (const ArmyModel* army : {LeftArmy.get(), RightArmy.get()})
+    for (const auto& unit : army->Units) {
+      if (unit->UniqueID < 0 || unit->UniqueID > largest) continue;
+      UnitModel*& slot = m_unitsByID[static_cast<std::size_t>(unit->UniqueID)];
+      if (!slot) slot = unit.get();
+    }
+}
+
+void BattlefieldModel::IndexFight(MeleeFight& fight) {
+  // Fight ids count up from 1 through the battle; far larger ones (none are
+  // made) stay out of the table.
+  constexpr int32_t kLargestIndexedID = 1 << 22;
+  const int32_t id = fight.ID();
+  if (id < 0 || id > kLargestIndexedID) return;
+  if (static_cast<std::size_t>(id) >= m_fightsByID.size()) m_fightsByID.resize(static_cast<std::size_t>(id) + 1, nullptr);
+  m_fightsByID[static_cast<std::size_t>(id)] = &fight;
+}
+
+void BattlefieldModel::UnindexFight(const MeleeFight& fight) {
+  const int32_t id = fight.ID();
+  if (id >= 0 && static_cast<std::size_t>(id) < m_fightsByID.size() &&
+      m_fightsByID[static_cast<std::size_t>(id)] == &fight)
+    m_fightsByID[static_cast<std::size_t>(id)] = nullptr;
 }
 
 void BattlefieldModel::AddArtilleries() {
@@ -55,16 +90,16 @@ void BattlefieldModel::Update(Fixed32 deltaTime, int32_t timestepIndex) {
   }
   Fixed32 doubleStep = deltaTime * Fixed32(2);
   for (std::size_t i = 0; i < m_meleeFights.size();) {
-    if (m_meleeFights[i]->TimestepUpdate(doubleStep))
+    if (m_meleeFights[i]->TimestepUpdate(doubleStep)) {
       ++i;
-    else
+    } else {
+      UnindexFight(*m_meleeFights[i]);
       m_meleeFights.erase(m_meleeFights.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   }
   // Each fight resolves its collisions every second step, odd and even ids
   // on alternate steps.
-  int32_t parity = Simulation->TimestepIndex() % 2;
-  for (std::size_t i = 0; i < m_meleeFights.size(); ++i)
-    if (m_meleeFights[i]->ID() % 2 == parity) m_meleeFights[i]->ResolveCollisions(m_meleeFights);
+  MeleeFight::ResolveCollisionsOfStep(m_meleeFights, Simulation->TimestepIndex() % 2, m_fightBounds);
   for (SoldierModel* soldier : m_soldiers)
     if (soldier->MeleeFleeState() != MeleeFleeStateType::None) soldier->Update(deltaTime);
   // One army per step, each with twice the step length, the left army first.
@@ -74,8 +109,7 @@ void BattlefieldModel::Update(Fixed32 deltaTime, int32_t timestepIndex) {
     RightArmy->Update(doubleStep);
 }
 
-UnitModel* BattlefieldModel::GetUnit(int32_t unitID) const {
-  if (unitID < 0) return nullptr;
+UnitModel* BattlefieldModel::FindUnit(int32_t unitID) const {
   if (UnitModel* u = LeftArmy->GetUnit(unitID)) return u;
   return RightArmy->GetUnit(unitID);
 }
@@ -86,23 +120,13 @@ ArtilleryModel* BattlefieldModel::GetArtillery(int32_t artilleryID) const {
   return nullptr;
 }
 
-SoldierModel* BattlefieldModel::GetSoldier(int32_t soldierID) const {
-  if (soldierID < 0) return nullptr;
-  // Ids run on in list order from each army's first id, so most lookups hit
-  // at once; the scan covers any other numbering.
-  const std::size_t leftCount = m_leftSoldierCount;
-  const int32_t rightFirst = leftCount < m_soldiers.size() ? m_soldiers[leftCount]->ID : 0;
-  std::size_t guess = soldierID >= rightFirst && rightFirst > 0
-                          ? leftCount + static_cast<std::size_t>(soldierID - rightFirst)
-                          : static_cast<std::size_t>(soldierID);
-  if (guess < m_soldiers.size() && m_soldiers[guess]->ID == soldierID) return m_soldiers[guess];
+SoldierModel* BattlefieldModel::FindSoldier(int32_t soldierID) const {
   for (SoldierModel* s : m_soldiers)
     if (s->ID == soldierID) return s;
   return nullptr;
 }
 
-MeleeFight* BattlefieldModel::GetMeleeFight(int32_t fightID) const {
-  if (fightID == MeleeFight::NoFight) return nullptr;
+MeleeFight* BattlefieldModel::FindMeleeFight(int32_t fightID) const {
   auto it = std::lower_bound(m_meleeFights.begin(), m_meleeFights.end(), fightID,
                              [](const auto& f, int32_t id) { return f->ID() < id; });
   return it != m_meleeFights.end() && (*it)->ID() == fightID ? it->get() : nullptr;
@@ -145,13 +169,16 @@ ProjectileModel& BattlefieldModel::CreateProjectile(ProjectileType type, Vector2
 MeleeFight& BattlefieldModel::CreateMeleeFight(SoldierModel& fighter1, SoldierModel& fighter2) {
   int32_t id = m_currentState.NextFightID++;
   m_meleeFights.push_back(std::make_unique<MeleeFight>(id, fighter1, fighter2, *Simulation));
+  IndexFight(*m_meleeFights.back());
   return *m_meleeFights.back();
 }
 
 void BattlefieldModel::RemoveMeleeFight(const MeleeFight& fight) {
   auto it = std::find_if(m_meleeFights.begin(), m_meleeFights.end(),
                          [&](const auto& f) { return f.get() == &fight; });
-  if (it != m_meleeFights.end()) m_meleeFights.erase(it);
+  if (it == m_meleeFights.end()) return;
+  UnindexFight(**it);
+  m_meleeFights.erase(it);
 }
 
 void BattlefieldModel::DestroyAllProjectiles() {
@@ -231,8 +258,12 @@ void BattlefieldModel::SetTimelineInfo(const TimelineInfo& info) {
   RightArmy->SetTimelineInfo(info.RightArmyInfo);
   Projectiles.clear();
   for (const auto& p : info.Projectiles) Projectiles.push_back(std::make_unique<ProjectileModel>(*this, p));
+  for (const auto& f : m_meleeFights) UnindexFight(*f);
   m_meleeFights.clear();
-  for (const auto& f : info.MeleeFights) m_meleeFights.push_back(std::make_unique<MeleeFight>(f, *Simulation));
+  for (const auto& f : info.MeleeFights) {
+    m_meleeFights.push_back(std::make_unique<MeleeFight>(f, *Simulation));
+    IndexFight(*m_meleeFights.back());
+  }
 }
 
 }  // namespace VozazaradAderaz

@@ -73,16 +73,36 @@ class BattlefieldModel {
   void Update(Fixed32 deltaTime, int32_t timestepIndex);
 
   ArmyModel& GetArmy(bool leftSide) const { return leftSide ? *LeftArmy : *RightArmy; }
-  UnitModel* GetUnit(int32_t unitID) const;
+  // The left army's unit with that id, else the right army's; null for none.
+  UnitModel* GetUnit(int32_t unitID) const {
+    if (unitID >= 0 && static_cast<std::size_t>(unitID) < m_unitsByID.size())
+      return m_unitsByID[static_cast<std::size_t>(unitID)];
+    return unitID < 0 ? nullptr : FindUnit(unitID);
+  }
   ArtilleryModel* GetArtillery(int32_t artilleryID) const;
-  SoldierModel* GetSoldier(int32_t soldierID) const;
+  SoldierModel* GetSoldier(int32_t soldierID) const {
+    if (soldierID < 0) return nullptr;
+    // Ids run on in list order from each army's first id, so most lookups hit
+    // at once; the scan covers any other numbering.
+    const std::size_t leftCount = m_leftSoldierCount;
+    const int32_t rightFirst = leftCount < m_soldiers.size() ? m_soldiers[leftCount]->ID : 0;
+    std::size_t guess = soldierID >= rightFirst && rightFirst > 0
+                            ? leftCount + static_cast<std::size_t>(soldierID - rightFirst)
+                            : static_cast<std::size_t>(soldierID);
+    if (guess < m_soldiers.size() && m_soldiers[guess]->ID == soldierID) return m_soldiers[guess];
+    return FindSoldier(soldierID);
+  }
   ProjectileModel* GetProjectile(int32_t projectileID) const;
   void SetArmyWaitTime(Fixed32 time);
 
   const ModelState& CurrentState() const { return m_currentState; }
   const std::vector<std::unique_ptr<MeleeFight>>& MeleeFights() const { return m_meleeFights; }
   // The fight in progress with that id; null for none (NoFight) or one that has ended.
-  MeleeFight* GetMeleeFight(int32_t fightID) const;
+  MeleeFight* GetMeleeFight(int32_t fightID) const {
+    if (fightID >= 0 && static_cast<std::size_t>(fightID) < m_fightsByID.size())
+      return m_fightsByID[static_cast<std::size_t>(fightID)];
+    return fightID == MeleeFight::NoFight ? nullptr : FindMeleeFight(fightID);
+  }
   const std::vector<SoldierModel*>& Soldiers() const { return m_soldiers; }
   const std::vector<ArtilleryModel*>& Artilleries() const { return m_artilleries; }
 
@@ -112,10 +132,23 @@ class BattlefieldModel {
  private:
   void AddSoldiers();
   void AddArtilleries();
+  void IndexUnits();
   static bool Targetable(const SoldierModel& soldier);
+  UnitModel* FindUnit(int32_t unitID) const;
+  SoldierModel* FindSoldier(int32_t soldierID) const;
+  MeleeFight* FindMeleeFight(int32_t fightID) const;
+  void IndexFight(MeleeFight& fight);
+  void UnindexFight(const MeleeFight& fight);
 
   ModelState m_currentState;
   std::vector<std::unique_ptr<MeleeFight>> m_meleeFights;  // ascending ids
+  // Lookup tables by id, beside the lists they index: the units (fixed at the
+  // start; the left army's first where both armies use an id) and the fights
+  // in progress (null for an id without one). An id beyond a table is looked
+  // up in the lists themselves.
+  std::vector<UnitModel*> m_unitsByID;
+  std::vector<MeleeFight*> m_fightsByID;
+  std::vector<MeleeFight::Bounds> m_fightBounds;  // scratch space of the fights' collisions
   std::vector<ArtilleryModel*> m_artilleries;
   std::vector<SoldierModel*> m_soldiers;
   std::size_t m_leftSoldierCount = 0;

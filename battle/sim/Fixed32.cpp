@@ -36,10 +36,6 @@ Fixed32::Fixed32(float f) {
   m_rawValue = TruncateToInt64(std::nearbyint(static_cast<double>(scaled)));
 }
 
-Fixed32::operator float() const {
-  return static_cast<float>(m_rawValue) * (1.0f / 65536.0f);
-}
-
 int64_t Fixed32::SinTableEntry(int32_t index) {
   return SinTable()[static_cast<std::size_t>(index)];
 }
@@ -84,43 +80,23 @@ Fixed32 Fixed32::Atan2(Fixed32 y, Fixed32 x) {
   return y < Zero ? -angle : angle;
 }
 
-Fixed32 Fixed32::Sqrt(Fixed32 a) {
-  int64_t num = a.m_rawValue;
-  if (num < 0) return Zero;
-  int64_t result = int64_t{1} << 15;
-  int32_t n = 15;
-  int64_t b = int64_t{1} << 30;
-  if (num < b) {
-    while (b > num) {
-      result >>= 1;
-      b >>= 2;
-      --n;
+Fixed32 Fixed32::SqrtBeyondExactRange(int64_t num) {
+  // Above 2^32 the root is computed as on every other machine of the game:
+  // digit by digit in 64-bit integers, 16 integer bits and then 8 fraction
+  // bits. The integer part stops at 65535, whose square leaves the remainder
+  // num - 65535^2; shifted left 16 bits that remainder wraps in 64 bits, and
+  // the fraction bits (from bit 8 down, adding to the integer part's last
+  // bit) are taken while it still holds (result + 2^k)^2 - result^2.
+  constexpr int64_t kIntegerPart = 65535;
+  int64_t rem = WrapShl(num - kIntegerPart * kIntegerPart, 16);
+  int64_t result = kIntegerPart << 8;
+  for (int32_t k = 8; k >= 0; --k) {
+    const int64_t step = (int64_t{1} << (2 * k)) + (result << (k + 1));
+    if (rem >= step) {
+      rem -= step;
+      result += int64_t{1} << k;
     }
   }
-  int64_t rem = WrapSub(num, b);
-  // One pass: the bits of the result from n-1 downwards, each taken when the
-  // remainder still holds (result + 2^k)^2 - result^2.
-  auto pass = [&]() {
-    while (rem >= 1 && n > 0) {
-      bool found = false;
-      for (int32_t k = n - 1; k >= 0; --k) {
-        int64_t t = WrapAdd(WrapShl(1, 2 * k), WrapShl(result, k + 1));
-        if (rem >= t) {
-          rem = WrapSub(rem, t);
-          result = WrapAdd(result, int64_t{1} << k);
-          n = k;
-          found = true;
-          break;
-        }
-      }
-      if (!found) break;
-    }
-  };
-  pass();
-  result = WrapShl(result, 8);
-  rem = WrapShl(rem, 16);
-  n = 9;
-  pass();
   return FromRaw(result);
 }
 
@@ -135,32 +111,6 @@ Fixed32 Fixed32::Pow(int32_t x, int32_t y) {
     for (int64_t i = 0; i < -static_cast<int64_t>(y) && result != Zero; ++i) result = result / fx;
   }
   return result;
-}
-
-Fixed32 Fixed32::ClampRotation(Fixed32 r, Fixed32 min) {
-  if (r < min) return r + ThreeSixty;
-  if (r >= min + ThreeSixty) return r - ThreeSixty;
-  return r;
-}
-
-Fixed32 Fixed32::ClampRotation(Fixed32 r) {
-  return ClampRotation(r, -OneEighty);
-}
-
-Fixed32 Fixed32::DeltaAngle(Fixed32 from, Fixed32 to) {
-  return ClampRotation(to - from);
-}
-
-void Fixed32::UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange) {
-  target = ClampRotation(target, angle - OneEighty);
-  UpdateValue(angle, target, maxChange);
-}
-
-void Fixed32::UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange) {
-  if (value < target)
-    value = Min(value + maxChange, target);
-  else if (target < value)
-    value = Max(value - maxChange, target);
 }
 
 std::string Fixed32::Serialize() const {

@@ -7,9 +7,46 @@
 // All arithmetic wraps on 64-bit overflow (it is done on unsigned values and
 // converted back), a zero divisor gives 0, and nothing ever throws except the
 // text reader. Floating point enters only through the explicit conversions.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace fixed32_detail {
+
+// Entry t (1024..4095 are used): one more than floor(sqrt((t + 1) * 2^18)),
+// 512 times an upper bound of sqrt(t + 1), to 15 bits.
+constexpr std::array<uint16_t, 4096> BuildRootTable() {
+  std::array<uint16_t, 4096> table{};
+  for (uint32_t t = 0; t < table.size(); ++t) {
+    const uint64_t v = uint64_t{t + 1} << 18;
+    uint64_t low = 0, high = uint64_t{1} << 16;  // floor(sqrt(v)) lies in [low, high)
+    while (high - low > 1) {
+      const uint64_t mid = (low + high) / 2;
+      (mid * mid <= v ? low : high) = mid;
+    }
+    table[t] = static_cast<uint16_t>(low + 1);
+  }
+  return table;
+}
+inline constexpr std::array<uint16_t, 4096> RootTable = BuildRootTable();
+
+// floor(sqrt(n)) for 2^16 <= n <= 2^48, in integers only. The table gives a
+// first value from the top 11 or 12 bits of n (within 2^-11 of the root); one
+// integer Newton step lands at or above floor(sqrt(n)) (an arithmetic mean
+// is never below a geometric one) and at most two above it; the loop
+// steps down to the root.
+inline uint64_t IntegerRoot(uint64_t n) {
+  const int bits = 64 - std::countl_zero(n);  // 17..49
+  const int shift = (bits - 11) & ~1;         // even; n >> shift is 1024..4095
+  uint64_t r = (uint64_t{RootTable[n >> shift]} << (shift / 2)) >> 9;
+  r = (r + n / r) >> 1;
+  while (r * r > n) --r;
+  return r;
+}
+
+}  // namespace fixed32_detail
 
 class Fixed32 {
  public:
@@ -45,7 +82,7 @@ class Fixed32 {
 
   constexpr int64_t RawValue() const { return m_rawValue; }
   // The raw value converted to single precision (nearest), times 2^-16.
-  explicit operator float() const;
+  explicit operator float() const { return static_cast<float>(m_rawValue) * (1.0f / 65536.0f); }
 
   // ---- constants (raw values fixed; the derived ones carry their truncation) ----
   static const Fixed32 MaxValue, Zero, One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten, Twenty,
@@ -123,17 +160,25 @@ class Fixed32 {
   static Fixed32 Cos(Fixed32 a);
   // A cubic approximation, in radians.
   static Fixed32 Atan2(Fixed32 y, Fixed32 x);
-  // Raw result floor(sqrt(raw * 65536)), exact for raw 0..2^32; negative gives 0.
-  static Fixed32 Sqrt(Fixed32 a);
+  // Raw result floor(sqrt(raw * 65536)), exact for raw 0..2^32; zero and
+  // negative give 0. Above 2^32 the digit-by-digit result of 64-bit integers:
+  // an integer part that stops at 65535 and fraction bits from a remainder
+  // that wraps (the server computes the same).
+  static Fixed32 Sqrt(Fixed32 a) {
+    const int64_t num = a.m_rawValue;
+    if (num <= 0) return Zero;
+    if (num <= (int64_t{1} << 32)) return FromRaw(static_cast<int64_t>(fixed32_detail::IntegerRoot(static_cast<uint64_t>(num) << 16)));
+    return SqrtBeyondExactRange(num);
+  }
   // x^y for integers by repeated Fixed32 products or quotients, each rounded.
   static Fixed32 Pow(int32_t x, int32_t y);
 
   // Degrees. One correction only: values within a turn of the range.
-  static Fixed32 ClampRotation(Fixed32 r, Fixed32 min);
-  static Fixed32 ClampRotation(Fixed32 r);
-  static Fixed32 DeltaAngle(Fixed32 from, Fixed32 to);
-  static void UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange);
-  static void UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange);
+  static inline Fixed32 ClampRotation(Fixed32 r, Fixed32 min);
+  static inline Fixed32 ClampRotation(Fixed32 r);
+  static inline Fixed32 DeltaAngle(Fixed32 from, Fixed32 to);
+  static inline void UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange);
+  static inline void UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange);
 
   // The raw value in decimal.
   std::string Serialize() const;
@@ -148,6 +193,8 @@ class Fixed32 {
   static int64_t SinTableEntry(int32_t index);
 
  private:
+  static Fixed32 SqrtBeyondExactRange(int64_t num);
+
   static constexpr int64_t WrapAdd(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
   }
@@ -212,3 +259,30 @@ inline constexpr Fixed32 Fixed32::PID4 = Fixed32::PI / Fixed32::Four;
 inline constexpr Fixed32 Fixed32::ThreePID4 = (Fixed32::PI * Fixed32::Three) / Fixed32::Four;
 inline constexpr Fixed32 Fixed32::Deg2Rad = Fixed32::PI / Fixed32::OneEighty;
 inline constexpr Fixed32 Fixed32::Rad2Deg = Fixed32::OneEighty / Fixed32::PI;
+
+// The degree helpers, small enough to stay inline in every step.
+inline Fixed32 Fixed32::ClampRotation(Fixed32 r, Fixed32 min) {
+  if (r < min) return r + ThreeSixty;
+  if (r >= min + ThreeSixty) return r - ThreeSixty;
+  return r;
+}
+
+inline Fixed32 Fixed32::ClampRotation(Fixed32 r) {
+  return ClampRotation(r, -OneEighty);
+}
+
+inline Fixed32 Fixed32::DeltaAngle(Fixed32 from, Fixed32 to) {
+  return ClampRotation(to - from);
+}
+
+inline void Fixed32::UpdateAngle(Fixed32& angle, Fixed32 target, Fixed32 maxChange) {
+  target = ClampRotation(target, angle - OneEighty);
+  UpdateValue(angle, target, maxChange);
+}
+
+inline void Fixed32::UpdateValue(Fixed32& value, Fixed32 target, Fixed32 maxChange) {
+  if (value < target)
+    value = Min(value + maxChange, target);
+  else if (target < value)
+    value = Max(value - maxChange, target);
+}

@@ -56,7 +56,45 @@ MeleeFight::MeleeFight(int32_t id, SoldierModel& fighter1, SoldierModel& fighter
 }
 
 MeleeFight::MeleeFight(const TimelineInfo& info, BattleSimulation& simulation)
-    : CurrentState(info.State), m_simulation(&simulation) {}
+    : CurrentState(info.State), m_simulation(&simulation) {
+  FightersChanged();
+}
+
+MeleeFight::~MeleeFight() {
+  SetUnits(nullptr, nullptr);
+}
+
+void MeleeFight::SetTimelineInfo(const TimelineInfo& info) {
+  CurrentState = info.State;
+  FightersChanged();
+}
+
+void MeleeFight::FightersChanged() {
+  m_fighters.clear();
+  for (int32_t id : CurrentState.Fighters) m_fighters.push_back(&Fighter(id));
+  UnitModel* left = nullptr;
+  UnitModel* right = nullptr;
+  for (SoldierModel* fighter : m_fighters) {
+    UnitModel* unit = fighter->Unit;
+    if (unit->Side() == SideType::Left) {
+      if (!left) left = unit;
+    } else if (unit->Side() == SideType::Right) {
+      if (!right) right = unit;
+    }
+    if (left && right) break;
+  }
+  SetUnits(left, right);
+}
+
+void MeleeFight::SetUnits(UnitModel* left, UnitModel* right) {
+  if (left == m_leftUnit && right == m_rightUnit) return;
+  for (UnitModel* old : {m_leftUnit, m_rightUnit})
+    if (old && old != left && old != right) old->RemoveMeleeFight(*this);
+  for (UnitModel* now : {left, right})
+    if (now && now != m_leftUnit && now != m_rightUnit) now->AddMeleeFight(*this);
+  m_leftUnit = left;
+  m_rightUnit = right;
+}
 
 SoldierModel* MeleeFight::Lookup(int32_t soldierID) const {
   return soldierID == NoSoldier ? nullptr : m_simulation->Battlefield().GetSoldier(soldierID);
@@ -73,6 +111,7 @@ bool MeleeFight::Contains(const std::vector<int32_t>& list, const SoldierModel& 
 
 void MeleeFight::AddFighter(SoldierModel& newFighter) {
   CurrentState.Fighters.push_back(newFighter.ID);
+  FightersChanged();
   UpdateBounds();
   if (newFighter.Unit->Side() == SideType::Left)
     CurrentState.LeftFighters.push_back(newFighter.ID);
@@ -82,24 +121,23 @@ void MeleeFight::AddFighter(SoldierModel& newFighter) {
 
 void MeleeFight::RemoveFighter(const SoldierModel& fighterToRemove) {
   Erase(CurrentState.Fighters, fighterToRemove.ID);
+  FightersChanged();
   UpdateBounds();
   Erase(CurrentState.LeftFighters, fighterToRemove.ID);
   Erase(CurrentState.RightFighters, fighterToRemove.ID);
 }
 
 void MeleeFight::RemoveAllFighters() {
-  while (!CurrentState.Fighters.empty()) {
-    SoldierModel& first = Fighter(CurrentState.Fighters.front());
+  while (!m_fighters.empty()) {
+    SoldierModel& first = *m_fighters.front();
     first.LeaveMeleeFight(*this);
     RemoveFighter(first);
   }
 }
 
 SoldierModel* MeleeFight::GetFighter(SideType side) const {
-  for (int32_t id : CurrentState.Fighters) {
-    SoldierModel& s = Fighter(id);
-    if (s.Unit->Side() == side) return &s;
-  }
+  for (SoldierModel* s : m_fighters)
+    if (s->Unit->Side() == side) return s;
   return nullptr;
 }
 
@@ -113,20 +151,14 @@ SoldierModel* MeleeFight::GetEnemyFighter(const SoldierModel& forFighter) const 
   return enemies.empty() ? nullptr : &Fighter(enemies.front());
 }
 
-bool MeleeFight::InvolvesUnit(const UnitModel& unit) const {
-  const SoldierModel* left = GetFighter(SideType::Left);
-  const SoldierModel* right = GetFighter(SideType::Right);
-  return (left && left->Unit == &unit) || (right && right->Unit == &unit);
-}
-
 bool MeleeFight::HasFriends(const SoldierModel& fighter) const {
   return (Contains(CurrentState.LeftFighters, fighter) && CurrentState.LeftFighters.size() > 1) ||
          (Contains(CurrentState.RightFighters, fighter) && CurrentState.RightFighters.size() > 1);
 }
 
 bool MeleeFight::IsWaitingForSteal() const {
-  for (int32_t id : CurrentState.Fighters) {
-    int32_t fight = Fighter(id).CurrentState.MeleeFight;
+  for (const SoldierModel* fighter : m_fighters) {
+    int32_t fight = fighter->CurrentState.MeleeFight;
     if (fight != NoFight && fight != ID()) return true;
   }
   return false;
@@ -150,8 +182,8 @@ bool MeleeFight::IsFacingAnEnemy(const SoldierModel& fighter) const {
 
 bool MeleeFight::TimestepUpdate(Fixed32 deltaTime) {
   ModelState& s = CurrentState;
-  for (std::size_t i = 0; i < s.Fighters.size();) {
-    SoldierModel& f = Fighter(s.Fighters[i]);
+  for (std::size_t i = 0; i < m_fighters.size();) {
+    SoldierModel& f = *m_fighters[i];
     if (f.IsAlive()) {
       ++i;
       continue;
@@ -177,8 +209,8 @@ bool MeleeFight::TimestepUpdate(Fixed32 deltaTime) {
     if (s.PendingAttackSoldier != NoSoldier) return true;
 
     bool ends = false;
-    for (int32_t id : s.Fighters) {
-      const SoldierModel& f = Fighter(id);
+    for (const SoldierModel* fighter : m_fighters) {
+      const SoldierModel& f = *fighter;
       if (f.Unit->CurrentState.TauntingEnemy != UnitModel::NoUnit || f.InSlotChange() || f.Unit->Army->IsFinished()) {
         ends = true;
         break;
@@ -186,8 +218,8 @@ bool MeleeFight::TimestepUpdate(Fixed32 deltaTime) {
     }
     if (!ends) {
       bool removed = false;
-      for (std::size_t i = 0; i < s.Fighters.size();) {
-        SoldierModel& f = Fighter(s.Fighters[i]);
+      for (std::size_t i = 0; i < m_fighters.size();) {
+        SoldierModel& f = *m_fighters[i];
         if (!f.CurrentState.MustMeleeFightFlee) {
           ++i;
           continue;
@@ -196,8 +228,8 @@ bool MeleeFight::TimestepUpdate(Fixed32 deltaTime) {
         f.LeaveMeleeFight(*this);
         removed = true;
       }
-      bool changing = std::any_of(s.Fighters.begin(), s.Fighters.end(), [&](int32_t id) {
-        return Fighter(id).CurrentState.MeleeNewFight != NoFight;
+      bool changing = std::any_of(m_fighters.begin(), m_fighters.end(), [](const SoldierModel* f) {
+        return f->CurrentState.MeleeNewFight != NoFight;
       });
       // A round needs both sides; the walk above may have emptied one.
       if (!removed && !changing && !s.LeftFighters.empty() && !s.RightFighters.empty()) StartRound();
@@ -213,9 +245,10 @@ void MeleeFight::RollKillChances() {
   ModelState& s = CurrentState;
   RandomSequence& random = m_simulation->Random;
   ListExtensions::Shuffle(s.Fighters, random);
+  FightersChanged();
   const BattleSystemSetup* tuning = m_simulation->BattleSystemSettings.get();
-  for (int32_t id : s.Fighters) {
-    const SoldierModel& f = Fighter(id);
+  for (const SoldierModel* fighter : m_fighters) {
+    const SoldierModel& f = *fighter;
     const SoldierModel* e = GetFighter(f.Unit->EnemySide());
     if (!e) continue;
     const UnitModel& unit = *f.Unit;
@@ -247,8 +280,8 @@ void MeleeFight::RollKillChances() {
 void MeleeFight::StartRound() {
   ModelState& s = CurrentState;
   bool turning = false;
-  for (int32_t id : s.Fighters) {
-    SoldierModel& f = Fighter(id);
+  for (SoldierModel* fighter : m_fighters) {
+    SoldierModel& f = *fighter;
     if (f.Unit->IsCavalry() || IsFacingAnEnemy(f)) continue;
     SoldierModel* enemy = GetEnemyFighter(f);
     if (!enemy) continue;  // both sides are present whenever a round starts
@@ -323,11 +356,11 @@ void MeleeFight::UpdateBounds() {
     return;
   }
   Vector2D sum;
-  for (int32_t id : s.Fighters) sum = sum + Fighter(id).Position();
+  for (const SoldierModel* f : m_fighters) sum = sum + f->Position();
   Vector2D centre = sum / Fixed32(static_cast<int32_t>(s.Fighters.size()));
   Fixed32 largest = Fixed32::Zero;
-  for (int32_t id : s.Fighters) {
-    Fixed32 d = (Fighter(id).Position() - centre).MagnitudeSquared();
+  for (const SoldierModel* f : m_fighters) {
+    Fixed32 d = (f->Position() - centre).MagnitudeSquared();
     if (d > largest) largest = d;
   }
   s.BoundsCentre = centre;
@@ -335,35 +368,77 @@ void MeleeFight::UpdateBounds() {
 }
 
 void MeleeFight::ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights) {
+  // Moves change the bounds' centres only, never a radius.
+  if (CurrentState.BoundsRadius == Fixed32::Zero) return;
   for (const auto& other : otherFights) {
     MeleeFight& o = *other;
-    if (ID() >= o.ID() || CurrentState.BoundsRadius == Fixed32::Zero || o.CurrentState.BoundsRadius == Fixed32::Zero)
-      continue;
-    Fixed32 reach = CurrentState.BoundsRadius + o.CurrentState.BoundsRadius;
-    if (!((o.CurrentState.BoundsCentre - CurrentState.BoundsCentre).MagnitudeSquared() < reach * reach)) continue;
-    Vector2D push = (Fixed32::Two * Fixed32::OneHundreth) * (CurrentState.BoundsCentre - o.CurrentState.BoundsCentre).Normalized();
-    Fixed32 n(static_cast<int32_t>(CurrentState.Fighters.size()));
-    Fixed32 m(static_cast<int32_t>(o.CurrentState.Fighters.size()));
-    Fixed32 w = n / (n + m);
-    Move((Fixed32::One - w) * push);
-    o.Move((-w) * push);
+    if (ID() >= o.ID() || o.CurrentState.BoundsRadius == Fixed32::Zero) continue;
+    if (Overlap(CurrentState.BoundsCentre, CurrentState.BoundsRadius, o.CurrentState.BoundsCentre,
+                o.CurrentState.BoundsRadius))
+      PushApart(o);
   }
 }
 
-void MeleeFight::Move(Vector2D offset) {
+void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<MeleeFight>>& fights, int32_t parity,
+                                         std::vector<Bounds>& bounds) {
+  // The same walk as each fight of the parity resolving its collisions in
+  // turn, over copies of the bounds kept in one array: a push moves the two
+  // fights, and sometimes (through a stealing fighter) others.
+  bounds.resize(fights.size());
+  auto copyAll = [&] {
+    for (std::size_t k = 0; k < fights.size(); ++k)
+      bounds[k] = {fights[k]->CurrentState.BoundsCentre, fights[k]->CurrentState.BoundsRadius, fights[k]->ID()};
+  };
+  copyAll();
+  const std::size_t count = fights.size();
+  Bounds* const all = bounds.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
+    Bounds self = all[i];
+    // Only fights of higher ids are pushed, and in the battlefield's list those come later.
+    for (std::size_t j = i + 1; j < count; ++j) {
+      const Bounds& o = all[j];
+      if (self.id >= o.id || o.radius == Fixed32::Zero || !Overlap(self.centre, self.radius, o.centre, o.radius))
+        continue;
+      if (fights[i]->PushApart(*fights[j])) {
+        copyAll();
+      } else {
+        all[i].centre = fights[i]->CurrentState.BoundsCentre;
+        all[j].centre = fights[j]->CurrentState.BoundsCentre;
+      }
+      self = all[i];
+    }
+  }
+}
+
+bool MeleeFight::PushApart(MeleeFight& o) {
+  Vector2D push = (Fixed32::Two * Fixed32::OneHundreth) * (CurrentState.BoundsCentre - o.CurrentState.BoundsCentre).Normalized();
+  Fixed32 n(static_cast<int32_t>(CurrentState.Fighters.size()));
+  Fixed32 m(static_cast<int32_t>(o.CurrentState.Fighters.size()));
+  Fixed32 w = n / (n + m);
+  const bool movedOthers = Move((Fixed32::One - w) * push);
+  return o.Move((-w) * push) || movedOthers;
+}
+
+bool MeleeFight::Move(Vector2D offset) {
   CurrentState.BoundsCentre = CurrentState.BoundsCentre + offset;
-  for (int32_t id : CurrentState.Fighters) {
-    SoldierModel& f = Fighter(id);
+  bool movedOthers = false;
+  for (SoldierModel* fighter : m_fighters) {
+    SoldierModel& f = *fighter;
     int32_t newFight = f.CurrentState.MeleeNewFight;
     if (newFight != NoFight && newFight != ID()) {
       // A fight made by stealing always has the higher id; following only
       // higher ids keeps the walk finite whatever the state holds.
       MeleeFight* other = m_simulation->Battlefield().GetMeleeFight(newFight);
-      if (other && other->ID() > ID()) other->Move(offset);
+      if (other && other->ID() > ID()) {
+        other->Move(offset);
+        movedOthers = true;
+      }
     } else {
       f.CurrentState.Position = f.CurrentState.Position + offset;
     }
   }
+  return movedOthers;
 }
 
 std::string MeleeFight::ToString() const {

@@ -59,7 +59,10 @@ class MeleeFight {
   MeleeFight(const TimelineInfo& info, BattleSimulation& simulation);
   MeleeFight(const MeleeFight&) = delete;
   MeleeFight& operator=(const MeleeFight&) = delete;
+  ~MeleeFight();
 
+  // The fighter lists change only through the methods below (and a restore),
+  // which keep the fight's units up to date.
   ModelState CurrentState;
 
   int32_t ID() const { return CurrentState.ID; }
@@ -73,7 +76,8 @@ class MeleeFight {
   SoldierModel* GetFighter(SideType side) const;
   int32_t GetFighterCount(SideType side) const;
   SoldierModel* GetEnemyFighter(const SoldierModel& forFighter) const;
-  bool InvolvesUnit(const UnitModel& unit) const;
+  // Whether the unit is that of the first left or the first right fighter.
+  bool InvolvesUnit(const UnitModel& unit) const { return m_leftUnit == &unit || m_rightUnit == &unit; }
   bool HasFriends(const SoldierModel& fighter) const;
   bool IsWaitingForSteal() const;
   bool SoldierCanJoinFight(const SoldierModel& soldier) const;
@@ -88,10 +92,23 @@ class MeleeFight {
   void EndRound();
   void UpdateBounds();
   void ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights);
-  void Move(Vector2D offset);
+  // A fight's bounds as the collisions of a step see them.
+  struct Bounds {
+    Vector2D centre;
+    Fixed32 radius;
+    int32_t id = 0;
+  };
+  // Every fight of the id parity resolving its collisions, in list order, for
+  // a list in ascending id order (the battlefield's); bounds is scratch space.
+  static void ResolveCollisionsOfStep(const std::vector<std::unique_ptr<MeleeFight>>& fights, int32_t parity,
+                                      std::vector<Bounds>& bounds);
+  // The bounds and the fighters moved by offset (a fighter that is stealing
+  // into a fight of higher id moves that fight instead); whether another
+  // fight was moved.
+  bool Move(Vector2D offset);
 
   TimelineInfo GetTimelineInfo() const { return {CurrentState}; }
-  void SetTimelineInfo(const TimelineInfo& info) { CurrentState = info.State; }
+  void SetTimelineInfo(const TimelineInfo& info);
   std::string ToString() const;
 
  private:
@@ -101,8 +118,24 @@ class MeleeFight {
   const std::vector<int32_t>& SideList(SideType side) const {
     return side == SideType::Left ? CurrentState.LeftFighters : CurrentState.RightFighters;
   }
+  static bool Overlap(Vector2D centre, Fixed32 radius, Vector2D otherCentre, Fixed32 otherRadius) {
+    Fixed32 reach = radius + otherRadius;
+    return (otherCentre - centre).MagnitudeSquared() < reach * reach;
+  }
+  // Pushes this fight and o apart by their fighter counts; whether a third fight moved too.
+  bool PushApart(MeleeFight& o);
+  // After every change of Fighters: finds the soldiers again, and the units of
+  // the first left and first right fighter, and moves the fight into and out
+  // of those units' fight lists.
+  void FightersChanged();
+  void SetUnits(UnitModel* left, UnitModel* right);
 
   BattleSimulation* m_simulation;
+  std::vector<SoldierModel*> m_fighters;  // the soldiers of Fighters, in its order
+  // The units of the first left and the first right fighter in Fighters
+  // (null for a side without one); each holds this fight in its list.
+  UnitModel* m_leftUnit = nullptr;
+  UnitModel* m_rightUnit = nullptr;
 };
 
 }  // namespace VozazaradAderaz

@@ -335,7 +335,7 @@ void SoldierModel::UpdateStateMeleeWait(Fixed32 deltaTime) {
     if (Unit->IsMeleeWaiting() || Unit->IsMeleeTaunting()) return;
   }
   if (CurrentState.MeleeMoveTarget == NoSoldier)
-    ResolveColllisions(Simulation->Battlefield().MeleeFights());
+    ResolveColllisions();
   else
     ChangeState(StateType::MeleeMove);
 }

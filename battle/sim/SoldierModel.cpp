@@ -265,7 +265,8 @@ void SoldierModel::Update(Fixed32 deltaTime) {
     }
   }
 
-  UpdateRotation(deltaTime);
+  // A soldier with no turn left and none in its action keeps its rotation.
+  if (s.DeltaRotation != Fixed32::Zero || s.ActionRotationRemaining != Fixed32::Zero) UpdateRotation(deltaTime);
   Fixed32::UpdateValue(s.MoveSpeed, s.TargetMoveSpeed, deltaTime * g.MoveAcceleration(Unit->IsCavalry()));
 }
 

@@ -196,7 +196,8 @@ class SoldierModel {
   void TurnToFacePosition(Vector2D position, bool rotateWhenInFrontQuadrant);
   void StartSlotChange();
   void ResolveCollisions(const UnitModel&, Fixed32) {}
-  void ResolveColllisions(const std::vector<std::unique_ptr<VozazaradAderaz::MeleeFight>>& meleeFights);
+  // Pushed a little out of every fight of its unit (MeleeFights()) it overlaps.
+  void ResolveColllisions();
 
   // ---- ranged fire and projectile hits ----
   void FireVolley();

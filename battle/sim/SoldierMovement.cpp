@@ -292,12 +292,14 @@ void SoldierModel::UpdateStateMeleeFlee(Fixed32 deltaTime) {
   }
 }
 
-void SoldierModel::ResolveColllisions(const std::vector<std::unique_ptr<VozazaradAderaz::MeleeFight>>& meleeFights) {
+void SoldierModel::ResolveColllisions() {
   ModelState& s = CurrentState;
   if (s.Radius == Fixed32::Zero) return;
-  for (const auto& fight : meleeFights) {
+  // The unit's list holds exactly the battlefield's fights that involve it,
+  // in the same order.
+  for (const MeleeFight* fight : Unit->MeleeFights()) {
     Fixed32 boundsRadius = fight->CurrentState.BoundsRadius;
-    if (boundsRadius == Fixed32::Zero || !fight->InvolvesUnit(*Unit)) continue;
+    if (boundsRadius == Fixed32::Zero) continue;
     Vector2D centre = fight->CurrentState.BoundsCentre;
     Fixed32 reach = s.Radius + boundsRadius;
     if ((centre - s.Position).MagnitudeSquared() < reach * reach)

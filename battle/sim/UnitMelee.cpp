@@ -4,6 +4,9 @@
 // makes soldiers flee. The blows themselves are the soldiers' and their
 // fights' (SoldierMelee.cpp, MeleeFight.cpp).
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "battle/sim/ArmyModel.h"
@@ -15,13 +18,36 @@ namespace VozazaradAderaz {
 
 namespace {
 
-bool Conflicts(const UnitModel::FightOpportunity& c, const UnitModel::FightOpportunity& best) {
-  if (c.Soldier1 == best.Soldier1) return true;
-  if (c.Soldier1 == best.Soldier2 &&
-      (c.Soldier2 == best.Soldier1 || c.Soldier1SlotIndex == best.Soldier2SlotIndex))
-    return true;
-  if (c.Soldier2 == best.Soldier1 && c.Soldier2SlotIndex == best.Soldier1SlotIndex) return true;
-  return c.Soldier2 == best.Soldier2 && c.Soldier2SlotIndex == best.Soldier2SlotIndex;
+// The indices of the distances in ascending order, equal ones in their own
+// order: a stable radix sort of the raw values above the smallest, a byte a
+// pass (a comparison sort for few distances or a spread of more than 2^32).
+std::vector<uint32_t> ByDistance(const std::vector<Fixed32>& distances) {
+  const std::size_t n = distances.size();
+  std::vector<uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+  if (n < 2) return order;
+  int64_t lowest = distances[0].RawValue(), highest = lowest;
+  for (Fixed32 d : distances) {
+    lowest = std::min(lowest, d.RawValue());
+    highest = std::max(highest, d.RawValue());
+  }
+  const uint64_t spread = static_cast<uint64_t>(highest) - static_cast<uint64_t>(lowest);
+  if (n < 64 || spread >> 32 != 0) {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return distances[a] < distances[b]; });
+    return order;
+  }
+  std::vector<uint32_t> keys(n);
+  for (std::size_t i = 0; i < n; ++i)
+    keys[i] = static_cast<uint32_t>(static_cast<uint64_t>(distances[i].RawValue()) - static_cast<uint64_t>(lowest));
+  std::vector<uint32_t> next(n);
+  for (int shift = 0; shift < 32 && (spread >> shift) != 0; shift += 8) {
+    std::array<uint32_t, 257> start{};
+    for (uint32_t i : order) ++start[((keys[i] >> shift) & 0xFFu) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (uint32_t i : order) next[start[(keys[i] >> shift) & 0xFFu]++] = i;
+    order.swap(next);
+  }
+  return order;
 }
 
 }  // namespace
@@ -56,60 +82,177 @@ void UnitModel::UpdateFightOpportunities() {
   CurrentState.MeleeOverlayPositions = false;
   auto distance = [&](Vector2D first, Vector2D second) { return (first - second - offset).Magnitude(); };
 
-  const bool ownCavalry = IsCavalry();
-  const bool enemyCavalry = enemy->IsCavalry();
-  std::vector<FightOpportunity> candidates;
-  auto slotsOf = [](SoldierModel& soldier, auto&& each) {
-    for (int32_t i = 0; i < soldier.MeleeFightSlotCount(nullptr); ++i)
-      if (soldier.MeleeSlotIsEmpty(i)) each(i);
+  // Nothing changes a soldier or a fight until the pairings are claimed at the
+  // end, so what each soldier brings to a pairing is read once, and only when
+  // first needed: whether an enemy may fight it (SoldierModel::
+  // CanMeleeFightEnemy taken apart) and its free melee places with their
+  // positions.
+  struct Place {
+    int32_t index;
+    Vector2D position;
   };
-  for (SoldierModel* s : AliveSoldiers) {
-    if (s->HasMeleeMoveTarget()) continue;
-    for (SoldierModel* e : enemy->AliveSoldiers) {
-      if (e->HasMeleeMoveTarget()) continue;
-      if (!s->CanMeleeFightEnemy(*e) && !e->CanMeleeFightEnemy(*s)) continue;
-      if (s->HasMeleeFight() || e->HasMeleeFight()) {
-        SoldierModel& joiner = s->HasMeleeFight() ? *e : *s;
-        SoldierModel& host = s->HasMeleeFight() ? *s : *e;
-        if (joiner.Unit->IsCavalry()) {
-          slotsOf(joiner, [&](int32_t i) {
-            slotsOf(host, [&](int32_t j) {
-              candidates.push_back(
-                  {&joiner, i, &host, j, distance(joiner.GetMeleeSlotPosition(i), host.GetMeleeSlotPosition(j))});
-            });
-          });
-        } else {
-          slotsOf(host, [&](int32_t j) {
-            candidates.push_back({&joiner, 0, &host, j, distance(joiner.Position(), host.GetMeleeSlotPosition(j))});
-          });
+  struct Facts {
+    SoldierModel* soldier = nullptr;
+    bool hasFight = false;   // it is in a fight, so it may not start another
+    bool open = false;       // not fleeing, and its unit is not taunted
+    bool fightRead = false;  // the next five are read
+    bool fightless = true;   // no fight in progress under its fight id
+    bool canLeave = false;   // its fight lets it leave
+    bool joinable = false;   // its fight's first fighter of its side takes a newcomer,
+    bool freePlace = false;  // with a free place or
+    const SoldierModel* host = nullptr;  // with the newcomer already in one of its places
+    bool placesRead = false;
+    std::size_t firstPlace = 0;
+    std::size_t placeCount = 0;
+  };
+  std::vector<Place> places;
+  auto placesOf = [&](Facts& f, auto&& each) {
+    if (!f.placesRead) {
+      f.placesRead = true;
+      f.firstPlace = places.size();
+      const int32_t count = f.soldier->MeleeFightSlotCount(nullptr);
+      for (int32_t i = 0; i < count; ++i)
+        if (f.soldier->MeleeSlotIsEmpty(i)) places.push_back({i, f.soldier->GetMeleeSlotPosition(i)});
+      f.placeCount = places.size() - f.firstPlace;
+    }
+    // By value: reading another soldier's places may move the list.
+    for (std::size_t k = f.firstPlace; k < f.firstPlace + f.placeCount; ++k) each(Place(places[k]));
+  };
+  // Whether a may fight x; newcomersEnemySide is the side of x, seen from a's unit.
+  auto canFight = [](const Facts& a, Facts& x, SideType newcomersEnemySide) {
+    if (a.hasFight || !x.open) return false;
+    if (!x.hasFight) return true;  // no fight id, so no fight
+    if (!x.fightRead) {
+      x.fightRead = true;
+      if (const MeleeFight* fight = x.soldier->CurrentMeleeFight()) {
+        x.fightless = false;
+        x.canLeave = fight->SoldierCanLeaveFight(*x.soldier);
+        const SoldierModel* first = fight->GetFighter(newcomersEnemySide);
+        x.joinable = first && !fight->HasFriends(*first) && !fight->IsWaitingForSteal();
+        if (x.joinable) {
+          x.freePlace = first->HasFreeMeleeFightSlot();
+          x.host = first;
         }
-      } else if (ownCavalry && enemyCavalry) {
-        slotsOf(*s, [&](int32_t i) {
-          slotsOf(*e, [&](int32_t j) {
-            candidates.push_back({s, i, e, j, distance(s->GetMeleeSlotPosition(i), e->GetMeleeSlotPosition(j))});
-          });
-        });
-      } else if (ownCavalry || enemyCavalry) {
-        SoldierModel& c = ownCavalry ? *s : *e;
-        SoldierModel& f = ownCavalry ? *e : *s;
-        slotsOf(c, [&](int32_t j) {
-          candidates.push_back({&f, 0, &c, j, distance(f.Position(), c.GetMeleeSlotPosition(j))});
-        });
-      } else {
-        candidates.push_back(
-            {s, 0, e, 0, distance(s->Position(), e->Position()) - s->MeleeFightDistance(enemyCavalry)});
       }
     }
-  }
+    if (x.fightless || x.canLeave) return true;
+    return x.joinable && (x.freePlace || x.host->HasEnemyInMeleeSlot(*a.soldier));
+  };
+  // One table of the soldiers that may be paired: this unit's, then the
+  // enemy's; and the enemy's that are in no fight, in the same order.
+  std::vector<Facts> facts;
+  facts.reserve(AliveSoldiers.size() + enemy->AliveSoldiers.size());
+  auto factsOf = [](SoldierModel* x) {
+    Facts f;
+    f.soldier = x;
+    f.hasFight = x->HasMeleeFight();
+    f.open = !x->IsFleeing() && !x->Unit->IsTaunted();
+    return f;
+  };
+  bool anyOwnWithoutFight = false;
+  for (SoldierModel* s : AliveSoldiers)
+    if (!s->HasMeleeMoveTarget()) {
+      facts.push_back(factsOf(s));
+      anyOwnWithoutFight |= !facts.back().hasFight;
+    }
+  const std::size_t ownCount = facts.size();
+  std::vector<uint32_t> enemiesWithoutFight;
+  for (SoldierModel* e : enemy->AliveSoldiers)
+    if (!e->HasMeleeMoveTarget()) {
+      facts.push_back(factsOf(e));
+      if (!facts.back().hasFight) enemiesWithoutFight.push_back(static_cast<uint32_t>(facts.size() - 1));
+    }
+  // Only a soldier in no fight may start one.
+  if (!anyOwnWithoutFight && enemiesWithoutFight.empty()) return;
 
-  while (!candidates.empty()) {
-    std::size_t bestIndex = 0;
-    for (std::size_t i = 1; i < candidates.size(); ++i)
-      if (candidates[i].Distance < candidates[bestIndex].Distance) bestIndex = i;
-    FightOpportunity best = candidates[bestIndex];
-    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(bestIndex));
-    std::erase_if(candidates, [&](const FightOpportunity& c) { return Conflicts(c, best); });
-    best.Soldier1->ClaimMeleeTarget(best.Soldier1SlotIndex, *best.Soldier2, best.Soldier2SlotIndex);
+  // The candidate pairings in the order of the walk over both units.
+  struct Candidate {
+    uint32_t first, second;  // soldiers, by their place in the table
+    int32_t firstPlace, secondPlace;
+  };
+  std::vector<Candidate> candidates;
+  std::vector<Fixed32> distances;
+  auto add = [&](std::size_t first, int32_t firstPlace, std::size_t second, int32_t secondPlace, Fixed32 d) {
+    candidates.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(second), firstPlace, secondPlace});
+    distances.push_back(d);
+  };
+  const bool ownCavalry = IsCavalry();
+  const bool enemyCavalry = enemy->IsCavalry();
+  auto pair = [&](std::size_t si, std::size_t ei) {
+    Facts& fs = facts[si];
+    Facts& fe = facts[ei];
+    if (!canFight(fs, fe, EnemySide()) && !canFight(fe, fs, enemy->EnemySide())) return;
+    if (fs.hasFight || fe.hasFight) {
+      const std::size_t joiner = fs.hasFight ? ei : si;
+      const std::size_t host = fs.hasFight ? si : ei;
+      if (facts[joiner].soldier->Unit->IsCavalry()) {
+        placesOf(facts[joiner], [&](Place i) {
+          placesOf(facts[host], [&](Place j) { add(joiner, i.index, host, j.index, distance(i.position, j.position)); });
+        });
+      } else {
+        placesOf(facts[host], [&](Place j) {
+          add(joiner, 0, host, j.index, distance(facts[joiner].soldier->Position(), j.position));
+        });
+      }
+    } else if (ownCavalry && enemyCavalry) {
+      placesOf(fs, [&](Place i) {
+        placesOf(facts[ei], [&](Place j) { add(si, i.index, ei, j.index, distance(i.position, j.position)); });
+      });
+    } else if (ownCavalry || enemyCavalry) {
+      const std::size_t c = ownCavalry ? si : ei;
+      const std::size_t f = ownCavalry ? ei : si;
+      placesOf(facts[c], [&](Place j) { add(f, 0, c, j.index, distance(facts[f].soldier->Position(), j.position)); });
+    } else {
+      add(si, 0, ei, 0,
+          distance(fs.soldier->Position(), fe.soldier->Position()) - fs.soldier->MeleeFightDistance(enemyCavalry));
+    }
+  };
+  // A soldier in a fight pairs only with enemies in none.
+  for (std::size_t si = 0; si < ownCount; ++si) {
+    if (facts[si].hasFight) {
+      for (uint32_t ei : enemiesWithoutFight) pair(si, ei);
+    } else {
+      for (std::size_t ei = ownCount; ei < facts.size(); ++ei) pair(si, ei);
+    }
+  }
+  if (candidates.empty()) return;
+
+  // The pairings are taken closest first (of equal distances the earlier
+  // one), each unless it conflicts with one taken before it: the same
+  // pairings, claimed in the same order, as taking the closest one left and
+  // striking out those that conflict with it, again and again. A pairing
+  // conflicts with a taken one when it has the same first soldier; when its
+  // first soldier is the taken one's second and either its second soldier is
+  // the taken one's first or its first place is the taken one's second place;
+  // or when its second soldier holds the same place as the taken one's first
+  // or second soldier did.
+  const std::vector<uint32_t> order = ByDistance(distances);
+  // For each soldier: the place it holds as the first soldier of a taken
+  // pairing (at most one), and the taken pairings in which it is the second.
+  constexpr int32_t kNotFirst = INT32_MIN;
+  struct AsSecond {
+    uint32_t first;
+    int32_t place;  // the second soldier's place
+    int32_t next;   // the soldier's next entry, -1 for none
+  };
+  std::vector<int32_t> placeAsFirst(facts.size(), kNotFirst);
+  std::vector<int32_t> asSecondHead(facts.size(), -1);
+  std::vector<AsSecond> asSecond;
+  for (uint32_t k : order) {
+    const Candidate& c = candidates[k];
+    if (placeAsFirst[c.first] != kNotFirst) continue;
+    if (placeAsFirst[c.second] == c.secondPlace) continue;
+    bool conflict = false;
+    for (int32_t k = asSecondHead[c.first]; k >= 0 && !conflict; k = asSecond[static_cast<std::size_t>(k)].next)
+      conflict = asSecond[static_cast<std::size_t>(k)].first == c.second ||
+                 asSecond[static_cast<std::size_t>(k)].place == c.firstPlace;
+    for (int32_t k = asSecondHead[c.second]; k >= 0 && !conflict; k = asSecond[static_cast<std::size_t>(k)].next)
+      conflict = asSecond[static_cast<std::size_t>(k)].place == c.secondPlace;
+    if (conflict) continue;
+    placeAsFirst[c.first] = c.firstPlace;
+    asSecond.push_back({c.first, c.secondPlace, asSecondHead[c.second]});
+    asSecondHead[c.second] = static_cast<int32_t>(asSecond.size() - 1);
+    facts[c.first].soldier->ClaimMeleeTarget(c.firstPlace, *facts[c.second].soldier, c.secondPlace);
   }
 }
 

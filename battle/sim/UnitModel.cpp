@@ -7,21 +7,12 @@
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/KillChances.h"
+#include "battle/sim/MeleeFight.h"
 #include "battle/sim/TuningAccess.h"
 #include "engine/core/format.h"
 #include "tuning/UnitTypeInfo.h"
 
 namespace VozazaradAderaz {
-
-namespace {
-
-// The setup of a unit type the tuning record does not describe: no soldiers.
-const BattleSystemSetup::UnitSetup& EmptySetup() {
-  static const BattleSystemSetup::UnitSetup empty;
-  return empty;
-}
-
-}  // namespace
 
 // ---- charge setup lookups that need the unit ----
 
@@ -111,6 +102,7 @@ UnitModel::UnitModel(const MilitaryConfigUnit& setup, ArmyModel& army, int32_t s
       Army(&army),
       InstanceSettings(setup),
       ReserveSoldierCount(reserveSoldierCount < 0 ? 0 : reserveSoldierCount),
+      m_side(army.Side),
       m_simulation(&simulation) {
   const BattleSystemSetup* tuning = simulation.BattleSystemSettings.get();
   m_settings = TuningRead(tuning, [&](const BattleSystemSetup& t) { return t.GetUnitSetup(Type, setup.TierIndex()); });
@@ -147,8 +139,10 @@ UnitModel::UnitModel(const MilitaryConfigUnit& setup, ArmyModel& army, int32_t s
   ChangeState(StateType::Wait);
 }
 
-const BattleSystemSetup::UnitSetup& UnitModel::Settings() const {
-  return m_settings ? *m_settings : EmptySetup();
+// The setup of a unit type the tuning record does not describe: no soldiers.
+const BattleSystemSetup::UnitSetup& UnitModel::EmptySettings() {
+  static const BattleSystemSetup::UnitSetup empty;
+  return empty;
 }
 
 void UnitModel::SetAnimationGroupTypes() {
@@ -227,15 +221,6 @@ UnitModel* UnitModel::Lookup(int32_t id) const {
   return id == NoUnit ? nullptr : Army->Battlefield->GetUnit(id);
 }
 
-SideType UnitModel::Side() const {
-  return Army->Side;
-}
-bool UnitModel::IsCavalry() const {
-  return UnitTypeInfo::IsCavalry(Type);
-}
-bool UnitModel::IsArtillery() const {
-  return UnitTypeInfo::IsArtillery(Type);
-}
 bool UnitModel::IsMercenaries() const {
   return Type == UnitType::SaxonMercenaries || Type == UnitType::PictMercenaries ||
          Type == UnitType::VikingMercenaries;
@@ -435,8 +420,9 @@ void UnitModel::Update(Fixed32 deltaTime) {
     CurrentState.MoveSpeed =
         Fixed32::Max(CurrentState.MoveSpeed - deltaTime * acceleration, CurrentState.TargetMoveSpeed);
 
+  // A dead soldier's update does nothing.
   for (const auto& s : Soldiers)
-    if (!s->IsFleeing()) s->Update(deltaTime);
+    if (!s->IsDead() && !s->IsFleeing()) s->Update(deltaTime);
 
   if (CurrentState.ActivePowerType != PowerType::None) {
     if (CurrentState.ActivePowerTimeLeft > Fixed32::Zero)
@@ -477,22 +463,32 @@ void UnitModel::UpdateBoundingBoxes() {
     if (p.y + r > mx.y) mx.y = p.y + r;
   };
   for (const auto& s : Soldiers) {
-    if (s->IsFleeing()) continue;
+    // The dead and the fleeing count in neither box.
+    if (s->IsDead() || s->IsFleeing()) continue;
     Fixed32 r = s->Radius();
     Vector2D p = s->Position();
     if (s->IsAlive()) {
       take(aliveMin, aliveMax, p, r);
       anyAlive = true;
     }
-    if (!s->IsDead()) {
-      take(fullMin, fullMax, p, r);
-      anyFull = true;
-    }
+    take(fullMin, fullMax, p, r);
+    anyFull = true;
   }
   CurrentState.AliveBoundingBoxMin = anyAlive ? aliveMin : Vector2D();
   CurrentState.AliveBoundingBoxMax = anyAlive ? aliveMax : Vector2D();
   CurrentState.BoundingBoxMin = anyFull ? fullMin : Vector2D();
   CurrentState.BoundingBoxMax = anyFull ? fullMax : Vector2D();
+}
+
+void UnitModel::AddMeleeFight(MeleeFight& fight) {
+  auto at = std::lower_bound(m_meleeFights.begin(), m_meleeFights.end(), fight.ID(),
+                             [](const MeleeFight* f, int32_t id) { return f->ID() < id; });
+  m_meleeFights.insert(at, &fight);
+}
+
+void UnitModel::RemoveMeleeFight(const MeleeFight& fight) {
+  auto at = std::find(m_meleeFights.begin(), m_meleeFights.end(), &fight);
+  if (at != m_meleeFights.end()) m_meleeFights.erase(at);
 }
 
 void UnitModel::RecalculateAliveSoldiers() {

@@ -23,11 +23,13 @@
 #include "tuning/PowerType.h"
 #include "tuning/SkillType.h"
 #include "tuning/UnitType.h"
+#include "tuning/UnitTypeInfo.h"
 
 namespace VozazaradAderaz {
 
 class ArmyModel;
 class BattleSimulation;
+class MeleeFight;
 
 #define VOZAZARADADERAZ_UNIT_STATE_TYPE_VALUES(V, A)                                              \
   V(Init)                                                                                         \
@@ -160,10 +162,10 @@ class UnitModel {
   bool IsSwarmed() const { return CurrentState.ActivePowerType == PowerType::Swarm; }
   int32_t X() const { return CurrentState.X; }
   int32_t Y() const { return CurrentState.Y; }
-  SideType Side() const;
+  SideType Side() const { return m_side; }
   SideType EnemySide() const { return Side() == SideType::Left ? SideType::Right : SideType::Left; }
-  bool IsCavalry() const;
-  bool IsArtillery() const;
+  bool IsCavalry() const { return UnitTypeInfo::IsCavalry(Type); }
+  bool IsArtillery() const { return UnitTypeInfo::IsArtillery(Type); }
   bool IsMercenaries() const;
   int32_t ForwardAngle() const;
   Vector2D ForwardDirection() const;
@@ -293,14 +295,6 @@ class UnitModel {
   Vector2D GetBestSoldierResurrectSlotPosition() const;
 
   // ---- melee engagement, taunts and fright (UnitMelee.cpp) ----
-  // One candidate pairing of the melee pass; it lives only during one pass.
-  struct FightOpportunity {
-    SoldierModel* Soldier1 = nullptr;
-    int32_t Soldier1SlotIndex = 0;
-    SoldierModel* Soldier2 = nullptr;
-    int32_t Soldier2SlotIndex = 0;
-    Fixed32 Distance;
-  };
   void UpdateMelee();
   void UpdateFightOpportunities();
   void UpdateMeleeWait(Fixed32 deltaTime);
@@ -325,7 +319,14 @@ class UnitModel {
   TimelineInfo GetTimelineInfo() const;
   void SetTimelineInfo(const TimelineInfo& info);
 
-  const BattleSystemSetup::UnitSetup& Settings() const;
+  const BattleSystemSetup::UnitSetup& Settings() const { return m_settings ? *m_settings : EmptySettings(); }
+
+  // The fights in progress whose first left or first right fighter is one of
+  // this unit's soldiers, in ascending id order (the battlefield's order);
+  // kept by the fights themselves.
+  const std::vector<MeleeFight*>& MeleeFights() const { return m_meleeFights; }
+  void AddMeleeFight(MeleeFight& fight);
+  void RemoveMeleeFight(const MeleeFight& fight);
   BattleSimulation& Simulation() const { return *m_simulation; }
 
  private:
@@ -341,8 +342,12 @@ class UnitModel {
   void TurnToRangedFire();
   int32_t SoldierIndex(const SoldierModel& soldier) const;
   static void Remove(std::vector<SoldierModel*>& list, const SoldierModel* soldier);
+  // The setup of a unit type the tuning record does not describe: no soldiers.
+  static const BattleSystemSetup::UnitSetup& EmptySettings();
 
   const BattleSystemSetup::UnitSetup* m_settings = nullptr;
+  SideType m_side;  // the army's side, which never changes
+  std::vector<MeleeFight*> m_meleeFights;
   BattleSimulation* m_simulation;
 };
 

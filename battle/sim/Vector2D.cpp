@@ -6,18 +6,6 @@
 std::vector<Vector2D> Vector2D::ms_rotations;
 
 
-Vector2D::Vector2D(Fixed32 angle) {
-  const auto& table = Rotations();
-  auto size = static_cast<int32_t>(table.size());
-  int32_t k = FloatIntHelper::TruncateToInt32(static_cast<float>(angle)) % size;
-  if (k < 0) k += size;
-  *this = table[static_cast<std::size_t>(k)];
-}
-
-Fixed32 Vector2D::Magnitude() const {
-  return Fixed32::Sqrt(x * x + y * y);
-}
-
 void Vector2D::Normalize() {
   Fixed32 m = Magnitude();
   if (m > Fixed32::Zero) {
@@ -46,19 +34,13 @@ Fixed32 Vector2D::GetAngle() const {
 }
 
 void Vector2D::CreateRotations() {
-  int32_t count = 360 * Fixed32::FloorToInt(ms_rotationTimes);
+  int32_t count = RotationCount;
   std::vector<Vector2D> rotations(static_cast<std::size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     Fixed32 a = Fixed32::Deg2Rad * (Fixed32(i) / ms_rotationTimes);
     rotations[static_cast<std::size_t>(i)] = Vector2D(Fixed32::Cos(a), Fixed32::Sin(a));
   }
   ms_rotations = std::move(rotations);
-}
-
-const std::vector<Vector2D>& Vector2D::Rotations() {
-  // The angle constructor may run before any simulation has been built.
-  if (ms_rotations.empty()) CreateRotations();
-  return ms_rotations;
 }
 
 Vector2D Vector2D::Deserialize(std::string_view text) {

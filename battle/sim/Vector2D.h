@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/sim/Fixed32.h"
+#include "battle/sim/FloatIntHelper.h"
 
 class Vector2D {
  public:
@@ -19,14 +20,18 @@ class Vector2D {
   constexpr Vector2D(Fixed32 x_, Fixed32 y_) : x(x_), y(y_) {}
   // The whole-degree unit vector: the angle converted to single precision and
   // truncated toward zero, taken modulo 360 into 0..359.
-  explicit Vector2D(Fixed32 angle);
+  explicit Vector2D(Fixed32 angle) {
+    int32_t k = FloatIntHelper::TruncateToInt32(static_cast<float>(angle)) % RotationCount;
+    if (k < 0) k += RotationCount;
+    *this = Rotations()[static_cast<std::size_t>(k)];
+  }
 
   void Set(Fixed32 x_, Fixed32 y_) {
     x = x_;
     y = y_;
   }
 
-  Fixed32 Magnitude() const;
+  Fixed32 Magnitude() const { return Fixed32::Sqrt(x * x + y * y); }
   // Each product rounded by itself, then added.
   Fixed32 MagnitudeSquared() const { return x * x + y * y; }
 
@@ -55,10 +60,19 @@ class Vector2D {
   // Degrees in (-180, 180].
   Fixed32 GetAngle() const;
 
+ private:
+  static constexpr Fixed32 ms_rotationTimes = Fixed32::One;
+
+ public:
   // Fills the whole-degree table (360 entries). Its contents depend only on the
   // constants, so calling it again changes nothing.
+  static constexpr int32_t RotationCount = 360 * Fixed32::FloorToInt(ms_rotationTimes);
   static void CreateRotations();
-  static const std::vector<Vector2D>& Rotations();
+  static const std::vector<Vector2D>& Rotations() {
+    // The angle constructor may run before any simulation has been built.
+    if (ms_rotations.empty()) CreateRotations();
+    return ms_rotations;
+  }
   static Fixed32 RotationTimes() { return ms_rotationTimes; }
 
   // No == operator: equality is Equals, as for keyed lookups.
@@ -75,7 +89,6 @@ class Vector2D {
   std::string ToString() const { return x.ToString() + ", " + y.ToString(); }
 
  private:
-  static inline const Fixed32 ms_rotationTimes = Fixed32::One;
   static std::vector<Vector2D> ms_rotations;
 };
 

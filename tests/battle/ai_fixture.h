@@ -53,6 +53,16 @@ inline std::shared_ptr<BattleSystemSetup> AITuning(int32_t soldierCountX = 4, in
   return t;
 }
 
+// The same tuning with fight rounds that can kill, as in the full battle
+// tests (kill chances between 20 % and 60 %): melee thins the armies and a
+// battle ends with a winner.
+inline std::shared_ptr<BattleSystemSetup> KillingTuning(int32_t soldierCountX = 4, int32_t soldierCountY = 2) {
+  auto t = AITuning(soldierCountX, soldierCountY);
+  t->KillChanceMinPercent = 20;
+  t->KillChanceMaxPercent = 60;
+  return t;
+}
+
 struct AIBattleOptions {
   int32_t tier = 3;
   int32_t seed = 17;

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include "battle/sim/FloatIntHelper.h"
 #include "battle/sim/MathHelpers.h"
 #include "battle/sim/Vector2D.h"
 #include "base/FormatError.h"
+#include "tests/battle/fixed32_reference.h"
 
 namespace {
 
@@ -214,6 +220,115 @@ TEST(Fixed32Test, SqrtIsExactFloorOfTheScaledRoot) {
   }
   // Far outside the served range the method still answers without fault.
   (void)Fixed32::Sqrt(Raw(INT64_MAX));
+}
+
+// ---- the root against its digit-by-digit reference ----
+
+constexpr int64_t kTop = 65535LL * 65535LL;  // the square where the integer part stops
+
+// The raw inputs, each checked against the reference; the first mismatch is reported.
+::testing::AssertionResult SqrtMatchesReference(int64_t raw) {
+  const int64_t got = Fixed32::Sqrt(Raw(raw)).RawValue();
+  const int64_t want = fixed32_reference::SqrtRaw(raw);
+  if (got == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "raw " << raw << ": " << got << " instead of " << want;
+}
+
+TEST(Fixed32Test, SqrtMatchesTheDigitByDigitRootAtEveryEdge) {
+  for (int64_t raw : {INT64_MIN, INT64_MIN + 1, int64_t{-65536}, int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{2},
+                      int64_t{3}, int64_t{4}, INT64_MAX, INT64_MAX - 1, kTop, kTop + 1})
+    ASSERT_TRUE(SqrtMatchesReference(raw));
+  // Every power of two and its neighbours.
+  for (int k = 0; k < 63; ++k)
+    for (int64_t d = -3; d <= 3; ++d) ASSERT_TRUE(SqrtMatchesReference((int64_t{1} << k) + d));
+  // Every raw value up to 2^20, and every one within 2^17 of 2^32 (where the
+  // exact range ends and the integer part stops).
+  for (int64_t raw = 0; raw <= (1 << 20); ++raw) ASSERT_TRUE(SqrtMatchesReference(raw));
+  for (int64_t raw = (int64_t{1} << 32) - (1 << 17); raw <= (int64_t{1} << 32) + (1 << 17); ++raw)
+    ASSERT_TRUE(SqrtMatchesReference(raw));
+  // Every perfect square of the exact range and its neighbours.
+  for (int64_t k = 1; k <= 65536; ++k)
+    for (int64_t d = -1; d <= 1; ++d) ASSERT_TRUE(SqrtMatchesReference(k * k + d));
+  // The raw values where the root steps to r, and the ones just below: every r
+  // below 2^16, then every 251st up to 2^24, and the last 4096.
+  auto steps = [](int64_t r) {
+    const int64_t first = (r * r + 65535) / 65536;  // the least raw with root >= r
+    for (int64_t raw : {first - 1, first, first + 1}) {
+      if (raw >= 0) {
+        ASSERT_TRUE(SqrtMatchesReference(raw)) << "step to " << r;
+      }
+    }
+  };
+  for (int64_t r = 0; r < (1 << 16); ++r) steps(r);
+  for (int64_t r = 1 << 16; r <= (1 << 24); r += 251) steps(r);
+  for (int64_t r = (1 << 24) - 4096; r <= (1 << 24); ++r) steps(r);
+}
+
+// Above 2^32 the root depends only on m = (raw - 65535^2) mod 2^48, through
+// the wrapped remainder m * 2^16: it takes all fraction bits from m about
+// 261,600 on, and none while the remainder is negative (m from 2^47).
+TEST(Fixed32Test, SqrtMatchesTheDigitByDigitRootBeyondTheExactRange) {
+  for (int64_t m = (int64_t{1} << 32) + 1 - kTop; m <= (1 << 19); ++m) ASSERT_TRUE(SqrtMatchesReference(kTop + m));
+  for (int64_t period = 0; period < 4; ++period) {
+    const int64_t base = kTop + period * (int64_t{1} << 48);
+    for (int64_t d = -2048; d <= 2048; ++d) {
+      ASSERT_TRUE(SqrtMatchesReference(base + (int64_t{1} << 47) + d));
+      if (period > 0) {
+        ASSERT_TRUE(SqrtMatchesReference(base + d));
+        ASSERT_TRUE(SqrtMatchesReference(base + 300000 + d));
+      }
+    }
+  }
+  for (int64_t d = 0; d < 4096; ++d) ASSERT_TRUE(SqrtMatchesReference(INT64_MAX - d));
+}
+
+// A million raw values spread over every magnitude, from a fixed seed.
+TEST(Fixed32Test, SqrtMatchesTheDigitByDigitRootOnASpreadSample) {
+  std::mt19937_64 dice(20240611);
+  for (int i = 0; i < 1000000; ++i) {
+    const uint64_t bits = dice();
+    const int64_t raw = static_cast<int64_t>(bits >> (bits % 64));
+    ASSERT_TRUE(SqrtMatchesReference(raw));
+    ASSERT_TRUE(SqrtMatchesReference(-raw));
+  }
+}
+
+// Every raw value from 0 to 2^32 (the exact range, with the step into the
+// range beyond), and beyond it every m below 2^21 and within 2^21 of 2^47 and
+// of 2^48, which covers every behaviour of that range (see the test above).
+// Several minutes on four cores in a release build, so not part of the suite:
+//   build/release/battle_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='Fixed32Test.DISABLED_SqrtMatchesTheDigitByDigitRootOnEveryRawValue'
+TEST(Fixed32Test, DISABLED_SqrtMatchesTheDigitByDigitRootOnEveryRawValue) {
+  struct Range {
+    int64_t from, to;  // inclusive
+  };
+  std::vector<Range> ranges;
+  constexpr int64_t kChunk = int64_t{1} << 24;
+  for (int64_t from = 0; from <= (int64_t{1} << 32); from += kChunk)
+    ranges.push_back({from, std::min(from + kChunk - 1, int64_t{1} << 32)});
+  ranges.push_back({(int64_t{1} << 32) + 1, kTop + (1 << 21)});
+  ranges.push_back({kTop + (int64_t{1} << 47) - (1 << 21), kTop + (int64_t{1} << 47) + (1 << 21)});
+  ranges.push_back({kTop + (int64_t{1} << 48) - (1 << 21), kTop + (int64_t{1} << 48) + (1 << 21)});
+  std::atomic<std::size_t> next{0};
+  std::atomic<int64_t> checked{0};
+  std::atomic<int64_t> firstMismatch{-1};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < ranges.size();) {
+      for (int64_t raw = ranges[i].from; raw <= ranges[i].to; ++raw)
+        if (Fixed32::Sqrt(Raw(raw)).RawValue() != fixed32_reference::SqrtRaw(raw)) {
+          int64_t none = -1;
+          firstMismatch.compare_exchange_strong(none, raw);
+          return;
+        }
+      checked += ranges[i].to - ranges[i].from + 1;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(work);
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(firstMismatch.load(), -1);
+  EXPECT_GT(checked.load(), int64_t{1} << 32);
 }
 
 TEST(Fixed32Test, Pow) {

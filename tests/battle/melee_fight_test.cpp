@@ -271,4 +271,73 @@ TEST(MeleeFightTest, ARestoredStateBringsBackAFightThatEndedAfterTheSave) {
   EXPECT_EQ(m.Field().CreateMeleeFight(m.L(1), m.R(1)).ID(), id + 1) << "the id counter is part of the save";
 }
 
+// A step's collisions, taken over compact copies of the bounds, must push
+// exactly as each fight of the parity resolving its collisions in turn.
+// Thirty fights in clumps of overlapping bounds, far apart from each other,
+// on jittered places; every fourth fight's left fighter is stealing into the
+// next fight, so that pushes also move third fights, whose copies must
+// follow.
+TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurn) {
+  constexpr std::size_t kFights = 30;
+  SimulationOptions o;
+  o.tuning = battle_test::BattleTuning(8, 4);
+  MeleeField m(o);
+  BattlefieldModel& field = m.Field();
+  std::vector<SoldierModel*> left, right;
+  for (const auto& unit : field.LeftArmy->Units)
+    for (const auto& s : unit->Soldiers) left.push_back(s.get());
+  for (const auto& unit : field.RightArmy->Units)
+    for (const auto& s : unit->Soldiers) right.push_back(s.get());
+  ASSERT_GE(std::min(left.size(), right.size()), kFights);
+  std::vector<MeleeFight*> fights;
+  for (std::size_t i = 0; i < kFights; ++i) fights.push_back(&field.CreateMeleeFight(*left[i], *right[i]));
+  for (std::size_t i = 0; i + 1 < kFights; i += 4) left[i]->CurrentState.MeleeNewFight = fights[i + 1]->ID();
+
+  uint32_t seed = 12345;
+  auto jitter = [&seed](int64_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return Fixed32::FromRaw(static_cast<int64_t>(seed >> 8) % range);
+  };
+  auto place = [&](int round) {
+    for (std::size_t i = 0; i < kFights; ++i) {
+      // Clumps of five fights, 40 m apart along x; within a clump about a metre between fights.
+      const Fixed32 x = Fixed32(static_cast<int32_t>(i / 5) * 40 + static_cast<int32_t>(i % 5)) + jitter(round * 3000 + 1);
+      const Fixed32 y = Fixed32(static_cast<int32_t>(i % 3)) + jitter(65536);
+      left[i]->CurrentState.Position = Vector2D(x, y);
+      right[i]->CurrentState.Position = Vector2D(x + Fixed32::One + jitter(40000), y + jitter(20000));
+    }
+    for (MeleeFight* f : fights) f->UpdateBounds();
+  };
+  auto snapshot = [&] {
+    std::vector<Vector2D> state;
+    for (std::size_t i = 0; i < kFights; ++i) {
+      state.push_back(fights[i]->CurrentState.BoundsCentre);
+      state.push_back(left[i]->Position());
+      state.push_back(right[i]->Position());
+    }
+    return state;
+  };
+  std::vector<MeleeFight::Bounds> scratch;
+  int movedRounds = 0;
+  for (int round = 0; round < 60; ++round) {
+    const uint32_t roundSeed = seed;
+    const int32_t parity = round % 2;
+    place(round);
+    const std::vector<Vector2D> before = snapshot();
+    MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), parity, scratch);
+    const std::vector<Vector2D> stepped = snapshot();
+    seed = roundSeed;
+    place(round);
+    for (MeleeFight* f : fights)
+      if (f->ID() % 2 == parity) f->ResolveCollisions(field.MeleeFights());
+    const std::vector<Vector2D> inTurn = snapshot();
+    for (std::size_t k = 0; k < inTurn.size(); ++k)
+      ASSERT_TRUE(stepped[k].Equals(inTurn[k])) << "round " << round << ", value " << k;
+    bool moved = false;
+    for (std::size_t k = 0; k < before.size(); ++k) moved |= !stepped[k].Equals(before[k]);
+    movedRounds += moved;
+  }
+  EXPECT_GT(movedRounds, 50) << "the clumps overlap";
+}
+
 }  // namespace
