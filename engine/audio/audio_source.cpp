@@ -12,10 +12,9 @@ namespace {
 // resources/<path>.ogg loads as a clip; only the headers are read until the
 // samples are asked for.
 [[maybe_unused]] const bool registered_loader = [] {
-  Resources::register_loader(".ogg", [](const std::filesystem::path& file,
-                                        std::string_view path) -> std::shared_ptr<Asset> {
+  Resources::register_loader(".ogg", [](const ResourceFile& file, std::string_view path) -> std::shared_ptr<Asset> {
     std::string error;
-    auto info = probe_media(file, error);
+    auto info = probe_media_memory(file.bytes().data(), file.bytes().size(), error);
     if (!info) {
       log::error("Audio clip \"{}\" {}", path, error);
       return nullptr;
@@ -24,21 +23,22 @@ namespace {
       log::error("Audio clip \"{}\" is too long to be decoded whole", path);
       return nullptr;
     }
-    return std::make_shared<AudioClip>(file, *info);
+    return std::make_shared<AudioClip>(file.path, file.contents, *info);
   });
   return true;
 }();
 
 }  // namespace
 
-AudioClip::AudioClip(std::filesystem::path file, MediaInfo info) : file_(std::move(file)), info_(info) {}
+AudioClip::AudioClip(std::filesystem::path file, std::string encoded, MediaInfo info)
+    : file_(std::move(file)), encoded_(std::move(encoded)), info_(info) {}
 
 AudioClip::~AudioClip() = default;
 
 bool AudioClip::load_audio_data() {
   if (media_) return true;
   std::string error;
-  auto decoded = decode_media(file_, error);
+  auto decoded = decode_media_memory(reinterpret_cast<const uint8_t*>(encoded_.data()), encoded_.size(), error);
   if (!decoded) {
     log::error("Audio clip \"{}\" {}", name(), error);
     return false;

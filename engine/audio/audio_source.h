@@ -5,6 +5,7 @@
 // through the running sound engine's output.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/audio/media.h"
 #include "engine/core/object.h"
@@ -17,7 +18,9 @@ struct Media;
 
 class AudioClip : public Asset {
  public:
-  explicit AudioClip(std::filesystem::path file, MediaInfo info);
+  // `encoded` is the file's Ogg Vorbis data, read once through the resource
+  // folder's confinement; the samples are decoded from it on request.
+  AudioClip(std::filesystem::path file, std::string encoded, MediaInfo info);
   ~AudioClip() override;
 
   // Seconds of media.
@@ -38,7 +41,8 @@ class AudioClip : public Asset {
   const std::shared_ptr<Media>& media() const { return media_; }
 
  private:
-  std::filesystem::path file_;
+  std::filesystem::path file_;  // for messages
+  std::string encoded_;
   MediaInfo info_;
   std::shared_ptr<Media> media_;
   int load_count_ = 0;

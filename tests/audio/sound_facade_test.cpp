@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -322,7 +324,9 @@ TEST_F(SoundFacadeTest, MinimalSoundEventsRegisterByNameAndShareClipLoads) {
   std::string error;
   auto info = audio::probe_media(file, error);
   ASSERT_TRUE(info) << error;
-  auto clip = std::make_shared<audio::AudioClip>(file, *info);
+  std::ifstream in(file, std::ios::binary);
+  std::string encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto clip = std::make_shared<audio::AudioClip>(file, std::move(encoded), *info);
 
   engine::SceneObject& a = engine::SceneObject::create("Bell A");
   a.add_component<audio::AudioSource>().clip = clip;
