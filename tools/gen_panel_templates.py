@@ -23,11 +23,14 @@ FONT = {"asset": "Fonts/Main"}
 FONT_BOLD = {"asset": "Fonts/MainBold"}
 SHADOW = {"effect": "shadow", "effect_color": [0, 0, 0, 0.6], "effect_distance": [1, 1]}
 PANEL_DEPTH = 20
-LAYER = "Vistra"
+NORMAL_LAYER = "Vistra"
+OVERLAY_LAYER = "Vistra2"
+LAYER = NORMAL_LAYER
 
 
 def node(name, position=None, components=None, children=None, active=True):
-    # Every node on the normal interface layer: its colliders take touches there.
+    # Every node on its panel's interface layer (the normal one unless the
+    # panel is an overlay): its colliders take touches there.
     n = {"name": name, "layer": LAYER}
     if not active:
         n["active"] = False
@@ -150,6 +153,28 @@ def templates():
             button("Cancel", (100, 0), "Cancel", red=True),
         ]),
     ])
+
+    yield "DisconnectNode", disconnect()
+
+
+def disconnect():
+    # An overlay panel: every node on the overlay layer. A dimmed backdrop
+    # over the whole realm (its own node, which goes once the reconnect
+    # starts), then the dialog with the reconnect button.
+    global LAYER
+    LAYER = OVERLAY_LAYER
+    doc = dialog("DisconnectNode", 280, [
+        header("Connection lost", 120),
+        text_node("Info", "The connection to the realm was lost.", (0, 24), 400, 110, 2, size=20, colour=BODY,
+                  overflow="clamp", lines=4),
+        button("ConfirmReconnect", (0, -90), "Return to the realm", width=240),
+    ])
+    shade = sprite("UI_white", 4000, 4000, -1, sliced=False)
+    shade["fields"]["color"] = [0, 0, 0, 0.6]
+    backdrop = node("Background", None, [shade])
+    doc["root"]["children"].insert(0, backdrop)
+    LAYER = NORMAL_LAYER
+    return doc
 
 
 NON_MODAL = {"AdvisorSmallNode", "AdvisorVerySmallNode"}

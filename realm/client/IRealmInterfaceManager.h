@@ -99,6 +99,9 @@ class IRealmInterfaceManager {
   // A panel button took this frame's Escape.
   virtual void OnEscapeHandled() {}
 
+  // Hides the selection highlight (it comes back with the next selection).
+  virtual void HideSelectionHighlight() {}
+
   // ---- tear-down ----
   // Removes the selection highlight.
   virtual void DestroySelectionHighlight() {}

@@ -4,7 +4,15 @@
 // on the restarted server.
 #include "tests/realm_session/realm_session_fixture.h"
 
+#include "engine/core/layers.h"
+#include "engine/core/time.h"
+#include "engine/ui/label.h"
 #include "shell/RenderTextureInterface.h"
+#include "ui/framework/Localize.h"
+#include "ui/framework/TransformHelpers.h"
+#include "ui/framework/VistraHelpers.h"
+#include "ui/panels/GamePanelManager.h"
+#include "ui/panels/RealmPanelsFactory.h"
 
 namespace {
 
@@ -81,6 +89,70 @@ TEST_F(RealmReconnectTest, ALostServerIsRecoveredThroughTheLoginServerOnTheResta
     const auto now = server().orders_of_session(1);
     return std::count(now.begin(), now.end(), "RedeemVoucherCode;XY-1") == 1;
   }));
+}
+
+// With the realm's own panels: the lost server brings up the disconnect
+// panel, which stops the game; its button reconnects through the login
+// server to the restarted server.
+TEST_F(RealmReconnectTest, ALostServerShowsTheDisconnectPanelWhoseButtonReconnects) {
+  struct TimeScaleBack {
+    ~TimeScaleBack() { engine::Time::set_time_scale(1); }
+  } timeScaleBack;
+  // The interface layers of the project's settings.
+  engine::Layers::set_name(12, "Vistra");
+  engine::Layers::set_name(13, "Vistra2");
+  // The interface root the scene controller finds, with the panel roots.
+  engine::SceneObject& uiRoot = engine::SceneObject::create("UIRoot");
+  engine::SceneObject& uiCamera = engine::SceneObject::create("UICamera", &uiRoot.transform());
+  engine::SceneObject::create("ModalPanels", &uiCamera.transform());
+  engine::SceneObject::create("NonModalPanels", &uiCamera.transform());
+  RealmPanelsFactory panelsFactory;
+  RealmSceneServices::Get().Interface.Use(panelsFactory);
+  ClientRealm& first = Connected();
+  engine::Handle<ClientRealm> old(&first);
+  // The realm state's parts, whichever realm state is current.
+  auto panels = [&] { return dynamic_cast<GamePanelManager*>(first.PanelManager()); };
+  ASSERT_NE(panels(), nullptr);
+  ASSERT_EQ(engine::find("DisconnectNode"), nullptr);
+
+  // The server goes away with nothing pending (a pending order holds every
+  // button click back until it is answered).
+  server().shut_down();
+  const auto start = std::chrono::steady_clock::now();
+  while (first.ConnectedToServer() && std::chrono::steady_clock::now() - start < 2s)
+    std::this_thread::sleep_for(5ms);
+  first.OnApplicationFocus(true);
+  ASSERT_TRUE(RunUntil([&] {
+    const GamePanel* panel = panels() ? panels()->ActivePanel() : nullptr;
+    return panel && panel->PanelType() == GamePanelType::DisconnectPanel && panel->IsVisible();
+  }));
+  engine::SceneObject* node = engine::find("DisconnectNode");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(panels()->ActivePanel()->Obzet(), node);
+  EXPECT_EQ(panels()->ExclusivePanel(), 1);
+  EXPECT_EQ(engine::Time::time_scale(), 0);
+  EXPECT_FALSE(first.ServerMessageError());
+  EXPECT_TRUE(loginMessages.empty());
+  EXPECT_FALSE(first.Destroyed);
+  auto find = [&](const char* name) { return TransformHelpers::FindIncludingInactive(&node->transform(), name); };
+  ASSERT_NE(find("ConfirmReconnect"), nullptr);
+  EXPECT_EQ(find("ConfirmReconnect/Label")->scene_object()->get_component<engine::ui::Label>()->text,
+            Localize(LocalizedStringID::Continue_Action_Realm));
+  EXPECT_TRUE(VistraHelpers::GetActive(*find("Background")->scene_object()));
+  // The lost connection is reported once.
+  RunFor(200ms);
+  EXPECT_EQ(panels()->ExclusivePanel(), 1);
+
+  server().restart();
+  find("ConfirmReconnect")->scene_object()->get_component<UIButtonClick>()->OnClick();
+  EXPECT_EQ(engine::Time::time_scale(), 1);
+  ASSERT_TRUE(RunUntil([&] { return login->RefreshRequests.size() == 1; }));
+  EXPECT_EQ(login->RefreshRequests[0], kSessionId);
+  if (old.get()) {
+    EXPECT_FALSE(VistraHelpers::GetActive(*find("Background")->scene_object()));
+  }
+  ASSERT_TRUE(RunUntil([&] { return !old.get() && realm() && realm()->ConnectCompletedSent(); }));
+  EXPECT_EQ(Client::ClientSettings()->RealmBoxAddress, server().address());
 }
 
 TEST_F(RealmReconnectTest, ALostServerWithoutPanelsLeavesForTheLoginScene) {

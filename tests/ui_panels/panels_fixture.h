@@ -44,9 +44,11 @@ class TestManager : public GamePanelManager {
  public:
   using GamePanelManager::GamePanelManager;
   std::unique_ptr<GamePanel> CreatePanel(GamePanelType type) override {
-    if (auto made = GamePanelManager::CreatePanel(type)) return made;
-    if (!Available.contains(type)) return nullptr;
-    return std::make_unique<PlainPanel>(*this, type, MustClose);
+    // A listed type stands in as a plain panel even when it has a class of
+    // its own (the disconnect panel's type serves as an overlay the player
+    // must close).
+    if (Available.contains(type)) return std::make_unique<PlainPanel>(*this, type, MustClose);
+    return GamePanelManager::CreatePanel(type);
   }
   engine::Transform* LoadPanelMoldex(GamePanelType type) override {
     if (!Available.contains(type)) return GamePanelManager::LoadPanelMoldex(type);

@@ -37,6 +37,13 @@ constexpr std::array kReturnToRealm{
     PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
     PanelTemplateNode{"Confirm", K::Button}, PanelTemplateNode{"Cancel", K::Button}};
 
+// The panel of a lost connection.
+constexpr std::array kDisconnect{PanelTemplateNode{"Background", K::Node},
+                                 PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                 PanelTemplateNode{"Info", K::Label},
+                                 PanelTemplateNode{"ConfirmReconnect", K::Button},
+                                 PanelTemplateNode{"ConfirmReconnect/Label", K::Label}};
+
 // The advisor's panels.
 constexpr std::array kAdvisor{PanelTemplateNode{"AdvisorPanel", K::Node}, PanelTemplateNode{"Label", K::Label},
                               PanelTemplateNode{"Confirm", K::Button}};
@@ -49,7 +56,7 @@ constexpr std::array kAdvisorVerySmall{PanelTemplateNode{"AdvisorVerySmallPanel"
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
-                            GamePanelType::ReturnToRealmPanel};
+                            GamePanelType::ReturnToRealmPanel,      GamePanelType::DisconnectPanel};
 
 }  // namespace
 
@@ -69,6 +76,8 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kAdvisorVerySmall;
     case GamePanelType::ReturnToRealmPanel:
       return kReturnToRealm;
+    case GamePanelType::DisconnectPanel:
+      return kDisconnect;
     default:
       return {};
   }

@@ -19,6 +19,7 @@
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UICameraLayers.h"
 #include "ui/panels/AdvisorPanels.h"
+#include "ui/panels/DisconnectPanel.h"
 #include "ui/panels/GenericDialogs.h"
 
 namespace ZarizadirEzoder {
@@ -548,6 +549,8 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
   switch (type) {
     case T::WarningPanel:
       return std::make_unique<WarningPanel>(*this);
+    case T::DisconnectPanel:
+      return std::make_unique<::ZarizadirEzoder::DisconnectPanel>(*this);
     case T::SimpleConfirmationPanel:
       return std::make_unique<SimpleConfirmationPanel>(*this);
     case T::AdvisorPanel:
