@@ -44,6 +44,8 @@ inline std::string At(const GridCell* cell) {
 class RecordingServices : public ClientRealmServices {
  public:
   void SendClientMessage(const std::string& line) override { Lines.push_back(line); }
+  bool HasBlockingPendingOrder() const override { return BlockingOrder; }
+  bool BlockingOrder = false;  // an order awaits its answer
   const ClientRealmTuning* Tuning() const override { return &TuningTables; }
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
   void SetSeason(SeasonType season) override { SeasonChanges.push_back(season); }

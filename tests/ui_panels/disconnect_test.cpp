@@ -133,6 +133,21 @@ TEST_F(DisconnectTest, TheButtonGreysReadsUpdatingRunsTimeAndReconnectsTwoFrames
   EXPECT_FALSE(controller->TryReconnectRealm);
 }
 
+TEST_F(DisconnectTest, AnOrderLeftWithoutAnswerByTheLostConnectionDoesNotHoldTheButtonBack) {
+  realm->Services.BlockingOrder = true;
+  manager->ShowDisconnectPanel();
+  Frames(6, 0.1);
+  ASSERT_TRUE(Panel()->IsVisible());
+  Find("ConfirmReconnect")->get_component<UIButtonClick>()->OnClick();
+  EXPECT_EQ(Find("ConfirmReconnect/Label")->get_component<engine::ui::Label>()->text,
+            Localize(LocalizedStringID::Updating_Realm));
+  Frames(2, 0.05);
+  EXPECT_TRUE(controller->TryReconnectRealm);
+  // Other panels still wait for the answer.
+  manager->HideAllPanels();
+  EXPECT_TRUE(manager->HasBlockingPendingOrder());
+}
+
 TEST_F(DisconnectTest, PictureOfTheDisconnectPanel) {
   manager->ShowDisconnectPanel();
   Frames(6, 0.1);

@@ -595,6 +595,9 @@ namespace ZarizadirEzoder {
 // ---- the click guards' questions ------------------------------------------------------------------
 
 bool GamePanelManager::HasBlockingPendingOrder() const {
+  // Over a lost connection no answer will come: an order sent just before
+  // the cut must not keep the disconnect panel's button from reconnecting.
+  if (ActivePanelType() == GamePanelType::DisconnectPanel) return false;
   return m_clientRealmState && m_clientRealmState->Services() &&
          m_clientRealmState->Services()->HasBlockingPendingOrder();
 }
