@@ -196,19 +196,7 @@ void SkinnedRenderer::collect(std::vector<detail::DrawItem>& out) {
   if (skin && !ensure_palette()) return;
   const Matrix4x4 matrix = skin ? Matrix4x4::identity() : transform()->local_to_world();
   const int variant = skin ? skin_variant(Quality::current().bones_per_vertex) : 0;
-  for (int s = 0; s < m->submesh_count(); ++s) {
-    Material* mat = materials_[std::min(static_cast<size_t>(s), materials_.size() - 1)].get();
-    if (!mat) continue;
-    detail::DrawItem item;
-    item.mesh = m;
-    item.submesh = s;
-    item.matrix = matrix;
-    item.material = mat;
-    item.renderer = this;
-    item.skin_variant = variant;
-    item.bone_texture = skin ? texture_ : 0;
-    out.push_back(item);
-  }
+  collect_submesh_draws(*m, matrix, out, variant, skin ? texture_ : 0);
 }
 
 void SkinnedRenderer::collect_draws(const detail::CameraView&, std::vector<detail::DrawItem>& out) { collect(out); }

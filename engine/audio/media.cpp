@@ -74,19 +74,24 @@ std::optional<DecodedMedia> decode_open(stb_vorbis* v, std::string& error) {
   return m;
 }
 
-}  // namespace
-
-std::optional<MediaInfo> probe_media_memory(const uint8_t* data, size_t size, std::string& error) {
+// Opens Ogg Vorbis data in memory; null (with `error` set) for data that is
+// empty, larger than stb_vorbis can address or not Ogg Vorbis.
+stb_vorbis* open_vorbis_memory(const uint8_t* data, size_t size, std::string& error) {
   if (size == 0 || size > (1u << 30)) {
     error = "is empty or too large";
-    return std::nullopt;
+    return nullptr;
   }
   int code = 0;
   stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(size), &code, nullptr);
-  if (!v) {
-    error = vorbis_error(code);
-    return std::nullopt;
-  }
+  if (!v) error = vorbis_error(code);
+  return v;
+}
+
+}  // namespace
+
+std::optional<MediaInfo> probe_media_memory(const uint8_t* data, size_t size, std::string& error) {
+  stb_vorbis* v = open_vorbis_memory(data, size, error);
+  if (!v) return std::nullopt;
   MediaInfo info;
   bool ok = check_info(v, info, error);
   stb_vorbis_close(v);
@@ -101,16 +106,8 @@ std::optional<MediaInfo> probe_media(const std::filesystem::path& file, std::str
 }
 
 std::optional<DecodedMedia> decode_media_memory(const uint8_t* data, size_t size, std::string& error) {
-  if (size == 0 || size > (1u << 30)) {
-    error = "is empty or too large";
-    return std::nullopt;
-  }
-  int code = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(size), &code, nullptr);
-  if (!v) {
-    error = vorbis_error(code);
-    return std::nullopt;
-  }
+  stb_vorbis* v = open_vorbis_memory(data, size, error);
+  if (!v) return std::nullopt;
   auto m = decode_open(v, error);
   stb_vorbis_close(v);
   return m;

@@ -68,21 +68,26 @@ void MeshRenderer::collect_shadow_draws(std::vector<detail::DrawItem>& out) {
   collect_draws(detail::CameraView{}, out);
 }
 
-void MeshRenderer::collect_draws(const detail::CameraView&, std::vector<detail::DrawItem>& out) {
-  Mesh* m = mesh();
-  if (!m || materials_.empty()) return;
-  const Matrix4x4 matrix = transform()->local_to_world();
-  for (int s = 0; s < m->submesh_count(); ++s) {
+void Renderer::collect_submesh_draws(Mesh& mesh, const Matrix4x4& matrix, std::vector<detail::DrawItem>& out,
+                                     int skin_variant, unsigned bone_texture) {
+  if (materials_.empty()) return;
+  for (int s = 0; s < mesh.submesh_count(); ++s) {
     Material* mat = materials_[std::min(static_cast<size_t>(s), materials_.size() - 1)].get();
     if (!mat) continue;
     detail::DrawItem item;
-    item.mesh = m;
+    item.mesh = &mesh;
     item.submesh = s;
     item.matrix = matrix;
     item.material = mat;
     item.renderer = this;
+    item.skin_variant = skin_variant;
+    item.bone_texture = bone_texture;
     out.push_back(item);
   }
+}
+
+void MeshRenderer::collect_draws(const detail::CameraView&, std::vector<detail::DrawItem>& out) {
+  if (Mesh* m = mesh()) collect_submesh_draws(*m, transform()->local_to_world(), out);
 }
 
 }  // namespace engine

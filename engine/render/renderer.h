@@ -89,6 +89,12 @@ class Renderer : public Component {
   bool has_instance(size_t slot) const { return slot < instanced_.size() && instanced_[slot]; }
 
  protected:
+  // One draw of each sub-mesh with its material slot (the last slot repeats
+  // when there are fewer materials than sub-meshes; an empty slot draws
+  // nothing); skinned draws add their variant and bone palette.
+  void collect_submesh_draws(Mesh& mesh, const Matrix4x4& matrix, std::vector<detail::DrawItem>& out,
+                             int skin_variant = 0, unsigned bone_texture = 0);
+
   std::vector<AssetRef<Material>> materials_;
   std::vector<bool> instanced_;
   bool visible_ = false;
