@@ -5,10 +5,13 @@
 // words) and a plain byte loop that splits at white space and copies each
 // word into a string. "state_vs_word_reader" and "state_vs_byte_loop" are the
 // throughput ratios (1.0 = the state reader is as fast as the tokenizer).
+// The first read into a fresh state, what a connect costs, is measured
+// against a warm read of the same bytes: "first_vs_warm" is their time ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -126,5 +129,32 @@ void BM_StateVersusTokenizer(benchmark::State& state) {
   state.counters["rejected"] = realm.State.LastStreamError() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_StateVersusTokenizer);
+
+void BM_FirstReadVersusWarmRead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& text = Fixture();
+  Clock::duration first{}, warm{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto realm = std::make_unique<Realm>();
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(realm->Read(text));
+    auto t1 = Clock::now();
+    benchmark::DoNotOptimize(realm->Read(text));
+    auto t2 = Clock::now();
+    first += t1 - t0;
+    warm += t2 - t1;
+    state.PauseTiming();
+    realm.reset();
+    state.ResumeTiming();
+  }
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first_read_ms"] = n > 0 ? 1000 * seconds(first) / n : 0.0;
+  state.counters["warm_read_ms"] = n > 0 ? 1000 * seconds(warm) / n : 0.0;
+  state.counters["first_vs_warm"] = seconds(warm) > 0 ? seconds(first) / seconds(warm) : 0.0;
+}
+BENCHMARK(BM_FirstReadVersusWarmRead);
 
 }  // namespace

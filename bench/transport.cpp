@@ -1,17 +1,28 @@
-// Inflating and dispatching one large compressed realm-state reply, against
-// bare zlib inflation of the same bytes in the same run. The counter
+// Inflating and dispatching one large compressed realm-state reply the way
+// the client does (a controller's ProcessServerMessage: inflation, decoding,
+// the message layer's acknowledgement and the body handed to the scene),
+// against bare zlib inflation of the same bytes in the same run. The counter
 // "dispatch_vs_bare" is the throughput ratio (1.0 = no overhead over zlib).
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "net/AckSendReceive.h"
+#include "engine/core/object.h"
+#include "engine/core/preferences.h"
+#include "engine/core/resources.h"
+#include "engine/testing/world.h"
 #include "net/ZLIBW.h"
+#include "shell/Client.h"
+#include "shell/ClientComponent.h"
+#include "shell/ClientServices.h"
+#include "tests/support/service_doubles.h"
 
 using ZarizadirEzoder::ZLIBW;
 
@@ -84,14 +95,48 @@ size_t bare_inflate(const std::vector<uint8_t>& reply, std::vector<uint8_t>& out
   return rc == Z_STREAM_END ? produced : 0;
 }
 
-// The client's path: decode the reply (inflate, read as UTF-8) and hand the
-// packet to the message layer, which acknowledges it and returns its body.
-size_t dispatch(const std::vector<uint8_t>& reply) {
-  size_t acks = 0;
-  AckSendReceive layer(0, 4.0f, [&acks](int, const std::string&) { ++acks; });
-  std::string text = ZarizadirEzoder::DecodeReplyText(reply);
-  auto body = layer.ReceiveMessage(text);
-  return (body ? body->size() : 0) + acks;
+// A scene controller that takes the bodies and does nothing with them.
+class BodySink : public ZarizadirEzoder::ClientComponent {
+ public:
+  size_t bodyBytes = 0;
+  void Initialise() override { ClientComponent::Initialise("realm.bench:4430"); }
+  bool ProcessServerMessage(const std::string& message) override {
+    bodyBytes += message.size();
+    return false;
+  }
+  using ClientComponent::ProcessServerMessage;
+};
+
+// The client's world for one controller: the shipped settings, preferences in
+// a scratch folder and a transport that only records the acknowledgements.
+struct ControllerWorld {
+  ControllerWorld() {
+    engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+    engine::Preferences::bind_shared(world.persistent_dir());
+    ZarizadirEzoder::ClientServices::Reset();
+    ZarizadirEzoder::ClientServices::Get().Transport.Use(transport);
+    auto& object = engine::SceneObject::create("Controller");
+    sink = &object.add_component<BodySink>();
+    world.frame();  // on_start: Initialise
+  }
+  ~ControllerWorld() {
+    ZarizadirEzoder::Client::DestroyInstance();
+    ZarizadirEzoder::ClientServices::Reset();
+    engine::Preferences::bind_shared({});
+  }
+  engine::testing::World world;
+  test_support::RecordingTransport transport;
+  BodySink* sink = nullptr;
+};
+
+// The client's path, through the controller. The message layer is restarted
+// first so the same numbered message counts as new each time.
+size_t dispatch(ControllerWorld& w, const std::vector<uint8_t>& reply) {
+  w.sink->ResetAcksendReceive();
+  w.transport.Sent.clear();
+  w.sink->bodyBytes = 0;
+  w.sink->ProcessServerMessage("", std::span<const uint8_t>(reply.data(), reply.size()));
+  return w.sink->bodyBytes + w.transport.Sent.size();
 }
 
 void BM_BareZlibInflate(benchmark::State& state) {
@@ -104,7 +149,8 @@ BENCHMARK(BM_BareZlibInflate);
 
 void BM_InflateAndDispatch(benchmark::State& state) {
   const Fixture& f = fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(dispatch(f.reply));
+  ControllerWorld w;
+  for (auto _ : state) benchmark::DoNotOptimize(dispatch(w, f.reply));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
 }
 BENCHMARK(BM_InflateAndDispatch);
@@ -114,12 +160,13 @@ void BM_DispatchVersusBareZlib(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Fixture& f = fixture();
   std::vector<uint8_t> out(ZLIBW::MaximumInflatedSize);
+  ControllerWorld w;
   Clock::duration bare{}, full{};
   for (auto _ : state) {
     auto t0 = Clock::now();
     benchmark::DoNotOptimize(bare_inflate(f.reply, out));
     auto t1 = Clock::now();
-    benchmark::DoNotOptimize(dispatch(f.reply));
+    benchmark::DoNotOptimize(dispatch(w, f.reply));
     auto t2 = Clock::now();
     bare += t1 - t0;
     full += t2 - t1;
@@ -129,6 +176,7 @@ void BM_DispatchVersusBareZlib(benchmark::State& state) {
   state.counters["compressed_bytes"] = static_cast<double>(f.reply.size());
   state.counters["inflated_bytes"] = static_cast<double>(f.text.size());
   state.counters["dispatch_vs_bare"] = full_s > 0 ? bare_s / full_s : 0.0;
+  state.counters["body_bytes"] = static_cast<double>(w.sink->bodyBytes);
 }
 BENCHMARK(BM_DispatchVersusBareZlib);
 

@@ -107,6 +107,12 @@ void AckSendReceive::Update(float deltaTime) {
 }
 
 std::optional<std::string> AckSendReceive::ReceiveMessage(const std::string& packagedMessage) {
+  std::optional<std::string_view> body = ReceiveMessageBody(packagedMessage);
+  if (!body) return std::nullopt;
+  return std::string(*body);
+}
+
+std::optional<std::string_view> AckSendReceive::ReceiveMessageBody(std::string_view packagedMessage) {
   std::string_view text(packagedMessage);
   size_t lf = text.find('\n');
   std::string_view line = text.substr(0, lf);
@@ -124,7 +130,7 @@ std::optional<std::string> AckSendReceive::ReceiveMessage(const std::string& pac
     if (is_connect && !resent_connect) {
       // The server restarted the channel.
       ResetChannel();
-      m_acceptedConnect = packagedMessage;
+      m_acceptedConnect = std::string(packagedMessage);
     }
     // The number as a number: "Msg 007" is acknowledged as "Ack 7".
     char digits[16];
@@ -152,8 +158,8 @@ std::optional<std::string> AckSendReceive::ReceiveMessage(const std::string& pac
         }
       }
     }
-    if (lf == std::string_view::npos) return std::string();
-    return std::string(text.substr(lf + 1));
+    if (lf == std::string_view::npos) return std::string_view();
+    return text.substr(lf + 1);
   }
 
   if (kind == "Ack") {

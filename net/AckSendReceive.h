@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 class AckSendReceive {
  public:
@@ -43,6 +44,8 @@ class AckSendReceive {
 
   // The body to process, or nothing (acknowledgements, duplicates, malformed packets).
   std::optional<std::string> ReceiveMessage(const std::string& packagedMessage);
+  // The same, with the body as a view into the packet (no copy).
+  std::optional<std::string_view> ReceiveMessageBody(std::string_view packagedMessage);
 
   void Reset();
   void CancelMessageInProgress() { Reset(); }

@@ -49,7 +49,7 @@ namespace {
 
 // Inflates into this thread's output buffer (allocated once, never zeroed).
 // Returns the bytes produced, or nothing on any failure.
-std::optional<std::span<const uint8_t>> inflate_to_buffer(std::span<const uint8_t> compressed) {
+std::optional<std::span<uint8_t>> inflate_to_buffer(std::span<const uint8_t> compressed) {
   thread_local std::unique_ptr<uint8_t[]> buffer(new uint8_t[ZLIBW::MaximumInflatedSize]);
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<std::span<const uint8_t>> inflate_to_buffer(std::span<const uint8_
   }
   size_t produced = zs.total_out;
   if (inflateEnd(&zs) != Z_OK || !ok) return std::nullopt;
-  return std::span<const uint8_t>(buffer.get(), produced);
+  return std::span<uint8_t>(buffer.get(), produced);
 }
 
 }  // namespace
@@ -84,6 +84,10 @@ std::vector<uint8_t> ZLIBW::Decompress(std::span<const uint8_t> compressedBytes)
   auto inflated = inflate_to_buffer(compressedBytes);
   if (!inflated) return {};
   return std::vector<uint8_t>(inflated->begin(), inflated->end());
+}
+
+std::optional<std::span<uint8_t>> ZLIBW::DecompressInPlace(std::span<const uint8_t> compressedBytes) {
+  return inflate_to_buffer(compressedBytes);
 }
 
 std::string DecodeReplyText(std::span<const uint8_t> body) {

@@ -64,12 +64,11 @@ engine::Transform* FindIncludingInactive(engine::Transform* root, std::string_vi
   return current;
 }
 
-// ASCII decoding: every byte above 0x7F becomes '?'.
-std::string DecodeAscii(std::span<const uint8_t> bytes) {
-  std::string text(bytes.size(), '?');
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] < 0x80) text[i] = static_cast<char>(bytes[i]);
-  return text;
+// ASCII decoding where the bytes lie: every byte above 0x7F becomes '?'.
+// Every byte is written, so the loop compiles to wide vector operations.
+std::string_view DecodeAsciiInPlace(std::span<uint8_t> bytes) {
+  for (uint8_t& b : bytes) b = b < 0x80 ? b : static_cast<uint8_t>('?');
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::string DevicePluginText(std::string_view method) {
@@ -300,20 +299,26 @@ bool ClientComponent::ProcessServerMessages(const ProcessServerMessageErrorCallb
 bool ClientComponent::ProcessServerMessage(const std::string& /*request*/,
                                            std::span<const uint8_t> inputBytes) {
   if (inputBytes.size() < 2) return false;
-  std::string text;
+  // A compressed reply is inflated into the reused buffer and decoded there;
+  // the only copy made is the text handed on (a failed inflation is an
+  // empty text).
+  std::string_view text;
+  std::string decoded;
   if (inputBytes[0] == 'Z' && inputBytes[1] == '|') {
-    text = DecodeAscii(ZLIBW::Decompress(inputBytes.subspan(2)));
+    if (std::optional<std::span<uint8_t>> inflated = ZLIBW::DecompressInPlace(inputBytes.subspan(2)))
+      text = DecodeAsciiInPlace(*inflated);
   } else {
-    text = HttpHelpers::DecodeUtf8(
+    decoded = HttpHelpers::DecodeUtf8(
         std::string_view(reinterpret_cast<const char*>(inputBytes.data()), inputBytes.size()));
+    text = decoded;
   }
   if (text.starts_with("Msg") || text.starts_with("Ack")) {
     if (!m_ackSendReceive) return false;
-    std::optional<std::string> payload = m_ackSendReceive->ReceiveMessage(text);
+    std::optional<std::string_view> payload = m_ackSendReceive->ReceiveMessageBody(text);
     if (!payload) return false;
-    return ProcessServerMessage(*payload);
+    return ProcessServerMessage(std::string(*payload));
   }
-  return ProcessServerMessage(text);
+  return ProcessServerMessage(std::string(text));
 }
 
 void ClientComponent::ResetAcksendReceive() {

@@ -41,25 +41,28 @@ const std::vector<GridCell*>& GridCell::NeighboursListIncludingHardLocked() cons
   return m_neighboursIncludingHardLocked ? m_neighboursIncludingHardLocked->List() : EmptyCellList();
 }
 
+// The lists are refilled where they are, so a list being walked while a lock
+// change rebuilds it stays valid memory.
 void GridCell::SetNeighboursIncludingHardLocked() {
-  auto neighbours = std::make_unique<GridCellNeighbours>();
+  if (m_neighboursIncludingHardLocked)
+    m_neighboursIncludingHardLocked->Clear();
+  else
+    m_neighboursIncludingHardLocked = std::make_unique<GridCellNeighbours>();
   for (int32_t d = 0; d < HexDirection::Count; ++d) {
     int32_t x = X, y = Y;
     GetNeighbourPosition(d, x, y);
-    if (GridCell* cell = HexGrid ? HexGrid->GetCell(x, y) : nullptr) neighbours->Set(d, cell);
+    if (GridCell* cell = HexGrid ? HexGrid->GetCell(x, y) : nullptr) m_neighboursIncludingHardLocked->Set(d, cell);
   }
-  m_neighboursIncludingHardLocked = std::move(neighbours);
 }
 
 void GridCell::SetNeighbours() {
-  auto neighbours = std::make_unique<GridCellNeighbours>();
+  m_neighbours->Clear();
   for (int32_t d = 0; d < HexDirection::Count; ++d) {
     int32_t x = X, y = Y;
     GetNeighbourPosition(d, x, y);
     GridCell* cell = HexGrid ? HexGrid->GetCell(x, y) : nullptr;
-    if (cell && cell->LockType != GridCellLockingType::HardLocked) neighbours->Set(d, cell);
+    if (cell && cell->LockType != GridCellLockingType::HardLocked) m_neighbours->Set(d, cell);
   }
-  m_neighbours = std::move(neighbours);
 }
 
 int32_t GridCell::RandomSeed() const {
@@ -118,23 +121,22 @@ void GridCell::Lower() {
   SetDirty(true);
 }
 
+GridCellLockingType GridCell::LockFromState() const {
+  GridCellLockingType lock = HexGrid ? HexGrid->ManualLockType(this) : GridCellLockingType::None;
+  if (lock != GridCellLockingType::None) return lock;
+  VorudizovEdade::RealmState* realm = RealmState();
+  if (CellType == ::GridCellType::Sea || Level() > HexGrid::MaxCellLevel()) return GridCellLockingType::HardLocked;
+  if (realm && realm->IsWaterSource(this))
+    return realm->IsTemporaryWaterSource(this) ? GridCellLockingType::SoftLocked : GridCellLockingType::Unlocked;
+  lock = GetLockTypeConsideringRegionCorners(*this);
+  if (Y < 2) return GridCellLockingType::HardLocked;
+  if (lock == GridCellLockingType::Unlocked && Y == 2) return GridCellLockingType::SoftLocked;
+  return lock;
+}
+
 void GridCell::UpdateLock() {
   GridCellLockingType previous = LockType;
-  GridCellLockingType lock = HexGrid ? HexGrid->ManualLockType(this) : GridCellLockingType::None;
-  if (lock == GridCellLockingType::None) {
-    VorudizovEdade::RealmState* realm = RealmState();
-    if (CellType == ::GridCellType::Sea || Level() > HexGrid::MaxCellLevel()) {
-      lock = GridCellLockingType::HardLocked;
-    } else if (realm && realm->IsWaterSource(this)) {
-      lock = realm->IsTemporaryWaterSource(this) ? GridCellLockingType::SoftLocked : GridCellLockingType::Unlocked;
-    } else {
-      lock = GetLockTypeConsideringRegionCorners(*this);
-      if (Y < 2)
-        lock = GridCellLockingType::HardLocked;
-      else if (lock == GridCellLockingType::Unlocked && Y == 2)
-        lock = GridCellLockingType::SoftLocked;
-    }
-  }
+  GridCellLockingType lock = LockFromState();
   LockType = lock;
   if (lock == previous) return;
   if (previous == GridCellLockingType::HardLocked || lock == GridCellLockingType::HardLocked) {

@@ -128,7 +128,12 @@ class GridCell {
   void Raise();
   void Lower();
 
+  // Takes the lock the cell's state calls for; a change to or from a hard
+  // lock rebuilds the neighbours' lists of cells that are not hard-locked.
   void UpdateLock();
+  // The lock the cell's state calls for: a manual lock, else from its type,
+  // level, water and region.
+  GridCellLockingType LockFromState() const;
   GridCellLockingType GetLockTypeConsideringRegionCorners(const GridCell& cell) const;
 
   // ---- components, as the realm state shows them; null when missing ----

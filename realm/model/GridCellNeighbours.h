@@ -14,7 +14,13 @@ class GridCell;
 
 class GridCellNeighbours {
  public:
-  GridCellNeighbours() { m_cellsArray.fill(nullptr); }
+  // Room for all six from the start: the lists are built once per cell and
+  // rebuilt at lock changes, and growing them a cell at a time costs more.
+  GridCellNeighbours() {
+    m_cellsArray.fill(nullptr);
+    m_cellsList.reserve(6);
+    m_cellsKeys.reserve(6);
+  }
 
   // Null for an empty slot or a direction outside 0..5.
   GridCell* operator[](int32_t direction) const;
@@ -23,6 +29,12 @@ class GridCellNeighbours {
   // lists are rebuilt from scratch instead). Directions outside 0..5 are
   // ignored.
   void Set(int32_t direction, GridCell* cell);
+  // Empties every slot and both lists, keeping their room.
+  void Clear() {
+    m_cellsArray.fill(nullptr);
+    m_cellsList.clear();
+    m_cellsKeys.clear();
+  }
 
   const std::vector<GridCell*>& List() const { return m_cellsList; }
   int32_t Count() const { return static_cast<int32_t>(m_cellsList.size()); }

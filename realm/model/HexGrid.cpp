@@ -43,11 +43,17 @@ void HexGrid::Build() {
       m_cells[CellIndex(x, y)] = std::move(cell);
     }
   }
+  // Every lock first, then each cell's list of neighbours that are not
+  // hard-locked once: the lists taking the locks one by one would leave
+  // (every change to or from a hard lock rebuilds the neighbours' lists),
+  // without building most of them several times over.
+  for (auto& cell : m_cells) cell->SetNeighboursIncludingHardLocked();
   for (auto& cell : m_cells) {
-    cell->SetNeighboursIncludingHardLocked();
-    cell->SetNeighbours();
+    const GridCellLockingType previous = cell->LockType;
+    cell->LockType = cell->LockFromState();
+    if (cell->LockType != previous) cell->SetDirty(true);
   }
-  UpdateCellLocks();
+  for (auto& cell : m_cells) cell->SetNeighbours();
 }
 
 int32_t HexGrid::GetCellTypeCount(::GridCellType type) const {

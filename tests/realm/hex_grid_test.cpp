@@ -290,6 +290,43 @@ TEST(GridCellTest, HardLockMovesCellOutOfNeighbourListsAndBack) {
   EXPECT_FALSE(realm.Cell(2, 3)->Dirty());
 }
 
+// Building a grid takes every lock and then lists each cell's neighbours
+// once; the lists must be those of taking the locks one by one, each change
+// to or from a hard lock rebuilding the neighbours' lists.
+TEST(GridCellTest, BuildingListsTheNeighboursOfTakingEachLockInTurn) {
+  testing_realm::TestRegionGrid regions(4, 8, 3, 1);
+  regions.DiscoveryOrder = {1};
+  regions.SetCurrentIndex(0);
+  testing_realm::TestHexGrid grid(12, 8, regions);
+
+  std::vector<std::vector<GridCell*>> built;
+  std::map<GridCellLockingType, int> locks;
+  for (int32_t y = 0; y < grid.CellCountY; ++y)
+    for (int32_t x = 0; x < grid.CellCountX; ++x) {
+      GridCell* cell = grid.GetCell(x, y);
+      EXPECT_EQ(cell->LockType, cell->LockFromState());
+      ++locks[cell->LockType];
+      built.push_back(cell->NeighboursList());
+    }
+  // Open, soft-locked and hard-locked cells side by side.
+  EXPECT_GT(locks[GridCellLockingType::Unlocked], 0);
+  EXPECT_GT(locks[GridCellLockingType::SoftLocked], 0);
+  EXPECT_GT(locks[GridCellLockingType::HardLocked], 0);
+
+  // Start again from no locks, with every list full, and take the locks in turn.
+  for (int32_t y = 0; y < grid.CellCountY; ++y)
+    for (int32_t x = 0; x < grid.CellCountX; ++x) grid.GetCell(x, y)->LockType = GridCellLockingType::None;
+  for (int32_t y = 0; y < grid.CellCountY; ++y)
+    for (int32_t x = 0; x < grid.CellCountX; ++x) grid.GetCell(x, y)->SetNeighbours();
+  grid.UpdateCellLocks();
+  size_t i = 0;
+  for (int32_t y = 0; y < grid.CellCountY; ++y)
+    for (int32_t x = 0; x < grid.CellCountX; ++x) {
+      SCOPED_TRACE(grid.GetCell(x, y)->ToString());
+      EXPECT_EQ(grid.GetCell(x, y)->NeighboursList(), built[i++]);
+    }
+}
+
 TEST(GridCellTest, ClosedRegionHardLocksItsBorder) {
   GridOptions options;
   options.RegionCellCountX = 4;

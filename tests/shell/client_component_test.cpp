@@ -153,6 +153,19 @@ TEST_F(ClientComponentTest, RepliesAndErrorsAreHandledInArrivalOrder) {
   EXPECT_FALSE(c.Drain());
 }
 
+TEST_F(ClientComponentTest, CompressedRepliesReadAsAsciiAndACorruptOneAsEmptyText) {
+  auto& c = MakeController();
+  // Bytes above 0x7F read as '?' in the header and the body alike.
+  c.OnReceive("", Reply(200, Compressed("Msg 0\ncaf\xC3\xA9 \xFF!")));
+  c.OnReceive("", Reply(200, Compressed("plain \x80")));
+  std::vector<uint8_t> corrupt = Compressed("Msg 1\nlost");
+  corrupt.resize(corrupt.size() - 3);
+  c.OnReceive("", Reply(200, corrupt));
+  c.Drain();
+  EXPECT_EQ(c.events, (std::vector<std::string>{"msg:caf?? ?!", "msg:plain ?", "msg:"}));
+  EXPECT_EQ(sent.size(), 1u);  // only the numbered message is acknowledged
+}
+
 TEST_F(ClientComponentTest, TransportCallbacksFromAnotherThreadReachTheQueue) {
   auto& c = MakeController();
   c.SendHTTPMessage("realm.test:4430", "/?x");
