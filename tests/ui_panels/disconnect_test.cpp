@@ -98,6 +98,18 @@ TEST_F(DisconnectTest, CountedOnceWhileUpWithTimeStoppedAndUncountedOnceWhenFadi
   Frames(6, 0.1);
   EXPECT_FALSE(Panel()->Active());
   EXPECT_EQ(manager->ExclusivePanel(), 0) << "lowered once per hiding";
+
+}
+
+TEST_F(DisconnectTest, HiddenAtOnceByTheManagerItIsUncountedAllTheSame) {
+  manager->ShowDisconnectPanel();
+  Frames(6, 0.1);
+  ASSERT_TRUE(Panel()->IsVisible());
+  EXPECT_EQ(manager->ExclusivePanel(), 1);
+  manager->HideAllPanels();
+  Frames(2, 0.05);
+  EXPECT_FALSE(Panel()->Active());
+  EXPECT_EQ(manager->ExclusivePanel(), 0);
 }
 
 TEST_F(DisconnectTest, TheButtonGreysReadsUpdatingRunsTimeAndReconnectsTwoFramesLater) {

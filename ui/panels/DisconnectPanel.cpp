@@ -47,6 +47,14 @@ void DisconnectPanel::Show(bool) {
   GamePanel::Show(true);
 }
 
+void DisconnectPanel::Hide(bool fade) {
+  GamePanel::Hide(fade);
+  if (fade || !m_show) return;
+  m_show = false;
+  if (auto* manager = dynamic_cast<GamePanelManager*>(&PanelManager()))
+    manager->SetExclusivePanel(manager->ExclusivePanel() - 1);
+}
+
 void DisconnectPanel::PanelFrameStepUpdate(float) {
   auto* manager = dynamic_cast<GamePanelManager*>(&PanelManager());
   switch (State()) {

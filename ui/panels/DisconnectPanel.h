@@ -21,6 +21,9 @@ class DisconnectPanel : public GamePanel {
   bool UserMustClose() const override { return true; }
   // Saves the realm camera, then always fades in.
   void Show(bool fade) override;
+  // A hide without a fade skips the fading-out state: the count is lowered
+  // here instead.
+  void Hide(bool fade) override;
   void PanelFrameStepUpdate(float deltaTime) override;
 
   void OnContinueClicked(engine::SceneObject& button);
