@@ -9,5 +9,6 @@ void SoundFacade::SetListenerSoundPercent(int percent) { SoundEngine::SetListene
 void SoundFacade::InitialiseSound() { SoundEngine::Initialise(); }
 void SoundFacade::SetSoundLanguage(std::string_view name) { SoundEngine::SetCurrentLanguage(name); }
 void SoundFacade::LoadGlobalSoundBanks() { SoundEngine::LoadGlobalBanks(); }
+void SoundFacade::TriggerUISound(std::string_view event) { SoundEngine::TriggerUISound(event); }
 
 }  // namespace ZarizadirEzoder

@@ -13,6 +13,7 @@ class SoundFacade final : public ISoundFacade {
   void InitialiseSound() override;
   void SetSoundLanguage(std::string_view name) override;
   void LoadGlobalSoundBanks() override;
+  void TriggerUISound(std::string_view event) override;
 };
 
 }  // namespace ZarizadirEzoder

@@ -60,6 +60,7 @@ class Silence final : public ISoundFacade {
   void InitialiseSound() override {}
   void SetSoundLanguage(std::string_view) override {}
   void LoadGlobalSoundBanks() override {}
+  void TriggerUISound(std::string_view) override {}
 };
 
 class NoLoginAccount final : public ILoginAccount {

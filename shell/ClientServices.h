@@ -156,6 +156,8 @@ class ISoundFacade {
   virtual void SetSoundLanguage(std::string_view name) = 0;
   // Loads the global banks (once).
   virtual void LoadGlobalSoundBanks() = 0;
+  // Plays an interface sound event (not placed in the world).
+  virtual void TriggerUISound(std::string_view event) = 0;
 };
 
 // The login scene and the player's account.

@@ -102,6 +102,7 @@ void UIButtonClick::Execute() {
     if (OnClicked) OnClicked(*object);
   } else if (OnClickedDisabled) {
     OnClickedDisabled(*object);
+    ClientServices::Get().Sound->TriggerUISound("realm_ui_action_disabled_button_clicked");
   }
   if (Client::HasInstance()) Client::Instance().GlobalOnButtonClicked(object);
 }

@@ -100,6 +100,10 @@ def global_bank(media_dir):
     one_shot("global_ui_button_click", "ui_click", "ui_click.ogg")
     click(os.path.join(media_dir, "ui_popup.ogg"), 700)
     one_shot("global_ui_popup_open", "ui_popup", "ui_popup.ogg")
+    # A low, short buzz: the button is there but cannot be used now.
+    sox(os.path.join(media_dir, "ui_disabled.ogg"), "synth", "0.12", "square", "140", "fade", "0", "0.12", "0.06",
+        "vol", "0.3")
+    one_shot("realm_ui_action_disabled_button_clicked", "ui_disabled", "ui_disabled.ogg")
 
     for cap in STRUCTURE_BUTTON:
         file = "action_" + cap.lower() + ".ogg"

@@ -31,6 +31,7 @@ class FakeServices : public IActiveRealm, public ILoginAccount, public ISoundFac
   void InitialiseSound() override { sound.push_back("init"); }
   void SetSoundLanguage(std::string_view name) override { sound.push_back("language " + std::string(name)); }
   void LoadGlobalSoundBanks() override { sound.push_back("banks"); }
+  void TriggerUISound(std::string_view event) override { sound.push_back("ui:" + std::string(event)); }
 
   void Install() {
     ClientServices& services = ClientServices::Get();

@@ -150,6 +150,7 @@ class RecordingSoundFacade : public ZarizadirEzoder::ISoundFacade {
   void InitialiseSound() override { Calls.push_back("init"); }
   void SetSoundLanguage(std::string_view name) override { Calls.push_back("language " + std::string(name)); }
   void LoadGlobalSoundBanks() override { Calls.push_back("banks"); }
+  void TriggerUISound(std::string_view event) override { Calls.push_back("ui " + std::string(event)); }
 
   std::vector<int> MusicPercents;
   std::vector<int> SoundPercents;

@@ -35,6 +35,7 @@ class LanguageServices : public ZarizadirEzoder::IActiveRealm,
   void InitialiseSound() override {}
   void SetSoundLanguage(std::string_view) override {}
   void LoadGlobalSoundBanks() override {}
+  void TriggerUISound(std::string_view) override {}
 
   bool female = false;
 };

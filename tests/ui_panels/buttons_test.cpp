@@ -9,6 +9,8 @@
 #include "engine/platform/input.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/sprite.h"
+#include "shell/ClientServices.h"
+#include "tests/support/service_doubles.h"
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/VistraHelpers.h"
 #include "ui/panels/GenericDialogs.h"
@@ -159,6 +161,32 @@ TEST_F(ButtonsTest, AProxyChildClicksItsParentUnlessThereIsNone) {
   own.OnClicked = [&](engine::SceneObject&) { clicks.push_back("lonely"); };
   own.OnClick();
   EXPECT_EQ(clicks.back(), "lonely");
+}
+
+TEST_F(ButtonsTest, ADisabledButtonRunsItsDisabledHandlerWithItsSoundOrStaysSilent) {
+  test_support::RecordingSoundFacade sound;
+  auto& slot = ZarizadirEzoder::ClientServices::Get().Sound;
+  slot.Use(sound);
+  struct Uninstall {
+    decltype(slot)& s;
+    ~Uninstall() { s.Install(nullptr); }
+  } uninstall{slot};
+
+  engine::SceneObject& accept = Button("Accept");
+  accept.get_component<engine::ui::Button>()->set_is_enabled(false);
+  auto& click = *accept.get_component<UIButtonClick>();
+  click.OnClickedDisabled = [this](engine::SceneObject&) { clicks.push_back("disabled"); };
+  UIButtonClick::WasAnyButtonClicked = false;
+  click.Execute();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"disabled"}));
+  EXPECT_EQ(sound.Calls, (std::vector<std::string>{"ui realm_ui_action_disabled_button_clicked"}));
+
+  click.OnClickedDisabled = nullptr;
+  UIButtonClick::WasAnyButtonClicked = false;
+  click.Execute();
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(sound.Calls.size(), 1u) << "no handler, no sound";
+  EXPECT_TRUE(UIButtonClick::WasAnyButtonClicked);
 }
 
 TEST_F(ButtonsTest, TheTutorialFlashFinishesThePulseThenCycles) {
