@@ -101,6 +101,11 @@ void ClientBattle::Initialise() {
   const ClientSetup& clientSettings = *Client::ClientSettings();
   ClientComponent::Initialise(clientSettings.BattleBoxAddress);
   StartConnectToBattleServer();
+  // The Connect line leaves now rather than with the first frame's lines: a
+  // fresh connection takes nothing before the channel's first message, and
+  // the first frame's keep-alive would otherwise go first, be refused, and
+  // end the battle before it began.
+  SendWaitingClientMessage();
   StartPhase(PhaseType::Connecting, static_cast<float>(clientSettings.ServerConnectTimeout));
 }
 
@@ -246,7 +251,7 @@ void ClientBattle::FrameStepUpdate(float deltaRealtime, float addedTime) {
   const float deltaTime = std::min(kMaximumFrameStep, deltaRealtime);
   if (ILoadingPanel* overlay = LoadingPanel()) overlay->FramestepUpdate(deltaTime);
 
-  ProcessServerMessages([this](const std::string& error) { OnProcessServerMessageError(error); });
+  ProcessServerMessages([this](const std::string& error) { OnBattleServerReplyError(error); });
   m_endedPhases.clear();
   if (Destroyed) return;
 
@@ -391,8 +396,21 @@ void ClientBattle::ProcessLoginReply(const std::string& reply) {
   }
 }
 
+void ClientBattle::OnBattleServerReplyError(const std::string& message) {
+  // Once the scene is on its way back to the realm the battle server is done
+  // with: its connection failing then (the message layer's resends, the
+  // keep-alive) is no reason to send the player to the login scene instead.
+  if (m_requestingRealmServerAddress || m_mustExitToRealm) {
+    engine::log::info("ClientBattle: battle server reply error ignored on the way to the realm: {}",
+                      WithoutSession(message));
+    return;
+  }
+  OnProcessServerMessageError(message);
+}
+
 void ClientBattle::OnProcessServerMessageError(const std::string& message) {
-  engine::log::warning("ClientBattle: server message error: {}", WithoutSession(message));
+  engine::log::warning("ClientBattle: server message error in phase {}: {}", static_cast<int>(m_currentPhaseType),
+                       WithoutSession(message));
   LocalClientID = -1;
   if (!m_requestingRealmServerAddress &&
       (m_currentPhaseType == PhaseType::Connecting || m_currentPhaseType == PhaseType::Victory)) {

@@ -139,6 +139,9 @@ class ClientBattle : public ClientComponent {
   // request is read; a failure is repeated up to five times.
   void ParseLoginClientResult(const LoginClient::LoginCallResult& result);
   void OnProcessServerMessageError(const std::string& message);
+  // A failed reply of the battle server: the error path, unless the scene is
+  // already returning to the realm.
+  void OnBattleServerReplyError(const std::string& message);
   bool RequestingRealmServerAddress() const { return m_requestingRealmServerAddress; }
   bool MustExitToRealm() const { return m_mustExitToRealm; }
   bool ServerMessageError() const { return m_serverMessageError; }
