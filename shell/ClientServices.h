@@ -37,6 +37,12 @@ class IMessageBar {
  public:
   virtual ~IMessageBar() = default;
   virtual void FramestepUpdate(float deltaRealtime) = 0;
+  // Shows the text at once, for the bar's own time plus extraTime seconds.
+  virtual void ShowMessage(const std::string& /*text*/, bool /*overlay*/, float /*extraTime*/,
+                           bool /*truncateNumbers*/) {}
+  // Shows the text after the one being shown, or at once when the bar is idle.
+  virtual void QueueMessage(const std::string& /*text*/) {}
+  virtual void Hide() {}
 };
 
 // The icon the loading overlay shows.

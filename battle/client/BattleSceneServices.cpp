@@ -1,0 +1,31 @@
+#include "battle/client/BattleSceneServices.h"
+
+namespace ZarizadirEzoder {
+
+namespace {
+
+class AccountLoginClientFactory final : public IBattleLoginClientFactory {
+ public:
+  std::shared_ptr<LoginClient> CreateLoginClient() override { return LoginClient::Create(); }
+};
+
+std::unique_ptr<BattleSceneServices>& Instance() {
+  static std::unique_ptr<BattleSceneServices> instance;
+  return instance;
+}
+
+}  // namespace
+
+BattleSceneServices::BattleSceneServices() : Login(std::make_unique<AccountLoginClientFactory>()) {}
+
+BattleSceneServices& BattleSceneServices::Get() {
+  auto& instance = Instance();
+  if (!instance) instance.reset(new BattleSceneServices());
+  return *instance;
+}
+
+void BattleSceneServices::Reset() {
+  Instance().reset();
+}
+
+}  // namespace ZarizadirEzoder

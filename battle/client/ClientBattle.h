@@ -1,0 +1,220 @@
+#pragma once
+// The controller of every battle scene. It keeps the one channel to the
+// battle server (the acknowledged message layer of its base): the client's
+// lines are stamped with the simulation's step, collected while a message is
+// in flight and sent together as the next message, so at most one message
+// is ever unacknowledged. It reads the server's messages line by line and
+// hands every message type but the live-ops text to the current phase;
+// runs the phases (connecting, consumables, battle, victory) and their
+// hand-over; pauses the battle; routes touches and button clicks; shows and
+// hides the surrender panel; and at the end asks the login server for the
+// realm server's address and goes back to the realm.
+//
+// The login server's reply has its own path: its "SESSION" and "REALM_BOX"
+// lines are read only from the reply to the address request this scene
+// made. The battle server's stream never sets the session or the realm
+// server's address.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "account/login/LoginClient.h"
+#include "battle/client/BattleMessageTypes.h"
+#include "battle/client/BattlePanel.h"
+#include "battle/client/ClientBattlePhase.h"
+#include "battle/client/ClientBattleSetup.h"
+#include "battle/sim/BattleSimulation.h"
+#include "battle/sim/Fixed32.h"
+#include "battle/sim/Vector2D.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "realm/client/settings/ClientSceneSetups.h"
+#include "shell/ClientComponent.h"
+#include "text/LocalizedStringID.h"
+#include "tuning/PowerType.h"
+#include "tuning/SeasonType.h"
+
+class TextReader;
+
+namespace VozazaradAderaz {
+class UnitModel;
+}
+
+namespace ZarizadirEzoder {
+
+class LanguageManager;
+class ClientSharedUISetup;
+
+class ClientBattle : public ClientComponent {
+ public:
+  enum class PhaseType : int32_t { Connecting = 0, Consumables = 1, Battle = 2, Victory = 3 };
+
+  // Click ids of the battle buttons the tutorial points at.
+  static constexpr int32_t UnitOptionsChangeSlotButtonID = 1;
+  static constexpr int32_t UnitOptionsStartRangeButtonID = 2;
+  static constexpr int32_t UnitOptionsTauntButtonID = 3;
+  static constexpr int32_t TakeAimPowerButtonID = 4;
+  static constexpr int32_t UnitOptionsActiveSkillButtonID = 5;
+
+  // Added to the position of every icon projected on the ground.
+  static constexpr engine::Vector3 ProjectorOffset{0, 40, 0};
+  // The time of a phase that waits without limit.
+  static constexpr float UnlimitedPhaseTime = 100000000;
+  // Failed realm-address requests repeated before giving up.
+  static constexpr int32_t MaximumRealmServerAddressRetries = 5;
+  // Extra display time of a live-ops text.
+  static constexpr float LiveOpsMessageExtraTime = 10;
+
+  // The battle's season, set by the scene's wind component.
+  static inline SeasonType Season = SeasonType::None;
+  // The battle settings, loaded once per run under the client's settings holder.
+  static inline engine::Handle<ClientBattleSetup> BattleSettings;
+  static inline engine::Handle<ClientWindSetup> WindSettings;
+  // The parent of every projected interface icon ("UI3D").
+  static inline engine::Handle<engine::SceneObject> UI3DGroup;
+
+  ClientBattle();
+  ~ClientBattle() override;
+
+  // ---- the active battle controller and shared lookups
+  // The application's active controller when it is a battle's; else null.
+  static ClientBattle* Instance();
+  static ::ZarizadirEzoder::LanguageManager& LanguageManager();
+  static ClientSharedUISetup* UISettings();
+  // Loads the battle settings when they are not loaded yet.
+  static void CreateSetup();
+
+  // ---- overrides of the controller base
+  void GlobalOnButtonClicked(engine::SceneObject* button) override;
+  bool IsConnectedToServer() const override { return LocalClientID >= 0; }
+  void FrameStepPostUpdate() override {}
+  void ApplicationQuit() override {}
+  void Destroy() override;
+  void Initialise() override;
+  // Reads the battle server's message; always false.
+  bool ProcessServerMessage(const std::string& message) override;
+  using ClientComponent::ProcessServerMessage;
+  void FrameStepUpdate(float deltaRealtime, float addedTime) override;
+  void InitialiseUI() override;
+  void OnFingerDown(engine::Vector2 position, int touchID) override;
+  void OnFingerUp(engine::Vector2 position, int touchID, bool drag) override;
+  ControllerKind Kind() const override { return ControllerKind::Battle; }
+
+  // ---- outgoing lines
+  // Queues one line: the simulation's step (0 without one), ",", the message.
+  void SendClientMessageASAP(const std::string& message);
+  // Queues the Connect line with the realm side's information for this battle.
+  void StartConnectToBattleServer();
+  const std::string& WaitingClientMessage() const { return m_waitingClientMessage; }
+
+  // ---- orders (each queued as an Order line; in a mission also carried out
+  // at once for the local army)
+  void IssueOrder(const std::string& orderDescription, bool isReplayOrder = false);
+  void IssueApplyPowerOrder(PowerType powerType, int32_t targetUnitID);
+  void IssueApplyPowerOrder(PowerType powerType);
+  // Without a target the unit stops its ranged attack.
+  void IssueRangeAttackOrder(const VozazaradAderaz::UnitModel& sourceUnit, const VozazaradAderaz::UnitModel* targetUnit);
+  void IssueChangeSlotOrder(int32_t uniqueUnitID, int32_t slotX, int32_t slotY);
+  void IssueChargeBoostOrder(int32_t unitID);
+  void IssueFireArtilleryOrder(int32_t artilleryID, const Vector2D& globalTargetPosition);
+  void IssueTauntOrder(const VozazaradAderaz::UnitModel& sourceUnit, const VozazaradAderaz::UnitModel& targetUnit);
+  void IssueStartActiveSkillOrder(int32_t unitID);
+  void IssueSetArmiesWaitTimeOrder(Fixed32 waitTime);
+  void IssueEnableAIPlayersOrder(bool enable);
+  void IssueInfoMessage(const std::string& text);
+
+  // ---- phases
+  void StartPhase(PhaseType newPhase, float duration = 0);
+  void OnPhaseDurationEnded();
+  PhaseType CurrentPhaseType() const { return m_currentPhaseType; }
+  ClientBattlePhase* CurrentPhase() const { return m_currentPhase.get(); }
+
+  // ---- the end of the battle and errors
+  // Asks the login server for the realm server's address, once.
+  void StartRealm();
+  // The login client's finished call: the reply to this scene's own address
+  // request is read; a failure is repeated up to five times.
+  void ParseLoginClientResult(const LoginClient::LoginCallResult& result);
+  void OnProcessServerMessageError(const std::string& message);
+  // A failed reply of the battle server: the error path, unless the scene is
+  // already returning to the realm.
+  void OnBattleServerReplyError(const std::string& message);
+  bool RequestingRealmServerAddress() const { return m_requestingRealmServerAddress; }
+  bool MustExitToRealm() const { return m_mustExitToRealm; }
+  bool ServerMessageError() const { return m_serverMessageError; }
+  int32_t RealmServerAddressRetries() const { return m_getRealmServerAddressRetries; }
+
+  // ---- pause, messages, surrender, zoom, buttons
+  void Pause(bool pause);
+  bool Paused() const { return m_paused; }
+  // The text in the message bar with extra display time; nothing for an empty text.
+  void ShowMessage(LocalizedStringID stringID, float extraTime);
+  void ShowMessage(const std::string& text, float extraTime);
+  void ToggleSurrenderPanel();
+  void OnSurrenderButtonClicked(engine::SceneObject& button) { ToggleSurrenderPanel(); }
+  void OnSurrenderPanelAction(bool surrender);
+  bool IsSurrenderPanelVisible() const;
+  void OnZoomButtonClicked(engine::SceneObject& button);
+  // Registers a battle button once.
+  void AddButton(BattleButton& button);
+  const std::vector<engine::Handle<BattleButton>>& BattleButtons() const { return m_battleButtons; }
+  BattlePanelManager& GetBattlePanelManager() { return *m_panelManager; }
+
+  // ---- state
+  bool ShowBanners = false;
+  int32_t LocalClientID = -1;
+  bool PlayerZoomEnabled = false;
+  bool KeyboardEnabled = false;
+  bool IsPvP = false;
+  VozazaradAderaz::BattleSimulation* Simulation() const { return m_simulation.get(); }
+  engine::SceneObject* NonModalUIRoot() const { return m_nonModalUIRoot.get(); }
+  // The uniform scale of the battle interface's "Modal" and "NonModal" nodes.
+  static float BattleInterfaceScale();
+
+ protected:
+  // The phase object of a type.
+  virtual std::unique_ptr<ClientBattlePhase> CreatePhase(PhaseType type, float duration);
+
+  // The scene's parts that the battle setup makes.
+  std::unique_ptr<VozazaradAderaz::BattleSimulation> m_simulation;
+  // The surrender panel; none while the scene has none.
+  BattlePanel* m_surrenderPanel = nullptr;
+  std::shared_ptr<LoginClient> m_loginClient;
+  // The battle setup's tutorial flag.
+  bool m_tutorialBattle = false;
+
+ private:
+  // The battle server's lines of one message.
+  void ProcessServerLines(TextReader& reader);
+  void ProcessLiveOpsMessage(TextReader& reader);
+  // The login server's reply to the address request.
+  void ProcessLoginReply(const std::string& reply);
+  void RequestRealmServerAddress();
+  void SendWaitingClientMessage();
+
+  std::vector<engine::Handle<BattleButton>> m_battleButtons;
+  std::string m_waitingClientMessage;
+  bool m_requestingRealmServerAddress = false;
+  int32_t m_goldAmount = 0;
+  int32_t m_braceletAmount = 0;
+  PhaseType m_currentPhaseType = PhaseType::Connecting;
+  std::unique_ptr<ClientBattlePhase> m_currentPhase;
+  // Phases that ended during this frame step; freed once nothing runs in them.
+  std::vector<std::unique_ptr<ClientBattlePhase>> m_endedPhases;
+  engine::Handle<engine::SceneObject> m_nonModalUIRoot;
+  std::unique_ptr<BattlePanelManager> m_panelManager;
+  bool m_mustExitToRealm = false;
+  int32_t m_winningClientID = -1;
+  bool m_sendPvEOutcomeMessage = false;
+  int32_t m_pveVictoryTimestep = -1;
+  int32_t m_surrenderClientID = -1;
+  std::shared_ptr<ArmyExperience> m_experience;
+  bool m_paused = false;
+  bool m_serverMessageError = false;
+  int32_t m_getRealmServerAddressRetries = 0;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,178 @@
+#include "tests/support/scripted_battle_server.h"
+
+#include <sstream>
+
+#include "tests/support/server_codec.h"
+
+namespace test_support {
+
+namespace {
+
+constexpr float kResendDelay = 0.25f;
+
+TlsTestServer::Options server_options(const TestCertificate& certificate) {
+  TlsTestServer::Options options;
+  options.certificate = certificate;
+  options.lifetime = std::chrono::minutes(5);
+  return options;
+}
+
+bool is_connect_line(const std::string& line) {
+  const size_t comma = line.find(',');
+  return comma != std::string::npos && line.compare(comma + 1, 8, "Connect,") == 0;
+}
+
+}  // namespace
+
+ScriptedBattleServer::ScriptedBattleServer(const TestCertificate& certificate, Script script)
+    : script_(std::move(script)),
+      layer_(0, kResendDelay, [this](int, const std::string& packet) { reply(packet); }),
+      certificate_(certificate),
+      server_(std::make_unique<TlsTestServer>(
+          server_options(certificate_),
+          [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); })) {
+  logic_ = std::thread([this] { run(); });
+}
+
+ScriptedBattleServer::~ScriptedBattleServer() {
+  stop_ = true;
+  if (logic_.joinable()) logic_.join();
+  std::lock_guard lock(server_lock_);
+  if (server_) server_->stop();
+}
+
+int ScriptedBattleServer::port() const {
+  std::lock_guard lock(server_lock_);
+  return server_ ? server_->port() : dead_port_;
+}
+
+std::vector<std::string> ScriptedBattleServer::messages() const {
+  std::lock_guard lock(lock_);
+  return messages_;
+}
+
+std::vector<std::string> ScriptedBattleServer::lines() const {
+  std::lock_guard lock(lock_);
+  return lines_;
+}
+
+bool ScriptedBattleServer::wait_for_lines(size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(lock_);
+  return lines_changed_.wait_for(lock, timeout, [&] { return lines_.size() >= count; });
+}
+
+std::vector<std::string> ScriptedBattleServer::targets() const {
+  std::lock_guard lock(lock_);
+  return targets_;
+}
+
+void ScriptedBattleServer::send(const std::string& text) {
+  std::lock_guard lock(lock_);
+  outbox_.push_back(text);
+}
+
+void ScriptedBattleServer::send_start_consumables(int seconds, bool opponentConnected) {
+  send("StartConsumables\n" + std::to_string(seconds) + " " + (opponentConnected ? "True" : "False"));
+}
+
+void ScriptedBattleServer::send_start_battle(const std::string& enemyConsumable, const std::string& localConsumable) {
+  send("StartBattle\n" + enemyConsumable + "\n" + localConsumable);
+}
+
+void ScriptedBattleServer::send_battle_order(int stamp, bool leftSide, const std::string& order) {
+  // The first payload line is a number the client reads and ignores.
+  send("BattleOrder\n0\n" + std::to_string(stamp) + "\n" + (leftSide ? "True" : "False") + "\n" + order);
+}
+
+void ScriptedBattleServer::send_time_sync(int step) {
+  send("TimeSync\n" + std::to_string(step));
+}
+
+void ScriptedBattleServer::send_start_victory(int winningClientID, int surrenderClientID,
+                                              const std::string& experienceRecord) {
+  send("StartVictory\n" + std::to_string(winningClientID) + "\n" + std::to_string(surrenderClientID) + "\n" +
+       experienceRecord);
+}
+
+void ScriptedBattleServer::kill() {
+  std::lock_guard lock(server_lock_);
+  if (server_) server_->close_all();
+}
+
+void ScriptedBattleServer::shut_down() {
+  std::unique_ptr<TlsTestServer> dead;
+  {
+    std::lock_guard lock(server_lock_);
+    if (!server_) return;
+    dead_port_ = server_->port();
+    dead = std::move(server_);
+  }
+  // Stopped outside every lock: its workers may be waiting in on_request.
+  dead->stop();
+}
+
+void ScriptedBattleServer::on_request(const std::shared_ptr<TestServerConnection>& connection,
+                                      const std::string& target) {
+  std::lock_guard lock(lock_);
+  targets_.push_back(target);
+  const size_t at = target.find("&order=");
+  if (headers_sent_.insert(connection->id()).second) connection->send(TestServerConnection::chunked_header());
+  // A bare keep-alive ("order=ping") or a query without an order gets no body.
+  if (at == std::string::npos) return;
+  std::string packet = form_decode(target.substr(at + 7));
+  if (packet == "ping") return;
+  inbox_.emplace_back(connection, std::move(packet));
+}
+
+void ScriptedBattleServer::reply(const std::string& packet) {
+  if (!current_ || !current_->is_open()) return;
+  const std::string body = packet.rfind("Msg", 0) == 0 ? "Z|" + deflate_with_dictionary(packet) : packet;
+  current_->send(TestServerConnection::chunk(body));
+}
+
+void ScriptedBattleServer::run() {
+  auto last = std::chrono::steady_clock::now();
+  while (!stop_) {
+    std::deque<std::pair<std::shared_ptr<TestServerConnection>, std::string>> inbox;
+    if (!hold_) {
+      std::lock_guard lock(lock_);
+      inbox.swap(inbox_);
+    }
+    for (auto& [connection, packet] : inbox) {
+      // The channel lives on the newest connection the client uses.
+      if (!current_ || connection->id() > current_->id()) current_ = connection;
+      std::optional<std::string> message = layer_.ReceiveMessage(packet);
+      if (!message) continue;
+      bool connect = false;
+      {
+        std::lock_guard lock(lock_);
+        messages_.push_back(*message);
+        std::istringstream in(*message);
+        for (std::string line; std::getline(in, line);) {
+          connect = connect || is_connect_line(line);
+          lines_.push_back(line);
+        }
+      }
+      lines_changed_.notify_all();
+      if (connect && !script_.Setup.empty()) {
+        int id = 0;
+        layer_.SendMessage("SetupBattle\n" + script_.Setup, id, [this] { ++acknowledged_; });
+      }
+    }
+    std::deque<std::string> outbox;
+    if (current_ && current_->is_open()) {
+      std::lock_guard lock(lock_);
+      outbox.swap(outbox_);
+    }
+    for (const std::string& text : outbox) {
+      int id = 0;
+      layer_.SendMessage(text, id, [this] { ++acknowledged_; });
+    }
+    const auto now = std::chrono::steady_clock::now();
+    layer_.Update(std::chrono::duration<float>(now - last).count());
+    last = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace test_support
