@@ -10,6 +10,8 @@
 #include "realm/client/settings/ClientRenderSetups.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
 #include "render/terrain/TerrainMasterGrid.h"
+#include "realm/model/HexDirection.h"
+#include "tests/support/test_realm_state.h"
 
 namespace {
 
@@ -224,6 +226,41 @@ TEST(TerrainMasterGrid, RiversRepeatForASeedAndUndoRestoresTheShape) {
       EXPECT_NEAR(g.grid.Triangles[i].Vertices[v].z, before[i][v].z, 1e-3f);
     }
   EXPECT_THROW(g.grid.MakeRiver(2, 2, 1, 6, true), std::out_of_range);
+}
+
+// The sloped triangles of a raised cell that face a dry neighbour that is
+// neither sand nor hard-locked: SouthWest corner towards SW, South towards
+// SE, SouthEast towards E, NorthEast towards NE, North towards NW, NorthWest
+// towards W.
+TEST(TerrainMasterGrid, SlopesTowardsDryNeighbours) {
+  testing_realm::TestRegionGrid regions(5, 5, 1, 1);
+  testing_realm::TestHexGrid cells(5, 5, regions);
+  const auto relock = [&](int32_t hardLockedX, int32_t hardLockedY) {
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 5; ++x)
+        cells.Cell(x, y)->LockType = x == hardLockedX && y == hardLockedY ? VorudizovEdade::GridCellLockingType::HardLocked
+                                                                          : VorudizovEdade::GridCellLockingType::Unlocked;
+    cells.Cell(2, 2)->SetNeighbours();
+  };
+  relock(-1, -1);
+  Grid g(5, 5);
+  g.Level(2, 2, 1);
+  const VorudizovEdade::GridCell& cell = *cells.Cell(2, 2);
+  std::vector<TerrainTriangle*> all;
+  for (int32_t index : g.grid.GetTriangleIndicesFromCell(2, 2)) all.push_back(&g.T(index));
+  EXPECT_EQ(g.grid.GetTriangles(cell), all);
+  EXPECT_EQ(g.grid.GetTrianglesWithDryDifferentLevels(cell), all);
+
+  using VorudizovEdade::HexDirection;
+  const VorudizovEdade::GridCellNeighbours& around = cell.Neighbours();
+  around[HexDirection::E]->CellType = ::GridCellType::Sand;
+  static_cast<testing_realm::TestGridCell*>(around[HexDirection::NW])->SetWaterCount(2);
+  const VorudizovEdade::GridCell* southWest = around[HexDirection::SW];
+  relock(southWest->X, southWest->Y);
+  EXPECT_EQ(g.grid.GetTrianglesWithDryDifferentLevels(cell), (std::vector<TerrainTriangle*>{all[1], all[3], all[5]}));
+  // A flat triangle faces no slope.
+  g.Level(2, 2, 0);
+  EXPECT_TRUE(g.grid.GetTrianglesWithDryDifferentLevels(cell).empty());
 }
 
 }  // namespace
