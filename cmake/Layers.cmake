@@ -29,6 +29,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # account's stored-value encryption.
   "account -> shell"
   "shell -> account"
+  # The terrain model fills the client grid's terrain hook and builds the
+  # section meshes from the client cells; its rivers turn with the
+  # battlefield view's vector helpers.
+  "render/terrain -> realm/display"
+  "render/terrain -> battle/view"
 )
 
 # The executable's folder sits above every floor; the engine below them all

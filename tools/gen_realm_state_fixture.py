@@ -32,6 +32,64 @@ def cells(rng, count):
     return sorted(picked)
 
 
+def terrain_lines(skip):
+    """The rest of the realm's ground, from its own fixed-seed generator (so
+    the other sections' draws stay as they are): sea along the southern edge
+    with a sand shore, rolling land of levels 1 to 4 with dirt patches, ruins
+    and trees, a river through a level-2 plateau with wetland beside it, and
+    a lake. Only cell types without a structure display."""
+    rng = random.Random(41)
+    lattice = [[rng.random() for _ in range(7)] for _ in range(7)]
+
+    def smooth(t):
+        return t * t * (3 - 2 * t)
+
+    def height(x, y):
+        u, v = x / 8.0, y / 8.0
+        i, j = int(u), int(v)
+        fu, fv = smooth(u - i), smooth(v - j)
+        top = lattice[j][i] * (1 - fu) + lattice[j][i + 1] * fu
+        bottom = lattice[j + 1][i] * (1 - fu) + lattice[j + 1][i + 1] * fu
+        return top * (1 - fv) + bottom * fv
+
+    GRASS, BARREN, CLEARING, RIVERBED, RUINS, SAND, SEA, TREE = 10, 8, 1, 9, 20, 49, 50, 51
+    lines = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if (x, y) in skip:
+                continue
+            kind, level, water, wet = GRASS, 2, 0, "I"
+            roll = rng.random()
+            if y <= 2:
+                kind, level, water = SEA, 0, 3
+            elif y == 3:
+                kind, level = SAND, 0
+            elif 18 <= y <= 22 and x <= 30:
+                if y == 20:
+                    kind, level, water = RIVERBED, 1, 2
+                elif y in (19, 21) and 5 <= x <= 9:
+                    kind, wet = BARREN, "F"
+            elif (x - 30) ** 2 + (y - 31) ** 2 <= 5:
+                kind, level, water = RIVERBED, 1, 4
+            elif abs(x - 12) <= 3 and abs(y - 14) <= 3:
+                kind = TREE if roll < 0.15 else GRASS
+            else:
+                level = max(1, min(4, int(round(height(x, y) * 4.6 - 0.4))))
+                if y == 4:
+                    level = 1
+                if roll < 0.10:
+                    kind = BARREN
+                elif roll < 0.16:
+                    kind = CLEARING
+                elif roll < 0.19:
+                    kind = RUINS
+                elif roll < 0.27:
+                    kind = TREE
+            grass = rng.randint(0, 3)
+            lines.append(f"B {x} {y} {kind} {level} {grass} 0 {water} {wet} 2 0 15 0")
+    return lines
+
+
 def build():
     rng = random.Random(20261226)
     s = []
@@ -42,10 +100,12 @@ def build():
 
     section("Q", "Normal")
     # The grid's cells that changed: a blacksmith with its item in the
-    # crafting section, and the grass around it. The grid's own end token
-    # "Q" closes the section.
+    # crafting section, the grass around it and the ground of every other
+    # cell. The grid's own end token "Q" closes the section.
     grid = ["B 12 14 24 2 0 0 0 I 2 0 15 0 " + BLACKSMITH_STATES]
-    grid += [f"B {x} {y} 10 2 1 0 0 I 2 0 15 0" for x, y in [(11, 14), (13, 14), (12, 13), (12, 15)]]
+    around = [(11, 14), (13, 14), (12, 13), (12, 15)]
+    grid += [f"B {x} {y} 10 2 1 0 0 I 2 0 15 0" for x, y in around]
+    grid += terrain_lines({(12, 14)} | set(around))
     section("O", "\n".join(grid) + "\nQ")
     section("C", "Autumn " + timer(rng))
     section("4", "False")
