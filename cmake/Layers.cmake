@@ -29,6 +29,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # account's stored-value encryption.
   "account -> shell"
   "shell -> account"
+  # The structure displays draw the models of the on-demand catalogue and
+  # loaders, and the display factory makes those loaders.
+  "realm/display -> render/scene"
 )
 
 # The executable's folder sits above every floor; the engine below them all
