@@ -336,9 +336,11 @@ def tier_of(name):
 
 
 def flags_at(top):
-    """A pole with a cloth, standing at the given height."""
+    """A pole with a cloth standing at the given height. The flags node itself
+    sits at height 0 (the displays lower it under scaffolding and raise it
+    back to 0); its parts carry the height."""
     x, y, z = top
-    return [part("box", (0, 0, 0), (0.4, 6, 0.4), WOOD), part("box", (1.6, 4, 0), (2.8, 1.8, 0.2), FLAG)], (x, y, z)
+    return [part("box", (0, y, 0), (0.4, 6, 0.4), WOOD), part("box", (1.6, y + 4, 0), (2.8, 1.8, 0.2), FLAG)], (x, 0, z)
 
 
 def design(name):

@@ -14,6 +14,7 @@
 #include "render/scene/ClientBaseLoad.h"
 #include "render/scene/OnDemandClientSetup.h"
 #include "render/scene/ReferencePositions.h"
+#include "tests/realm_display/display_fixture.h"
 
 namespace {
 
@@ -290,6 +291,59 @@ TEST(ReferencePositionsTest, DirectionsBridgePiecesAndRandomHelpers) {
   bridges.BridgeSections.resize(4);
   EXPECT_EQ(bridges.GetBridgeMoldex(BridgePieceType::None), nullptr);
   EXPECT_EQ(bridges.GetBridgeMoldex(BridgePieceType::DoubleDisconnected), nullptr) << "missing sixth entry";
+}
+
+}  // namespace
+
+namespace {
+
+engine::SceneObject& Node(const char* name, engine::SceneObject* parent) {
+  return engine::SceneObject::create(name, parent ? &parent->transform() : nullptr);
+}
+
+TEST(ReferencePositionsTest, ModelsFindTheFirstReferenceAndWaterfallsTheGroupOfTheirWater) {
+  engine::testing::World world;
+  engine::register_model_loaders();
+  engine::Resources::init(kContent);
+  // A model name holding the names of two references belongs to the first.
+  engine::SceneObject& holder = Node("Positions", nullptr);
+  auto& positions = holder.add_component<ClientPositionSetup>();
+  positions.PositionRef = {&Node("RE_bridge_01_ref", &holder), &Node("RE_bridge_ref", &holder)};
+  EXPECT_EQ(positions.GetIndexRef("RE_bridge_01_LQ_R2T"), 0);
+  positions.PositionRef = {&Node("RE_bridge_ref", &holder), &Node("RE_bridge_01_ref", &holder)};
+  EXPECT_EQ(positions.GetIndexRef("RE_bridge_01_LQ_R2T"), 0);
+  EXPECT_EQ(positions.GetIndexRef("RE_keep_tier01"), -1);
+
+  // A cell that is no bridge has its own position as its high point.
+  display_testing::DisplayRealm realm;
+  engine::SceneObject& model = Node("RE_bridge_01_LQ_R2T", nullptr);
+  EXPECT_EQ(HighPosition(positions, *realm.Cell(2, 2), &model, {1, 2, 3}), engine::Vector3(1, 2, 3));
+
+  // Falling water: the group of the cell's water count, 5 for any other count.
+  engine::SceneObject& settingsObject = Node("Waterfalls", nullptr);
+  auto& settings = settingsObject.add_component<ClientWaterfallParticlesSetup>();
+  settings.WaterfallParticle = engine::Resources::load<engine::Prefab>("Realm/MasterBanner/RE_master_banner");
+  engine::SceneObject& reference = Node("RE_particle_fall_straight", &settingsObject);
+  Node("a", &Node("RE_water_lv02", &reference));
+  engine::SceneObject& five = Node("RE_water_lv05", &reference);
+  Node("a", &five).transform().set_local_position({1, 0, 0});
+  Node("b", &five).transform().set_local_position({-1, 0, 0});
+  settings.WaterfallParticlesRef = {&reference, &Node("RE_particle_fall_corner", &settingsObject)};
+  struct Case {
+    int water;
+    int particles;
+  };
+  for (const Case c : {Case{0, 2}, Case{2, 1}, Case{7, 2}, Case{3, 0}}) {
+    engine::SceneObject& waterfall = Node("RE_waterfall_fall_straight_01", nullptr);
+    waterfall.transform().set_position({0, 5, 0});
+    realm.Read("B 2 2 10 2 0 0 " + std::to_string(c.water) + " I 2 0 15 0\n");
+    SetParticle(settings, waterfall, *realm.Cell(2, 2), 12.0f);
+    EXPECT_EQ(waterfall.transform().child_count(), c.particles) << c.water;
+    if (c.particles > 0) {
+      EXPECT_FLOAT_EQ(waterfall.transform().get_child(0)->position().y, 12.0f) << "at the water's height";
+      EXPECT_FLOAT_EQ(waterfall.transform().get_child(0)->position().x, c.water == 2 ? 0.0f : 1.0f);
+    }
+  }
 }
 
 }  // namespace

@@ -220,13 +220,14 @@ TEST_F(StructureDisplayTest, RepeatedRebuildsKeepOneModelScaffoldingAndBannerAnd
   EXPECT_NEAR(MainColour(*model).r, bright.r * ClientStructure::ConstructionDarkenFactor, 1e-4f) << "darkened once";
 
   // The work ends: the scaffolding goes and the colours come back.
+  const engine::Handle<engine::SceneObject> scaffoldingHandle(scaffolding);
   ClearActions(cell);
   smith.CreateDisplay();
   EXPECT_EQ(smith.Scaffolding(), nullptr);
   EXPECT_FALSE(smith.Darkened());
   EXPECT_NEAR(MainColour(*model).r, bright.r, 1e-4f);
   world.frame();
-  EXPECT_FALSE(engine::Handle<engine::SceneObject>(scaffolding)) << "destroyed";
+  EXPECT_FALSE(scaffoldingHandle) << "destroyed";
 
   smith.DestroySelf();
   EXPECT_EQ(smith.Model(), nullptr);
@@ -244,15 +245,17 @@ TEST_F(StructureDisplayTest, FlagsSinkUnderScaffoldingAndRiseAfterwards) {
   EXPECT_EQ(castle.Scaffolding()->name(), "RE_scaffolding_keep_LQ_R2T");
   engine::Transform* flags = castle.Model()->transform().find("RE_keep_tier01_LQ_R2T_flags");
   ASSERT_NE(flags, nullptr);
-  const float top = flags->local_position().y + ClientStructure::FlagMoveDistance;
-  EXPECT_FLOAT_EQ(flags->local_position().y, top - 6.0f);
+  EXPECT_FLOAT_EQ(flags->local_position().y, -ClientStructure::FlagMoveDistance);
   castle.FrameStepUpdate(1.0f);
-  EXPECT_FLOAT_EQ(flags->local_position().y, top - 6.0f) << "still scaffolded";
+  EXPECT_FLOAT_EQ(flags->local_position().y, -6.0f) << "still scaffolded";
 
   ClearActions(cell);
   castle.CreateDisplay();
   castle.FrameStepUpdate(0.5f);
-  EXPECT_FLOAT_EQ(flags->local_position().y, top - 2.5f) << "7 units a second";
+  EXPECT_FLOAT_EQ(flags->local_position().y, -2.5f) << "7 units a second";
+  castle.FrameStepUpdate(0.5f);
+  castle.FrameStepUpdate(0.5f);
+  EXPECT_FLOAT_EQ(flags->local_position().y, 1.0f) << "the last step may pass 0, then they stop";
 }
 
 TEST_F(StructureDisplayTest, ADamUnderConstructionKeepsItsModelInactive) {
@@ -307,6 +310,8 @@ TEST_F(StructureDisplayTest, AModelReplacedUnderScaffoldingStartsUndarkened) {
   engine::Prefab* tavern = engine::Resources::load<engine::Prefab>("Realm/OnDemand/LQ/Summer/RE_tavern_tier01_LQ_R2T").get();
   ASSERT_NE(tavern, nullptr);
   engine::SceneObject* replacement = engine::instantiate(*tavern);
+  // Named as the cell's template, so the next rebuild keeps it.
+  replacement->set_name("RE_blacksmith_tier01_LQ_R2T");
   const engine::Color bright = MainColour(*replacement);
   display.ChangeModel(replacement);
   EXPECT_FALSE(display.Darkened());
