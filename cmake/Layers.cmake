@@ -34,6 +34,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # battlefield view's vector helpers.
   "render/terrain -> realm/display"
   "render/terrain -> battle/view"
+  # The structure displays draw the models of the on-demand catalogue and
+  # loaders, and the display factory makes those loaders.
+  "realm/display -> render/scene"
 )
 
 # The executable's folder sits above every floor; the engine below them all

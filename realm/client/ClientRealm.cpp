@@ -8,6 +8,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/RealmAdvisorHost.h"
 #include "realm/client/RealmSceneServices.h"
+#include "realm/client/settings/IRealmModelLoader.h"
 #include "realm/model/HexGrid.h"
 #include "shell/Client.h"
 #include "shell/ClientServices.h"
@@ -56,6 +57,10 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
     if (IRealmInterfaceManager* ui = InterfaceManager()) ui->PostRealmDeserialization(ackId, first);
   }
   IRealmPickups* Pickups() const override { return m_realm.m_sceneParts.Pickups.get(); }
+  void OnRealmStateRead(ClientRealmState& /*state*/, CellSet& changedCells) override {
+    if (VorudizovEdade::HexGrid* grid = m_realm.m_clientHexGrid.get())
+      RealmSceneServices::Get().Displays->RebuildDisplays(*grid, changedCells);
+  }
   IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
   IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }
   const LanguageManager* Texts() const override { return &Client::Instance().LanguageManager(); }
@@ -163,6 +168,14 @@ void ClientRealm::OnRealmCreated() {
   Scene().CreateAdvisor(*m_clientRealmState);
 }
 
+void ClientRealm::CreateSeasonModelLoaders(SeasonType season) {
+  IRealmDisplayFactory& displays = *RealmSceneServices::Get().Displays;
+  const std::string quality = Client::QualityPostfixString();
+  StructureSettings = displays.CreateSeasonModelLoader("Structures", season, quality);
+  TownSettings = displays.CreateSeasonModelLoader("Town", season, quality);
+  PerimeterSettings = displays.CreateSeasonModelLoader("Perimeters", season, quality);
+}
+
 void ClientRealm::SetSeason(SeasonType season) {
   if (m_realmRenderer) {
     // The change is carried out behind a screenshot by the season step.
@@ -170,6 +183,7 @@ void ClientRealm::SetSeason(SeasonType season) {
     return;
   }
   LoadSeasonRenderSettings(season);
+  CreateSeasonModelLoaders(season);
   m_realmRenderer = RealmSceneServices::Get().Rendering->CreateRenderer(*this, season);
   m_noRenderer = m_realmRenderer == nullptr;
 }

@@ -145,6 +145,14 @@ class ClientRealm : public ClientComponent {
   // The display layer's loaders of the folder "Ruined"; none without a loader factory.
   static inline std::unique_ptr<IRealmModelLoader> TownSettingsRuined;
   static inline std::unique_ptr<IRealmModelLoader> RuinedStructureSettings;
+  // The display layer's loaders of the current season and quality folder
+  // (buildings, town fillers, perimeter walls), made anew at every season
+  // set-up; none without a loader factory.
+  static inline std::unique_ptr<IRealmModelLoader> StructureSettings;
+  static inline std::unique_ptr<IRealmModelLoader> TownSettings;
+  static inline std::unique_ptr<IRealmModelLoader> PerimeterSettings;
+  // Makes the three season loaders above for the season and the client's quality folder.
+  static void CreateSeasonModelLoaders(SeasonType season);
   static inline engine::Handle<ClientPathSetup> PathSettings;
   static inline engine::Handle<ClientBoatsSetup> BoatsSettings;
   static inline engine::Handle<ClientCelebrationSetup> CelebrationSettings;

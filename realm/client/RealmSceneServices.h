@@ -15,11 +15,15 @@
 #include <string>
 #include <string_view>
 
+#include <tsl/ordered_set.h>
+
 #include "realm/client/RealmSceneParts.h"
+#include "realm/client/settings/IRealmModelLoader.h"
 #include "shell/ServiceSlot.h"
 #include "tuning/SeasonType.h"
 
 namespace VorudizovEdade {
+class GridCell;
 class HexGrid;
 class RegionGrid;
 }  // namespace VorudizovEdade
@@ -28,7 +32,6 @@ namespace ZarizadirEzoder {
 
 class ClientRealm;
 class ClientRealmState;
-class IRealmModelLoader;
 
 // The display layer's factories.
 class IRealmDisplayFactory {
@@ -42,6 +45,19 @@ class IRealmDisplayFactory {
   // The on-demand model loader of the ruined towns (kind "Town") or buildings
   // (kind "Structures") for a folder; none when there is no such loader.
   virtual std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) = 0;
+  // The on-demand model loader of a season and quality folder ("HQ" or
+  // "LQ"): kind "Structures", "Town" or "Perimeters"; none when there is no
+  // such loader.
+  virtual std::unique_ptr<IRealmModelLoader> CreateSeasonModelLoader(std::string_view /*kind*/, SeasonType /*season*/,
+                                                                     const std::string& /*quality*/) {
+    return nullptr;
+  }
+  // At the end of a realm state message: the structure and herd displays
+  // that are dirty or stand on a changed cell are rebuilt, then every
+  // structure display hears that the message ended. The cells rebuilt join
+  // the changed cells.
+  virtual void RebuildDisplays(VorudizovEdade::HexGrid& /*grid*/,
+                               tsl::ordered_set<VorudizovEdade::GridCell*>& /*changedCells*/) {}
   // The pickups over the realm's cells, unless the realm interface's parts
   // bring their own; none when the display layer makes none.
   virtual std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& /*state*/) { return nullptr; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/object.h"
 #include "realm/display/ClientGridHooks.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
@@ -80,6 +81,8 @@ ClientGridCell::~ClientGridCell() {
   Structure = nullptr;
   Mobile = nullptr;
 }
+
+engine::Transform* ClientGridCell::GroupNode() const { return RenderingSection ? RenderingSection->GroupNode() : nullptr; }
 
 void ClientGridCell::SetLevel(int32_t level) {
   if (level == GridCell::Level()) return;

@@ -18,6 +18,10 @@
 
 class TextReader;
 
+namespace engine {
+class Transform;
+}
+
 namespace ZarizadirEzoder {
 
 class ClientHexGrid;
@@ -46,6 +50,9 @@ class ClientGridCell : public VorudizovEdade::GridCell {
   std::vector<engine::Vector3> PositionTrees;
 
   ClientHexGrid& Grid() const { return *m_grid; }
+  // The node that parents the cell's models: its render section's node;
+  // none before a section holds the cell.
+  engine::Transform* GroupNode() const;
   ClientStructure* GetClientStructure() const { return m_structure.get(); }
   ClientMobile* GetClientMobile() const { return m_mobile.get(); }
   ::MasterType AssignedMaster() const { return m_assignedMaster; }

@@ -14,6 +14,9 @@
 namespace VorudizovEdade {
 class RealmState;
 }
+namespace engine {
+class Transform;
+}
 
 namespace ZarizadirEzoder {
 
@@ -50,6 +53,9 @@ class IClientRenderSection {
   virtual void SetTerrainDirty(ClientGridCell& cell, bool terrainChangeLevel) = 0;
   // Null: the whole section.
   virtual void SetBatchesDirty(ClientGridCell* cell) = 0;
+  // The scene node that parents the models of the section's cells; none
+  // until the section has one.
+  virtual engine::Transform* GroupNode() const { return nullptr; }
 };
 
 // Makes the display of a cell's structure or herd; none when the type has

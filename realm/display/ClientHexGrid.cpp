@@ -50,7 +50,7 @@ ClientHexGrid::ClientHexGrid(int32_t cellCountX, int32_t cellCountY, VorudizovEd
     : HexGrid(cellCountX, cellCountY, regionGrid),
       m_terrain(terrain),
       m_terrainMasterGrid(std::move(terrainMasterGrid)),
-      m_displayFactory(std::make_unique<StateOnlyDisplayFactory>()) {
+      m_displayFactory(std::make_unique<ClientDisplayFactory>()) {
   CellWidth = m_terrain.CellTotalWidth;
   CellHeightSide = CellWidth * 0.5f / HalfSqrt3;
   CellHeightMiddle = 2.0f * CellHeightSide;
@@ -69,7 +69,7 @@ std::unique_ptr<GridCell> ClientHexGrid::CreateGridCell(int32_t x, int32_t y, He
 }
 
 void ClientHexGrid::SetDisplayFactory(std::unique_ptr<IClientDisplayFactory> factory) {
-  m_displayFactory = factory ? std::move(factory) : std::make_unique<StateOnlyDisplayFactory>();
+  m_displayFactory = factory ? std::move(factory) : std::make_unique<ClientDisplayFactory>();
 }
 
 ClientGridCell* ClientHexGrid::Cell(int32_t x, int32_t y) const { return static_cast<ClientGridCell*>(GetCell(x, y)); }

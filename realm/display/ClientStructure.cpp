@@ -1,11 +1,23 @@
 #include "realm/display/ClientStructure.h"
 
+#include <string>
 #include <utility>
 
-#include "realm/display/ClientGridCell.h"
-#include "realm/rules/ClientHexGridSerializationToken.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "engine/core/layers.h"
+#include "engine/core/random.h"
+#include "engine/render/renderer.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/display/ClientGridCell.h"
+#include "realm/model/CellAction.h"
+#include "realm/rules/CellWork.h"
+#include "realm/rules/ClientHexGridSerializationToken.h"
+#include "render/scene/ClientBaseLoad.h"
+#include "shell/Client.h"
+#include "ui/framework/ObzetHelpers.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -16,6 +28,36 @@ namespace {
 ClientStructure::UpgradeSecondsSource& UpgradeSecondsSourceSlot() {
   static ClientStructure::UpgradeSecondsSource source;
   return source;
+}
+
+constexpr const char* kMastersBanner = "MastersBanner";
+constexpr const char* kFlagsSuffix = "_flags";
+constexpr float kFlagRiseSpeed = 7.0f;
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && std::string_view(text).substr(text.size() - end.size()) == end;
+}
+
+// The building loader of the ruins or of the season.
+ClientStructuresLoad* StructureLoader(bool ruined) {
+  return dynamic_cast<ClientStructuresLoad*>(ruined ? ClientRealm::RuinedStructureSettings.get()
+                                                    : ClientRealm::StructureSettings.get());
+}
+
+int LayerIndex(const char* name) {
+  const int layer = engine::Layers::index(name);
+  return layer < 0 ? 0 : layer;
+}
+
+// The direct children of a model whose names are particle effect markers.
+std::vector<engine::SceneObject*> MarkerChildren(engine::SceneObject& model) {
+  std::vector<engine::SceneObject*> markers;
+  const engine::Transform& transform = model.transform();
+  for (int i = 0; i < transform.child_count(); ++i) {
+    engine::SceneObject* child = transform.get_child(i)->scene_object();
+    if (ClientRealm::ParticleEffectsInfo.contains(child->name())) markers.push_back(child);
+  }
+  return markers;
 }
 
 }  // namespace
@@ -46,6 +88,223 @@ void ClientStructure::InitialiseStates(VorudizovEdade::RealmState* /*realmState*
     // Characters that open no component (including "D") are skipped.
     if (c >= 'F' && c <= 'O') ReadComponentEntry(token, reader);
   }
+}
+
+// ---- the drawn look ------------------------------------------------------------------
+
+ClientGridCell* ClientStructure::GetClientGridCell() const { return dynamic_cast<ClientGridCell*>(GridCell); }
+
+ClientRealmState* ClientStructure::GetClientRealmState() const { return dynamic_cast<ClientRealmState*>(RealmState); }
+
+void ClientStructure::CreateDisplay() {
+  ClientGridCell* cell = GetClientGridCell();
+  if (!cell) {
+    Dirty = false;
+    return;
+  }
+  ClientStructuresLoad* loader = StructureLoader(cell->IsRuined());
+  const SeasonType season = RealmState ? RealmState->Season : SeasonType::Summer;
+  engine::Prefab* moldex = loader ? loader->GetStructureModel(ProgressIndex(), cell->Key(), cell->CellType,
+                                                              cell->Tier(), season, cell->IsFishingHut())
+                                  : nullptr;
+  if (moldex && moldex->root()) {
+    const std::string& name = moldex->root()->name();
+    if (!Model() || Model()->name() != name) {
+      engine::SceneObject* copy = engine::instantiate(*moldex, cell->GroupNode());
+      copy->set_name(name);
+      ChangeModel(copy);
+    }
+    Model()->set_active(!(cell->IsDam() && cell->IsBeingConstructed()));
+  }
+
+  PositionModel();
+  ShowEffects(Model());
+
+  bool upgradeActive = false;
+  bool pledging = false;
+  if (RealmState) {
+    bool active = false;
+    pledging = RealmState->GetCellActionActiveOrInactive(cell, ::CellActionType::Pledging, active) != nullptr;
+  }
+  const bool wanted = !cell->IsForestType() && (cell->IsBeingConstructed() || cell->IsBeingUpgraded(upgradeActive) ||
+                                                cell->IsBeingDemolished() || IsRaiseLowerStructure() || pledging);
+  if (wanted && !Scaffolding())
+    CreateUnderConstructionDisplay();
+  else if (!wanted && Scaffolding())
+    DestroyUnderConstructionDisplay();
+
+  if (ClientRealmState* state = GetClientRealmState()) {
+    bool active = false;
+    if (VorudizovEdade::CellAction* douse = state->GetCellActionActiveOrInactive(cell, ::CellActionType::Douse, active)) {
+      VorudizovEdade::GridCell* target = douse->TargetCell();
+      int32_t distance = 0;
+      state->ShowExtinguishedStructureIcons(target, douse->SourceCell(),
+                                            target ? target->FindClosestWater(distance) : nullptr);
+    } else {
+      state->HideExtinguishedStructureIcons(cell);
+    }
+  }
+
+  engine::SceneObject* model = Model();
+  engine::Transform* banner = model ? TransformHelpers::FindIncludingInactive(&model->transform(), kMastersBanner) : nullptr;
+  if (cell->HasAssignedMaster()) {
+    const ClientMasterBannerSetup* settings = ClientRealm::MasterBannerSettings.get();
+    if (model && !banner && settings && settings->MasterBanner && settings->MasterBanner->root()) {
+      const std::string& templateName = settings->MasterBanner->root()->name();
+      engine::SceneObject* copy = engine::instantiate(*settings->MasterBanner, &model->transform());
+      copy->set_name(kMastersBanner);
+      copy->transform().set_rotation(engine::Quaternion::identity());
+      const engine::SceneObject* match = nullptr;
+      for (const auto& reference : settings->MasterBannersRef) {
+        const engine::SceneObject* ref = reference.get();
+        if (!ref || ref->name().size() <= templateName.size() + 1) continue;
+        if (model->name().find(ref->name().substr(templateName.size() + 1)) != std::string::npos) match = ref;
+      }
+      if (match) {
+        copy->transform().set_local_position(match->transform().local_position());
+        copy->transform().set_local_scale(match->transform().local_scale());
+      }
+    }
+  } else if (banner) {
+    engine::destroy(banner->scene_object());
+  }
+  Dirty = false;
+}
+
+void ClientStructure::PositionModel() {
+  ClientGridCell* cell = GetClientGridCell();
+  if (Model() && cell) Model()->transform().set_position(cell->Position + m_modelOffset);
+}
+
+void ClientStructure::ChangeModel(engine::SceneObject* model) {
+  if (engine::SceneObject* old = Model()) {
+    RemoveEffects(ShowCondition::None);
+    RemoveEffects(ShowCondition::WhenBurning);
+    engine::destroy(old);
+  }
+  m_model = model;
+  // The flags belonged to the old model.
+  m_flags = nullptr;
+  m_darkened = false;
+  SetLayer();
+}
+
+void ClientStructure::SetLayer() {
+  const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
+  engine::SceneObject* model = Model();
+  ClientGridCell* cell = GetClientGridCell();
+  if (!quality || !quality->WaterReflection || !model || !cell) return;
+  const bool reflect = cell->IsCastle() ? cell->CanReflection(1) : (cell->HasWater() || cell->IsHarbour());
+  ObzetHelpers::SetLayerRecursivelyExcludeParticles(*model, LayerIndex(reflect ? "Reflection" : "Default"));
+}
+
+void ClientStructure::SetDarkenedLook(bool on) {
+  engine::SceneObject* model = Model();
+  if (!model) return;
+  if (on && !m_darkened) {
+    TransformHelpers::MultiplyMeshMaterialMainColour(&model->transform(), ConstructionDarkenFactor);
+    m_darkened = true;
+  } else if (!on && m_darkened) {
+    TransformHelpers::MultiplyMeshMaterialMainColour(&model->transform(), 1.0f / ConstructionDarkenFactor);
+    m_darkened = false;
+  }
+}
+
+void ClientStructure::ShowEffects(engine::SceneObject* model) {
+  if (!model) return;
+  RemoveEffects(ShowCondition::WhenBurning);
+  ClientGridCell* cell = GetClientGridCell();
+  const bool constructing = cell && cell->IsBeingConstructed();
+  if (!constructing && !IsRaiseLowerStructure()) {
+    auto& group = m_effectsLists[static_cast<size_t>(ShowCondition::None)];
+    if (group) {
+      for (const auto& effect : *group)
+        if (effect) effect->set_active(true);
+      return;
+    }
+    group.emplace();
+    const int particles = LayerIndex("Particles");
+    std::vector<engine::SceneObject*> used;
+    for (engine::SceneObject* marker : MarkerChildren(*model)) {
+      const ParticleEffectInfo& info = ClientRealm::ParticleEffectsInfo.at(marker->name());
+      const int count = static_cast<int>(info.Moldexs.size());
+      // A marker without templates keeps its place and gets nothing.
+      if (count == 0) continue;
+      const auto& moldex = info.Moldexs[static_cast<size_t>(engine::Random::range(0, count - 1))];
+      if (!moldex) continue;
+      engine::SceneObject* effect = engine::instantiate(*moldex, &model->transform());
+      ObzetHelpers::SetLayerRecursively(*effect, particles);
+      effect->transform().set_position(marker->transform().position());
+      group->push_back(effect);
+      used.push_back(marker);
+    }
+    for (engine::SceneObject* marker : used) engine::destroy(marker);
+  } else if (constructing) {
+    for (engine::SceneObject* marker : MarkerChildren(*model))
+      for (engine::Renderer* renderer : marker->get_components<engine::Renderer>()) renderer->enabled = false;
+  }
+}
+
+void ClientStructure::RemoveEffects(ShowCondition group) {
+  auto& list = m_effectsLists[static_cast<size_t>(group)];
+  if (!list) return;
+  for (const auto& effect : *list)
+    if (effect) engine::destroy(effect.get());
+  list.reset();
+}
+
+const std::vector<engine::Handle<engine::SceneObject>>* ClientStructure::Effects(ShowCondition group) const {
+  const auto& list = m_effectsLists[static_cast<size_t>(group)];
+  return list ? &*list : nullptr;
+}
+
+void ClientStructure::CreateUnderConstructionDisplay() {
+  if (Scaffolding()) return;
+  ClientGridCell* cell = GetClientGridCell();
+  if (!cell) return;
+  ClientStructuresLoad* loader = StructureLoader(cell->IsRuined());
+  engine::Prefab* moldex = loader ? loader->GetScaffolding(*cell) : nullptr;
+  if (!moldex || !moldex->root()) return;
+  engine::SceneObject* copy = engine::instantiate(*moldex, cell->GroupNode());
+  copy->set_name(moldex->root()->name());
+  copy->transform().set_position(cell->Position);
+  m_scaffolding = copy;
+  engine::SceneObject* model = Model();
+  if (!model) return;
+  SetDarkenedLook(true);
+  const engine::Transform& transform = model->transform();
+  for (int i = 0; i < transform.child_count(); ++i) {
+    engine::Transform* child = transform.get_child(i);
+    if (!EndsWith(child->scene_object()->name(), kFlagsSuffix)) continue;
+    m_flags = child->scene_object();
+    child->translate({0, -FlagMoveDistance, 0}, engine::Space::self);
+    break;
+  }
+}
+
+void ClientStructure::DestroyUnderConstructionDisplay() {
+  if (engine::SceneObject* scaffolding = Scaffolding()) engine::destroy(scaffolding);
+  m_scaffolding = nullptr;
+  if (Model()) SetDarkenedLook(false);
+}
+
+void ClientStructure::UpdateFlagPosition(float deltaTime) {
+  engine::SceneObject* flags = m_flags.get();
+  if (!flags || Scaffolding() || flags->transform().local_position().y >= 0) return;
+  flags->transform().translate({0, kFlagRiseSpeed * deltaTime, 0}, engine::Space::self);
+}
+
+void ClientStructure::FrameStepUpdate(float deltaTime) {
+  if (GridCell && VorudizovEdade::CellWork::ShowIdle(*GridCell)) HasBeenIdleBefore = true;
+  UpdateProgressDisplay();
+  UpdateFlagPosition(deltaTime);
+}
+
+void ClientStructure::DestroySelf() {
+  if (Model()) ChangeModel(nullptr);
+  DestroyUnderConstructionDisplay();
+  RemoveEffects(ShowCondition::None);
+  RemoveEffects(ShowCondition::WhenBurning);
 }
 
 ClientMobile::ClientMobile(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell,
@@ -83,14 +342,13 @@ bool HasStructureDisplay(::GridCellType type) {
   }
 }
 
-std::unique_ptr<ClientStructure> StateOnlyDisplayFactory::CreateStructure(ClientGridCell& cell, ::GridCellType type,
-                                                                          VorudizovEdade::RealmState* realmState) {
-  if (!HasStructureDisplay(type)) return nullptr;
-  return std::make_unique<ClientStructure>(realmState, &cell);
+std::unique_ptr<ClientStructure> ClientDisplayFactory::CreateStructure(ClientGridCell& cell, ::GridCellType type,
+                                                                       VorudizovEdade::RealmState* realmState) {
+  return ClientStructure::Create(cell, type, realmState);
 }
 
-std::unique_ptr<ClientMobile> StateOnlyDisplayFactory::CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
-                                                                    VorudizovEdade::RealmState* realmState) {
+std::unique_ptr<ClientMobile> ClientDisplayFactory::CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
+                                                                 VorudizovEdade::RealmState* realmState) {
   if (type != VorudizovEdade::MobileType::Sheep && type != VorudizovEdade::MobileType::Cattle) return nullptr;
   return std::make_unique<ClientMobile>(realmState, &cell, type);
 }

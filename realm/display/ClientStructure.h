@@ -1,19 +1,28 @@
 #pragma once
 // The client's structure on a cell: the server's state components (from the
-// realm rules' SharedStructure) plus what the drawing needs to know of them.
-// The drawn look (models, scaffolding, effects, icons) belongs to the display
-// classes built on it; this base reads the structure states of a cell line
-// and keeps the Dirty flag that tells the display to rebuild.
+// realm rules' SharedStructure) plus everything that is seen of them: the
+// building model chosen by the on-demand loaders, scaffolding while work goes
+// on, the particle effects the model's marker nodes ask for, the master's
+// banner and the reflection layer. The concrete building classes build on it
+// (ClientStructureDisplays.h); ClientStructure::Create picks one per cell type.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "realm/client/settings/ClientParticleSetup.h"
 #include "realm/display/ClientGridHooks.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/StructureViews.h"
 
 namespace ZarizadirEzoder {
+
+class ClientRealmState;
 
 class ClientStructure : public VorudizovEdade::SharedStructure {
  public:
@@ -33,16 +42,60 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   // skipped. Sets Dirty. Text that ends before "E" is a FormatError.
   void InitialiseStates(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell,
                         TextReader& reader) override;
+  // A master coming or going changes the banner: the display is rebuilt.
+  void OnMasterAssigned(::MasterType /*masterType*/) override { Dirty = true; }
+  void OnMasterUnassigned(::MasterType /*masterType*/) override { Dirty = true; }
 
-  // ---- what the display classes add ----
+  // The display of a cell type (48 types have one), or none.
+  static std::unique_ptr<ClientStructure> Create(ClientGridCell& cell, ::GridCellType type,
+                                                 VorudizovEdade::RealmState* realmState);
+
+  // The structure's cell and realm state as the client's types; none when
+  // they are of another type.
+  ClientGridCell* GetClientGridCell() const;
+  ClientRealmState* GetClientRealmState() const;
+
+  // ---- the drawn look ----
+  static constexpr float ConstructionDarkenFactor = 0.33f;
+  // How far the model's flags are lowered while scaffolding stands.
+  static constexpr float FlagMoveDistance = 6.0f;
+
+  engine::SceneObject* Model() const { return m_model.get(); }
+  engine::SceneObject* Scaffolding() const { return m_scaffolding.get(); }
+  bool Darkened() const { return m_darkened; }
+  bool HasBeenIdleBefore = false;
+  // Whether the display exists only to show work on the ground (raising and
+  // lowering): scaffolding all its life, no model effects.
+  virtual bool IsRaiseLowerStructure() const { return false; }
+
   virtual void UpdateIcons() {}
   virtual void OnPostRealmDeserialize() {}
-  // Rebuilds the look from the current state; the base only clears Dirty.
-  virtual void CreateDisplay() { Dirty = false; }
-  virtual void FrameStepUpdate(float /*deltaTime*/) {}
-  virtual void PositionModel() {}
-  // Removes everything drawn; the cell forgets the structure right after.
-  virtual void DestroySelf() {}
+  // Rebuilds the look from the current state: the model, its effects, the
+  // scaffolding, the douse icons and the master's banner. Clears Dirty.
+  virtual void CreateDisplay();
+  // The model at the cell's position plus the model offset.
+  virtual void PositionModel();
+  // Removes everything this display made; the cell forgets the structure.
+  virtual void DestroySelf();
+  virtual void FrameStepUpdate(float deltaTime);
+  // The model progress index handed to the model choice.
+  virtual int32_t ProgressIndex() const { return 0; }
+  virtual void OnConstructionComplete() {}
+  virtual void UpdateProgressDisplay() {}
+  virtual void OnSelection() {}
+
+  // Swaps the model (none allowed): the old one goes with its effects, the
+  // new one starts undarkened on its layer.
+  void ChangeModel(engine::SceneObject* model);
+  // The reflection layer for structures that stand in or beside water, else
+  // the default layer; nothing without water reflections or a model.
+  void SetLayer();
+  void SetDarkenedLook(bool on);
+  // Effects for the model's marker children named in the particle effect infos.
+  void ShowEffects(engine::SceneObject* model);
+  void RemoveEffects(ShowCondition group);
+  // The made effects of a group; none when the group does not exist.
+  const std::vector<engine::Handle<engine::SceneObject>>* Effects(ShowCondition group) const;
 
   // The model's read-only view of this structure, for the realm state's
   // StructureView.
@@ -50,8 +103,23 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
 
   bool Dirty = false;
 
+ protected:
+  void CreateUnderConstructionDisplay();
+  void DestroyUnderConstructionDisplay();
+  // The flags sink while scaffolding stands and rise again after.
+  void UpdateFlagPosition(float deltaTime);
+
+  engine::Vector3 m_modelOffset{};
+
  private:
   VorudizovEdade::SharedStructureView m_view;
+  engine::Handle<engine::SceneObject> m_model;
+  engine::Handle<engine::SceneObject> m_scaffolding;
+  engine::Handle<engine::SceneObject> m_flags;
+  bool m_darkened = false;
+  std::array<std::optional<std::vector<engine::Handle<engine::SceneObject>>>,
+             static_cast<size_t>(ShowCondition::NumGroups)>
+      m_effectsLists;
 };
 
 // The client's herd on a cell: sheep or cattle, with the mobile state section
@@ -80,9 +148,9 @@ class ClientMobile : public ::SharedMobile {
 // Whether a cell type has a structure display (48 of the types do).
 bool HasStructureDisplay(::GridCellType type);
 
-// The factory in use until the display classes are attached: every type that
-// has a display gets a ClientStructure, sheep and cattle a ClientMobile.
-class StateOnlyDisplayFactory final : public IClientDisplayFactory {
+// The factory of the client grid: ClientStructure::Create for structures,
+// the state-reading ClientMobile for sheep and cattle.
+class ClientDisplayFactory final : public IClientDisplayFactory {
  public:
   std::unique_ptr<ClientStructure> CreateStructure(ClientGridCell& cell, ::GridCellType type,
                                                    VorudizovEdade::RealmState* realmState) override;

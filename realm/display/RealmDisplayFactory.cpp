@@ -3,7 +3,10 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/IRealmModelLoader.h"
 #include "realm/display/ClientGridCellPickups.h"
+#include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "render/scene/ClientBaseLoad.h"
 
 namespace ZarizadirEzoder {
 
@@ -14,8 +17,45 @@ std::unique_ptr<VorudizovEdade::HexGrid> RealmDisplayFactory::CreateGrid(int32_t
                                          m_terrain ? m_terrain->CreateTerrainMasterGrid() : nullptr);
 }
 
-std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateModelLoader(std::string_view, const std::string&) {
+std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateModelLoader(std::string_view kind,
+                                                                          const std::string& folder) {
+  if (kind == "Structures") return std::make_unique<ClientStructuresLoad>(folder);
+  if (kind == "Town") return std::make_unique<ClientTownLoad>(folder);
   return nullptr;
+}
+
+std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateSeasonModelLoader(std::string_view kind,
+                                                                                SeasonType season,
+                                                                                const std::string& quality) {
+  if (kind == "Structures") return std::make_unique<ClientStructuresLoad>(season, quality);
+  if (kind == "Town") return std::make_unique<ClientTownLoad>(season, quality);
+  if (kind == "Perimeters") return std::make_unique<ClientPerimetersLoad>(season, quality);
+  return nullptr;
+}
+
+void RealmDisplayFactory::RebuildDisplays(VorudizovEdade::HexGrid& grid,
+                                          tsl::ordered_set<VorudizovEdade::GridCell*>& changedCells) {
+  auto* clientGrid = dynamic_cast<ClientHexGrid*>(&grid);
+  if (!clientGrid) return;
+  std::vector<ClientStructure*> structures;
+  for (int32_t y = 0; y < clientGrid->CellCountY; ++y)
+    for (int32_t x = 0; x < clientGrid->CellCountX; ++x) {
+      ClientGridCell* cell = clientGrid->Cell(x, y);
+      if (!cell) continue;
+      const bool changed = changedCells.contains(cell);
+      if (ClientStructure* structure = cell->GetClientStructure()) {
+        structures.push_back(structure);
+        if (structure->Dirty || changed) {
+          structure->CreateDisplay();
+          changedCells.insert(cell);
+        }
+      }
+      if (ClientMobile* mobile = cell->GetClientMobile(); mobile && (mobile->Dirty || changed)) {
+        mobile->CreateDisplay();
+        changedCells.insert(cell);
+      }
+    }
+  for (ClientStructure* structure : structures) structure->OnPostRealmDeserialize();
 }
 
 std::unique_ptr<IRealmPickups> RealmDisplayFactory::CreatePickups(ClientRealmState& state) {

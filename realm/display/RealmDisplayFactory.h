@@ -1,7 +1,7 @@
 #pragma once
 // The display layer's factories for the realm scene: the client grid with the
-// loaded terrain measures, and the pickups. The display layer has no on-demand model loaders
-// of its own yet, so none is made.
+// loaded terrain measures (its cells make the structure displays), the
+// on-demand model loaders and the pickups.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +22,13 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   // the settings are loaded).
   std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
                                                       VorudizovEdade::RegionGrid& regionGrid) override;
+  // "Structures" and "Town" loaders of a folder of their own (the ruins).
   std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) override;
+  // "Structures", "Town" and "Perimeters" loaders of a season and quality.
+  std::unique_ptr<IRealmModelLoader> CreateSeasonModelLoader(std::string_view kind, SeasonType season,
+                                                             const std::string& quality) override;
+  // Over the client grid's cells, in grid order.
+  void RebuildDisplays(VorudizovEdade::HexGrid& grid, tsl::ordered_set<VorudizovEdade::GridCell*>& changedCells) override;
   // The pickups' records over the realm's grid.
   std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& state) override;
 

@@ -1,0 +1,179 @@
+#pragma once
+// The concrete structure displays, one class per family of cell types, and
+// what their constructors set. The behaviours of the camps, castles, tombs,
+// harbours, fish, viking buildings, herds of deer, dams, crops, farms,
+// deposits, digsites, workshops, blacksmiths, towers, roads, bridges and
+// hunting grounds beyond the base display are their own; these classes carry
+// their identity and starting values.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "realm/display/ClientStructure.h"
+
+namespace ZarizadirEzoder {
+
+#define ZARIZADIR_PLAIN_STRUCTURE_(name, base)                                      \
+  class name : public base {                                                        \
+   public:                                                                          \
+    name(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell)    \
+        : base(realmState, cell) {}                                                 \
+  };
+
+// Town buildings other than the castle.
+ZARIZADIR_PLAIN_STRUCTURE_(ClientTownResidenceStructure, ClientStructure)
+
+class ClientTownVendorStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // The vendor's production bonus in whole percent.
+  virtual int32_t ProductionBonus() const { return 0; }
+};
+
+class ClientDigsiteStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  float LastModelHeight = -1.0f;
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientTombStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientDepositStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientForestStructure, ClientStructure)
+
+class ClientCropStructure : public ClientStructure {
+ public:
+  ClientCropStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
+  int32_t DisplayDecayLevel = 0;
+};
+
+class ClientCastleStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  int32_t LastGatehouseHeight = -1;
+  int32_t LastWorkerCount = -1;
+  int32_t LastSkilledWorkerCount = -1;
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientFarmStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientWoodCutterStructure, ClientStructure)
+
+class ClientQuarryStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // Deposits: the season's quarry modifier times the deposit type's
+  // extraction seconds; other types 0.
+  float ExtractionTime(SeasonType season, ::GridCellType depositType) const override;
+  // The season's digsite prospecting seconds.
+  float ProspectTime(SeasonType season) const override;
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientTavernStructure, ClientTownVendorStructure)
+
+class ClientChurchStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // The pledge count: church, abbey or (999) cathedral.
+  int32_t ProgressIndex() const override;
+};
+
+class ClientMarketStructure : public ClientTownVendorStructure {
+ public:
+  using ClientTownVendorStructure::ClientTownVendorStructure;
+  // The full-skilled-workers exchange bonus over the active markets.
+  int32_t ProductionBonus() const override;
+};
+
+class ClientBlacksmithStructure : public ClientTownVendorStructure {
+ public:
+  using ClientTownVendorStructure::ClientTownVendorStructure;
+  int32_t LastQualityBarFlashed = -10;
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientSlumsStructure, ClientTownResidenceStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientHousesStructure, ClientTownResidenceStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientMansionStructure, ClientTownResidenceStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientSheepFarmStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientCattleFarmStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientBarrackStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientArcheryRangeStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientStableStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientKnightsQuarterStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientWorkshopStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientPathStructure, ClientStructure)
+
+class ClientDamStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // One wall model slot per side.
+  std::vector<engine::Handle<engine::SceneObject>> Walls = std::vector<engine::Handle<engine::SceneObject>>(6);
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientBridgeStructure, ClientStructure)
+
+class ClientHarbourStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  std::vector<engine::Handle<engine::SceneObject>> ParkingSlots = std::vector<engine::Handle<engine::SceneObject>>(3);
+  std::vector<engine::Handle<engine::SceneObject>> Boats;
+};
+
+class ClientFishStructure : public ClientStructure {
+ public:
+  // The rotation is drawn by the engine's shared generator seeded with the
+  // cell's key, so cells of the same key turn alike.
+  ClientFishStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
+  int32_t Rotation = 0;
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientIncompleteEnemyTowerStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientEnemyTowerStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientBanditCampStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientInvaderCampStructure, ClientStructure)
+
+class ClientRaiderCampStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  std::vector<engine::Handle<engine::SceneObject>> Projectiles;
+};
+
+class ClientRaiseLowerStructure : public ClientStructure {
+ public:
+  ClientRaiseLowerStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell, bool raising)
+      : ClientStructure(realmState, cell), m_raising(raising) {}
+  bool Raising() const { return m_raising; }
+  void SetRaising(bool raising) { m_raising = raising; }
+  bool IsRaiseLowerStructure() const override { return true; }
+
+ private:
+  bool m_raising;
+};
+
+class ClientNaturalFoodStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  std::vector<engine::Handle<engine::SceneObject>> Deer;
+  SeasonType LastSeason = SeasonType::None;
+  int32_t GroupSize = 6;
+};
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalWoodStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalStoneStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalSilverStructure, ClientStructure)
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingAnimalStructure, ClientStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingBearsStructure, ClientHuntingAnimalStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingBoarsStructure, ClientHuntingAnimalStructure)
+ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingWolvesStructure, ClientHuntingAnimalStructure)
+
+ZARIZADIR_PLAIN_STRUCTURE_(ClientVikingOutpostStructure, ClientStructure)
+
+class ClientVikingBarrackStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  bool SoundActive = true;
+  std::vector<float> PathRotations;
+};
+
+#undef ZARIZADIR_PLAIN_STRUCTURE_
+
+}  // namespace ZarizadirEzoder

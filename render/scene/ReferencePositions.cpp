@@ -1,0 +1,103 @@
+#include "render/scene/ReferencePositions.h"
+
+#include "engine/core/registry.h"
+#include "engine/render/particles.h"
+#include "realm/model/GridCell.h"
+
+namespace ZarizadirEzoder {
+
+ENGINE_COMPONENT(PosBehaviour, "PosBehaviour", engine::Component);
+ENGINE_COMPONENT(ClientPathSetupQuality, "ClientPathSetupQuality", engine::Component);
+
+engine::Vector3 ClientHexDirection::HexDirectionVector(int32_t direction) {
+  switch (direction) {
+    case 0: return {1, 0, 0};
+    case 1: return {0.5f, 0, 0.866f};
+    case 2: return {-0.5f, 0, 0.866f};
+    case 3: return {-1, 0, 0};
+    case 4: return {-0.5f, 0, -0.866f};
+    case 5: return {0.5f, 0, -0.866f};
+    default: return {0, 0, 0};
+  }
+}
+
+int32_t ClientHexDirection::ToTerrainRendererDirection(int32_t direction) {
+  return direction >= 1 && direction <= 5 ? direction : 0;
+}
+
+double RandomExtensions::NextDouble(engine::RandomGenerator& generator) {
+  return static_cast<double>(generator.next_u32()) / 4294967296.0;
+}
+
+float RandomExtensions::Next(engine::RandomGenerator& generator, float max) {
+  return static_cast<float>((2.0 * NextDouble(generator) - 1.0) * static_cast<double>(max));
+}
+
+void RandomExtensions::Warmup(engine::RandomGenerator& generator) {
+  for (int i = 0; i < 1000; ++i) Next(generator, 1.0f);
+}
+
+engine::Prefab* ClientPathSetupQuality::GetBridgeMoldex(BridgePieceType piece) const {
+  size_t index = 0;
+  switch (piece) {
+    case BridgePieceType::OnePiece: index = 0; break;
+    case BridgePieceType::Start: index = 1; break;
+    case BridgePieceType::Middle: index = 2; break;
+    case BridgePieceType::StartDisconnected: index = 3; break;
+    case BridgePieceType::MiddleDisconnected: index = 4; break;
+    case BridgePieceType::DoubleDisconnected: index = 5; break;
+    default: return nullptr;
+  }
+  // A shorter list than six pieces gives none for the missing ones.
+  return index < BridgeSections.size() ? BridgeSections[index].get() : nullptr;
+}
+
+engine::Vector3 HighPosition(const ClientPositionSetup& positions, const VorudizovEdade::GridCell& cell,
+                             const engine::SceneObject* model, engine::Vector3 cellPosition) {
+  if (!cell.IsBridge() || !model) return cellPosition;
+  const int32_t index = positions.GetIndexRef(model->name());
+  if (index < 0) return cellPosition;
+  const engine::SceneObject* reference = positions.PositionRef[static_cast<size_t>(index)].get();
+  // A reference object without the high point gives the cell's position.
+  const engine::Transform* high = reference ? reference->transform().find("RE_ref_pos_high") : nullptr;
+  if (!high) return cellPosition;
+  return model->transform().transform_point(high->local_position());
+}
+
+void SetParticle(const ClientWaterfallParticlesSetup& settings, engine::SceneObject& waterfall,
+                 const VorudizovEdade::GridCell& cell, float waterHeight) {
+  constexpr size_t kKeyStart = 12;  // "RE_particle" and one separator
+  static const char* const kGroups[] = {"RE_water_lv01", "RE_water_lv02", "RE_water_lv03", "RE_water_lv04"};
+  const int32_t count = cell.WaterCount();
+  const char* group = count >= 1 && count <= 4 ? kGroups[count - 1] : "RE_water_lv05";
+  if (!settings.WaterfallParticle) return;
+  for (const auto& handle : settings.WaterfallParticlesRef) {
+    const engine::SceneObject* reference = handle.get();
+    if (!reference || reference->name().size() < kKeyStart) continue;
+    if (waterfall.name().find(reference->name().substr(kKeyStart)) == std::string::npos) continue;
+    const engine::Transform* markers = nullptr;
+    for (int i = 0; i < reference->transform().child_count() && !markers; ++i)
+      if (reference->transform().get_child(i)->scene_object()->name() == group)
+        markers = reference->transform().get_child(i);
+    if (!markers) continue;
+    for (int i = 0; i < markers->child_count(); ++i) {
+      engine::SceneObject* particle = engine::instantiate(*settings.WaterfallParticle);
+      AvanceParticleTime(*particle, 1.0f);
+      particle->transform().set_parent(&waterfall.transform(), false);
+      particle->transform().set_local_position(markers->get_child(i)->local_position());
+      engine::Vector3 world = particle->transform().position();
+      particle->transform().set_position({world.x, waterHeight, world.z});
+    }
+  }
+}
+
+void AvanceParticleTime(engine::SceneObject& object, float seconds) {
+  if (auto* particles = object.get_component<engine::ParticleSystem>()) {
+    particles->advance(seconds, false, true);
+    particles->play(false);
+  }
+  const engine::Transform& transform = object.transform();
+  for (int i = 0; i < transform.child_count(); ++i) AvanceParticleTime(*transform.get_child(i)->scene_object(), seconds);
+}
+
+}  // namespace ZarizadirEzoder

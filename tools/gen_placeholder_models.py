@@ -1,0 +1,564 @@
+#!/usr/bin/env python3
+"""Writes the placeholder on-demand realm models (.glb) of our own.
+
+Usage: tools/gen_placeholder_models.py [content_dir]   (default: content/ beside tools/)
+
+Every model name of the on-demand catalogue gets one simple model in its
+folder: Realm/OnDemand/<HQ|LQ>/<Season>/<name>.glb for the season records and
+Realm/OnDemand/Ruined/<name>.glb for the ruins. The names follow the same
+rules as the catalogue in render/scene/OnDemandClientSetup.cpp (the content
+test of the loaders checks that every name has its model). Each kind of
+building, wall, scaffolding and marker has a shape and colours of its own,
+built from boxes, roofs and spires; buildings that fly flags carry them on a
+direct child node named "<name>_flags", which the displays look up. The
+master's banner goes to Realm/MasterBanner/RE_master_banner.glb.
+"""
+import importlib.util
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("gen_placeholder_assets", os.path.join(HERE, "gen_placeholder_assets.py"))
+_assets = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_assets)
+GlbBuilder = _assets.GlbBuilder
+box = _assets.box
+
+SEASONS = ["Summer", "Autumn", "Winter", "Spring"]
+
+
+# ---- the catalogue's names ---------------------------------------------------------------
+
+def numbered(prefix, count, suffix=""):
+    return [f"{prefix}{i:02d}{suffix}" for i in range(1, count + 1)]
+
+
+def summer_structures():
+    return {
+        "ClearingModel": "RE_boulder_02",
+        "RocksModels": ["RE_boulder_01", "RE_boulder_02"],
+        "GoldDepositModels": ["RE_boulder_01_gold", "RE_boulder_02_gold"],
+        "SilverDepositModels": ["RE_boulder_01_silver", "RE_boulder_02_silver"],
+        "CoalDepositModels": ["RE_boulder_01_coal", "RE_boulder_02_coal"],
+        "TombModel": "RE_tomb_summer",
+        "DepotModel": "RE_depot",
+        "BlacksmithModels": numbered("RE_blacksmith_tier", 3),
+        "MarketModel": "RE_market",
+        "MansionsModels": ["RE_houses_block_tier03a", "RE_houses_block_tier03b", "RE_houses_block_tier03c"],
+        "SlumsModels": ["RE_houses_block_tier01a", "RE_houses_block_tier01b"],
+        "HousesModels": ["RE_houses_block_tier02a", "RE_houses_block_tier02b", "RE_houses_block_tier02c",
+                         "RE_houses_block_tier02d"],
+        "FishModel": "RE_fish",
+        "DamModels": ["RE_dam_01", "RE_dam_01"],
+        "DamModelsTall": ["RE_dam_tall_01", "RE_dam_tall_02"],
+        "DamCornerModels": ["RE_dam_corner_01", "RE_dam_corner_01"],
+        "DamCornerModelsTall": ["RE_dam_tall_corner_01", "RE_dam_tall_corner_01"],
+        "CastleScaffolding": "RE_scaffolding_keep_HQ",
+        "PathScaffolding": "RE_scaffolding_road_HQ",
+        "BridgeScaffolding": "RE_scaffolding_bridge_HQ",
+        "VikingScaffolding": "RE_scaffolding_generic_viking",
+        "GenericRandomScaffolding": numbered("RE_scaffolding_generic_", 3, "_HQ"),
+        "RaiseLowerScaffolding": "RE_ground_scaffolding",
+        "GeneralScaffoldingHigh": "RE_generic_scaffolding",
+        "GeneralScaffoldingLow": "RE_generic_scaffolding_low",
+        "EnemyTowerModel": "RE_watchtower_summer",
+        "IncompleteEnemyTowerModel": "RE_watchtower_construction_summer",
+        "BanditCampModel": "RE_bandit_camp",
+        "InvaderCampModel": "RE_bandit_camp",
+        "RaiderCampModel": "RE_raiders_camp",
+        "WorkshopModel": "RE_workshop",
+        "FishingHutModel": "RE_fishing_shack",
+        "TavernModelTiers": numbered("RE_tavern_tier", 3),
+        "CastleModelTiers": numbered("RE_keep_tier", 3),
+        "FarmModelTiers": numbered("RE_farm_crop_tier", 3),
+        "SheepFarmModelTiers": numbered("RE_farm_sheep_tier", 3),
+        "CattleFarmModelTiers": numbered("RE_farm_cattle_tier", 3),
+        "WoodCutterModelTiers": numbered("RE_woodcutter_tier", 3),
+        "QuarryModelTiers": numbered("RE_quarry_tier", 3),
+        "HarbourModelTiers": ["RE_harbour"] * 3,
+        "BarrackModelTiers": numbered("RE_barracks_tier", 3),
+        "ArcheryRangeModelTiers": numbered("RE_archery_range_tier", 3),
+        "StablesModelTiers": numbered("RE_stables_tier", 3),
+        "KnightsQuarterModelTiers": numbered("RE_knight's_quarters_tier", 3, "_summer"),
+        "ChurchModelTiers": numbered("RE_church_tier", 3, "_summer"),
+        "AbbeyModelPledgeLevels": numbered("RE_abbey_tier", 10),
+        "CathedralModel": "RE_cathedral",
+        "NaturalSilver": "RE_travelling_market",
+        "NaturalStone": "RE_stone_pile",
+        "NaturalWood": ["RE_wood_pile_01", "RE_wood_pile_02"],
+        "VikingBarracksTiers": numbered("RE_viking_barracks_tier", 3),
+        "VikingOutpost": "RE_viking_outpost",
+        "WaterSourceIsland": "RE_watersource_island",
+    }
+
+
+def apply(value, fn):
+    return [fn(v) for v in value] if isinstance(value, list) else fn(value)
+
+
+def insert_before(name, marker, text):
+    at = name.find(marker)
+    return name if at < 0 else name[:at] + text + name[at:]
+
+
+def high_structures(season):
+    r = summer_structures()
+    if season == "Summer":
+        return r
+    s = season.lower()
+    sfx = "_" + s
+    r["TombModel"] = "RE_tomb_" + s
+    r["EnemyTowerModel"] = "RE_watchtower_" + s
+    r["IncompleteEnemyTowerModel"] = "RE_watchtower_construction_" + s
+    r["KnightsQuarterModelTiers"] = numbered("RE_knight's_quarters_tier", 3, sfx)
+    if season != "Spring":
+        r["ChurchModelTiers"] = numbered("RE_church_tier", 3, sfx)
+    r["ClearingModel"] = "RE_boulder_01" if season == "Spring" else "RE_boulder_01" + sfx
+    deposits = ["GoldDepositModels", "SilverDepositModels", "CoalDepositModels"]
+    if season == "Autumn":
+        for k in ["RocksModels", "SlumsModels", "BanditCampModel", "InvaderCampModel", "FarmModelTiers",
+                  "SheepFarmModelTiers", "CattleFarmModelTiers", "NaturalStone", "NaturalWood"]:
+            r[k] = apply(r[k], lambda n: n + sfx)
+        for i in (0, 2):
+            r["MansionsModels"][i] += sfx
+        for i in (0, 1, 3):
+            r["HousesModels"][i] += sfx
+        for k in deposits:
+            for m in ("_gold", "_silver", "_coal"):
+                r[k] = apply(r[k], lambda n: insert_before(n, m, sfx))
+        for k in ["WoodCutterModelTiers", "QuarryModelTiers"]:
+            r[k] = apply(r[k], lambda n: insert_before(n, "_tier", sfx))
+        r["WorkshopModel"] = "RE_workshop_LQ"
+    elif season == "Winter":
+        for k in ["RocksModels", "DepotModel", "MarketModel", "MansionsModels", "SlumsModels", "HousesModels",
+                  "BanditCampModel", "InvaderCampModel", "WorkshopModel", "TavernModelTiers", "CastleModelTiers",
+                  "FarmModelTiers", "SheepFarmModelTiers", "CattleFarmModelTiers", "HarbourModelTiers",
+                  "BarrackModelTiers", "ArcheryRangeModelTiers", "StablesModelTiers", "AbbeyModelPledgeLevels",
+                  "CathedralModel", "NaturalStone", "NaturalWood", "WaterSourceIsland"]:
+            r[k] = apply(r[k], lambda n: n + sfx)
+        for k in deposits:
+            for m in ("_gold", "_silver", "_coal"):
+                r[k] = apply(r[k], lambda n: insert_before(n, m, sfx))
+        for k in ["BlacksmithModels", "WoodCutterModelTiers", "QuarryModelTiers"]:
+            r[k] = apply(r[k], lambda n: insert_before(n, "_tier", sfx))
+        for k in ["CastleScaffolding", "PathScaffolding", "GenericRandomScaffolding"]:
+            r[k] = apply(r[k], lambda n: insert_before(n, "_HQ", sfx))
+    return r
+
+
+def low_structures(season):
+    r = high_structures(season)
+    winter = season == "Winter"
+
+    def lower(slot, name):
+        if not name:
+            return name
+        if slot in ("GoldDepositModels", "SilverDepositModels", "CoalDepositModels"):
+            return name + "_LQ"
+        if slot == "FishModel":
+            return name
+        if slot in ("DamModels", "DamModelsTall", "DamCornerModels", "DamCornerModelsTall"):
+            return name + "_R2T"
+        if name.endswith("_HQ"):
+            return name[:-3] + "_LQ_R2T"
+        if slot in ("RaiseLowerScaffolding", "GeneralScaffoldingHigh", "GeneralScaffoldingLow", "FishingHutModel"):
+            return name + "_R2T"
+        if winter and slot in ("MansionsModels", "SlumsModels", "HousesModels"):
+            return name + "_R2T"
+        return name + "_LQ_R2T"
+
+    r = {k: apply(v, lambda n, k=k: lower(k, n)) for k, v in r.items()}
+    if winter:
+        r["WaterSourceIsland"] = "RE_watersource_island_LQ_winter_R2T"
+    if season == "Summer":
+        r["ClearingModel"] = "RE_boulder_01_LQ_R2T"
+    if season == "Autumn":
+        r["WorkshopModel"] = "RE_workshop_LQ_R2T"
+    return r
+
+
+def ruined_structures():
+    return {
+        "TombModel": "RE_tomb_summer", "DepotModel": "RE_generic_ruin", "BlacksmithModels": ["RE_blacksmith_ruins"],
+        "MarketModel": "RE_market_ruins", "MansionsModels": ["RE_generic_ruin"],
+        "SlumsModels": ["RE_houses_block_tier01a_ruins", "RE_houses_block_tier01b_ruins"],
+        "HousesModels": ["RE_houses_block_tier02a_ruins", "RE_houses_block_tier02b_ruins"],
+        "DamModels": ["RE_dam_burst"], "RaiseLowerScaffolding": "RE_ground_scaffolding",
+        "GeneralScaffoldingHigh": "RE_generic_scaffolding", "GeneralScaffoldingLow": "RE_generic_scaffolding_low",
+        "EnemyTowerModel": "RE_watchtower", "BanditCampModel": "RE_bandit_camp", "WorkshopModel": "RE_workshop_ruins",
+        "FarmModelTiers": ["RE_farm_crop_ruin"], "SheepFarmModelTiers": ["RE_farm_sheep_ruin"],
+        "CattleFarmModelTiers": ["RE_farm_cattle_ruin"], "WoodCutterModelTiers": ["RE_woodcutter_ruins"],
+        "BarrackModelTiers": ["RE_barracks_ruins"], "ArcheryRangeModelTiers": ["RE_archery_range_ruins"],
+        "StablesModelTiers": ["RE_stables_ruins"], "KnightsQuarterModelTiers": ["RE_knight's_quarters_ruins"],
+        "ChurchModelTiers": ["RE_church_ruin"],
+    }
+
+
+def perimeters(suffix, barricade_suffix):
+    names = numbered("RE_wall_elevation_", 6) + ["RE_wall_elevation_hexjoin_out", "RE_wall_elevation_hexjoin_in"]
+    names += numbered("RE_walls_inner_", 2) + ["RE_walls_inner_tower"] + numbered("RE_wall_outer_", 4)
+    names += ["RE_wall_outer_tower", "RE_wall_gatehouse", "RE_wall_elevation_bridge"]
+    names = [n + suffix for n in names]
+    names += [n + barricade_suffix for n in numbered("RE_bandit_camp_wall_", 2)]
+    names += numbered("RE_bandit_camp_flag_", 3)
+    return names
+
+
+def town(season, quality):
+    kinds = {"Slums": "01", "Houses": "02", "Mansions": "03"}
+    dirs = {"NWSE": "03", "SWNE": "01", "WE": "02"}
+    autumn = {"HousesHousesWE", "HousesMansionsNWSE", "MansionsMansionsNWSE", "MansionsMansionsWE",
+              "SlumsHousesNWSE", "SlumsSlumsNWSE", "SlumsSlumsSWNE"}
+    names = []
+    for a, b in [("Houses", "Houses"), ("Houses", "Mansions"), ("Mansions", "Mansions"), ("Slums", "Houses"),
+                 ("Slums", "Slums")]:
+        for d, dn in dirs.items():
+            n = f"RE_houses_trans_tier{kinds[a]}-{kinds[b]}_{dn}"
+            if season == "Ruined":
+                n += "_ruins"
+            else:
+                if season == "Autumn" and a + b + d in autumn:
+                    n += "_autumn"
+                if season == "Winter":
+                    n += "_winter"
+                if quality == "LQ":
+                    n += "_LQ_R2T"
+            names.append(n)
+    return names
+
+
+def flatten(record):
+    out = []
+    for v in record.values():
+        out += v if isinstance(v, list) else [v]
+    return [n for n in out if n]
+
+
+def catalogue():
+    """folder -> sorted model names."""
+    folders = {}
+    for quality in ("HQ", "LQ"):
+        for season in SEASONS:
+            names = set(flatten(high_structures(season) if quality == "HQ" else low_structures(season)))
+            winter = season == "Winter"
+            if quality == "HQ":
+                names |= set(perimeters("_winter" if winter else "", ""))
+            else:
+                names |= set(perimeters("_winter_LQ_R2T" if winter else "_LQ_R2T", "_R2T"))
+            names |= set(town(season, quality))
+            folders[f"Realm/OnDemand/{quality}/{season}"] = sorted(names)
+    folders["Realm/OnDemand/Ruined"] = sorted(set(flatten(ruined_structures())) | set(town("Ruined", "")))
+    return folders
+
+
+# ---- shapes ------------------------------------------------------------------------------
+
+def prism():
+    """A roof: a triangular prism along x, base y 0, ridge y 1, z -0.5..0.5, x -0.5..0.5."""
+    a, b, c = (-0.5, 0, 0.5), (-0.5, 0, -0.5), (-0.5, 1, 0)
+    d, e, f = (0.5, 0, 0.5), (0.5, 0, -0.5), (0.5, 1, 0)
+    tris = [(a, c, b), (d, e, f), (a, d, f), (a, f, c), (b, c, f), (b, f, e)]
+    return _flat(tris)
+
+
+def pyramid():
+    """A spire: square base y 0 (-0.5..0.5), apex y 1."""
+    p = [(-0.5, 0, -0.5), (0.5, 0, -0.5), (0.5, 0, 0.5), (-0.5, 0, 0.5)]
+    top = (0, 1, 0)
+    tris = [(p[0], top, p[1]), (p[1], top, p[2]), (p[2], top, p[3]), (p[3], top, p[0])]
+    return _flat(tris)
+
+
+def _flat(tris):
+    pos, nrm, uv, idx = [], [], [], []
+    for t in tris:
+        u = [t[1][i] - t[0][i] for i in range(3)]
+        v = [t[2][i] - t[0][i] for i in range(3)]
+        n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        length = max(1e-6, (n[0] ** 2 + n[1] ** 2 + n[2] ** 2) ** 0.5)
+        n = tuple(c / length for c in n)
+        # Counter-clockwise seen from outside: flip when the normal points inwards.
+        centre = [sum(p[i] for p in t) / 3 for i in range(3)]
+        outward = [centre[0], centre[1] - 0.4, centre[2]]
+        if sum(n[i] * outward[i] for i in range(3)) < 0:
+            t = (t[0], t[2], t[1])
+            n = tuple(-c for c in n)
+        base = len(pos)
+        for p in t:
+            pos.append(p)
+            nrm.append(n)
+            uv.append((0, 0))
+        idx += [base, base + 1, base + 2]
+    return pos, nrm, uv, idx
+
+
+def cube():
+    """A unit box standing on y 0."""
+    pos, nrm, uv, idx = box(0.5)
+    return [(p[0], p[1] + 0.5, p[2]) for p in pos], nrm, uv, idx
+
+
+SHAPES = {"box": cube, "roof": prism, "spire": pyramid}
+
+STONE = (0.62, 0.62, 0.6)
+DARK_STONE = (0.36, 0.36, 0.38)
+WOOD = (0.5, 0.33, 0.17)
+LIGHT_WOOD = (0.72, 0.55, 0.33)
+PLASTER = (0.9, 0.84, 0.68)
+RED_ROOF = (0.72, 0.2, 0.15)
+BLUE_ROOF = (0.2, 0.3, 0.65)
+GREEN_ROOF = (0.2, 0.55, 0.25)
+ORANGE_ROOF = (0.85, 0.45, 0.1)
+SNOW = (0.95, 0.96, 1.0)
+FLAG = (0.85, 0.1, 0.1)
+
+
+def part(shape, centre, size, colour, role="body"):
+    return {"shape": shape, "centre": centre, "size": size, "colour": colour, "role": role}
+
+
+def house(x, z, w, d, h, wall, roof, roof_h=None):
+    return [part("box", (x, 0, z), (w, h, d), wall), part("roof", (x, h, z), (w, roof_h or h * 0.6, d), roof, "roof")]
+
+
+def tower(x, z, w, h, colour, cap):
+    return [part("box", (x, 0, z), (w, h, w), colour), part("spire", (x, h, z), (w * 1.2, w, w * 1.2), cap, "roof")]
+
+
+def tier_of(name):
+    for t in ("03", "02", "01"):
+        if f"tier{t}" in name or f"tier_{t}" in name:
+            return int(t)
+    if "abbey_tier" in name:
+        return 3
+    return 1
+
+
+def flags_at(top):
+    """A pole with a cloth standing at the given height. The flags node itself
+    sits at height 0 (the displays lower it under scaffolding and raise it
+    back to 0); its parts carry the height."""
+    x, y, z = top
+    return [part("box", (0, y, 0), (0.4, 6, 0.4), WOOD), part("box", (1.6, y + 4, 0), (2.8, 1.8, 0.2), FLAG)], (x, 0, z)
+
+
+def design(name):
+    """(parts, flags position or None) of a model name."""
+    n = name.lower()
+    t = tier_of(n)
+    if "scaffolding" in n:
+        h = 4 if ("low" in n or "ground" in n or "road" in n) else (18 if "keep" in n else 12)
+        w = 18 if "keep" in n else 14
+        parts = []
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                parts.append(part("box", (sx * w / 2, 0, sz * w / 2), (0.8, h, 0.8), LIGHT_WOOD))
+        for y in (h * 0.5, h):
+            parts.append(part("box", (0, y - 0.4, w / 2), (w, 0.8, 0.8), LIGHT_WOOD))
+            parts.append(part("box", (0, y - 0.4, -w / 2), (w, 0.8, 0.8), LIGHT_WOOD))
+        return parts, None
+    if "ruin" in n:
+        return [part("box", (-4, 0, -2), (6, 3, 1.5), DARK_STONE), part("box", (3, 0, 2), (1.5, 5, 7), DARK_STONE),
+                part("box", (0, 0, 0), (12, 0.6, 10), (0.4, 0.35, 0.3))], None
+    if "wall_gatehouse" in n:
+        return (tower(-6, 0, 5, 12, STONE, DARK_STONE) + tower(6, 0, 5, 12, STONE, DARK_STONE)
+                + [part("box", (0, 6, 0), (8, 5, 4), STONE)]), None
+    if "hexjoin" in n or n.startswith("re_walls_inner_tower") or n.startswith("re_wall_outer_tower"):
+        return tower(0, 0, 4, 10 if "tower" in n else 6, STONE, DARK_STONE), None
+    if "wall_elevation" in n:
+        return [part("box", (0, 0, 0), (19, 5 if "bridge" not in n else 3, 2), (0.55, 0.5, 0.42))], None
+    if "walls_inner" in n or "wall_outer" in n:
+        return [part("box", (0, 0, 0), (19, 8 if "outer" in n else 6, 2.5), STONE)], None
+    if "bandit_camp_wall" in n:
+        return [part("box", (x, 0, 0), (1.2, 5, 1.2), WOOD) for x in range(-8, 9, 2)], None
+    if "bandit_camp_flag" in n:
+        return [part("box", (0, 0, 0), (0.5, 8, 0.5), WOOD), part("box", (1.6, 6, 0), (3, 2, 0.2), (0.2, 0.2, 0.2))], None
+    if "keep" in n:
+        h = 10 + 4 * t
+        parts = [part("box", (0, 0, 0), (14, h, 14), STONE)]
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                parts += tower(sx * 7, sz * 7, 4, h + 4, STONE, BLUE_ROOF)
+        return parts, (0, h, 0)
+    if "houses_trans" in n:
+        return house(0, 0, 8, 5, 5, PLASTER, RED_ROOF), None
+    if "houses_block" in n:
+        if "tier01" in n:
+            return house(-4, -2, 7, 6, 4, WOOD, (0.45, 0.4, 0.25)) + house(4, 3, 6, 5, 3.5, WOOD, (0.45, 0.4, 0.25)), None
+        if "tier02" in n:
+            return house(-4, -3, 7, 7, 7, PLASTER, RED_ROOF) + house(4, 3, 7, 6, 6, PLASTER, RED_ROOF), None
+        return house(0, 0, 12, 9, 11, (0.95, 0.95, 0.92), BLUE_ROOF) + tower(6, 5, 3, 14, (0.95, 0.95, 0.92), BLUE_ROOF), None
+    if "cathedral" in n:
+        return house(0, 0, 20, 10, 14, (0.85, 0.83, 0.78), DARK_STONE) + tower(-9, 0, 6, 26, (0.85, 0.83, 0.78), DARK_STONE), (-9, 32, 0)
+    if "church" in n or "abbey" in n:
+        length = 10 + 2 * t
+        return house(0, 0, length, 7, 8, (0.85, 0.83, 0.78), DARK_STONE) + tower(-length / 2, 0, 4, 10 + 3 * t, (0.85, 0.83, 0.78), DARK_STONE), None
+    if "tavern" in n:
+        return house(0, 0, 10 + t, 8, 6 + t, LIGHT_WOOD, GREEN_ROOF) + [part("box", (3, 6 + t, 2), (1.5, 5, 1.5), DARK_STONE)], (-4, 10 + t, 0)
+    if "blacksmith" in n:
+        return house(0, 0, 9 + t, 8, 5 + t, DARK_STONE, ORANGE_ROOF) + [part("box", (-3, 0, 3), (2, 10 + t, 2), DARK_STONE)], None
+    if "travelling_market" in n:
+        return [part("box", (0, 0, 0), (6, 3, 4), WOOD), part("spire", (0, 3, 0), (7, 4, 5), (0.8, 0.6, 0.1), "roof")], None
+    if "market" in n:
+        parts = [part("box", (0, 0, 0), (16, 0.5, 12), STONE)]
+        for i, (x, z) in enumerate([(-5, -3), (5, -3), (-5, 3), (5, 3)]):
+            colour = [RED_ROOF, BLUE_ROOF, (0.9, 0.8, 0.2), GREEN_ROOF][i]
+            parts += [part("box", (x, 0.5, z), (4, 3, 3), LIGHT_WOOD), part("roof", (x, 3.5, z), (5, 1.5, 4), colour, "roof")]
+        return parts, None
+    if "farm_crop" in n:
+        return [part("box", (0, 0, 0), (18, 0.6, 14), (0.9, 0.78, 0.25), "field")] + house(-6, -4, 5, 5, 4 + t, WOOD, RED_ROOF), None
+    if "farm_sheep" in n:
+        return ([part("box", (0, 0, 0), (18, 0.4, 14), (0.45, 0.75, 0.35), "field")]
+                + [part("box", (x, 0, 7), (0.5, 2, 0.5), (0.95, 0.95, 0.95)) for x in range(-9, 10, 3)]
+                + house(-6, -4, 6, 5, 4 + t, PLASTER, (0.5, 0.5, 0.5))), None
+    if "farm_cattle" in n:
+        return ([part("box", (0, 0, 0), (18, 0.4, 14), (0.55, 0.45, 0.25), "field")]
+                + house(-5, -4, 8, 6, 5 + t, (0.6, 0.2, 0.15), DARK_STONE)), None
+    if "woodcutter" in n:
+        return house(-3, 0, 7, 6, 4 + t, WOOD, (0.3, 0.45, 0.2)) + [part("box", (5, 0, 0), (3, 2, 6), (0.6, 0.4, 0.2))], None
+    if "quarry" in n:
+        return ([part("box", (0, 0, 0), (16, 0.4, 14), (0.5, 0.5, 0.52))]
+                + [part("box", (x, 0, z), (3, 2 + t, 3), (0.75, 0.75, 0.72)) for x, z in [(-5, -4), (4, -3), (0, 4)]]), None
+    if "harbour" in n:
+        return [part("box", (0, 0, 0), (6, 1.2, 18), LIGHT_WOOD)] + house(0, -6, 8, 6, 5, WOOD, BLUE_ROOF), None
+    if "viking_barracks" in n or "viking_outpost" in n:
+        return house(0, 0, 16, 7, 5 + t, (0.3, 0.22, 0.15), (0.35, 0.25, 0.1)), (6, 10 + t, 0)
+    if "barracks" in n:
+        return house(0, 0, 14, 7, 6 + t, STONE, RED_ROOF), (5, 10 + t, 0)
+    if "archery_range" in n:
+        return house(-5, -3, 6, 5, 5 + t, WOOD, GREEN_ROOF) + [part("box", (4, 0, z), (3, 3, 0.6), (0.9, 0.2, 0.2)) for z in (-3, 3)], None
+    if "stables" in n:
+        return house(0, 0, 16, 6, 4 + t, LIGHT_WOOD, (0.55, 0.35, 0.15), 2.5), None
+    if "knight" in n:
+        return tower(0, 0, 7, 12 + 3 * t, (0.55, 0.45, 0.65), (0.4, 0.15, 0.5)), (0, 19 + 3 * t, 0)
+    if "boulder" in n:
+        tint = (0.85, 0.7, 0.15) if "gold" in n else (0.82, 0.84, 0.9) if "silver" in n else (0.15, 0.15, 0.15) if "coal" in n else (0.5, 0.48, 0.45)
+        return [part("box", (0, 0, 0), (8, 5, 7), (0.5, 0.48, 0.45)), part("box", (3, 0, 3), (4, 3, 4), tint)], None
+    if "tomb" in n:
+        return [part("box", (0, 0, 0), (8, 3, 12), DARK_STONE), part("spire", (0, 3, 0), (6, 3, 10), (0.3, 0.3, 0.3), "roof")], None
+    if "depot" in n:
+        return [part("box", (x, 0, z), (3, 3, 3), LIGHT_WOOD) for x, z in [(-3, 0), (2, -2), (2, 3)]], None
+    if "workshop" in n:
+        return house(0, 0, 10, 8, 6, LIGHT_WOOD, (0.4, 0.4, 0.45)) + [part("box", (6, 0, 0), (1, 12, 1), WOOD), part("box", (3, 11, 0), (7, 1, 1), WOOD)], None
+    if "fishing_shack" in n:
+        return house(0, 0, 6, 5, 4, WOOD, (0.5, 0.5, 0.55)), None
+    if n.startswith("re_fish"):
+        return [part("box", (x, 0, z), (2.5, 0.6, 1), (0.6, 0.7, 0.85)) for x, z in [(-3, 0), (2, 2), (1, -3)]], None
+    if "dam" in n:
+        h = 10 if "tall" in n else 6
+        if "burst" in n:
+            return [part("box", (-6, 0, 0), (6, h, 3), WOOD), part("box", (6, 0, 0), (5, h * 0.5, 3), WOOD)], None
+        if "corner" in n:
+            return [part("box", (0, 0, 0), (10, h, 3), WOOD), part("box", (4, 0, 4), (3, h, 10), WOOD)], None
+        return [part("box", (0, 0, 0), (18, h, 3), WOOD)], None
+    if "watchtower" in n:
+        if "construction" in n:
+            return [part("box", (0, 0, 0), (6, 6, 6), (0.45, 0.35, 0.3))], None
+        return tower(0, 0, 5, 18, (0.45, 0.35, 0.3), (0.2, 0.2, 0.2)), (0, 22, 0)
+    if "raiders_camp" in n:
+        return [part("spire", (x, 0, z), (5, 5, 5), (0.7, 0.1, 0.1), "roof") for x, z in [(-4, -3), (4, -2), (0, 4)]], None
+    if "bandit_camp" in n:
+        return [part("spire", (x, 0, z), (5, 5, 5), (0.55, 0.45, 0.3), "roof") for x, z in [(-4, -3), (4, -2), (0, 4)]], None
+    if "stone_pile" in n:
+        return [part("box", (0, 0, 0), (6, 2, 6), (0.65, 0.65, 0.62)), part("box", (0, 2, 0), (3.5, 1.5, 3.5), (0.7, 0.7, 0.66))], None
+    if "wood_pile" in n:
+        return [part("box", (0, y, 0), (7, 1.2, 3), (0.55, 0.35, 0.18)) for y in (0, 1.2, 2.4)], None
+    if "watersource_island" in n:
+        return [part("box", (0, 0, 0), (12, 1.5, 10), (0.35, 0.6, 0.3)), part("spire", (0, 1.5, 0), (5, 6, 5), (0.2, 0.45, 0.2), "roof")], None
+    return [part("box", (0, 0, 0), (6, 6, 6), (1, 0, 1))], None
+
+
+def seasonal(colour, role, folder):
+    if "Winter" in folder and role == "roof":
+        return SNOW
+    if "Autumn" in folder and role == "field":
+        return (0.85, 0.55, 0.2)
+    return colour
+
+
+def write_model(path, name, folder):
+    parts, flags = design(name)
+    g = GlbBuilder()
+    shapes = {}
+    materials, material_index = [], {}
+    meshes, mesh_index = [], {}
+    nodes = []
+
+    def mesh_of(shape, colour):
+        key = (shape, colour)
+        if key in mesh_index:
+            return mesh_index[key]
+        if shape not in shapes:
+            prim = g.mesh_primitive(*SHAPES[shape](), material=0)
+            shapes[shape] = prim
+        if colour not in material_index:
+            material_index[colour] = len(materials)
+            materials.append({"name": f"M{len(materials)}",
+                              "pbrMetallicRoughness": {"baseColorFactor": [colour[0], colour[1], colour[2], 1.0],
+                                                       "metallicFactor": 0.0}})
+        prim = dict(shapes[shape])
+        prim["material"] = material_index[colour]
+        mesh_index[key] = len(meshes)
+        meshes.append({"name": f"{shape}{len(meshes)}", "primitives": [prim]})
+        return mesh_index[key]
+
+    def part_node(p, label):
+        colour = seasonal(p["colour"], p["role"], folder)
+        x, y, z = p["centre"]
+        return {"name": label, "mesh": mesh_of(p["shape"], colour), "translation": [x, y, z], "scale": list(p["size"])}
+
+    roots = []
+    for i, p in enumerate(parts):
+        nodes.append(part_node(p, f"Part{i:02d}"))
+        roots.append(len(nodes) - 1)
+    if flags:
+        flag_parts, (fx, fy, fz) = flags_at(flags)
+        children = []
+        for i, p in enumerate(flag_parts):
+            nodes.append(part_node(p, f"Flag{i:02d}"))
+            children.append(len(nodes) - 1)
+        nodes.append({"name": name + "_flags", "translation": [fx, fy, fz], "children": children})
+        roots.append(len(nodes) - 1)
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"},
+           "scene": 0, "scenes": [{"nodes": roots}], "nodes": nodes, "meshes": meshes, "materials": materials}
+    g.write(path, doc)
+
+
+def write_banner(path):
+    g = GlbBuilder()
+    prim = g.mesh_primitive(*cube(), material=0)
+    cloth = dict(prim)
+    cloth["material"] = 1
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": [0, 1]}],
+           "nodes": [{"name": "Pole", "mesh": 0, "scale": [0.4, 9, 0.4]},
+                     {"name": "Cloth", "mesh": 1, "translation": [0, 5, 0.4], "scale": [3, 4, 0.2]}],
+           "meshes": [{"name": "Pole", "primitives": [prim]}, {"name": "Cloth", "primitives": [cloth]}],
+           "materials": [{"name": "BannerPole", "pbrMetallicRoughness": {"baseColorFactor": [0.35, 0.25, 0.12, 1]}},
+                         {"name": "BannerCloth", "pbrMetallicRoughness": {"baseColorFactor": [0.95, 0.8, 0.1, 1]}}]}
+    g.write(path, doc)
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
+    resources = os.path.join(content, "resources")
+    count = 0
+    for folder, names in catalogue().items():
+        out = os.path.join(resources, *folder.split("/"))
+        os.makedirs(out, exist_ok=True)
+        wanted = {n + ".glb" for n in names}
+        for stale in os.listdir(out):
+            if stale.endswith(".glb") and stale not in wanted:
+                os.remove(os.path.join(out, stale))
+        for name in names:
+            write_model(os.path.join(out, name + ".glb"), name, folder)
+            count += 1
+    banner_dir = os.path.join(resources, "Realm", "MasterBanner")
+    os.makedirs(banner_dir, exist_ok=True)
+    write_banner(os.path.join(banner_dir, "RE_master_banner.glb"))
+    print(f"wrote {count} models and the master banner under {resources}")
+
+
+if __name__ == "__main__":
+    main()
