@@ -1,10 +1,12 @@
 // The account's consent check and the automatic updater against the terms
 // service stand-in: what is shown, what accepting records at the service,
-// the callback once, failures that are no consent, and the updater that
-// records only what was accepted on this device.
+// the callback once, failures that are no consent (and the blocking retry,
+// of the device check too), and the updater that records only what was
+// accepted on this device.
 #include <gtest/gtest.h>
 
 #include "account/legal/LegalConstants.h"
+#include "account/legal/LegalServicesCheckDevice.h"
 #include "account/legal/LegalServicesCheckLogin.h"
 #include "app/RealmAccountServices.h"
 #include "engine/core/layers.h"
@@ -136,6 +138,28 @@ TEST_F(LoginConsentTest, TheBlockingSettingRetriesByItselfAfterTheConfiguredWait
   }));
   ASSERT_TRUE(RunUntil([&] { Frame(); }, [&] { return Asking(*check); }));
   EXPECT_EQ(calls, 0);
+  EXPECT_EQ(terms->server.Requests().size(), 2u);
+}
+
+TEST_F(LoginConsentTest, TheDeviceCheckCountsDownTheBlockingRetry) {
+  auto* check = Instantiate<LegalServicesCheckDevice>(LC::c_legalServicesCheckDevicePath);
+  ASSERT_NE(check, nullptr);
+  auto settings = std::make_shared<LegalServiceVinx_scriptableObj>();
+  settings->m_blockOnTimeout = true;
+  settings->m_timeoutReconnectionTime = 3;
+  check->m_connectionData = settings;
+  terms->server.QueueReply(test_support::StandInReply::Text(502, "bad gateway"));
+  int done = 0;
+  check->TriggerFlow(true, [&](bool, bool) { ++done; });
+  auto text = [&] { return check->Window() ? check->Window()->m_messageBox.m_text->text : std::string(); };
+  ASSERT_TRUE(RunUntil([&] { Frame(); }, [&] { return text().find("Retrying in 3 seconds") != std::string::npos; }));
+  for (int i = 0; i < 22; ++i) Frame();  // 1.1 s later
+  EXPECT_NE(text().find("Retrying in 2 seconds"), std::string::npos) << text();
+  ASSERT_TRUE(RunUntil([&] { Frame(); }, [&] {
+    UILegalServiceCheck* w = check->Window();
+    return w && w->m_buttonsRoot->active_in_tree();
+  }));
+  EXPECT_EQ(done, 0);
   EXPECT_EQ(terms->server.Requests().size(), 2u);
 }
 
