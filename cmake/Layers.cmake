@@ -37,6 +37,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The structure displays draw the models of the on-demand catalogue and
   # loaders, and the display factory makes those loaders.
   "realm/display -> render/scene"
+  # The legal panels (terms of service, accept conditions) are panels of the
+  # framework; the base panel manager makes the terms panel every scene
+  # with panels offers.
+  "account -> ui/framework"
+  "ui/framework -> account"
 )
 
 # The executable's folder sits above every floor; the engine below them all
