@@ -8,6 +8,7 @@
 #include "net/WebRequest.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
+#include "render/scene/RealmSceneRendering.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "ui/framework/InterfaceToolkit.h"
@@ -30,6 +31,8 @@ void InstallServices(bool rendererAttached) {
   realm.Account.Install(std::make_unique<RealmAccountServices>());
   realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
   realm.Interface.Install(std::make_unique<RealmPanelsFactory>());
+  // The realm renderer and the realm camera.
+  realm.Rendering.Install(std::make_unique<RealmSceneRendering>());
 }
 
 }  // namespace ZarizadirEzoder

@@ -29,6 +29,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # account's stored-value encryption.
   "account -> shell"
   "shell -> account"
+  # The realm renderer draws the client grid's cells in sections that hang
+  # under the client regions; the regions' open-area outline is built with
+  # the renderer's polygon utilities.
+  "render/scene -> realm/display"
+  "realm/display -> render/scene"
 )
 
 # The executable's folder sits above every floor; the engine below them all

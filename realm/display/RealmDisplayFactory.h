@@ -20,6 +20,10 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view kind, const std::string& folder) override;
   // The pickups' records over the realm's grid.
   std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& state) override;
+  // The client region grid, measured with the realm's terrain settings.
+  std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX, int32_t regionCellCountY,
+                                                              int32_t regionCountX, int32_t regionCountY) override;
+  std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& realm, ClientRealmState& state) override;
 };
 
 }  // namespace ZarizadirEzoder
