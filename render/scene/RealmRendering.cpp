@@ -147,6 +147,16 @@ void RealmRendering::SetGlobalShaderVariables() {
   engine::Shader::set_global_float("_WindMicroScale", wind->WindMicroScale);
 }
 
+void RealmRendering::DisplayCellsAlreadyRead() {
+  for (int32_t y = 0; y < m_hexGrid.CellCountY; ++y)
+    for (int32_t x = 0; x < m_hexGrid.CellCountX; ++x) {
+      ClientGridCell* cell = m_hexGrid.Cell(x, y);
+      if (!cell || cell->CellType == ::GridCellType::None) continue;
+      if (auto* section = dynamic_cast<RealmRenderingSection*>(cell->RenderingSection))
+        section->OnCellChanged(*cell, ::GridCellType::None, 0, 0, 0, 0, false, false, false);
+    }
+}
+
 RealmRenderingSection& RealmRendering::GetSection(int32_t x, int32_t y) const {
   return *m_sections[static_cast<size_t>(x + y * m_columns)];
 }

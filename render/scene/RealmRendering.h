@@ -92,6 +92,12 @@ class RealmRendering {
   void OnCellLocksUpdated();
   void Destroy();
 
+  // Cells read before the renderer existed (the first state message reads
+  // its grid section before the season that makes the renderer) get the
+  // first display a cell line gives: displaced, textured, entered into the
+  // pools, the wetland and the wheat fields.
+  void DisplayCellsAlreadyRead();
+
   // No range check.
   RealmRenderingSection& GetSection(int32_t x, int32_t y) const;
   RealmRenderingSection* TryGetSection(int32_t x, int32_t y) const;
@@ -112,7 +118,7 @@ class RealmRendering {
   const Statistics& Stats() const { return m_statistics; }
   Statistics& MutableStats() { return m_statistics; }
 
-  TerrainRendering& TerrainRenderer() const { return *m_terrainRenderer; }
+  TerrainSectionRenderer& TerrainRenderer() const { return *m_terrainRenderer; }
   WaterRendering& WaterRenderer() const { return *m_waterRenderer; }
   WetlandRendering& WetlandRenderer() const { return *m_wetlandRenderer; }
   WheatRendering& WheatRenderer() const { return *m_wheatRenderer; }
@@ -147,7 +153,7 @@ class RealmRendering {
   std::unique_ptr<TownRendering> m_townRenderer;
   std::unique_ptr<ClientPerimeterRenderer> m_perimeterRenderer;
   std::unique_ptr<VegetationRendering> m_vegetationRenderer;
-  std::unique_ptr<TerrainRendering> m_terrainRenderer;
+  std::unique_ptr<TerrainSectionRenderer> m_terrainRenderer;
   std::unique_ptr<WaterRendering> m_waterRenderer;
   std::unique_ptr<WetlandRendering> m_wetlandRenderer;
   std::unique_ptr<WheatRendering> m_wheatRenderer;

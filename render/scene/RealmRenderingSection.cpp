@@ -168,7 +168,7 @@ void RealmRenderingSection::UpdateCellBatches(ClientGridCell& cell) {
 void RealmRenderingSection::OnCellChanged(ClientGridCell& cell, ::GridCellType oldType, int32_t oldProductionRank,
                                           int32_t oldLevel, int32_t oldWaterCount, int32_t oldGrassLevel,
                                           bool oldWetLand, bool wasRuined, bool structureChanged) {
-  TerrainRendering& terrain = m_realmRenderer.TerrainRenderer();
+  TerrainSectionRenderer& terrain = m_realmRenderer.TerrainRenderer();
   WaterRendering& water = m_realmRenderer.WaterRenderer();
   const bool wheatOn = RealmRendering::WheatHighQualityOn();
   const int32_t level = cell.Level();

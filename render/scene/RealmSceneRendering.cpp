@@ -40,6 +40,7 @@ std::unique_ptr<IRealmRenderer> RealmSceneRendering::CreateRenderer(ClientRealm&
   std::unique_ptr<RealmRenderersFactory> renderers = m_renderers ? m_renderers() : nullptr;
   auto rendering = std::make_unique<RealmRendering>(SceneLight(), *grid, &realm.EffectsGroupNode(),
                                                     ClientRealm::RealmSettings.get(), std::move(renderers));
+  rendering->DisplayCellsAlreadyRead();
   return std::make_unique<RealmRendererPart>(std::move(rendering));
 }
 

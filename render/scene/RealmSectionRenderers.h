@@ -33,9 +33,9 @@ class RealmRenderingSection;
 using CellRandom = std::mt19937;
 
 // The terrain mesh of each section.
-class TerrainRendering {
+class TerrainSectionRenderer {
  public:
-  virtual ~TerrainRendering() = default;
+  virtual ~TerrainSectionRenderer() = default;
   // Rebuilds the section's terrain mesh on its terrain object; the section's
   // first cell is (firstX, firstY).
   virtual void UpdateTerrainSection(engine::SceneObject& /*terrainObject*/, int32_t /*firstX*/, int32_t /*firstY*/) {}
@@ -154,8 +154,8 @@ class SurfaceReflectionLevels {
 class RealmRenderersFactory {
  public:
   virtual ~RealmRenderersFactory() = default;
-  virtual std::unique_ptr<TerrainRendering> CreateTerrain(RealmRendering&, int32_t /*sectionSize*/) {
-    return std::make_unique<TerrainRendering>();
+  virtual std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering&, int32_t /*sectionSize*/) {
+    return std::make_unique<TerrainSectionRenderer>();
   }
   virtual std::unique_ptr<WaterRendering> CreateWater(RealmRendering&, engine::SceneObject* /*effectsGroup*/) {
     return std::make_unique<WaterRendering>();

@@ -6,18 +6,6 @@ namespace ZarizadirEzoder {
 
 using engine::Vector3;
 
-const Vector3 TerrainUtilities::TangentEast{1.0f, 0.0f, 0.0f};
-const Vector3 TerrainUtilities::TangentWest{-1.0f, 0.0f, 0.0f};
-const Vector3 TerrainUtilities::TangentNorthWest{-0.5f, 0.0f, 0.8660254f};
-const Vector3 TerrainUtilities::TangentSouthWest{-0.5f, 0.0f, -0.8660254f};
-const Vector3 TerrainUtilities::TangentNorthEast{0.5f, 0.0f, 0.8660254f};
-const Vector3 TerrainUtilities::TangentSouthEast{0.5f, 0.0f, -0.8660254f};
-const Vector3 TerrainUtilities::TangentENE{0.8660254f, 0.0f, 0.5f};
-const Vector3 TerrainUtilities::TangentNorth{0.0f, 0.0f, 1.0f};
-const Vector3 TerrainUtilities::TangentWNW{-0.8660254f, 0.0f, 0.5f};
-const Vector3 TerrainUtilities::TangentWSW{-0.8660254f, 0.0f, -0.5f};
-const Vector3 TerrainUtilities::TangentSouth{0.0f, 0.0f, -1.0f};
-const Vector3 TerrainUtilities::TangentESE{0.8660254f, 0.0f, -0.5f};
 
 namespace {
 

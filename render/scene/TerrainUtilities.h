@@ -26,18 +26,18 @@ class TerrainUtilities {
   static constexpr float Sin30 = 0.5f;
   static constexpr float Cos30 = 0.8660254f;
 
-  static const engine::Vector3 TangentEast;
-  static const engine::Vector3 TangentWest;
-  static const engine::Vector3 TangentNorthWest;
-  static const engine::Vector3 TangentSouthWest;
-  static const engine::Vector3 TangentNorthEast;
-  static const engine::Vector3 TangentSouthEast;
-  static const engine::Vector3 TangentENE;
-  static const engine::Vector3 TangentNorth;
-  static const engine::Vector3 TangentWNW;
-  static const engine::Vector3 TangentWSW;
-  static const engine::Vector3 TangentSouth;
-  static const engine::Vector3 TangentESE;
+  static constexpr engine::Vector3 TangentEast{1, 0, 0};
+  static constexpr engine::Vector3 TangentWest{-1, 0, 0};
+  static constexpr engine::Vector3 TangentNorthWest{-0.5f, 0, 0.8660254f};
+  static constexpr engine::Vector3 TangentSouthWest{-0.5f, 0, -0.8660254f};
+  static constexpr engine::Vector3 TangentNorthEast{0.5f, 0, 0.8660254f};
+  static constexpr engine::Vector3 TangentSouthEast{0.5f, 0, -0.8660254f};
+  static constexpr engine::Vector3 TangentENE{0.8660254f, 0, 0.5f};
+  static constexpr engine::Vector3 TangentNorth{0, 0, 1};
+  static constexpr engine::Vector3 TangentWNW{-0.8660254f, 0, 0.5f};
+  static constexpr engine::Vector3 TangentWSW{-0.8660254f, 0, -0.5f};
+  static constexpr engine::Vector3 TangentSouth{0, 0, -1};
+  static constexpr engine::Vector3 TangentESE{0.8660254f, 0, -0.5f};
 
   // The opposite direction; a value outside 0..5 gives North.
   static HexagonalDirection InvertHexagonalDirection(HexagonalDirection direction);

@@ -10,7 +10,7 @@ namespace realm_session_test {
 namespace {
 
 // Records the first cell of every section whose terrain was rebuilt.
-struct TerrainSections : TerrainRendering {
+struct TerrainSections : TerrainSectionRenderer {
   void UpdateTerrainSection(engine::SceneObject&, int32_t firstX, int32_t firstY) override {
     Sections->push_back(std::to_string(firstX) + "," + std::to_string(firstY));
   }
@@ -19,7 +19,7 @@ struct TerrainSections : TerrainRendering {
 
 struct RecordingRenderers : RealmRenderersFactory {
   explicit RecordingRenderers(std::shared_ptr<std::vector<std::string>> sections) : Sections(std::move(sections)) {}
-  std::unique_ptr<TerrainRendering> CreateTerrain(RealmRendering&, int32_t) override {
+  std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering&, int32_t) override {
     auto made = std::make_unique<TerrainSections>();
     made->Sections = Sections;
     return made;

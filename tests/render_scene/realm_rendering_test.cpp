@@ -80,6 +80,17 @@ TEST_F(RealmRenderingTest, WaterCountChangesReachThePools) {
   }
 }
 
+TEST_F(RealmRenderingTest, CellsReadBeforeTheRendererGetTheirFirstDisplayWhenItIsMade) {
+  RenderRealm realm(10, 10, 10, 10, 5, true, /*makeRenderer*/ false);
+  realm.Read(RenderRealm::Line(2, 2, kGrass, 1, 0, 3) + RenderRealm::Line(3, 2, kGrass, 2, 0, 0));
+  realm.MakeRenderer();
+  realm.Rendering->DisplayCellsAlreadyRead();
+  EXPECT_EQ(realm.Renderers->Water->Calls, (std::vector<std::string>{"add 2,2"}));
+  EXPECT_EQ(realm.Renderers->Terrain->Displaced,
+            (std::vector<ClientGridCell*>{realm.Grid->Cell(2, 2), realm.Grid->Cell(3, 2)}));
+  EXPECT_FALSE(realm.Grid->Cell(2, 2)->Dirty());
+}
+
 TEST_F(RealmRenderingTest, ACropRankChangeMarksWheatAndBatchesButNotTerrainOrWater) {
   RenderRealm realm(10, 10, 10, 10, 5);
   realm.Read(RenderRealm::Line(2, 2, kGrass, 1, 0, 0));

@@ -35,7 +35,7 @@ struct WaterLog : WaterRendering {
 };
 
 // Terrain kinds by cell type (each type its own kind), counting rebuilt sections.
-struct TerrainLog : TerrainRendering {
+struct TerrainLog : TerrainSectionRenderer {
   void UpdateTerrainSection(engine::SceneObject&, int32_t firstX, int32_t firstY) override {
     Sections.push_back(std::to_string(firstX) + "," + std::to_string(firstY));
   }
@@ -46,7 +46,7 @@ struct TerrainLog : TerrainRendering {
 };
 
 struct LoggingRenderers : RealmRenderersFactory {
-  std::unique_ptr<TerrainRendering> CreateTerrain(RealmRendering&, int32_t) override {
+  std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering&, int32_t) override {
     auto made = std::make_unique<TerrainLog>();
     Terrain = made.get();
     return made;
@@ -64,8 +64,9 @@ struct LoggingRenderers : RealmRenderersFactory {
 // open unless told otherwise.
 class RenderRealm {
  public:
+  // The renderer is made at once unless told to wait for MakeRenderer.
   RenderRealm(int32_t cellsX, int32_t cellsY, int32_t regionX, int32_t regionY, int32_t sectionSetting,
-              bool allOpen = true) {
+              bool allOpen = true, bool makeRenderer = true) {
     Regions = std::make_unique<ClientRegionGrid>(34.0f, regionX, regionY, cellsX / regionX, cellsY / regionY);
     Regions->DiscoveryOrder.clear();
     for (int32_t i = 0; i < Regions->RegionCount; ++i) Regions->DiscoveryOrder.push_back(i);
@@ -76,12 +77,15 @@ class RenderRealm {
     Grid->RealmState = State.get();
     Setup = &engine::SceneObject::create("Settings").add_component<ClientRealmSetup>();
     Setup->RenderSectionCellCountX = sectionSetting;
+    if (makeRenderer) MakeRenderer();
+  }
+  void MakeRenderer() {
     auto renderers = std::make_unique<LoggingRenderers>();
     Renderers = renderers.get();
     Rendering = std::make_unique<RealmRendering>(nullptr, *Grid, nullptr, Setup, std::move(renderers));
   }
   ~RenderRealm() {
-    Rendering->Destroy();
+    if (Rendering) Rendering->Destroy();
     Rendering.reset();
     Grid.reset();
   }
