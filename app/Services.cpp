@@ -9,6 +9,7 @@
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/TerrainMasterGridFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "ui/framework/InterfaceToolkit.h"
@@ -27,7 +28,7 @@ void InstallServices(bool rendererAttached) {
   client.Sound.Install(std::make_unique<SoundFacade>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
-  realm.Displays.Install(std::make_unique<RealmDisplayFactory>());
+  realm.Displays.Install(std::make_unique<RealmDisplayFactory>(std::make_unique<TerrainMasterGridFactory>()));
   realm.Account.Install(std::make_unique<RealmAccountServices>());
   realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
   realm.Interface.Install(std::make_unique<RealmPanelsFactory>());

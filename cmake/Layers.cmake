@@ -34,6 +34,15 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # the renderer's polygon utilities.
   "render/scene -> realm/display"
   "realm/display -> render/scene"
+  # The realm renderer's terrain member is the terrain's renderer; the
+  # terrain's triangles use the realm renderer's polygon utilities' tangents.
+  "render/scene -> render/terrain"
+  "render/terrain -> render/scene"
+  # The terrain model fills the client grid's terrain hook and builds the
+  # section meshes from the client cells; its rivers turn with the
+  # battlefield view's vector helpers.
+  "render/terrain -> realm/display"
+  "render/terrain -> battle/view"
 )
 
 # The executable's folder sits above every floor; the engine below them all

@@ -175,6 +175,7 @@ void ClientRealm::SetSeason(SeasonType season) {
     m_pendingSeasonChange = season;
     return;
   }
+  LoadSeasonRenderSettings(season);
   m_realmRenderer = RealmSceneServices::Get().Rendering->CreateRenderer(*this, season);
   m_noRenderer = m_realmRenderer == nullptr;
 }

@@ -25,6 +25,7 @@
 #include "realm/client/RealmSceneParts.h"
 #include "realm/client/RealmServerMessageType.h"
 #include "realm/client/settings/ClientRealmSettingsObjects.h"
+#include "realm/client/settings/ClientRenderSetups.h"
 #include "realm/model/RealmModeType.h"
 #include "realm/model/RegionGrid.h"
 #include "shell/ClientComponent.h"
@@ -162,6 +163,21 @@ class ClientRealm : public ClientComponent {
   static inline engine::Handle<ClientCreaturesSetup> ClientCreatureAnimalsSettings;
   static inline engine::Handle<ClientCreaturesSetup> ClientCreaturePeopleSettings;
   static inline engine::Handle<ClientCreaturesMiscSetup> ClientCreaturesMiscSettings;
+  // ---- the season's render settings (made by LoadSeasonRenderSettings)
+  // "Realm/Seasons/<season>/ClientTerrainMaterial HQ" or " LQ"; with the
+  // quality's grass terrain its material is a copy with the grass shader.
+  static inline engine::Handle<ClientTerrainMaterialSetup> TerrainMaterialSettings;
+  // "Realm/Seasons/<season>/ClientWaterSettings" and the same + " LQ Batch",
+  // " HQ" or " MQ" by the water quality.
+  static inline engine::Handle<ClientWaterSetup> WaterSettings;
+  static inline engine::Handle<ClientWaterSetupQuality> WaterSettingsQuality;
+  // "Realm/Seasons/<season>/ClientRenderSettings".
+  static inline engine::Handle<ClientRenderSetup> RealmRenderSettings;
+  // Destroys the previous season's render settings and loads the season's.
+  static void LoadSeasonRenderSettings(SeasonType season);
+  static void DestroySeasonRenderSettings();
+  // The shader the grass terrain material is given.
+  static constexpr std::string_view GrassTerrainShader = "Tarvo/TerrainMultiTexGrass";
   // "Realm/ClientParticleSettings " + "HQ" when the quality record asks for
   // high-quality realm particles, else + "LQ".
   static std::string ParticleSettingsResourceName();

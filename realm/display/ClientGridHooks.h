@@ -32,6 +32,13 @@ class ITerrainMasterGrid {
   virtual void UpdateBuffers(int32_t x, int32_t y) = 0;
 };
 
+// Makes the terrain model a new client grid owns (the drawing layer's).
+class ITerrainMasterGridFactory {
+ public:
+  virtual ~ITerrainMasterGridFactory() = default;
+  virtual std::unique_ptr<ITerrainMasterGrid> CreateTerrainMasterGrid() = 0;
+};
+
 // The block of cells drawn together; reading a cell only sets its flags.
 class IClientRenderSection {
  public:

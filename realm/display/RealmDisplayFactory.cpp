@@ -12,7 +12,8 @@ namespace ZarizadirEzoder {
 std::unique_ptr<VorudizovEdade::HexGrid> RealmDisplayFactory::CreateGrid(int32_t cellCountX, int32_t cellCountY,
                                                                          VorudizovEdade::RegionGrid& regionGrid) {
   const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
-  return std::make_unique<ClientHexGrid>(cellCountX, cellCountY, regionGrid, terrain ? *terrain : ClientTerrainSetup{});
+  return std::make_unique<ClientHexGrid>(cellCountX, cellCountY, regionGrid, terrain ? *terrain : ClientTerrainSetup{},
+                                         m_terrain ? m_terrain->CreateTerrainMasterGrid() : nullptr);
 }
 
 std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateModelLoader(std::string_view, const std::string&) {

@@ -8,11 +8,16 @@
 #include <string_view>
 
 #include "realm/client/RealmSceneServices.h"
+#include "realm/display/ClientGridHooks.h"
 
 namespace ZarizadirEzoder {
 
 class RealmDisplayFactory final : public IRealmDisplayFactory {
  public:
+  RealmDisplayFactory() = default;
+  // The grids it makes own a terrain model of the factory's.
+  explicit RealmDisplayFactory(std::unique_ptr<ITerrainMasterGridFactory> terrain) : m_terrain(std::move(terrain)) {}
+
   // A ClientHexGrid with the realm's terrain settings (their defaults before
   // the settings are loaded).
   std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
@@ -24,6 +29,9 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX, int32_t regionCellCountY,
                                                               int32_t regionCountX, int32_t regionCountY) override;
   std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& realm, ClientRealmState& state) override;
+
+ private:
+  std::unique_ptr<ITerrainMasterGridFactory> m_terrain;
 };
 
 }  // namespace ZarizadirEzoder

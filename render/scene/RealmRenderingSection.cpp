@@ -54,6 +54,15 @@ void RealmRenderingSection::CreateTerrain() {
   auto& renderer = terrain.add_component<engine::MeshRenderer>();
   renderer.cast_shadows = engine::ShadowCasting::off;
   m_terrainObzet = engine::Handle<engine::SceneObject>(&terrain);
+  SetSeasonTerrainMaterial();
+}
+
+void RealmRenderingSection::SetSeasonTerrainMaterial() {
+  engine::SceneObject* terrain = m_terrainObzet.get();
+  auto* renderer = terrain ? terrain->get_component<engine::MeshRenderer>() : nullptr;
+  if (!renderer) return;
+  const ClientTerrainMaterialSetup* material = ClientRealm::TerrainMaterialSettings.get();
+  renderer->set_shared_material(material ? material->TerrainMaterial : nullptr);
 }
 
 RealmRenderingSection* RealmRenderingSection::SectionOf(const ClientGridCell& cell) {
@@ -282,6 +291,7 @@ void RealmRenderingSection::Clear() {
 }
 
 void RealmRenderingSection::ChangeBatchers() {
+  SetSeasonTerrainMaterial();
   for (ClientGridCell* cell : m_cells) {
     if (!cell || HardLocked(*cell)) continue;
     if (ClientStructure* structure = cell->GetClientStructure()) structure->CreateDisplay();

@@ -68,6 +68,8 @@ class RealmRenderingSection final : public IClientRenderSection {
  private:
   static RealmRenderingSection* SectionOf(const ClientGridCell& cell);
   void CreateTerrain();
+  // The season's terrain material on the terrain object (none before it is loaded).
+  void SetSeasonTerrainMaterial();
 
   ClientRegion* m_parentRegion;
   engine::Handle<engine::SceneObject> m_groupNode;

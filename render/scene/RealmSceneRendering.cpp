@@ -10,6 +10,7 @@
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
 #include "render/scene/RealmCamera.h"
+#include "render/scene/RealmTerrainRenderer.h"
 
 namespace ZarizadirEzoder {
 
@@ -37,7 +38,8 @@ std::unique_ptr<IRealmRenderer> RealmSceneRendering::CreateRenderer(ClientRealm&
     engine::log::warning("The realm's grids are not the client's: the realm is not drawn");
     return nullptr;
   }
-  std::unique_ptr<RealmRenderersFactory> renderers = m_renderers ? m_renderers() : nullptr;
+  std::unique_ptr<RealmRenderersFactory> renderers =
+      m_renderers ? m_renderers() : std::make_unique<RealmSceneRenderers>();
   auto rendering = std::make_unique<RealmRendering>(SceneLight(), *grid, &realm.EffectsGroupNode(),
                                                     ClientRealm::RealmSettings.get(), std::move(renderers));
   rendering->DisplayCellsAlreadyRead();

@@ -10,11 +10,9 @@
 #include <polyclipping/clipper.hpp>
 
 #include "engine/core/math.h"
+#include "render/terrain/TerrainTypes.h"
 
 namespace ZarizadirEzoder {
-
-// The corner and side directions of the terrain triangles.
-enum class HexagonalDirection : int32_t { North = 0, NorthEast = 1, NorthWest = 2, South = 3, SouthWest = 4, SouthEast = 5 };
 
 class TerrainUtilities {
  public:

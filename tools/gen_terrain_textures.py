@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""Generates the realm ground's placeholder content: per season a texture
+atlas of the 16 ground texture types (4 x 4 tiles of 32 pixels, type t in
+column t % 4 and row t // 4 from the top), four grey detail textures for the
+low-quality slots, the high- and low-quality terrain materials, and the
+season's terrain material, water and render settings assets.
+
+    tools/gen_terrain_textures.py           write everything under content/
+    tools/gen_terrain_textures.py --check   exit 1 when a file differs
+
+All patterns are tileable value noise from a fixed seed, so every run writes
+the same bytes.
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "resources")
+SEASONS = ["Summer", "Autumn", "Winter", "Spring"]
+TILE = 32
+TYPES = ["Dirt1", "Dirt2", "Dirt3", "Dirt4", "Dirt5", "DirtDark", "Sand", "Cobbles",
+         "Grass1", "Grass2", "Grass3", "Grass4", "Grass5", "Highest", "Mud", "unused_3"]
+SLOTS = {"Dirt1": 0, "Dirt2": 0, "Dirt3": 0, "Dirt4": 0, "Dirt5": 0, "DirtDark": 0, "Sand": 1,
+         "Cobbles": 2, "Grass1": 3, "Grass2": 3, "Grass3": 3, "Grass4": 3, "Grass5": 3, "Highest": 2}
+
+
+# ---- PNG ------------------------------------------------------------------------------
+
+def png_bytes(width, height, rows):
+    """rows: list of bytes, each width * 3 (RGB)."""
+    raw = b"".join(b"\x00" + row for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+# ---- noise -------------------------------------------------------------------------------
+
+def hash01(x, y, seed):
+    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
+
+
+def value_noise(x, y, period, seed):
+    """Smooth noise in 0..1 that repeats every `period` lattice cells."""
+    x0, y0 = int(math.floor(x)), int(math.floor(y))
+    fx, fy = x - x0, y - y0
+    sx, sy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+
+    def at(i, j):
+        return hash01(i % period, j % period, seed)
+
+    top = at(x0, y0) * (1 - sx) + at(x0 + 1, y0) * sx
+    bottom = at(x0, y0 + 1) * (1 - sx) + at(x0 + 1, y0 + 1) * sx
+    return top * (1 - sy) + bottom * sy
+
+
+def fractal(u, v, seed, base=4, octaves=3):
+    """Tileable over u, v in 0..1."""
+    total, amplitude, norm = 0.0, 1.0, 0.0
+    for o in range(octaves):
+        period = base << o
+        total += amplitude * value_noise(u * period, v * period, period, seed + o)
+        norm += amplitude
+        amplitude *= 0.5
+    return total / norm
+
+
+def cobble(u, v, seed):
+    """Rounded stones with dark joints: distance to the nearest of a jittered
+    grid of points, repeating across the tile."""
+    cells = 4
+    best, second = 9.0, 9.0
+    for j in range(-1, 2):
+        for i in range(-1, 2):
+            cx, cy = int(u * cells) + i, int(v * cells) + j
+            px = (cx + 0.2 + 0.6 * hash01(cx % cells, cy % cells, seed)) / cells
+            py = (cy + 0.2 + 0.6 * hash01(cx % cells, cy % cells, seed + 7)) / cells
+            d = math.hypot(u - px, v - py)
+            if d < best:
+                best, second = d, best
+            elif d < second:
+                second = d
+    edge = (second - best) * cells
+    return min(1.0, edge * 3.0)
+
+
+# ---- colours per season ---------------------------------------------------------------------
+
+def mix(a, b, t):
+    return tuple(a[i] * (1 - t) + b[i] * t for i in range(3))
+
+
+def base_colours(season):
+    dirt_light, dirt_dark = (0.62, 0.50, 0.36), (0.38, 0.28, 0.19)
+    grass_high, grass_low = (0.58, 0.64, 0.30), (0.22, 0.45, 0.16)
+    highest = (0.62, 0.60, 0.56)
+    sand = (0.84, 0.76, 0.54)
+    cobbles = (0.55, 0.54, 0.52)
+    mud = (0.30, 0.22, 0.15)
+    if season == "Autumn":
+        grass_high, grass_low = (0.66, 0.58, 0.28), (0.42, 0.44, 0.18)
+        dirt_light, dirt_dark = (0.60, 0.46, 0.31), (0.36, 0.25, 0.16)
+    elif season == "Winter":
+        grass_high, grass_low = (0.90, 0.92, 0.95), (0.78, 0.82, 0.86)
+        dirt_light, dirt_dark = (0.66, 0.64, 0.62), (0.48, 0.45, 0.42)
+        highest = (0.95, 0.96, 0.98)
+        sand = (0.80, 0.78, 0.72)
+    elif season == "Spring":
+        grass_high, grass_low = (0.52, 0.72, 0.30), (0.20, 0.52, 0.18)
+    colours = {}
+    for i in range(5):
+        t = i / 4.0
+        colours["Dirt%d" % (i + 1)] = mix(dirt_light, dirt_dark, t)
+        colours["Grass%d" % (i + 1)] = mix(grass_high, grass_low, t)
+    colours["DirtDark"] = (0.26, 0.19, 0.13) if season != "Winter" else (0.40, 0.37, 0.35)
+    colours["Sand"] = sand
+    colours["Cobbles"] = cobbles
+    colours["Highest"] = highest
+    colours["Mud"] = mud
+    colours["unused_3"] = (0.5, 0.5, 0.5)
+    return colours
+
+
+def tile_pixel(kind, colour, u, v, index):
+    seed = 11 + index * 31
+    if kind == "Cobbles":
+        stone = cobble(u, v, seed)
+        shade = 0.55 + 0.45 * stone
+        n = fractal(u, v, seed, 8, 2)
+        return tuple(c * (shade * (0.85 + 0.3 * n)) for c in colour)
+    if kind.startswith("Grass"):
+        n = fractal(u, v, seed, 8, 3)
+        blades = fractal(u, v, seed + 5, 16, 1)
+        shade = 0.78 + 0.34 * n + 0.12 * (blades - 0.5)
+        return tuple(c * shade for c in colour)
+    if kind == "Sand":
+        n = fractal(u, v, seed, 16, 2)
+        return tuple(c * (0.9 + 0.18 * n) for c in colour)
+    if kind == "Highest":
+        n = fractal(u, v, seed, 4, 4)
+        patch = 1.0 if n > 0.58 else 0.0
+        base = tuple(c * (0.8 + 0.35 * n) for c in colour)
+        return mix(base, (0.85, 0.85, 0.86), 0.35 * patch)
+    if kind == "Mud":
+        n = fractal(u, v, seed, 4, 3)
+        return tuple(c * (0.75 + 0.45 * n) for c in colour)
+    if kind == "unused_3":
+        return colour
+    n = fractal(u, v, seed, 4, 4)
+    return tuple(c * (0.72 + 0.5 * n) for c in colour)
+
+
+def atlas_png(season):
+    colours = base_colours(season)
+    size = TILE * 4
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            t = (y // TILE) * 4 + x // TILE
+            u, v = (x % TILE + 0.5) / TILE, (y % TILE + 0.5) / TILE
+            kind = TYPES[t]
+            pixel = tile_pixel(kind, colours[kind], u, v, t)
+            row += bytes(max(0, min(255, int(round(c * 255)))) for c in pixel)
+        rows.append(bytes(row))
+    return png_bytes(size, size, rows)
+
+
+def detail_png(slot):
+    """Grey around 0.5 (the low-quality shader doubles it)."""
+    size = 32
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            u, v = (x + 0.5) / size, (y + 0.5) / size
+            if slot == 2:
+                g = 0.32 + 0.36 * cobble(u, v, 91)
+            elif slot == 1:
+                g = 0.42 + 0.16 * fractal(u, v, 71, 16, 2)
+            elif slot == 3:
+                g = 0.36 + 0.28 * fractal(u, v, 81, 8, 3)
+            else:
+                g = 0.34 + 0.32 * fractal(u, v, 61, 4, 4)
+            b = max(0, min(255, int(round(g * 255))))
+            row += bytes((b, b, b))
+        rows.append(bytes(row))
+    return png_bytes(size, size, rows)
+
+
+# ---- assets ----------------------------------------------------------------------------------
+
+def dumps(obj):
+    return json.dumps(obj, indent=2) + "\n"
+
+
+def texture_sidecar(wrap):
+    return dumps({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": wrap,
+                  "aniso": 1, "readable": False})
+
+
+def colour4(rgb):
+    return [round(rgb[0], 4), round(rgb[1], 4), round(rgb[2], 4), 1]
+
+
+def settings_prefab(name, component, fields):
+    return dumps({"format": "engine.prefab/1",
+                  "root": {"name": name, "components": [{"type": component, "fields": fields}]}})
+
+
+def season_files(season):
+    files = {}
+    tex = "Realm/Textures/Terrain/%s/TerrainAtlas" % season
+    files[tex + ".png"] = atlas_png(season)
+    files[tex + ".tex.json"] = texture_sidecar("clamp").encode()
+    materials = "Realm/Materials/Terrain/%s/" % season
+    files[materials + "TerrainHQ.mat.json"] = dumps({
+        "format": "engine.material/1", "shader": "Tarvo/TerrainMultiTex",
+        "properties": {"_MainTex": {"texture": tex, "scale": [1, 1], "offset": [0, 0]}, "_TileSize": 24,
+                       "_Color": [1, 1, 1, 1]}}).encode()
+    files[materials + "TerrainLQ.mat.json"] = dumps({
+        "format": "engine.material/1", "shader": "Tarvo/TerrainMultiTexLQ",
+        "properties": dict({"_Splat%d" % i: {"texture": "Realm/Textures/Terrain/TerrainDetail%d" % i,
+                                              "scale": [1, 1], "offset": [0, 0]} for i in range(4)},
+                           _TileSize=24, _Color=[1, 1, 1, 1])}).encode()
+
+    colours = base_colours(season)
+    folder = "Realm/Seasons/%s/" % season
+    for quality in ("HQ", "LQ"):
+        fields = {"TerrainMaterial": {"asset": materials + "Terrain" + quality}, "MinMaxMudRandom": [0, 0.5]}
+        for kind in TYPES[:14]:
+            fields["Index" + kind] = SLOTS[kind]
+            fields["Color" + kind] = colour4(colours[kind])
+        fields["ColorDeadGrass"] = colour4(mix(colours["Grass1"], colours["Dirt1"], 0.6))
+        files[folder + "ClientTerrainMaterial %s.prefab.json" % quality] = settings_prefab(
+            "ClientTerrainMaterial " + quality, "ClientTerrainMaterialSetup", fields).encode()
+
+    files[folder + "ClientWaterSettings.prefab.json"] = settings_prefab(
+        "ClientWaterSettings", "ClientWaterSetup", {"RiverWidth": 6, "RiverRandomness": 0.6,
+                                                    "WaterSeaColorDistance": 60}).encode()
+    winter = season == "Winter"
+    water = {
+        "WaterDeepColor": [0.20, 0.42, 0.55, 0.85] if not winter else [0.70, 0.80, 0.86, 0.95],
+        "WaterDeepColorDeep": [0.08, 0.24, 0.38, 0.92] if not winter else [0.55, 0.68, 0.78, 0.95],
+        "WaterBankColor": [0.30, 0.50, 0.52, 0.6],
+        "WaterFallColor": [0.70, 0.82, 0.88, 0.8],
+        "WaterShallowColor": [0.36, 0.60, 0.62, 0.5],
+        "SeaWaterShallowColor": [0.32, 0.58, 0.64, 0.55],
+        "WaterSeaColorSummer": [0.10, 0.30, 0.46, 1],
+        "WetColor": [0.30, 0.36, 0.28, 0.7],
+        "WetGrassColorUp": [0.46, 0.58, 0.26, 1],
+        "WetGrassColorDown": [0.20, 0.32, 0.14, 1],
+    }
+    for quality in ("LQ Batch", "MQ", "HQ"):
+        files[folder + "ClientWaterSettings %s.prefab.json" % quality] = settings_prefab(
+            "ClientWaterSettings " + quality, "ClientWaterSetupQuality", water).encode()
+
+    fog = {"Summer": [0.70, 0.78, 0.86, 1], "Autumn": [0.72, 0.68, 0.60, 1],
+           "Winter": [0.84, 0.86, 0.90, 1], "Spring": [0.74, 0.82, 0.86, 1]}[season]
+    ambient = {"Summer": [0.92, 0.90, 0.86, 1], "Autumn": [0.90, 0.84, 0.76, 1],
+               "Winter": [0.86, 0.90, 0.96, 1], "Spring": [0.90, 0.92, 0.88, 1]}[season]
+    files[folder + "ClientRenderSettings.prefab.json"] = settings_prefab(
+        "ClientRenderSettings", "ClientRenderSetup",
+        {"Fog": True, "FogColor": fog, "FogMode": "exponential_squared", "FogDensity": 0.0015,
+         "LinearFogStart": 0, "LinearFogEnd": 900, "AmbientColor": ambient}).encode()
+    return files
+
+
+def all_files():
+    files = {}
+    for slot in range(4):
+        name = "Realm/Textures/Terrain/TerrainDetail%d" % slot
+        files[name + ".png"] = detail_png(slot)
+        files[name + ".tex.json"] = texture_sidecar("repeat").encode()
+    for season in SEASONS:
+        files.update(season_files(season))
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for relative, data in all_files().items():
+        path = os.path.join(ROOT, relative)
+        if check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(relative)
+            except OSError:
+                stale.append(relative)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    if check and stale:
+        print("gen_terrain_textures: out of date: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
