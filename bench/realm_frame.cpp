@@ -7,7 +7,8 @@
 //  - CPU time of the rebuild after a state message touching one cell: the
 //    message read into the realm state, then the renderer's update.
 // Both are read against the 33 ms frame (30 frames a second), reported, not
-// gated. The realm renderer's members that have no drawing yet add nothing.
+// gated. The terrain is drawn; the realm renderer's members that have no
+// drawing yet add nothing.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -15,11 +16,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/project_settings.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
+#include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientHexGrid.h"
@@ -27,6 +31,8 @@
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmSceneRendering.h"
+#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/TerrainMasterGrid.h"
 #include "base/TextReader.h"
 
 namespace {
@@ -47,16 +53,18 @@ std::string Fixture(const char* name) {
 struct Realm : ClientRealmServices {
   Realm()
       : Regions(34.0f, 8, 8, 5, 5),
-        Grid(40, 40, Regions),
+        Grid(40, 40, Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>()),
         State(this, ::RealmModeType::Normal, Grid) {
     // The state's region section opens the regions.
     const std::string state = Fixture("mid_game_state.txt");
     TextViewReader first(state);
     State.DeserializeState(first);
-    Rendering = std::make_unique<RealmRendering>(nullptr, Grid, nullptr);
+    Rendering = std::make_unique<RealmRendering>(nullptr, Grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
+    Rendering->DisplayCellsAlreadyRead();
     Rendering->Update(nullptr);
-    Camera = std::make_unique<ZarizadirEzoder::RealmCamera>(&State, RealmSceneRendering::CreateMainCamera(), nullptr, nullptr,
-                                           &Regions);
+    // The settings assets' defaults: the bench loads no client settings.
+    Camera = std::make_unique<ZarizadirEzoder::RealmCamera>(&State, RealmSceneRendering::CreateMainCamera(), nullptr,
+                                                            nullptr, &Regions, ZarizadirEzoder::RealmCamera::Settings{});
     Camera->CellWidth = Grid.CellWidth;
     Camera->SetBoundaries(Regions);
     Camera->Set({Regions.WorldRegionSizeX, 0.0f, Regions.WorldRegionSizeY}, 0.6f);
@@ -78,6 +86,9 @@ void BM_RealmFrame(benchmark::State& state) {
     return;
   }
   engine::Screen::set_size(1280, 720);
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
   Realm realm;
   engine::Graphics::render_frame();
   for (auto _ : state) {
