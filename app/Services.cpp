@@ -9,6 +9,7 @@
 #include "net/WebRequest.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
+#include "render/scene/RealmSceneRendering.h"
 #include "render/terrain/TerrainMasterGridFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
@@ -35,6 +36,8 @@ void InstallServices(bool rendererAttached) {
 
   // The boot scene of device consent ("LegalServiceCheck").
   RegisterLegalScenes();
+  // The realm renderer and the realm camera.
+  realm.Rendering.Install(std::make_unique<RealmSceneRendering>());
 }
 
 }  // namespace ZarizadirEzoder

@@ -29,6 +29,15 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # account's stored-value encryption.
   "account -> shell"
   "shell -> account"
+  # The realm renderer draws the client grid's cells in sections that hang
+  # under the client regions; the regions' open-area outline is built with
+  # the renderer's polygon utilities.
+  "render/scene -> realm/display"
+  "realm/display -> render/scene"
+  # The realm renderer's terrain member is the terrain's renderer; the
+  # terrain's triangles use the realm renderer's polygon utilities' tangents.
+  "render/scene -> render/terrain"
+  "render/terrain -> render/scene"
   # The terrain model fills the client grid's terrain hook and builds the
   # section meshes from the client cells; its rivers turn with the
   # battlefield view's vector helpers.

@@ -61,6 +61,9 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
     if (VorudizovEdade::HexGrid* grid = m_realm.m_clientHexGrid.get())
       RealmSceneServices::Get().Displays->RebuildDisplays(*grid, changedCells);
   }
+  void OnCellLocksUpdated() override {
+    if (IRealmRenderer* renderer = m_realm.m_realmRenderer.get()) renderer->OnCellLocksUpdated();
+  }
   IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
   IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }
   const LanguageManager* Texts() const override { return &Client::Instance().LanguageManager(); }
@@ -165,6 +168,9 @@ void ClientRealm::OnRealmCreated() {
   m_sceneParts = services.Interface->CreateSceneParts(*this, *m_clientRealmState);
   // The pickups are the display layer's unless the interface brings its own.
   if (!m_sceneParts.Pickups) m_sceneParts.Pickups = services.Displays->CreatePickups(*m_clientRealmState);
+  // So are the displays; the camera is the rendering's.
+  if (!m_sceneParts.Displays) m_sceneParts.Displays = services.Displays->CreateDisplays(*this, *m_clientRealmState);
+  if (!m_sceneParts.Camera) m_sceneParts.Camera = services.Rendering->CreateCamera(*this, *m_clientRealmState);
   Scene().CreateAdvisor(*m_clientRealmState);
 }
 

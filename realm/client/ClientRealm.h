@@ -128,6 +128,8 @@ class ClientRealm : public ClientComponent {
   // the season step.
   void SetSeason(SeasonType season);
   SeasonType PendingSeasonChange() const { return m_pendingSeasonChange; }
+  // The season step has carried the pending change out.
+  void ClearPendingSeasonChange() { m_pendingSeasonChange = SeasonType::None; }
 
   // ---- settings objects (class-wide) and interface set-up ----
   // The realm's settings objects, instantiated under the client's settings

@@ -278,8 +278,9 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   reader.SkipRestOfLine();  // the rest of the line of the last tuning word
   const int32_t regionCountX = regionCellCountX > 0 ? cellCountX / regionCellCountX : 0;
   const int32_t regionCountY = regionCellCountY > 0 ? cellCountY / regionCellCountY : 0;
-  auto regionGrid =
-      std::make_unique<ClientRealmRegionGrid>(regionCellCountX, regionCellCountY, regionCountX, regionCountY);
+  std::unique_ptr<VorudizovEdade::RegionGrid> regionGrid = RealmSceneServices::Get().Displays->CreateRegionGrid(
+      regionCellCountX, regionCellCountY, regionCountX, regionCountY);
+  if (!regionGrid) throw std::logic_error("The display factory made no region grid");
   regionGrid->DeserializeRegionSection(reader);
   // A second layout replaces the realm made by the first; the old state
   // goes before the grids it points into, and its advisor before it.
@@ -314,10 +315,14 @@ void ClientRealm::CreateRealm(RealmModeType realmMode, int32_t cellCountX, int32
 }
 
 void ClientRealm::DeserializeClientRealmState(TextReader& reader) {
-  m_clientRealmState->DeserializeState(reader);
+  const ClientRealmState::CellSet changed = m_clientRealmState->DeserializeState(reader);
   // A rejected stream leaves the state as it was; the realm counts as known
   // once a stream has been read.
-  if (!m_clientRealmState->LastStreamError()) m_firstStateRead = true;
+  if (m_clientRealmState->LastStreamError()) return;
+  m_firstStateRead = true;
+  // The renderer rebuilds what the stream flagged; during a season change it
+  // waits for the change's own update.
+  if (m_realmRenderer && m_pendingSeasonChange == SeasonType::None) m_realmRenderer->Update(&changed);
 }
 
 }  // namespace ZarizadirEzoder

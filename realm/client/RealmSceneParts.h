@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <tsl/ordered_set.h>
+
 #include "engine/core/enum_names.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/IRealmDisplays.h"
@@ -22,6 +24,10 @@
 #include "text/LocalizedStringID.h"
 #include "tuning/CurrencyType.h"
 #include "tuning/SeasonType.h"
+
+namespace VorudizovEdade {
+class GridCell;
+}
 
 namespace ZarizadirEzoder {
 
@@ -90,9 +96,19 @@ class IRealmShop {
 // The realm renderer, made by the first season the realm state reports.
 class IRealmRenderer {
  public:
+  using CellSet = tsl::ordered_set<VorudizovEdade::GridCell*>;
+
   virtual ~IRealmRenderer() = default;
   virtual void FrameStep() {}
   virtual void Destroy() {}
+  // After a realm-state stream, with the cells it changed.
+  virtual void Update(const CellSet* /*changedCells*/) {}
+  // Late in the realm state's frame: the flagged scenery of every section.
+  virtual void UpdateDirtyBatches() {}
+  // The region section changed the cell locks.
+  virtual void OnCellLocksUpdated() {}
+  // The open area changed: the cloud bank follows it.
+  virtual void RegenerateClouds() {}
 };
 
 // The realm's audio driver, made with the realm layout.

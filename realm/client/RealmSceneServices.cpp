@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/resources.h"
+#include "realm/client/ClientRealm.h"
 #include "realm/client/settings/IRealmModelLoader.h"
 #include "realm/model/HexGrid.h"
 
@@ -69,6 +70,13 @@ class SystemClock final : public IRealmClock {
 };
 
 }  // namespace
+
+std::unique_ptr<VorudizovEdade::RegionGrid> IRealmDisplayFactory::CreateRegionGrid(int32_t regionCellCountX,
+                                                                                  int32_t regionCellCountY,
+                                                                                  int32_t regionCountX,
+                                                                                  int32_t regionCountY) {
+  return std::make_unique<ClientRealmRegionGrid>(regionCellCountX, regionCellCountY, regionCountX, regionCountY);
+}
 
 RealmSceneServices::RealmSceneServices()
     : Displays(std::make_unique<NoDisplayFactory>(), "No client grid factory installed: a realm layout cannot be read"),

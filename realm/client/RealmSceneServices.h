@@ -61,6 +61,16 @@ class IRealmDisplayFactory {
   // The pickups over the realm's cells, unless the realm interface's parts
   // bring their own; none when the display layer makes none.
   virtual std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& /*state*/) { return nullptr; }
+  // The region grid of the realm layout: closed regions, row by row. The
+  // base makes the model's plain region grid.
+  virtual std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX,
+                                                                      int32_t regionCellCountY, int32_t regionCountX,
+                                                                      int32_t regionCountY);
+  // The realm's display side as the realm state drives it, unless the realm
+  // interface's parts bring their own; none when the display layer makes none.
+  virtual std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& /*realm*/, ClientRealmState& /*state*/) {
+    return nullptr;
+  }
 };
 
 // The account's clients of the realm scene.
@@ -90,6 +100,11 @@ class IRealmRendering {
   // The sprite batch of one creature model set.
   virtual std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet,
                                                                        std::string_view shader) = 0;
+  // The realm camera over the scene's main camera, unless the realm
+  // interface's parts bring their own; none when the rendering makes none.
+  virtual std::unique_ptr<IRealmCamera> CreateCamera(ClientRealm& /*realm*/, ClientRealmState& /*state*/) {
+    return nullptr;
+  }
 };
 
 // The realm's audio driver.

@@ -7,6 +7,8 @@
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ClientBaseLoad.h"
+#include "realm/display/ClientRegionGrid.h"
+#include "realm/display/RealmSceneDisplays.h"
 
 namespace ZarizadirEzoder {
 
@@ -60,6 +62,20 @@ void RealmDisplayFactory::RebuildDisplays(VorudizovEdade::HexGrid& grid,
 
 std::unique_ptr<IRealmPickups> RealmDisplayFactory::CreatePickups(ClientRealmState& state) {
   return std::make_unique<ClientGridCellPickups>(state);
+}
+
+std::unique_ptr<VorudizovEdade::RegionGrid> RealmDisplayFactory::CreateRegionGrid(int32_t regionCellCountX,
+                                                                                 int32_t regionCellCountY,
+                                                                                 int32_t regionCountX,
+                                                                                 int32_t regionCountY) {
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const float cellWidth = terrain ? terrain->CellTotalWidth : ClientTerrainSetup{}.CellTotalWidth;
+  return std::make_unique<VorudizovEdade::ClientRegionGrid>(cellWidth, regionCellCountX, regionCellCountY, regionCountX,
+                                                            regionCountY);
+}
+
+std::unique_ptr<IRealmDisplays> RealmDisplayFactory::CreateDisplays(ClientRealm& realm, ClientRealmState&) {
+  return std::make_unique<RealmSceneDisplays>(realm);
 }
 
 }  // namespace ZarizadirEzoder

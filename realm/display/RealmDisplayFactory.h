@@ -31,6 +31,10 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   void RebuildDisplays(VorudizovEdade::HexGrid& grid, tsl::ordered_set<VorudizovEdade::GridCell*>& changedCells) override;
   // The pickups' records over the realm's grid.
   std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& state) override;
+  // The client region grid, measured with the realm's terrain settings.
+  std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX, int32_t regionCellCountY,
+                                                              int32_t regionCountX, int32_t regionCountY) override;
+  std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& realm, ClientRealmState& state) override;
 
  private:
   std::unique_ptr<ITerrainMasterGridFactory> m_terrain;

@@ -48,7 +48,7 @@ class RegionGrid {
   // is a FormatError and leaves the grid as it was. Answers whether a region
   // opened or closed or the progress index moved, so that the caller
   // recomputes the cell locks.
-  bool DeserializeRegionSection(TextReader& reader);
+  virtual bool DeserializeRegionSection(TextReader& reader);
 
   std::vector<std::unique_ptr<Region>> Regions;
   std::vector<int32_t> DiscoveryOrder;

@@ -11,6 +11,7 @@
 #include "realm/client/settings/ClientTerrainSetup.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/GridCellNeighbours.h"
+#include "render/scene/TerrainUtilities.h"
 
 namespace ZarizadirEzoder {
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "render/terrain/TerrainTriangle.h"
+#include "render/scene/TerrainUtilities.h"
 
 namespace ZarizadirEzoder {
 

@@ -36,21 +36,7 @@ ENGINE_ENUM(TerrainType, int32_t, ZARIZADIR_TERRAIN_TYPE_VALUES)
 // clang-format on
 ENGINE_ENUM(DisplacementType, int32_t, ZARIZADIR_DISPLACEMENT_TYPE_VALUES)
 
-// Unit directions on the ground plane (x east, z north).
-struct TerrainUtilities {
-  static constexpr engine::Vector3 TangentEast{1, 0, 0};
-  static constexpr engine::Vector3 TangentWest{-1, 0, 0};
-  static constexpr engine::Vector3 TangentNorthWest{-0.5f, 0, 0.8660254f};
-  static constexpr engine::Vector3 TangentSouthWest{-0.5f, 0, -0.8660254f};
-  static constexpr engine::Vector3 TangentNorthEast{0.5f, 0, 0.8660254f};
-  static constexpr engine::Vector3 TangentSouthEast{0.5f, 0, -0.8660254f};
-  // From a cell's centre towards its corners.
-  static constexpr engine::Vector3 TangentWSW{-0.8660254f, 0, -0.5f};
-  static constexpr engine::Vector3 TangentSouth{0, 0, -1};
-  static constexpr engine::Vector3 TangentESE{0.8660254f, 0, -0.5f};
-  static constexpr engine::Vector3 TangentENE{0.8660254f, 0, 0.5f};
-  static constexpr engine::Vector3 TangentNorth{0, 0, 1};
-  static constexpr engine::Vector3 TangentWNW{-0.8660254f, 0, 0.5f};
-};
+// TerrainUtilities (render/scene/TerrainUtilities.h) holds the unit
+// directions on the ground plane.
 
 }  // namespace ZarizadirEzoder

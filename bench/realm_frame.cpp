@@ -1,0 +1,123 @@
+// The realm frame on the recorded mid-game realm (40 x 40 cells, nine of 25
+// regions open), drawn headless at 1280x720 on the offscreen driver:
+//  - CPU time of one realm frame: the client realm state's frame step (the
+//    realm camera's step and the renderer's dirty batches in it), the realm
+//    renderer's frame step, then the engine's culling, sorting and submitting
+//    of the frame;
+//  - CPU time of the rebuild after a state message touching one cell: the
+//    message read into the realm state, then the renderer's update.
+// Both are read against the 33 ms frame (30 frames a second), reported, not
+// gated. The terrain is drawn; the realm renderer's members that have no
+// drawing yet add nothing.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/project_settings.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/testing/render_test_helper.h"
+#include "engine/testing/world.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmServices.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientRegionGrid.h"
+#include "render/scene/RealmCamera.h"
+#include "render/scene/RealmRendering.h"
+#include "render/scene/RealmSceneRendering.h"
+#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/TerrainMasterGrid.h"
+#include "base/TextReader.h"
+
+namespace {
+
+using namespace ZarizadirEzoder;
+
+constexpr double kFrameBudgetMs = 1000.0 / 30.0;
+
+std::string Fixture(const char* name) {
+  std::ifstream in(std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/realm/" + name, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// The recorded realm with its renderer and camera, as the realm scene builds
+// them, its services answering the realm camera.
+struct Realm : ClientRealmServices {
+  Realm()
+      : Regions(34.0f, 8, 8, 5, 5),
+        Grid(40, 40, Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>()),
+        State(this, ::RealmModeType::Normal, Grid) {
+    // The state's region section opens the regions.
+    const std::string state = Fixture("mid_game_state.txt");
+    TextViewReader first(state);
+    State.DeserializeState(first);
+    Rendering = std::make_unique<RealmRendering>(nullptr, Grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
+    Rendering->DisplayCellsAlreadyRead();
+    Rendering->Update(nullptr);
+    // The settings assets' defaults: the bench loads no client settings.
+    Camera = std::make_unique<ZarizadirEzoder::RealmCamera>(&State, RealmSceneRendering::CreateMainCamera(), nullptr,
+                                                            nullptr, &Regions, ZarizadirEzoder::RealmCamera::Settings{});
+    Camera->CellWidth = Grid.CellWidth;
+    Camera->SetBoundaries(Regions);
+    Camera->Set({Regions.WorldRegionSizeX, 0.0f, Regions.WorldRegionSizeY}, 0.6f);
+  }
+  IRealmCamera* RealmCamera() const override { return Camera.get(); }
+
+  VorudizovEdade::ClientRegionGrid Regions;
+  ClientHexGrid Grid;
+  ClientRealmState State;
+  std::unique_ptr<RealmRendering> Rendering;
+  std::unique_ptr<ZarizadirEzoder::RealmCamera> Camera;
+};
+
+void BM_RealmFrame(benchmark::State& state) {
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  engine::Screen::set_size(1280, 720);
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
+  Realm realm;
+  engine::Graphics::render_frame();
+  for (auto _ : state) {
+    realm.State.FramestepUpdate(1.0f / 30.0f, 1.0f / 30.0f, 0.0f);
+    realm.Rendering->FrameStep();
+    engine::Graphics::render_frame();
+  }
+  benchmark::DoNotOptimize(helper.read());
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+}
+BENCHMARK(BM_RealmFrame)->Unit(benchmark::kMillisecond);
+
+void BM_OneCellRebuild(benchmark::State& state) {
+  engine::testing::World world;
+  Realm realm;
+  // Two lines that alternate the grass of one cell, so every message changes it.
+  const std::string messages[2] = {"O\nB 12 13 10 2 4 0 0 I 2 0 15 0\nQ\na\n", "O\nB 12 13 10 2 1 0 0 I 2 0 15 0\nQ\na\n"};
+  int i = 0;
+  const int64_t sectionsBefore = realm.Rendering->Stats().TerrainSectionUpdates;
+  for (auto _ : state) {
+    TextViewReader reader(messages[i++ % 2]);
+    const ClientRealmState::CellSet changed = realm.State.DeserializeState(reader);
+    realm.Rendering->Update(&changed);
+  }
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+  state.counters["terrain_sections_per_message"] =
+      static_cast<double>(realm.Rendering->Stats().TerrainSectionUpdates - sectionsBefore) /
+      static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OneCellRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "render/scene/RealmTerrainRenderer.h"
+
+#include <random>
+
+#include "realm/client/ClientRealm.h"
+#include "realm/display/ClientGridCell.h"
+#include "realm/display/ClientHexGrid.h"
+#include "render/scene/RealmRendering.h"
+
+namespace ZarizadirEzoder {
+
+RealmTerrainRenderer::RealmTerrainRenderer(const ClientHexGrid& grid, TerrainMasterGrid& masterGrid,
+                                           int32_t sectionSize, engine::Light* light)
+    : m_masterGrid(masterGrid), m_terrain(std::make_unique<TerrainRendering>(grid, masterGrid, sectionSize, light)) {}
+
+void RealmTerrainRenderer::UpdateTerrainSection(engine::SceneObject& terrainObject, int32_t firstX, int32_t firstY) {
+  m_terrain->UpdateTerrainSection(terrainObject, firstX, firstY);
+}
+
+void RealmTerrainRenderer::ChangeSeason() { m_terrain->ChangeSeason(ClientRealm::TerrainMaterialSettings.get()); }
+
+int32_t RealmTerrainRenderer::GetCellTextureType(::GridCellType type, int32_t level, bool wetland) const {
+  return static_cast<int32_t>(TerrainRendering::GetCellTextureType(type, level, wetland));
+}
+
+void RealmTerrainRenderer::Displace(ClientGridCell& cell) {
+  m_masterGrid.Displace(cell.X, cell.Y, DisplacementType::Power, cell.Level());
+}
+
+void RealmTerrainRenderer::SetTextureSurfaces(RealmRenderingSection& section, ClientGridCell& cell,
+                                              int32_t textureType) {
+  using TT = TextureType;
+  const auto index = static_cast<TT>(textureType);
+  const int32_t x = cell.X;
+  const int32_t y = cell.Y;
+  const TT barren = TerrainRendering::GetCellTextureType(::GridCellType::Barren, cell.Level(), cell.IsWetLand());
+  switch (index) {
+    case TT::Dirt1:
+    case TT::Dirt2:
+    case TT::Dirt3:
+    case TT::Dirt4:
+    case TT::Dirt5: {
+      m_masterGrid.SetTexture(x, y, index, TT::Mud);
+      // Setting the texture clears the secondary weight: the weight comes after.
+      const ClientTerrainMaterialSetup* material = ClientRealm::TerrainMaterialSettings.get();
+      const engine::Vector2 range = material ? material->MinMaxMudRandom : ClientTerrainMaterialSetup().MinMaxMudRandom;
+      std::mt19937 random(static_cast<uint32_t>(cell.RandomSeed()));
+      const double next = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+      m_masterGrid.SetSecondaryTexture(x, y, range.x + (range.y - range.x) * static_cast<float>(next));
+      break;
+    }
+    case TT::DirtDark:
+    case TT::Sand:
+    case TT::Cobbles:
+      m_masterGrid.CleanSecondaryTexture(x, y);
+      m_masterGrid.SetTexture(x, y, index, TT::Mud);
+      break;
+    case TT::Grass1:
+    case TT::Grass2:
+    case TT::Grass3:
+    case TT::Grass4:
+    case TT::Grass5: {
+      const float amount = section.GetSecondaryMaterialAmount(cell);
+      if (amount > 0.5f && RealmRendering::GrassLowQA()) {
+        m_masterGrid.SetTexture(x, y, barren, barren);
+        break;
+      }
+      m_masterGrid.SetTexture(x, y, index, barren);
+      const bool dirtLight = TerrainRendering::GetCellTerrainType(cell.CellType) == TerrainType::DirtLight;
+      m_masterGrid.SetSecondaryTexture(x, y, dirtLight ? 1.0f : amount);
+      break;
+    }
+    case TT::Highest:
+      m_masterGrid.SetTexture(x, y, TT::Highest, barren);
+      m_masterGrid.SetSecondaryTexture(x, y, 0.0f);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<TerrainSectionRenderer> RealmSceneRenderers::CreateTerrain(RealmRendering& rendering,
+                                                                           int32_t sectionSize) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+  if (!grid || !master) return RealmRenderersFactory::CreateTerrain(rendering, sectionSize);
+  return std::make_unique<RealmTerrainRenderer>(*grid, *master, sectionSize, rendering.Light());
+}
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,42 @@
+#pragma once
+// The realm renderer's terrain member over the terrain's own renderer and
+// the client grid's terrain model: the section meshes, the ground texture
+// kind of a cell, and the displacement and texturing of a changed cell's
+// triangles.
+#include <memory>
+
+#include "render/scene/RealmSectionRenderers.h"
+#include "render/terrain/TerrainRendering.h"
+
+namespace ZarizadirEzoder {
+
+class RealmTerrainRenderer final : public TerrainSectionRenderer {
+ public:
+  RealmTerrainRenderer(const ClientHexGrid& grid, TerrainMasterGrid& masterGrid, int32_t sectionSize,
+                       engine::Light* light);
+
+  void UpdateTerrainSection(engine::SceneObject& terrainObject, int32_t firstX, int32_t firstY) override;
+  void FrameStep() override { m_terrain->FrameStep(); }
+  void ChangeSeason() override;
+  int32_t GetCellTextureType(::GridCellType type, int32_t level, bool wetland) const override;
+  // By the texture kind: mud kinds with a seeded mud weight, plain kinds
+  // without a secondary texture, grass over its barren sub-kind weighted by
+  // the cell's secondary amount, the highest level over its barren kind.
+  void SetTextureSurfaces(RealmRenderingSection& section, ClientGridCell& cell, int32_t textureType) override;
+  void Displace(ClientGridCell& cell) override;
+
+  TerrainRendering& Terrain() const { return *m_terrain; }
+
+ private:
+  TerrainMasterGrid& m_masterGrid;
+  std::unique_ptr<TerrainRendering> m_terrain;
+};
+
+// The members of the realm renderer: the terrain over the grid's terrain
+// model when the grid has one, the members that draw nothing for the rest.
+class RealmSceneRenderers : public RealmRenderersFactory {
+ public:
+  std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering& rendering, int32_t sectionSize) override;
+};
+
+}  // namespace ZarizadirEzoder

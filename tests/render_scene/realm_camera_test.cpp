@@ -1,0 +1,164 @@
+// The realm camera: automatic pans, the pinch, the drag's fling and the
+// limits over the opened regions.
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/screen.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "render/scene/RealmCamera.h"
+#include "render/scene/RealmSceneRendering.h"
+#include "shell/Easing.h"
+#include "tests/render_scene/render_scene_fixture.h"
+
+namespace render_scene_test {
+namespace {
+
+using engine::Vector3;
+
+class PinchingCamera : public RealmCamera {
+ public:
+  using RealmCamera::RealmCamera;
+  bool PinchAllowed() const override { return true; }
+};
+
+class RealmCameraTest : public RenderSceneTest {
+ protected:
+  void SetUp() override {
+    engine::Screen::set_size(1280, 720);
+    engine::Input::reset();
+    settings.CameraVelocityScale = 1.0f;
+    settings.DampScale = 2.0f;
+    settings.MaxVelocity = 10.0f;
+    camera = std::make_unique<PinchingCamera>(nullptr, RealmSceneRendering::CreateMainCamera(), nullptr, nullptr,
+                                              &regions, settings);
+    camera->CellWidth = 34.0f;
+    camera->SetBoundaries(regions);
+    camera->Now = [this] { return now; };
+    centre = Vector3(regions.WorldRegionSizeX * 2.0f, 0.0f, regions.WorldRegionSizeY * 2.0f);
+    camera->Set(centre, 1.0f);
+  }
+  void TearDown() override { engine::Input::reset(); }
+
+  // 4 x 4 regions of 10 x 10 cells: room for the farthest view.
+  ClientRegionGrid regions{34.0f, 10, 10, 4, 4};
+  RealmCamera::Settings settings;
+  std::unique_ptr<PinchingCamera> camera;
+  Vector3 centre;
+  double now = 100.0;
+};
+
+TEST_F(RealmCameraTest, APanRefusesASecondPanAndCompletesOnceInTheFrameAfterArrival) {
+  camera->SetNormalisedZoom(0.5f);
+  int completed = 0;
+  const Vector3 target = centre + Vector3(60.0f, 0.0f, 40.0f);
+  ASSERT_TRUE(camera->TryBeginPan(target, 1.0f, -3.0f, [&] { ++completed; }, true));
+  EXPECT_FALSE(camera->TryBeginPan(centre, 1.0f, 0.0f, {}, false));
+  EXPECT_TRUE(camera->PanIsBlocking());
+  EXPECT_FALSE(camera->Controllable());
+
+  camera->Update(0.1f);  // the pan starts: nothing moves yet
+  EXPECT_EQ(camera->LookAtPos(), centre);
+  camera->Update(0.5f);
+  camera->Update(0.5f);  // arrives
+  EXPECT_EQ(completed, 0);
+  EXPECT_NEAR(camera->LookAtPos().x, target.x, 1e-3);
+  EXPECT_FLOAT_EQ(camera->NormalisedZoom(), 1.0f) << "a negative zoom pans to the farthest zoom";
+  camera->Update(0.1f);
+  EXPECT_EQ(completed, 1);
+  camera->Update(0.1f);
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(camera->Controllable());
+}
+
+TEST_F(RealmCameraTest, ALongFrameAdvancesAPanByAThirtiethOfASecond) {
+  const Vector3 target = centre + Vector3(90.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(camera->TryBeginPan(target, 1.0f, 1.0f, {}, false));
+  camera->Update(0.01f);
+  camera->Update(0.8f);
+  const float e = Easing::Function(Easing::Equation::CubicInOut, 1.0f / 30.0f, 0.0f, 1.0f, 1.0f);
+  EXPECT_NEAR(camera->LookAtPos().x, centre.x + 90.0f * e, 1e-3);
+}
+
+TEST_F(RealmCameraTest, InputLockedDuringAPanDropsItWithoutItsCallback) {
+  int completed = 0;
+  ASSERT_TRUE(camera->TryBeginPan(centre + Vector3(50, 0, 0), 0.2f, 1.0f, [&] { ++completed; }, false));
+  camera->Update(0.1f);
+  camera->SetIsInputLocked(true);
+  for (int i = 0; i < 5; ++i) camera->Update(0.1f);
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(camera->IsInputLocked());
+}
+
+TEST_F(RealmCameraTest, TheFirstPinchFrameChangesNothingAndTheNextFrameZooms) {
+  camera->SetNormalisedZoom(0.5f);
+  engine::Input::inject_touch(0, engine::TouchPhase::down, {500, 300});
+  engine::Input::inject_touch(1, engine::TouchPhase::down, {600, 300});
+  engine::Input::begin_frame();
+  camera->Update(1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(camera->NormalisedZoom(), 0.5f);
+  EXPECT_TRUE(camera->ZoomUsed());
+  // Spreading the fingers: the input is taken up by the next frame.
+  engine::Input::inject_touch(1, engine::TouchPhase::moved, {700, 300});
+  engine::Input::begin_frame();
+  camera->Update(1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(camera->NormalisedZoom(), 0.5f);
+  engine::Input::begin_frame();
+  camera->Update(1.0f / 30.0f);
+  EXPECT_LT(camera->NormalisedZoom(), 0.5f) << "spreading the fingers zooms in";
+}
+
+TEST_F(RealmCameraTest, OnlyAQuickReleaseFlings) {
+  struct Case {
+    double releaseAfter;
+    bool flings;
+  };
+  for (const Case c : {Case{0.3, false}, Case{0.05, true}}) {
+    SCOPED_TRACE(c.releaseAfter);
+    camera->Set(centre, 1.0f);
+    now = 200.0;
+    camera->StartDrag();
+    now += 0.02;
+    const Vector3 grabbed = centre + Vector3(2, 0, 0);
+    camera->Drag({-40.0f, 0.0f}, grabbed);
+    EXPECT_EQ(camera->LookAtPos(), grabbed);
+    now += c.releaseAfter;
+    camera->EndDrag();
+    camera->Update(1.0f / 30.0f);
+    EXPECT_EQ(camera->State(), RealmCamera::CameraStateType::InertiaLoop);
+    if (c.flings) {
+      EXPECT_GT(camera->LookAtPos().x, grabbed.x) << "a drag to the left flings the view to the right";
+      EXPECT_LE(camera->DeltaVelocity().magnitude(), settings.MaxVelocity * 0.5f + 1e-4f);
+    } else {
+      EXPECT_EQ(camera->LookAtPos(), grabbed);
+      EXPECT_EQ(camera->DeltaVelocity(), Vector3());
+    }
+  }
+}
+
+TEST_F(RealmCameraTest, ADragAfterTheFingerRestedDoesNotMove) {
+  camera->StartDrag();
+  now += 0.4;
+  const Vector3 before = camera->LookAtPos();
+  camera->Drag({-40.0f, 0.0f}, before + Vector3(10, 0, 0));
+  EXPECT_EQ(camera->LookAtPos(), before);
+}
+
+TEST(RealmCameraLimitsTest, AViewWiderThanTheLimitsEndsOnTheirRightAndFarSides) {
+  engine::testing::World world;
+  engine::Screen::set_size(1280, 720);
+  ClientRegionGrid small{34.0f, 2, 2, 1, 1};
+  RealmCamera camera(nullptr, RealmSceneRendering::CreateMainCamera(), nullptr, nullptr, &small, {});
+  camera.CellWidth = 34.0f;
+  camera.SetBoundaries(small);
+  camera.Set({0.0f, 0.0f, 0.0f}, 1.0f);
+  camera.CollideInsideLimits();
+  const engine::Bounds limits = camera.GetLimits();
+  const engine::Bounds view = camera.VisibleGround();
+  EXPECT_GT(view.size().x, limits.size().x);
+  EXPECT_NEAR(view.max().x, limits.max().x, 1e-2);
+  EXPECT_NEAR(view.max().z, limits.max().z, 1e-2);
+}
+
+}  // namespace
+}  // namespace render_scene_test
