@@ -29,6 +29,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # account's stored-value encryption.
   "account -> shell"
   "shell -> account"
+  # The realm interface builds on the realm's panel manager and its dialogs,
+  # plays its interface sounds, and places popups over the displayed cells.
+  "ui/realm -> ui/panels"
+  "ui/realm -> audio"
+  "ui/realm -> realm/display"
 )
 
 # The executable's folder sits above every floor; the engine below them all
