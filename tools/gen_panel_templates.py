@@ -9,7 +9,8 @@ names used here (ui/framework/PanelTemplateNodes.cpp lists them, and the
 template check of the tests resolves every one). Output:
 <content>/resources/Realm/ModalPanels/<Node>.prefab.json for modal panels,
 <content>/resources/Realm/NonModalPanels/<Node>.prefab.json for the advisor
-strips.
+strips and the realm interface's options panels and popup, and
+<content>/resources/UI/Realm/ for the option-button templates.
 
 The look is the placeholder art of the interface atlas: a framed body, a
 header banner with the title, the text, and green and red buttons.
@@ -222,7 +223,7 @@ def construction_options():
                                                 ("1RuralTab", "RE_tab_rural", "Country"),
                                                 ("2MilitaryTab", "RE_tab_military", "Military"),
                                                 ("3ConstructionTab", "RE_tab_construction", "Landscape"))):
-        tabs.append(node(name, (-390 + 96 * i, 118), [icon_sprite("RE_construction_tab_click", 88, 56, 1, sliced=True)]
+        tabs.append(node(name, (-390 + 96 * i, 112), [icon_sprite("RE_construction_tab_click", 88, 56, 1, sliced=True)]
                          + clickable(88, 56), [
             node("Foreground", (0, 2), [icon_sprite(picture, 40, 40, 2)]),
             text_node("Label", title, (0, 0), 80, 24, 3, size=16, bold=True),
@@ -233,7 +234,7 @@ def construction_options():
         node("LabelPlate", (0, -46), [sprite("UI_white", 96, 22, 4, sliced=False)]),
         text_node("Label", "Building", (0, -46), 94, 20, 5, size=14, bold=True),
     ])
-    root = node("ConstructionOptionsNode", (0, -240), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
+    root = node("ConstructionOptionsNode", (0, -265), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
         node("ConstructionOptionsPanel", None, [sprite("UI_panel_frame", 900, 190, 0)]),
     ] + tabs + [
         node("Buttons", (-367, 4), [grid(105, 100)], [building]),
@@ -242,7 +243,8 @@ def construction_options():
 
 
 def resource_slot(name, x):
-    return node(name, (x, 0), None, [
+    # The slot's own widget (an empty label) gives the icon grid its size.
+    return node(name, (x, 0), [label("", 100, 36, 3)], [
         node(name + "Icon", (-22, 0), [sprite("RE_resource_gold", 34, 34, 4, sliced=False)]),
         text_node(name + "Label", "0", (18, 0), 56, 30, 4, size=22, bold=True),
     ])
@@ -255,7 +257,7 @@ def construction_popup():
     root = node("ConstructionPopupNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 4}}], [
         node("Background", None, [sprite("UI_panel_frame", 300, 230, 0)]),
         text_node("Title", "Building", (0, 80), 270, 34, 2, size=24, bold=True, colour=[1, 0.9, 0.62, 1]),
-        node("IconGrid", (-55, 30), [grid(110, 40)], [resource_slot("Resource1", 0), resource_slot("Resource2", 0)]),
+        node("IconGrid", (-50, 30), [grid(100, 40)], [resource_slot("Resource1", 0), resource_slot("Resource2", 0)]),
         node("Time", (-30, -16), None, [
             node("TimeIcon", (0, 0), [icon_sprite("RE_icon_time", 30, 30, 4)]),
             text_node("TimeLabel", "", (52, 0), 80, 28, 4, size=20, colour=BODY),

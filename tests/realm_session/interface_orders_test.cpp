@@ -4,6 +4,7 @@
 // construction order, and the scripted realm server receives the line.
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.h"
 #include "realm/rules/CellWork.h"
 #include "tests/realm_session/realm_session_fixture.h"
 #include "ui/framework/TransformHelpers.h"
@@ -21,6 +22,9 @@ class InterfaceOrdersTest : public RealmSessionTest {
  protected:
   void SetUp() override {
     RealmSessionTest::SetUp();
+    // The interface layers the project settings name.
+    if (engine::Layers::index("Vistra") < 0) engine::Layers::set_name(12, "Vistra");
+    if (engine::Layers::index("Vistra2") < 0) engine::Layers::set_name(13, "Vistra2");
     // The interface root with its two panel roots, as the realm scene has it.
     uiRoot = &engine::SceneObject::create("UIRoot");
     engine::SceneObject& camera = engine::SceneObject::create("UICamera", &uiRoot->transform());
@@ -68,7 +72,17 @@ TEST_F(InterfaceOrdersTest, ASelectedCellsBuildingIsConfirmedAndItsOrderReachesT
     }
   ASSERT_NE(site, nullptr) << "the recorded realm has no cell to build on";
 
-  ASSERT_TRUE(state->TryChangeSelection(SelectionItem::CellSelection(*site)));
+  auto* panelManager = static_cast<GamePanelManager*>(ui->PanelManager());
+  // What the first state opened (an advisor's word) is dismissed first, as
+  // the player would.
+  for (int i = 0; i < 5 && (panelManager->HasActiveModalPanel() || panelManager->ActivePanelIsOverlay()); ++i) {
+    panelManager->HideCurrentPanel(false);
+    RunFor(50ms);
+  }
+  ASSERT_TRUE(state->TryChangeSelection(SelectionItem::CellSelection(*site)))
+      << "active panel " << engine::EnumNames<GamePanelType>::name(panelManager->ActivePanelType()) << " modal "
+      << panelManager->HasActiveModalPanel() << " dismiss " << state->DismissNextFingerUp << " region "
+      << (site->Region && site->Region->IsOpen);
   RunFor(50ms);
   auto* menu = dynamic_cast<ConstructionOptionsPanel*>(ui->ActiveOptionsPanel());
   ASSERT_NE(menu, nullptr);

@@ -73,7 +73,7 @@ TEST_F(ConstructionTest, AFarmIsOfferedWithTheStockAndItsPopupShowsEveryCostedRe
   Frames();
   // Without the price the farm's button is disabled; with it, enabled.
   EXPECT_FALSE(MenuButton("Farm")->get_component<engine::ui::Button>()->is_enabled());
-  realm->Stock(100, 0, 20, 0, 100);
+  realm->Stock(100, 0, 40, 0, 100);
   Frames();
   EXPECT_TRUE(MenuButton("Farm")->get_component<engine::ui::Button>()->is_enabled());
 
@@ -91,11 +91,16 @@ TEST_F(ConstructionTest, AFarmIsOfferedWithTheStockAndItsPopupShowsEveryCostedRe
   EXPECT_EQ(PopupLabel("Resource1Label"), "10");
   EXPECT_EQ(PopupLabel("Resource2Label"), "30");
   EXPECT_EQ(PopupLabel("Resource3Label"), "50");
-  // 20 food held, 30 asked.
-  EXPECT_FALSE(costs[0].Short);
-  EXPECT_TRUE(costs[1].Short);
+  EXPECT_FALSE(costs[1].Short);
   EXPECT_EQ(Popup()->ShownSeconds(), 60);
   EXPECT_EQ(PopupLabel("TimeLabel"), "1m");
+  // With 20 food held of the 30 asked, the food is marked short, and the
+  // build button goes off.
+  realm->State.SetPlayerResource(ResourceType::Food, 20);
+  Popup()->Show(realm->Cell(5, 5), C::Farm, [](int32_t) {}, 0, nullptr);
+  EXPECT_FALSE(Popup()->ShownCosts()[0].Short);
+  EXPECT_TRUE(Popup()->ShownCosts()[1].Short);
+  EXPECT_FALSE(Popup()->BuildButtonEnabled());
 
   // A cheaper building next: the third slot goes again.
   Construction()->SetPage(Page::CityTab);
@@ -203,7 +208,7 @@ TEST_F(ConstructionTest, ARoadWithOneWayToGoOpensThePopupAtOnce) {
 }
 
 TEST_F(ConstructionTest, AnOutpostHidesTheMilitaryTabButKeepsItsPage) {
-  Make(::RealmModeType::Outpost);
+  MakeInterface(::RealmModeType::Outpost);
   engine::Transform* tab = TransformHelpers::FindIncludingInactive(Construction()->Transform(), "2MilitaryTab");
   ASSERT_NE(tab, nullptr);
   EXPECT_FALSE(tab->scene_object()->self_active());
@@ -216,7 +221,7 @@ TEST_F(ConstructionTest, AnOutpostHidesTheMilitaryTabButKeepsItsPage) {
   EXPECT_EQ(Construction()->FindButtonsPageType("Sea"), Page::None);
 
   // A normal realm shows it.
-  Make();
+  MakeInterface();
   tab = TransformHelpers::FindIncludingInactive(Construction()->Transform(), "2MilitaryTab");
   EXPECT_TRUE(tab->scene_object()->self_active());
 }
@@ -265,7 +270,7 @@ TEST_F(ConstructionTest, AHerdPurchaseTakesFiveSeconds) {
 }
 
 TEST_F(ConstructionTest, PictureOfTheConstructionMenuAndPopup) {
-  realm->Stock(100, 0, 20, 0, 100);
+  realm->Stock(100, 0, 40, 0, 100);
   Select(5, 5);
   Frames();
   Construction()->SetPage(Page::RuralTab);

@@ -134,14 +134,15 @@ class TestPanels : public RealmGamePanelManager {
 class RealmUiTest : public framework_test::FrameworkTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
+    // A screen the size the realm's interface is laid out for.
+    FrameworkTest::Make(960, 720);
     Client::Instance();
     SetDeviceMemory(8192, 2048, 10);
     auto settings = engine::Resources::load<engine::Prefab>("Realm/ClientRealmUISettings");
     ASSERT_TRUE(settings);
     settingsObject = engine::instantiate(*settings);
     ClientRealm::RealmUISettings = engine::Handle<ClientRealmUISetup>(settingsObject->get_component<ClientRealmUISetup>());
-    Make();
+    MakeInterface();
   }
   void TearDown() override {
     Drop();
@@ -156,8 +157,12 @@ class RealmUiTest : public framework_test::FrameworkTest {
     panels.reset();
     realmUi.reset();
     realm.reset();
+    // The panels' nodes go with their manager, as they go with the realm scene.
+    for (engine::SceneObject* root : {ModalRoot, NonModalRoot})
+      while (root && root->transform().child_count() > 0)
+        engine::destroy_now(root->transform().get_child(0)->scene_object());
   }
-  void Make(::RealmModeType mode = ::RealmModeType::Normal) {
+  void MakeInterface(::RealmModeType mode = ::RealmModeType::Normal) {
     Drop();
     realm = std::make_unique<InterfaceRealm>(mode);
     realmUi = std::make_unique<UIManager>(&realm->State);
