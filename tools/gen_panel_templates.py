@@ -257,7 +257,7 @@ def construction_popup():
     root = node("ConstructionPopupNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 4}}], [
         node("Background", None, [sprite("UI_panel_frame", 300, 230, 0)]),
         text_node("Title", "Building", (0, 80), 270, 34, 2, size=24, bold=True, colour=[1, 0.9, 0.62, 1]),
-        node("IconGrid", (-50, 30), [grid(100, 40)], [resource_slot("Resource1", 0), resource_slot("Resource2", 0)]),
+        node("IconGrid", (-75, 30), [grid(90, 40)], [resource_slot("Resource1", 0), resource_slot("Resource2", 0)]),
         node("Time", (-30, -16), None, [
             node("TimeIcon", (0, 0), [icon_sprite("RE_icon_time", 30, 30, 4)]),
             text_node("TimeLabel", "", (52, 0), 80, 28, 4, size=20, colour=BODY),

@@ -1,7 +1,5 @@
 #include "ui/realm/ConstructionPopupPanel.h"
 
-#include <algorithm>
-
 #include "audio/SoundEngine.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
@@ -294,14 +292,7 @@ void ConstructionPopupPanel::ShowCosts(const VorudizovEdade::ConstructionCost* c
     if (i >= 2 && label)
       if (engine::Transform* group = label->transform()->parent()) VistraHelpers::SetActive(*group->scene_object(), false);
   }
-  if (UIGridExtended* grid = m_iconGrid.get()) {
-    grid->Reposition();
-    // The row stays centred on the card however many costs it shows.
-    engine::Transform* row = grid->transform();
-    engine::Vector3 p = row->local_position();
-    p.x = -0.5f * grid->cellWidth * static_cast<float>(std::max<size_t>(m_shownCosts.size(), 1) - 1);
-    row->set_local_position(p);
-  }
+  if (UIGridExtended* grid = m_iconGrid.get()) grid->Reposition();
 }
 
 void ConstructionPopupPanel::ShowSeconds(int32_t seconds) {
