@@ -294,9 +294,13 @@ def options_button(name, size):
 
 
 def realm_interface_templates():
-    yield "NonModalPanels", "ConstructionOptionsNode", construction_options()
-    yield "NonModalPanels", "ConstructionPopupNode", construction_popup()
-    yield "NonModalPanels", "GrazerOptionsNode", grazer_options()
+    # The panels start hidden: a copy loaded before its panel class takes it
+    # over (or by a manager without that class) is not drawn.
+    for name, doc in (("ConstructionOptionsNode", construction_options()),
+                      ("ConstructionPopupNode", construction_popup()),
+                      ("GrazerOptionsNode", grazer_options())):
+        doc["root"]["active"] = False
+        yield "NonModalPanels", name, doc
 
 
 def write_realm_interface(content):
