@@ -14,7 +14,7 @@
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "ui/framework/InterfaceToolkit.h"
-#include "ui/panels/RealmPanelsFactory.h"
+#include "ui/realm/RealmInterfaceFactory.h"
 
 namespace ZarizadirEzoder {
 
@@ -32,7 +32,7 @@ void InstallServices(bool rendererAttached) {
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>(std::make_unique<TerrainMasterGridFactory>()));
   realm.Account.Install(std::make_unique<RealmAccountServices>());
   realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
-  realm.Interface.Install(std::make_unique<RealmPanelsFactory>());
+  realm.Interface.Install(std::make_unique<RealmInterfaceFactory>());
 
   // The boot scene of device consent ("LegalServiceCheck").
   RegisterLegalScenes();

@@ -44,13 +44,17 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "render/terrain -> realm/display"
   "render/terrain -> battle/view"
   # The structure displays draw the models of the on-demand catalogue and
-  # loaders, and the display factory makes those loaders.
-  "realm/display -> render/scene"
+  # loaders, and the display factory makes those loaders (see also above).
   # The legal panels (terms of service, accept conditions) are panels of the
   # framework; the base panel manager makes the terms panel every scene
   # with panels offers.
   "account -> ui/framework"
   "ui/framework -> account"
+  # The realm interface builds on the realm's panel manager and its dialogs,
+  # plays its interface sounds, and places popups over the displayed cells.
+  "ui/realm -> ui/panels"
+  "ui/realm -> audio"
+  "ui/realm -> realm/display"
 )
 
 # The executable's folder sits above every floor; the engine below them all

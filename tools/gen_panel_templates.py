@@ -9,7 +9,8 @@ names used here (ui/framework/PanelTemplateNodes.cpp lists them, and the
 template check of the tests resolves every one). Output:
 <content>/resources/Realm/ModalPanels/<Node>.prefab.json for modal panels,
 <content>/resources/Realm/NonModalPanels/<Node>.prefab.json for the advisor
-strips.
+strips and the realm interface's options panels and popup, and
+<content>/resources/UI/Realm/ for the option-button templates.
 
 The look is the placeholder art of the interface atlas: a framed body, a
 header banner with the title, the text, and green and red buttons.
@@ -390,6 +391,135 @@ def write_legal(content):
             json.dump(doc, f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path, content))
+# ---- the realm interface's panels -------------------------------------------------------------
+# The construction menu along the bottom of the screen, the construction
+# popup card, the herd options row and the option-button template they
+# use. Building pictures, tabs and option icons come from the realm icon
+# atlas; frames, buttons and resource icons from the interface atlas.
+ICONS = {"asset": "AtlasAndFontMoldexs/RE_2DUIIconAtlas"}
+
+
+def icon_sprite(name, width, height, depth, sliced=False):
+    fields = {"atlas": ICONS, "sprite_name": name, "type": "sliced" if sliced else "simple",
+              "width": width, "height": height, "depth": depth}
+    return {"type": "ui::Sprite", "fields": fields}
+
+
+def grid(cell_width, cell_height=100):
+    return {"type": "UIGridExtended", "fields": {"arrangement": "Horizontal", "cellWidth": cell_width,
+                                                 "cellHeight": cell_height}}
+
+
+def clickable(width, height, duration=0.2):
+    return [
+        {"type": "BoxCollider", "fields": {"size": [width, height, 0]}},
+        {"type": "ui::Button", "fields": {"hover_color": [1.0, 0.95, 0.85, 1], "pressed_color": [0.75, 0.72, 0.68, 1],
+                                          "duration": duration}},
+        {"type": "UIButtonClick", "fields": {}},
+    ]
+
+
+def construction_options():
+    tabs = []
+    for i, (name, picture, title) in enumerate((("0CityTab", "RE_tab_city", "Town"),
+                                                ("1RuralTab", "RE_tab_rural", "Country"),
+                                                ("2MilitaryTab", "RE_tab_military", "Military"),
+                                                ("3ConstructionTab", "RE_tab_construction", "Landscape"))):
+        tabs.append(node(name, (-390 + 96 * i, 112), [icon_sprite("RE_construction_tab_click", 88, 56, 1, sliced=True)]
+                         + clickable(88, 56), [
+            node("Foreground", (0, 2), [icon_sprite(picture, 40, 40, 2)]),
+            text_node("Label", title, (0, 0), 80, 24, 3, size=16, bold=True),
+        ]))
+    building = node("Button", None, [sprite("UI_slot", 96, 96, 3)] + clickable(96, 96), [
+        node("Icon", (0, 6), [icon_sprite("RE_building_normal", 72, 72, 4)]),
+        node("Lock", (30, 30), [icon_sprite("RE_icon_padlock", 30, 30, 6)], active=False),
+        node("LabelPlate", (0, -46), [sprite("UI_white", 96, 22, 4, sliced=False)]),
+        text_node("Label", "Building", (0, -46), 94, 20, 5, size=14, bold=True),
+    ])
+    root = node("ConstructionOptionsNode", (0, -265), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
+        node("ConstructionOptionsPanel", None, [sprite("UI_panel_frame", 900, 190, 0)]),
+    ] + tabs + [
+        node("Buttons", (-367, 4), [grid(105, 100)], [building]),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def resource_slot(name, x):
+    # The slot's own widget (an empty label) gives the icon grid its size.
+    return node(name, (x, 0), [label("", 100, 36, 3)], [
+        node(name + "Icon", (-22, 0), [sprite("RE_resource_gold", 34, 34, 4, sliced=False)]),
+        text_node(name + "Label", "0", (18, 0), 56, 30, 4, size=22, bold=True),
+    ])
+
+
+def construction_popup():
+    confirm = node("ActionConfirm", (0, -70), [sprite("UI_button", 170, 52, 3)] + clickable(170, 52) + [
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}}],
+        [text_node("Label", "Build", None, 150, 36, 4, size=20, bold=True)])
+    root = node("ConstructionPopupNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 4}}], [
+        node("Background", None, [sprite("UI_panel_frame", 300, 230, 0)]),
+        text_node("Title", "Building", (0, 80), 270, 34, 2, size=24, bold=True, colour=[1, 0.9, 0.62, 1]),
+        node("IconGrid", (-75, 30), [grid(90, 40)], [resource_slot("Resource1", 0), resource_slot("Resource2", 0)]),
+        node("Time", (-30, -16), None, [
+            node("TimeIcon", (0, 0), [icon_sprite("RE_icon_time", 30, 30, 4)]),
+            text_node("TimeLabel", "", (52, 0), 80, 28, 4, size=20, colour=BODY),
+        ]),
+        confirm,
+        node("BonusButton", (120, 90), [sprite("UI_slot", 40, 40, 3)] + clickable(40, 40),
+             [node("Arrow", None, [icon_sprite("RE_popup_arrow", 24, 24, 4)])], active=False),
+        text_node("Bonuses", "", (0, -150), 270, 150, 2, size=16, colour=BODY, overflow="clamp", lines=6),
+        node("BottomArrow", (0, -128), [icon_sprite("RE_popup_arrow", 40, 30, 1)]),
+    ])
+    root["children"][6]["active"] = False
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def grazer_options():
+    root = node("GrazerOptionsNode", (0, -250), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
+        node("Background", None, [sprite("UI_white", 600, 120, 0, sliced=False)]),
+        node("GrazerOptionsPanel", (-50, 0), [grid(110, 110)]),
+    ])
+    root["children"][0]["components"][0]["fields"]["color"] = [0, 0, 0, 0.45]
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def options_button(name, size):
+    root = node(name, None, [icon_sprite("RE_options_ring", size, size, 3)] + clickable(size, size), [
+        node("Icon", None, [], [node("IconSprite", None, [icon_sprite("RE_icon_clear", int(size * 0.6), int(size * 0.6), 4)])]),
+        text_node("Label", "Option", (0, 42), 110, 22, 5, size=16, bold=True),
+        node("CountRing", (int(size * 0.35), int(size * 0.35)), [sprite("UI_slot", 30, 30, 5)],
+             [text_node("CountLabel", "", None, 26, 22, 6, size=14, bold=True)], active=False),
+        text_node("GoldLabel", "", (0, -int(size * 0.62)), 110, 24, 5, size=16, bold=True),
+        node("Padlock", (int(size * 0.3), -int(size * 0.3)), [icon_sprite("RE_icon_padlock", 28, 28, 6)], active=False),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def realm_interface_templates():
+    # The panels start hidden: a copy loaded before its panel class takes it
+    # over (or by a manager without that class) is not drawn.
+    for name, doc in (("ConstructionOptionsNode", construction_options()),
+                      ("ConstructionPopupNode", construction_popup()),
+                      ("GrazerOptionsNode", grazer_options())):
+        doc["root"]["active"] = False
+        yield "NonModalPanels", name, doc
+
+
+def write_realm_interface(content):
+    for folder, name, doc in realm_interface_templates():
+        write_doc(os.path.join(content, "resources", "Realm", folder), name, doc, content)
+    out_dir = os.path.join(content, "resources", "UI", "Realm")
+    write_doc(out_dir, "OptionsButton", options_button("OptionsButton", 96), content)
+    write_doc(out_dir, "OptionsButtonSmall", options_button("OptionsButtonSmall", 80), content)
+
+
+def write_doc(out_dir, name, doc, content):
+    os.makedirs(out_dir, exist_ok=True)
+    path = os.path.join(out_dir, name + ".prefab.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, content))
 
 
 def main():
@@ -412,6 +542,7 @@ def main():
             json.dump(doc, f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path, content))
+    write_realm_interface(content)
 
 
 if __name__ == "__main__":

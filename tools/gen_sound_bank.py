@@ -118,6 +118,14 @@ def global_bank(media_dir):
         click(os.path.join(media_dir, file), pitch_of("herd" + cap))
         one_shot(grazer_event(cap), "herd_" + cap.lower(), file)
 
+    # The realm interface's construction sounds: a road's direction picked,
+    # a building, upgrade or herd purchase confirmed.
+    for event, pitch in (("realm_ui_action_build_road", 520), ("realm_ui_action_build_confirm", 640),
+                         ("realm_ui_action_upgrade_confirm", 760), ("realm_ui_action_build_mobile_confirm", 580)):
+        file = event[len("realm_ui_action_"):] + ".ogg"
+        two_notes(os.path.join(media_dir, file), pitch)
+        one_shot(event, event[len("realm_ui_"):], file)
+
     # Narration plays on the voice bus; one stop silences it.
     events["global_stop_advice"] = [{"action": "stop_bus", "bus": "voice", "fade_ms": 200}]
     return {

@@ -343,7 +343,8 @@ def check(content):
     """Writes everything into a scratch folder and compares it with content/."""
     with tempfile.TemporaryDirectory() as scratch:
         write(scratch)
-        stale = [name for name in OUTPUTS
+        write_realm_icons(scratch)
+        stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -356,6 +357,7 @@ def main():
     if sys.argv[1:] == ["--check"]:
         sys.exit(check(default))
     write(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_realm_icons(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -452,6 +454,296 @@ def write(content):
         with open(os.path.join(fonts_dir, font + ".font.json"), "w") as f:
             json.dump({"format": "engine.font/1", "faces": faces, "default_size": size, "symbols": symbols}, f, indent=1)
             f.write("\n")
+
+
+# ---- the realm interface's icon atlas ---------------------------------------------------------
+# The building pictures of the construction menu, its tabs, the herd option
+# icons and the construction popup's time and pointer, in an atlas of their
+# own ("AtlasAndFontMoldexs/RE_2DUIIconAtlas"): 40 x 40 tiles, 12 to a row.
+REALM_ICON_SIZE = (512, 256)
+REALM_ICON_OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.png",
+    "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas.atlas.json",
+]
+# Tile colours by construction page.
+PAGE_COLOURS = {"city": ("5b7fb8", "2f4f82"), "rural": ("6fae5a", "3c7030"), "military": ("b85a4f", "7a2a24"),
+                "land": ("a8865a", "6b5230"), "plain": ("7d8794", "4a525c")}
+
+
+def g_house(cv, ox, oy, x=10, y=12, w=20, light="f3ead6", roof="b8432f"):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x + 2, oy + y + w * 0.45, ox + x + w - 2, oy + y + w * 1.2), rgb(light))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + x, oy + y + w * 0.5), (ox + x + w / 2, oy + y),
+                                                (ox + x + w, oy + y + w * 0.5)]), rgb(roof))
+
+
+def g_castle(cv, ox, oy, light="e6e2da"):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 9, oy + 14, ox + 31, oy + 33), rgb(light))
+    for x in (9, 15, 21, 27):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + 9, ox + x + 4, oy + 14), rgb(light))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 17, oy + 22, ox + 23, oy + 33, 3), rgb("4a3a2a"))
+
+
+def g_tower(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 14, oy + 12, ox + 26, oy + 33), rgb("e6e2da"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 12, oy + 13), (ox + 20, oy + 5), (ox + 28, oy + 13)]), rgb("8c2d27"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18, oy + 17, ox + 22, oy + 22), rgb("4a3a2a"))
+
+
+def g_field(cv, ox, oy):
+    for i, y in enumerate((12, 18, 24, 30)):
+        cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 7, oy + y, ox + 33, oy + y + 4, 2),
+                 rgb("f2d46b" if i % 2 == 0 else "c9a23a"))
+
+
+def g_tree(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18, oy + 24, ox + 22, oy + 34), rgb("6b4423"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 9, oy + 27), (ox + 20, oy + 6), (ox + 31, oy + 27)]), rgb("d9f0c4"))
+
+
+def g_rock(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 7, oy + 32), (ox + 13, oy + 16), (ox + 22, oy + 11),
+                                                (ox + 31, oy + 19), (ox + 34, oy + 32)]), rgb("d5d9df"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 16, oy + 22, ox + 24, oy + 27, 1.2), rgb("6c737d"))
+
+
+def g_mug(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 11, oy + 13, ox + 27, oy + 33, 3), rgb("f6c15a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 4 ** 2 <= (px - ox - 28) ** 2 + (py - oy - 23) ** 2 <= 6.5 ** 2
+             and px > ox + 27, rgb("f6c15a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 14, oy + 12, 4), circle(ox + 20, oy + 10, 4.5),
+                                             circle(ox + 25, oy + 12, 4)), rgb("fbf6ea"))
+
+
+def g_cross(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 17, oy + 7, ox + 23, oy + 34), box(ox + 10, oy + 14, ox + 30, oy + 20)),
+             rgb("f7e7a8"))
+
+
+def g_stall(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 9, oy + 20, ox + 31, oy + 33), rgb("f3ead6"))
+    for i, x in enumerate(range(7, 33, 5)):
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + x, oy + 20), (ox + x + 2.5, oy + 10), (ox + x + 5, oy + 20)]),
+                 rgb("e04b3c" if i % 2 == 0 else "fbf6ea"))
+
+
+def g_anvil(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 6, oy + 15), (ox + 33, oy + 15), (ox + 27, oy + 22), (ox + 25, oy + 27),
+                                                (ox + 30, oy + 33), (ox + 10, oy + 33), (ox + 15, oy + 27), (ox + 14, oy + 21)]),
+             rgb("cfd4dc"))
+
+
+def g_sheep(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 15, oy + 20, 6), circle(ox + 22, oy + 18, 7), circle(ox + 27, oy + 23, 6),
+                                             circle(ox + 18, oy + 25, 6)), rgb("fbf8f0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 10, oy + 19, 3.5), rgb("3a3a3a"))
+    for x in (15, 25):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + 29, ox + x + 2, oy + 34), rgb("3a3a3a"))
+
+
+def g_cow(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 10, oy + 15, ox + 32, oy + 28, 5), rgb("f3ead6"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 3.5), rgb("4a3a2a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 4, oy + 13, ox + 12, oy + 22, 3), rgb("e9d9bd"))
+    for x in (12, 28):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + 27, ox + x + 2.5, oy + 34), rgb("f3ead6"))
+
+
+def g_target(cv, ox, oy):
+    for r, c in ((13, "fbf6ea"), (9.5, "d6453a"), (6, "fbf6ea"), (2.5, "d6453a")):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, r), rgb(c))
+
+
+def g_horseshoe(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 6 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 18) ** 2 <= 11 ** 2
+             and py < oy + 30, rgb("dfe3ea"))
+
+
+def g_shield(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 9, oy + 8), (ox + 31, oy + 8), (ox + 31, oy + 20), (ox + 20, oy + 34),
+                                                (ox + 9, oy + 20)]), rgb("f2d46b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 18.5, oy + 10, ox + 21.5, oy + 30), box(ox + 11, oy + 15, ox + 29, oy + 18)),
+             rgb("8c2d27"))
+
+
+def g_gear(cv, ox, oy):
+    def gear(px, py):
+        dx, dy = px - ox - 20, py - oy - 20
+        r = math.hypot(dx, dy)
+        a = math.atan2(dy, dx)
+        outer = 12 if math.cos(8 * a) > 0 else 9.5
+        return 4 <= r <= outer
+    cv.shape(ox, oy, ox + 40, oy + 40, gear, rgb("dfe3ea"))
+
+
+def g_road(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 15, oy + 6), (ox + 25, oy + 6), (ox + 32, oy + 34), (ox + 8, oy + 34)]),
+             rgb("d9c39a"))
+    for y in (9, 18, 27):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 19, oy + y, ox + 21, oy + y + 5), rgb("fbf6ea"))
+
+
+def g_dam(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 6, oy + 24, ox + 34, oy + 33), rgb("6fb6e0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 6, oy + 12, ox + 34, oy + 24), rgb("d5d9df"))
+    for x in (12, 20, 28):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x - 0.6, oy + 12, ox + x + 0.6, oy + 24), rgb("6c737d"))
+
+
+def g_bridge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 5, oy + 28, ox + 35, oy + 34), rgb("6fb6e0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: py >= oy + 14 and py <= oy + 28 and ox + 5 <= px <= ox + 35 and
+             (px - ox - 20) ** 2 + (py - oy - 30) ** 2 >= 9 ** 2, rgb("c9a06a"))
+
+
+def g_boat(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 6, oy + 24), (ox + 34, oy + 24), (ox + 28, oy + 32), (ox + 12, oy + 32)]),
+             rgb("c9a06a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 6), (ox + 20, oy + 22), (ox + 31, oy + 22)]), rgb("fbf6ea"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 19, oy + 6, ox + 20.5, oy + 24), rgb("6b4423"))
+
+
+def g_arrow(cv, ox, oy, up=True):
+    pts = [(ox + 20, oy + 6), (ox + 32, oy + 19), (ox + 24, oy + 19), (ox + 24, oy + 34), (ox + 16, oy + 34),
+           (ox + 16, oy + 19), (ox + 8, oy + 19)]
+    if not up:
+        pts = [(x, 2 * oy + 40 - y) for x, y in pts]
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(pts), rgb("fbf6ea"))
+
+
+def g_two_houses(cv, ox, oy):
+    g_house(cv, ox, oy, 4, 14, 16)
+    g_house(cv, ox, oy, 19, 9, 18)
+
+
+def g_mansion(cv, ox, oy):
+    g_house(cv, ox, oy, 6, 10, 28, roof="4f3a8a")
+
+
+def g_slums(cv, ox, oy):
+    g_house(cv, ox, oy, 11, 15, 17, light="c9b58f", roof="7a6548")
+
+
+BUILDINGS = [
+    ("RE_building_landfill", "land", g_rock), ("RE_building_castle", "city", g_castle),
+    ("RE_building_farm", "rural", g_field), ("RE_building_woodcutter", "rural", g_tree),
+    ("RE_building_quarry", "rural", g_rock), ("RE_building_tavern", "city", g_mug),
+    ("RE_building_church", "military", g_cross), ("RE_building_market", "city", g_stall),
+    ("RE_building_blacksmith", "city", g_anvil), ("RE_building_slums", "city", g_slums),
+    ("RE_building_houses", "city", g_two_houses), ("RE_building_mansion", "city", g_mansion),
+    ("RE_building_sheep", "rural", g_sheep), ("RE_building_cattle", "rural", g_cow),
+    ("RE_building_barracks", "military", g_tower), ("RE_building_archery_range", "military", g_target),
+    ("RE_building_stable", "military", g_horseshoe), ("RE_building_knights_manor", "military", g_shield),
+    ("RE_building_workshop", "military", g_gear), ("RE_building_road", "land", g_road),
+    ("RE_building_dam", "land", g_dam), ("RE_building_bridge", "land", g_bridge),
+    ("RE_building_harbour", "rural", g_boat), ("RE_building_raise_terrain", "land", lambda cv, x, y: g_arrow(cv, x, y, True)),
+    ("RE_building_lower_terrain", "land", lambda cv, x, y: g_arrow(cv, x, y, False)),
+    ("RE_building_viking_barracks", "military", g_boat), ("RE_building_normal", "plain", g_house),
+]
+TABS = [("RE_tab_city", "city", g_castle), ("RE_tab_rural", "rural", g_field), ("RE_tab_military", "military", g_shield),
+        ("RE_tab_construction", "land", g_road)]
+
+
+def g_clear(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 10, oy + 30, ox + 30, oy + 10, 3), rgb("c9a06a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 6, oy + 26), (ox + 14, oy + 34), (ox + 18, oy + 30), (ox + 10, oy + 22)]),
+             rgb("f2d46b"))
+
+
+def g_x(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 11, oy + 11, ox + 29, oy + 29, 3.2),
+                                             segment(ox + 29, oy + 11, ox + 11, oy + 29, 3.2)), rgb("f06a5a"))
+
+
+def g_gold(cv, ox, oy):
+    coin(cv, ox + 20, oy + 20, 15, rgb("ffe58a"), rgb("c48a12"), rgb("f5c542"))
+
+
+def g_time(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 15), rgb("fbf6ea"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 12.5), rgb("3b4656"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 20, oy + 20, ox + 20, oy + 11, 1.6),
+                                             segment(ox + 20, oy + 20, ox + 26, oy + 23, 1.6)), rgb("fbf6ea"))
+
+
+def g_padlock(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 4.5 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 17) ** 2 <= 7.5 ** 2
+             and py < oy + 19, rgb("cfd4dc"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 10, oy + 18, ox + 30, oy + 34, 3), rgb("f2c23a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 25, 2.5), rgb("6b4a12"))
+
+
+def g_pointer(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 4, oy + 6), (ox + 36, oy + 6), (ox + 20, oy + 30)]), rgb("e9c46a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 9, oy + 6), (ox + 31, oy + 6), (ox + 20, oy + 24)]), rgb("2e3540"))
+
+
+def g_ring(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 19), rgb("e9c46a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 16.5), vertical(rgb("4b5566"), rgb("2e3540"), oy + 3, oy + 37))
+
+
+OTHER_ICONS = [("RE_icon_clear", g_clear), ("RE_icon_cross", g_x), ("RE_resource_gold", g_gold), ("RE_icon_time", g_time),
+               ("RE_icon_padlock", g_padlock), ("RE_popup_arrow", g_pointer), ("RE_options_ring", g_ring)]
+
+
+def tile(cv, ox, oy, page, dim=False):
+    top, bottom = PAGE_COLOURS[page]
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 1, oy + 1, ox + 39, oy + 39, 8), rgb("e9c46a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 3, oy + 3, ox + 37, oy + 37, 6), vertical(rgb(top), rgb(bottom), oy + 3, oy + 37))
+
+
+def write_realm_icons(content):
+    out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
+    os.makedirs(out_dir, exist_ok=True)
+    w, h = REALM_ICON_SIZE
+    cv = Canvas(w, h)
+    sprites = []
+    places = iter([(2 + 42 * c, 2 + 42 * r) for r in range(6) for c in range(12)])
+
+    def add(name, x, y, sw=40, sh=40, border=(0, 0, 0, 0)):
+        sprites.append({"name": name, "rect": [x, y, sw, sh], "border": list(border), "padding": [0, 0, 0, 0]})
+
+    for name, page, draw in BUILDINGS:
+        x, y = next(places)
+        tile(cv, x, y, page)
+        draw(cv, x, y)
+        add(name, x, y)
+    for name, page, draw in TABS:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+        # The tab's picture while its page is not shown: the same, dimmed.
+        x2, y2 = next(places)
+        draw(cv, x2, y2)
+        for py in range(y2, y2 + 40):
+            for px in range(x2, x2 + 40):
+                d = cv.px[py * cv.w + px]
+                d[0], d[1], d[2], d[3] = d[0] * 0.55, d[1] * 0.55, d[2] * 0.6, d[3] * 0.8
+        add(name + "_click", x2, y2)
+    for name, draw in OTHER_ICONS:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    # The tab backgrounds (sliced): raised while its page shows, sunk otherwise.
+    x, y = next(places)
+    frame(cv, x, y, 40, 40, 10, rgb("f2cf6b"), rgb("4b5a70"), rgb("2e3a4c"), 4)
+    add("RE_construction_tab_pressed", x, y, border=(12, 12, 12, 12))
+    x, y = next(places)
+    frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("2e3540"), rgb("20252e"), 4)
+    add("RE_construction_tab_click", x, y, border=(12, 12, 12, 12))
+
+    with open(os.path.join(out_dir, "RE_2DUIIconAtlas_tex.png"), "wb") as f:
+        f.write(png_bytes(w, h, cv.rgba8))
+    with open(os.path.join(out_dir, "RE_2DUIIconAtlas_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex", "pixel_size": 1,
+             "sprites": sprites}
+    with open(os.path.join(out_dir, "RE_2DUIIconAtlas.atlas.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":

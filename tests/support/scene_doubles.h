@@ -493,7 +493,7 @@ class SceneServices : public RecordingServices {
 };
 
 // Components set by hand: a collector of one resource with a range, a
-// castle, or a town building.
+// castle, a town building, or a road.
 class TestStructure final : public VorudizovEdade::SharedStructure {
  public:
   using SharedStructure::SharedStructure;
@@ -507,6 +507,11 @@ class TestStructure final : public VorudizovEdade::SharedStructure {
   }
   void MakeCastle() { m_townCastleState = std::make_unique<VorudizovEdade::TownCastleState>(); }
   void MakeTownBuilding() { m_townBuildingState = std::make_unique<VorudizovEdade::TownBuildingState>(); }
+  // A road joined towards the directions of the mask's bits.
+  void MakePath(uint8_t explicitConnections) {
+    m_pathState = std::make_unique<VorudizovEdade::PathState>();
+    m_pathState->ExplicitConnectionMask = explicitConnections;
+  }
 };
 
 // Opens the realm state's protected timers to the tests.

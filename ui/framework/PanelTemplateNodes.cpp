@@ -71,12 +71,43 @@ constexpr std::array kAcceptConditions{PanelTemplateNode{"Background", K::Node},
                                        PanelTemplateNode{"AcceptButton", K::Button},
                                        PanelTemplateNode{"AcceptButtonLabel", K::Label},
                                        PanelTemplateNode{"ExitButton", K::Button}};
+// The realm interface's options panels and the construction popup.
+constexpr std::array kConstructionOptions{PanelTemplateNode{"ConstructionOptionsPanel", K::Sprite},
+                                          PanelTemplateNode{"0CityTab", K::Button},
+                                          PanelTemplateNode{"0CityTab/Foreground", K::Sprite},
+                                          PanelTemplateNode{"0CityTab/Label", K::Label},
+                                          PanelTemplateNode{"1RuralTab", K::Button},
+                                          PanelTemplateNode{"2MilitaryTab", K::Button},
+                                          PanelTemplateNode{"3ConstructionTab", K::Button},
+                                          PanelTemplateNode{"Buttons", K::Node},
+                                          PanelTemplateNode{"Buttons/Button", K::Button},
+                                          PanelTemplateNode{"Buttons/Button/Icon", K::Sprite},
+                                          PanelTemplateNode{"Buttons/Button/Lock", K::Node},
+                                          PanelTemplateNode{"Buttons/Button/Label", K::Label}};
+constexpr std::array kConstructionPopup{PanelTemplateNode{"Background", K::Sprite},
+                                        PanelTemplateNode{"Title", K::Label},
+                                        PanelTemplateNode{"IconGrid", K::Node},
+                                        PanelTemplateNode{"Resource1Label", K::Label},
+                                        PanelTemplateNode{"Resource1Icon", K::Sprite},
+                                        PanelTemplateNode{"Resource2Label", K::Label},
+                                        PanelTemplateNode{"Resource2Icon", K::Sprite},
+                                        PanelTemplateNode{"TimeLabel", K::Label},
+                                        PanelTemplateNode{"TimeIcon", K::Sprite},
+                                        PanelTemplateNode{"ActionConfirm", K::Button},
+                                        PanelTemplateNode{"ActionConfirm/Label", K::Label},
+                                        PanelTemplateNode{"BonusButton", K::Button},
+                                        PanelTemplateNode{"Bonuses", K::Label},
+                                        PanelTemplateNode{"BottomArrow", K::Sprite}};
+constexpr std::array kGrazerOptions{PanelTemplateNode{"Background", K::Sprite},
+                                    PanelTemplateNode{"GrazerOptionsPanel", K::Node}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
                             GamePanelType::ReturnToRealmPanel,      GamePanelType::DisconnectPanel,
-                            GamePanelType::AcceptConditionsPanel,   GamePanelType::TermsOfServicePanel};
+                            GamePanelType::AcceptConditionsPanel,   GamePanelType::TermsOfServicePanel,
+                            GamePanelType::ConstructionOptionsPanel, GamePanelType::ConstructionPopupPanel,
+                            GamePanelType::GrazerOptionsPanel};
 
 }  // namespace
 
@@ -102,6 +133,12 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kAcceptConditions;
     case GamePanelType::TermsOfServicePanel:
       return kTermsOfService;
+    case GamePanelType::ConstructionOptionsPanel:
+      return kConstructionOptions;
+    case GamePanelType::ConstructionPopupPanel:
+      return kConstructionPopup;
+    case GamePanelType::GrazerOptionsPanel:
+      return kGrazerOptions;
     default:
       return {};
   }

@@ -1,0 +1,49 @@
+#include "ui/realm/RealmInterfaceFactory.h"
+
+#include "ui/realm/ConstructionOptionsPanel.h"
+#include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/UIManager.h"
+
+namespace ZarizadirEzoder {
+
+RealmGamePanelManager::RealmGamePanelManager(::ZarizadirEzoder::UIManager* uiManager,
+                                             ::ZarizadirEzoder::ClientRealm* realm,
+                                             ::ZarizadirEzoder::ClientRealmState* state)
+    : GamePanelManager(uiManager, realm, state), m_ui(uiManager) {}
+
+std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type) {
+  switch (type) {
+    case GamePanelType::ConstructionOptionsPanel:
+      return std::make_unique<ConstructionOptionsPanel>(*this);
+    case GamePanelType::ConstructionPopupPanel:
+      return std::make_unique<ConstructionPopupPanel>(*this);
+    case GamePanelType::GrazerOptionsPanel:
+      return std::make_unique<GrazerOptionsPanel>(*this);
+    default:
+      return GamePanelManager::CreatePanel(type);
+  }
+}
+
+void RealmGamePanelManager::ShowConstructionPopup(bool show) {
+  if (show) {
+    if (GamePanel* popup = GetPanel(GamePanelType::ConstructionPopupPanel); popup && !popup->IsVisible())
+      popup->Show(false);
+    return;
+  }
+  if (GamePanel* popup = FindCachedPanel(GamePanelType::ConstructionPopupPanel);
+      popup && (popup->IsVisible() || popup->IsBeingShown()))
+    popup->Hide(false);
+}
+
+ClientRealmSceneParts RealmInterfaceFactory::CreateSceneParts(ClientRealm& realm, ClientRealmState& state) {
+  ClientRealmSceneParts parts;
+  auto ui = std::make_unique<UIManager>(&state);
+  auto panels = std::make_unique<RealmGamePanelManager>(ui.get(), &realm, &state);
+  ui->SetPanelManager(panels.get());
+  parts.InterfaceManager = std::move(ui);
+  parts.PanelManager = std::move(panels);
+  return parts;
+}
+
+}  // namespace ZarizadirEzoder

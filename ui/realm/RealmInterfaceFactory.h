@@ -1,0 +1,32 @@
+#pragma once
+// The realm scene's interface: the realm interface manager and the realm's
+// panel manager with the panels of the realm interface (the construction,
+// structure and herd options and the construction popup), made together
+// with the realm state's scene parts.
+#include <memory>
+
+#include "realm/client/RealmSceneServices.h"
+#include "ui/panels/GamePanelManager.h"
+
+namespace ZarizadirEzoder {
+
+class UIManager;
+
+class RealmGamePanelManager : public GamePanelManager {
+ public:
+  RealmGamePanelManager(::ZarizadirEzoder::UIManager* uiManager, ::ZarizadirEzoder::ClientRealm* realm,
+                        ::ZarizadirEzoder::ClientRealmState* state);
+  std::unique_ptr<GamePanel> CreatePanel(GamePanelType type) override;
+  ::ZarizadirEzoder::UIManager* UIManager() const override { return m_ui; }
+  void ShowConstructionPopup(bool show) override;
+
+ private:
+  ::ZarizadirEzoder::UIManager* m_ui;
+};
+
+class RealmInterfaceFactory : public IRealmInterfaceFactory {
+ public:
+  ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) override;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,24 @@
+#pragma once
+// What the realm interface's ordered popups hand to the panels they open:
+// the master whose completion is celebrated, the king's path stage whose
+// choices are offered. The panels read them when they set themselves up.
+#include <cstdint>
+
+#include "tuning/MasterType.h"
+#include "ui/framework/GamePanelInitialiser.h"
+
+namespace ZarizadirEzoder {
+
+class MastersCompleteInitialiser : public GamePanelInitialiser {
+ public:
+  explicit MastersCompleteInitialiser(::MasterType master) : Master(master) {}
+  const ::MasterType Master;
+};
+
+class KingsPathInitialiser : public GamePanelInitialiser {
+ public:
+  explicit KingsPathInitialiser(int32_t stage) : Stage(stage) {}
+  const int32_t Stage;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,334 @@
+#include "ui/realm/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/CompositeFormat.h"
+#include "engine/core/layers.h"
+#include "engine/core/screen.h"
+#include "quests/client/ClientRealmQuests.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/model/GridCell.h"
+#include "shell/ClientComponent.h"
+#include "ui/framework/Localize.h"
+#include "ui/panels/GamePanelManager.h"
+#include "ui/realm/ConstructionOptionsPanel.h"
+#include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/RealmPopupInitialisers.h"
+
+namespace ZarizadirEzoder {
+
+using T = GamePanelType;
+
+int32_t UIManager::UIBaseLayer() { return engine::Layers::index("Vistra"); }
+int32_t UIManager::UIOverlayLayer() { return engine::Layers::index("Vistra2"); }
+
+UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_clientRealmState(clientRealmState) {
+  // The popups that open one at a time, in the order they are offered.
+  m_orderedPopupPanels = {
+      [this] { return TryShowCompletedMasters(); },
+      [this] { return TryShowKingsPathOptions(); },
+      [this] { return TryShowRegistrationPanel(); },
+  };
+  if (engine::Transform* root = ClientComponent::UIRoot.get())
+    m_goGameUI = engine::Handle<engine::Transform>(root->find("UICamera/GameUI"));
+  AspectSizeAdjustment();
+}
+
+UIManager::~UIManager() = default;
+
+bool UIManager::TutorialActive() const { return m_clientRealmState && m_clientRealmState->TutorialActive(); }
+
+// ---- the frame and realm updates ----------------------------------------------------------------
+
+void UIManager::FrameStepUpdate(float deltaTime, bool) {
+  AspectSizeAdjustment();
+  ShowOrderedPopupPanels();
+  if (!m_gamePanelManager) return;
+  m_gamePanelManager->FrameStepUpdate(deltaTime);
+  m_gamePanelManager->UpdateAdvisorPanel();
+  SetSelectionOptionsPanel(m_clientRealmState ? m_clientRealmState->SelectedCell() : nullptr, false);
+}
+
+void UIManager::PostRealmDeserialization(int32_t ackID, bool first) {
+  if (m_gamePanelManager) m_gamePanelManager->PostRealmDeserialization(ackID, first);
+}
+
+void UIManager::UpdateTutorialComponents() {
+  if (m_gamePanelManager) m_gamePanelManager->UpdateAdvisorPanel();
+}
+
+// ---- the selection ----------------------------------------------------------------------------------
+
+SelectionOptionsPanel* UIManager::ActiveOptionsPanel() const {
+  return m_gamePanelManager ? dynamic_cast<SelectionOptionsPanel*>(m_gamePanelManager->ActiveOptionsPanel()) : nullptr;
+}
+
+bool UIManager::IsShowingContructionOptions() const {
+  const SelectionOptionsPanel* active = ActiveOptionsPanel();
+  return active && active->PanelType() == T::ConstructionOptionsPanel;
+}
+
+bool UIManager::TryChangeSelection(const SelectionItem* item) {
+  if (m_gamePanelManager && !m_gamePanelManager->CanAutoDismissPanel()) return false;
+  if (item)
+    if (const SelectionOptionsPanel* active = ActiveOptionsPanel();
+        active && !active->ChangeSelectionAllowed(*item->Cell()))
+      return false;
+  if (m_clientRealmState && m_clientRealmState->DismissNextFingerUp) {
+    m_clientRealmState->DismissNextFingerUp = false;
+    return false;
+  }
+  ChangeSelectionActual(item, false);
+  return true;
+}
+
+void UIManager::ChangeSelectionActual(const SelectionItem& item, bool forced) { ChangeSelectionActual(&item, forced); }
+
+void UIManager::ChangeSelectionActual(const SelectionItem* item, bool forced) {
+  VorudizovEdade::GridCell* cell = item ? item->Cell() : nullptr;
+  if (cell) {
+    if (forced) {
+      const SelectionOptionsPanel* active = ActiveOptionsPanel();
+      SetSelectionOptionsPanel(cell, active && active->CellType() != cell->CellType);
+      return;
+    }
+    if (m_clientRealmState) m_clientRealmState->TryTakeResourcePickups(*cell);
+  }
+  SetSelectionOptionsPanel(cell, false);
+}
+
+void UIManager::OnItemReselected(const SelectionItem&) {
+  // The selection's cell information and highlight follow the item; the
+  // options panel follows the cell in the frame step.
+}
+
+void UIManager::SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool forceRefresh) {
+  if (!m_gamePanelManager) return;
+  GamePanelManager& panels = *m_gamePanelManager;
+
+  // 1. The first panel that serves the cell.
+  SelectionOptionsPanel* candidate = nullptr;
+  if (cell && cell->IsUnlocked() && !cell->HasInvaderLock()) {
+    for (T type : {T::ConstructionOptionsPanel, T::StructureOptionsPanel, T::GrazerOptionsPanel}) {
+      auto* panel = dynamic_cast<SelectionOptionsPanel*>(panels.GetPanel(type));
+      if (panel && panel->CanHandle(*cell)) {
+        candidate = panel;
+        break;
+      }
+    }
+  }
+  SelectionOptionsPanel* active = ActiveOptionsPanel();
+
+  // 3. Under a modal panel only the advisor lets an options panel show.
+  bool allowShow = true;
+  if (panels.HasActiveModalPanel()) allowShow = panels.ActivePanelType() == T::AdvisorPanel;
+  if (candidate && !allowShow) {
+    candidate->CloseInvalidCapabilityMenuPanels(*cell);
+    return;
+  }
+
+  // 4, 5. What changed against the active panel.
+  bool changed = candidate != active;
+  if (active) {
+    changed = changed || active->Cell() != cell;
+    if (candidate == active && cell) {
+      const bool typeChanged = cell->CellType != active->CellType();
+      const bool waterChanged =
+          cell->IsBreakableIce() != active->IsBreakableIce() || cell->HasWater() != active->HasWater();
+      bool connectionChanged = cell->HasConnectedPathNeighbours() != active->IsConnected();
+      if (panels.ConstructionPopupActive())
+        if (auto* popup = dynamic_cast<ConstructionPopupPanel*>(panels.FindCachedPanel(T::ConstructionPopupPanel));
+            popup && (popup->CellType() == ::GridCellType::Path || popup->CellType() == ::GridCellType::Bridge))
+          connectionChanged = false;
+      changed = changed || typeChanged || waterChanged || connectionChanged;
+    }
+  }
+
+  // 6. Nothing to do.
+  if (!(active && !allowShow) && !forceRefresh && !changed) return;
+
+  // 7, 8. The old panel goes, the new one comes.
+  if (active) {
+    active->Hide(false);
+    panels.SetActiveOptionsPanel(nullptr);
+  }
+  if (allowShow && candidate) {
+    candidate->SetupAndShow(*cell);
+    panels.SetActiveOptionsPanel(candidate);
+  }
+}
+
+// ---- clicks and touches ------------------------------------------------------------------------------
+
+bool UIManager::OnGridCellClicked(VorudizovEdade::GridCell& cell, engine::SceneObject* button) {
+  SelectionOptionsPanel* active = ActiveOptionsPanel();
+  return active && active->OnGridCellClicked(cell, button);
+}
+
+bool UIManager::IsOptionsPanelShowingActionIcons() const {
+  const SelectionOptionsPanel* active = ActiveOptionsPanel();
+  return active && active->IsShowingActionIcons();
+}
+
+// ---- icons over cells ---------------------------------------------------------------------------------
+
+std::string UIManager::IconSpriteName(::IconType type) {
+  switch (type) {
+    case ::IconType::ConnectPath: return "pathArrow";
+    case ::IconType::ConnectBridge: return "bridgeArrow";
+    default: return std::string(engine::EnumNames<::IconType>::name(type));
+  }
+}
+
+void UIManager::ShowGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id,
+                                 const GridCellIconStyle& style) {
+  m_gridCellIconLists[&cell].insert_or_assign(id, style);
+}
+
+void UIManager::ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type) {
+  GridCellIconStyle style;
+  style.Sprite = type;
+  ShowGridCellIcon(cell, IconSpriteName(type), style);
+}
+
+bool UIManager::TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) {
+  auto it = m_gridCellIconLists.find(&cell);
+  if (it == m_gridCellIconLists.end() || it->second.erase(id) == 0) return false;
+  if (it->second.empty()) m_gridCellIconLists.erase(it);
+  return true;
+}
+
+bool UIManager::CellHasActionIcon(const VorudizovEdade::GridCell& cell, std::string_view iconId) const {
+  return GridCellIcon(cell, iconId) != nullptr;
+}
+
+const GridCellIconStyle* UIManager::GridCellIcon(const VorudizovEdade::GridCell& cell, std::string_view id) const {
+  auto it = m_gridCellIconLists.find(&cell);
+  if (it == m_gridCellIconLists.end()) return nullptr;
+  auto icon = it->second.find(std::string(id));
+  return icon == it->second.end() ? nullptr : &icon->second;
+}
+
+std::vector<std::string> UIManager::GridCellIconIds(const VorudizovEdade::GridCell& cell) const {
+  std::vector<std::string> ids;
+  if (auto it = m_gridCellIconLists.find(&cell); it != m_gridCellIconLists.end())
+    for (const auto& [id, style] : it->second) ids.push_back(id);
+  return ids;
+}
+
+// ---- the interface's scale -------------------------------------------------------------------------------
+
+float UIManager::ScaleForAspect(float width, float height) {
+  if (height <= 0) return 1.0f;
+  const float aspect = width / height;
+  return aspect < MinAspect ? aspect / MinAspect : 1.0f;
+}
+
+void UIManager::AspectSizeAdjustment() {
+  engine::Transform* gameUI = m_goGameUI.get();
+  if (!gameUI) return;
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const float s = ScaleForAspect(w, h);
+  m_scaleAspect = s;
+  gameUI->set_local_scale(engine::Vector3{s, s, s});
+  m_scaleAdjustmentRequired = h > 0 && w / h < MinAspect;
+}
+
+// ---- the popups opened one at a time -------------------------------------------------------------------------
+
+bool UIManager::ShowOrderedPopupPanels() {
+  if (!m_gamePanelManager) return false;
+  if (m_gamePanelManager->HasActiveModalPanel()) {
+    const bool registrationReward =
+        m_clientRealmState && m_gamePanelManager->ActivePanelType() == T::NewRegistrationPanel &&
+        m_clientRealmState->ShowRegistrationGoldReward && m_clientRealmState->RealmResetCompensationGoldReward != 0;
+    const bool shopResult = m_clientRealmState && !m_clientRealmState->LastShopTransactionResult.empty();
+    if (!registrationReward && !shopResult) return false;
+  }
+  for (const PopupCheck& check : m_orderedPopupPanels) {
+    if (!check()) continue;
+    if (m_clientRealmState) m_clientRealmState->ClearSelection();
+    HideSelectionHighlight();
+    return true;
+  }
+  return false;
+}
+
+bool UIManager::TryShowCompletedMasters() {
+  if (!m_clientRealmState || m_clientRealmState->LastCompletedMasters.empty()) return false;
+  const ::MasterType master = *m_clientRealmState->LastCompletedMasters.begin();
+  if (!m_gamePanelManager->TryShowPanel(T::CelebrationPanel, std::make_shared<MastersCompleteInitialiser>(master)))
+    return false;
+  m_clientRealmState->LastCompletedMasters.erase(master);
+  return true;
+}
+
+bool UIManager::TryShowKingsPathOptions() {
+  if (!m_clientRealmState || !m_clientRealmState->LastCompletedMasters.empty()) return false;
+  ClientRealmQuests* quests = m_clientRealmState->RealmQuests();
+  if (!quests || !quests->KingsPathAdvanced) return false;
+  const int32_t stage = quests->KingsPathStage();
+  if (m_displayedKingsPathCoices.count(stage)) return false;
+  if (!m_gamePanelManager->TryShowPanel(T::KingsPathPanel, std::make_shared<KingsPathInitialiser>(stage)))
+    return false;
+  quests->KingsPathAdvanced = false;
+  m_displayedKingsPathCoices.insert(stage);
+  return true;
+}
+
+bool UIManager::TryShowRegistrationPanel() {
+  if (!m_clientRealmState || !m_clientRealmState->ShowRegistration) return false;
+  if (!m_gamePanelManager->TryShowPanel(T::NewRegistrationPanel)) return false;
+  m_clientRealmState->ShowRegistration = false;
+  return true;
+}
+
+// ---- texts ------------------------------------------------------------------------------------------------------
+
+UIManager::TimeText UIManager::TimePartial(float timeSeconds, TimeHelpers::TimeFormat format) {
+  int32_t days = 0, hours = 0, minutes = 0, seconds = 0;
+  TimeHelpers::GetTimeFractions(timeSeconds, days, hours, minutes, seconds);
+  const bool pair = format == TimeHelpers::TimeFormat::Pair;
+  const bool dynamic = format == TimeHelpers::TimeFormat::Dynamic;
+  auto pick = [&](int32_t big, int32_t small, LocalizedStringID pairId, LocalizedStringID singleId) {
+    if (pair || (dynamic && small > 0)) return TimeText{pairId, big, small};
+    return TimeText{singleId, big, 0};
+  };
+  using L = LocalizedStringID;
+  if (days >= 1) return pick(days, hours, L::Infopanel_Days_Hours, L::Infopanel_Days);
+  if (hours >= 1) return pick(hours, minutes, L::Infopanel_Hours_Minutes, L::Infopanel_Hours);
+  if (minutes >= 1) return pick(minutes, seconds, L::Infopanel_Minutes_Seconds, L::Infopanel_Minutes);
+  return TimeText{L::Infopanel_Seconds, seconds, 0};
+}
+
+std::string UIManager::FormatTimePartial(float timeSeconds, TimeHelpers::TimeFormat format) {
+  const TimeText text = TimePartial(timeSeconds, format);
+  return StringFormat(Localize(text.Id), text.First, text.Second);
+}
+
+std::string UIManager::GetRankString(int32_t rankIndex, const std::string& starSymbol) {
+  if (rankIndex < 0) return "";
+  std::string stars;
+  for (int32_t i = 0; i < std::min(rankIndex, 2) + 1; ++i) stars += starSymbol;
+  return stars;
+}
+
+// ---- panel hooks --------------------------------------------------------------------------------------------------
+
+void UIManager::OnPanelShowing(GamePanel&) {}
+void UIManager::OnPanelHidden(GamePanel&) {}
+
+bool UIManager::IsButtonDisabled(const engine::SceneObject& button) const {
+  return m_clientRealmState && TutorialActive() &&
+         m_clientRealmState->TutorialBlocksButton(const_cast<engine::SceneObject*>(&button));
+}
+
+bool UIManager::IsRealmButtonDisabled(const engine::SceneObject& button) const {
+  if (m_gamePanelManager && m_gamePanelManager->HasBlockingPendingOrder()) return true;
+  return IsButtonDisabled(button);
+}
+
+}  // namespace ZarizadirEzoder
