@@ -291,8 +291,11 @@ const ConstructionCost* ClientRealmTuning::GetConstructionCost(MobileType type) 
   return it == m_mobileCosts.end() ? nullptr : &it->second;
 }
 
+// Upgrades lead from tier 0 to 1 and from 1 to 2: a building at the top tier
+// (or at a tier the table does not know) has no upgrade cost, which is what
+// the upgrade checks and the popup ask of a top-tier building.
 const ConstructionCost* ClientRealmTuning::GetUpgradeCost(::GridCellType type, int32_t tier) const {
-  CheckIndex(tier, 2, "GetUpgradeCost");
+  if (tier < 0 || tier >= 2) return nullptr;
   auto it = m_upgradeCosts.find(type);
   return it == m_upgradeCosts.end() ? nullptr : &it->second[static_cast<size_t>(tier)];
 }

@@ -56,7 +56,7 @@ class ClientRealmTuning {
   // ---- prices and durations ----
   const ConstructionCost* GetConstructionCost(::GridCellType type) const;
   const ConstructionCost* GetConstructionCost(MobileType type) const;
-  // Tier 0 or 1; another tier is std::out_of_range. Null without the type.
+  // Tier 0 or 1; null for another tier (nothing to upgrade to) or without the type.
   const ConstructionCost* GetUpgradeCost(::GridCellType type, int32_t tier) const;
   // 0 without the type; tier 0..2 and a season Summer..Spring, else
   // std::out_of_range.

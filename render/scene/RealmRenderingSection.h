@@ -52,7 +52,8 @@ class RealmRenderingSection final : public IClientRenderSection {
   void Destroy();
 
   ClientRegion* ParentRegion() const { return m_parentRegion; }
-  engine::SceneObject* GroupNode() const { return m_groupNode.get(); }
+  // The node the section's cells hang their displays under.
+  engine::Transform* GroupNode() const override { return m_groupNode ? &m_groupNode->transform() : nullptr; }
   engine::SceneObject* TerrainObject() const { return m_terrainObzet.get(); }
   bool DirtyBatches() const { return m_dirtyBatches; }
   void SetDirtyBatches(bool dirty) { m_dirtyBatches = dirty; }

@@ -61,7 +61,10 @@ TEST(TuningMessage, EverySectionFillsItsTableUpToTheEndLine) {
   EXPECT_EQ(tuning.GetConstructionCost(::GridCellType::Market), nullptr);
   EXPECT_EQ(tuning.GetUpgradeCost(::GridCellType::Tavern, 1)->Gold, 6);
   EXPECT_EQ(tuning.GetUpgradeCost(::GridCellType::Farm, 0), nullptr);
-  EXPECT_THROW(tuning.GetUpgradeCost(::GridCellType::Tavern, 2), std::out_of_range);
+  // A top-tier building has nothing to upgrade to: no cost, rather than an
+  // exception that ended the client when its popup asked.
+  EXPECT_EQ(tuning.GetUpgradeCost(::GridCellType::Tavern, 2), nullptr);
+  EXPECT_EQ(tuning.GetUpgradeCost(::GridCellType::Tavern, -1), nullptr);
   EXPECT_EQ(tuning.GetConstructionCost(VorudizovEdade::MobileType::Sheep)->Gold, 5);
   EXPECT_EQ(tuning.GetDemolishTimeFactor(false), 1.5f);
   EXPECT_EQ(tuning.GetDemolishTimeFactor(true), 0.25f);

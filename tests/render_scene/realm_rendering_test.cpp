@@ -26,7 +26,7 @@ TEST_F(RealmRenderingTest, SectionSizeDividesBothCountsAndIsWrittenBack) {
   EXPECT_EQ(section.Cells().front(), realm.Grid->Cell(11, 17));
   EXPECT_EQ(section.Cells().back(), realm.Grid->Cell(6, 12));
   EXPECT_EQ(section.QueueAlpha(), 1 + (4 - 1 - 2) * 5);
-  EXPECT_EQ(section.GroupNode()->name(), "Section 1 2");
+  EXPECT_EQ(section.GroupNode()->scene_object()->name(), "Section 1 2");
   EXPECT_EQ(section.TerrainObject()->name(), "Terrain 1, 2");
   EXPECT_EQ(section.ParentRegion(), realm.Regions->GetRegionFromCellCoordinates(6, 12));
 }
