@@ -10,6 +10,7 @@
 #include "realm/display/RealmDisplayFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
+#include "shell/LoadingPanel.h"
 #include "ui/framework/InterfaceToolkit.h"
 #include "ui/panels/RealmPanelsFactory.h"
 
@@ -24,6 +25,8 @@ void InstallServices(bool rendererAttached) {
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
   client.Account.Install(std::make_unique<ProfileLoginAccount>());
   client.Sound.Install(std::make_unique<SoundFacade>());
+  // The loading overlay and the scenes' message bars.
+  client.Overlays.Install(std::make_unique<ShellOverlays>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>());

@@ -13,6 +13,10 @@ class SoundFacade final : public ISoundFacade {
   void InitialiseSound() override;
   void SetSoundLanguage(std::string_view name) override;
   void LoadGlobalSoundBanks() override;
+  void SetUIListener(engine::SceneObject& camera) override;
+  void TriggerAdvice(std::string_view name) override;
+  void StopAdvice() override;
+  void PlayMainMenuMusic() override;
 };
 
 }  // namespace ZarizadirEzoder

@@ -25,19 +25,22 @@ constexpr const char* kRepeat = "Repeat";
 
 }  // namespace
 
+void AutoRunnerBase::SetCommands(std::string_view text) {
+  m_commands.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line = Trim(text.substr(start, end - start));
+    if (!line.empty()) m_commands.push_back(std::move(line));
+    start = end + 1;
+  }
+  m_commandIndex = 0;
+}
+
 void AutoRunnerBase::on_create() {
   m_commands.clear();
-  if (CommandsScript) {
-    std::string_view text = CommandsScript->text();
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string line = Trim(text.substr(start, end - start));
-      if (!line.empty()) m_commands.push_back(std::move(line));
-      start = end + 1;
-    }
-  }
+  if (CommandsScript) SetCommands(CommandsScript->text());
   m_commandIndex = 0;
   m_executeDelay = CommandExecuteDelay;
   // The runner drives every scene the script walks through.

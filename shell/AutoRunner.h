@@ -7,6 +7,7 @@
 // AutoRunnerTestMem skips a line whose object is missing (a soak driver for
 // memory tests).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -32,6 +33,9 @@ class AutoRunnerBase : public engine::Behaviour {
   int CommandIndex() const { return m_commandIndex; }
 
   void on_create() override;
+  // Takes the commands from the text (one object name a line) instead of
+  // the script asset, starting from the first.
+  void SetCommands(std::string_view text);
 
  protected:
   // Clicks the button of the object named `name`; false when no such object exists.

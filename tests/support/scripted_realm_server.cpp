@@ -12,10 +12,10 @@ namespace {
 
 constexpr float kResendDelay = 0.25f;
 
-TlsTestServer::Options server_options(const TestCertificate& certificate) {
+TlsTestServer::Options server_options(const TestCertificate& certificate, std::chrono::milliseconds lifetime) {
   TlsTestServer::Options options;
   options.certificate = certificate;
-  options.lifetime = std::chrono::minutes(5);
+  options.lifetime = lifetime;
   return options;
 }
 
@@ -38,7 +38,7 @@ ScriptedRealmServer::~ScriptedRealmServer() {
 
 std::unique_ptr<TlsTestServer> ScriptedRealmServer::make_server() {
   return std::make_unique<TlsTestServer>(
-      server_options(certificate_),
+      server_options(certificate_, script_.Lifetime),
       [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); });
 }
 

@@ -35,6 +35,8 @@ class ScriptedRealmServer {
     // Sends the state as a reply of its own after the layout instead of in
     // the same reply.
     bool StateInSeparateReply = false;
+    // The server stops listening by itself after this.
+    std::chrono::milliseconds Lifetime = std::chrono::minutes(5);
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);
