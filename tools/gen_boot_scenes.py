@@ -188,23 +188,28 @@ def splash():
 
 
 def loading():
+    # The overlay draws its images at half its opacity: at full opacity they
+    # are half transparent, as authored here.
     # One interface unit per pixel of a 1080-pixel-high screen: the camera's
     # orthographic size 1 spans two world units, so the node scales by 2/1080.
     def icon(name, active):
         return node(name, (0, 40), [{"type": "ui::TextureWidget",
-                                     "fields": {"width": 300, "height": 300, "depth": 3}}],
+                                     "fields": {"width": 300, "height": 300, "depth": 3, "color": [1, 1, 1, 0.5]}}],
                     active=active, layer=OVERLAY_LAYER)
     panel = node("Overlay", None, [{"type": "ui::Panel", "fields": {"depth": 100}}], [
         node("Progress", (0, -300), [sprite("UI_slot", 60, 60, 4)], layer=OVERLAY_LAYER),
         node("Shade", None, [{"type": "ui::TextureWidget",
-                              "fields": {"width": 4000, "height": 4000, "depth": 0, "color": [0, 0, 0, 1]}}],
+                              "fields": {"width": 4000, "height": 4000, "depth": 0, "color": [0, 0, 0, 0.5]}}],
              layer=OVERLAY_LAYER),
         icon("BannerIcon", True), icon("RoundShieldIcon", False), icon("KiteShieldIcon", False),
         node("Caption", (0, -250), [label("Loading", 600, 50, 4, size=34, bold=True, colour=GOLD)],
              layer=OVERLAY_LAYER),
     ], layer=OVERLAY_LAYER, scale=2 / 1080)
-    return scene([camera("LoadingCamera", clear="depth_only", depth=100, mask=[OVERLAY_LAYER], ortho=True,
-                         layer=OVERLAY_LAYER, children=[panel])])
+    # The camera starts switched off: the overlay is hidden until a scene shows it.
+    overlay = camera("LoadingCamera", clear="depth_only", depth=100, mask=[OVERLAY_LAYER], ortho=True,
+                     layer=OVERLAY_LAYER, children=[panel])
+    overlay["components"][0]["enabled"] = False
+    return scene([overlay])
 
 
 def start_panel():

@@ -162,7 +162,6 @@ void Login::Initialise() {
   ClientServices::Get().Transport->DisconnectAll();
   m_loginClient = CreateLoginClient();
 
-  InitialiseUI();
   m_foregroundGroup = ObjectOf(Node("Foreground"));
   m_welcomeBoxPanel = ObjectOf(Node("WelcomeBoxNode"));
   SetActive(m_foregroundGroup, !m_runBenchmark);

@@ -136,6 +136,11 @@ void ScriptedRealmServer::on_request(const std::shared_ptr<TestServerConnection>
   if (at == std::string::npos) return;
   std::string packet = form_decode(target.substr(at + 7));
   if (packet == "ping") return;
+  if (packet.rfind("getcrestsetup", 0) == 0) {
+    // A query outside the channel: the answer is a packet numbered on its own.
+    connection->send(TestServerConnection::chunk("Z|" + deflate_with_dictionary("Msg 0\nCREST=" + script_.Crest)));
+    return;
+  }
   inbox_.emplace_back(connection, std::move(packet));
 }
 
