@@ -28,6 +28,10 @@ struct AccountSettings {
   std::string AttributionAppleAppId;
   std::string AttributionApiToken;
   std::string AttributionRevenueKey;
+
+  // The terms service's HTTPS base address ("https://host[:port]"), which
+  // the legal-consent checks and the terms panel ask; empty: none.
+  std::string TermsServiceAddress;
 };
 
 class AccountSetup : public engine::Component {
@@ -50,6 +54,7 @@ class AccountSetup : public engine::Component {
     v("AttributionAppleAppId", Settings.AttributionAppleAppId);
     v("AttributionApiToken", Settings.AttributionApiToken);
     v("AttributionRevenueKey", Settings.AttributionRevenueKey);
+    v("TermsServiceAddress", Settings.TermsServiceAddress);
   }
 };
 

@@ -8,10 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "account/legal/LegalConstants.h"
+#include "account/legal/LegalServicesCheckLogin.h"
 #include "account/login/LoginClient.h"
 #include "account/promotion/TrakoraInterface.h"
 #include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "shell/LanguageManager.h"
 
 namespace ZarizadirEzoder {
@@ -51,13 +56,40 @@ class RealmLoginClientAdapter final : public IRealmLoginClient {
   std::shared_ptr<LoginClient> m_client;
 };
 
+// The realm scene's automatic consent updater: the updater component made
+// from its template, whose object goes when the realm scene destroys it.
+class RealmLegalServiceUpdater final : public ILegalServiceUpdater {
+ public:
+  void AutomaticUpdateLegalDocumentation(const std::string& userId, std::function<void()> finished) override {
+    auto prefab = engine::Resources::load<engine::Prefab>(LegalConstants::c_legalServiceUpdatersPath);
+    engine::SceneObject* copy = prefab ? engine::instantiate(*prefab) : nullptr;
+    AutomaticLegalServiceUpdater* updater = copy ? copy->get_component<AutomaticLegalServiceUpdater>() : nullptr;
+    if (!updater) {
+      engine::log::error("The consent updater \"{}\" is missing", LegalConstants::c_legalServiceUpdatersPath);
+      if (copy) engine::destroy(*copy);
+      if (finished) finished();
+      return;
+    }
+    m_updater = updater;
+    updater->AutomaticUpdateLegalDocumentation(userId, std::move(finished));
+  }
+  void Destroy() override {
+    if (AutomaticLegalServiceUpdater* updater = m_updater.get()) engine::destroy(*updater->scene_object());
+    m_updater = nullptr;
+  }
+
+ private:
+  engine::Handle<AutomaticLegalServiceUpdater> m_updater;
+};
+
 class RealmAccountServices final : public IRealmAccountServices {
  public:
   std::shared_ptr<IRealmLoginClient> CreateLoginClient() override {
     return std::make_shared<RealmLoginClientAdapter>(LoginClient::Create());
   }
-  // The legal-document updater is not part of the client yet.
-  std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() override { return nullptr; }
+  std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() override {
+    return std::make_unique<RealmLegalServiceUpdater>();
+  }
 };
 
 // The realm scene's start of install attribution: the device-side hook,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/legal/BootGameLegals.h"
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
 #include "audio/SoundFacade.h"
@@ -33,6 +34,9 @@ void InstallServices(bool rendererAttached) {
   realm.Account.Install(std::make_unique<RealmAccountServices>());
   realm.InstallAttribution.Install(std::make_unique<TrakoraInstallAttribution>());
   realm.Interface.Install(std::make_unique<RealmPanelsFactory>());
+
+  // The boot scene of device consent ("LegalServiceCheck").
+  RegisterLegalScenes();
 }
 
 }  // namespace ZarizadirEzoder

@@ -29,6 +29,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # account's stored-value encryption.
   "account -> shell"
   "shell -> account"
+  # The legal panels (terms of service, accept conditions) are panels of the
+  # framework; the base panel manager makes the terms panel every scene
+  # with panels offers.
+  "account -> ui/framework"
+  "ui/framework -> account"
 )
 
 # The executable's folder sits above every floor; the engine below them all

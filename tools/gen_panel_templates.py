@@ -188,6 +188,210 @@ def more_templates():
     yield "AdvisorVerySmallNode", strip("AdvisorVerySmallNode", "AdvisorVerySmallPanel", "Choose a unit.", 320)
 
 
+# ---- legal consent: the consent window and the consent scene's background,
+# written to <content>/resources/Legal/. Object and component ids let the
+# window's fields name their nodes.
+
+LEGAL_DEPTH = 40
+
+
+def with_id(thing, ident):
+    thing["id"] = ident
+    return thing
+
+
+def ref(ident):
+    return {"ref": ident}
+
+
+def legal_toggle_row(prefix, ids, y, text):
+    # A check box (the toggle, its tick shown while on) and the row's text,
+    # whose click opens the document's page.
+    box_id, toggle_id, tick_id, link_id = ids
+    tick = with_id(sprite("UI_checkmark", 34, 34, LEGAL_DEPTH + 4, sliced=False), tick_id)
+    box = node(prefix + "Toggle", (-215, 0), [
+        sprite("UI_slot", 40, 40, LEGAL_DEPTH + 3),
+        {"type": "BoxCollider", "fields": {"size": [40, 40, 0]}},
+        with_id({"type": "ui::Toggle", "fields": {"active_sprite": ref(tick_id)}}, toggle_id),
+    ], [node("Check", None, [tick])])
+    with_id(box, box_id)
+    row_label = label(text, 420, 44, LEGAL_DEPTH + 3, size=18, colour=BODY, overflow="shrink", lines=2)
+    row_label["fields"]["alignment"] = "left"
+    link = node(prefix + "Link", (30, 0), [
+        row_label,
+        {"type": "BoxCollider", "fields": {"size": [420, 44, 0]}},
+        {"type": "UIButtonClick", "fields": {}},
+    ])
+    with_id(link, link_id)
+    return node(prefix + "Row", (0, y), None, [box, link])
+
+
+def raised(tree, by):
+    # The generic buttons draw at depths for dialogs; above the window's frame here.
+    for component in tree.get("components", []):
+        if "depth" in component.get("fields", {}):
+            component["fields"]["depth"] += by
+    for child in tree.get("children", []):
+        raised(child, by)
+    return tree
+
+
+def legal_window():
+    global LAYER
+    LAYER = NORMAL_LAYER
+    shade = with_id(sprite("UI_white", 4000, 4000, LEGAL_DEPTH - 2, sliced=False), 3)
+    shade["fields"]["color"] = [0.07, 0.09, 0.13, 1]
+    background = node("Background", None, [shade])
+    banner = with_id(sprite("UI_header", 440, 64, LEGAL_DEPTH - 1), 5)
+    background_title = node("BackgroundTitle", (0, 270), [banner],
+                            [text_node("Label", "Hexmarch", None, 400, 48, LEGAL_DEPTH, size=34, bold=True,
+                                       colour=[1, 0.9, 0.62, 1])])
+    title = with_id(sprite("UI_header", 360, 52, LEGAL_DEPTH + 1), 11)
+    message = with_id(node("MessageBox", (0, 0), None, [
+        node("Text", (0, 20), [with_id(label("Contacting server", 460, 90, LEGAL_DEPTH + 2, size=22, colour=BODY,
+                                             overflow="clamp", lines=3), 21)]),
+        raised(with_id(button("RetryButton", (0, -80), "OK", width=200), 22), LEGAL_DEPTH),
+    ]), 20)
+    message["children"][1]["active"] = False
+    privacy = legal_toggle_row("Privacy", (31, 32, 33, 34), 50, "I accept the Privacy Policy.")
+    eula = legal_toggle_row("EULA", (41, 42, 43, 44), -10, "I accept the End User Licence Agreement.")
+    accept = raised(button("AcceptButton", (0, -100), "Continue", width=240), LEGAL_DEPTH)
+    accept["components"][2] = with_id(accept["components"][2], 51)
+    buttons = with_id(node("Buttons", (0, 0), None, [privacy, eula, accept]), 30)
+    buttons["active"] = False
+    panels = with_id(node("ScaledPanels", None, None, [
+        node("Frame", None, [sprite("UI_panel_frame", 580, 360, LEGAL_DEPTH)]),
+        node("Title", (0, 150), [title], [text_node("Label", "Privacy", None, 320, 38, LEGAL_DEPTH + 2, size=24,
+                                                    bold=True, colour=[1, 0.9, 0.62, 1])]),
+        message,
+        buttons,
+    ]), 10)
+    window = {"type": "UILegalServiceCheck", "fields": {
+        "m_buttonsRoot": ref(30),
+        "m_buttons": [{"m_button": ref(34), "m_toggle": ref(32), "m_type": "PrivacyPolicy"},
+                      {"m_button": ref(44), "m_toggle": ref(42), "m_type": "EULA"}],
+        "m_acceptButton": ref(51),
+        "m_messageBox": {"m_root": ref(20), "m_text": ref(21), "m_retryButton": ref(22)},
+        "m_background": {"m_backgroundImage": ref(3), "m_backgroundTitle": ref(5)},
+        "m_title": ref(11),
+        "m_scaledPanels": ref(10),
+    }}
+    root = node("UILegalServicesCheck", None, [{"type": "ui::Panel", "fields": {"depth": LEGAL_DEPTH}}, window],
+                [background, background_title, panels])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def legal_background():
+    # The consent scene draws its own backdrop and title under the window.
+    shade = sprite("UI_white", 4000, 4000, 0, sliced=False)
+    shade["fields"]["color"] = [0.1, 0.13, 0.19, 1]
+    banner = with_id(sprite("UI_header", 440, 64, 1), 2)
+    root = node("BootGameLegalBackground", None, [
+        {"type": "ui::Panel", "fields": {"depth": 1}},
+        {"type": "BootGameLegalBackground", "fields": {"m_title": ref(2)}},
+    ], [node("Backdrop", None, [shade]),
+        node("Title", (0, 270), [banner], [text_node("Label", "Hexmarch", None, 400, 48, 2, size=34, bold=True,
+                                                      colour=[1, 0.9, 0.62, 1])])])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def legal_components():
+    # The templates of the consent components; their timing settings come
+    # from one asset.
+    settings = {"format": "engine.asset/1", "type": "LegalServiceVinx_scriptableObj",
+                "fields": {"m_artificialPolicyCheckDelay": 0.75, "m_blockOnTimeout": False,
+                           "m_timeoutReconnectionTime": 5}}
+    yield "LegalServiceSettings.asset.json", settings
+    for name in ("LegalServicesCheckDevice", "LegalServicesCheckLogin", "AutomaticLegalServiceUpdater"):
+        file = {"AutomaticLegalServiceUpdater": "LegalServiceUpdaters"}.get(name, name)
+        yield file + ".prefab.json", {"format": "engine.prefab/1", "root": {"name": file, "components": [
+            {"type": name, "fields": {"m_connectionData": {"asset": "Legal/LegalServiceSettings"}}}]}}
+
+
+def legal_link_button(name, position, text, width=300):
+    # A link: blue underlined text over a touch area (its widget gives the
+    # grid the item's size).
+    return node(name, position, [
+        {"type": "ui::Widget", "fields": {"width": width, "height": 44, "depth": 3}},
+        {"type": "BoxCollider", "fields": {"size": [width, 44, 0]}},
+        {"type": "ui::Button", "fields": {"hover_color": [0.8, 0.9, 1, 1], "duration": 0.1}},
+        {"type": "UIButtonClick", "fields": {}},
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
+    ], [text_node("Label", "[0066FF][u]" + text + "[/u]", None, width, 40, 4, size=22, overflow="grow_both")])
+
+
+def terms_of_service():
+    # An overlay panel: the title, a row of up to five link buttons (the
+    # grid lays out the shown ones) and the back or cancel button.
+    global LAYER
+    LAYER = OVERLAY_LAYER
+    links = [legal_link_button("%dButton" % i, None, text, width=170)
+             for i, text in enumerate(["Terms of Service", "EULA", "Privacy Policy", "Legal", "Legal"])]
+    # The grid spreads the shown links over its widget, whose width the
+    # panel sets to the width of their titles.
+    grid = node("TopButtons", (0, 10), [
+        {"type": "ui::Widget", "fields": {"width": 560, "height": 60, "depth": 2}},
+        {"type": "UIGridExtended", "fields": {"arrangement": "HorizontalUniformDistribution", "cellWidth": 180,
+                                              "cellHeight": 60}},
+    ], links)
+    back = node("Back", (0, -90), [
+        sprite("RE_panel_cancel_button", 64, 64, 3, sliced=False),
+        {"type": "BoxCollider", "fields": {"size": [64, 64, 0]}},
+        {"type": "ui::Button", "fields": {"hover_color": [1.0, 0.95, 0.85, 1], "duration": 0.1}},
+        {"type": "UIButtonClick", "fields": {}},
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
+    ])
+    doc = dialog("TermsOfServiceNode", 280, [header("Legal", 115), grid, back])
+    doc["root"]["components"][0]["fields"]["depth"] = PANEL_DEPTH + 10
+    for frame in doc["root"]["children"][:1]:
+        frame["components"][0]["fields"]["width"] = 680
+    LAYER = NORMAL_LAYER
+    return doc
+
+
+def accept_conditions():
+    global LAYER
+    LAYER = OVERLAY_LAYER
+    shade = sprite("UI_white", 4000, 4000, -1, sliced=False)
+    shade["fields"]["color"] = [0, 0, 0, 0.6]
+    accept = button("AcceptButton", (-100, -110), "", width=180)
+    accept["children"] = []
+    doc = dialog("AcceptConditionsNode", 330, [
+        text_node("AcceptTermsTitle", "Please read and accept our terms:", (0, 115), 420, 40, 2, size=22, bold=True,
+                  colour=[1, 0.9, 0.62, 1]),
+        text_node("AcceptTermsLink1", "Terms of Service", (0, 60), 400, 36, 2, size=22),
+        text_node("AcceptTermsLink2", "EULA", (0, 15), 400, 36, 2, size=22),
+        text_node("AcceptTermsLink3", "Privacy Policy", (0, -30), 400, 36, 2, size=22),
+        accept,
+        text_node("AcceptButtonLabel", "Accept", (-100, -110), 160, 36, 5, size=20, bold=True),
+        button("ExitButton", (100, -110), "Exit", red=True, width=180),
+    ])
+    for link in doc["root"]["children"][2:5]:
+        link["components"].append({"type": "BoxCollider", "fields": {"size": [400, 36, 0]}})
+        link["components"].append({"type": "UIButtonClick", "fields": {}})
+    doc["root"]["children"].insert(0, node("Background", None, [shade]))
+    doc["root"]["components"][0]["fields"]["depth"] = PANEL_DEPTH + 10
+    LAYER = NORMAL_LAYER
+    return doc
+
+
+def legal_files():
+    yield "UILegalServicesCheck.prefab.json", legal_window()
+    yield "BootGameLegalBackground.prefab.json", legal_background()
+    yield from legal_components()
+
+
+def write_legal(content):
+    out_dir = os.path.join(content, "resources", "Legal")
+    os.makedirs(out_dir, exist_ok=True)
+    for name, doc in legal_files():
+        path = os.path.join(out_dir, name)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, content))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
@@ -196,6 +400,14 @@ def main():
         out_dir = os.path.join(content, "resources", "Realm", folder)
         os.makedirs(out_dir, exist_ok=True)
         path = os.path.join(out_dir, name + ".prefab.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, content))
+    write_legal(content)
+    panels = os.path.join(content, "resources", "Realm", "ModalPanels")
+    for name, doc in (("TermsOfServiceNode", terms_of_service()), ("AcceptConditionsNode", accept_conditions())):
+        path = os.path.join(panels, name + ".prefab.json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

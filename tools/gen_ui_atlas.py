@@ -322,6 +322,23 @@ OUTPUTS = [
 ] + ["resources/Fonts/%s.font.json" % font for font, _, _ in FONTS]
 
 
+def legal_buttons(cv, add):
+    # The round buttons of the legal panels, in the free column at the right
+    # edge: a red cancel button with a cross, a green back button with an
+    # arrow pointing left.
+    def ring(cx, cy, r, top, bottom, rim):
+        cv.shape(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, circle(cx, cy, r), rim)
+        cv.shape(cx - r, cy - r, cx + r, cy + r, circle(cx, cy, r - 2), vertical(top, bottom, cy - r, cy + r))
+    ring(237, 184, 16, rgb("d0604f"), rgb("7a2419"), rgb("3d120c"))
+    cv.shape(221, 168, 253, 200, union(segment(230, 177, 244, 191, 2.6), segment(244, 177, 230, 191, 2.6)),
+             rgb("fff4e0"))
+    add("RE_panel_cancel_button", 220, 167, 34, 34)
+    ring(237, 228, 16, rgb("6fbe6f"), rgb("2f6d35"), rgb("1c3d20"))
+    cv.shape(221, 212, 253, 244, union(segment(229, 228, 245, 228, 2.6), segment(229, 228, 236, 221, 2.6),
+                                       segment(229, 228, 236, 235, 2.6)), rgb("fff4e0"))
+    add("RE_menu_button_back", 220, 211, 34, 34)
+
+
 def check(content):
     """Writes everything into a scratch folder and compares it with content/."""
     with tempfile.TemporaryDirectory() as scratch:
@@ -403,6 +420,8 @@ def write(content):
         return near(50, 140, 58, 150, 3.2) or near(58, 150, 72, 130, 3.2)
     cv.shape(44, 124, 80, 160, tick, rgb("7ddc6f"))
     add("UI_checkmark", 44, 124, 36, 36)
+
+    legal_buttons(cv, add)
 
     assert len(ICONS) <= len(ICON_PLACES)
     for (name, draw), (x, y) in zip(ICONS, ICON_PLACES):

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "account/legal/TermsOfServicePanel.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
@@ -43,9 +44,8 @@ PanelManager::~PanelManager() = default;
 
 std::unique_ptr<GamePanel> PanelManager::CreatePanel(GamePanelType type) {
   // Every scene with panels offers the game menu, options, credits and terms
-  // panels. Their classes belong to the menus and the legal-consent screens,
-  // which are not part of the client yet, so the base makes no panel.
-  (void)type;
+  // panels. The menus are not part of the client yet; the terms panel is.
+  if (type == GamePanelType::TermsOfServicePanel) return std::make_unique<TermsOfServicePanel>(*this);
   return nullptr;
 }
 

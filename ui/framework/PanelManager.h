@@ -51,6 +51,9 @@ class PanelManager {
   virtual void ShowCreditsPanel() = 0;
   virtual void OnAcceptTermsAndConditions() {}
   virtual void OnExitTermsAndConditions() {}
+  // Hides the current panel and shows the one hidden before it again (the
+  // realm's manager); other managers just hide the current one.
+  virtual void ShowPreviousPanel() { HideCurrentPanel(false); }
   // The panel object of the type's class; none for a type this manager
   // makes no panel for.
   virtual std::unique_ptr<GamePanel> CreatePanel(GamePanelType type);

@@ -53,10 +53,30 @@ constexpr std::array kAdvisorSmall{PanelTemplateNode{"AdvisorSmallPanel", K::Nod
 constexpr std::array kAdvisorVerySmall{PanelTemplateNode{"AdvisorVerySmallPanel", K::Node},
                                        PanelTemplateNode{"Label", K::Label}};
 
+// The legal panels.
+constexpr std::array kTermsOfService{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                     PanelTemplateNode{"TopButtons", K::Node},
+                                     PanelTemplateNode{"0Button", K::Button},
+                                     PanelTemplateNode{"0Button/Label", K::Label},
+                                     PanelTemplateNode{"1Button", K::Button},
+                                     PanelTemplateNode{"2Button", K::Button},
+                                     PanelTemplateNode{"3Button", K::Button},
+                                     PanelTemplateNode{"4Button", K::Button},
+                                     PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kAcceptConditions{PanelTemplateNode{"Background", K::Node},
+                                       PanelTemplateNode{"AcceptTermsTitle", K::Label},
+                                       PanelTemplateNode{"AcceptTermsLink1", K::Label},
+                                       PanelTemplateNode{"AcceptTermsLink2", K::Label},
+                                       PanelTemplateNode{"AcceptTermsLink3", K::Label},
+                                       PanelTemplateNode{"AcceptButton", K::Button},
+                                       PanelTemplateNode{"AcceptButtonLabel", K::Label},
+                                       PanelTemplateNode{"ExitButton", K::Button}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
-                            GamePanelType::ReturnToRealmPanel,      GamePanelType::DisconnectPanel};
+                            GamePanelType::ReturnToRealmPanel,      GamePanelType::DisconnectPanel,
+                            GamePanelType::AcceptConditionsPanel,   GamePanelType::TermsOfServicePanel};
 
 }  // namespace
 
@@ -78,6 +98,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kReturnToRealm;
     case GamePanelType::DisconnectPanel:
       return kDisconnect;
+    case GamePanelType::AcceptConditionsPanel:
+      return kAcceptConditions;
+    case GamePanelType::TermsOfServicePanel:
+      return kTermsOfService;
     default:
       return {};
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/legal/TermsOfServicePanel.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/ui/layout.h"
@@ -535,8 +536,8 @@ void GamePanelManager::ShowDisconnectPanel() {
 
 void GamePanelManager::ShowGameOptionsPanel() { TryShowPanel(T::GameOptionsPanel); }
 
-void GamePanelManager::ShowTermsOfServicePanel(const std::vector<TermsOfServiceSelectionType>&) {
-  TryShowPanel(T::TermsOfServicePanel);
+void GamePanelManager::ShowTermsOfServicePanel(const std::vector<TermsOfServiceSelectionType>& documents) {
+  TryShowPanel(T::TermsOfServicePanel, std::make_shared<TermsOfServicePanelInitialiser>(documents));
 }
 
 void GamePanelManager::ShowGameMenuPanel() { TryShowPanel(T::GameMenuPanel); }
@@ -559,6 +560,8 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
       return std::make_unique<::ZarizadirEzoder::AdvisorSmallPanel>(*this);
     case T::AdvisorVerySmallPanel:
       return std::make_unique<::ZarizadirEzoder::AdvisorVerySmallPanel>(*this);
+    case T::AcceptConditionsPanel:
+      return std::make_unique<::ZarizadirEzoder::AcceptConditionsPanel>(*this);
     default:
       return PanelManager::CreatePanel(type);
   }

@@ -59,7 +59,7 @@ class GamePanelManager : public PanelManager,
   void HidePanel(GamePanel& panel);
   void HidePanel(GamePanelType type);
   void HideAllPanels() override;
-  void ShowPreviousPanel();
+  void ShowPreviousPanel() override;
 
   // ---- the frame step and realm updates
   void FrameStepUpdate(float deltaTime);
