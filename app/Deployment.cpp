@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "account/AccountSetup.h"
 #include "net/WebRequest.h"
 #include "shell/Client.h"
 
@@ -48,6 +49,8 @@ std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::
       if (key == "format") continue;
       if (key == "ClientSettings" && value.is_object()) {
         settings.ClientSettings = value;
+      } else if (key == "AccountSettings" && value.is_object()) {
+        settings.AccountSettings = value;
       } else if (key == "TrustAnchors" && value.is_array()) {
         for (const auto& entry : value) {
           if (!entry.is_string()) {
@@ -76,10 +79,17 @@ std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::
   return settings;
 }
 
-void ApplyDeploymentTrust(const DeploymentSettings& settings) {
+bool ApplyDeploymentTrustAndAccount(const DeploymentSettings& settings) {
   if (!settings.TrustAnchorsPem.empty())
     engine::log::info("Deployment settings: {} extra trust anchor(s)", settings.TrustAnchorsPem.size());
   SetDeploymentTrustAnchors(settings.TrustAnchorsPem);
+  try {
+    AccountSetup::SetDeploymentFields(settings.AccountSettings);
+  } catch (const std::exception& e) {
+    engine::log::error("Deployment settings: {}", e.what());
+    return false;
+  }
+  return true;
 }
 
 bool ApplyDeploymentClientSettings(const DeploymentSettings& settings) {

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     deployment = ZarizadirEzoder::ReadDeploymentSettings(*deployment_file);
     if (!deployment) return 2;
     // Before the first connection is set up.
-    ZarizadirEzoder::ApplyDeploymentTrust(*deployment);
+    if (!ZarizadirEzoder::ApplyDeploymentTrustAndAccount(*deployment)) return 2;
   }
   std::string script;
   if (script_file) {

@@ -32,7 +32,7 @@ void BM_StartUpToFirstRealmFrame(benchmark::State& state) {
     engine::testing::ScratchDir scratch("startup_bench");
     test_support::StandInServers servers({});
     const auto deployment = servers.WriteDeployment(scratch / "deployment");
-    std::ofstream(scratch / "script.txt") << "Accept\n10StartGameButton\nContinue\n";
+    std::ofstream(scratch / "script.txt") << "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n";
     std::ofstream(scratch / "device.json")
         << R"({"format":"engine.device/1","model":"Bench Phone","manufacturer":"Hexmarch","device":"linux",)"
         << R"("system_memory_mb":768,"graphics_memory_mb":232,"dpi":96,"safe_area":null,"language":"English"})";

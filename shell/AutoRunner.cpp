@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
+#include "engine/ui/controls.h"
 #include "shell/UIButtonClick.h"
 
 namespace ZarizadirEzoder {
@@ -51,8 +52,15 @@ void AutoRunnerBase::on_create() {
 bool AutoRunnerBase::ClickObject(const std::string& name) {
   engine::SceneObject* target = engine::find(name);
   if (!target) return false;
-  if (auto* button = target->get_component<UIButtonClick>()) button->OnClick();
+  Click(*target);
   return true;
+}
+
+void AutoRunnerBase::Click(engine::SceneObject& target) {
+  if (auto* button = target.get_component<UIButtonClick>())
+    button->OnClick();
+  else if (auto* toggle = target.get_component<engine::ui::Toggle>())
+    toggle->set_value(!toggle->value);
 }
 
 void AutoRunner::on_update() {
@@ -62,7 +70,7 @@ void AutoRunner::on_update() {
   engine::SceneObject* target = engine::find(command);
   if (!target) return;  // wait until the object exists
   if (m_executeDelay <= 0) {
-    if (auto* button = target->get_component<UIButtonClick>()) button->OnClick();
+    Click(*target);
     m_executeDelay = CommandExecuteDelay;
     ++m_commandIndex;
   }

@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/input_field.h"
@@ -196,6 +197,10 @@ void Login::Initialise() {
     social->scene_object()->set_active(Client::IsWebGL || Client::IsFacebookArcade);
   Bind(FindBelow(loginNode, "LoginButton"), [this] { OnLoginButtonClicked(); });
   Bind(FindBelow(loginNode, "BackButton"), [this] { TryShowPanel(PanelType::StartGame); });
+  Bind(FindBelow(loginNode, "ForgotPasswordButton"), [] {
+    const std::string url = ForgotPasswordURL();
+    if (!url.empty()) engine::open_url(url);
+  });
   Bind(Node("StartGameQuery"), [this] { TryShowPanel(PanelType::StartGameQuery); });
   Bind(Node("LoginQuery"), [this] { TryShowPanel(PanelType::LoginQuery); });
   Bind(Node("FacebookLoginQuery"), [this] { TryShowPanel(PanelType::FacebookLoginQuery); });

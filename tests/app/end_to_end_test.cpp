@@ -93,7 +93,7 @@ class EndToEnd : public ::testing::Test {
 TEST_F(EndToEnd, AGuestReachesTheRealmAndItsConnectionCompletes) {
   StandInServers servers({});
   // The consent, the guest start, then the intro's Continue.
-  const ClientRun run = RunClient(servers, "Accept\n10StartGameButton\nContinue\n", 900);
+  const ClientRun run = RunClient(servers, "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n", 900);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
   EXPECT_NE(run.Log.find("Scene \"Splash\" loaded"), std::string::npos) << run.Log;
   EXPECT_NE(run.Log.find("Scene \"Login\" loaded"), std::string::npos) << run.Log;
@@ -115,7 +115,7 @@ TEST_F(EndToEnd, ARefusedAccountShowsTheLoginScenesErrorAndGoesNoFurther) {
   StandInServers::Options options;
   options.RefuseLoginsWith = "DEPRECATED_ACCOUNT";
   StandInServers servers(options);
-  const ClientRun run = RunClient(servers, "Accept\n10StartGameButton\n", 450);
+  const ClientRun run = RunClient(servers, "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\n", 450);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
   EXPECT_NE(run.Log.find("Login message: Connection Error: This account is no longer supported."), std::string::npos)
       << run.Log;

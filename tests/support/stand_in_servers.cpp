@@ -22,9 +22,11 @@ StandInServers::StandInServers(Options options) : m_authority("Hexmarch Stand-in
   m_login = std::make_unique<LoginServerStandIn>(m_authority, options.Lifetime);
   m_login->RealmBox = m_realm->address();
   m_login->RefuseWith = options.RefuseLoginsWith;
+  m_terms = std::make_unique<TermsServiceStandIn>(m_authority, options.Lifetime);
 }
 
 StandInServers::~StandInServers() {
+  m_terms.reset();
   m_login.reset();
   m_realm.reset();
 }
@@ -44,6 +46,7 @@ std::filesystem::path StandInServers::WriteDeployment(const std::filesystem::pat
   nlohmann::ordered_json doc = {
       {"format", "hexmarch.deployment/1"},
       {"ClientSettings", {{"LoginBoxHost", m_login->LoginServerAddress()}, {"AccountServiceAddress", account}}},
+      {"AccountSettings", {{"TermsServiceAddress", m_terms->BaseAddress()}}},
       {"TrustAnchors", {"ca.pem"}}};
   const std::filesystem::path file = folder / "deployment.json";
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

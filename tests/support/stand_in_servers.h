@@ -1,7 +1,7 @@
 #pragma once
 // The local stand-ins of every server the client meets before and in the
-// realm, on loopback: the login server with the account service, and the
-// realm server serving the recorded mid-game realm. Their certificates come
+// realm, on loopback: the login server with the account service, the terms
+// service, and the realm server serving the recorded mid-game realm. Their certificates come
 // from a test authority made for the run; the deployment file written for
 // them names their addresses and that authority, so a client started with it
 // reaches them, and only a client started with it trusts them.
@@ -17,6 +17,7 @@
 
 #include "tests/support/login_stand_in.h"
 #include "tests/support/scripted_realm_server.h"
+#include "tests/support/terms_stand_in.h"
 #include "tests/support/test_ca.h"
 
 namespace test_support {
@@ -40,6 +41,7 @@ class StandInServers {
   std::filesystem::path WriteDeployment(const std::filesystem::path& folder) const;
 
   LoginServerStandIn& Login() { return *m_login; }
+  TermsServiceStandIn& Terms() { return *m_terms; }
   ScriptedRealmServer& Realm() { return *m_realm; }
   const TestCertificateAuthority& Authority() const { return m_authority; }
 
@@ -50,6 +52,7 @@ class StandInServers {
   TestCertificateAuthority m_authority;
   std::unique_ptr<ScriptedRealmServer> m_realm;
   std::unique_ptr<LoginServerStandIn> m_login;
+  std::unique_ptr<TermsServiceStandIn> m_terms;
 };
 
 }  // namespace test_support

@@ -1,6 +1,6 @@
 // hexmarch-standins: the local stand-in servers on loopback (the login
-// server with the account service, and the realm server serving a recorded
-// mid-game realm), for trying the client without the real servers. They
+// server with the account service, the terms service, and the realm server
+// serving a recorded mid-game realm), for trying the client without the real servers. They
 // speak the real wire forms and acknowledge orders; they do not run the
 // game's rules.
 //
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     test_support::StandInServers servers(options);
     const std::filesystem::path deployment = servers.WriteDeployment(*folder);
     std::cout << "Stand-in login server and account service on " << servers.Login().LoginServerAddress() << "\n"
+              << "Stand-in terms service on " << servers.Terms().BaseAddress() << "\n"
               << "Stand-in realm server on " << servers.Realm().address() << "\n"
               << "Deployment settings: " << deployment.string() << "\n"
               << std::flush;
