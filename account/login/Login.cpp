@@ -356,7 +356,7 @@ bool Login::ShowNextMessageBox() {
   if (auto* label = m_messageBoxLabel.get()) label->set_localised_text(details.Text);
   SetActive(m_messageBoxPanel, true);
   // The player reads it; the log keeps it for whoever follows a run.
-  engine::log::info("Login message: {}: {}", details.Header, details.Text);
+  engine::log::info("Login message: {}: {}", WithoutSession(details.Header), WithoutSession(details.Text));
   return true;
 }
 

@@ -169,11 +169,27 @@ TEST_F(LoginScene, ADeviceBelow896MBIsRefusedAtEveryGuestStartAndItsReportGoesOv
   EXPECT_FALSE(Login::NotSupportedDeviceReportURL("android_low_memory", 30)) << "no host, no report";
 }
 
+// A consent check that answers at once that the consent does not stand.
+class RefusedConsent : public ZarizadirEzoder::ILoginConsentCheck {
+ public:
+  void Start(Flow, const std::string&, Completed completed) override { completed(false); }
+};
+
+class LoginWithRefusedConsent : public Login {
+ protected:
+  std::unique_ptr<ZarizadirEzoder::ILoginConsentCheck> CreateConsentCheck() override {
+    return std::make_unique<RefusedConsent>();
+  }
+};
+
 TEST_F(LoginScene, WithoutConsentTheLoginShowsWhyAndStaysInTheScene) {
-  Login& login = Start();
+  // The scene's controller replaced by one whose consent check refuses.
+  engine::destroy(Start().scene_object());
+  world().frame();
+  Login& login = engine::SceneObject::create("Login").add_component<LoginWithRefusedConsent>();
+  world().frames(2);
   login.ProcessServerMessage("CREST=v,6,1,2,3,4,5,0");
   ASSERT_TRUE(login.IsLoginSuccess());
-  // No consent component answers: the consent does not stand.
   ASSERT_TRUE(RunUntil([&] { return login.CurrentPanel() == Panel::Error; }));
   EXPECT_EQ(login.MessageBoxText(), English(L::MainMenu_MustAccept));
   EXPECT_FALSE(login.IsLoginSuccess());
