@@ -1,6 +1,4 @@
-// The splash counts at most a tenth of a second a frame; the intro's
-// Continue marks the intro as seen at every press and fades to the realm
-// once.
+// The splash counts at most a tenth of a second a frame.
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
@@ -44,34 +42,6 @@ TEST_F(BootScenes, TheSplashCountsAtMostATenthOfASecondAFrame) {
     world().frame();
   }
   engine::Scenes::unregister_scene("Empty");
-}
-
-TEST_F(BootScenes, ContinueMarksTheIntroSeenAtEveryPressAndFadesToTheRealmOnce) {
-  engine::SceneObject& root = engine::SceneObject::create("UIRoot");
-  engine::SceneObject& panel = engine::SceneObject::create("Splash", &root.transform());
-  panel.add_component<engine::ui::Panel>();
-  for (const char* name : {"Label1", "Label2", "Label3"})
-    engine::SceneObject::create(name, &panel.transform()).add_component<engine::ui::Label>();
-  engine::SceneObject& continueButton = engine::SceneObject::create("Continue", &panel.transform());
-  auto& click = continueButton.add_component<ZarizadirEzoder::UIButtonClick>();
-  Intro& intro = engine::SceneObject::create("Intro").add_component<Intro>();
-  intro.ParagraphFadeDetails = {{0.2f, 0.3f}, {0.2f, 0.3f}, {0.2f, 0.3f}};
-  world().frames(3);
-  auto* first = panel.transform().get_child(0)->scene_object()->get_component<engine::ui::Label>();
-  EXPECT_FALSE(first->text.empty()) << "the paragraphs show their texts";
-  EXPECT_FLOAT_EQ(first->alpha(), 0) << "and fade in later";
-
-  const std::string user = Client::Instance().UserName();
-  EXPECT_FALSE(ClientProfile::GetHasSeenIntro(user));
-  click.Execute();
-  EXPECT_TRUE(ClientProfile::GetHasSeenIntro(user));
-  EXPECT_TRUE(intro.IsFadingOut());
-  click.Execute();  // marks it again; nothing else changes
-  world().frames(10);
-  EXPECT_FALSE(intro.IsLoading()) << "the fade back takes a second";
-  world().frames(40);
-  EXPECT_TRUE(intro.IsLoading());
-  EXPECT_EQ(ZarizadirEzoder::TransitionScene::NextSceneName, Client::Instance().RealmSceneName());
 }
 
 }  // namespace

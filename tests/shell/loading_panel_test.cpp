@@ -86,7 +86,9 @@ TEST_F(LoadingPanelTest, HideWithDelayStaysVisibleThenFadesOutAndSwitchesTheCame
   EXPECT_FLOAT_EQ(panel.Alpha(), 1);
   panel.FramestepUpdate(0.125f);
   EXPECT_EQ(panel.State(), State::Hiding);
-  EXPECT_EQ(StepUntil(panel, State::Hidden, 0.125f), 8);
+  // The frame the delay runs out already fades one step.
+  EXPECT_FLOAT_EQ(panel.Alpha(), 0.875f);
+  EXPECT_EQ(StepUntil(panel, State::Hidden, 0.125f), 7);
   EXPECT_FALSE(camera->enabled());
   EXPECT_FLOAT_EQ(panel.Alpha(), 0);
 }
