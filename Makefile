@@ -8,10 +8,11 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps
 
+# The client against the local stand-in servers, which stop when it closes.
 run: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target hexmarch
-	./build/release/app/hexmarch
+	cmake --build --preset release -j $(JOBS) --target hexmarch hexmarch-standins
+	./build/release/tools/hexmarch-standins -- ./build/release/app/hexmarch
 
 test: deps
 	cmake --preset ci

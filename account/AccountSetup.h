@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 
 namespace ZarizadirEzoder {
@@ -40,9 +42,13 @@ class AccountSetup : public engine::Component {
 
   AccountSettings Settings;
 
-  // A copy of the packaged asset's settings; none when the asset is missing
-  // or cannot be read (logged once).
+  // A copy of the packaged asset's settings with the deployment's fields
+  // over them; none when the asset is missing or cannot be read (logged once).
   static std::optional<AccountSettings> Packaged();
+  // Fields ("StoredValueKey", "TermsServiceAddress", ...) that replace the
+  // packaged values from now on: a deployment's settings. Throws
+  // engine::ContentError for an unknown field or one of the wrong kind.
+  static void SetDeploymentFields(const nlohmann::ordered_json& fields);
 
   template <class V>
   void visit(V& v) {

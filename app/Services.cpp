@@ -13,6 +13,7 @@
 #include "render/terrain/TerrainMasterGridFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
+#include "shell/LoadingPanel.h"
 #include "ui/framework/InterfaceToolkit.h"
 #include "ui/realm/RealmInterfaceFactory.h"
 
@@ -27,6 +28,8 @@ void InstallServices(bool rendererAttached) {
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
   client.Account.Install(std::make_unique<ProfileLoginAccount>());
   client.Sound.Install(std::make_unique<SoundFacade>());
+  // The loading overlay and the scenes' message bars.
+  client.Overlays.Install(std::make_unique<ShellOverlays>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>(std::make_unique<TerrainMasterGridFactory>()));

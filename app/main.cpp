@@ -1,13 +1,22 @@
 // hexmarch: the client executable. Opens the window (offscreen where there is
 // no display), installs the services of every layer, brings up the
 // application singleton (its settings holder with the settings assets, the
-// stored quality, language and options), loads the start scene and runs the
-// frame loop at the target frame rate until the window closes.
+// stored quality, language and options), registers the scenes built by code,
+// loads the splash scene and runs the frame loop at the target frame rate
+// until the window closes.
 //
-//   hexmarch [--frames N]   quit by itself after N frames (smoke runs)
+//   hexmarch [--frames N] [--deployment FILE] [--script FILE]
+//     --frames N          quit by itself after N frames (smoke and end-to-end runs)
+//     --deployment FILE   server addresses and extra trust anchors of a
+//                         deployment in place of the packaged ones (app/Deployment.h)
+//     --script FILE       clicks the buttons the file names, one object name
+//                         a line, each once it exists (scripted runs)
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "engine/audio/sound_engine.h"
@@ -18,13 +27,17 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
+#include "app/Deployment.h"
+#include "app/Scenes.h"
 #include "app/Services.h"
+#include "shell/AutoRunner.h"
+#include "shell/BootScenes.h"
 #include "shell/Client.h"
 
 namespace {
 
-// The scene the client starts in until the boot scenes exist.
-constexpr const char* kStartScene = "Start";
+// The first scene: the legal notice, then the consent scene and the login.
+constexpr const char* kStartScene = ZarizadirEzoder::Splash::SceneName;
 // The frame rate the game paces to.
 constexpr int kTargetFrameRate = 30;
 
@@ -32,9 +45,15 @@ constexpr int kTargetFrameRate = 30;
 
 int main(int argc, char** argv) {
   int max_frames = -1;
+  std::optional<std::string> deployment_file;
+  std::optional<std::string> script_file;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) {
+    if (arg == "--deployment" && i + 1 < argc) {
+      deployment_file = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      script_file = argv[++i];
+    } else if (arg == "--frames" && i + 1 < argc) {
       std::string_view n = argv[++i];
       auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), max_frames);
       if (ec != std::errc() || p != n.data() + n.size() || max_frames < 0) {
@@ -42,9 +61,27 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N]", arg);
+      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N] [--deployment FILE] [--script FILE]",
+                         arg);
       return 2;
     }
+  }
+
+  std::optional<ZarizadirEzoder::DeploymentSettings> deployment;
+  if (deployment_file) {
+    deployment = ZarizadirEzoder::ReadDeploymentSettings(*deployment_file);
+    if (!deployment) return 2;
+    // Before the first connection is set up.
+    if (!ZarizadirEzoder::ApplyDeploymentTrustAndAccount(*deployment)) return 2;
+  }
+  std::string script;
+  if (script_file) {
+    std::ifstream in(*script_file, std::ios::binary);
+    if (!in) {
+      engine::log::error("--script: cannot read \"{}\"", *script_file);
+      return 2;
+    }
+    script.assign(std::istreambuf_iterator<char>(in), {});
   }
 
   engine::EngineConfig config;
@@ -63,6 +100,20 @@ int main(int argc, char** argv) {
     engine::log::error("The client could not start: {}", e.what());
     engine::Application::shutdown();
     return 1;
+  }
+  if (deployment && !ZarizadirEzoder::ApplyDeploymentClientSettings(*deployment)) {
+    ZarizadirEzoder::Client::DestroyInstance();
+    engine::Application::shutdown();
+    return 2;
+  }
+  ZarizadirEzoder::RegisterScenes();
+  // Every scene switch in the log: where a run went is readable afterwards.
+  engine::Scenes::on_loaded().add([](engine::Scene& scene, engine::LoadMode mode) {
+    engine::log::info("Scene \"{}\" loaded{}", scene.name(), mode == engine::LoadMode::additive ? " beside" : "");
+  });
+  if (!script.empty()) {
+    engine::SceneObject& runner = engine::SceneObject::create("ScriptRunner");
+    runner.add_component<ZarizadirEzoder::AutoRunner>().SetCommands(script);
   }
   engine::Scenes::load(kStartScene);
 

@@ -10,5 +10,11 @@ void SoundFacade::InitialiseSound() { SoundEngine::Initialise(); }
 void SoundFacade::SetSoundLanguage(std::string_view name) { SoundEngine::SetCurrentLanguage(name); }
 void SoundFacade::LoadGlobalSoundBanks() { SoundEngine::LoadGlobalBanks(); }
 void SoundFacade::TriggerUISound(std::string_view event) { SoundEngine::TriggerUISound(event); }
+void SoundFacade::SetUIListener(engine::SceneObject& camera) {
+  SoundEngine::SetListener(camera, SoundEngine::CameraType::None);
+}
+void SoundFacade::TriggerAdvice(std::string_view name) { SoundEngine::TriggerAdvice(name); }
+void SoundFacade::StopAdvice() { SoundEngine::StopAdvice(); }
+void SoundFacade::PlayMainMenuMusic() { SoundEngine::PlayMainMenuMusic(); }
 
 }  // namespace ZarizadirEzoder

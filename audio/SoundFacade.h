@@ -14,6 +14,10 @@ class SoundFacade final : public ISoundFacade {
   void SetSoundLanguage(std::string_view name) override;
   void LoadGlobalSoundBanks() override;
   void TriggerUISound(std::string_view event) override;
+  void SetUIListener(engine::SceneObject& camera) override;
+  void TriggerAdvice(std::string_view name) override;
+  void StopAdvice() override;
+  void PlayMainMenuMusic() override;
 };
 
 }  // namespace ZarizadirEzoder

@@ -54,9 +54,30 @@ std::string pool_key(const std::string& host, int port) {
 
 }  // namespace
 
+namespace {
+
+std::mutex& DeploymentAnchorsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::vector<std::string>& DeploymentAnchors() {
+  static std::vector<std::string> anchors;
+  return anchors;
+}
+
+}  // namespace
+
+void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts) {
+  std::lock_guard lock(DeploymentAnchorsLock());
+  DeploymentAnchors() = std::move(pemTexts);
+}
+
 engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot) {
   engine::net::TlsTrust trust;
   if (!contentRoot.empty()) trust.add_anchor_files(contentRoot / "settings" / "trust");
+  std::lock_guard lock(DeploymentAnchorsLock());
+  for (const std::string& pem : DeploymentAnchors()) trust.extra_anchors_pem.push_back(pem);
   return trust;
 }
 

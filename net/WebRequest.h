@@ -46,8 +46,13 @@ struct TransportSettings {
 };
 
 // The system store plus the PEM anchors packaged in <contentRoot>/settings/trust
-// (none for an empty root).
+// (none for an empty root) and those the deployment added.
 engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot);
+
+// Extra trust anchors of the deployment (PEM texts), for every server
+// connection made after the call: the game servers' pool and the account
+// services' client. Set once at start-up, before the first connection.
+void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts);
 
 class HTTPRequest {
  public:

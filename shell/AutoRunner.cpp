@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
+#include "engine/ui/controls.h"
 #include "shell/UIButtonClick.h"
 
 namespace ZarizadirEzoder {
@@ -25,19 +26,22 @@ constexpr const char* kRepeat = "Repeat";
 
 }  // namespace
 
+void AutoRunnerBase::SetCommands(std::string_view text) {
+  m_commands.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line = Trim(text.substr(start, end - start));
+    if (!line.empty()) m_commands.push_back(std::move(line));
+    start = end + 1;
+  }
+  m_commandIndex = 0;
+}
+
 void AutoRunnerBase::on_create() {
   m_commands.clear();
-  if (CommandsScript) {
-    std::string_view text = CommandsScript->text();
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string line = Trim(text.substr(start, end - start));
-      if (!line.empty()) m_commands.push_back(std::move(line));
-      start = end + 1;
-    }
-  }
+  if (CommandsScript) SetCommands(CommandsScript->text());
   m_commandIndex = 0;
   m_executeDelay = CommandExecuteDelay;
   // The runner drives every scene the script walks through.
@@ -48,8 +52,15 @@ void AutoRunnerBase::on_create() {
 bool AutoRunnerBase::ClickObject(const std::string& name) {
   engine::SceneObject* target = engine::find(name);
   if (!target) return false;
-  if (auto* button = target->get_component<UIButtonClick>()) button->OnClick();
+  Click(*target);
   return true;
+}
+
+void AutoRunnerBase::Click(engine::SceneObject& target) {
+  if (auto* button = target.get_component<UIButtonClick>())
+    button->OnClick();
+  else if (auto* toggle = target.get_component<engine::ui::Toggle>())
+    toggle->set_value(!toggle->value);
 }
 
 void AutoRunner::on_update() {
@@ -59,7 +70,7 @@ void AutoRunner::on_update() {
   engine::SceneObject* target = engine::find(command);
   if (!target) return;  // wait until the object exists
   if (m_executeDelay <= 0) {
-    if (auto* button = target->get_component<UIButtonClick>()) button->OnClick();
+    Click(*target);
     m_executeDelay = CommandExecuteDelay;
     ++m_commandIndex;
   }

@@ -37,11 +37,13 @@ class IMessageBar {
  public:
   virtual ~IMessageBar() = default;
   virtual void FramestepUpdate(float deltaRealtime) = 0;
-  // Shows the text at once, for the bar's own time plus extraTime seconds.
-  virtual void ShowMessage(const std::string& /*text*/, bool /*overlay*/, float /*extraTime*/,
+  // Shows the text on the overlay or the base interface layer for its time
+  // plus the extra seconds.
+  virtual void ShowMessage(const std::string& /*message*/, bool /*overlay*/, float /*extraTime*/,
                            bool /*truncateNumbers*/) {}
-  // Shows the text after the one being shown, or at once when the bar is idle.
-  virtual void QueueMessage(const std::string& /*text*/) {}
+  // After the text shown now, or at once when the bar is hidden.
+  virtual void QueueMessage(const std::string& /*message*/) {}
+  virtual bool IsVisible() const { return false; }
   virtual void Hide() {}
 };
 
@@ -60,6 +62,13 @@ class ILoadingPanel {
   virtual void Show(LoadingPanelIcon /*icon*/, bool /*fade*/) {}
   // Shown and done fading in.
   virtual bool IsFullyVisible() const { return !IsHidden(); }
+  // Starts fading out after the delay (at once for none).
+  virtual void Hide(float /*delay*/) {}
+  // The overlay's opacity, 0 to 1; set directly by a scene that fades it itself.
+  virtual float Alpha() const { return IsHidden() ? 0.0f : 1.0f; }
+  virtual void SetAlpha(float /*value*/) {}
+  // Puts the client's current crest textures on the overlay's icons.
+  virtual void SetTextures() {}
 };
 
 // The object that receives the pointer events that hit no widget.
@@ -164,6 +173,12 @@ class ISoundFacade {
   virtual void LoadGlobalSoundBanks() = 0;
   // Plays an interface sound event (not placed in the world).
   virtual void TriggerUISound(std::string_view event) = 0;
+  // Puts the listener on the camera object, not moved forward (interface scenes).
+  virtual void SetUIListener(engine::SceneObject& /*camera*/) {}
+  // The advice voice-over "play_" + name, and its stop.
+  virtual void TriggerAdvice(std::string_view /*name*/) {}
+  virtual void StopAdvice() {}
+  virtual void PlayMainMenuMusic() {}
 };
 
 // The login scene and the player's account.
@@ -213,6 +228,8 @@ class IActiveRealm {
   // The active scene controller is the realm controller and its realm's
   // season is Winter.
   virtual bool IsRealmInWinter() = 0;
+  // The realm scene's interface settings are loaded (message bars scale by them).
+  virtual bool RealmUISettingsLoaded() { return false; }
 };
 
 // The transport over the process-wide connection pool.

@@ -17,6 +17,7 @@ ENGINE_COMPONENT(ClientShaderSetup, "ClientShaderSetup", engine::Component);
 ENGINE_COMPONENT(PlatformQualitySettings, "PlatformQualitySettings", engine::Component);
 
 std::string ClientSetup::LoginBoxAddress() const {
+  if (!LoginBoxHost.empty()) return LoginBoxHost;
   char version[16];
   auto res = std::to_chars(version, version + sizeof version, Version::CurrentVersion);
   return LoginBoxPrefix + std::string(version, res.ptr) + LoginBoxDomain;

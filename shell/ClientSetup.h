@@ -53,8 +53,14 @@ class ClientSetup : public engine::Component {
   // the login protocol version and the game's domain.
   std::string LoginBoxPrefix;
   std::string LoginBoxDomain;
+  // The login server's "host:port" as a whole; when set it takes the place
+  // of the address made of prefix, version and domain (a deployment whose
+  // login server listens elsewhere, such as the local stand-ins).
+  std::string LoginBoxHost;
   // The account service's host (deployment setting), for its web pages.
   std::string AccountServiceAddress;
+  // The metrics endpoint's host for device reports; none configured sends none.
+  std::string MetricsHost;
   // The publisher's regional web site per language, for the legal pages
   // ("https://host", no trailing "/").
   std::string LegalSiteEnglish;
@@ -62,7 +68,8 @@ class ClientSetup : public engine::Component {
   std::string LegalSiteGerman;
   std::string LegalSiteSpanish;
 
-  // The login server's host name: prefix + protocol version + domain.
+  // The login server's address: LoginBoxHost when set, else prefix +
+  // protocol version + domain.
   std::string LoginBoxAddress() const;
 
   template <class V>
@@ -84,7 +91,9 @@ class ClientSetup : public engine::Component {
     v("Credits", Credits);
     v("LoginBoxPrefix", LoginBoxPrefix);
     v("LoginBoxDomain", LoginBoxDomain);
+    v("LoginBoxHost", LoginBoxHost);
     v("AccountServiceAddress", AccountServiceAddress);
+    v("MetricsHost", MetricsHost);
     v("LegalSiteEnglish", LegalSiteEnglish);
     v("LegalSiteFrench", LegalSiteFrench);
     v("LegalSiteGerman", LegalSiteGerman);

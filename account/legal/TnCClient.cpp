@@ -7,6 +7,7 @@
 #include "engine/core/application_info.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "net/WebRequest.h"
 #include "shell/LocalizationHelpers.h"
 
 namespace ZarizadirEzoder {
@@ -23,11 +24,11 @@ std::function<std::shared_ptr<TnCClient>()>& Factory() {
 }
 
 std::shared_ptr<const engine::net::TlsContext> PackagedTrust() {
-  engine::net::TlsTrust trust;
   const std::filesystem::path content = engine::Resources::initialized()
                                             ? engine::Resources::content_root()
                                             : engine::ApplicationInfo::content_root();
-  if (!content.empty()) trust.add_anchor_files(content / "settings" / "trust");
+  // The packaged anchors and the deployment's, as for every server connection.
+  const engine::net::TlsTrust trust = TransportTrust(content);
   std::string error;
   std::shared_ptr<const engine::net::TlsContext> tls = engine::net::TlsContext::create(trust, &error);
   if (!tls) engine::log::error("The terms service client has no TLS trust: {}", error);

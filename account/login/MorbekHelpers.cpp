@@ -6,6 +6,7 @@
 #include "engine/core/application_info.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "net/WebRequest.h"
 
 namespace ZarizadirEzoder::MorbekHelpers {
 
@@ -52,11 +53,11 @@ SharedClient& Shared() {
 }
 
 std::shared_ptr<engine::net::HttpClient> MakeDefaultClient() {
-  engine::net::TlsTrust trust;
   const std::filesystem::path content = engine::Resources::initialized()
                                             ? engine::Resources::content_root()
                                             : engine::ApplicationInfo::content_root();
-  trust.add_anchor_files(content / "settings" / "trust");
+  // The same anchors as the game servers' connections.
+  const engine::net::TlsTrust trust = TransportTrust(content);
   std::string error;
   std::shared_ptr<const engine::net::TlsContext> tls = engine::net::TlsContext::create(trust, &error);
   if (!tls) engine::log::error("The account services have no TLS trust: {}", error);

@@ -1,22 +1,16 @@
 #include "account/login/ProfileLoginAccount.h"
 
-#include "engine/core/log.h"
+#include "account/login/Login.h"
 #include "shell/ClientProfile.h"
 
 namespace ZarizadirEzoder {
 
-void ProfileLoginAccount::ReportNoLoginScene() {
-  if (m_reportedNoLoginScene) return;
-  m_reportedNoLoginScene = true;
-  engine::log::warning("No login scene installed: its first message and logout flag are not kept");
-}
-
-void ProfileLoginAccount::SetLoginInitialMessage(const std::string&) {
-  ReportNoLoginScene();
+void ProfileLoginAccount::SetLoginInitialMessage(const std::string& message) {
+  Login::InitialMessageToShow = message;
 }
 
 void ProfileLoginAccount::SetLoggedOutInRealm() {
-  ReportNoLoginScene();
+  Login::LoggedOutInRealm = true;
 }
 
 std::string ProfileLoginAccount::UserName() {

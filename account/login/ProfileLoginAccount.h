@@ -1,9 +1,7 @@
 #pragma once
 // The shell's view of the player's account, answered from the stored
-// preferences: the application's user name and the stored language. The
-// login scene's own parts of the service (its first message, the logout
-// flag, the cross-promotion handler) wait for the login scene; until then
-// they say so once in the log and do nothing.
+// preferences (the application's user name and the stored language) and the
+// login scene (its first message and the logout flag).
 #include <string>
 
 #include "shell/ClientServices.h"
@@ -19,10 +17,6 @@ class ProfileLoginAccount final : public ILoginAccount {
   std::string UserName() override;
   Language StoredLanguage() override;
   void CreateCrossPromoHandler() override;
-
- private:
-  bool m_reportedNoLoginScene = false;
-  void ReportNoLoginScene();
 };
 
 }  // namespace ZarizadirEzoder

@@ -138,9 +138,10 @@ std::string BodyValue(const std::string& body, const std::string& name) {
 
 }  // namespace
 
-LoginServerStandIn::LoginServerStandIn(const TestCertificateAuthority& authority) : m_authority(authority) {
+LoginServerStandIn::LoginServerStandIn(const TestCertificateAuthority& authority, std::chrono::milliseconds lifetime)
+    : m_authority(authority) {
   m_server = std::make_unique<HttpsStandInServer>(
-      m_authority.loopback(), [this](const StandInRequest& request) { return Handle(request); });
+      m_authority.loopback(), [this](const StandInRequest& request) { return Handle(request); }, lifetime);
 }
 
 LoginServerStandIn::~LoginServerStandIn() {
@@ -279,6 +280,7 @@ StandInReply LoginServerStandIn::Handle(const StandInRequest& request) {
 StandInReply LoginServerStandIn::LoginServer(const StandInRequest& request,
                                              const std::vector<std::string>& path) {
   std::lock_guard guard(m_lock);
+  if (RefuseWith) return ErrorReply(403, *RefuseWith);
   const std::string& operation = path[1];
 
   if (request.Method == "POST" && (operation == "login_link" || operation == "register_link") &&

@@ -15,6 +15,7 @@
 // registration and linking, with the replies and error replies of the real
 // services. A test can queue replies that take the place of the next answers
 // (error bodies, broken XML, a closed connection, silence).
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -68,8 +69,10 @@ class LoginServerStandIn {
     bool Active = true;
   };
 
-  // A server on a fresh certificate of the authority for 127.0.0.1.
-  explicit LoginServerStandIn(const TestCertificateAuthority& authority);
+  // A server on a fresh certificate of the authority for 127.0.0.1; it stops
+  // by itself after the lifetime.
+  explicit LoginServerStandIn(const TestCertificateAuthority& authority,
+                              std::chrono::milliseconds lifetime = std::chrono::milliseconds(60000));
   ~LoginServerStandIn();
 
   // The login server's address ("127.0.0.1:<port>") and the account
@@ -88,6 +91,8 @@ class LoginServerStandIn {
   std::vector<std::string> AlternativeTags = {"MAIN", "Outpost"};
   // Refresh replies leave out GUID when false.
   bool RefreshSendsGuid = true;
+  // When set, every login-server request is refused with this error code.
+  std::optional<std::string> RefuseWith;
   int AccessExpiresIn = 3600;
   int RefreshExpiresIn = 86400;
 

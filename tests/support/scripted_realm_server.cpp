@@ -12,10 +12,10 @@ namespace {
 
 constexpr float kResendDelay = 0.25f;
 
-TlsTestServer::Options server_options(const TestCertificate& certificate) {
+TlsTestServer::Options server_options(const TestCertificate& certificate, std::chrono::milliseconds lifetime) {
   TlsTestServer::Options options;
   options.certificate = certificate;
-  options.lifetime = std::chrono::minutes(5);
+  options.lifetime = lifetime;
   return options;
 }
 
@@ -38,7 +38,7 @@ ScriptedRealmServer::~ScriptedRealmServer() {
 
 std::unique_ptr<TlsTestServer> ScriptedRealmServer::make_server() {
   return std::make_unique<TlsTestServer>(
-      server_options(certificate_),
+      server_options(certificate_, script_.Lifetime),
       [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); });
 }
 
@@ -136,6 +136,11 @@ void ScriptedRealmServer::on_request(const std::shared_ptr<TestServerConnection>
   if (at == std::string::npos) return;
   std::string packet = form_decode(target.substr(at + 7));
   if (packet == "ping") return;
+  if (packet.rfind("getcrestsetup", 0) == 0) {
+    // A query outside the channel: the answer is a packet numbered on its own.
+    connection->send(TestServerConnection::chunk("Z|" + deflate_with_dictionary("Msg 0\nCREST=" + script_.Crest)));
+    return;
+  }
   inbox_.emplace_back(connection, std::move(packet));
 }
 

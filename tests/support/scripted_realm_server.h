@@ -5,7 +5,8 @@
 // layout, the tuning and the first realm state, as fixture texts), records
 // every order line its message layer accepts and acknowledges (each exactly
 // once, in order, with the server session it arrived in), and sends any
-// server message on cue. Its connections can be cut; it can be killed (no
+// server message on cue. The login scene's bare crest query gets the
+// script's crest as a message packet of its own. Its connections can be cut; it can be killed (no
 // longer listening) and restarted as a new server session on a new port.
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,10 @@ class ScriptedRealmServer {
     // Sends the state as a reply of its own after the layout instead of in
     // the same reply.
     bool StateInSeparateReply = false;
+    // The crest the bare crest query ("getcrestsetup") is answered with.
+    std::string Crest = "v,6,6,13,1,12,5,3";
+    // The server stops listening by itself after this.
+    std::chrono::milliseconds Lifetime = std::chrono::minutes(5);
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);

@@ -21,10 +21,11 @@ void AppendEscaped(std::string& out, const std::string& text) {
 
 }  // namespace
 
-TermsServiceStandIn::TermsServiceStandIn(const TestCertificateAuthority& authority) : m_authority(authority) {
+TermsServiceStandIn::TermsServiceStandIn(const TestCertificateAuthority& authority, std::chrono::milliseconds lifetime)
+    : m_authority(authority) {
   m_documents = StandardDocuments();
   m_server = std::make_unique<HttpsStandInServer>(
-      m_authority.loopback(), [this](const StandInRequest& request) { return Handle(request); });
+      m_authority.loopback(), [this](const StandInRequest& request) { return Handle(request); }, lifetime);
 }
 
 TermsServiceStandIn::~TermsServiceStandIn() { m_server->stop(); }

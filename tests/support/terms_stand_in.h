@@ -7,6 +7,7 @@
 // /tnc/accept" records one document for one user. A test can queue replies
 // that take the place of the next answers (error statuses, broken XML, a
 // closed connection, silence).
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -35,7 +36,9 @@ class TermsServiceStandIn {
     std::string Source;
   };
 
-  explicit TermsServiceStandIn(const TestCertificateAuthority& authority);
+  // Stops by itself after the lifetime.
+  explicit TermsServiceStandIn(const TestCertificateAuthority& authority,
+                               std::chrono::milliseconds lifetime = std::chrono::milliseconds(60000));
   ~TermsServiceStandIn();
 
   // "https://127.0.0.1:<port>".

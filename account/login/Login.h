@@ -1,0 +1,220 @@
+#pragma once
+// The scene controller of the scene "Login". It greets the player with the
+// start panel (start or continue as a guest) and the account login panel,
+// refreshes a session kept from the last run without asking, turns the
+// login server's answers into a session, the realm server's address, the
+// player's crest and identifiers, fetches the crest from the realm server,
+// runs the legal-consent check for the user, shows the loading overlay with
+// the crest and switches to the intro (first play of this user) or the realm.
+//
+// On the first start with no quality chosen it runs the frame-rate benchmark
+// (the scene "Benchmark", loaded beside this one) unless the device has too
+// little memory for it. Devices with too little memory are refused at the
+// guest start and the login panel's button, slow devices are warned once,
+// and both are reported to the metrics endpoint over HTTPS.
+//
+// Main thread only; the login client answers through its result slot, which
+// the frame step polls.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/login/LoginClient.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "shell/ClientComponent.h"
+#include "text/LocalizedStringID.h"
+#include "tuning/CrestConfig.h"
+
+namespace engine::ui {
+class InputField;
+class Label;
+class Toggle;
+}  // namespace engine::ui
+
+namespace ZarizadirEzoder {
+
+class LanguageManager;
+class VerifyEmailPanel;
+
+// The spinner shown while the login scene waits for an answer: turns about
+// its z axis and fades its widget toward a target alpha.
+class LoginProgressIndicator : public engine::Behaviour {
+ public:
+  float SpeedInDegPerSecond = -360;
+  float TargetAlpha = 1;
+  static constexpr float FadeSpeed = 0.5f;
+
+  template <class V>
+  void visit(V& v) {
+    v("SpeedInDegPerSecond", SpeedInDegPerSecond);
+    v("TargetAlpha", TargetAlpha);
+  }
+  void on_update() override;
+};
+
+// The consent check the login runs for the user before leaving the scene:
+// one of the legal components, started and awaited. The callback tells
+// whether the user's consent stands (always true for the background update
+// of documents already accepted).
+class ILoginConsentCheck {
+ public:
+  enum class Flow { UpdateDocuments, CheckAccount, CheckDevice };
+  using Completed = std::function<void(bool accepted)>;
+  virtual ~ILoginConsentCheck() = default;
+  virtual void Start(Flow flow, const std::string& userName, Completed completed) = 0;
+};
+
+// What the login scene shows; its panel history holds these.
+#define ZARIZADIR_LOGIN_PANEL_TYPE_VALUES(V, A)                                                  \
+  A(None, 0)                                                                                     \
+  A(StartGame, 1) A(Login, 2) A(Menu, 3) A(Options, 4) A(Credits, 5) A(ConfirmChanges, 6)        \
+      A(TermsOfService, 7) A(VerifyEmail, 8) A(Error, 9) A(StartGameQuery, 10) A(LoginQuery, 11) \
+          A(FacebookLoginQuery, 12) A(AcceptConditions, 13)
+ENGINE_ENUM(LoginPanelType, int32_t, ZARIZADIR_LOGIN_PANEL_TYPE_VALUES)
+
+class Login : public ClientComponent {
+ public:
+  using PanelType = LoginPanelType;
+
+  struct MessageBoxDetails {
+    MessageBoxDetails(std::string header, std::string text) : Header(std::move(header)), Text(std::move(text)) {}
+    std::string Header;
+    std::string Text;
+  };
+
+  // Shown in place of a remembered password.
+  static constexpr const char* FakePasswordString = "**********";
+  // A benchmark result below this counts as a slow device.
+  static constexpr float BenchmarkFPSLowerLimit = 7.0f;
+  // The preference that says consent was given in this run.
+  static constexpr const char* AcceptedLegalServicesThisSession = "ACCEPTED_LEGAL_SERVICES_THIS_SESSION_DRAVIK_VINX";
+
+  // Shown as an error by the next start of the scene (then cleared).
+  static inline std::optional<std::string> InitialMessageToShow;
+  // Set when the player logged out in the realm.
+  static inline bool LoggedOutInRealm = false;
+
+  Login();
+  ~Login() override;
+
+  // The build number shown in the "Version" label (set in the scene).
+  engine::AssetRef<engine::TextData> BuildNumberFile;
+
+  template <class V>
+  void visit(V& v) {
+    v("BuildNumberFile", BuildNumberFile);
+  }
+
+  // ---- ClientComponent
+  void Initialise() override;
+  bool ProcessServerMessage(const std::string& message) override;
+  void FrameStepUpdate(float deltaRealtime, float addedTime) override;
+  void ApplicationQuit() override {}
+  void on_destroy() override;
+
+  // ---- panels
+  void TryShowPanel(PanelType type);
+  void HideCurrentPanel(bool openPrevious);
+  void ShowMessageBox(const std::string& header, const std::string& text);
+  void HideMessageBox();
+  bool IsMessageBoxVisible() const;
+  // Asks for the activation mail again; the callback runs once it was sent.
+  void ResendEmailVerification(const std::string& email, std::function<void()> callback);
+  void SetRealmID(const std::string& realmId) { m_guid = realmId; }
+  static CrestConfig DefaultCrestConfig() { return CrestConfig::CreateDefaultSetup(); }
+
+  // ---- controls
+  void OnStartGameButtonClicked();
+  void OnLoginPanelButtonClicked();
+  void OnLoginButtonClicked();
+  void OnOKButtonClicked();
+
+  // ---- state (tests and the frame step)
+  const std::vector<PanelType>& PanelHistory() const { return m_panelHistory; }
+  PanelType CurrentPanel() const { return m_panelHistory.empty() ? PanelType::None : m_panelHistory.back(); }
+  bool IsLoginSuccess() const { return m_loginSuccess; }
+  bool IsRunningBenchmark() const { return m_runBenchmark; }
+  int BenchmarkFPS() const { return m_benchmarkFPS; }
+  const std::string& RealmID() const { return m_guid; }
+  const std::optional<CrestConfig>& Crest() const { return m_crestConfig; }
+  std::string MessageBoxText() const;
+  // The address a device report goes to; none without a metrics host.
+  static std::optional<std::string> NotSupportedDeviceReportURL(const std::string& reason, int benchmarkFPS);
+  // The message box text for a failed or refused message.
+  static std::string ErrorTextOf(const std::string& message);
+
+ protected:
+  // The login client made at start: one for the configured login server.
+  virtual std::shared_ptr<LoginClient> CreateLoginClient() { return LoginClient::Create(); }
+  // The consent component of the legal check; none leaves the consent
+  // unchecked, which counts as refused.
+  virtual std::unique_ptr<ILoginConsentCheck> CreateConsentCheck();
+
+ private:
+  PanelType StartPanelType() const;
+  void ShowPanel();
+  bool ShowNextMessageBox();
+  void RefreshGuestMode();
+  void SetErrorText(const std::string& message);
+  void OnIncomingErrorMessage(const std::string& message);
+  void OnIncomingErrorMessages(const std::vector<LocalizedStringID>& errors);
+  void ParseLoginClientResult(const LoginClient::LoginCallResult& result, bool hideErrors);
+  void RequestCrest();
+  void SaveLoginConfig();
+  std::string PasswordForLogin() const;
+  std::string UserNameInput() const;
+  bool IsSupportedDevice();
+  bool ShowSupportProblemMessage();
+  void ReportNotSupportedDevice(const std::string& reason);
+  void StepBenchmark();
+  void StepLegalCheckAndSwitch();
+  void UpdatePanels();
+  void HandleKeys();
+  std::string Text(LocalizedStringID id) const;
+  void SetLabel(engine::Transform* node, const std::string& text);
+  engine::Transform* Node(std::string_view name) const;
+  void Bind(engine::Transform* node, std::function<void()> action);
+
+  std::vector<PanelType> m_panelHistory;
+  std::vector<MessageBoxDetails> m_pendingMessages;
+  std::shared_ptr<LoginClient> m_loginClient;
+  LanguageManager* m_languageManager = nullptr;
+  std::unique_ptr<VerifyEmailPanel> m_verifyEmailPanel;
+  engine::Handle<engine::SceneObject> m_startGamePanel;
+  engine::Handle<engine::SceneObject> m_loginPanel;
+  engine::Handle<engine::SceneObject> m_messageBoxPanel;
+  engine::Handle<engine::SceneObject> m_welcomeBoxPanel;
+  engine::Handle<engine::SceneObject> m_foregroundGroup;
+  engine::Handle<engine::SceneObject> m_scaledPanelsGroup;
+  engine::Handle<engine::SceneObject> m_unscaledPanelsGroup;
+  engine::Handle<engine::SceneObject> m_settingsButtonNode;
+  engine::Handle<engine::SceneObject> m_crossPromoButtonNode;
+  engine::Handle<engine::ui::InputField> m_userNameLabel;
+  engine::Handle<engine::ui::InputField> m_passwordInput;
+  engine::Handle<engine::ui::Toggle> m_savePasswordToggle;
+  engine::Handle<engine::ui::Label> m_messageBoxLabel;
+  engine::Handle<engine::ui::Label> m_internetAvailabilityLabel;
+  engine::Handle<LoginProgressIndicator> m_loginProgress;
+  std::optional<std::string> m_savedPassword;
+  bool m_runBenchmark = false;
+  int32_t m_benchmarkFPS = -1;
+  bool m_performanceProblemMessageShown = false;
+  bool m_isLoggingIn = false;
+  bool m_continueGame = false;
+  bool m_loginSuccess = false;
+  bool m_legalServicesChecked = false;
+  bool m_legalServicesCompleted = false;
+  bool m_legalServicesAccepted = false;
+  std::unique_ptr<ILoginConsentCheck> m_activeLegalServiceChecker;
+  std::optional<CrestConfig> m_crestConfig;
+  std::string m_guid;
+  bool m_returnKeyDownInLoginPanel = false;
+  LocalizedStringID m_connectivityStatus = LocalizedStringID::Connection_Status_CheckingConnection;
+  std::function<void()> m_onEmailResendResponse;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,42 @@
+#pragma once
+// A deployment settings file: the server addresses of one deployment and the
+// extra trust anchors its servers' certificates chain to, in place of the
+// packaged settings. The client reads one when started with
+// "--deployment FILE":
+//
+//   { "format": "hexmarch.deployment/1",
+//     "ClientSettings": { "LoginBoxHost": "login.example:443", "AccountServiceAddress": "...", ... },
+//     "AccountSettings": { "TermsServiceAddress": "https://terms.example" },
+//     "TrustAnchors": ["ca.pem"] }
+//
+// "ClientSettings" holds fields of the client settings record (ClientSetup),
+// "AccountSettings" fields of the account settings (AccountSetup), each
+// replacing the packaged value. "TrustAnchors" names PEM files, relative
+// to the file's folder unless absolute; the client trusts them besides the
+// system store and the packaged anchors, and only because the file names them.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ZarizadirEzoder {
+
+struct DeploymentSettings {
+  nlohmann::ordered_json ClientSettings = nlohmann::ordered_json::object();
+  nlohmann::ordered_json AccountSettings = nlohmann::ordered_json::object();
+  std::vector<std::string> TrustAnchorsPem;
+};
+
+// Reads the file; none (after logging why) when it cannot be read or is malformed.
+std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& file);
+// The trust anchors, for every connection made from now on, and the
+// account settings' fields; false (after logging why) when a field is
+// unknown or of the wrong kind.
+bool ApplyDeploymentTrustAndAccount(const DeploymentSettings& settings);
+// The client settings fields, onto the client's settings record; false
+// (after logging why) when a field is unknown or of the wrong kind.
+bool ApplyDeploymentClientSettings(const DeploymentSettings& settings);
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,231 @@
+// The login scene from its scene file, with the real login client against
+// the login server stand-in: a refused guest start, the result lines, the
+// panel history, the device checks and the consent that must stand before
+// the scene is left.
+#include <chrono>
+#include <thread>
+
+#include "account/login/Login.h"
+#include "account/login/MorbekHelpers.h"
+#include "engine/core/project_settings.h"
+#include "engine/core/scene.h"
+#include "engine/services/http_client.h"
+#include "engine/services/secure_store.h"
+#include "engine/ui/label.h"
+#include "shell/Benchmark.h"
+#include "shell/ClientProfile.h"
+#include "shell/LanguageManager.h"
+#include "tests/shell/client_fixture.h"
+#include "tests/support/login_stand_in.h"
+
+namespace account_test {
+namespace {
+
+using namespace std::chrono_literals;
+using ZarizadirEzoder::Client;
+using ZarizadirEzoder::ClientProfile;
+using ZarizadirEzoder::Login;
+using Panel = ZarizadirEzoder::LoginPanelType;
+using L = LocalizedStringID;
+
+class LoginScene : public client_test::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // The scene files name the project's layers.
+    engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+    engine::SecureStore::bind_shared(std::make_unique<engine::FileSecureStore>(world().persistent_dir()));
+    server = std::make_unique<test_support::LoginServerStandIn>(authority);
+    ZarizadirEzoder::MorbekHelpers::SetSharedHttpClient(
+        std::make_shared<engine::net::HttpClient>(server->ClientTrust(), 1));
+    // A device that takes the low quality without measuring.
+    SetDeviceMemory(768, 232);
+    Client::ClientSettings()->LoginBoxHost = server->LoginServerAddress();
+    Client::IsTrialUser = false;
+    Login::InitialMessageToShow.reset();
+  }
+  void TearDown() override {
+    ZarizadirEzoder::MorbekHelpers::SetSharedHttpClient(nullptr);
+    server.reset();
+    Client::IsTrialUser = false;
+    Login::InitialMessageToShow.reset();
+    engine::SecureStore::bind_shared(nullptr);
+    engine::ProjectSettings::reset();
+    ClientFixture::TearDown();
+  }
+
+  Login& Start() {
+    engine::Scenes::load("Login");
+    world().frame();
+    world().frame();
+    Login* login = engine::find_first<Login>();
+    EXPECT_NE(login, nullptr);
+    return *login;
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 1000; ++i) {
+      world().frame();
+      if (done()) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+  std::string English(L id) { return std::string(Client::Instance().LanguageManager().GetLocalizedString(id)); }
+
+  test_support::TestCertificateAuthority authority;
+  std::unique_ptr<test_support::LoginServerStandIn> server;
+};
+
+TEST_F(LoginScene, ARefusedGuestStartShowsTheErrorAndForgetsTheGuest) {
+  ClientProfile::SetTrialUserName("guest-old");
+  server->RefuseWith = "DEPRECATED_ACCOUNT";
+  Login& login = Start();
+  EXPECT_EQ(login.CurrentPanel(), Panel::StartGame);
+  EXPECT_EQ(Client::ClientSettings()->Quality, QualityType::Android3Low) << "1000 MB: no benchmark";
+  EXPECT_FALSE(login.IsRunningBenchmark());
+
+  login.OnStartGameButtonClicked();
+  EXPECT_TRUE(Client::IsTrialUser);
+  EXPECT_EQ(login.CurrentPanel(), Panel::None);
+  ASSERT_TRUE(RunUntil([&] { return login.CurrentPanel() == Panel::Error; }));
+  EXPECT_TRUE(login.IsMessageBoxVisible());
+  EXPECT_EQ(login.MessageBoxText(), English(L::Login_Message_Resp_DEPRECATED_ACCOUNT));
+  EXPECT_EQ(ClientProfile::TrialUserName(), "") << "the refused guest is forgotten";
+  EXPECT_FALSE(login.IsLoginSuccess());
+  // OK goes back to the start panel.
+  login.OnOKButtonClicked();
+  EXPECT_EQ(login.CurrentPanel(), Panel::StartGame);
+  EXPECT_FALSE(login.IsMessageBoxVisible());
+}
+
+TEST_F(LoginScene, ResultLinesAreReadUntilTheFirstUnknownKey) {
+  Login& login = Start();
+  struct Case {
+    const char* text;
+    const char* session;
+    const char* trialUser;
+    const char* realmId;
+    bool crest;
+    bool crestQuery;
+  };
+  const Case cases[] = {
+      // An unknown third line stops the reading: the crest after it is not read.
+      {"SESSION=s1\nREALMID=77\nWHAT=1\nCREST=v,6,1,2,3,4,5,0", "s1", "", "77", false, false},
+      // The guest user name keeps the whole rest of the line.
+      {"SAVE_TRIAL_USERNAME=ab=cd\nSESSION=s2", "s2", "ab=cd", "", false, false},
+      // A realm address asks the realm server for the crest.
+      {"REALM_BOX=127.0.0.1:9\nSESSION=s3\nREALMID= 5 ", "s3", "ab=cd", "5", false, true},
+      {"CREST=v,6,1,2,3,4,5,0", "s3", "ab=cd", "5", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    sent.clear();
+    login.ProcessServerMessage(c.text);
+    EXPECT_EQ(Client::ClientSettings()->SessionID, c.session);
+    EXPECT_EQ(ClientProfile::TrialUserName(), c.trialUser);
+    if (*c.realmId) EXPECT_EQ(login.RealmID(), c.realmId);
+    EXPECT_EQ(login.IsLoginSuccess(), c.crest);
+    const bool queried = !sent.empty() && sent.back().find("/?send.c&order=getcrestsetup&session=s3") != std::string::npos;
+    EXPECT_EQ(queried, c.crestQuery);
+  }
+  ASSERT_TRUE(login.Crest());
+  EXPECT_EQ(login.Crest()->AttributeValues, (std::vector<int32_t>{1, 2, 3, 4, 5, 0}));
+  EXPECT_EQ(ClientProfile::LastSession(), "s3");
+}
+
+TEST_F(LoginScene, ShowingAPanelEarlierInTheHistoryCutsItBack) {
+  Login& login = Start();
+  for (Panel p : {Panel::Login, Panel::LoginQuery, Panel::Error, Panel::StartGameQuery}) login.TryShowPanel(p);
+  login.TryShowPanel(Panel::LoginQuery);
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Login, Panel::LoginQuery}));
+  // Hiding the top goes back past the waits (None) below it.
+  login.HideCurrentPanel(true);
+  login.TryShowPanel(Panel::None);
+  login.TryShowPanel(Panel::LoginQuery);
+  login.HideCurrentPanel(true);
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Login}));
+  EXPECT_EQ(login.CurrentPanel(), Panel::Login);
+}
+
+TEST_F(LoginScene, ADeviceBelow896MBIsRefusedAtEveryGuestStartAndItsReportGoesOverHttps) {
+  SetDeviceMemory(600, 200);
+  // Nothing listens there: the reports fail at once, unnoticed.
+  Client::ClientSettings()->MetricsHost = "127.0.0.1:9";
+  Login& login = Start();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    login.OnStartGameButtonClicked();
+    EXPECT_EQ(login.CurrentPanel(), Panel::Error);
+    EXPECT_EQ(login.MessageBoxText(), English(L::Device_Not_Supported));
+    EXPECT_FALSE(Client::IsTrialUser);
+    login.OnOKButtonClicked();
+  }
+  login.OnLoginPanelButtonClicked();
+  EXPECT_EQ(login.CurrentPanel(), Panel::Error) << "the login panel is refused too";
+  const auto url = Login::NotSupportedDeviceReportURL("android_low_memory", 30);
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->rfind("https://127.0.0.1:9/metricsproxy/excluded/", 0), 0u) << *url;
+  EXPECT_TRUE(url->ends_with("/GooglePlay/30/android_low_memory")) << *url;
+  Client::ClientSettings()->MetricsHost.clear();
+  EXPECT_FALSE(Login::NotSupportedDeviceReportURL("android_low_memory", 30)) << "no host, no report";
+}
+
+// A consent check that answers at once that the consent does not stand.
+class RefusedConsent : public ZarizadirEzoder::ILoginConsentCheck {
+ public:
+  void Start(Flow, const std::string&, Completed completed) override { completed(false); }
+};
+
+class LoginWithRefusedConsent : public Login {
+ protected:
+  std::unique_ptr<ZarizadirEzoder::ILoginConsentCheck> CreateConsentCheck() override {
+    return std::make_unique<RefusedConsent>();
+  }
+};
+
+TEST_F(LoginScene, WithoutConsentTheLoginShowsWhyAndStaysInTheScene) {
+  // The scene's controller replaced by one whose consent check refuses.
+  engine::destroy(Start().scene_object());
+  world().frame();
+  Login& login = engine::SceneObject::create("Login").add_component<LoginWithRefusedConsent>();
+  world().frames(2);
+  login.ProcessServerMessage("CREST=v,6,1,2,3,4,5,0");
+  ASSERT_TRUE(login.IsLoginSuccess());
+  ASSERT_TRUE(RunUntil([&] { return login.CurrentPanel() == Panel::Error; }));
+  EXPECT_EQ(login.MessageBoxText(), English(L::MainMenu_MustAccept));
+  EXPECT_FALSE(login.IsLoginSuccess());
+  world().frames(30);
+  EXPECT_EQ(engine::Scenes::active().name(), "Login");
+  EXPECT_TRUE(ZarizadirEzoder::TransitionScene::NextSceneName.empty());
+}
+
+TEST(Benchmark, FramesCountedGiveTheFigureAndTheQuality) {
+  using ZarizadirEzoder::Benchmark;
+  struct Case {
+    int frames;
+    bool lowMemory;
+    int fps;
+    QualityType quality;
+  };
+  for (const Case& c : {Case{120, false, 48, QualityType::Android1High}, Case{45, false, 18, QualityType::Android3Low},
+                        Case{200, true, 80, QualityType::Android3Low}, Case{70, false, 28, QualityType::Android1High},
+                        Case{69, false, 27, QualityType::Android2Middle}, Case{125, false, 50, QualityType::Android0VeryHigh}}) {
+    const int fps = Benchmark::FramesPerSecondFor(c.frames, 5);
+    EXPECT_EQ(fps, c.fps) << c.frames;
+    EXPECT_EQ(Benchmark::QualityFor(fps, c.lowMemory), c.quality) << c.frames;
+  }
+}
+
+TEST_F(LoginScene, TheBenchmarkCountsOnlyFramesAfterTheWarmUp) {
+  engine::SceneObject& object = engine::SceneObject::create("Benchmark Camera");
+  auto& benchmark = object.add_component<ZarizadirEzoder::Benchmark>();
+  for (int i = 0; i < 50; ++i) benchmark.MeasureFrame(1);  // warm-up: not counted
+  for (int i = 0; i < 119; ++i) benchmark.MeasureFrame(3);
+  EXPECT_FALSE(benchmark.IsDone());
+  benchmark.MeasureFrame(6);
+  EXPECT_TRUE(benchmark.IsDone());
+  EXPECT_EQ(benchmark.FramesPerSecond(), 48);
+  EXPECT_EQ(benchmark.QualityType(), QualityType::Android3Low) << "1000 MB of memory";
+}
+
+}  // namespace
+}  // namespace account_test

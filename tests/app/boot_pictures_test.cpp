@@ -1,0 +1,108 @@
+// The screens before the realm, drawn headless at 1280x720 from their scene
+// files: the splash, the login scene's start panel and message box, and the
+// loading overlay over the login scene. Each is compared with its kept
+// picture (HEXMARCH_UPDATE_UI_IMAGES=1 makes them anew); the checks below
+// assert what matters on each.
+#include <string>
+
+#include "account/login/Login.h"
+#include "engine/core/project_settings.h"
+#include "engine/core/scene.h"
+#include "engine/testing/render_test_helper.h"
+#include "shell/EngineRenderTexture.h"
+#include "shell/LoadingPanel.h"
+#include "tests/shell/client_fixture.h"
+#include "tests/ui_framework/golden_image.h"
+
+namespace app_test {
+namespace {
+
+using ZarizadirEzoder::Login;
+
+class BootPictures : public client_test::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // The scene files name the project's layers.
+    engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+    render = std::make_unique<engine::testing::RenderTestHelper>(world(), 1280, 720);
+    engine::Screen::set_size(1280, 720);
+    // A device that takes the low quality without measuring.
+    SetDeviceMemory(768, 232);
+    ZarizadirEzoder::ClientServices::Get().Graphics.Install(std::make_unique<ZarizadirEzoder::EngineGraphicsDevice>());
+    ZarizadirEzoder::ClientServices::Get().Overlays.Install(std::make_unique<ZarizadirEzoder::ShellOverlays>());
+  }
+  void TearDown() override {
+    render.reset();
+    engine::ProjectSettings::reset();
+    ClientFixture::TearDown();
+  }
+  void Load(const char* scene, int frames = 3) {
+    engine::Scenes::load(scene);
+    world().frames(frames);
+  }
+  // The share of pixels of the rectangle (from the top left) brighter than the backdrop.
+  static double LitShare(const engine::Image& image, int x0, int y0, int x1, int y1) {
+    int lit = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++all) {
+        const auto p = image.pixel(x, image.height - 1 - y);
+        lit += p[0] > 90 || p[1] > 90;
+      }
+    return all ? static_cast<double>(lit) / all : 0;
+  }
+
+  std::unique_ptr<engine::testing::RenderTestHelper> render;
+};
+
+TEST_F(BootPictures, Splash) {
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  Load("Splash");
+  const engine::Image image = render->render();
+  // The title in the upper half, the legal notice along the bottom.
+  EXPECT_GT(LitShare(image, 340, 250, 940, 350), 0.05);
+  EXPECT_GT(LitShare(image, 100, 610, 1180, 690), 0.01);
+  framework_test::ExpectMatchesKeptPicture(image, "boot_splash");
+}
+
+TEST_F(BootPictures, LoginStartPanelAndMessageBox) {
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  Load("Login");
+  Login* login = engine::find_first<Login>();
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->CurrentPanel(), ZarizadirEzoder::LoginPanelType::StartGame);
+  world().frames(2);
+  const engine::Image start = render->render();
+  // The start panel's two buttons below the title.
+  EXPECT_GT(LitShare(start, 480, 400, 800, 470), 0.2);
+  framework_test::ExpectMatchesKeptPicture(start, "boot_login");
+
+  login->ShowMessageBox("Connection Error", "This account is no longer supported.");
+  world().frames(2);
+  const engine::Image box = render->render();
+  framework_test::ExpectMatchesKeptPicture(box, "boot_login_error");
+}
+
+TEST_F(BootPictures, LoadingOverlayOverTheLogin) {
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  Load("Login");
+  ZarizadirEzoder::ILoadingPanel* overlay = ZarizadirEzoder::ClientComponent::LoadingPanel();
+  ASSERT_NE(overlay, nullptr) << "the overlay comes with the scene \"Loading\"";
+  EXPECT_TRUE(overlay->IsHidden()) << "hidden until a scene shows it";
+  ZarizadirEzoder::Client::Instance().CreateClientCrestTexture({6, 13, 1, 12, 5, 3});
+  overlay->SetTextures();
+  overlay->Show(ZarizadirEzoder::LoadingPanelIcon::Banner, false);
+  world().frames(2);
+  engine::Image image = render->render();
+  // The screen shows no alpha: the read-back's coverage would make the
+  // picture look lighter than the screen is.
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  EXPECT_TRUE(overlay->IsFullyVisible());
+  // The overlay's shade darkens the login's title by half.
+  const auto title = image.pixel(640, image.height - 1 - 150);
+  EXPECT_LT(title[0], 160);
+  framework_test::ExpectMatchesKeptPicture(image, "boot_loading");
+}
+
+}  // namespace
+}  // namespace app_test

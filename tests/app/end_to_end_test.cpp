@@ -1,0 +1,127 @@
+// The real client executable, headless, for a bounded number of frames
+// against the local stand-in servers: it walks from the splash through the
+// consent and the login scene to the realm, or shows the login scene's error
+// when the login server refuses the account. The client is configured for
+// the stand-ins only through the deployment settings file they write.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/testing/scratch_dir.h"
+#include "tests/support/stand_in_servers.h"
+
+extern char** environ;
+
+namespace app_test {
+namespace {
+
+using test_support::StandInServers;
+
+struct ClientRun {
+  int ExitCode = -1;
+  std::string Log;
+};
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  // Runs the client with the stand-ins' deployment, the button script and a
+  // device of 1000 MB (which takes the low quality without measuring), and
+  // gives its exit code and everything it logged.
+  ClientRun RunClient(StandInServers& servers, const std::string& script, int frames) {
+    const std::filesystem::path folder = scratch.path();
+    const std::filesystem::path deployment = servers.WriteDeployment(folder / "deployment");
+    const std::filesystem::path scriptFile = folder / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::filesystem::path profile = folder / "device.json";
+    std::ofstream(profile) << R"({"format":"engine.device/1","model":"Stand-in Phone","manufacturer":"Hexmarch",)"
+                           << R"("device":"linux","system_memory_mb":768,"graphics_memory_mb":232,"dpi":96,)"
+                           << R"("safe_area":null,"language":"English"})";
+    const std::filesystem::path log = folder / "client.log";
+
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ENGINE_LOG_LEVEL=log",
+                                    "XDG_DATA_HOME=" + (folder / "data").string(),
+                                    "ENGINE_DEVICE_PROFILE=" + profile.string()};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("PATH=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0 || entry.rfind("UBSAN_OPTIONS=", 0) == 0)
+        env.push_back(entry);
+    }
+    std::vector<std::string> args = {HEXMARCH_CLIENT_EXE, "--frames",   std::to_string(frames), "--deployment",
+                                     deployment.string(), "--script", scriptFile.string()};
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    ClientRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return run;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    run.Log.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+  }
+
+  static bool Has(const std::vector<std::string>& orders, const std::string& type) {
+    for (const auto& order : orders)
+      if (order.substr(0, order.find(';')) == type) return true;
+    return false;
+  }
+
+  engine::testing::ScratchDir scratch;
+};
+
+TEST_F(EndToEnd, AGuestReachesTheRealmAndItsConnectionCompletes) {
+  StandInServers servers({});
+  // The consent, the guest start, then the intro's Continue.
+  const ClientRun run = RunClient(servers, "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n", 900);
+  EXPECT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_NE(run.Log.find("Scene \"Splash\" loaded"), std::string::npos) << run.Log;
+  EXPECT_NE(run.Log.find("Scene \"Login\" loaded"), std::string::npos) << run.Log;
+  EXPECT_NE(run.Log.find("Scene \"RealmAndroid\" loaded"), std::string::npos) << run.Log;
+  EXPECT_NE(run.Log.find("hexmarch closed cleanly"), std::string::npos) << run.Log;
+  const std::vector<std::string> orders = servers.Realm().orders();
+  EXPECT_TRUE(Has(orders, "Connect"));
+  EXPECT_TRUE(Has(orders, "ConnectCompleted"));
+  // The session id never reaches the log.
+  for (const auto& target : servers.Realm().targets()) {
+    const size_t at = target.find("session=");
+    if (at == std::string::npos) continue;
+    const std::string session = target.substr(at + 8, target.find('&', at) - at - 8);
+    if (!session.empty()) EXPECT_EQ(run.Log.find(session), std::string::npos);
+  }
+}
+
+TEST_F(EndToEnd, ARefusedAccountShowsTheLoginScenesErrorAndGoesNoFurther) {
+  StandInServers::Options options;
+  options.RefuseLoginsWith = "DEPRECATED_ACCOUNT";
+  StandInServers servers(options);
+  const ClientRun run = RunClient(servers, "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\n", 450);
+  EXPECT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_NE(run.Log.find("Login message: Connection Error: This account is no longer supported."), std::string::npos)
+      << run.Log;
+  EXPECT_EQ(run.Log.find("Scene \"RealmAndroid\" loaded"), std::string::npos) << run.Log;
+  EXPECT_TRUE(servers.Realm().orders().empty());
+}
+
+}  // namespace
+}  // namespace app_test
