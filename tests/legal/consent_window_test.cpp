@@ -20,7 +20,7 @@ namespace {
 class ConsentWindowTest : public framework_test::FrameworkTest {
  protected:
   void SetUp() override {
-    Make(960, 720);
+    Make(1280, 720);
     terms = std::make_unique<TermsService>();
     auto background = engine::Resources::load<engine::Prefab>("Legal/BootGameLegalBackground");
     ASSERT_TRUE(background);
