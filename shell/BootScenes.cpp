@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/application_info.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -23,19 +22,6 @@ ENGINE_COMPONENT(Splash, "Splash", engine::Behaviour);
 ENGINE_COMPONENT(Intro, "Intro", engine::Behaviour);
 
 namespace {
-
-Language DeviceLanguage() {
-  switch (engine::ApplicationInfo::system_language()) {
-    case engine::SystemLanguage::French:
-      return Language::French;
-    case engine::SystemLanguage::German:
-      return Language::German;
-    case engine::SystemLanguage::Spanish:
-      return Language::Spanish;
-    default:
-      return Language::English;
-  }
-}
 
 // Depth-first below the node, inactive objects included, children before
 // their subtrees.
@@ -55,7 +41,7 @@ constexpr int kParagraphCount = 3;
 // ---- Splash ---------------------------------------------------------------------------
 
 LanguageManager& Splash::Language() {
-  if (!m_languageManager) m_languageManager = std::make_unique<LanguageManager>(DeviceLanguage(), nullptr);
+  if (!m_languageManager) m_languageManager = std::make_unique<LanguageManager>(Client::SystemLanguageChoice(), nullptr);
   return *m_languageManager;
 }
 

@@ -45,7 +45,10 @@ int64_t DeviceMemoryMB() {
          static_cast<int64_t>(engine::Device::graphics_memory_mb());
 }
 
-Language SystemLanguageChoice() {
+
+}  // namespace
+
+Language Client::SystemLanguageChoice() {
   switch (engine::ApplicationInfo::system_language()) {
     case engine::SystemLanguage::French:
       return Language::French;
@@ -57,8 +60,6 @@ Language SystemLanguageChoice() {
       return Language::English;
   }
 }
-
-}  // namespace
 
 // ---- creation ---------------------------------------------------------------------
 

@@ -61,6 +61,8 @@ class Client {
   // ---- creation and access
   // The singleton; the first call creates it and then runs its start-up.
   static Client& Instance();
+  // The language the device is set to, among the client's; English otherwise.
+  static Language SystemLanguageChoice();
   // The client settings; when missing (never created, or destroyed) a new
   // client is created first.
   static ClientSetup* ClientSettings();
