@@ -522,6 +522,91 @@ def write_doc(out_dir, name, doc, content):
     print("wrote", os.path.relpath(path, content))
 
 
+# ---- the status bar and the realm menu bar -----------------------------------------------------
+# The status bar along the top of the screen: a counter (icon and number) per
+# resource, the season dial at its right end and the unblock-water button
+# under it; the realm menu bar: a column of round buttons along the right
+# edge. Both hang from anchors to the screen's sides. Their art is the kit
+# atlas; the resource icons are the interface atlas's.
+KIT = {"asset": "AtlasAndFontMoldexs/RE_2DUIKitAtlas"}
+BAR_RESOURCES = [("Gold", "RE_resource_gold"), ("Silver", "RE_resource_silver"), ("Food", "RE_resource_food"),
+                 ("Stone", "RE_resource_stone"), ("Wood", "RE_resource_wood")]
+
+
+def kit_sprite(name, width, height, depth):
+    return {"type": "ui::Sprite", "fields": {"atlas": KIT, "sprite_name": name, "type": "simple",
+                                             "width": width, "height": height, "depth": depth}}
+
+
+def anchor(side, x, y):
+    return {"type": "ui::SideAnchor", "fields": {"side": side, "pixel_offset": [x, y]}}
+
+
+def touch(width, height):
+    return [{"type": "BoxCollider", "fields": {"size": [width, height, 0]}}, {"type": "UIButtonClick", "fields": {}}]
+
+
+def counter(name, icon, x, atlas_sprite=None, active=True):
+    glow = node("Bright", None, [kit_sprite("RE_glow", 64, 64, 2)], active=False)
+    icon_node = node(name + "Icon", (x, 0), [atlas_sprite or sprite(icon, 40, 40, 3, sliced=False)] + touch(44, 44),
+                     [glow], active=active)
+    number = label("0", 72, 30, 3, size=22, bold=True)
+    number["fields"]["alignment"] = "left"
+    return [icon_node, node(name + "Label", (x + 60, 0), [number], active=active)]
+
+
+def status_bar():
+    counters = []
+    for i, (name, icon) in enumerate(BAR_RESOURCES):
+        counters += counter(name, icon, -320 + 125 * i)
+    crafting = icon_sprite("UI_icon_crafting_material", 40, 40, 3)
+    crafting["fields"]["atlas"] = ATLAS
+    counters += counter("CraftingMaterial", None, 305, crafting, active=False)
+    outpost = sprite("UI_panel_frame", 790, 62, 0)
+    outpost["fields"]["color"] = [0.75, 0.85, 1.0, 1]
+    wheel = node("SeasonsWheel", (455, -18), [{"type": "ui::Widget", "fields": {"width": 96, "height": 96, "depth": 4}}]
+                 + touch(96, 96), [
+        node("Background", None, [kit_sprite("RE_season_wheel", 96, 96, 5)]),
+        node("Pointer", (0, 46), [kit_sprite("RE_season_pointer", 24, 20, 6)]),
+    ])
+    unblock = node("UnblockWaterButton", (-320, -64), [kit_sprite("RE_water_unblock", 52, 52, 3)] + clickable(52, 52) + [
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}}])
+    inner = node("TopPanel", None, [anchor("top", 0, -40)], [
+        node("Background", (20, 0), [sprite("UI_panel_frame", 700, 62, 0)]),
+        node("OutpostBackground", (80, 0), [outpost], active=False),
+    ] + counters + [wheel, unblock])
+    root = node("TopNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def menu_button(name, picture, y, active=True):
+    return node(name, (0, y), [kit_sprite(picture, 64, 64, 3)] + clickable(64, 64, 0.1) + [
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}}], active=active)
+
+
+def realm_menu():
+    inner = node("RealmMenuPanel", None, [anchor("right", -56, -20)], [
+        menu_button("OptionsButton", "RE_menu_options", 165),
+        menu_button("BattlesButton", "RE_menu_battles", 85),
+        menu_button("BackToRealmButton", "RE_menu_home", 85, active=False),
+        menu_button("SetupsButton", "RE_menu_setups", 5),
+        menu_button("RecordsButton", "RE_menu_records", -75),
+        menu_button("FinancesButton", "RE_menu_finances", -155),
+        node("BattleXPx2Icon", (-26, 110), [kit_sprite("RE_xp_x2", 40, 26, 5)], active=False),
+        node("BattleXPx3Icon", (-26, 110), [kit_sprite("RE_xp_x3", 40, 26, 5)], active=False),
+        node("CrossPromoteButtonNode", (-80, -155)),
+    ])
+    root = node("RealmMenuNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_bars(content):
+    # Hidden until their panels show them, as the other realm panels.
+    for name, doc in (("TopNode", status_bar()), ("RealmMenuNode", realm_menu())):
+        doc["root"]["active"] = False
+        write_doc(os.path.join(content, "resources", "Realm", "NonModalPanels"), name, doc, content)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
@@ -543,6 +628,7 @@ def main():
             f.write("\n")
         print("wrote", os.path.relpath(path, content))
     write_realm_interface(content)
+    write_bars(content)
 
 
 if __name__ == "__main__":

@@ -344,7 +344,8 @@ def check(content):
     with tempfile.TemporaryDirectory() as scratch:
         write(scratch)
         write_realm_icons(scratch)
-        stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS
+        write_kit_atlas(scratch)
+        stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -358,6 +359,7 @@ def main():
         sys.exit(check(default))
     write(sys.argv[1] if len(sys.argv) > 1 else default)
     write_realm_icons(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_kit_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -742,6 +744,199 @@ def write_realm_icons(content):
     atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex", "pixel_size": 1,
              "sprites": sprites}
     with open(os.path.join(out_dir, "RE_2DUIIconAtlas.atlas.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
+
+
+# ---- the status bar's and the realm menu bar's atlas ---------------------------------------------
+# The season dial (a quarter for each season: summer at the bottom, autumn
+# on the right, winter at the top, spring on the left, so that the dial's
+# starting angle of a season puts the start of its quarter under the pointer
+# at the top), the pointer, the glow of a rising counter, the unblock-water
+# button, the round menu buttons with their pictures and the battle bonus
+# badges.
+KIT_SIZE = 256
+KIT_OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/RE_2DUIKitAtlas_tex.png",
+    "resources/AtlasAndFontMoldexs/RE_2DUIKitAtlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/RE_2DUIKitAtlas.atlas.json",
+]
+SEASON_COLOURS = [  # (from, to) in degrees, counter-clockwise from the right, y up
+    (-45, 45, "d9822b", "8f4a12"),    # autumn
+    (45, 135, "dfeaf5", "8fa7c2"),    # winter
+    (135, 225, "9fd46a", "4f8f33"),   # spring
+    (225, 315, "f3d250", "b08a1c"),   # summer
+]
+
+
+def kit_dial(cv, x, y, size):
+    cx, cy, r = x + size / 2, y + size / 2, size / 2 - 1
+    cv.shape(x, y, x + size, y + size, circle(cx, cy, r), rgb("3a2a18"))
+    for a0, a1, light, dark in SEASON_COLOURS:
+        def inside(px, py, a0=a0, a1=a1):
+            a = math.degrees(math.atan2(-(py - cy), px - cx)) % 360
+            return (px - cx) ** 2 + (py - cy) ** 2 <= (r - 3) ** 2 and (a0 % 360 <= a < a1 % 360 if a0 >= 0 else
+                                                                         a >= a0 % 360 or a < a1)
+        cv.shape(x, y, x + size, y + size, inside, vertical(rgb(light), rgb(dark), y, y + size))
+    # The quarters' borders and a hub.
+    for deg in (45, 135, 225, 315):
+        ex, ey = cx + math.cos(math.radians(deg)) * (r - 3), cy - math.sin(math.radians(deg)) * (r - 3)
+        cv.shape(x, y, x + size, y + size, segment(cx, cy, ex, ey, 1.2), rgb("3a2a18"))
+    # A mark in each quarter: sun, leaf, snowflake, flower.
+    def at(deg, dist):
+        return cx + math.cos(math.radians(deg)) * dist, cy - math.sin(math.radians(deg)) * dist
+    sx, sy = at(270, r * 0.58)
+    cv.shape(x, y, x + size, y + size, circle(sx, sy, 7), rgb("fff3b0"))
+    for k in range(8):
+        a = math.radians(k * 45)
+        cv.shape(x, y, x + size, y + size, segment(sx + math.cos(a) * 9, sy + math.sin(a) * 9,
+                                                   sx + math.cos(a) * 13, sy + math.sin(a) * 13, 1.3), rgb("fff3b0"))
+    lx, ly = at(0, r * 0.58)
+    cv.shape(x, y, x + size, y + size, lambda px, py: ((px - lx) / 10) ** 2 + ((py - ly) / 5.5) ** 2 <= 1, rgb("6b2e0c"))
+    wx, wy = at(90, r * 0.58)
+    for k in range(3):
+        a = math.radians(k * 60)
+        cv.shape(x, y, x + size, y + size, segment(wx - math.cos(a) * 10, wy - math.sin(a) * 10,
+                                                   wx + math.cos(a) * 10, wy + math.sin(a) * 10, 1.6), rgb("3d6fa3"))
+    fx, fy = at(180, r * 0.58)
+    for k in range(5):
+        a = math.radians(k * 72)
+        cv.shape(x, y, x + size, y + size, circle(fx + math.cos(a) * 5.5, fy + math.sin(a) * 5.5, 4), rgb("f7a8c8"))
+    cv.shape(x, y, x + size, y + size, circle(fx, fy, 3), rgb("ffe066"))
+    cv.shape(x, y, x + size, y + size, circle(cx, cy, 6), rgb("e9c46a"))
+    cv.shape(x, y, x + size, y + size, circle(cx, cy, 3), rgb("3a2a18"))
+
+
+def kit_disc(cv, x, y, size, top, bottom):
+    cx, cy, r = x + size / 2, y + size / 2, size / 2 - 1
+    cv.shape(x, y, x + size, y + size, circle(cx, cy, r), rgb("e9c46a"))
+    cv.shape(x, y, x + size, y + size, circle(cx, cy, r - 2.5), rgb("3a2a18"))
+    cv.shape(x, y, x + size, y + size, circle(cx, cy, r - 4), vertical(rgb(top), rgb(bottom), y, y + size))
+    cv.shape(x, y, x + size, y + size, lambda px, py: ((px - cx) / (r * 0.7)) ** 2 + ((py - cy + r * 0.38) / (r * 0.34)) ** 2 <= 1,
+             (1, 1, 1, 0.16))
+    return cx, cy
+
+
+INK = rgb("fff4e0")
+
+
+def g_swords(cv, cx, cy):
+    for s in (1, -1):
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, segment(cx - 14 * s, cy + 14, cx + 12 * s, cy - 12, 2.8), INK)
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, segment(cx - 16 * s, cy + 6, cx - 6 * s, cy + 16, 2.2), INK)
+
+
+def g_helmet(cv, cx, cy):
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, polygon([(cx - 14, cy + 14), (cx - 14, cy - 4), (cx - 8, cy - 14),
+                                                          (cx + 8, cy - 14), (cx + 14, cy - 4), (cx + 14, cy + 14),
+                                                          (cx + 4, cy + 14), (cx + 4, cy + 2), (cx - 4, cy + 2),
+                                                          (cx - 4, cy + 14)]), INK)
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, box(cx - 12, cy - 4, cx + 12, cy - 1), rgb("3a2a18"))
+
+
+def g_scroll(cv, cx, cy):
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, box(cx - 11, cy - 13, cx + 11, cy + 13), INK)
+    for dy in (-13, 13):
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, rounded(cx - 15, cy + dy - 3, cx + 15, cy + dy + 3, 3), rgb("e9c46a"))
+    for dy in (-6, 0, 6):
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, box(cx - 7, cy + dy - 1, cx + 7, cy + dy + 1), rgb("6b4423"))
+
+
+def g_coins(cv, cx, cy):
+    for i, dy in enumerate((9, 2, -5)):
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, lambda px, py, dy=dy: ((px - cx) / 13) ** 2 + ((py - cy - dy) / 5) ** 2 <= 1,
+                 rgb("c48a12"))
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, lambda px, py, dy=dy: ((px - cx) / 11) ** 2 + ((py - cy - dy + 1) / 3.5) ** 2 <= 1,
+                 rgb("ffe58a"))
+
+
+def g_cog(cv, cx, cy):
+    def cog(px, py):
+        a = math.atan2(py - cy, px - cx)
+        d = math.hypot(px - cx, py - cy)
+        outer = 14 if (math.degrees(a) % 45) < 22.5 else 11
+        return 5 <= d <= outer
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, cog, INK)
+
+
+def g_home(cv, cx, cy):
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, polygon([(cx - 16, cy), (cx, cy - 15), (cx + 16, cy)]), rgb("d0604f"))
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, box(cx - 11, cy, cx + 11, cy + 14), INK)
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, box(cx - 3, cy + 5, cx + 3, cy + 14), rgb("6b4423"))
+
+
+def g_drop(cv, cx, cy):
+    def drop(px, py):
+        if py >= cy + 2:
+            return (px - cx) ** 2 + (py - cy - 6) ** 2 <= 10 ** 2 or False
+        return abs(px - cx) <= (py - (cy - 16)) * 0.55 and py >= cy - 16
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, drop, rgb("bfe3ff"))
+    cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, circle(cx - 4, cy + 5, 3), (1, 1, 1, 0.7))
+
+
+MENU_BUTTONS = [("RE_menu_battles", "b85a4f", "7a2a24", g_swords), ("RE_menu_setups", "5b7fb8", "2f4f82", g_helmet),
+                ("RE_menu_records", "8a6d4b", "4f3a22", g_scroll), ("RE_menu_finances", "6fae5a", "3c7030", g_coins),
+                ("RE_menu_options", "6c737d", "3b4048", g_cog), ("RE_menu_home", "5b7fb8", "2f4f82", g_home)]
+
+
+def kit_badge(cv, x, y, digit):
+    w, h = 40, 26
+    cv.shape(x, y, x + w, y + h, rounded(x, y, x + w, y + h, 8), rgb("3a2a18"))
+    cv.shape(x, y, x + w, y + h, rounded(x + 2, y + 2, x + w - 2, y + h - 2, 6),
+             vertical(rgb("ffe58a"), rgb("c48a12"), y, y + h))
+    ink = rgb("5e1719")
+    # "x", then the digit as strokes.
+    cv.shape(x, y, x + w, y + h, union(segment(x + 7, y + 9, x + 15, y + 19, 1.8), segment(x + 15, y + 9, x + 7, y + 19, 1.8)), ink)
+    ox = x + 20
+    if digit == 2:
+        strokes = [(0, 6, 3, 4), (3, 4, 9, 4), (9, 4, 11, 7), (11, 7, 0, 20), (0, 20, 12, 20)]
+    else:
+        strokes = [(0, 4, 11, 4), (11, 4, 5, 11), (5, 11, 11, 14), (11, 14, 9, 19), (9, 19, 1, 20)]
+    for ax, ay, bx, by in strokes:
+        cv.shape(x, y, x + w, y + h, segment(ox + ax, y + ay + 1, ox + bx, y + by + 1, 1.8), ink)
+    return w, h
+
+
+def write_kit_atlas(content):
+    out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
+    os.makedirs(out_dir, exist_ok=True)
+    cv = Canvas(KIT_SIZE, KIT_SIZE)
+    sprites = []
+
+    def add(name, x, y, w, h):
+        sprites.append({"name": name, "rect": [x, y, w, h], "border": [0, 0, 0, 0], "padding": [0, 0, 0, 0]})
+
+    kit_dial(cv, 2, 2, 96)
+    add("RE_season_wheel", 2, 2, 96, 96)
+    # The pointer over the dial's top, pointing down into it.
+    cv.shape(102, 2, 126, 22, polygon([(103, 3), (125, 3), (114, 21)]), rgb("3a2a18"))
+    cv.shape(102, 2, 126, 22, polygon([(106, 5), (122, 5), (114, 18)]), rgb("e9c46a"))
+    add("RE_season_pointer", 102, 2, 24, 20)
+    # A soft white glow, brightest in the middle.
+    cv.shape(130, 2, 178, 50, circle(154, 26, 23),
+             lambda px, py: (1, 1, 1, max(0.0, 1 - math.hypot(px - 154, py - 26) / 23) ** 1.5))
+    add("RE_glow", 130, 2, 48, 48)
+    cx, cy = kit_disc(cv, 182, 2, 52, "4f8fd6", "1f4f8f")
+    g_drop(cv, cx, cy)
+    add("RE_water_unblock", 182, 2, 52, 52)
+    places = [(2, 104), (64, 104), (126, 104), (188, 104), (2, 166), (64, 166)]
+    for (name, top, bottom, draw), (x, y) in zip(MENU_BUTTONS, places):
+        cx, cy = kit_disc(cv, x, y, 60, top, bottom)
+        draw(cv, cx, cy)
+        add(name, x, y, 60, 60)
+    for digit, (x, y) in ((2, (126, 166)), (3, (170, 166))):
+        w, h = kit_badge(cv, x, y, digit)
+        add("RE_xp_x%d" % digit, x, y, w, h)
+
+    with open(os.path.join(out_dir, "RE_2DUIKitAtlas_tex.png"), "wb") as f:
+        f.write(png_bytes(KIT_SIZE, KIT_SIZE, cv.rgba8))
+    with open(os.path.join(out_dir, "RE_2DUIKitAtlas_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUIKitAtlas_tex", "pixel_size": 1,
+             "sprites": sprites}
+    with open(os.path.join(out_dir, "RE_2DUIKitAtlas.atlas.json"), "w") as f:
         json.dump(atlas, f, indent=1)
         f.write("\n")
 

@@ -53,6 +53,9 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   IRealmCamera* RealmCamera() const override { return m_realm.m_sceneParts.Camera.get(); }
   IRealmInterfaceManager* InterfaceManager() const override { return m_realm.m_sceneParts.InterfaceManager.get(); }
   IRealmPanelManager* PanelManager() const override { return m_realm.m_sceneParts.PanelManager.get(); }
+  void SetTopPanelResource(ResourceType type, int32_t amount) override {
+    if (IRealmPanelManager* panels = PanelManager()) panels->SetTopPanelResource(type, amount);
+  }
   void PostRealmDeserialization(int32_t ackId, bool first) override {
     if (IRealmInterfaceManager* ui = InterfaceManager()) ui->PostRealmDeserialization(ackId, first);
   }

@@ -92,6 +92,8 @@ class IRealmInterfaceManager {
   // switched off); panels and the advisor both point at widgets with it.
   virtual void HighlightWidget(engine::SceneObject& /*widget*/, bool /*highlight*/, float /*lifetime*/,
                                float /*startTime*/, float /*cycleTime*/) {}
+  // The widget is highlighted or waiting to be.
+  virtual bool IsWidgetHighlighted(const engine::SceneObject& /*widget*/) const { return false; }
   // During the tutorial, whether the tutorial keeps the button disabled.
   virtual bool IsButtonDisabled(const engine::SceneObject& /*button*/) const { return false; }
   // The small advisor's focus button: pan the camera to the tutorial's focus cell.

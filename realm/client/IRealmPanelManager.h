@@ -11,6 +11,7 @@
 #include "ui/framework/GamePanelType.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/CraftingItemType.h"
+#include "tuning/ResourceType.h"
 #include "tutorial/shared/AdvisorPanelMode.h"
 
 struct PortraitConfig;
@@ -64,6 +65,8 @@ class IRealmPanelManager {
   virtual bool TryShowMarketExchangePanel(VorudizovEdade::GridCell* /*cell*/) { return false; }
   virtual bool TryShowChurchPledgePanel(VorudizovEdade::GridCell* /*church*/) { return false; }
   virtual void UpdateUserAvatar(const PortraitConfig& /*portrait*/) {}
+  // The status bar's counter of a resource shows the amount.
+  virtual void SetTopPanelResource(ResourceType /*type*/, int32_t /*amount*/) {}
 
   // ---- panels of selection and touches ----
   virtual bool TryShowChurchPanel(VorudizovEdade::GridCell& /*church*/) { return false; }

@@ -58,6 +58,10 @@ class InterfaceServices : public realm_client_testing::SceneServices {
  public:
   IRealmInterfaceManager* InterfaceManager() const override { return Ui; }
   IRealmPanelManager* PanelManager() const override { return Panels; }
+  // As the realm scene's services: the status bar's counters follow the stock.
+  void SetTopPanelResource(ResourceType type, int32_t amount) override {
+    if (Panels) Panels->SetTopPanelResource(type, amount);
+  }
   UIManager* Ui = nullptr;
   GamePanelManager* Panels = nullptr;
 };

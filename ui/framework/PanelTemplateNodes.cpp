@@ -101,13 +101,48 @@ constexpr std::array kConstructionPopup{PanelTemplateNode{"Background", K::Sprit
 constexpr std::array kGrazerOptions{PanelTemplateNode{"Background", K::Sprite},
                                     PanelTemplateNode{"GrazerOptionsPanel", K::Node}};
 
+// The status bar and the realm menu bar.
+constexpr std::array kTop{PanelTemplateNode{"Background", K::Sprite},
+                          PanelTemplateNode{"OutpostBackground", K::Sprite},
+                          PanelTemplateNode{"GoldIcon", K::Sprite},
+                          PanelTemplateNode{"GoldIcon/Bright", K::Sprite},
+                          PanelTemplateNode{"GoldLabel", K::Label},
+                          PanelTemplateNode{"SilverIcon", K::Sprite},
+                          PanelTemplateNode{"SilverIcon/Bright", K::Sprite},
+                          PanelTemplateNode{"SilverLabel", K::Label},
+                          PanelTemplateNode{"FoodIcon", K::Sprite},
+                          PanelTemplateNode{"FoodIcon/Bright", K::Sprite},
+                          PanelTemplateNode{"FoodLabel", K::Label},
+                          PanelTemplateNode{"StoneIcon", K::Sprite},
+                          PanelTemplateNode{"StoneIcon/Bright", K::Sprite},
+                          PanelTemplateNode{"StoneLabel", K::Label},
+                          PanelTemplateNode{"WoodIcon", K::Sprite},
+                          PanelTemplateNode{"WoodIcon/Bright", K::Sprite},
+                          PanelTemplateNode{"WoodLabel", K::Label},
+                          PanelTemplateNode{"CraftingMaterialIcon", K::Sprite},
+                          PanelTemplateNode{"CraftingMaterialIcon/Bright", K::Sprite},
+                          PanelTemplateNode{"CraftingMaterialLabel", K::Label},
+                          PanelTemplateNode{"SeasonsWheel", K::Node},
+                          PanelTemplateNode{"SeasonsWheel/Background", K::Sprite},
+                          PanelTemplateNode{"UnblockWaterButton", K::Button}};
+constexpr std::array kRealmMenu{PanelTemplateNode{"BattlesButton", K::Button},
+                                PanelTemplateNode{"BackToRealmButton", K::Button},
+                                PanelTemplateNode{"SetupsButton", K::Button},
+                                PanelTemplateNode{"RecordsButton", K::Button},
+                                PanelTemplateNode{"FinancesButton", K::Button},
+                                PanelTemplateNode{"OptionsButton", K::Button},
+                                PanelTemplateNode{"BattleXPx3Icon", K::Sprite},
+                                PanelTemplateNode{"BattleXPx2Icon", K::Sprite},
+                                PanelTemplateNode{"CrossPromoteButtonNode", K::Node}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
                             GamePanelType::ReturnToRealmPanel,      GamePanelType::DisconnectPanel,
                             GamePanelType::AcceptConditionsPanel,   GamePanelType::TermsOfServicePanel,
                             GamePanelType::ConstructionOptionsPanel, GamePanelType::ConstructionPopupPanel,
-                            GamePanelType::GrazerOptionsPanel};
+                            GamePanelType::GrazerOptionsPanel,
+                            GamePanelType::TopPanel,                GamePanelType::RealmMenuPanel};
 
 }  // namespace
 
@@ -139,6 +174,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kConstructionPopup;
     case GamePanelType::GrazerOptionsPanel:
       return kGrazerOptions;
+    case GamePanelType::TopPanel:
+      return kTop;
+    case GamePanelType::RealmMenuPanel:
+      return kRealmMenu;
     default:
       return {};
   }

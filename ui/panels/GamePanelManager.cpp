@@ -157,6 +157,16 @@ bool GamePanelManager::IsSetupsPanelGroupVisible() const {
   return group && group->IsVisible();
 }
 
+bool GamePanelManager::IsRecordsPanelGroupVisible() const {
+  const GamePanel* group = FindCachedPanel(T::RecordsPanelGroupPanel);
+  return group && group->IsVisible();
+}
+
+bool GamePanelManager::IsBattlePanelVisible() const {
+  const T type = ActivePanelType();
+  return type == T::BattleTypePanel || type == T::MissionsBattlePanel || type == T::QuestBattlePanel;
+}
+
 bool GamePanelManager::ConstructionPopupActive() const {
   return IsUp(FindCachedPanel(T::ConstructionPopupPanel));
 }

@@ -85,6 +85,9 @@ class GamePanelManager : public PanelManager,
   bool IsPanelButton(const engine::SceneObject& object) const override;
   bool AreOptionsPanelsVisible() const override;
   bool IsSetupsPanelGroupVisible() const;
+  bool IsRecordsPanelGroupVisible() const;
+  // The battle type, missions or quest battle panel is the active panel.
+  bool IsBattlePanelVisible() const;
   bool ConstructionPopupActive() const;
 
   GamePanel* ActiveOptionsPanel() const { return m_activeOptionsPanel; }

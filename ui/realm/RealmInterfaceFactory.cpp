@@ -3,6 +3,8 @@
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/RealmMenuPanel.h"
+#include "ui/realm/TopPanel.h"
 #include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
@@ -20,6 +22,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ConstructionPopupPanel>(*this);
     case GamePanelType::GrazerOptionsPanel:
       return std::make_unique<GrazerOptionsPanel>(*this);
+    case GamePanelType::TopPanel:
+      return std::make_unique<TopPanel>(*this);
+    case GamePanelType::RealmMenuPanel:
+      return std::make_unique<RealmMenuPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
@@ -34,6 +40,10 @@ void RealmGamePanelManager::ShowConstructionPopup(bool show) {
   if (GamePanel* popup = FindCachedPanel(GamePanelType::ConstructionPopupPanel);
       popup && (popup->IsVisible() || popup->IsBeingShown()))
     popup->Hide(false);
+}
+
+void RealmGamePanelManager::SetTopPanelResource(ResourceType type, int32_t amount) {
+  if (auto* top = dynamic_cast<TopPanel*>(GetPanel(GamePanelType::TopPanel))) top->SetResourceAmount(type, amount);
 }
 
 ClientRealmSceneParts RealmInterfaceFactory::CreateSceneParts(ClientRealm& realm, ClientRealmState& state) {

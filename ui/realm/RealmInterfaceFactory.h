@@ -1,8 +1,8 @@
 #pragma once
 // The realm scene's interface: the realm interface manager and the realm's
 // panel manager with the panels of the realm interface (the construction,
-// structure and herd options and the construction popup), made together
-// with the realm state's scene parts.
+// structure and herd options and the construction popup, the status bar and
+// the realm menu bar), made together with the realm state's scene parts.
 #include <memory>
 
 #include "realm/client/RealmSceneServices.h"
@@ -19,6 +19,8 @@ class RealmGamePanelManager : public GamePanelManager {
   std::unique_ptr<GamePanel> CreatePanel(GamePanelType type) override;
   ::ZarizadirEzoder::UIManager* UIManager() const override { return m_ui; }
   void ShowConstructionPopup(bool show) override;
+  // The status bar, made on first use, shows the amount.
+  void SetTopPanelResource(ResourceType type, int32_t amount) override;
 
  private:
   ::ZarizadirEzoder::UIManager* m_ui;

@@ -11,11 +11,13 @@
 #include "realm/model/GridCell.h"
 #include "shell/ClientComponent.h"
 #include "ui/framework/Localize.h"
+#include "ui/panels/AdvisorPanels.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/RealmPopupInitialisers.h"
+#include "ui/realm/TopPanel.h"
 
 namespace ZarizadirEzoder {
 
@@ -30,6 +32,7 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
       [this] { return TryShowRegistrationPanel(); },
+      [this] { return TryShowWaterSourcesBlockedPopupWithCameraPan(); },
   };
   if (engine::Transform* root = ClientComponent::UIRoot.get())
     m_goGameUI = engine::Handle<engine::Transform>(root->find("UICamera/GameUI"));
@@ -284,6 +287,41 @@ bool UIManager::TryShowRegistrationPanel() {
   if (!m_gamePanelManager->TryShowPanel(T::NewRegistrationPanel)) return false;
   m_clientRealmState->ShowRegistration = false;
   return true;
+}
+
+engine::SceneObject* UIManager::UnblockWaterButton() const {
+  auto* top = m_gamePanelManager ? dynamic_cast<TopPanel*>(m_gamePanelManager->FindCachedPanel(T::TopPanel)) : nullptr;
+  return top ? top->UnblockWaterButtonObject() : nullptr;
+}
+
+bool UIManager::TryShowWaterSourcesBlockedPopupWithCameraPan() {
+  if (!m_clientRealmState) return false;
+  auto* top = dynamic_cast<TopPanel*>(m_gamePanelManager->GetPanel(T::TopPanel));
+  if (!top) return false;
+  if (!m_clientRealmState->WaterSourcesBlocked) {
+    top->ShowUnblockWater(false);
+    return false;
+  }
+  if (top->IsShowingUnblockWater()) return false;
+  if (!m_gamePanelManager->TryShowPanel(
+          T::AdvisorPanel, std::make_shared<AdvisorPanelInitialiser>(Localize(LocalizedStringID::Water_Sources_Blocked),
+                                                                     false, [this] { OnWatersourceBlockedAdvice1Closed(); })))
+    return false;
+  top->ShowUnblockWater(true);
+  if (engine::SceneObject* button = top->UnblockWaterButtonObject()) HighlightWidget(*button, true, -1, 0, 1);
+  return true;
+}
+
+void UIManager::OnWatersourceBlockedAdvice1Closed() {
+  if (!m_gamePanelManager) return;
+  m_gamePanelManager->TryShowPanel(
+      T::AdvisorPanel,
+      std::make_shared<AdvisorPanelInitialiser>(Localize(LocalizedStringID::Water_Sources_Blocked_Highlight_Message),
+                                                false, [this] { OnWatersourceBlockedAdvice2Closed(); }));
+}
+
+void UIManager::OnWatersourceBlockedAdvice2Closed() {
+  if (engine::SceneObject* button = UnblockWaterButton()) HighlightWidget(*button, false, -1, 0, 1);
 }
 
 // ---- texts ------------------------------------------------------------------------------------------------------

@@ -122,6 +122,12 @@ class UIManager : public IRealmInterfaceManager {
   bool TryShowCompletedMasters();
   bool TryShowKingsPathOptions();
   bool TryShowRegistrationPanel();
+  // While the realm's water sources are blocked: the advice, then the status
+  // bar's unblock button, highlighted until the second advice page closes.
+  bool TryShowWaterSourcesBlockedPopupWithCameraPan();
+  void OnWatersourceBlockedAdvice1Closed();
+  void OnWatersourceBlockedAdvice2Closed();
+  engine::SceneObject* UnblockWaterButton() const;
 
   ::ZarizadirEzoder::ClientRealmState* m_clientRealmState;
   GamePanelManager* m_gamePanelManager = nullptr;
