@@ -550,30 +550,30 @@ def counter(name, icon, x, atlas_sprite=None, active=True):
     glow = node("Bright", None, [kit_sprite("RE_glow", 64, 64, 2)], active=False)
     icon_node = node(name + "Icon", (x, 0), [atlas_sprite or sprite(icon, 40, 40, 3, sliced=False)] + touch(44, 44),
                      [glow], active=active)
-    number = label("0", 72, 30, 3, size=22, bold=True)
+    number = label("0", 100, 30, 3, size=20, bold=True)
     number["fields"]["alignment"] = "left"
-    return [icon_node, node(name + "Label", (x + 60, 0), [number], active=active)]
+    return [icon_node, node(name + "Label", (x + 70, 0), [number], active=active)]
 
 
 def status_bar():
     counters = []
     for i, (name, icon) in enumerate(BAR_RESOURCES):
-        counters += counter(name, icon, -320 + 125 * i)
+        counters += counter(name, icon, -335 + 130 * i)
     crafting = icon_sprite("UI_icon_crafting_material", 40, 40, 3)
     crafting["fields"]["atlas"] = ATLAS
-    counters += counter("CraftingMaterial", None, 305, crafting, active=False)
-    outpost = sprite("UI_panel_frame", 790, 62, 0)
+    counters += counter("CraftingMaterial", None, 315, crafting, active=False)
+    outpost = sprite("UI_panel_frame", 800, 62, 0)
     outpost["fields"]["color"] = [0.75, 0.85, 1.0, 1]
-    wheel = node("SeasonsWheel", (455, -18), [{"type": "ui::Widget", "fields": {"width": 96, "height": 96, "depth": 4}}]
+    wheel = node("SeasonsWheel", (430, -20), [{"type": "ui::Widget", "fields": {"width": 96, "height": 96, "depth": 4}}]
                  + touch(96, 96), [
         node("Background", None, [kit_sprite("RE_season_wheel", 96, 96, 5)]),
         node("Pointer", (0, 46), [kit_sprite("RE_season_pointer", 24, 20, 6)]),
     ])
-    unblock = node("UnblockWaterButton", (-320, -64), [kit_sprite("RE_water_unblock", 52, 52, 3)] + clickable(52, 52) + [
+    unblock = node("UnblockWaterButton", (-330, -64), [kit_sprite("RE_water_unblock", 52, 52, 3)] + clickable(52, 52) + [
         {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}}])
     inner = node("TopPanel", None, [anchor("top", 0, -40)], [
-        node("Background", (20, 0), [sprite("UI_panel_frame", 700, 62, 0)]),
-        node("OutpostBackground", (80, 0), [outpost], active=False),
+        node("Background", (10, 0), [sprite("UI_panel_frame", 710, 62, 0)]),
+        node("OutpostBackground", (50, 0), [outpost], active=False),
     ] + counters + [wheel, unblock])
     root = node("TopNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
     return {"format": "engine.prefab/1", "root": root}

@@ -139,7 +139,8 @@ TEST_F(BarsTest, BothBarsShowOverTheRealmAndTheCountersFollowTheStock) {
   EXPECT_EQ(Top()->Item(R::Food)->HighlightTime, 0.0f);
 
   // A fall does not flash; a second rise within a flash restarts it.
-  realm->State.AddPlayerResource(R::Food, -30);
+  realm->State.SetPlayerResource(R::Food, 50);
+  EXPECT_EQ(Number(R::Food), "50");
   Frames(1, 0.1);
   EXPECT_EQ(DrawnFlash(R::Food), 0.0f);
   realm->Stock(0, 0, 10, 0, 0);
@@ -164,7 +165,7 @@ TEST_F(BarsTest, SilverAtItsLimitIsCappedGoldNeverIs) {
   EXPECT_EQ(Colour(R::Food), setup.ResourceTextNormalColor);
 
   // Below the limit 0.2 s into the rise, the rest of its flash shows.
-  realm->State.AddPlayerResource(R::Silver, -1);
+  realm->State.SetPlayerResource(R::Silver, limit - 1);
   Frames(1, 0.1);
   EXPECT_EQ(Colour(R::Silver), setup.ResourceTextNormalColor);
   EXPECT_NEAR(DrawnFlash(R::Silver), 1.0f - std::sin(0.2f * 3.14159265f), 2e-3f);
@@ -377,9 +378,15 @@ TEST_F(BarsTest, PictureOfTheRealmWithBothBars) {
   realm->Stock(1250, limit, 840, 310, 95);
   realm->State.BattleXPMultiplier = 2;
   Read("C\nSummer 0.25 100 0 0\na\n");
+  // The blocked water's two advice pages, read and closed, leave the button.
+  realm->State.WaterSourcesBlocked = true;
+  Frames(3, 0.1);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_EQ(panels->ActivePanelType(), T::AdvisorPanel);
+    panels->HideCurrentPanel(false);
+  }
   Frames(8, 0.1);
-  Top()->ShowUnblockWater(true);
-  Frames(2, 0.1);
+  ASSERT_TRUE(Top()->IsShowingUnblockWater());
   ASSERT_TRUE(Top()->IsVisible());
   ASSERT_TRUE(Menu()->IsVisible());
 
