@@ -585,16 +585,16 @@ def menu_button(name, picture, y, active=True):
 
 
 def realm_menu():
-    inner = node("RealmMenuPanel", None, [anchor("right", -56, -20)], [
-        menu_button("OptionsButton", "RE_menu_options", 165),
-        menu_button("BattlesButton", "RE_menu_battles", 85),
-        menu_button("BackToRealmButton", "RE_menu_home", 85, active=False),
-        menu_button("SetupsButton", "RE_menu_setups", 5),
-        menu_button("RecordsButton", "RE_menu_records", -75),
-        menu_button("FinancesButton", "RE_menu_finances", -155),
-        node("BattleXPx2Icon", (-26, 110), [kit_sprite("RE_xp_x2", 40, 26, 5)], active=False),
-        node("BattleXPx3Icon", (-26, 110), [kit_sprite("RE_xp_x3", 40, 26, 5)], active=False),
-        node("CrossPromoteButtonNode", (-80, -155)),
+    inner = node("RealmMenuPanel", None, [anchor("right", -56, 0)], [
+        menu_button("OptionsButton", "RE_menu_options", 200),
+        menu_button("BattlesButton", "RE_menu_battles", 120),
+        menu_button("BackToRealmButton", "RE_menu_home", 120, active=False),
+        menu_button("SetupsButton", "RE_menu_setups", 40),
+        menu_button("RecordsButton", "RE_menu_records", -40),
+        menu_button("FinancesButton", "RE_menu_finances", -120),
+        node("BattleXPx2Icon", (-26, 145), [kit_sprite("RE_xp_x2", 40, 26, 5)], active=False),
+        node("BattleXPx3Icon", (-26, 145), [kit_sprite("RE_xp_x3", 40, 26, 5)], active=False),
+        node("CrossPromoteButtonNode", (-80, -120)),
     ])
     root = node("RealmMenuNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
     return {"format": "engine.prefab/1", "root": root}
