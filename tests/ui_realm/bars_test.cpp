@@ -400,7 +400,20 @@ TEST_F(BarsTest, PictureOfTheRealmWithBothBars) {
     return std::abs(p[0] - 25) < 6 && std::abs(p[1] - 25) < 6 && std::abs(p[2] - 51) < 6;
   };
   EXPECT_FALSE(isClear(image.width / 2, image.height / 2)) << "the realm is drawn";
-  framework_test::ExpectMatchesKeptPicture(image, "realm_status_and_menu_bars");
+  // Kept at half size: the ground's texture makes the full picture large.
+  engine::Image half;
+  half.width = image.width / 2;
+  half.height = image.height / 2;
+  half.rgba.resize(static_cast<size_t>(half.width) * half.height * 4);
+  for (int y = 0; y < half.height; ++y)
+    for (int x = 0; x < half.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) sum += image.rgba[((2 * y + dy) * image.width + 2 * x + dx) * 4 + c];
+        half.rgba[(y * half.width + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+  framework_test::ExpectMatchesKeptPicture(half, "realm_status_and_menu_bars");
   rendering.Destroy();
 }
 
