@@ -81,7 +81,8 @@ void BuildBattleScene(engine::Scene&) {
       make("Modal", &gameUI.transform());
       engine::SceneObject& nonModal = make("NonModal", &gameUI.transform());
       if (auto panel = engine::Resources::load<engine::Prefab>("Battle/Panels/ConsumablesPanel"))
-        engine::instantiate(*panel, &nonModal.transform());
+        if (engine::SceneObject* made = engine::instantiate(*panel, &nonModal.transform()))
+          made->set_name("ConsumablesPanel");
     }
   }
   engine::SceneObject::create("Battle").add_component<ClientBattle>();

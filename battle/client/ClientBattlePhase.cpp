@@ -203,9 +203,12 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
 
 void ClientBattleBattlePhase::TiredMessage() {
   if (!m_simulation) return;
-  const Fixed32 battleTime = Fixed32(m_simulation->TimestepIndex()) * m_simulation->GlobalSettings.TimestepAsFixed32();
-  const int32_t tiredEvery = m_simulation->GlobalSettings.TimeToTired;
-  if (tiredEvery <= 0 || !(battleTime > Fixed32(m_timeTired))) return;
+  // Battle time in milliseconds: the step count times the step length,
+  // without the fixed-point range (which ends at 32767 steps).
+  const VozazaradAderaz::BattleSimulationGlobalSetup& global = m_simulation->GlobalSettings;
+  const int64_t battleMs = static_cast<int64_t>(m_simulation->TimestepIndex()) * global.TimestepMsec;
+  const int32_t tiredEvery = global.TimeToTired;
+  if (tiredEvery <= 0 || battleMs <= static_cast<int64_t>(m_timeTired) * 1000) return;
   m_clientBattle.ShowMessage(
       m_timeTired == tiredEvery ? LocalizedStringID::Battle_Tired : LocalizedStringID::Battle_Exhausted, 3.5f);
   m_timeTired += tiredEvery;

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "battle/client/ClientBattlePhase.h"
 #include "battle/client/ConsumablesBattlePanel.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/UnitModel.h"
+#include "engine/core/layers.h"
+#include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/platform/input.h"
 #include "engine/ui/label.h"
@@ -62,7 +65,10 @@ class BattlePhasesTest : public BattleSceneTest {
   // Every line the client sent, without the step ("Type,payload").
   std::vector<std::string> SentLines() const {
     std::vector<std::string> out;
+    std::set<std::string> seen;
     for (const std::string& packet : Packets()) {
+      // A resent message counts once.
+      if (!seen.insert(packet.substr(0, packet.find('\n'))).second) continue;
       size_t at = packet.find('\n');
       while (at != std::string::npos) {
         const size_t next = packet.find('\n', at + 1);
@@ -169,6 +175,7 @@ TEST_F(BattlePhasesTest, AMalformedSetupKeepsNothingAndTheConnectingPhaseWaitsOn
 }
 
 TEST_F(BattlePhasesTest, OnlyClipNamesOfPackagedClipsAreKeptFromTheSetup) {
+  TestBattle& b = Start();
   const auto root = std::filesystem::temp_directory_path() / "hexmarch_clip_names_test";
   std::filesystem::create_directories(root / "resources/Battle/AllAnims");
   std::ofstream(root / "resources/Battle/AllAnims/sword_walk.anim.json") << "{}";
@@ -185,7 +192,8 @@ TEST_F(BattlePhasesTest, OnlyClipNamesOfPackagedClipsAreKeptFromTheSetup) {
   int n = 0;
   for (auto& group : *o.Animations.Groups)
     for (auto& category : *group->Categories) (*category->Variations)[0]->Name = names[n++ % 3];
-  TestBattle& b = SetUpBattle(o);
+  b.ProcessServerMessage("SetupBattle\n" + SetupPayload(o));
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   ASSERT_NE(b.Simulation(), nullptr);
   int kept = 0, cleared = 0;
   for (auto& group : *b.Simulation()->AnimationSettings.Groups)
@@ -201,7 +209,6 @@ TEST_F(BattlePhasesTest, OnlyClipNamesOfPackagedClipsAreKeptFromTheSetup) {
   EXPECT_GT(kept, 0);
   EXPECT_GT(cleared, kept);
   b.Destroy();
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   std::filesystem::remove_all(root);
 }
 
@@ -214,7 +221,7 @@ TEST_F(BattlePhasesTest, AnAbsentDuelOpponentIsToldWithTheNameShownAsWritten) {
   ASSERT_GE(bars().Shown.size(), 2u);
   const std::string first = bars().Shown[bars().Shown.size() - 2];
   EXPECT_NE(first.find(engine::ui::escape_markup(o.RightName)), std::string::npos) << first;
-  EXPECT_EQ(first.find("[FF0000]Mallory"), first.find("[[FF0000]Mallory") + 1) << "only escaped: " << first;
+  EXPECT_EQ(first.find(o.RightName), std::string::npos) << "never as markup: " << first;
   EXPECT_EQ(b.OpponentDisplayName(), engine::ui::escape_markup(o.RightName));
   auto* connecting = dynamic_cast<ClientBattleConnectingPhase*>(b.CurrentPhase());
   EXPECT_EQ(connecting->ConsumablesDuration(), 20);
@@ -281,18 +288,32 @@ TEST_F(BattlePhasesTest, TheDuelWaitingTextComesOnceTwoSecondsAfterTheSetupAndNe
 }
 
 TEST_F(BattlePhasesTest, EscapeFirstClosesTheConsumablesThenSendsConsumablesEndOnce) {
+  if (engine::Layers::index("Vistra") < 0) engine::Layers::set_name(12, "Vistra");
   TestBattle& b = SetUpBattle({});
+  auto prefab = engine::Resources::load<engine::Prefab>("Battle/Panels/ConsumablesPanel");
+  ASSERT_NE(prefab, nullptr);
+  engine::SceneObject* made = engine::instantiate(*prefab, ClientBattle::UIRoot.get());
+  ASSERT_NE(made, nullptr);
+  made->set_name("ConsumablesPanel");
   b.ProcessServerMessage("StartConsumables\n20 True");
   AckAndFrame(b);
   auto* phase = dynamic_cast<ClientBattleConsumablesPhase*>(b.CurrentPhase());
   ASSERT_NE(phase, nullptr);
-  for (int press = 0; press < 3; ++press) {
+  ASSERT_NE(phase->Panel(), nullptr);
+  EXPECT_TRUE(phase->Panel()->IsVisible());
+  auto escape = [&] {
     engine::Input::inject_key(engine::Key::Escape, true);
     AckAndFrame(b);
     engine::Input::inject_key(engine::Key::Escape, false);
     AckAndFrame(b);
     AckAndFrame(b);
-  }
+  };
+  escape();
+  EXPECT_FALSE(phase->Panel()->IsVisible());
+  EXPECT_EQ(Count("ConsumableChosen,None"), 1);
+  EXPECT_EQ(Count("ConsumablesEnd"), 0) << "the first Escape only closes the panel";
+  escape();
+  escape();
   AckAndFrame(b);
   EXPECT_EQ(Count("ConsumableChosen,None"), 1);
   EXPECT_EQ(Count("ConsumablesEnd"), 1);
@@ -351,6 +372,12 @@ TEST_F(BattlePhasesTest, AnOrderOneStepInThePastRollsBackAndReturnsToTheSameStep
   o.Players = 2;
   TestBattle& b = Fight(o);
   ClientBattleBattlePhase& fight = Phase(b);
+  {
+    auto fresh = SimulationOf(o);
+    for (auto* army : {fresh->Battlefield().LeftArmy.get(), fresh->Battlefield().RightArmy.get()})
+      army->Consumable(ConsumableType::None);
+    ASSERT_EQ(fresh->StateHash(), b.Simulation()->StateHash()) << "the same battle at its start";
+  }
   fight.SyncSimulationToServer(150);
   std::vector<std::string> executed;
   b.Simulation()->ExecuteOrderEvent.add(
@@ -362,6 +389,8 @@ TEST_F(BattlePhasesTest, AnOrderOneStepInThePastRollsBackAndReturnsToTheSameStep
 
   // The same battle with the order carried out in its step from the start.
   auto reference = SimulationOf(o);
+  for (auto* army : {reference->Battlefield().LeftArmy.get(), reference->Battlefield().RightArmy.get()})
+    army->Consumable(ConsumableType::None);
   reference->Update(149, nullptr);
   reference->ExecuteOrder("ChargeBoost 1", false, true);
   reference->Update(150, nullptr);
