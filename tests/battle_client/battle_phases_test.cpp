@@ -147,6 +147,10 @@ TEST_F(BattlePhasesTest, AMissionsComputerCrestIsMadeDrawableAndTheDuelOpponents
   EXPECT_EQ(right[0], 1) << "background";
   EXPECT_EQ(right[3], 0) << "emblem";
   EXPECT_EQ(right[5], 16) << "layout";
+  // Primary colour 3: the palette's pair for it is (5, 0); an odd seed takes
+  // them in that order for the secondary and the emblem colour.
+  EXPECT_EQ(right[2], 5) << "secondary";
+  EXPECT_EQ(right[4], 0) << "emblem colour";
   EXPECT_EQ(*b.LeftCrestConfig()->AttributeValues, (std::vector<int32_t>{6, 13, 1, 12, 5, 3}));
   b.Destroy();
 
@@ -155,6 +159,36 @@ TEST_F(BattlePhasesTest, AMissionsComputerCrestIsMadeDrawableAndTheDuelOpponents
   TestBattle& d = SetUpBattle(duel);
   EXPECT_EQ(*d.RightCrestConfig()->AttributeValues, (std::vector<int32_t>{0, 3, 5, -1, 5, 20}));
   d.Destroy();
+}
+
+TEST_F(BattlePhasesTest, AnOpponentsClashingColourGivesWayAndTheLocalCrestNeverChanges) {
+  // The shipped palette forbids 1 with 5 and 2 with 4, and any colour with itself.
+  struct Case {
+    const char* name;
+    int local;
+    std::string mine, theirs;
+    std::vector<int32_t> allowedPrimaries;
+  };
+  for (const Case& c : {Case{"its secondary", 0, "v,6,6,1,3,12,5,3", "v,6,0,5,2,4,1,3", {2}},
+                        Case{"its secondary, on the right", 1, "v,6,6,1,3,12,5,3", "v,6,0,5,2,4,1,3", {2}},
+                        Case{"any allowed one", 0, "v,6,6,1,3,12,5,3", "v,6,0,1,5,4,1,3", {0, 2, 3, 4}},
+                        Case{"no clash", 0, "v,6,6,1,3,12,5,3", "v,6,0,3,5,4,1,3", {3}}}) {
+    SCOPED_TRACE(c.name);
+    SetupOptions o;
+    o.Players = 2;
+    o.LocalClientID = c.local;
+    (c.local == 0 ? o.LeftCrest : o.RightCrest) = c.mine;
+    (c.local == 0 ? o.RightCrest : o.LeftCrest) = c.theirs;
+    TestBattle& b = SetUpBattle(o);
+    const CrestConfig* mine = c.local == 0 ? b.LeftCrestConfig() : b.RightCrestConfig();
+    const CrestConfig* theirs = c.local == 0 ? b.RightCrestConfig() : b.LeftCrestConfig();
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ(*mine->AttributeValues, (std::vector<int32_t>{6, 1, 3, 12, 5, 3}));
+    const int32_t primary = (*theirs->AttributeValues)[1];
+    EXPECT_NE(std::find(c.allowedPrimaries.begin(), c.allowedPrimaries.end(), primary), c.allowedPrimaries.end())
+        << primary;
+    b.Destroy();
+  }
 }
 
 TEST_F(BattlePhasesTest, AMalformedSetupKeepsNothingAndTheConnectingPhaseWaitsOn) {
