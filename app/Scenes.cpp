@@ -1,13 +1,22 @@
 #include "app/Scenes.h"
 
+#include <string>
+#include <vector>
+
+#include "battle/client/ClientBattle.h"
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
 #include "shell/Client.h"
+#include "shell/PlatformQualitySettings.h"
+#include "tuning/BattlefieldTypeInfo.h"
+#include "tuning/SeasonTypeInfo.h"
 
 namespace ZarizadirEzoder {
 
@@ -33,9 +42,57 @@ void CreateInterfaceRoot() {
   engine::SceneObject::create("NonModalPanels", &camera.transform());
 }
 
+// Every name a battle scene is loaded by: each battlefield in each season at
+// each battlefield quality, and the low-memory grassland of each season.
+std::vector<std::string> BattleSceneNames() {
+  std::vector<std::string> names;
+  for (const auto& season : engine::EnumNames<SeasonType>::entries()) {
+    const std::optional<std::string> seasonWord = SeasonTypeInfo::SeasonName(season.value);
+    if (!seasonWord) continue;
+    names.push_back("BA_grassland_" + *seasonWord + "_LQ");
+    for (const auto& field : engine::EnumNames<BattlefieldType>::entries()) {
+      const std::optional<std::string> fieldWord = BattlefieldTypeInfo::SceneName(field.value);
+      if (!fieldWord) continue;
+      for (const auto& quality : engine::EnumNames<PlatformQualitySettings::EBattlefieldQuality>::entries())
+        names.push_back("BA_" + *fieldWord + "_" + *seasonWord + std::string(quality.name));
+    }
+  }
+  return names;
+}
+
+// A battle scene: the main camera, the interface root with the battle
+// interface's nodes and message bars, and the battle controller.
+void BuildBattleScene(engine::Scene&) {
+  engine::SceneObject& main = engine::SceneObject::create("Main Camera");
+  main.tag = "MainCamera";
+  main.add_component<engine::Camera>();
+  CreateInterfaceRoot();
+  if (engine::SceneObject* root = engine::find("UIRoot")) {
+    const int layer = engine::Layers::index("Vistra");
+    auto make = [layer](const char* name, engine::Transform* parent) -> engine::SceneObject& {
+      engine::SceneObject& made = engine::SceneObject::create(name, parent);
+      if (layer >= 0) made.layer = layer;
+      return made;
+    };
+    make("MessageBarNode", &root->transform());
+    make("LiveOpsMessageBarNode", &root->transform());
+    if (engine::Transform* camera = root->transform().find("UICamera")) {
+      engine::SceneObject& gameUI = make("GameUI", camera);
+      make("Modal", &gameUI.transform());
+      engine::SceneObject& nonModal = make("NonModal", &gameUI.transform());
+      if (auto panel = engine::Resources::load<engine::Prefab>("Battle/Panels/ConsumablesPanel"))
+        if (engine::SceneObject* made = engine::instantiate(*panel, &nonModal.transform()))
+          made->set_name("ConsumablesPanel");
+    }
+  }
+  engine::SceneObject::create("Battle").add_component<ClientBattle>();
+}
+
 }  // namespace
 
 void RegisterScenes() {
+  for (const std::string& name : BattleSceneNames())
+    if (!engine::Scenes::exists(name)) engine::Scenes::register_scene(name, BuildBattleScene);
   const std::string realm = Client::Instance().RealmSceneName();
   if (engine::Scenes::exists(realm)) return;
   engine::Scenes::register_scene(realm, [](engine::Scene&) {

@@ -605,6 +605,47 @@ def write_bars(content):
     for name, doc in (("TopNode", status_bar()), ("RealmMenuNode", realm_menu())):
         doc["root"]["active"] = False
         write_doc(os.path.join(content, "resources", "Realm", "NonModalPanels"), name, doc, content)
+def consumables_panel():
+    # The battle's consumables offer: the time left along the top, the grid
+    # of offered supports (one template item, copied per offer), the
+    # selected one's title and description with the player's balance, and
+    # the buy and cancel buttons.
+    item = node("Item", None, [sprite("UI_slot", 96, 96, 3)] + clickable(96, 96), [
+        node("Highlight", None, [sprite("UI_header", 104, 104, 2)]),
+        node("Icon", None, [icon_sprite("RE_icon_clear", 72, 72, 4)]),
+    ])
+    buy = node("BuyButton", (110, -120), [sprite("UI_button", 190, 56, 3)] + clickable(190, 56) + [
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}}], [
+        text_node("BuyLabel", "Buy", (-40, 0), 80, 36, 4, size=20, bold=True),
+        text_node("BuyValue", "0 <Gold>", (40, 0), 90, 36, 4, size=20, bold=True),
+    ])
+    root = node("ConsumablesPanel", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 520, 340, 0)]),
+        node("TimeSection", (0, 140), [sprite("UI_header", 300, 46, 1)], [
+            text_node("TimerLabel", "Time Left", (-50, 0), 150, 32, 2, size=20, bold=True, colour=[1, 0.9, 0.62, 1]),
+            text_node("TimerValue", "", (80, 0), 90, 32, 2, size=22, bold=True),
+        ]),
+        node("ConsumableGrid", (-165, 60), [grid(110, 100)], [item]),
+        node("InfoSection", (0, -40), [sprite("UI_white", 480, 90, 1, sliced=False)], [
+            text_node("ConsumableTitle", "Battle Support", (-30, 26), 380, 30, 2, size=22, bold=True,
+                      colour=[1, 0.9, 0.62, 1]),
+            text_node("ConsumableDescription", "", (0, -14), 460, 48, 2, size=16, colour=BODY,
+                      overflow="clamp", lines=2),
+            node("GoldSection", (200, 26), None, [
+                node("BraceletSprite", (-26, 0), [icon_sprite("RE_resource_gold", 26, 26, 3)], active=False),
+                text_node("GoldLabel", "0", (12, 0), 50, 26, 3, size=18, bold=True),
+            ]),
+        ]),
+        buy,
+        button("CancelButton", (-110, -120), "Cancel", red=True, width=190, height=56),
+    ])
+    root["children"][3]["components"][0]["fields"]["color"] = [0, 0, 0, 0.35]
+    root["active"] = False
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_battle_panels(content):
+    write_doc(os.path.join(content, "resources", "Battle", "Panels"), "ConsumablesPanel", consumables_panel(), content)
 
 
 def main():
@@ -629,6 +670,7 @@ def main():
         print("wrote", os.path.relpath(path, content))
     write_realm_interface(content)
     write_bars(content)
+    write_battle_panels(content)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@
 #include "account/login/LoginClient.h"
 #include "battle/client/BattleMessageTypes.h"
 #include "battle/client/BattlePanel.h"
+#include "battle/client/BattleViewHook.h"
 #include "battle/client/ClientBattlePhase.h"
 #include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/BattleSimulation.h"
@@ -33,7 +34,12 @@
 #include "engine/core/object.h"
 #include "realm/client/settings/ClientSceneSetups.h"
 #include "shell/ClientComponent.h"
+#include "quests/shared/PVPRank.h"
+#include "quests/shared/PortraitConfig.h"
+#include "shell/DynamicTexture.h"
 #include "text/LocalizedStringID.h"
+#include "tuning/ConsumableType.h"
+#include "tuning/CrestConfig.h"
 #include "tuning/PowerType.h"
 #include "tuning/SeasonType.h"
 
@@ -103,12 +109,49 @@ class ClientBattle : public ClientComponent {
   void OnFingerUp(engine::Vector2 position, int touchID, bool drag) override;
   ControllerKind Kind() const override { return ControllerKind::Battle; }
 
+  // ---- the battle setup and the start of the fight
+  // Reads the SetupBattle payload, builds the simulation and the view, and
+  // queues SetupBattleDone. Throws on a malformed payload (nothing is kept).
+  void ProcessServerBattleSetup(TextReader& reader);
+  // Reads the StartBattle payload: the enemy's and then the local player's
+  // consumable, each set on its army.
+  void ProcessStartBattleServerMessage(TextReader& reader);
+  // One consumable from one line; a missing or empty line is None, any other
+  // text must name a consumable exactly (after trimming) or it throws.
+  static ConsumableType ParseConsumable(TextReader& reader);
+  // In a duel an absent opponent is told in the message bar.
+  void OpponentConnected(bool connected);
+  // The rank-stars sprite of a computer opponent's rank; none past rank 3.
+  static std::optional<std::string> GetRankSpriteName(int32_t rank);
+  // Whether a battle animation clip name from the setup names a clip of the
+  // packaged resources ("Battle/AllAnims/" + name): a plain file name, no
+  // folders, well-formed, and in the resource index.
+  static bool IsPackagedBattleClip(std::string_view name);
+
+  bool IsTutorialBattle() const { return m_tutorialBattle; }
+  int32_t GoldAmount() const { return m_goldAmount; }
+  int32_t BraceletAmount() const { return m_braceletAmount; }
+  const std::string& LeftName() const { return m_leftName; }
+  const std::string& RightName() const { return m_rightName; }
+  // The opponent's name as the message bar and labels show it (markup escaped).
+  std::string OpponentDisplayName() const;
+  const CrestConfig* LeftCrestConfig() const { return m_leftCrestConfig.get(); }
+  const CrestConfig* RightCrestConfig() const { return m_rightCrestConfig.get(); }
+  const PVPRank& LeftPvPRank() const { return m_leftPvPRank; }
+  const PVPRank& RightPvPRank() const { return m_rightPvPRank; }
+  // What the setup settled for the view (sides, season, colours, crests).
+  const BattleViewSetup& ViewSetup() const { return m_viewSetup; }
+  // The local player's consumable from StartBattle.
+  ConsumableType LocalConsumable() const { return m_localConsumable; }
+
   // ---- outgoing lines
   // Queues one line: the simulation's step (0 without one), ",", the message.
   void SendClientMessageASAP(const std::string& message);
   // Queues the Connect line with the realm side's information for this battle.
   void StartConnectToBattleServer();
   const std::string& WaitingClientMessage() const { return m_waitingClientMessage; }
+  // Lines wait to be sent or a sent message waits for its acknowledgement.
+  bool MessageInProgress() const { return HasPendingMessage() || !m_waitingClientMessage.empty(); }
 
   // ---- orders (each queued as an Order line; in a mission also carried out
   // at once for the local army)
@@ -170,6 +213,11 @@ class ClientBattle : public ClientComponent {
   bool KeyboardEnabled = false;
   bool IsPvP = false;
   VozazaradAderaz::BattleSimulation* Simulation() const { return m_simulation.get(); }
+  // The battle's drawing; null before the setup and when none is installed.
+  IBattlefieldView* BattlefieldView() const { return m_battlefieldView.get(); }
+  // The view's frame step (see BattleViewHook.h); nothing without a view.
+  void ViewFrameStep(bool timeLineJumpOccurred, float zoom);
+  void ViewAfterSimulationStep();
   engine::SceneObject* NonModalUIRoot() const { return m_nonModalUIRoot.get(); }
   // The uniform scale of the battle interface's "Modal" and "NonModal" nodes.
   static float BattleInterfaceScale();
@@ -180,11 +228,16 @@ class ClientBattle : public ClientComponent {
 
   // The scene's parts that the battle setup makes.
   std::unique_ptr<VozazaradAderaz::BattleSimulation> m_simulation;
+  std::unique_ptr<IBattlefieldView> m_battlefieldView;
   // The surrender panel; none while the scene has none.
   BattlePanel* m_surrenderPanel = nullptr;
   std::shared_ptr<LoginClient> m_loginClient;
   // The battle setup's tutorial flag.
   bool m_tutorialBattle = false;
+  // Draws the crest textures of both sides when both crests are present.
+  void CrestCreate();
+  void CrestDestroy();
+  std::shared_ptr<IRenderTexture> CreateCrest(bool left);
 
  private:
   // The battle server's lines of one message.
@@ -196,6 +249,18 @@ class ClientBattle : public ClientComponent {
   void SendWaitingClientMessage();
 
   std::vector<engine::Handle<BattleButton>> m_battleButtons;
+  std::string m_leftName;
+  std::string m_rightName;
+  PVPRank m_leftPvPRank;
+  PVPRank m_rightPvPRank;
+  std::unique_ptr<CrestConfig> m_leftCrestConfig;
+  std::unique_ptr<CrestConfig> m_rightCrestConfig;
+  std::unique_ptr<PortraitConfig> m_leftPortraitConfig;
+  std::unique_ptr<PortraitConfig> m_rightPortraitConfig;
+  BattleViewSetup m_viewSetup;
+  DynamicTexture* m_leftCrest = nullptr;
+  DynamicTexture* m_rightCrest = nullptr;
+  ConsumableType m_localConsumable = ConsumableType::None;
   std::string m_waitingClientMessage;
   bool m_requestingRealmServerAddress = false;
   int32_t m_goldAmount = 0;

@@ -1,8 +1,40 @@
 #include "battle/client/ClientBattlePhase.h"
 
+#include <algorithm>
+#include <string>
+
+#include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/TextReader.h"
 #include "battle/client/ClientBattle.h"
+#include "battle/client/ConsumablesBattlePanel.h"
+#include "battle/sim/ArmyModel.h"
+#include "battle/sim/BattlefieldModel.h"
+#include "engine/core/log.h"
+#include "engine/platform/input.h"
+#include "shell/ClientServices.h"
+#include "tuning/UnitTypeInfo.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
+
+namespace {
+
+std::string MessageTypeName(BattleClientMessageType type) {
+  return std::string(engine::EnumNames<BattleClientMessageType>::name(type));
+}
+
+std::string RequiredLine(TextReader& reader, std::string_view what) {
+  std::optional<std::string> line = reader.ReadLine();
+  if (!line) throw FormatError("the message ends before " + std::string(what));
+  return *line;
+}
+
+int32_t RequiredInt(TextReader& reader, std::string_view what) {
+  return ParsingHelpers::ParseInt32(std::string_view(RequiredLine(reader, what)));
+}
+
+}  // namespace
 
 void ClientBattlePhase::Update(float deltaRealtime, float /*deltaGameTime*/) {
   m_timeLeft -= deltaRealtime;
@@ -10,6 +42,385 @@ void ClientBattlePhase::Update(float deltaRealtime, float /*deltaGameTime*/) {
 }
 
 void ClientBattlePhase::OnPhaseDurationEnded() {
+  m_clientBattle.OnPhaseDurationEnded();
+}
+
+// ---- connecting ------------------------------------------------------------------------------
+
+void ClientBattleConnectingPhase::Update(float deltaRealtime, float deltaGameTime) {
+  m_clientBattle.ViewFrameStep(false, 1);
+  if (deltaGameTime < 1 && m_timeToPvPWaitMessage > 0) {
+    m_timeToPvPWaitMessage -= deltaGameTime;
+    if (m_timeToPvPWaitMessage <= 0)
+      m_clientBattle.ShowMessage(LocalizedStringID::Battle_Message_WaitingForDuelOpponent, m_timeLeft);
+  }
+  ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
+}
+
+bool ClientBattleConnectingPhase::ProcessServerMessage(BattleServerMessageType type, TextReader& reader) {
+  switch (type) {
+    case BattleServerMessageType::SetupBattle:
+      m_clientBattle.ProcessServerBattleSetup(reader);
+      m_connected = true;
+      m_timeLeft = ClientBattle::UnlimitedPhaseTime;
+      m_timeToPvPWaitMessage = m_clientBattle.IsPvP ? PvPWaitMessageDelay : -1;
+      return true;
+    case BattleServerMessageType::StartConsumables: {
+      const std::string line = RequiredLine(reader, "the consumables time");
+      TextViewReader words(line);
+      const int32_t seconds = ParsingHelpers::ParseInt32(ParsingHelpers::ReadWord(words));
+      const bool opponentConnected = ParsingHelpers::ParseBool(ParsingHelpers::ReadWord(words));
+      m_consumablesDuration = seconds;
+      m_clientBattle.OpponentConnected(opponentConnected);
+      if (m_clientBattle.MessageBar) m_clientBattle.MessageBar->Hide();
+      m_timeLeft = 0;
+      return true;
+    }
+    case BattleServerMessageType::StartBattle:
+      m_clientBattle.OnProcessServerMessageError("StartBattle received in connecting phase");
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ---- consumables -------------------------------------------------------------------------------
+
+ClientBattleConsumablesPhase::ClientBattleConsumablesPhase(ClientBattle& clientBattle, BattlePanelManager& panelManager,
+                                                           float duration, int32_t goldAmount, int32_t braceletAmount,
+                                                           bool showConsumablesPanel)
+    : ClientBattlePhase(clientBattle, panelManager, duration) {
+  engine::Transform* root = ClientBattle::UIRoot.get();
+  if (engine::Transform* node = TransformHelpers::FindIncludingInactive(root, "ConsumablesPanel")) {
+    m_consumablesPanel =
+        &panelManager.AddPanel(std::make_unique<ConsumablesBattlePanel>(clientBattle, *node->scene_object()));
+  }
+  VozazaradAderaz::BattleSimulation* simulation = clientBattle.Simulation();
+  if (m_consumablesPanel && showConsumablesPanel && simulation) {
+    const VozazaradAderaz::BattlefieldModel& field = simulation->Battlefield();
+    const VozazaradAderaz::ArmyModel& local = clientBattle.LocalClientID == 1 ? *field.RightArmy : *field.LeftArmy;
+    const std::vector<ConsumableType> offer = {ConsumableType::TacticalAdvisor, ConsumableType::FlamingArrows,
+                                               ConsumableType::FieldBlacksmith,
+                                               UnitTypeInfo::MercenariesConsumableType(local.MercenariesType)};
+    m_consumablesPanel->Show(offer, goldAmount, braceletAmount, simulation);
+  }
+}
+
+void ClientBattleConsumablesPhase::Update(float deltaRealtime, float deltaGameTime) {
+  if (!m_clientBattle.IsTutorialBattle() && engine::Input::key_down(engine::Key::Escape)) Advance();
+  const bool panelVisible = m_consumablesPanel && m_consumablesPanel->IsVisible();
+  if (panelVisible) {
+    m_consumablesPanel->Time(std::max(0.0f, m_timeLeft));
+  } else if (!m_sentConsumableChosenMessage && !m_clientBattle.MessageInProgress()) {
+    const ConsumableType chosen = m_consumablesPanel ? m_consumablesPanel->ChosenConsumable() : ConsumableType::None;
+    m_clientBattle.SendClientMessageASAP(MessageTypeName(BattleClientMessageType::ConsumableChosen) + "," +
+                                         std::string(engine::EnumNames<ConsumableType>::name(chosen)));
+    m_sentConsumableChosenMessage = true;
+  }
+  m_clientBattle.ViewFrameStep(false, 1);
+  ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
+}
+
+void ClientBattleConsumablesPhase::Advance() {
+  if (m_consumablesPanel && m_consumablesPanel->IsVisible())
+    m_consumablesPanel->Hide();
+  else
+    OnZoomButtonClicked();
+}
+
+void ClientBattleConsumablesPhase::OnZoomButtonClicked() {
+  if (!m_sentConsumablesEndMessage) {
+    m_clientBattle.SendClientMessageASAP(MessageTypeName(BattleClientMessageType::ConsumablesEnd));
+    m_sentConsumablesEndMessage = true;
+  }
+  m_timeLeft = 0;
+}
+
+bool ClientBattleConsumablesPhase::ProcessServerMessage(BattleServerMessageType type, TextReader& reader) {
+  if (type != BattleServerMessageType::StartBattle) return false;
+  m_clientBattle.ProcessStartBattleServerMessage(reader);
+  m_timeLeft = 0;
+  m_allowEndState = true;
+  OnPhaseDurationEnded();
+  return true;
+}
+
+void ClientBattleConsumablesPhase::OnPhaseDurationEnded() {
+  if (m_consumablesPanel) m_consumablesPanel->Hide();
+  if (m_allowEndState) m_clientBattle.OnPhaseDurationEnded();
+}
+
+// ---- the fight --------------------------------------------------------------------------------------
+
+ClientBattleBattlePhase::ClientBattleBattlePhase(ClientBattle& clientBattle, BattlePanelManager& panelManager,
+                                                 float duration)
+    : ClientBattlePhase(clientBattle, panelManager, duration), m_simulation(clientBattle.Simulation()) {
+  if (m_simulation) {
+    m_simulation->Paused(false);
+    m_timeTired = m_simulation->GlobalSettings.TimeToTired;
+  }
+  panelManager.HideAllPanels();
+}
+
+void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
+  if (!m_clientBattle.IsTutorialBattle()) TiredMessage();
+
+  if (m_surrenderClientID >= 0) {
+    m_timeLeft = -deltaRealtime;
+    OnPhaseDurationEnded();
+    return;
+  }
+
+  m_clientBattle.ViewFrameStep(m_timeLineJumpOccurred, 1);
+  m_timeLineJumpOccurred = false;
+
+  if (m_simulation) {
+    if (m_clientBattle.IsPvP)
+      m_simulation->Update([this] { OnPvPSimulationTimestep(); }, true);
+    else
+      m_simulation->Update([] {}, false);
+    m_clientBattle.ViewAfterSimulationStep();
+
+    if (!m_clientBattle.IsPvP && m_pveVictoryTimestep < 0 && !m_simulation->Paused()) {
+      bool leftSideWon = false;
+      if (m_simulation->Battlefield().DoWeHaveAWinner(leftSideWon)) {
+        m_winningClientID = leftSideWon ? 0 : 1;
+        m_pveVictoryTimestep = m_simulation->TimestepIndex();
+        m_surrenderClientID = -1;
+        m_sendPvEOutcomeMessage = true;
+        FinishBattlePhase();
+      }
+    }
+  }
+
+  if (m_startVictoryDelay > 0) {
+    m_startVictoryDelay -= deltaRealtime;
+    if (m_startVictoryDelay <= 0) m_timeLeft = 0;
+  }
+
+  ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
+}
+
+void ClientBattleBattlePhase::TiredMessage() {
+  if (!m_simulation) return;
+  // Battle time in milliseconds: the step count times the step length,
+  // without the fixed-point range (which ends at 32767 steps).
+  const VozazaradAderaz::BattleSimulationGlobalSetup& global = m_simulation->GlobalSettings;
+  const int64_t battleMs = static_cast<int64_t>(m_simulation->TimestepIndex()) * global.TimestepMsec;
+  const int32_t tiredEvery = global.TimeToTired;
+  if (tiredEvery <= 0 || battleMs <= static_cast<int64_t>(m_timeTired) * 1000) return;
+  m_clientBattle.ShowMessage(
+      m_timeTired == tiredEvery ? LocalizedStringID::Battle_Tired : LocalizedStringID::Battle_Exhausted, 3.5f);
+  m_timeTired += tiredEvery;
+}
+
+bool ClientBattleBattlePhase::ProcessServerMessage(BattleServerMessageType type, TextReader& reader) {
+  switch (type) {
+    case BattleServerMessageType::TimeSync:
+      SyncSimulationToServer(RequiredInt(reader, "the server's step"));
+      return true;
+    case BattleServerMessageType::StartVictory: {
+      const int32_t winner = RequiredInt(reader, "the winner");
+      const int32_t surrenderer = RequiredInt(reader, "the surrendering client");
+      std::shared_ptr<ArmyExperience> experience;
+      if (std::optional<std::string> line = reader.ReadLine()) experience = ArmyExperience::Deserialize(*line);
+      m_winningClientID = winner;
+      m_surrenderClientID = surrenderer;
+      m_sendPvEOutcomeMessage = false;
+      m_experience = std::move(experience);
+      FinishBattlePhase();
+      return true;
+    }
+    case BattleServerMessageType::BattleOrder: {
+      RequiredLine(reader, "the order's client");
+      VozazaradAderaz::BattleOrder order;
+      order.TimeStamp = RequiredInt(reader, "the order's step");
+      order.LeftSide = ParsingHelpers::ParseBool(RequiredLine(reader, "the order's side"));
+      order.Description = RequiredLine(reader, "the order");
+      ProcessBattleOrder(order);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void ClientBattleBattlePhase::ProcessBattleOrder(const VozazaradAderaz::BattleOrder& order) {
+  if (!m_simulation) return;
+  if (order.TimeStamp >= m_simulation->TimestepIndex()) {
+    // After a finished fight nothing more is queued for execution.
+    if (m_startVictoryDelay > 0 || m_surrenderClientID >= 0) return;
+    // By rising stamp, after every order of the same stamp: an order the
+    // server stamped earlier but that arrived later is not held up behind a
+    // later one.
+    auto at = std::upper_bound(m_storedFutureOrders.begin(), m_storedFutureOrders.end(), order.TimeStamp,
+                               [](int32_t stamp, const VozazaradAderaz::BattleOrder& queued) {
+                                 return stamp < queued.TimeStamp;
+                               });
+    m_storedFutureOrders.insert(at, order);
+    return;
+  }
+  // The step is already computed: roll back, carry the order out at its
+  // step and replay to the present.
+  if (m_simulation->ProcessPastOrder(order)) {
+    m_timeLineJumpOccurred = true;
+    return;
+  }
+  // Older than every saved state: this client's battle can no longer match
+  // the server's, and there is no way to ask for the server's state. The
+  // duel is left through the error path rather than played on out of step.
+  ++m_lostLateOrders;
+  engine::log::error(
+      "ClientBattle: the order \"{}\" stamped {} came after step {} and before every saved state; "
+      "the battle has left the server's time line",
+      order.Description, order.TimeStamp, m_simulation->TimestepIndex());
+  m_clientBattle.OnProcessServerMessageError("a battle order arrived too late to be replayed");
+}
+
+void ClientBattleBattlePhase::SyncSimulationToServer(int32_t timestepIndexFromServer) {
+  if (!m_simulation || m_simulation->TimestepIndex() >= timestepIndexFromServer) return;
+  m_simulation->Update(timestepIndexFromServer, [this] { OnPvPSimulationTimestep(); });
+}
+
+void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
+  const int32_t step = m_simulation->TimestepIndex();
+  while (!m_storedFutureOrders.empty() && m_storedFutureOrders.front().TimeStamp <= step) {
+    VozazaradAderaz::BattleOrder order = std::move(m_storedFutureOrders.front());
+    m_storedFutureOrders.pop_front();
+    // The queue only takes orders for steps not computed yet, so its head is
+    // never behind; should one be, it is carried out now rather than block
+    // every later order.
+    if (order.TimeStamp < step)
+      engine::log::warning("ClientBattle: the order stamped {} is carried out late, at step {}", order.TimeStamp, step);
+    m_simulation->ExecuteOrder(order.Description, order.LeftSide, true);
+    m_lastStoredStateTimestamp = step;
+  }
+  if (m_lastStoredStateTimestamp == step) return;
+  const ClientBattleSetup* settings = ClientBattle::BattleSettings.get();
+  const int32_t every = settings ? settings->PvpSaveStateTimesteps : 100;
+  if (every > 0 && step % every == 0) {
+    m_simulation->SaveState();
+    m_lastStoredStateTimestamp = step;
+  }
+}
+
+void ClientBattleBattlePhase::FinishBattlePhase() {
+  m_startVictoryDelay = VictoryDelay;
+  if (m_clientBattle.IsSurrenderPanelVisible()) m_clientBattle.ToggleSurrenderPanel();
+  m_panelManager.HideAllPanels();
+  m_storedFutureOrders.clear();
+  if (!m_simulation) return;
+  m_simulation->DestroyAllAIPlayers();
+  if (m_surrenderClientID < 0) return;
+  VozazaradAderaz::BattlefieldModel& field = m_simulation->Battlefield();
+  VozazaradAderaz::ArmyModel& local = m_clientBattle.LocalClientID == 1 ? *field.RightArmy : *field.LeftArmy;
+  VozazaradAderaz::ArmyModel& enemy = m_clientBattle.LocalClientID == 1 ? *field.LeftArmy : *field.RightArmy;
+  if (m_surrenderClientID == m_clientBattle.LocalClientID) {
+    local.Surrendered();
+    enemy.EnemySurrendered();
+  } else {
+    enemy.Surrendered();
+    local.EnemySurrendered();
+  }
+}
+
+void ClientBattleBattlePhase::OnSurrenderPanelAction(bool surrendered) {
+  if (!surrendered) return;
+  if (m_clientBattle.IsPvP) {
+    m_clientBattle.SendClientMessageASAP(MessageTypeName(BattleClientMessageType::Surrender));
+    return;
+  }
+  m_surrenderClientID = m_clientBattle.LocalClientID;
+  m_winningClientID = 1 - m_clientBattle.LocalClientID;
+  m_pveVictoryTimestep = m_simulation ? m_simulation->TimestepIndex() : 0;
+  m_sendPvEOutcomeMessage = true;
+  FinishBattlePhase();
+}
+
+void ClientBattleBattlePhase::OnPhaseDurationEnded() {
+  m_clientBattle.OnPhaseDurationEnded();
+}
+
+// ---- victory ----------------------------------------------------------------------------------------
+
+ClientBattleVictoryPhase::ClientBattleVictoryPhase(ClientBattle& clientBattle, BattlePanelManager& panelManager,
+                                                   int32_t pveVictoryTimeStep, int32_t winningClientID,
+                                                   int32_t surrenderClientID, bool sendPvEOutcomeMessage,
+                                                   std::shared_ptr<ArmyExperience> experience)
+    : ClientBattlePhase(clientBattle, panelManager, Duration),
+      m_pveVictoryTimeStep(pveVictoryTimeStep),
+      m_winningClientID(winningClientID),
+      m_surrenderClientID(surrenderClientID),
+      m_sendPvEOutcomeMessage(sendPvEOutcomeMessage),
+      m_experience(experience) {
+  m_sentOutcomeMessage = !sendPvEOutcomeMessage;
+  panelManager.HideAllPanels();
+  ApplyVictory(winningClientID, surrenderClientID, std::move(experience), false);
+}
+
+void ClientBattleVictoryPhase::ApplyVictory(int32_t winningClientID, int32_t surrenderClientID,
+                                            std::shared_ptr<ArmyExperience> experience, bool /*fromServer*/) {
+  m_experience = std::move(experience);
+  m_localClientWon = winningClientID == m_clientBattle.LocalClientID;
+  m_someoneSurrendered = surrenderClientID >= 0;
+  m_localClientSurrender = surrenderClientID == m_clientBattle.LocalClientID;
+  m_delayToShowStats = m_experience ? StatsDelay : -1;
+  if (m_someoneSurrendered && !m_localClientSurrender)
+    m_clientBattle.ShowMessage(LocalizedStringID::Battle_Message_OpponentSurrendered, 5);
+}
+
+void ClientBattleVictoryPhase::Update(float deltaRealtime, float deltaGameTime) {
+  if (m_someoneSurrendered)
+    if (VozazaradAderaz::BattleSimulation* simulation = m_clientBattle.Simulation()) simulation->Update(nullptr, false);
+  m_clientBattle.ViewFrameStep(false, 1);
+
+  if (m_sendPvEOutcomeMessage) {
+    if (!m_sentOutcomeMessage && !m_clientBattle.MessageInProgress()) {
+      m_clientBattle.SendClientMessageASAP(MessageTypeName(BattleClientMessageType::BattleEnd) + "," +
+                                           (m_localClientWon ? "Win" : "Lose") + " " +
+                                           (m_localClientSurrender ? "True" : "False") + " " +
+                                           std::to_string(m_pveVictoryTimeStep) + " NoRecording");
+      m_sentOutcomeMessage = true;
+    } else if (m_sentOutcomeMessage && !m_outcomeAcknowledged && !m_clientBattle.MessageInProgress()) {
+      // The line left with the next message and nothing is in flight any
+      // more: the server has acknowledged it.
+      m_outcomeAcknowledged = true;
+    }
+  }
+
+  if (m_delayToShowStats > 0) {
+    m_delayToShowStats -= deltaRealtime;
+    // The statistics panel is not part of this scene yet: the statistics
+    // count as seen once they are due.
+    if (m_delayToShowStats <= 0) m_closedStatsPanel = true;
+  }
+
+  const bool outcomeDone = !m_sendPvEOutcomeMessage || m_outcomeAcknowledged;
+  if (outcomeDone && m_closedStatsPanel && !m_clientBattle.MessageInProgress()) m_timeLeft = 0;
+
+  ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
+}
+
+bool ClientBattleVictoryPhase::ProcessServerMessage(BattleServerMessageType type, TextReader& reader) {
+  if (type != BattleServerMessageType::StartVictory) return false;
+  const int32_t winner = RequiredInt(reader, "the winner");
+  const int32_t surrenderer = RequiredInt(reader, "the surrendering client");
+  std::shared_ptr<ArmyExperience> experience;
+  if (std::optional<std::string> line = reader.ReadLine()) experience = ArmyExperience::Deserialize(*line);
+  ApplyVictory(winner, surrenderer, std::move(experience), true);
+  return true;
+}
+
+void ClientBattleVictoryPhase::OnStatPanelCloseButtonClicked() {
+  m_closedStatsPanel = true;
+}
+
+void ClientBattleVictoryPhase::OnPhaseDurationEnded() {
+  if (m_sendPvEOutcomeMessage && !m_outcomeAcknowledged && !m_reportedOutcomeFailure) {
+    m_reportedOutcomeFailure = true;
+    engine::log::error("ClientBattle: the battle server did not acknowledge the battle's outcome ({}) within {} s",
+                       m_sentOutcomeMessage ? "sent" : "never sent", static_cast<int>(Duration));
+  }
   m_clientBattle.OnPhaseDurationEnded();
 }
 

@@ -4,18 +4,21 @@
 // message type it does not handle itself. A phase counts its own time down
 // and, when it has run out, asks the controller for the next phase.
 //
-// The four phases here carry what the controller reads from them when a
-// phase ends (whether the setup arrived, the consumables time, the outcome
-// of the fight). Reading the setup, the consumables choice, the fight's
-// stepping and the victory staging are not part of these phases yet: until
-// they are, no phase handles a server message type, so the controller drops
-// the rest of any message that reaches one.
+// Connecting waits for the battle setup and the start of the consumables
+// choice; consumables lets the player buy one battle support and waits for
+// the server to start the fight; battle steps the simulation (a duel in step
+// with the server, rolling back for late orders); victory sends a mission's
+// outcome and waits for its acknowledgement before the way back to the realm.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "battle/client/BattleMessageTypes.h"
 #include "engine/core/math.h"
+#include "battle/sim/BattleSimulation.h"
 #include "tuning/ArmyExperience.h"
+#include "tuning/ConsumableType.h"
 
 class TextReader;
 
@@ -27,6 +30,7 @@ namespace ZarizadirEzoder {
 
 class BattlePanelManager;
 class ClientBattle;
+class ConsumablesBattlePanel;
 
 class ClientBattlePhase {
  public:
@@ -61,8 +65,11 @@ class ClientBattlePhase {
 // Waits for the battle setup and then for the start of the consumables choice.
 class ClientBattleConnectingPhase : public ClientBattlePhase {
  public:
+  // Seconds after the setup until a duellist is told that the opponent is awaited.
+  static constexpr float PvPWaitMessageDelay = 2;
   using ClientBattlePhase::ClientBattlePhase;
-  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override { return false; }
+  void Update(float deltaRealtime, float deltaGameTime) override;
+  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
   // The consumables time the server gave, -1 before it did.
   int32_t ConsumablesDuration() const { return m_consumablesDuration; }
   // The battle setup arrived.
@@ -71,55 +78,105 @@ class ClientBattleConnectingPhase : public ClientBattlePhase {
  protected:
   int32_t m_consumablesDuration = -1;
   bool m_connected = false;
+  float m_timeToPvPWaitMessage = 0;
 };
 
 // The consumables choice; ends only when the server starts the fight.
 class ClientBattleConsumablesPhase : public ClientBattlePhase {
  public:
   ClientBattleConsumablesPhase(ClientBattle& clientBattle, BattlePanelManager& panelManager, float duration,
-                               int32_t goldAmount, int32_t braceletAmount, bool showConsumablesPanel)
-      : ClientBattlePhase(clientBattle, panelManager, duration) {}
-  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override { return false; }
-  // Running out of time does not end the phase.
-  void OnPhaseDurationEnded() override {}
+                               int32_t goldAmount, int32_t braceletAmount, bool showConsumablesPanel);
+  void Update(float deltaRealtime, float deltaGameTime) override;
+  // Escape: closes the open panel, else says the player is ready.
+  void Advance();
+  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
+  // Closes the panel; the fight starts only after StartBattle.
+  void OnPhaseDurationEnded() override;
+  // The player is ready: ConsumablesEnd, once.
+  void OnZoomButtonClicked() override;
+
+  ConsumablesBattlePanel* Panel() const { return m_consumablesPanel; }
+  bool SentConsumableChosenMessage() const { return m_sentConsumableChosenMessage; }
+  bool SentConsumablesEndMessage() const { return m_sentConsumablesEndMessage; }
+
+ protected:
+  ConsumablesBattlePanel* m_consumablesPanel = nullptr;
+  bool m_sentConsumableChosenMessage = false;
+  bool m_sentConsumablesEndMessage = false;
+  bool m_allowEndState = false;
 };
 
 // The fight; leaves the outcome for the victory phase.
 class ClientBattleBattlePhase : public ClientBattlePhase {
  public:
-  using ClientBattlePhase::ClientBattlePhase;
-  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override { return false; }
+  ClientBattleBattlePhase(ClientBattle& clientBattle, BattlePanelManager& panelManager, float duration);
+  void Update(float deltaRealtime, float deltaGameTime) override;
+  void OnSurrenderPanelAction(bool surrendered) override;
+  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
+  void OnPhaseDurationEnded() override;
   // A button click of the battle interface, with the button's click id.
   virtual void OnButtonClicked(engine::SceneObject& button) {}
+
+  // ---- the duel's time line
+  // A stamped order from the server: queued for its step, or (for a step
+  // already computed) carried out by rolling back and replaying.
+  void ProcessBattleOrder(const VozazaradAderaz::BattleOrder& order);
+  // Computes forward to the server's step at once; nothing when not behind.
+  void SyncSimulationToServer(int32_t timestepIndexFromServer);
+  // The duel's per-step callback: the orders due at this step, then the
+  // periodic saved state.
+  void OnPvPSimulationTimestep();
+  // The fight is over: the ending delay starts, no order waits any more.
+  void FinishBattlePhase();
 
   int32_t PvEVictoryTimestep() const { return m_pveVictoryTimestep; }
   int32_t WinningClientID() const { return m_winningClientID; }
   int32_t SurrenderClientID() const { return m_surrenderClientID; }
   bool SendPvEOutcomeMessage() const { return m_sendPvEOutcomeMessage; }
   const std::shared_ptr<ArmyExperience>& Experience() const { return m_experience; }
+  const std::deque<VozazaradAderaz::BattleOrder>& StoredFutureOrders() const { return m_storedFutureOrders; }
+  bool TimeLineJumpOccurred() const { return m_timeLineJumpOccurred; }
+  float StartVictoryDelay() const { return m_startVictoryDelay; }
+  // Late orders that could not be replayed (older than every saved state).
+  int32_t LostLateOrders() const { return m_lostLateOrders; }
+
+  // Seconds from the end of the fight to the end of the phase.
+  static constexpr float VictoryDelay = 5;
 
  protected:
+  void TiredMessage();
+
+  VozazaradAderaz::BattleSimulation* m_simulation = nullptr;
   int32_t m_pveVictoryTimestep = -1;
   int32_t m_winningClientID = -1;
   int32_t m_surrenderClientID = -1;
   bool m_sendPvEOutcomeMessage = false;
   std::shared_ptr<ArmyExperience> m_experience;
+  int32_t m_lastStoredStateTimestamp = -1;
+  float m_startVictoryDelay = 0;
+  bool m_timeLineJumpOccurred = false;
+  // Orders for steps not computed yet, by rising stamp (equal stamps in
+  // arrival order).
+  std::deque<VozazaradAderaz::BattleOrder> m_storedFutureOrders;
+  int32_t m_timeTired = 0;
+  int32_t m_lostLateOrders = 0;
 };
 
 // The outcome, then the way back to the realm; 30 s at most.
 class ClientBattleVictoryPhase : public ClientBattlePhase {
  public:
   static constexpr float Duration = 30;
+  // Seconds from an experience record to the statistics.
+  static constexpr float StatsDelay = 2;
   ClientBattleVictoryPhase(ClientBattle& clientBattle, BattlePanelManager& panelManager, int32_t pveVictoryTimeStep,
                            int32_t winningClientID, int32_t surrenderClientID, bool sendPvEOutcomeMessage,
-                           std::shared_ptr<ArmyExperience> experience)
-      : ClientBattlePhase(clientBattle, panelManager, Duration),
-        m_pveVictoryTimeStep(pveVictoryTimeStep),
-        m_winningClientID(winningClientID),
-        m_surrenderClientID(surrenderClientID),
-        m_sendPvEOutcomeMessage(sendPvEOutcomeMessage),
-        m_experience(std::move(experience)) {}
-  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override { return false; }
+                           std::shared_ptr<ArmyExperience> experience);
+  void ApplyVictory(int32_t winningClientID, int32_t surrenderClientID, std::shared_ptr<ArmyExperience> experience,
+                    bool fromServer);
+  void Update(float deltaRealtime, float deltaGameTime) override;
+  bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
+  void OnPhaseDurationEnded() override;
+  void OnStatPanelCloseButtonClicked();
 
   // The outcome the fight left.
   int32_t PveVictoryTimeStep() const { return m_pveVictoryTimeStep; }
@@ -127,6 +184,9 @@ class ClientBattleVictoryPhase : public ClientBattlePhase {
   int32_t SurrenderClientID() const { return m_surrenderClientID; }
   bool SendPvEOutcomeMessage() const { return m_sendPvEOutcomeMessage; }
   const std::shared_ptr<ArmyExperience>& Experience() const { return m_experience; }
+  // The outcome line was queued / its message acknowledged by the server.
+  bool SentOutcomeMessage() const { return m_sentOutcomeMessage; }
+  bool OutcomeAcknowledged() const { return m_outcomeAcknowledged; }
 
  protected:
   int32_t m_pveVictoryTimeStep;
@@ -134,6 +194,14 @@ class ClientBattleVictoryPhase : public ClientBattlePhase {
   int32_t m_surrenderClientID;
   bool m_sendPvEOutcomeMessage;
   std::shared_ptr<ArmyExperience> m_experience;
+  bool m_sentOutcomeMessage = false;
+  bool m_outcomeAcknowledged = false;
+  bool m_closedStatsPanel = false;
+  float m_delayToShowStats = -1;
+  bool m_localClientSurrender = false;
+  bool m_localClientWon = false;
+  bool m_someoneSurrendered = false;
+  bool m_reportedOutcomeFailure = false;
 };
 
 }  // namespace ZarizadirEzoder

@@ -1,5 +1,6 @@
 #include "tests/support/scripted_battle_server.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/support/server_codec.h"
@@ -68,7 +69,25 @@ std::vector<std::string> ScriptedBattleServer::targets() const {
 
 void ScriptedBattleServer::send(const std::string& text) {
   std::lock_guard lock(lock_);
-  outbox_.push_back(text);
+  outbox_.emplace_back(text, release_time(last_out_release_));
+}
+
+void ScriptedBattleServer::set_delays(std::chrono::milliseconds shortest, std::chrono::milliseconds longest,
+                                      unsigned seed) {
+  std::lock_guard lock(lock_);
+  shortest_delay_ = shortest;
+  longest_delay_ = std::max(shortest, longest);
+  delay_random_.seed(seed);
+}
+
+ScriptedBattleServer::Clock::time_point ScriptedBattleServer::release_time(Clock::time_point& previous) {
+  auto release = Clock::now();
+  if (longest_delay_.count() > 0) {
+    std::uniform_int_distribution<long long> pick(shortest_delay_.count(), longest_delay_.count());
+    release += std::chrono::milliseconds(pick(delay_random_));
+  }
+  previous = std::max(previous, release);
+  return previous;
 }
 
 void ScriptedBattleServer::send_start_consumables(int seconds, bool opponentConnected) {
@@ -121,7 +140,7 @@ void ScriptedBattleServer::on_request(const std::shared_ptr<TestServerConnection
   if (at == std::string::npos) return;
   std::string packet = form_decode(target.substr(at + 7));
   if (packet == "ping") return;
-  inbox_.emplace_back(connection, std::move(packet));
+  inbox_.push_back({connection, std::move(packet), release_time(last_in_release_)});
 }
 
 void ScriptedBattleServer::reply(const std::string& packet) {
@@ -133,12 +152,18 @@ void ScriptedBattleServer::reply(const std::string& packet) {
 void ScriptedBattleServer::run() {
   auto last = std::chrono::steady_clock::now();
   while (!stop_) {
-    std::deque<std::pair<std::shared_ptr<TestServerConnection>, std::string>> inbox;
+    std::deque<Incoming> inbox;
     if (!hold_) {
       std::lock_guard lock(lock_);
-      inbox.swap(inbox_);
+      const auto now = Clock::now();
+      while (!inbox_.empty() && inbox_.front().release <= now) {
+        inbox.push_back(std::move(inbox_.front()));
+        inbox_.pop_front();
+      }
     }
-    for (auto& [connection, packet] : inbox) {
+    for (Incoming& incoming : inbox) {
+      const std::shared_ptr<TestServerConnection>& connection = incoming.connection;
+      const std::string& packet = incoming.packet;
       // The channel lives on the newest connection the client uses.
       if (!current_ || connection->id() > current_->id()) current_ = connection;
       std::optional<std::string> message = layer_.ReceiveMessage(packet);
@@ -162,7 +187,11 @@ void ScriptedBattleServer::run() {
     std::deque<std::string> outbox;
     if (current_ && current_->is_open()) {
       std::lock_guard lock(lock_);
-      outbox.swap(outbox_);
+      const auto now = Clock::now();
+      while (!outbox_.empty() && outbox_.front().second <= now) {
+        outbox.push_back(std::move(outbox_.front().first));
+        outbox_.pop_front();
+      }
     }
     for (const std::string& text : outbox) {
       int id = 0;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,6 +62,11 @@ class ScriptedBattleServer {
   void send_start_victory(int winningClientID, int surrenderClientID, const std::string& experienceRecord);
   void send_live_ops(const std::string& text) { send("LiveOpsMessage\n" + text); }
 
+  // Network delays: each packet of the client is read, and each message of
+  // the server sent, a random time between the bounds after it came up (in
+  // order, never overtaking an earlier one). Zero bounds: no delay.
+  void set_delays(std::chrono::milliseconds shortest, std::chrono::milliseconds longest, unsigned seed);
+
   // While held, the client's messages are neither read nor acknowledged;
   // releasing reads and acknowledges everything that waited.
   void hold_acknowledgements(bool hold) { hold_ = hold; }
@@ -80,8 +86,21 @@ class ScriptedBattleServer {
   ::AckSendReceive layer_;
   mutable std::mutex lock_;
   mutable std::condition_variable lines_changed_;
-  std::deque<std::pair<std::shared_ptr<TestServerConnection>, std::string>> inbox_;
-  std::deque<std::string> outbox_;
+  using Clock = std::chrono::steady_clock;
+  // When a packet or message that comes up now may go on.
+  Clock::time_point release_time(Clock::time_point& previous);
+  struct Incoming {
+    std::shared_ptr<TestServerConnection> connection;
+    std::string packet;
+    Clock::time_point release;
+  };
+  std::deque<Incoming> inbox_;
+  std::deque<std::pair<std::string, Clock::time_point>> outbox_;
+  std::chrono::milliseconds shortest_delay_{0};
+  std::chrono::milliseconds longest_delay_{0};
+  std::mt19937 delay_random_;
+  Clock::time_point last_in_release_{};
+  Clock::time_point last_out_release_{};
   std::set<int> headers_sent_;
   std::vector<std::string> messages_;
   std::vector<std::string> lines_;

@@ -1,0 +1,304 @@
+// Whole battles against the scripted battle server on loopback TLS: a
+// mission from the setup to the way back to the realm, and a duel of two
+// clients in one process whose orders the test relays as the battle server
+// would (stamped for a coming step, echoed to both), with random network
+// delays, ending with both battles on the same time line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "battle/client/ClientBattlePhase.h"
+#include "battle/sim/ArmyModel.h"
+#include "battle/sim/BattlefieldModel.h"
+#include "battle/sim/UnitModel.h"
+#include "tests/battle_client/battle_scene_fixture.h"
+#include "tests/battle_client/battle_setup_payload.h"
+#include "tests/net/transport_fixture.h"
+#include "tests/support/scripted_battle_server.h"
+#include "tuning/ArmyExperience.h"
+
+namespace battle_client_test {
+namespace {
+
+using namespace std::chrono_literals;
+using PhaseType = ClientBattle::PhaseType;
+using test_support::ScriptedBattleServer;
+
+// What a view sees after each frame's stepping: the step and the state's hash.
+struct Sample {
+  int32_t Step;
+  uint64_t Hash;
+  size_t OrdersExecuted;
+};
+
+struct ClientRecord {
+  std::vector<Sample> Samples;
+  // Every order the simulation carried out: (step, left side, text). A
+  // replayed order is carried out again at the same step: the set keeps it once.
+  std::set<std::tuple<int32_t, bool, std::string>> Executed;
+  // Frames after a rollback.
+  int Jumps = 0;
+};
+
+class RecordingView : public IBattlefieldView {
+ public:
+  RecordingView(VozazaradAderaz::BattleSimulation& simulation, ClientRecord& record)
+      : m_simulation(simulation), m_record(record) {}
+  void FrameStep(bool timeLineJumpOccurred, float) override { m_record.Jumps += timeLineJumpOccurred ? 1 : 0; }
+  void AfterSimulationStep() override {
+    m_record.Samples.push_back({m_simulation.TimestepIndex(), m_simulation.StateHash(), m_record.Executed.size()});
+  }
+
+ private:
+  VozazaradAderaz::BattleSimulation& m_simulation;
+  ClientRecord& m_record;
+};
+
+// Makes a recording view for every battle set up, one record per client.
+struct RecordingViewFactory : IBattlefieldViewFactory {
+  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& client, VozazaradAderaz::BattleSimulation& simulation,
+                                               const BattleViewSetup&) override {
+    auto& slot = Records[&client];
+    slot = std::make_unique<ClientRecord>();
+    ClientRecord& record = *slot;
+    simulation.ExecuteOrderEvent.add([&record, &simulation](const std::string& text, bool left) {
+      record.Executed.emplace(simulation.TimestepIndex(), left, text);
+    });
+    return std::make_unique<RecordingView>(simulation, record);
+  }
+  std::map<const ClientBattle*, std::unique_ptr<ClientRecord>> Records;
+  ClientRecord* Of(const ClientBattle* client) {
+    auto it = Records.find(client);
+    return it == Records.end() ? nullptr : it->second.get();
+  }
+};
+
+class BattleEndToEndTest : public BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    pool_ = std::make_unique<ConnectionPool>(net_test::fast_settings());
+    transport.Pool = pool_.get();
+    BattleSceneServices::Get().View.Use(views);
+  }
+  void TearDown() override {
+    for (TestBattle* b : clients_)
+      if (!b->Destroyed) b->Destroy();
+    pool_->DisconnectAll();
+    transport.Pool = nullptr;
+    BattleSceneTest::TearDown();
+    servers_.clear();
+    pool_.reset();
+  }
+
+  ScriptedBattleServer& Server(const std::string& setup) {
+    servers_.push_back(std::make_unique<ScriptedBattleServer>(net_test::authority().loopback(),
+                                                              ScriptedBattleServer::Script{.Setup = setup}));
+    return *servers_.back();
+  }
+  TestBattle& StartClient(ScriptedBattleServer& server) {
+    Client::ClientSettings()->BattleBoxAddress = server.address();
+    auto& object = engine::SceneObject::create("Battle " + std::to_string(clients_.size()));
+    TestBattle& b = object.add_component<TestBattle>();
+    clients_.push_back(&b);
+    world().frame();
+    return b;
+  }
+  bool RunUntil(const std::function<bool()>& done, const std::function<void()>& each = {},
+                std::chrono::milliseconds limit = 60s) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < limit) {
+      world().frame();
+      if (each) each();
+      if (done()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }
+  static bool HasLine(const ScriptedBattleServer& server, const std::string& ending) {
+    for (const std::string& line : server.lines())
+      if (line.ends_with(ending)) return true;
+    return false;
+  }
+
+  RecordingViewFactory views;
+
+ private:
+  std::unique_ptr<ConnectionPool> pool_;
+  std::vector<std::unique_ptr<ScriptedBattleServer>> servers_;
+  std::vector<TestBattle*> clients_;
+};
+
+TEST_F(BattleEndToEndTest, AMissionFromItsSetupToTheWayBackToTheRealm) {
+  SetupOptions o;
+  ScriptedBattleServer& server = Server(SetupPayload(o));
+  server.set_delays(0ms, 15ms, 5);
+  TestBattle& b = StartClient(server);
+
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",SetupBattleDone"); }));
+  EXPECT_EQ(b.CurrentPhaseType(), PhaseType::Connecting);
+  server.send_start_consumables(2, true);
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); }));
+  EXPECT_EQ(b.CurrentPhaseType(), PhaseType::Consumables);
+  server.send_start_battle("", "FlamingArrows");
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; }));
+  EXPECT_EQ(b.Simulation()->Battlefield().LeftArmy->Consumable(), ConsumableType::FlamingArrows);
+
+  // The fight runs a while; then the computer army's last unit falls.
+  int32_t victoryStep = -1;
+  int32_t winner = -1;
+  int frames = 0;
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Victory; },
+                       [&] {
+                         auto* fight = dynamic_cast<ClientBattleBattlePhase*>(b.CurrentPhase());
+                         if (!fight) return;
+                         victoryStep = fight->PvEVictoryTimestep();
+                         winner = fight->WinningClientID();
+                         if (++frames == 60) {
+                           VozazaradAderaz::ArmyModel& enemy = *b.Simulation()->Battlefield().RightArmy;
+                           enemy.AliveUnits.clear();
+                           enemy.EnabledAliveUnits.clear();
+                         }
+                       }));
+  EXPECT_EQ(winner, 0);
+  ASSERT_GT(victoryStep, 0);
+  const std::string outcome =
+      std::string(",BattleEnd,") + (winner == 0 ? "Win" : "Lose") + " False " + std::to_string(victoryStep) + " NoRecording";
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, outcome); })) << outcome;
+  server.send_start_victory(0, -1, ArmyExperience::Serialize(ArmyExperience{}));
+  ASSERT_TRUE(RunUntil([&] { return b.RequestingRealmServerAddress(); }));
+  EXPECT_EQ(login().RealmAddressRequests.size(), 1u);
+  ASSERT_NE(views.Of(&b), nullptr);
+  EXPECT_FALSE(views.Of(&b)->Samples.empty()) << "the view hook saw the fight";
+}
+
+TEST_F(BattleEndToEndTest, TwoDuellistsWithRandomDelaysEndOnTheSameTimeLine) {
+  SetupOptions left;
+  left.Players = 2;
+  left.LeftArmy = battle_test::ArmyText({{UnitType::Swordsmen, 1, 0}, {UnitType::Spearmen, 1, 1}});
+  left.RightArmy = battle_test::ArmyText({{UnitType::Swordsmen, 1, 0}, {UnitType::LongbowArchers, 1, 2}});
+  SetupOptions right = left;
+  right.LocalClientID = 1;
+
+  ScriptedBattleServer* servers[2] = {&Server(SetupPayload(left)), &Server(SetupPayload(right))};
+  servers[0]->set_delays(0ms, 25ms, 11);
+  servers[1]->set_delays(0ms, 25ms, 23);
+  TestBattle* clients[2] = {&StartClient(*servers[0]), &StartClient(*servers[1])};
+
+  // The battle server's side: what each client said so far, and the orders
+  // it stamped and echoed to both.
+  struct Peer {
+    size_t Seen = 0;
+    int32_t Step = 0;
+    bool SetupDone = false;
+    bool Chosen = false;
+  } peers[2];
+  std::vector<VozazaradAderaz::BattleOrder> stamped;
+  int32_t lastStamp = 0;
+  constexpr int32_t kLead = 5;
+  auto relay = [&] {
+    for (int k = 0; k < 2; ++k) {
+      const std::vector<std::string> lines = servers[k]->lines();
+      for (; peers[k].Seen < lines.size(); ++peers[k].Seen) {
+        const std::string& line = lines[peers[k].Seen];
+        const size_t comma = line.find(',');
+        peers[k].Step = std::max(peers[k].Step, std::stoi(line.substr(0, comma)));
+        const std::string rest = line.substr(comma + 1);
+        if (rest == "SetupBattleDone") peers[k].SetupDone = true;
+        if (rest.starts_with("ConsumableChosen,")) peers[k].Chosen = true;
+        if (!rest.starts_with("Order,")) continue;
+        VozazaradAderaz::BattleOrder order;
+        order.TimeStamp = lastStamp = std::max(lastStamp, std::max(peers[0].Step, peers[1].Step) + kLead);
+        order.LeftSide = k == 0;
+        order.Description = rest.substr(6);
+        stamped.push_back(order);
+        for (ScriptedBattleServer* s : servers) s->send_battle_order(order.TimeStamp, order.LeftSide, order.Description);
+      }
+    }
+  };
+
+  ASSERT_TRUE(RunUntil([&] { return peers[0].SetupDone && peers[1].SetupDone; }, relay));
+  for (ScriptedBattleServer* s : servers) s->send_start_consumables(3, true);
+  ASSERT_TRUE(RunUntil([&] { return peers[0].Chosen && peers[1].Chosen; }, relay));
+  for (ScriptedBattleServer* s : servers) s->send_start_battle("", "");
+  ASSERT_TRUE(RunUntil(
+      [&] { return clients[0]->CurrentPhaseType() == PhaseType::Battle && clients[1]->CurrentPhaseType() == PhaseType::Battle; },
+      relay));
+
+  // Each duellist gives orders to its own army, taking turns.
+  constexpr size_t kOrders = 10;
+  size_t issued = 0;
+  int frames = 0;
+  auto play = [&] {
+    relay();
+    if (++frames % 9 != 0 || issued >= kOrders) return;
+    TestBattle& b = *clients[issued % 2];
+    VozazaradAderaz::BattlefieldModel& field = b.Simulation()->Battlefield();
+    VozazaradAderaz::ArmyModel& army = b.LocalClientID == 0 ? *field.LeftArmy : *field.RightArmy;
+    if (army.AliveUnits.empty()) return;
+    const VozazaradAderaz::UnitModel& unit = *army.AliveUnits[issued % army.AliveUnits.size()];
+    if (issued % 3 == 2)
+      b.IssueChargeBoostOrder(unit.UniqueID);
+    else
+      b.IssueChangeSlotOrder(unit.UniqueID, static_cast<int32_t>(issued % 3), static_cast<int32_t>((issued / 2) % 3));
+    ++issued;
+  };
+  auto executedAll = [&](int k) {
+    const ClientRecord* record = views.Of(clients[k]);
+    return record && record->Executed.size() == kOrders;
+  };
+  ASSERT_TRUE(RunUntil([&] { return stamped.size() == kOrders && executedAll(0) && executedAll(1); }, play, 120s))
+      << "relayed " << stamped.size() << " of " << issued;
+
+  // The server ends the duel a little ahead of both.
+  const int32_t end = std::max(clients[0]->Simulation()->TimestepIndex(), clients[1]->Simulation()->TimestepIndex()) + 20;
+  for (ScriptedBattleServer* s : servers) {
+    s->send_time_sync(end);
+    s->send_start_victory(0, -1, ArmyExperience::Serialize(ArmyExperience{}));
+  }
+  ASSERT_TRUE(RunUntil(
+      [&] { return clients[0]->CurrentPhaseType() == PhaseType::Victory && clients[1]->CurrentPhaseType() == PhaseType::Victory; },
+      relay));
+
+  // The battle as the server's orders make it, step by step.
+  std::map<int32_t, std::vector<const VozazaradAderaz::BattleOrder*>> byStep;
+  for (const auto& order : stamped) byStep[order.TimeStamp].push_back(&order);
+  const int32_t last = std::max(clients[0]->Simulation()->TimestepIndex(), clients[1]->Simulation()->TimestepIndex());
+  auto reference = SimulationOf(left);
+  reference->Battlefield().LeftArmy->Consumable(ConsumableType::None);
+  reference->Battlefield().RightArmy->Consumable(ConsumableType::None);
+  std::vector<uint64_t> hashAt;
+  for (int32_t step = 0; step <= last; ++step) {
+    hashAt.push_back(reference->StateHash());
+    for (const auto* order : byStep[step]) reference->ExecuteOrder(order->Description, order->LeftSide, true);
+    reference->TimestepUpdateOne(nullptr);
+  }
+
+  std::set<std::tuple<int32_t, bool, std::string>> expected;
+  for (const auto& order : stamped) expected.emplace(order.TimeStamp, order.LeftSide, order.Description);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_NE(views.Of(clients[k]), nullptr);
+    const ClientRecord& record = *views.Of(clients[k]);
+    EXPECT_EQ(record.Executed, expected) << "every order carried out once, at its stamp";
+    const int32_t now = clients[k]->Simulation()->TimestepIndex();
+    EXPECT_GE(now, end);
+    EXPECT_EQ(clients[k]->Simulation()->StateHash(), hashAt[static_cast<size_t>(now)]);
+    size_t checked = 0;
+    for (const Sample& sample : record.Samples)
+      if (sample.OrdersExecuted == kOrders) {
+        EXPECT_EQ(sample.Hash, hashAt[static_cast<size_t>(sample.Step)]) << "step " << sample.Step;
+        ++checked;
+      }
+    EXPECT_GT(checked, 0u);
+    RecordProperty("rollbacks" + std::to_string(k), record.Jumps);
+  }
+}
+
+}  // namespace
+}  // namespace battle_client_test
