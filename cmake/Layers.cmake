@@ -55,6 +55,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "ui/realm -> ui/panels"
   "ui/realm -> audio"
   "ui/realm -> realm/display"
+  # The battlefield view plugs into the battle scene through the scene's
+  # view hook and reads the controller's shared settings.
+  "battle/view -> battle/client"
 )
 
 # The executable's folder sits above every floor; the engine below them all
