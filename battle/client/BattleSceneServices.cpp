@@ -14,9 +14,20 @@ std::unique_ptr<BattleSceneServices>& Instance() {
   return instance;
 }
 
+class NoBattlefieldViewFactory final : public IBattlefieldViewFactory {
+ public:
+  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle&, VozazaradAderaz::BattleSimulation&,
+                                               const BattleViewSetup&) override {
+    return nullptr;
+  }
+};
+
 }  // namespace
 
-BattleSceneServices::BattleSceneServices() : Login(std::make_unique<AccountLoginClientFactory>()) {}
+BattleSceneServices::BattleSceneServices()
+    : Login(std::make_unique<AccountLoginClientFactory>()),
+      View(std::make_unique<NoBattlefieldViewFactory>(),
+           "BattleSceneServices: no battlefield view is installed; the battle is not drawn") {}
 
 BattleSceneServices& BattleSceneServices::Get() {
   auto& instance = Instance();

@@ -1,11 +1,13 @@
 #pragma once
 // What the battle scene controller makes through a factory the application
 // (or a test) may replace: the login-server client with which the scene asks
-// for the realm server's address at the end of the battle. The fallback is
-// the account side's own login client, a working implementation.
+// for the realm server's address at the end of the battle (the fallback is
+// the account side's own login client, a working implementation), and the
+// battlefield view (the fallback makes none: the battle runs undrawn).
 #include <memory>
 
 #include "account/login/LoginClient.h"
+#include "battle/client/BattleViewHook.h"
 #include "shell/ServiceSlot.h"
 
 namespace ZarizadirEzoder {
@@ -23,6 +25,7 @@ class BattleSceneServices {
   static void Reset();
 
   ServiceSlot<IBattleLoginClientFactory> Login;
+  ServiceSlot<IBattlefieldViewFactory> View;
 
  private:
   BattleSceneServices();

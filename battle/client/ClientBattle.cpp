@@ -487,6 +487,16 @@ void ClientBattle::OnFingerUp(engine::Vector2 position, int /*touchID*/, bool dr
   if (m_currentPhase) m_currentPhase->OnFingerUp(position);
 }
 
+// ---- the battlefield view ----------------------------------------------------------------------
+
+void ClientBattle::ViewFrameStep(bool timeLineJumpOccurred, float zoom) {
+  if (m_battlefieldView) m_battlefieldView->FrameStep(timeLineJumpOccurred, zoom);
+}
+
+void ClientBattle::ViewAfterSimulationStep() {
+  if (m_battlefieldView) m_battlefieldView->AfterSimulationStep();
+}
+
 // ---- the end of the scene -----------------------------------------------------------------------
 
 void ClientBattle::Destroy() {
@@ -494,6 +504,8 @@ void ClientBattle::Destroy() {
     m_currentPhase->Destroy();
     m_endedPhases.push_back(std::move(m_currentPhase));
   }
+  // The view reads the simulation: it goes first.
+  m_battlefieldView.reset();
   if (m_simulation) {
     m_simulation->Destroy();
     m_simulation.reset();

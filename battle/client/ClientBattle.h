@@ -24,6 +24,7 @@
 #include "account/login/LoginClient.h"
 #include "battle/client/BattleMessageTypes.h"
 #include "battle/client/BattlePanel.h"
+#include "battle/client/BattleViewHook.h"
 #include "battle/client/ClientBattlePhase.h"
 #include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/BattleSimulation.h"
@@ -170,6 +171,11 @@ class ClientBattle : public ClientComponent {
   bool KeyboardEnabled = false;
   bool IsPvP = false;
   VozazaradAderaz::BattleSimulation* Simulation() const { return m_simulation.get(); }
+  // The battle's drawing; null before the setup and when none is installed.
+  IBattlefieldView* BattlefieldView() const { return m_battlefieldView.get(); }
+  // The view's frame step (see BattleViewHook.h); nothing without a view.
+  void ViewFrameStep(bool timeLineJumpOccurred, float zoom);
+  void ViewAfterSimulationStep();
   engine::SceneObject* NonModalUIRoot() const { return m_nonModalUIRoot.get(); }
   // The uniform scale of the battle interface's "Modal" and "NonModal" nodes.
   static float BattleInterfaceScale();
@@ -180,6 +186,7 @@ class ClientBattle : public ClientComponent {
 
   // The scene's parts that the battle setup makes.
   std::unique_ptr<VozazaradAderaz::BattleSimulation> m_simulation;
+  std::unique_ptr<IBattlefieldView> m_battlefieldView;
   // The surrender panel; none while the scene has none.
   BattlePanel* m_surrenderPanel = nullptr;
   std::shared_ptr<LoginClient> m_loginClient;

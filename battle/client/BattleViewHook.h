@@ -1,0 +1,62 @@
+#pragma once
+// Where the battle's drawing plugs into the battle scene. The scene makes its
+// battlefield view through the factory in BattleSceneServices once the battle
+// setup has built the simulation, and the phases call the view every frame:
+// `FrameStep` at the view's place in the frame (the fight steps the
+// simulation right after it), then `AfterSimulationStep` once the frame's
+// steps are computed. Without an installed factory the battle runs undrawn.
+#include <memory>
+
+#include "battle/sim/BattleTypes.h"
+#include "engine/core/math.h"
+#include "tuning/SeasonType.h"
+
+namespace VozazaradAderaz {
+class BattlefieldModel;
+class BattleSimulation;
+}  // namespace VozazaradAderaz
+
+namespace ZarizadirEzoder {
+
+class ClientBattle;
+class IRenderTexture;
+
+// What the battle setup settles for the view.
+struct BattleViewSetup {
+  // The local player commands the right army: the armies' root turns 180 degrees.
+  bool Rotated = false;
+  // Never None: a battle without a season is drawn in summer.
+  SeasonType Season = SeasonType::Summer;
+  VozazaradAderaz::SideType PlayerSide = VozazaradAderaz::SideType::Left;
+  // Null while a side has no crest texture.
+  std::shared_ptr<IRenderTexture> LeftCrest;
+  std::shared_ptr<IRenderTexture> RightCrest;
+  engine::Color LeftArmyColour = engine::Color(1, 0, 0);
+  engine::Color LeftSoldierColour = engine::Color(1, 0, 0);
+  engine::Color RightArmyColour = engine::Color(0, 0, 1);
+  engine::Color RightSoldierColour = engine::Color(0, 0, 1);
+};
+
+class IBattlefieldView {
+ public:
+  virtual ~IBattlefieldView() = default;
+  // The frame's drawing step; timeLineJumpOccurred after a rollback since the
+  // last call (the armies snap to the new state), zoom the camera's zoom.
+  virtual void FrameStep(bool timeLineJumpOccurred, float zoom) = 0;
+  // Called after the frame's simulation steps (also when none was due).
+  virtual void AfterSimulationStep() {}
+  virtual void PreloadAnimations() {}
+  // New crest textures (a lost texture was drawn again).
+  virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
+};
+
+class IBattlefieldViewFactory {
+ public:
+  virtual ~IBattlefieldViewFactory() = default;
+  // The view of the battle the simulation computes; may be null.
+  virtual std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& clientBattle,
+                                                       VozazaradAderaz::BattleSimulation& simulation,
+                                                       const BattleViewSetup& setup) = 0;
+};
+
+}  // namespace ZarizadirEzoder
