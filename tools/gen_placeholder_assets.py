@@ -444,7 +444,7 @@ def write_battle_assets(content):
     battle = os.path.join(content, "resources", "Battle")
     anims = os.path.join(battle, "AllAnims")
     os.makedirs(anims, exist_ok=True)
-    clip_sidecar = '{ "format": "engine.model/1" }\n'
+    clip_sidecar = '{ "format": "engine.model/1", "animation": { "add": true, "wrap": "once" } }\n'
     for name, length, turns, moves in SOLDIER_CLIPS + BATTLE_EXTRA_CLIPS:
         # Every bone is keyed (at rest where the clip leaves it), so a clip
         # poses the whole skeleton and nothing keeps what a bone's twist or

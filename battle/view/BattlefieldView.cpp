@@ -12,7 +12,9 @@
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/log.h"
 #include "engine/core/layers.h"
+#include "engine/core/prefab.h"
 #include "engine/core/resources.h"
+#include "engine/anim/animation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "shell/Client.h"
@@ -302,7 +304,11 @@ engine::AssetRef<engine::AnimationClip> BattlefieldView::GetSoldierAnimationClip
   const auto i = static_cast<std::size_t>(animInfo.Index);
   if (!m_battleAnimationClips[i]) {
     const std::string name = animInfo.Name ? std::string(*animInfo.Name) : std::string();
-    auto clip = name.empty() ? nullptr : engine::Resources::load<engine::AnimationClip>("Battle/AllAnims/" + name);
+    // A clip file is a model whose root's clip component holds its clip.
+    engine::AssetRef<engine::AnimationClip> clip;
+    if (!name.empty())
+      if (auto model = engine::Resources::load<engine::Prefab>("Battle/AllAnims/" + name); model && model->root())
+        if (auto* animation = model->root()->get_component<engine::Animation>()) clip = animation->clip;
     if (!clip) {
       // A soldier asking for it again gets no clip and keeps its pose.
       if (!m_missingClipReported[i]) engine::log::warning("battle view: no clip \"Battle/AllAnims/{}\"", name);

@@ -67,6 +67,8 @@ SoldierView::SoldierView(SoldierModel& model, UnitView& unit, engine::Transform&
   m_skinningModel = object;
   m_transform = &object->transform();
   m_animation = object->get_component<engine::Animation>();
+  // A model without clips of its own gets the component the clips are added to.
+  if (!m_animation && m_skinningModel->transform().find("Reference")) m_animation = &object->add_component<engine::Animation>();
   if (m_animation) {
     m_animation->culling = engine::AnimationCulling::always_animate;
     m_animation->auto_play = false;

@@ -29,7 +29,7 @@ namespace battle_view_test {
 namespace {
 
 using engine::testing::RenderTestHelper;
-constexpr int kWidth = 320, kHeight = 180;
+constexpr int kWidth = 400, kHeight = 225;
 
 struct Counts {
   int red = 0, blue = 0;

@@ -40,18 +40,19 @@ TEST(UnitResources, PathsFollowTheQualityFolders) {
 
 TEST(UnitViewRules, ChargeTextByValue) {
   struct Case {
-    double value;
+    Fixed32 value;
     LocalizedStringID text;
   };
+  auto f = [](float v) { return Fixed32(v); };
+  const Fixed32 perfect = Fixed32::One - Fixed32::OneTwentieth;
   const std::vector<Case> cases = {
-      {-0.2, LocalizedStringID::Charge_Fail}, {0, LocalizedStringID::Charge_Fail},
-      {0.1, LocalizedStringID::Charge_Weak},  {0.3, LocalizedStringID::Charge_Okay},
-      {0.6, LocalizedStringID::Charge_Good},  {0.8, LocalizedStringID::Charge_Great},
-      {0.94, LocalizedStringID::Charge_Great}, {0.95, LocalizedStringID::Charge_Perfect},
-      {1, LocalizedStringID::Charge_Perfect},
+      {f(-0.2f), LocalizedStringID::Charge_Fail}, {Fixed32::Zero, LocalizedStringID::Charge_Fail},
+      {f(0.1f), LocalizedStringID::Charge_Weak},  {f(0.3f), LocalizedStringID::Charge_Okay},
+      {f(0.6f), LocalizedStringID::Charge_Good},  {f(0.8f), LocalizedStringID::Charge_Great},
+      {perfect - Fixed32::FromRaw(1), LocalizedStringID::Charge_Great},
+      {perfect, LocalizedStringID::Charge_Perfect}, {Fixed32::One, LocalizedStringID::Charge_Perfect},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(UnitView::ChargeText(Fixed32(static_cast<float>(c.value))), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(UnitView::ChargeText(c.value), c.text) << static_cast<float>(c.value);
 }
 
 TEST(UnitViewRules, BannerKeepsClearOfTheEnemyBanner) {
