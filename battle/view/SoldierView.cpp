@@ -133,7 +133,10 @@ SoldierAnimState* SoldierView::EnsureAnimationIsLoaded(const BattleAnimInfo& ani
   if (!m_animation) return nullptr;
   auto clip = Battlefield().GetSoldierAnimationClip(animInfo, category);
   if (!clip) return nullptr;
-  const std::string name = animInfo.Name ? std::string(*animInfo.Name) : std::string();
+  std::string name = animInfo.Name ? std::string(*animInfo.Name) : std::string();
+  // Adding under a name in use would replace that state, which another
+  // animation of the same clip holds.
+  if (m_animation->state(name)) name += "#" + std::to_string(animInfo.Index);
   m_animation->add_clip(clip, name);
   engine::AnimationState* state = m_animation->state(name);
   if (!state) return nullptr;
