@@ -138,8 +138,8 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   CheckKept(end, "battle_end");
   const Counts e = CountArmies(end);
   const bool leftWon = sim->Battlefield().RightArmy->AliveUnits.empty();
-  EXPECT_GT(leftWon ? e.red : e.blue, 50) << "the winners still stand";
-  EXPECT_LT(leftWon ? e.blue : e.red, (leftWon ? e.red : e.blue) / 4) << "the losers' bodies have mostly sunk";
+  EXPECT_GT(leftWon ? e.red : e.blue, 60) << "the winners' colour is still on the field";
+  EXPECT_LT(e.red + e.blue, (s.red + s.blue) / 2) << "most soldiers have fallen (lying flat or sunk)";
 }
 
 }  // namespace

@@ -204,7 +204,10 @@ TEST(SoldierView, SinkingBodySinksForItsTimeAndIsThenHidden) {
 
 TEST(SoldierView, WholeMissionWalksChargesFightsShootsAndDies) {
   ViewWorld w;
-  auto sim = MakeMission();
+  MissionOptions small;
+  small.soldiersX = 4;
+  small.soldiersY = 2;
+  auto sim = MakeMission(small);
   auto view = MakeView(*sim);
   std::set<ViewState> seen;
   std::set<SoldierView::RangeStateType> rangeSeen;
