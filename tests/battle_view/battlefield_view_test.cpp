@@ -76,6 +76,31 @@ TEST(BattlefieldView, ArtilleryExactlyThreeQuartersOfAUnitAwayIsNotPicked) {
   EXPECT_EQ(left.GetBestContainingArtillery({-20 + bound - 0.05f, 0, 4}), left.Artilleries().front().get());
 }
 
+TEST(BattlefieldView, PickedUnitIsTheNearestContainingOneAndTheFirstOnATie) {
+  ViewWorld w;
+  auto sim = MakeMission();
+  auto view = MakeView(*sim);
+  ArmyView& left = *view->LeftArmy();
+  UnitView& a = *left.Units()[0];
+  UnitView& b = *left.Units()[1];
+  auto box = [](UnitView& u, float minX, float maxX) {
+    auto& s = u.Model().CurrentState;
+    s.BoundingBoxMin = Vector2D(Fixed32(minX), Fixed32(-5));
+    s.BoundingBoxMax = Vector2D(Fixed32(maxX), Fixed32(5));
+  };
+  box(a, -10, 10);
+  box(b, -10, 10);
+  for (auto& u : left.Units())
+    if (u.get() != &a && u.get() != &b) box(*u, 100, 101);
+  a.CentrePosition = {-2, 0, 0};
+  b.CentrePosition = {2, 0, 0};
+  EXPECT_EQ(left.GetBestAliveContainingUnit({0, 0, 0}, 0), &a) << "equally near: the first in unit order";
+  EXPECT_EQ(left.GetBestAliveContainingUnit({0.5f, 0, 0}, 0), &b) << "strictly nearer wins";
+  EXPECT_EQ(left.GetBestAliveContainingUnit({0, 0, 5}, 0), &a) << "the box edge counts as inside";
+  EXPECT_EQ(left.GetBestAliveContainingUnit({0, 0, 5.5f}, 0), nullptr);
+  EXPECT_EQ(left.GetBestAliveContainingUnit({0, 0, 5.5f}, 0.5f), &a) << "the margin grows the box";
+}
+
 TEST(BattlefieldView, BallistaProjectilesStartFromItsBowsInTurn) {
   ViewWorld w;
   auto sim = MakeMission();
@@ -164,6 +189,25 @@ TEST(SoldierView, SoldierCreatedDeadStartsHiddenInPostDead) {
   EXPECT_EQ(alive.State(), ViewState::Stand);
   EXPECT_EQ(alive.Animations().CurrentCategory(0), Category::LocomoIdle);
   EXPECT_TRUE(alive.Shown());
+}
+
+TEST(SoldierView, ResurrectedSoldierReturnsThroughInitAtFullWeight) {
+  ViewWorld w;
+  auto sim = MakeMission();
+  SoldierModel& model = *sim->Battlefield().LeftArmy->Units.front()->Soldiers.front();
+  model.CurrentState.State = SoldierModel::StateType::Dead;
+  auto view = MakeView(*sim);
+  SoldierView& soldier = *view->GetSoldier(model.ID);
+  Frame(w.world, *sim, *view, 0);
+  ASSERT_EQ(soldier.State(), ViewState::PostDead);
+  model.CurrentState.State = SoldierModel::StateType::Unit;
+  ++model.CurrentState.ResurrectedCount;
+  Frame(w.world, *sim, *view, 0);
+  EXPECT_EQ(soldier.State(), ViewState::Stand);
+  ASSERT_NE(soldier.Animations().Current(0), nullptr);
+  EXPECT_EQ(soldier.Animations().CurrentCategory(0), Category::LocomoIdle);
+  EXPECT_FLOAT_EQ(soldier.Animations().Current(0)->Weight(), 1) << "no cross-fade after a resurrection";
+  EXPECT_TRUE(soldier.Shown());
 }
 
 TEST(SoldierView, SinkingBodySinksForItsTimeAndIsThenHidden) {
