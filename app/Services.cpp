@@ -6,6 +6,8 @@
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
 #include "audio/SoundFacade.h"
+#include "battle/client/BattleSceneServices.h"
+#include "battle/view/BattlefieldViewFactory.h"
 #include "net/WebRequest.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
@@ -41,6 +43,9 @@ void InstallServices(bool rendererAttached) {
   RegisterLegalScenes();
   // The realm renderer and the realm camera.
   realm.Rendering.Install(std::make_unique<RealmSceneRendering>());
+
+  // The battlefield view of the battle scenes.
+  BattleSceneServices::Get().View.Install(std::make_unique<BattlefieldViewFactory>());
 }
 
 }  // namespace ZarizadirEzoder

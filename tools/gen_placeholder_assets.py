@@ -248,11 +248,15 @@ def axis_quaternion(axis, degrees):
     return {"x": (s, 0, 0, c), "y": (0, s, 0, c), "z": (0, 0, s, c)}[axis]
 
 
-def write_soldier(path):
+def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
     """A rigged humanoid of boxes: a "Reference" node over a skeleton of 16
     bones (Hips, Spine, Spine1, Spine2, ...), a skinned body of two
     primitives (cloth and skin), weapon and shield marker nodes under the
-    hands, and clips named like the battle's animation categories."""
+    hands, and clips named like the battle's animation categories. Without
+    the body only the skeleton and the clips are written (a clip file).
+    Turned, the skeleton's root is turned half round, so that the soldier
+    faces glTF -z (the engine's +z) as the battle's models do."""
+    clips = SOLDIER_CLIPS if clips is None else clips
     g = GlbBuilder()
     names = [b[0] for b in SOLDIER_BONES]
     index = {n: i for i, n in enumerate(names)}
@@ -262,7 +266,7 @@ def write_soldier(path):
         bind[name] = tuple(base[i] + offset[i] for i in range(3))
 
     primitives = []
-    for which in (0, 1):
+    for which in ((0, 1) if body else ()):
         pos, nrm, uv, idx, joints, weights = [], [], [], [], [], []
         for bone, centre, half, prim in SOLDIER_PARTS:
             if prim != which:
@@ -284,13 +288,15 @@ def write_soldier(path):
     # Inverse bind matrices (column-major): the bones are not turned in the
     # bind pose, so each is a translation by minus its position.
     ibm = []
-    for name in names:
+    for name in (names if body else ()):
         x, y, z = bind[name]
         ibm += [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1]
-    ibm_accessor = g.add("f", ibm, len(names), "MAT4", 5126)
+    ibm_accessor = g.add("f", ibm, len(names), "MAT4", 5126) if body else None
 
     # Nodes: 0 Reference, 1..16 the bones, then the markers and the body.
     nodes = [{"name": "Reference", "children": [1]}]
+    if turned:
+        nodes[0]["rotation"] = [0, 1, 0, 0]
     for name, parent, offset in SOLDIER_BONES:
         nodes.append({"name": name, "translation": list(offset)})
     for name, parent, offset in SOLDIER_BONES:
@@ -302,11 +308,11 @@ def write_soldier(path):
     shield = len(nodes)
     nodes.append({"name": "LeftHandShield", "translation": [0.06, -0.05, 0]})
     nodes[1 + index["LeftHand"]].setdefault("children", []).append(shield)
-    body = len(nodes)
-    nodes.append({"name": "Body", "mesh": 0, "skin": 0})
+    body_node = len(nodes)
+    nodes.append({"name": "Body", "mesh": 0, "skin": 0} if body else {"name": "Body"})
 
     animations = []
-    for clip_name, length, turns, moves in SOLDIER_CLIPS:
+    for clip_name, length, turns, moves in clips:
         samplers, channels = [], []
         for bone, (axis, angles) in turns.items():
             times = [length * k / (len(angles) - 1) for k in range(len(angles))]
@@ -327,20 +333,142 @@ def write_soldier(path):
     doc = {
         "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
         "scene": 0,
-        "scenes": [{"nodes": [0, body]}],
+        "scenes": [{"nodes": [0, body_node]}],
         "nodes": nodes,
-        "meshes": [{"name": "SoldierBody", "primitives": primitives}],
-        "skins": [{"name": "SoldierSkin", "joints": [1 + i for i in range(len(names))],
-                   "inverseBindMatrices": ibm_accessor, "skeleton": 0}],
-        "materials": [
+    }
+    if body:
+        doc["meshes"] = [{"name": "SoldierBody", "primitives": primitives}]
+        doc["skins"] = [{"name": "SoldierSkin", "joints": [1 + i for i in range(len(names))],
+                         "inverseBindMatrices": ibm_accessor, "skeleton": 0}]
+        doc["materials"] = [
             {"name": "SoldierCloth", "pbrMetallicRoughness": {"baseColorFactor": [0.55, 0.12, 0.1, 1.0]}},
             {"name": "SoldierSkin", "pbrMetallicRoughness": {"baseColorFactor": [0.9, 0.72, 0.58, 1.0]}},
+        ]
+    if animations:
+        doc["animations"] = animations
+    g.write(path, doc)
+    with open(path[:-len(".glb")] + ".model.json", "w") as f:
+        f.write(sidecar or '{ "format": "engine.model/1", "animation": { "add": true, "wrap": "loop" } }\n')
+
+
+# ---- battle: the soldier models of every unit kind at each quality, the
+# artillery pieces, and one clip file per animation the battle view plays.
+
+# The clips of the battle's animation table besides SOLDIER_CLIPS.
+BATTLE_EXTRA_CLIPS = [
+    ("LocomoSwap", 0.8, {"LeftUpLeg": ("x", [30, -30, 30]), "RightUpLeg": ("x", [-30, 30, -30]),
+                         "LeftLeg": ("x", [-5, -40, -5]), "RightLeg": ("x", [-40, -5, -40])}, {}),
+    ("LocomoSprint", 0.45, {"LeftUpLeg": ("x", [60, -50, 60]), "RightUpLeg": ("x", [-50, 60, -50]),
+                            "LeftLeg": ("x", [-10, -90, -10]), "RightLeg": ("x", [-90, -10, -90]),
+                            "LeftArm": ("x", [-55, 55, -55]), "RightArm": ("x", [55, -55, 55]),
+                            "Spine": ("x", [20, 20, 20])}, {}),
+    ("LocomoMeleeRun", 0.6, {"LeftUpLeg": ("x", [40, -35, 40]), "RightUpLeg": ("x", [-35, 40, -35]),
+                             "LeftLeg": ("x", [-10, -60, -10]), "RightLeg": ("x", [-60, -10, -60]),
+                             "RightArm": ("x", [-50, -50, -50]), "Spine": ("x", [10, 10, 10])}, {}),
+    ("LocomoMeleeFightIdle", 1.2, {"RightArm": ("x", [-60, -70, -60]), "RightForeArm": ("x", [-40, -50, -40]),
+                                   "LeftArm": ("x", [-30, -35, -30]), "Spine1": ("x", [8, 12, 8])}, {}),
+    ("LocomoFleeRun", 0.55, {"LeftUpLeg": ("x", [50, -45, 50]), "RightUpLeg": ("x", [-45, 50, -45]),
+                             "LeftArm": ("x", [-70, 30, -70]), "RightArm": ("x", [30, -70, 30]),
+                             "Head": ("x", [-15, -15, -15])}, {}),
+    ("LocomoPanicStart", 0.6, {"LeftArm": ("z", [0, 120]), "RightArm": ("z", [0, -120])}, {}),
+    ("LocomoPanic", 0.8, {"LeftArm": ("z", [120, 140, 120]), "RightArm": ("z", [-120, -140, -120]),
+                          "Head": ("y", [-20, 20, -20])}, {}),
+    ("LocomoPanicEnd", 0.6, {"LeftArm": ("z", [120, 0]), "RightArm": ("z", [-120, 0])}, {}),
+    ("RangeIdleToAim", 0.5, {"Spine": ("y", [0, 30]), "LeftArm": ("x", [0, -85]), "RightArm": ("x", [0, -80])}, {}),
+    ("RangeAimToIdle", 0.5, {"Spine": ("y", [30, 0]), "LeftArm": ("x", [-85, 0]), "RightArm": ("x", [-80, 0])}, {}),
+    ("RangeFireToAim", 0.7, {"Spine": ("y", [30, 30, 30]), "LeftArm": ("x", [-85, -85, -85]),
+                             "RightArm": ("x", [-80, -40, -80]), "RightForeArm": ("z", [60, 10, 60])}, {}),
+    ("RangeToMeleeWeapon", 0.6, {"RightArm": ("x", [0, -140, -40])}, {}),
+    ("MeleeToRangeWeapon", 0.6, {"RightArm": ("x", [-40, -140, 0])}, {}),
+    ("ChargeDie", 1.0, {"Hips": ("x", [0, 70, 90])}, {"Hips": [(0, 1.0, 0), (0, 0.5, 0.4), (0, 0.15, 0.8)]}),
+]
+
+# The base names of the unit kinds' models (the client's table of them).
+BATTLE_UNIT_NAMES = [
+    "peasant_generic", "hunter_generic", "mercenary_generic", "warrior_pict", "axeman_viking",
+    "swordsman_generic", "maceman_generic", "axeman_generic", "spearman_generic", "lsknight_generic",
+    "gsknight_generic", "gaknight_generic", "lcavalry_generic", "mcavalry_generic", "kcavalry_generic",
+    "lbarcher_generic", "cbarcher_generic", "crossbowman_generic", "jthrower_generic", "marauder_generic",
+    "poacher_generic", "deserter_generic", "plunderer_generic", "swordsman_viking", "archer_viking",
+    "hunter_viking", "lord_viking", "hunter_pict", "lord_pict",
+]
+BATTLE_ARTILLERY_NAMES = ["ballista7_generic", "mangonel_generic", "trebuchet_generic"]
+# Quality folders: low, medium, high.
+BATTLE_QUALITIES = ["tab", "tab_MQ", "pc"]
+
+
+def write_artillery(path, name):
+    """A frame of boxes facing +z with a "fire" clip (its arm swings
+    forward). A ballista has three bows side by side, each a child of the
+    root with its own "Projectile" node; the others one arm with one."""
+    g = GlbBuilder()
+    p, n, u, i = box(1.0)
+
+    def part(half, material):
+        pos = [tuple(v[k] * half[k] for k in range(3)) for v in p]
+        return {"primitives": [g.mesh_primitive(pos, n, u, i, material=material)]}
+
+    meshes = [part((0.8, 0.25, 1.2), 0), part((0.12, 0.12, 1.0), 1)]
+    nodes, roots = [], []
+    bows = 3 if name.startswith("ballista") else 1
+    for b in range(bows):
+        x = (b - (bows - 1) / 2) * 0.7
+        nodes.append({"name": "Bow%d" % b if bows > 1 else "Arm", "translation": [x, 0.6, 0],
+                      "mesh": 1, "children": [len(nodes) + 1]})
+        nodes.append({"name": "Projectile", "translation": [0, 0.2, 1.0]})
+        roots.append(len(nodes) - 2)
+    nodes.append({"name": "Frame", "translation": [0, 0.25, 0], "mesh": 0})
+    roots.append(len(nodes) - 1)
+    times = [0.0, 0.3, 1.0]
+    t = g.add("f", times, 3, "SCALAR", 5126, minmax=([0.0], [1.0]))
+    q = [c for a in (0, -50, 0) for c in axis_quaternion("x", a)]
+    v = g.add("f", q, 3, "VEC4", 5126)
+    samplers = [{"input": t, "output": v, "interpolation": "LINEAR"}]
+    channels = [{"sampler": 0, "target": {"node": r, "path": "rotation"}} for r in roots[:-1]]
+    doc = {
+        "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
+        "scene": 0, "scenes": [{"nodes": roots}], "nodes": nodes,
+        "meshes": meshes,
+        "materials": [
+            {"name": "Wood", "pbrMetallicRoughness": {"baseColorFactor": [0.45, 0.3, 0.15, 1.0]}},
+            {"name": "Rope", "pbrMetallicRoughness": {"baseColorFactor": [0.7, 0.65, 0.5, 1.0]}},
         ],
-        "animations": animations,
+        "animations": [{"name": "fire", "samplers": samplers, "channels": channels}],
     }
     g.write(path, doc)
     with open(path[:-len(".glb")] + ".model.json", "w") as f:
-        f.write('{ "format": "engine.model/1", "animation": { "add": true, "wrap": "loop" } }\n')
+        f.write('{ "format": "engine.model/1", "animation": { "add": true, "wrap": "clamp_forever" } }\n')
+
+
+def write_battle_assets(content):
+    battle = os.path.join(content, "resources", "Battle")
+    anims = os.path.join(battle, "AllAnims")
+    os.makedirs(anims, exist_ok=True)
+    clip_sidecar = '{ "format": "engine.model/1", "animation": { "add": true, "wrap": "once" } }\n'
+    for name, length, turns, moves in SOLDIER_CLIPS + BATTLE_EXTRA_CLIPS:
+        # Every bone is keyed (at rest where the clip leaves it), so a clip
+        # poses the whole skeleton and nothing keeps what a bone's twist or
+        # an earlier clip left on it.
+        keyed = dict(turns)
+        for bone in SOLDIER_BONES:
+            keyed.setdefault(bone[0], ("x", [0, 0]))
+        write_soldier(os.path.join(anims, name + ".glb"), clips=[(name, length, keyed, moves)], body=False,
+                      sidecar=clip_sidecar)
+    materials = os.path.join(battle, "Materials")
+    os.makedirs(materials, exist_ok=True)
+    with open(os.path.join(materials, "SoldierCloth.mat.json"), "w") as f:
+        f.write('{ "format": "engine.material/1", "shader": "Battle/Soldier",\n'
+                '  "properties": { "_Color": [0.8, 0.8, 0.8, 1], "_CharacterColor": [1, 1, 1, 1] } }\n')
+    soldier_sidecar = ('{ "format": "engine.model/1", "materials": { "SoldierCloth": "Battle/Materials/SoldierCloth" },'
+                       ' "animation": { "add": true, "wrap": "loop" } }\n')
+    for quality in BATTLE_QUALITIES:
+        folder = os.path.join(battle, "BA_character", quality)
+        os.makedirs(folder, exist_ok=True)
+        for name in BATTLE_UNIT_NAMES:
+            write_soldier(os.path.join(folder, "BA_%s01_%s.glb" % (name, quality)), clips=[],
+                          sidecar=soldier_sidecar, turned=True)
+        for name in BATTLE_ARTILLERY_NAMES:
+            write_artillery(os.path.join(folder, "BA_%s01_%s.glb" % (name, quality)), name)
 
 
 def main():
@@ -356,6 +484,7 @@ def main():
     write_crate(os.path.join(out, "Crate.glb"), texture)
     write_door(os.path.join(out, "Door.glb"))
     write_soldier(os.path.join(out, "Soldier.glb"))
+    write_battle_assets(content)
     print("placeholder assets written to", os.path.normpath(out))
 
 

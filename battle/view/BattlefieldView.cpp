@@ -1,0 +1,367 @@
+#include "battle/view/BattlefieldView.h"
+
+#include <cmath>
+
+#include "battle/client/ClientBattle.h"
+#include "battle/client/ClientBattleSetup.h"
+#include "battle/sim/ArmyModel.h"
+#include "battle/sim/BattleSimulation.h"
+#include "battle/sim/SoldierModel.h"
+#include "battle/sim/UnitModel.h"
+#include "battle/view/SoldierView.h"
+#include "battle/view/VectorHelpers.h"
+#include "engine/core/log.h"
+#include "engine/core/layers.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
+#include "engine/anim/animation.h"
+#include "engine/physics/physics.h"
+#include "engine/render/light.h"
+#include "shell/Client.h"
+#include "shell/PlatformQualitySettings.h"
+
+namespace ZarizadirEzoder {
+
+using namespace VozazaradAderaz;
+
+namespace {
+
+uint32_t TerrainMask() {
+  const int layer = engine::Layers::index("Terrain");
+  return layer < 0 ? 0u : 1u << static_cast<unsigned>(layer);
+}
+
+}  // namespace
+
+BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldModel& model, SideType playerSide,
+                                 std::shared_ptr<engine::Texture> crestLeft, std::shared_ptr<engine::Texture> crestRight,
+                                 engine::Color colourLeft, engine::Color soldierColourLeft, engine::Color colourRight,
+                                 engine::Color soldierColourRight)
+    : m_model(&model), m_rotated(rotated), m_season(season), m_playerSide(playerSide) {
+  const BattleAnimSetup& animations = model.Simulation->AnimationSettings;
+  const auto clipCount = static_cast<std::size_t>(std::max(0, animations.ClipCount()));
+  m_soldierAnimationInfos.assign(clipCount, nullptr);
+  m_battleAnimationClips.assign(clipCount, nullptr);
+  m_missingClipReported.assign(clipCount, false);
+  if (animations.Groups)
+    for (const auto& group : *animations.Groups) {
+      if (!group || !group->Categories) continue;
+      for (const auto& category : *group->Categories) {
+        if (!category || !category->Variations) continue;
+        for (const auto& info : *category->Variations)
+          if (info && info->Index >= 0 && static_cast<std::size_t>(info->Index) < clipCount)
+            m_soldierAnimationInfos[static_cast<std::size_t>(info->Index)] = info.get();
+      }
+    }
+
+  engine::SceneObject& armies = engine::SceneObject::create("Armies");
+  m_armiesRootNode = &armies.transform();
+  m_unitFXRootNode = &engine::SceneObject::create("UnitFX", &armies.transform()).transform();
+  m_projectilesRootNode = &engine::SceneObject::create("Projectiles", &armies.transform()).transform();
+  SetUpLight();
+  armies.transform().set_local_euler_angles({0, rotated ? 180.0f : 0.0f, 0});
+  m_impactToken = model.OnAOEProjectileImpact.add(
+      [this](ArtilleryModel* artillery, Vector2D position) { OnAOEProjectileImpact(artillery, position); });
+
+  m_stepCount = 0;
+  m_leftArmy = std::make_unique<ArmyView>(*model.LeftArmy, *this, armies.transform(), std::move(crestLeft), colourLeft,
+                                          soldierColourLeft);
+  m_rightArmy = std::make_unique<ArmyView>(*model.RightArmy, *this, armies.transform(), std::move(crestRight),
+                                           colourRight, soldierColourRight);
+}
+
+BattlefieldView::~BattlefieldView() { Destroy(); }
+
+const ClientBattleSetup& BattlefieldView::Settings() const {
+  if (const ClientBattleSetup* s = ClientBattle::BattleSettings.get()) return *s;
+  auto& self = const_cast<BattlefieldView&>(*this);
+  if (!self.m_defaultSettings) self.m_defaultSettings = std::make_unique<ClientBattleSetup>();
+  return *m_defaultSettings;
+}
+
+const PlatformQualitySettings& BattlefieldView::Quality() const {
+  if (Client::HasInstance())
+    if (const PlatformQualitySettings* q = Client::PlatformQualitySettings()) return *q;
+  auto& self = const_cast<BattlefieldView&>(*this);
+  if (!self.m_defaultQuality) self.m_defaultQuality = std::make_unique<PlatformQualitySettings>();
+  return *m_defaultQuality;
+}
+
+engine::Transform* BattlefieldView::UI3DGroup() const {
+  if (engine::SceneObject* group = ClientBattle::UI3DGroup.get()) return &group->transform();
+  return m_armiesRootNode.get();
+}
+
+void BattlefieldView::SetUpLight() {
+  engine::SceneObject* lightObject = engine::find("Directional light");
+  engine::Light* light = lightObject ? lightObject->get_component<engine::Light>() : nullptr;
+  if (!light) return;
+  const PlatformQualitySettings& q = Quality();
+  light->shadows = static_cast<engine::LightShadows>(static_cast<int>(q.BattleShadows));
+  switch (m_season) {
+    case SeasonType::Summer: light->intensity *= q.BattleSummerLightIntensity; break;
+    case SeasonType::Autumn: light->intensity *= q.BattleAutumnLightIntensity; break;
+    case SeasonType::Winter: light->intensity *= q.BattleWinterLightIntensity; break;
+    case SeasonType::Spring: light->intensity *= q.BattleSpringLightIntensity; break;
+    default: break;
+  }
+}
+
+// ---- frames -----------------------------------------------------------------------
+
+engine::Vector3 BattlefieldView::LocalPosition(engine::Vector3 global) const {
+  return m_rotated ? engine::Vector3{-global.x, global.y, -global.z} : global;
+}
+
+engine::Vector3 BattlefieldView::GlobalPosition(engine::Vector3 local) const {
+  return m_rotated ? engine::Vector3{-local.x, local.y, -local.z} : local;
+}
+
+engine::Vector3 BattlefieldView::GetTerrainPosition(bool isLocalPosition, engine::Vector3 position) const {
+  engine::Vector3 global = isLocalPosition ? GlobalPosition(position) : position;
+  if (const uint32_t mask = TerrainMask()) {
+    if (auto hit = engine::Physics::raycast({global.x, 50, global.z}, {0, -1, 0}, 100, mask)) global.y = hit->point.y;
+  }
+  return isLocalPosition ? LocalPosition(global) : global;
+}
+
+engine::Vector3 BattlefieldView::GetTerrainPosition(Fixed32 x, Fixed32 y, bool isLocalPosition) const {
+  return GetTerrainPosition(isLocalPosition, {static_cast<float>(x), 0, static_cast<float>(y)});
+}
+
+bool BattlefieldView::RayCast(engine::Vector3 position, engine::Vector3 direction, float distance, engine::Vector3& hit,
+                              bool isLocalPosition) const {
+  if (isLocalPosition) {
+    position = GlobalPosition(position);
+    direction = GlobalPosition(direction);
+  }
+  const uint32_t mask = TerrainMask();
+  if (!mask) return false;
+  auto found = engine::Physics::raycast(position, direction, distance, mask);
+  if (!found) return false;
+  hit = isLocalPosition ? LocalPosition(found->point) : found->point;
+  return true;
+}
+
+// ---- picking ----------------------------------------------------------------------
+
+bool BattlefieldView::GetLocalHitPosition(const engine::Ray& ray, engine::Vector3& hitPosition) const {
+  const uint32_t mask = TerrainMask();
+  auto found = mask ? engine::Physics::raycast(ray, 1000, mask) : std::nullopt;
+  if (!found || !found->collider || found->collider->is_pending_destroy()) {
+    hitPosition = {0, 0, 0};
+    return false;
+  }
+  hitPosition = LocalPosition(found->point);
+  return true;
+}
+
+engine::Vector3 BattlefieldView::GetHitUnits(const engine::Ray& ray, UnitView*& leftUnit, UnitView*& rightUnit) const {
+  engine::Vector3 p;
+  if (!GetLocalHitPosition(ray, p)) {
+    leftUnit = rightUnit = nullptr;
+    return {9999, 9999, 9999};
+  }
+  const float grow = Settings().UnitSelectionBoundingBoxGrow;
+  leftUnit = m_leftArmy->GetBestAliveContainingUnit(p, grow);
+  rightUnit = m_rightArmy->GetBestAliveContainingUnit(p, grow);
+  return p;
+}
+
+void BattlefieldView::GetHitArtilleries(const engine::Ray& ray, ArtilleryView*& leftArtillery,
+                                        ArtilleryView*& rightArtillery) const {
+  engine::Vector3 p;
+  if (!GetLocalHitPosition(ray, p)) {
+    leftArtillery = rightArtillery = nullptr;
+    return;
+  }
+  leftArtillery = m_leftArmy->GetBestContainingArtillery(p);
+  rightArtillery = m_rightArmy->GetBestContainingArtillery(p);
+}
+
+const BattlefieldView::ProjectileView* BattlefieldView::NearestProjectile(
+    const std::vector<const ProjectileView*>& candidates, engine::Vector3 position, ProjectileType type) {
+  const ProjectileView* best = nullptr;
+  float bestDistance = 1000;
+  for (const ProjectileView* view : candidates) {
+    if (!view || view->Type != type) continue;
+    const float dx = view->LocalPosition.x - position.x;
+    const float dz = view->LocalPosition.z - position.z;
+    const float d = dx * dx + dz * dz;
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = view;
+    }
+  }
+  return best;
+}
+
+const BattlefieldView::ProjectileView* BattlefieldView::GetProjectileNear(engine::Vector3 localPosition,
+                                                                          ProjectileType type) const {
+  std::vector<const ProjectileView*> candidates;
+  candidates.reserve(m_projectilesView.size());
+  for (const auto& [model, view] : m_projectilesView) candidates.push_back(&view);
+  return NearestProjectile(candidates, localPosition, type);
+}
+
+SoldierModel* BattlefieldView::GetClosestAliveSoldier(engine::Vector3 hitPosition, int32_t unitID) const {
+  return m_model->GetClosestAliveSoldier(Vector2D(Fixed32(hitPosition.x), Fixed32(hitPosition.z)), Fixed32::MaxValue,
+                                         unitID);
+}
+
+UnitView* BattlefieldView::GetUnit(int32_t unitID) const {
+  if (UnitView* u = m_leftArmy ? m_leftArmy->GetUnit(unitID) : nullptr) return u;
+  return m_rightArmy ? m_rightArmy->GetUnit(unitID) : nullptr;
+}
+
+SoldierView* BattlefieldView::GetSoldier(int32_t soldierID) const {
+  if (SoldierView* s = m_leftArmy ? m_leftArmy->GetSoldier(soldierID) : nullptr) return s;
+  return m_rightArmy ? m_rightArmy->GetSoldier(soldierID) : nullptr;
+}
+
+ArtilleryView* BattlefieldView::GetArtillery(int32_t unitID) const {
+  if (ArtilleryView* a = m_leftArmy ? m_leftArmy->GetArtillery(unitID) : nullptr) return a;
+  return m_rightArmy ? m_rightArmy->GetArtillery(unitID) : nullptr;
+}
+
+// ---- per frame --------------------------------------------------------------------
+
+void BattlefieldView::FramestepUpdate(bool timeLineJumpOccurred, float zoom) {
+  if (m_leftArmy) m_leftArmy->FramestepUpdate(timeLineJumpOccurred);
+  if (m_rightArmy) m_rightArmy->FramestepUpdate(timeLineJumpOccurred);
+  ++m_stepCount;
+  m_volleys.clear();
+  // The projectiles in flight join this frame's volleys once their views
+  // (which place them on their arcs) exist.
+  for (const auto& projectile : m_model->Projectiles) {
+    const float p = static_cast<float>(
+        projectile->Progress(Fixed32(Settings().GetProjectileStartDelay(projectile->CurrentState.Type))));
+    if (!(p > 0 && p < 1)) continue;
+    auto found = m_projectilesView.find(projectile.get());
+    if (found != m_projectilesView.end()) UpdateVolleys(*projectile, found->second.LocalPosition);
+  }
+  (void)zoom;
+}
+
+void BattlefieldView::FrameStepPostUpdate() {
+  if (m_leftArmy) m_leftArmy->FrameStepPostUpdate();
+  if (m_rightArmy) m_rightArmy->FrameStepPostUpdate();
+}
+
+void BattlefieldView::UpdateVolleys(const ProjectileModel& projectile, engine::Vector3 position) {
+  auto targetArmour = [&] {
+    const SoldierModel* target = projectile.ToSoldier();
+    return target && target->Unit ? target->Unit->Armour() : ArmourType::None;
+  };
+  auto [it, added] = m_volleys.try_emplace(projectile.CurrentState.VolleyID);
+  Volley& v = it->second;
+  if (added) {
+    v.FirstProjectileModel = &projectile;
+    v.Position = position;
+    v.ProjectileType = projectile.CurrentState.Type;
+    v.ProjectileCount = 1;
+    v.TargetArmourType = targetArmour();
+    return;
+  }
+  const auto n = static_cast<float>(v.ProjectileCount);
+  v.Position = (v.Position * n + position) / (n + 1);
+  ++v.ProjectileCount;
+  if (v.TargetArmourType == ArmourType::None) v.TargetArmourType = targetArmour();
+}
+
+// ---- clips ------------------------------------------------------------------------
+
+bool BattlefieldView::IsLoopingAnimation(Category category) {
+  switch (category) {
+    case Category::LocomoIdle:
+    case Category::LocomoSwap:
+    case Category::LocomoWalk:
+    case Category::LocomoRun:
+    case Category::LocomoSprint:
+    case Category::LocomoPanic:
+    case Category::LocomoMeleeIdle:
+    case Category::LocomoMeleeFightIdle:
+    case Category::LocomoMeleeRun:
+    case Category::LocomoFleeRun:
+    case Category::RangeAim: return true;
+    default: return false;
+  }
+}
+
+bool BattlefieldView::IsDieAnimation(Category category) {
+  const auto c = static_cast<int32_t>(category);
+  auto between = [c](Category a, Category b) { return c >= static_cast<int32_t>(a) && c <= static_cast<int32_t>(b); };
+  return between(Category::DefendDieOnFire, Category::LocomoDieSpearMovingRear) || category == Category::ChargeDie ||
+         category == Category::ChargeDieStationary || between(Category::DefendDieMid, Category::DefendDieImpaleFront) ||
+         category == Category::CavalryDefendInfantryDieLeft || category == Category::CavalryDefendInfantryDieRight ||
+         category == Category::CavalryDefendCavalryDieLeft || category == Category::CavalryDefendCavalryDieRight ||
+         between(Category::RangeDieArrowFront, Category::RangeDieOnFireMoving);
+}
+
+engine::AssetRef<engine::AnimationClip> BattlefieldView::GetSoldierAnimationClip(const BattleAnimInfo& animInfo,
+                                                                                Category category) {
+  if (animInfo.Index < 0 || static_cast<std::size_t>(animInfo.Index) >= m_battleAnimationClips.size()) return nullptr;
+  const auto i = static_cast<std::size_t>(animInfo.Index);
+  if (!m_battleAnimationClips[i]) {
+    const std::string name = animInfo.Name ? std::string(*animInfo.Name) : std::string();
+    // A clip file is a model whose root's clip component holds its clip.
+    engine::AssetRef<engine::AnimationClip> clip;
+    if (!name.empty())
+      if (auto model = engine::Resources::load<engine::Prefab>("Battle/AllAnims/" + name); model && model->root())
+        if (auto* animation = model->root()->get_component<engine::Animation>()) clip = animation->clip;
+    if (!clip) {
+      // A soldier asking for it again gets no clip and keeps its pose.
+      if (!m_missingClipReported[i]) engine::log::warning("battle view: no clip \"Battle/AllAnims/{}\"", name);
+      m_missingClipReported[i] = true;
+      return nullptr;
+    }
+    clip->wrap_mode = IsLoopingAnimation(category) ? engine::AnimationWrap::loop : engine::AnimationWrap::clamp_forever;
+    m_battleAnimationClips[i] = clip;
+    OnSoldierAnimationClipLoaded(clip.get());
+  }
+  return m_battleAnimationClips[i];
+}
+
+void BattlefieldView::PreloadAnimations(ArmyView& armyView) {
+  for (const auto& unit : armyView.Units()) {
+    const BattleAnimGroup* group = unit->Model().Actions;
+    if (!group || !group->Categories) continue;
+    for (std::size_t c = 0; c < group->Categories->size(); ++c) {
+      const auto& category = (*group->Categories)[c];
+      if (!category || !category->Variations) continue;
+      for (const auto& info : *category->Variations)
+        if (info) GetSoldierAnimationClip(*info, static_cast<Category>(c));
+    }
+  }
+}
+
+void BattlefieldView::SetCrestTexture(std::shared_ptr<engine::Texture> leftTexture,
+                                      std::shared_ptr<engine::Texture> rightTexture) {
+  if (m_leftArmy) m_leftArmy->SetCrestTexture(std::move(leftTexture));
+  if (m_rightArmy) m_rightArmy->SetCrestTexture(std::move(rightTexture));
+}
+
+void BattlefieldView::OnAOEProjectileImpact(ArtilleryModel* artillery, Vector2D impactPosition) {
+  if (!artillery) return;
+  const engine::Vector3 g = GetTerrainPosition(false, GlobalPosition(VectorHelpers::ToVector3(impactPosition)));
+  const ClientBattleSetup::Template* moldex = Settings().GetAOEProjectileImpactMoldex(artillery->Projectile(), m_season);
+  if (!moldex || !*moldex) return;
+  if (engine::SceneObject* impact = engine::instantiate(**moldex)) {
+    impact->transform().set_position(g);
+    impact->transform().set_parent(m_projectilesRootNode.get(), true);
+  }
+}
+
+void BattlefieldView::Destroy() {
+  if (m_impactToken) m_model->OnAOEProjectileImpact.remove(*m_impactToken);
+  m_impactToken.reset();
+  if (m_leftArmy) m_leftArmy->Destroy();
+  if (m_rightArmy) m_rightArmy->Destroy();
+  m_leftArmy.reset();
+  m_rightArmy.reset();
+  m_projectilesView.clear();
+  if (m_armiesRootNode) engine::destroy(m_armiesRootNode->scene_object());
+  m_armiesRootNode = nullptr;
+}
+
+}  // namespace ZarizadirEzoder

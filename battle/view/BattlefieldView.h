@@ -1,0 +1,159 @@
+#pragma once
+// The root of the battle's 3-D presentation: it draws the fixed-point
+// battle model every frame through the two army views, keeps this frame's
+// volleys (read by the battle sound) and the cache of soldier clips, and
+// converts between the scene's world frame (global) and the frame of the
+// "Armies" node (local). When the local player fights on the right that
+// node is turned half round, so the player's army always stands on the same
+// side of the screen; local and global then differ by the sign of x and z.
+// A model position (x, y) is the local point (x, 0, y).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/sim/BattleAnimSetup.h"
+#include "battle/sim/BattleTypes.h"
+#include "battle/sim/BattlefieldModel.h"
+#include "battle/sim/Fixed32.h"
+#include "battle/sim/ProjectileModel.h"
+#include "battle/view/ArmyView.h"
+#include "engine/anim/clip.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/geometry.h"
+#include "engine/render/texture.h"
+#include "tuning/ArmourType.h"
+#include "tuning/ProjectileType.h"
+#include "tuning/SeasonType.h"
+
+namespace ZarizadirEzoder {
+
+class ClientBattleSetup;
+class PlatformQualitySettings;
+class SoldierView;
+
+class BattlefieldView {
+ public:
+  using Category = VozazaradAderaz::BattleAnimCategoryType;
+  using SideType = VozazaradAderaz::SideType;
+
+  // One volley present this frame: the running mean of its projectiles'
+  // local positions and the armour of the first target met.
+  struct Volley {
+    const VozazaradAderaz::ProjectileModel* FirstProjectileModel = nullptr;
+    engine::Vector3 Position;
+    ::ProjectileType ProjectileType = ::ProjectileType::None;
+    int32_t ProjectileCount = 0;
+    ArmourType TargetArmourType = ArmourType::None;
+  };
+
+  // A projectile drawn in flight: its type and local position.
+  struct ProjectileView {
+    ::ProjectileType Type = ::ProjectileType::None;
+    engine::Vector3 LocalPosition;
+  };
+
+  BattlefieldView(bool rotated, SeasonType season, VozazaradAderaz::BattlefieldModel& model, SideType playerSide,
+                  std::shared_ptr<engine::Texture> crestLeft, std::shared_ptr<engine::Texture> crestRight,
+                  engine::Color colourLeft, engine::Color soldierColourLeft, engine::Color colourRight,
+                  engine::Color soldierColourRight);
+  ~BattlefieldView();
+  BattlefieldView(const BattlefieldView&) = delete;
+  BattlefieldView& operator=(const BattlefieldView&) = delete;
+
+  // ---- frames
+  engine::Vector3 LocalPosition(engine::Vector3 global) const;
+  engine::Vector3 GlobalPosition(engine::Vector3 local) const;
+  // The position with its height replaced by the ground's (unchanged where
+  // no ground is hit).
+  engine::Vector3 GetTerrainPosition(bool isLocalPosition, engine::Vector3 position) const;
+  engine::Vector3 GetTerrainPosition(Fixed32 x, Fixed32 y, bool isLocalPosition) const;
+  bool RayCast(engine::Vector3 position, engine::Vector3 direction, float distance, engine::Vector3& hit,
+               bool isLocalPosition) const;
+
+  // ---- picking
+  bool GetLocalHitPosition(const engine::Ray& ray, engine::Vector3& hitPosition) const;
+  // The local hit point, or (9999, 9999, 9999) when the ray hits no ground.
+  engine::Vector3 GetHitUnits(const engine::Ray& ray, UnitView*& leftUnit, UnitView*& rightUnit) const;
+  void GetHitArtilleries(const engine::Ray& ray, ArtilleryView*& leftArtillery, ArtilleryView*& rightArtillery) const;
+  // The nearest drawn projectile of that type in the ground plane, closer
+  // than √1000; none otherwise.
+  const ProjectileView* GetProjectileNear(engine::Vector3 localPosition, ProjectileType type) const;
+  static const ProjectileView* NearestProjectile(const std::vector<const ProjectileView*>& candidates,
+                                                 engine::Vector3 localPosition, ProjectileType type);
+  VozazaradAderaz::SoldierModel* GetClosestAliveSoldier(engine::Vector3 hitPosition, int32_t unitID) const;
+  UnitView* GetUnit(int32_t unitID) const;
+  SoldierView* GetSoldier(int32_t soldierID) const;
+  ArtilleryView* GetArtillery(int32_t unitID) const;
+
+  // ---- per frame
+  void FramestepUpdate(bool timeLineJumpOccurred, float zoom);
+  void FrameStepPostUpdate();
+  // Adds a projectile at its local position to this frame's volleys.
+  void UpdateVolleys(const VozazaradAderaz::ProjectileModel& projectile, engine::Vector3 position);
+
+  // ---- clips
+  // The cached clip of the animation, loaded from "Battle/AllAnims/<name>" on
+  // first request; none (logged once) when the resource is missing.
+  engine::AssetRef<engine::AnimationClip> GetSoldierAnimationClip(const VozazaradAderaz::BattleAnimInfo& animInfo,
+                                                                 Category category);
+  void PreloadAnimations(ArmyView& armyView);
+  void TryPreloadAnimations() {}
+  static bool IsLoopingAnimation(Category category);
+  static bool IsDieAnimation(Category category);
+
+  void SetCrestTexture(std::shared_ptr<engine::Texture> leftTexture, std::shared_ptr<engine::Texture> rightTexture);
+  void Destroy();
+
+  // ---- read
+  VozazaradAderaz::BattlefieldModel& Model() const { return *m_model; }
+  VozazaradAderaz::BattleSimulation& Simulation() const { return *m_model->Simulation; }
+  ArmyView* LeftArmy() const { return m_leftArmy.get(); }
+  ArmyView* RightArmy() const { return m_rightArmy.get(); }
+  SideType PlayerSide() const { return m_playerSide; }
+  bool Rotated() const { return m_rotated; }
+  SeasonType Season() const { return m_season; }
+  int32_t StepCount() const { return m_stepCount; }
+  const std::map<int32_t, Volley>& Volleys() const { return m_volleys; }
+  const std::vector<const VozazaradAderaz::BattleAnimInfo*>& SoldierAnimationInfos() const {
+    return m_soldierAnimationInfos;
+  }
+  engine::Transform* ArmiesRootNode() const { return m_armiesRootNode.get(); }
+  engine::Transform* UnitFXRootNode() const { return m_unitFXRootNode.get(); }
+  engine::Transform* ProjectilesRootNode() const { return m_projectilesRootNode.get(); }
+  // The battle settings and the quality record the view reads: the battle
+  // scene's, or defaults where a scene has none.
+  const ClientBattleSetup& Settings() const;
+  const PlatformQualitySettings& Quality() const;
+  // The parent of projected ground icons: the battle scene's, else the armies' root.
+  engine::Transform* UI3DGroup() const;
+
+  engine::Event<engine::AnimationClip*> OnSoldierAnimationClipLoaded;
+
+ private:
+  void SetUpLight();
+  void OnAOEProjectileImpact(VozazaradAderaz::ArtilleryModel* artillery, Vector2D impactPosition);
+
+  VozazaradAderaz::BattlefieldModel* m_model;
+  bool m_rotated;
+  SeasonType m_season;
+  SideType m_playerSide;
+  int32_t m_stepCount = 0;
+  std::map<int32_t, Volley> m_volleys;
+  std::vector<const VozazaradAderaz::BattleAnimInfo*> m_soldierAnimationInfos;
+  std::vector<engine::AssetRef<engine::AnimationClip>> m_battleAnimationClips;
+  std::vector<bool> m_missingClipReported;
+  std::map<const VozazaradAderaz::ProjectileModel*, ProjectileView> m_projectilesView;
+  engine::Handle<engine::Transform> m_armiesRootNode, m_unitFXRootNode, m_projectilesRootNode;
+  std::unique_ptr<ArmyView> m_leftArmy, m_rightArmy;
+  std::optional<int> m_impactToken;
+  // Used where the battle scene has no settings of its own (views built
+  // from a bare simulation).
+  std::unique_ptr<ClientBattleSetup> m_defaultSettings;
+  std::unique_ptr<PlatformQualitySettings> m_defaultQuality;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,138 @@
+#pragma once
+// The views of the troops of one army: TroopView is what a unit and an
+// artillery piece share (the smoothed centre, the highlight flag, the slot
+// positions beside it); UnitView draws one battle unit every frame: its
+// soldiers, its banner with the power and skill pennants and its highlight
+// marker. It only reads the model, except that the victory sequence asks
+// the model unit to enter its victory state.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/sim/BattleSimulationGlobalSetup.h"
+#include "battle/sim/Fixed32.h"
+#include "battle/sim/UnitModel.h"
+#include "battle/sim/Vector2D.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "text/LocalizedStringID.h"
+#include "tuning/PowerType.h"
+#include "tuning/UnitType.h"
+
+namespace ZarizadirEzoder {
+
+class ArmyView;
+class SoldierView;
+class BattlefieldView;
+
+class TroopView {
+ public:
+  explicit TroopView(ArmyView& army) : m_army(&army) {}
+  virtual ~TroopView() = default;
+
+  virtual UnitType Type() const = 0;
+  virtual bool IsAlive() const { return true; }
+  virtual int32_t ID() const = 0;
+
+  // The centre, moved beside by slots of the army grid (toward the front for
+  // negative slotDX).
+  engine::Vector3 GetSlotPosition(int32_t slotDX, int32_t slotDY,
+                                  const VozazaradAderaz::BattleSimulationGlobalSetup& settings) const;
+
+  ArmyView& Army() const { return *m_army; }
+  // Smoothed centre in the local battlefield frame (height 0).
+  engine::Vector3 CentrePosition;
+  bool Highlight = false;
+
+ private:
+  ArmyView* m_army;
+};
+
+class UnitView : public TroopView {
+ public:
+  static constexpr float DefaultBoundsHeight = 4;
+  // A banner closer than this to its melee enemy's banner is pushed away.
+  static constexpr float BannerMinimumDistance = 3.2f;
+
+  UnitView(VozazaradAderaz::UnitModel& model, ArmyView& army, engine::Transform& parentNode);
+  ~UnitView() override;
+  UnitView(const UnitView&) = delete;
+  UnitView& operator=(const UnitView&) = delete;
+
+  UnitType Type() const override { return m_model->Type; }
+  bool IsAlive() const override { return m_model->IsAlive(); }
+  int32_t ID() const override { return m_model->UniqueID; }
+
+  void FramestepUpdate(bool timeLineJumpOccurred);
+  void FrameStepPostUpdate();
+  void Enable();
+  void Disable();
+  void Destroy();
+  void StartVictoryState();
+  SoldierView* GetSoldier(int32_t soldierID) const;
+  // Whether the point lies in the model's bounding box grown by the margin
+  // (doubled while the unit can boost its charge); edges included.
+  bool Contains2DPosition(engine::Vector2 position2D, float margin) const;
+
+  // ---- rules of the frame step, kept apart so they can be checked alone
+  // With half-frame animation: 1 (every step) while the unit changes slots,
+  // charges, aims under the power, or is the target its army's scout power
+  // shows; else 2.
+  static int32_t AnimationDivisor(const VozazaradAderaz::UnitModel& unit);
+  // Whether this step is one on which a unit with that running index leaves
+  // its soldiers' clips alone.
+  static bool IsOffStep(int32_t unitIndex, int32_t stepCount, int32_t divisor) {
+    return unitIndex % divisor != stepCount % divisor;
+  }
+  // The charge label's text for a charge value (0 .. 1).
+  static LocalizedStringID ChargeText(Fixed32 value);
+  // The banner's target after keeping clear of the melee enemy's banner
+  // point: ours is target − offset, theirs enemyPoint + offset; closer than
+  // BannerMinimumDistance, the target moves away by 40 % of the shortfall.
+  static engine::Vector3 BannerAvoidance(engine::Vector3 target, engine::Vector3 offset, engine::Vector3 enemyPoint);
+
+  VozazaradAderaz::UnitModel& Model() const { return *m_model; }
+  const std::vector<std::unique_ptr<SoldierView>>& Soldiers() const { return m_soldiers; }
+  BattlefieldView& Battlefield() const;
+  engine::Transform* Node() const { return m_transform.get(); }
+  engine::Transform* Banner() const { return m_bannerTransform.get(); }
+  float TimeAlive() const { return m_timeAlive; }
+  bool IsEnabled() const { return m_enable; }
+  // Local 3-D points of the model's boxes and centre, turned to the world.
+  engine::Vector3 AliveCentrePositionGlobal() const;
+  engine::Vector3 FrontPositionGlobal() const;
+  // True when the banner is to be shown.
+  bool ShowBanner() const;
+
+ private:
+  void CreateBanner();
+  void CreateHighlight();
+  void SetBannerPolePosition(bool raised);
+  void UpdateBanner(engine::Vector3 terrainCentre);
+  void UpdatePennants();
+
+  VozazaradAderaz::UnitModel* m_model;
+  std::vector<std::unique_ptr<SoldierView>> m_soldiers;
+  float m_timeAlive = 0;
+  Vector2D m_lastCentrePosition;
+  engine::Handle<engine::Transform> m_transform;
+  bool m_transformEnabled = false;
+  bool m_enable = true;
+
+  PowerType m_activePower = PowerType::None;
+  int32_t m_usedPowerCount = 0;
+  bool m_activeSkill = false;
+  bool m_frightened = false;
+
+  engine::Handle<engine::SceneObject> m_highlightIcon;
+  bool m_highlightEnabled = false;
+  engine::Handle<engine::Transform> m_bannerTransform, m_bannerPoleTransform;
+  engine::Handle<engine::SceneObject> m_bannerPennant, m_bannerSkillPennant;
+  engine::Material* m_bannerPennantMaterial = nullptr;
+  engine::Material* m_bannerSkillPennantMaterial = nullptr;
+  engine::Material* m_bannerFlagMaterial = nullptr;
+  float m_time = 0;
+};
+
+}  // namespace ZarizadirEzoder

@@ -1,0 +1,110 @@
+// One battle frame of a mission between two full armies (nine units each,
+// with their artillery, 10 x 4 soldiers a unit), the computer playing both
+// sides, drawn headless at 1280x720 on the offscreen driver: the simulation's
+// steps for the frame's time, the engine's frame (the soldiers' clips
+// applied), the battlefield view's frame step and post-update, then the
+// culling, sorting and submitting of the frame. Read against the 33 ms frame
+// (30 frames a second), reported, not gated. The battle is first played for
+// a while so that the armies are marching and fighting; it is rebuilt when it
+// has ended.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/sim/ArmyModel.h"
+#include "battle/sim/BattleSimulation.h"
+#include "battle/view/BattlefieldView.h"
+#include "engine/core/project_settings.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/testing/render_test_helper.h"
+#include "engine/testing/world.h"
+#include "tests/battle/ai_fixture.h"
+#include "tests/battle_view/battle_view_fixture.h"
+
+namespace {
+
+using namespace ZarizadirEzoder;
+using engine::testing::RenderTestHelper;
+
+constexpr double kFrameBudgetMs = 1000.0 / 30.0;
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+struct Battle {
+  std::unique_ptr<VozazaradAderaz::BattleSimulation> sim;
+  std::unique_ptr<BattlefieldView> view;
+  double owed = 0;  // seconds of battle time not yet stepped
+};
+
+Battle Start() {
+  battle_view_test::MissionOptions o;
+  o.soldiersX = 10;
+  o.soldiersY = 4;
+  Battle b;
+  b.sim = battle_view_test::MakeMission(o);
+  b.view = battle_view_test::MakeView(*b.sim);
+  return b;
+}
+
+void Frame(engine::testing::World& world, Battle& b) {
+  const double step = static_cast<double>(b.sim->GlobalSettings.TimestepMsec) / 1000.0;
+  for (b.owed += kFrameSeconds; b.owed >= step; b.owed -= step) b.sim->TimestepUpdateOne(nullptr);
+  world.frame(kFrameSeconds);
+  b.view->FramestepUpdate(false, 0);
+  b.view->FrameStepPostUpdate();
+  engine::Graphics::render_frame();
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  engine::testing::World world;
+  RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  engine::Screen::set_size(1280, 720);
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
+  camera.transform()->set_euler_angles({32, 0, 0});
+  camera.far_clip = 400;
+  camera.scene_object()->tag = "MainCamera";
+  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<engine::Light>();
+  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(),
+                             RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}), {0, 0, 0},
+                             {160, 90, 1})
+      .transform()
+      ->set_euler_angles({90, 0, 0});
+
+  Battle b = Start();
+  // Into the march and the first clashes.
+  for (int i = 0; i < 300; ++i) Frame(world, b);
+  int64_t soldiers = 0;
+  for (const auto* army : {b.sim->Battlefield().LeftArmy.get(), b.sim->Battlefield().RightArmy.get()})
+    for (const auto& unit : army->Units) soldiers += static_cast<int64_t>(unit->Soldiers.size());
+  for (auto _ : state) {
+    if (battle_view_test::Over(*b.sim)) {
+      state.PauseTiming();
+      b = Battle{};
+      b = Start();
+      state.ResumeTiming();
+    }
+    Frame(world, b);
+  }
+  benchmark::DoNotOptimize(helper.read());
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+  state.counters["soldiers"] = static_cast<double>(soldiers);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

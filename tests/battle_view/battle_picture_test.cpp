@@ -1,0 +1,146 @@
+// A mission played by the computer on both sides, drawn headless at its
+// start, in the melee and at its end: the red army on the left, the blue one
+// on the right, on a plain green field seen from behind the middle of the
+// battlefield. The pictures are kept in tests/fixtures/battle_view
+// (HEXMARCH_UPDATE_BATTLE_IMAGES=1 writes them anew).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "battle/sim/UnitModel.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/core/random.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/testing/render_test_helper.h"
+#include "tests/battle_view/battle_view_fixture.h"
+
+namespace battle_view_test {
+namespace {
+
+using engine::testing::RenderTestHelper;
+constexpr int kWidth = 400, kHeight = 225;
+
+struct Counts {
+  int red = 0, blue = 0;
+  int redLeft = 0, blueRight = 0;
+};
+
+// Cloth pixels of each army: clearly red or clearly blue.
+Counts CountArmies(const engine::Image& image) {
+  Counts c;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const auto p = image.pixel(x, y);
+      const bool red = p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2];
+      const bool blue = p[2] > 90 && p[2] > 2 * p[0] && p[2] > p[1] + 30;
+      c.red += red;
+      c.blue += blue;
+      c.redLeft += red && x < image.width / 2;
+      c.blueRight += blue && x >= image.width / 2;
+    }
+  return c;
+}
+
+// Keeps the picture (on request) and compares it with the kept one.
+void CheckKept(const engine::Image& image, const std::string& name) {
+  RenderTestHelper::save(image, name);
+  const auto kept = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/battle_view" / (name + ".png");
+  if (std::getenv("HEXMARCH_UPDATE_BATTLE_IMAGES")) {
+    std::filesystem::create_directories(kept.parent_path());
+    ASSERT_TRUE(image.write_png(kept));
+  }
+  std::ifstream in(kept, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  engine::Texture2D expected(0, 0);
+  ASSERT_TRUE(expected.load_image(bytes)) << kept;
+  ASSERT_EQ(expected.width(), image.width);
+  ASSERT_EQ(expected.height(), image.height);
+  int off = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const engine::Color e = expected.get_pixel(x, y);
+      const auto p = image.pixel(x, y);
+      const int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
+                              std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
+                              std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
+      off += d > 24;
+    }
+  EXPECT_LT(off, image.width * image.height * 3 / 100) << name << ": more than 3% of the pixels differ";
+}
+
+bool AnyUnitInMelee(const VozazaradAderaz::BattleSimulation& sim) {
+  for (const auto& unit : sim.Battlefield().LeftArmy->Units)
+    if (unit->IsMeleeFighting()) return true;
+  return false;
+}
+
+TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
+  engine::testing::World world;
+  RenderTestHelper helper(world, kWidth, kHeight);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::Screen::set_size(kWidth, kHeight);
+  engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
+
+  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
+  camera.transform()->set_euler_angles({32, 0, 0});
+  camera.field_of_view = 50;
+  camera.far_clip = 400;
+  camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
+  camera.scene_object()->tag = "MainCamera";
+  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<engine::Light>().intensity = 0.8f;
+  auto grass = RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1});
+  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), grass, {0, 0, 0}, {160, 90, 1})
+      .transform()
+      ->set_euler_angles({90, 0, 0});
+
+  engine::Random::init_state(7);
+  auto sim = MakeMission();
+  auto view = MakeView(*sim);
+  Frame(world, *sim, *view, 0);
+  const engine::Image start = helper.render();
+  CheckKept(start, "battle_start");
+  const Counts s = CountArmies(start);
+  EXPECT_GT(s.redLeft, 200) << "the red army stands on the left";
+  EXPECT_GT(s.blueRight, 200) << "the blue army stands on the right";
+  EXPECT_GT(s.redLeft, s.red * 9 / 10);
+  EXPECT_GT(s.blueRight, s.blue * 9 / 10);
+
+  int32_t frames = 0;
+  while (!AnyUnitInMelee(*sim) && frames++ < 5000) Frame(world, *sim, *view);
+  ASSERT_TRUE(AnyUnitInMelee(*sim)) << "the armies meet";
+  for (int i = 0; i < 60; ++i) Frame(world, *sim, *view);
+  const engine::Image melee = helper.render();
+  CheckKept(melee, "battle_melee");
+  const Counts m = CountArmies(melee);
+  EXPECT_GT(m.red, 100);
+  EXPECT_GT(m.blue, 100);
+  EXPECT_LT(m.redLeft, m.red) << "red soldiers have crossed to the right half";
+
+  while (!Over(*sim) && frames++ < 20000) Frame(world, *sim, *view);
+  ASSERT_TRUE(Over(*sim));
+  for (int i = 0; i < 30; ++i) Frame(world, *sim, *view, 0);
+  const engine::Image end = helper.render();
+  CheckKept(end, "battle_end");
+  const Counts e = CountArmies(end);
+  const bool leftWon = sim->Battlefield().RightArmy->AliveUnits.empty();
+  EXPECT_GT(leftWon ? e.red : e.blue, 60) << "the winners' colour is still on the field";
+  EXPECT_LT(e.red + e.blue, (s.red + s.blue) / 2) << "most soldiers have fallen (lying flat or sunk)";
+}
+
+}  // namespace
+}  // namespace battle_view_test
