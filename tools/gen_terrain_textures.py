@@ -306,7 +306,7 @@ def sky_png():
     size = 64
     rows = []
     for y in range(size):
-        row = bytearray([0])
+        row = bytearray()
         for x in range(size):
             cloud = max(0.0, fractal(x / size, y / size, 71, base=3, octaves=3) - 0.45) * 1.8
             r, g, b = mix((0.42, 0.62, 0.82), (0.95, 0.96, 0.98), min(1.0, cloud))

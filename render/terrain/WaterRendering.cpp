@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -243,8 +244,9 @@ void WaterMesh::RealmEdgeTint(Lists& lists) const {
   if (!(distance > 0)) {
     // The blend divides by this distance: without a positive one the water
     // keeps its own colours up to the edge.
-    static float logged = 0;
-    if (distance != logged || !std::isfinite(distance)) {
+    // Once per value, not once per mesh rebuild.
+    static float logged = std::numeric_limits<float>::quiet_NaN();
+    if (!(distance == logged)) {
       engine::log::warning("Water: WaterSeaColorDistance is {}, not positive; no blend into the edge colour", distance);
       logged = distance;
     }

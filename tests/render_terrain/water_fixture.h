@@ -11,6 +11,7 @@
 #include "base/TextReader.h"
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
@@ -64,7 +65,9 @@ class WaterRealmTest : public client_test::ClientFixture {
     Grid = std::make_unique<ClientHexGrid>(16, 16, *Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
     State = std::make_unique<display_testing::DisplayRealmState>(*Grid);
     Grid->RealmState = State.get();
-    Rendering = std::make_unique<RealmRendering>(nullptr, *Grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
+    if (!Setup) Setup = &engine::SceneObject::create("Realm settings").add_component<ClientRealmSetup>();
+    Setup->RenderSectionCellCountX = 8;
+    Rendering = std::make_unique<RealmRendering>(nullptr, *Grid, nullptr, Setup, std::make_unique<RealmSceneRenderers>());
     std::string lines;
     for (int32_t y = 0; y < 16; ++y)
       for (int32_t x = 0; x < 16; ++x) lines += Line(x, y, kBarren, landLevel, 0, 0);
@@ -93,6 +96,7 @@ class WaterRealmTest : public client_test::ClientFixture {
   std::unique_ptr<ClientHexGrid> Grid;
   std::unique_ptr<display_testing::DisplayRealmState> State;
   std::unique_ptr<RealmRendering> Rendering;
+  ClientRealmSetup* Setup = nullptr;
 };
 
 }  // namespace water_test

@@ -25,6 +25,8 @@ std::vector<ClientGridCell*> CellsOf(const WaterPool& pool) { return {pool.Cells
 
 // ---- pools ------------------------------------------------------------------------------------
 
+// Adding cells to pools of their own (the first display of a read realm
+// adds them this way).
 TEST_F(WaterRealmTest, NeighboursShareAPoolUpToTheToleranceAndAcrossAWallOnlyAsSea) {
   struct Case {
     const char* what;
@@ -43,16 +45,24 @@ TEST_F(WaterRealmTest, NeighboursShareAPoolUpToTheToleranceAndAcrossAWallOnlyAsS
     SCOPED_TRACE(c.what);
     MakeRealm(1);
     if (c.wall) Grid->AddTownWall(&Cell(4, 4), &Cell(5, 4));
-    Read(Line(4, 4, kRiverbed, 0, 0, 2));
-    Read(Line(5, 4, c.secondType, 0, 0, c.secondWater));
-    EXPECT_EQ(Water().Pools().Pools().size(), c.pools);
-    EXPECT_EQ(Water().IsSeaWater(Cell(5, 4)), c.secondType == kSea);
-    EXPECT_FALSE(Water().IsSeaWater(Cell(8, 8))) << "a dry cell is in no pool";
+    Read(Line(4, 4, kRiverbed, 0, 0, 2) + Line(5, 4, c.secondType, 0, 0, c.secondWater));
+    WaterLevelManager pools;
+    pools.AddWater(Cell(4, 4));
+    pools.AddWater(Cell(5, 4));
+    ASSERT_EQ(pools.Pools().size(), c.pools);
+    EXPECT_EQ(pools.IsSea(pools.GetIndexOfWaterpool(Cell(5, 4))), c.secondType == kSea);
     // The aligned level is the pool's highest level.
-    Rendering->Update(nullptr);
-    if (c.pools == 1) EXPECT_EQ(Cell(4, 4).GlobalWaterLevelAlign, std::max(2, c.secondWater));
-    else EXPECT_EQ(Cell(4, 4).GlobalWaterLevelAlign, 2);
+    pools.AlignWaterLevel();
+    EXPECT_EQ(Cell(4, 4).GlobalWaterLevelAlign, c.pools == 1 ? std::max(2, c.secondWater) : 2);
   }
+}
+
+TEST_F(WaterRealmTest, OnlyWaterCellsAreInPoolsAndTheSeaIsToldApart) {
+  MakeRealm(1);
+  Read(Line(4, 4, kRiverbed, 0, 0, 2) + Line(0, 0, kSea, 0, 0, 3));
+  EXPECT_FALSE(Water().IsSeaWater(Cell(4, 4)));
+  EXPECT_TRUE(Water().IsSeaWater(Cell(0, 0)));
+  EXPECT_FALSE(Water().IsSeaWater(Cell(8, 8))) << "a dry cell is in no pool";
 }
 
 TEST_F(WaterRealmTest, DryingTheMiddleOfALineSplitsItsPoolIntoTwoAtTheListEnd) {
@@ -130,6 +140,7 @@ TEST_F(WaterRealmTest, TheRealmEdgeBlendNeedsAPositiveDistance) {
     Read(Line(4, 0, kRiverbed, 0, 0, 3));
     Rendering->Update(nullptr);
     engine::log::remove_listener(token);
+    ASSERT_EQ(Water().Section(0, 0)->Meshes().size(), 1u);
     const WaterMesh& mesh = *Water().Section(0, 0)->Meshes().begin()->second;
     const ClientWaterSetupQuality& q = *ClientRealm::WaterSettingsQuality;
     const float t = 1 - ClientRealm::WaterSettings->DeepWaterColorStep * 3;
@@ -225,7 +236,7 @@ TEST_F(WaterRealmTest, AWetlandCellIsItsRingWithBordersAndGrassLayersAtHighWater
 TEST(SurfaceReflectionLevels, AnIndexOutsideTheLevelsGivesTheFirstLevel) {
   engine::testing::World world;
   RealmSurfaceReflectionLevels levels(nullptr, 5, 64, engine::kEverythingMask);
-  for (const auto [index, expected] : std::vector<std::pair<int32_t, int32_t>>{
+  for (const auto& [index, expected] : std::vector<std::pair<int32_t, int32_t>>{
            {-1, 0}, {0, 0}, {1, 1}, {4, 4}, {5, 0}, {99, 0}}) {
     ASSERT_NE(levels.GetSurfaceByIndex(index), nullptr);
     EXPECT_EQ(levels.GetSurfaceByIndex(index)->Index(), expected) << index;
