@@ -33,8 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream in(std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/realm/" + name, std::ios::binary);
@@ -114,8 +114,8 @@ class RealmWaterPicture : public WaterRealmTest {
 
       auto& cameraObject = engine::SceneObject::create("Camera");
       cameraObject.tag = "MainCamera";
-      cameraObject.transform().set_position({680, 640, -320});
-      cameraObject.transform().set_rotation(engine::Quaternion::euler(42, 0, 0));
+      cameraObject.transform().set_position({760, 400, -230});
+      cameraObject.transform().set_rotation(engine::Quaternion::euler(38, 8, 0));
       auto& camera = cameraObject.add_component<engine::Camera>();
       camera.field_of_view = 50;
       camera.near_clip = 5;
