@@ -3,7 +3,10 @@
 atlas of the 16 ground texture types (4 x 4 tiles of 32 pixels, type t in
 column t % 4 and row t // 4 from the top), four grey detail textures for the
 low-quality slots, the high- and low-quality terrain materials, and the
-season's terrain material, water and render settings assets.
+season's terrain material, water and render settings assets; and the water's
+own: per season the lake, sea, wave, wetland, wet-grass and reflection-sky
+materials, one sky texture for reflections that are off, and the three
+waterfall models (straight, outer corner, inner corner).
 
     tools/gen_terrain_textures.py           write everything under content/
     tools/gen_terrain_textures.py --check   exit 1 when a file differs
@@ -11,11 +14,13 @@ season's terrain material, water and render settings assets.
 All patterns are tileable value noise from a fixed seed, so every run writes
 the same bytes.
 """
+import importlib.util
 import json
 import math
 import os
 import struct
 import sys
+import tempfile
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "resources")
@@ -260,6 +265,21 @@ def season_files(season):
         "WetGrassColorUp": [0.46, 0.58, 0.26, 1],
         "WetGrassColorDown": [0.20, 0.32, 0.14, 1],
     }
+    water_materials = "Realm/Materials/Water/%s/" % season
+    files.update(water_material_files(season, water_materials))
+    water.update({
+        "WaterMaterial": {"asset": water_materials + "Lake"},
+        "WaterWavesMaterial": {"asset": water_materials + "LakeWaves"},
+        "MaterialSkyReflection": {"asset": water_materials + "SkyReflection"},
+        "TextureSkyReflection": {"asset": SKY_TEXTURE},
+        "SeaWaterMaterial": {"asset": water_materials + "Sea"},
+        "SeaWavesMaterial": {"asset": water_materials + "SeaWaves"},
+        "WetMaterial": {"asset": water_materials + "Wetland"},
+        "WetGrassMaterial": {"asset": water_materials + "WetGrass"},
+        "WaterfallOuterCornerMoldex": [{"asset": WATERFALLS + "WaterfallOuterCorner"}],
+        "WaterfallInnerCornerMoldex": [{"asset": WATERFALLS + "WaterfallInnerCorner"}],
+        "WaterfallStraightMoldex": [{"asset": WATERFALLS + "WaterfallStraight"}],
+    })
     for quality in ("LQ Batch", "MQ", "HQ"):
         files[folder + "ClientWaterSettings %s.prefab.json" % quality] = settings_prefab(
             "ClientWaterSettings " + quality, "ClientWaterSetupQuality", water).encode()
@@ -275,8 +295,114 @@ def season_files(season):
     return files
 
 
+# ---- water ----------------------------------------------------------------------------------
+
+SKY_TEXTURE = "Realm/Textures/Water/SkyReflection"
+WATERFALLS = "Realm/Water/Waterfalls/"
+
+
+def sky_png():
+    """A tileable sky seen in the water: blue with soft light clouds."""
+    size = 64
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            cloud = max(0.0, fractal(x / size, y / size, 71, base=3, octaves=3) - 0.45) * 1.8
+            r, g, b = mix((0.42, 0.62, 0.82), (0.95, 0.96, 0.98), min(1.0, cloud))
+            row += bytes((int(r * 255), int(g * 255), int(b * 255)))
+        rows.append(bytes(row))
+    return png_bytes(size, size, rows)
+
+
+def material(shader, properties):
+    return dumps({"format": "engine.material/1", "shader": shader, "properties": properties}).encode()
+
+
+def water_material_files(season, folder):
+    winter = season == "Winter"
+    sky = {"Summer": ([0.30, 0.52, 0.82, 1], [0.82, 0.88, 0.92, 1]),
+           "Autumn": ([0.36, 0.50, 0.70, 1], [0.84, 0.80, 0.72, 1]),
+           "Winter": ([0.55, 0.64, 0.76, 1], [0.90, 0.92, 0.95, 1]),
+           "Spring": ([0.34, 0.56, 0.84, 1], [0.84, 0.90, 0.92, 1])}[season]
+    reflection = {"texture": SKY_TEXTURE, "scale": [1, 1], "offset": [0, 0]}
+    files = {
+        folder + "Lake.mat.json": material("Tarvo/Water/Water", {
+            "_ReflectionTex": reflection, "_Color": [1, 1, 1, 0.92 if not winter else 1],
+            "_Speed": [0.01, 0.006, 0, 0]}),
+        folder + "Sea.mat.json": material("Tarvo/Water/SeaWater", {
+            "_ReflectionTex": reflection, "_Color": [1, 1, 1, 0.95], "_Speed": [0.012, 0.008, 0, 0]}),
+        folder + "LakeWaves.mat.json": material("Tarvo/Water/Waves", {"_Color": [0.9, 0.95, 0.95, 0.5],
+                                                                       "_Period": 5}),
+        folder + "SeaWaves.mat.json": material("Tarvo/Water/Waves", {"_Color": [1, 1, 1, 0.8], "_Period": 4}),
+        folder + "Wetland.mat.json": material("Tarvo/Water/Wetland", {
+            "_ReflectionTex": reflection, "_Color": [1, 1, 1, 1], "_Speed": [0.01, 0.006, 0, 0]}),
+        folder + "WetGrass.mat.json": material("Tarvo/Water/WetGrass", {"_Density": 1.6}),
+        folder + "SkyReflection.mat.json": material("Engine/Skybox", {
+            "_SkyColor": sky[0], "_HorizonColor": sky[1], "_GroundColor": [0.3, 0.32, 0.3, 1]}),
+    }
+    return files
+
+
+def _glb_tools():
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location("gen_placeholder_assets",
+                                                  os.path.join(here, "gen_placeholder_assets.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.GlbBuilder
+
+
+def _sheet(width, segments):
+    """A falling sheet along +x: from the lip (x 8, y 2.5) down to y -9 at x 17,
+    width along z, both faces; positions, normals, uvs, indices."""
+    profile = [(8 + 9 * (i / segments) ** 0.7, 2.5 - 11.5 * (i / segments) ** 1.6) for i in range(segments + 1)]
+    pos, nrm, uv, idx = [], [], [], []
+    for side in (1, -1):
+        base = len(pos)
+        for i, (x, y) in enumerate(profile):
+            a = profile[max(0, i - 1)]
+            b = profile[min(segments, i + 1)]
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            length = math.hypot(dx, dy) or 1
+            n = (side * -dy / length, side * dx / length, 0)
+            for z in (-width / 2, width / 2):
+                pos.append((x, y, z))
+                nrm.append(n)
+                uv.append((0 if z < 0 else 1, i / segments))
+        for i in range(segments):
+            q = base + 2 * i
+            tris = [(q, q + 1, q + 2), (q + 1, q + 3, q + 2)]
+            for t in tris:
+                idx += list(t) if side == 1 else [t[0], t[2], t[1]]
+    return pos, nrm, uv, idx
+
+
+def waterfall_glb(width):
+    GlbBuilder = _glb_tools()
+    g = GlbBuilder()
+    prim = g.mesh_primitive(*_sheet(width, 6), material=0)
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_terrain_textures"}, "scene": 0,
+           "scenes": [{"nodes": [0]}], "nodes": [{"name": "Fall", "mesh": 0}],
+           "meshes": [{"name": "Fall", "primitives": [prim]}],
+           "materials": [{"name": "Waterfall", "pbrMetallicRoughness": {
+               "baseColorFactor": [0.78, 0.9, 0.96, 1.0], "metallicFactor": 0.0}}]}
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "fall.glb")
+        g.write(path, doc)
+        with open(path, "rb") as f:
+            return f.read()
+
+
+def water_files():
+    files = {SKY_TEXTURE + ".png": sky_png(), SKY_TEXTURE + ".tex.json": texture_sidecar("repeat").encode()}
+    for name, width in (("WaterfallStraight", 14), ("WaterfallOuterCorner", 5), ("WaterfallInnerCorner", 5)):
+        files[WATERFALLS + name + ".glb"] = waterfall_glb(width)
+    return files
+
+
 def all_files():
-    files = {}
+    files = water_files()
     for slot in range(4):
         name = "Realm/Textures/Terrain/TerrainDetail%d" % slot
         files[name + ".png"] = detail_png(slot)

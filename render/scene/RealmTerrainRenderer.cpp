@@ -6,6 +6,9 @@
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "render/scene/RealmRendering.h"
+#include "render/terrain/SurfaceReflection.h"
+#include "render/terrain/WaterRendering.h"
+#include "render/terrain/WetlandRendering.h"
 
 namespace ZarizadirEzoder {
 
@@ -84,6 +87,27 @@ std::unique_ptr<TerrainSectionRenderer> RealmSceneRenderers::CreateTerrain(Realm
   auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
   if (!grid || !master) return RealmRenderersFactory::CreateTerrain(rendering, sectionSize);
   return std::make_unique<RealmTerrainRenderer>(*grid, *master, sectionSize, rendering.Light());
+}
+
+std::unique_ptr<WaterRendering> RealmSceneRenderers::CreateWater(RealmRendering& rendering,
+                                                                 engine::SceneObject* effectsGroup) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+  if (!grid || !master) return RealmRenderersFactory::CreateWater(rendering, effectsGroup);
+  return std::make_unique<RealmWaterRendering>(*grid, *master, rendering.SectionSize(), &rendering, effectsGroup);
+}
+
+std::unique_ptr<WetlandRendering> RealmSceneRenderers::CreateWetland(RealmRendering& rendering) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+  if (!grid || !master) return RealmRenderersFactory::CreateWetland(rendering);
+  return std::make_unique<RealmWetlandRendering>(*grid, *master, rendering.SectionSize(), &rendering);
+}
+
+std::unique_ptr<SurfaceReflectionLevels> RealmSceneRenderers::CreateReflections(RealmRendering& rendering,
+                                                                                int32_t levels, int32_t textureSize,
+                                                                                uint32_t layerMask) {
+  return std::make_unique<RealmSurfaceReflectionLevels>(&rendering, levels, textureSize, layerMask);
 }
 
 }  // namespace ZarizadirEzoder

@@ -37,6 +37,11 @@ class RealmTerrainRenderer final : public TerrainSectionRenderer {
 class RealmSceneRenderers : public RealmRenderersFactory {
  public:
   std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering& rendering, int32_t sectionSize) override;
+  // The pools, water meshes, waterfalls and shore waves over the terrain model.
+  std::unique_ptr<WaterRendering> CreateWater(RealmRendering& rendering, engine::SceneObject* effectsGroup) override;
+  std::unique_ptr<WetlandRendering> CreateWetland(RealmRendering& rendering) override;
+  std::unique_ptr<SurfaceReflectionLevels> CreateReflections(RealmRendering& rendering, int32_t levels,
+                                                             int32_t textureSize, uint32_t layerMask) override;
 };
 
 }  // namespace ZarizadirEzoder
