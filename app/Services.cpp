@@ -5,6 +5,7 @@
 #include "account/legal/BootGameLegals.h"
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
+#include "audio/RealmSound.h"
 #include "audio/SoundFacade.h"
 #include "net/WebRequest.h"
 #include "realm/client/RealmSceneServices.h"
@@ -41,6 +42,8 @@ void InstallServices(bool rendererAttached) {
   RegisterLegalScenes();
   // The realm renderer and the realm camera.
   realm.Rendering.Install(std::make_unique<RealmSceneRendering>());
+  // The realm's sound driver.
+  realm.Sound.Install(std::make_unique<RealmSoundFactory>());
 }
 
 }  // namespace ZarizadirEzoder

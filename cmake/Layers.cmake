@@ -55,6 +55,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "ui/realm -> ui/panels"
   "ui/realm -> audio"
   "ui/realm -> realm/display"
+  # The realm sound driver reads the client cells' world positions and water
+  # pool levels and picks the cell under the view with the client grid.
+  "audio -> realm/display"
 )
 
 # The executable's folder sits above every floor; the engine below them all
