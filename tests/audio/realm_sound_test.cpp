@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "audio/RealmSound.h"
 #include "audio/SoundEngine.h"
+#include "base/TextReader.h"
 #include "engine/audio_api/recording_engine.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -107,6 +109,18 @@ class RealmSoundTest : public client_test::ClientFixture {
     cell.Structure = structures.back().get();
     state->OnStructureCreated(*structures.back());
     return *structures.back();
+  }
+  // Reads a cell line: "x y type level water".
+  ClientGridCell& Line(const std::string& words) {
+    std::istringstream in(words);
+    std::string x, y, type, level, water;
+    in >> x >> y >> type >> level >> water;
+    // The stream writes its enumerations as numbers.
+    auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
+    StringTextReader reader(x + " " + y + " " + number(*engine::EnumNames<::GridCellType>::parse(type)) + " " +
+                            level + " 0 0 " + water + " I " + number(VorudizovEdade::MobileType::None) + " 0 " +
+                            number(::MasterType::None) + " 0\n");
+    return ClientGridCell::Deserialize(reader, *grid, state.get());
   }
   // The main camera straight above the cell, looking down.
   void LookDownOn(const ClientGridCell& cell) {
@@ -529,6 +543,41 @@ TEST_F(RealmSoundTest, CellRulesAskForTheLoopsOfTheirKind) {
     for (int32_t k = 0; k < RealmSound::kSoundTypeCount; ++k)
       for (size_t i = 0; i < sound.Sounds(static_cast<K>(k)).size(); ++i) loops.push_back(static_cast<K>(k));
     EXPECT_EQ(loops, c.loops);
+  }
+}
+
+TEST_F(RealmSoundTest, WaterCellsFeedTheSeaAndLakeBedsAndAskForWavesRiversAndFalls) {
+  // Around (20, 20): a sea cell beside sand, a lone pond, a river of three
+  // cells in a row, and a pond below a higher one.
+  Line("14 22 Sea 0 3");
+  Typed(15, 22, ::GridCellType::Sand);
+  Line("24 20 Grass 1 1");
+  for (const char* cell : {"20 17 Grass 1 1", "21 17 Grass 1 1", "22 17 Grass 1 1"}) Line(cell);
+  Line("18 23 Grass 1 1").GlobalWaterLevelAlign = 6;
+  Line("19 23 Grass 2 1").GlobalWaterLevelAlign = 11;
+  using O = RealmSound::OneShotSound;
+  struct Case {
+    SeasonType season;
+    bool lake;
+    size_t waterfalls;
+  };
+  for (const Case& c : {Case{SeasonType::Summer, true, 1}, Case{SeasonType::Winter, false, 0}}) {
+    SCOPED_TRACE(std::string(engine::EnumNames<SeasonType>::name(c.season)));
+    state->Season = c.season;
+    LookDownOn(Cell(20, 20));
+    driver.reset();
+    Make();
+    RunCycles(1);
+    // The counters hold the asks of the cycle just run.
+    EXPECT_EQ(RealmSound::OneShots()[static_cast<size_t>(O::CoastalWave)].counter, 1);
+    EXPECT_EQ(RealmSound::OneShots()[static_cast<size_t>(O::River)].counter, 1);
+    EXPECT_TRUE(driver->SeaSound().Playing());
+    EXPECT_EQ(driver->LakeSound().Playing(), c.lake);
+    const auto& falls = driver->Sounds(RealmSound::SoundType::Waterfall);
+    ASSERT_EQ(falls.size(), c.waterfalls);
+    if (c.waterfalls) {
+      EXPECT_LT(engine::distance(falls[0]->Position(), Cell(18, 23).Position), 1e-3f);
+    }
   }
 }
 
