@@ -5,6 +5,7 @@
 #include "account/legal/BootGameLegals.h"
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
+#include "audio/RealmSound.h"
 #include "audio/SoundFacade.h"
 #include "battle/client/BattleSceneServices.h"
 #include "battle/view/BattlefieldViewFactory.h"
@@ -46,6 +47,8 @@ void InstallServices(bool rendererAttached) {
 
   // The battlefield view of the battle scenes.
   BattleSceneServices::Get().View.Install(std::make_unique<BattlefieldViewFactory>());
+  // The realm's sound driver.
+  realm.Sound.Install(std::make_unique<RealmSoundFactory>());
 }
 
 }  // namespace ZarizadirEzoder

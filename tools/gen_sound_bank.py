@@ -126,6 +126,13 @@ def global_bank(media_dir):
         two_notes(os.path.join(media_dir, file), pitch)
         one_shot(event, event[len("realm_ui_"):], file)
 
+    # Entering and leaving the realm (posted before the realm banks load and
+    # after they are gone).
+    for event, pitch in (("global_join_realm", 440), ("global_leave_realm", 330)):
+        file = event[len("global_"):] + ".ogg"
+        two_notes(os.path.join(media_dir, file), pitch)
+        one_shot(event, event[len("global_"):], file)
+
     # Narration plays on the voice bus; one stop silences it.
     events["global_stop_advice"] = [{"action": "stop_bus", "bus": "voice", "fade_ms": 200}]
     return {
@@ -163,6 +170,176 @@ def menu_music_bank(media_dir):
                                         "fade_ms": 1500}],
         },
     }
+
+
+# ---- the realm's banks: music by season, wind and rain, the unpositioned
+# sea, lake and forest loops, the positioned loops of buildings and fires,
+# the ambient one-shots and the selection sounds.
+
+REALM_SEASONS = ["summer", "autumn", "winter", "spring", "none"]
+REALM_MUSIC_CHORDS = {"summer": [261.63, 329.63, 392.0], "autumn": [220.0, 261.63, 329.63],
+                      "winter": [196.0, 233.08, 293.66], "spring": [293.66, 369.99, 440.0]}
+# Positioned loops: (kind stem, play event, stop event, size parameter or None).
+REALM_LOOPS = [
+    ("town", "realm_building_ambience_town", "realm_town_amount"),
+    ("town_panic", "realm_building_ambience_town_panic", None),
+    ("windmill", "realm_building_ambience_windmill", None),
+    ("farm_crickets", "realm_ambience_farm_crickets", None),
+    ("woodcutter", "realm_building_ambience_woodcutter", None),
+    ("port", "realm_building_ambience_port", None),
+    ("fire_viking_barracks", "realm_element_fire_viking_barracks", None),
+    ("fire_watch_tower", "realm_element_fire_watch_tower", None),
+    ("fire_city", "realm_element_fire_city", "realm_fire_amount"),
+    ("fire_bell", "realm_building_ambience_fire_bell", None),
+    ("waterfall", "realm_element_waterfall", None),
+    ("quarry", "realm_building_ambience_quarry", None),
+]
+REALM_ONE_SHOTS = [
+    "realm_ambience_oneshot_constructing", "realm_ambience_oneshot_demolishing",
+    "realm_ambience_oneshot_constructing_road", "realm_ambience_oneshot_demolishing_road",
+    "realm_ambience_oneshot_port", "realm_ambience_oneshot_farm", "realm_ambience_oneshot_cow",
+    "realm_ambience_oneshot_sheep", "realm_ambience_oneshot_deer", "realm_ambience_oneshot_bear",
+    "realm_ambience_oneshot_boar", "realm_ambience_oneshot_wolf", "realm_ambience_oneshot_decid_tree",
+    "realm_ambience_oneshot_pine_tree", "realm_ambience_oneshot_woodcutter", "realm_ambience_oneshot_tree_chop",
+    "realm_ambience_oneshot_blacksmith", "realm_ambience_oneshot_church", "realm_ambience_oneshot_market",
+    "realm_ambience_oneshot_tavern", "realm_ambience_oneshot_workshop", "realm_ambience_oneshot_stables",
+    "realm_ambience_oneshot_coastal_wave", "realm_ambience_oneshot_riverside", "realm_ambience_oneshot_demolished",
+]
+# Selection and reselect sounds, written as the driver posts them.
+REALM_SELECTIONS = [
+    ("realm_ui_building_selection_" + n, "realm_ui_building_reselect_" + n)
+    for n in ("cow", "sheep", "farm_crop", "sawmill", "quarry", "workshop", "farm_sheep", "farm_cow",
+              "stables", "port", "deer", "merchant", "bear", "boar", "wolf", "city")
+] + [
+    ("realm_ui_building_selection_tavern", "realm_ui_Building_reselect_tavern"),
+    ("realm_ui_building_selection_church", "realm_ui_Building_reselect_church"),
+    ("realm_ui_Building_selection_market", "realm_ui_Building_reselect_market"),
+    ("realm_ui_building_selection_military", "realm_ui_Building_reselect_military"),
+]
+
+
+def noise_loop(out, colour, seconds, *effects):
+    # A seamless-enough loop of filtered noise, faded at both ends.
+    sox(out, "synth", seconds, colour, *effects, "fade", "q", "0.3", seconds, "0.3", "vol", "0.4")
+
+
+def tone_loop(out, freq, seconds, shape="sine", *effects):
+    sox(out, "synth", seconds, shape, freq, *effects, "fade", "q", "0.2", seconds, "0.2", "vol", "0.3")
+
+
+def one_shot_tone(out, freq, seconds=0.35):
+    sox(out, "synth", seconds, "triangle", freq, "sine", freq * 2, "remix", "1", "fade", "0", seconds,
+        str(seconds * 0.6), "vol", "0.5", channels=2)
+
+
+def realm_bank(media_dir):
+    sounds, containers, events = {}, {}, {}
+    spatial = {"spatial": "3d", "min_distance": 60, "max_distance": 2000}
+
+    def media(name):
+        return os.path.join(media_dir, name)
+
+    # Music: one loop per season, chosen by the "season" state.
+    cases = {}
+    for season, chord in REALM_MUSIC_CHORDS.items():
+        chord_loop(media("music_" + season + ".ogg"), chord, 8)
+        sounds["music_" + season] = {"file": "music_" + season + ".ogg", "loop": True, "bus": "music",
+                                     "volume": 0.5}
+        cases[season] = "music_" + season
+    containers["realm_music"] = {"type": "state", "state": "season", "cases": cases, "default": "music_summer"}
+    events["realm_music_start"] = [{"action": "play", "target": "realm_music", "fade_ms": 1000}]
+    events["realm_music_stop"] = [{"action": "stop", "target": "realm_music", "everywhere": True, "fade_ms": 1000}]
+
+    # Wind and rain over the whole realm.
+    noise_loop(media("wind.ogg"), "brownnoise", 6, "lowpass", "400", "tremolo", "0.2", "60")
+    noise_loop(media("rain.ogg"), "pinknoise", 4, "highpass", "1500")
+    for stem, file in (("wind", "wind.ogg"), ("rain", "rain.ogg")):
+        sounds[stem] = {"file": file, "loop": True, "bus": "sfx", "volume": 0.4}
+        events["realm_element_" + stem + "_play"] = [{"action": "play", "target": stem, "fade_ms": 1000}]
+        events["realm_element_" + stem + "_stop"] = [{"action": "stop", "target": stem, "everywhere": True,
+                                                      "fade_ms": 1000}]
+
+    # The unpositioned loops: level from the amount of cells, balance from
+    # the panning, and the forest's two loops from the crossfade.
+    noise_loop(media("sea.ogg"), "brownnoise", 6, "lowpass", "700", "tremolo", "0.15", "70")
+    noise_loop(media("lake.ogg"), "pinknoise", 5, "lowpass", "900", "tremolo", "0.3", "30")
+    noise_loop(media("forest.ogg"), "pinknoise", 5, "bandpass", "3000", "1000", "tremolo", "0.4", "50")
+    for stem, play, stop in (("sea", "realm_element_sea_play", "realm_element_sea_stop"),
+                             ("lake", "realm_element_lake_play", "realm_element_lake_stop"),
+                             ("forest", "realm_building_ambience_forest_play",
+                              "realm_building_ambience_forest_stop")):
+        curves = [{"parameter": "realm_" + stem + "_amount", "property": "volume",
+                   "points": [[0, 0], [1, 0.4], [12, 1]]},
+                  {"parameter": "realm_" + stem + "_panning", "property": "pan", "points": [[-1, -1], [1, 1]]}]
+        if stem == "forest":
+            curves.append({"parameter": "realm_forest_crossfade", "property": "volume", "points": [[0, 0], [1, 1]]})
+        sounds[stem + "_loop"] = {"file": stem + ".ogg", "loop": True, "bus": "sfx", "curves": curves}
+        events[play] = [{"action": "play", "target": stem + "_loop", "fade_ms": 500}]
+        events[stop] = [{"action": "stop", "target": stem + "_loop", "fade_ms": 500}]
+
+    # The positioned loops, one kind each; the size parameters swell towns
+    # and fires.
+    for index, (stem, event, size) in enumerate(REALM_LOOPS):
+        file = "loop_" + stem + ".ogg"
+        if stem.startswith("fire"):
+            noise_loop(media(file), "pinknoise", 3, "lowpass", str(800 + 150 * index), "tremolo", "7", "60")
+        elif stem in ("waterfall", "town", "town_panic"):
+            noise_loop(media(file), "whitenoise", 3, "bandpass", str(500 + 200 * index), "600")
+        else:
+            tone_loop(media(file), pitch_of(stem, 150, 600), 3, "triangle", "tremolo", str(2 + index), "50")
+        sound = {"file": file, "loop": True, "bus": "sfx", **spatial}
+        if size:
+            sound["curves"] = [{"parameter": size, "property": "volume", "points": [[1, 0.6], [12, 1]]}]
+        sounds["loop_" + stem] = sound
+        events[event + "_play"] = [{"action": "play", "target": "loop_" + stem, "fade_ms": 300}]
+        events[event + "_stop"] = [{"action": "stop", "target": "loop_" + stem, "fade_ms": 300}]
+
+    # The ambient one-shots at their cells; the thunder rumbles far off.
+    for event in REALM_ONE_SHOTS:
+        stem = event[len("realm_ambience_oneshot_"):]
+        one_shot_tone(media("oneshot_" + stem + ".ogg"), pitch_of(stem, 200, 900))
+        sounds["oneshot_" + stem] = {"file": "oneshot_" + stem + ".ogg", "bus": "sfx", **spatial}
+        events[event] = [{"action": "play", "target": "oneshot_" + stem}]
+    sox(media("distant_thunder.ogg"), "synth", "2.5", "brownnoise", "lowpass", "150", "fade", "0.1", "2.5", "2",
+        "vol", "0.8")
+    sounds["distant_thunder"] = {"file": "distant_thunder.ogg", "bus": "sfx", "spatial": "3d", "min_distance": 400,
+                                 "max_distance": 4000}
+    events["realm_element_distant_thunder"] = [{"action": "play", "target": "distant_thunder"}]
+
+    # Selection clicks (interface) and the sounds heard at a selected cell.
+    for event, pitch in (("realm_ui_select_building", 900), ("realm_ui_select_cell", 1200)):
+        stem = event[len("realm_ui_"):]
+        click(media(stem + ".ogg"), pitch)
+        sounds[stem] = {"file": stem + ".ogg", "bus": "sfx"}
+        events[event] = [{"action": "play", "target": stem}]
+    for selection, reselect in REALM_SELECTIONS:
+        for event, low, high in ((selection, 400, 800), (reselect, 800, 1300)):
+            stem = event.lower()[len("realm_ui_building_"):]
+            two_notes(media(stem + ".ogg"), pitch_of(stem, low, high))
+            sounds[stem] = {"file": stem + ".ogg", "bus": "sfx", **spatial}
+            events[event] = [{"action": "play", "target": stem}]
+
+    parameters = {"realm_camera_height": {"min": 0, "max": 100, "default": 100}}
+    for stem in ("sea", "lake", "forest"):
+        parameters["realm_" + stem + "_amount"] = {"min": 0, "max": 1000, "default": 0}
+        parameters["realm_" + stem + "_panning"] = {"min": -1, "max": 1, "default": 0}
+    parameters["realm_forest_crossfade"] = {"min": 0, "max": 1, "default": 1}
+    parameters["realm_town_amount"] = {"min": 0, "max": 10000, "default": 1}
+    parameters["realm_fire_amount"] = {"min": 0, "max": 10000, "default": 1}
+    return {
+        "format": "engine.bank/1",
+        "media": "realm",
+        "parameters": parameters,
+        "states": {"season": REALM_SEASONS},
+        "sounds": sounds,
+        "containers": containers,
+        "events": events,
+    }
+
+
+def realm_localised_bank():
+    # The realm has no voice lines yet; the bank is there so the pair loads.
+    return {"format": "engine.bank/1", "localised": True, "media": "realm"}
 
 
 def settings_prefab():
@@ -216,6 +393,8 @@ def main():
     write_json(os.path.join(sound, "Global.bnk"), global_bank(os.path.join(sound, "media", "global")))
     write_json(os.path.join(sound, "GlobalLocalised.bnk"), localised_bank())
     write_json(os.path.join(sound, "MenuMusic.bnk"), menu_music_bank(os.path.join(sound, "media", "music")))
+    write_json(os.path.join(sound, "Realm.bnk"), realm_bank(os.path.join(sound, "media", "realm")))
+    write_json(os.path.join(sound, "RealmLocalised.bnk"), realm_localised_bank())
     resources = os.path.join(args.content, "resources", "Sound")
     write_json(os.path.join(resources, "ClientSoundSettings.prefab.json"), settings_prefab())
     write_json(os.path.join(resources, "SoundEngineInstance.prefab.json"), engine_prefab())

@@ -167,13 +167,15 @@ void ClientRealm::OnRealmCreated() {
   RealmSceneServices& services = RealmSceneServices::Get();
   // A second layout replaces the realm and with it the parts made for it.
   if (m_realmSound) m_realmSound->Release();
-  m_realmSound = services.Sound->CreateSound(*this);
+  m_realmSound.reset();
   m_sceneParts = services.Interface->CreateSceneParts(*this, *m_clientRealmState);
   // The pickups are the display layer's unless the interface brings its own.
   if (!m_sceneParts.Pickups) m_sceneParts.Pickups = services.Displays->CreatePickups(*m_clientRealmState);
   // So are the displays; the camera is the rendering's.
   if (!m_sceneParts.Displays) m_sceneParts.Displays = services.Displays->CreateDisplays(*this, *m_clientRealmState);
   if (!m_sceneParts.Camera) m_sceneParts.Camera = services.Rendering->CreateCamera(*this, *m_clientRealmState);
+  // The sound comes after the camera: its listener rides on the camera.
+  m_realmSound = services.Sound->CreateSound(*this);
   Scene().CreateAdvisor(*m_clientRealmState);
 }
 

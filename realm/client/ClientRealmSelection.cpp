@@ -87,6 +87,7 @@ bool ClientRealmState::TryChangeSelection(const SelectionItem& item) {
 
   GridCell* previous = SelectedCell();
   m_currentSelection = item;
+  ++m_selectionSerial;
   if (ClientContextualAdvisor* advisor = m_services ? m_services->ContextualAdvisor() : nullptr) {
     const ClientGameActionSelectCell action(cell);
     advisor->HandleGameAction(&action);
@@ -100,6 +101,7 @@ bool ClientRealmState::TryChangeSelection(const SelectionItem& item) {
 void ClientRealmState::ForceChangeSelection(const SelectionItem& item) {
   if (IRealmInterfaceManager* ui = InterfaceManager()) ui->ChangeSelectionActual(item, true);
   m_currentSelection = item;
+  ++m_selectionSerial;
 }
 
 void ClientRealmState::ClearSelection() {

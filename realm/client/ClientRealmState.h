@@ -471,7 +471,21 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   // ---- the selection ----
   // Changes only through the operations below and the setter.
   const std::optional<SelectionItem>& CurrentSelection() const { return m_currentSelection; }
-  void SetCurrentSelection(std::optional<SelectionItem> item) { m_currentSelection = item; }
+  void SetCurrentSelection(std::optional<SelectionItem> item) {
+    m_currentSelection = item;
+    if (item) ++m_selectionSerial;
+  }
+  // Grows by one with every selection made, also of the cell already
+  // selected: two reads with the same number saw the same selection.
+  uint64_t SelectionSerial() const { return m_selectionSerial; }
+
+  // The realm camera, or none while the scene has made none.
+  IRealmCamera* RealmCamera() const { return Camera(); }
+  // The realm camera's zoom, 0 to 1; 0 without a camera.
+  float CameraNormalisedZoom() const {
+    const IRealmCamera* camera = Camera();
+    return camera ? camera->NormalisedZoom() : 0.0f;
+  }
   // The current selection's cell; none without a selection. Orders on "the
   // selected cell" use it.
   GridCell* SelectedCell() const { return m_currentSelection ? m_currentSelection->Cell() : nullptr; }
@@ -705,6 +719,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   engine::Vector3 DragPlanePoint(const IRealmCamera& camera, engine::Vector2 screenPosition) const;
 
   std::optional<SelectionItem> m_currentSelection;
+  uint64_t m_selectionSerial = 0;
   engine::Vector2 m_startDrag2D;
   engine::Vector3 m_startDrag3D;
   engine::Plane m_planeDrag;

@@ -1,0 +1,179 @@
+// The realm scene against the scripted realm server with the real realm
+// renderer, camera and sound driver, heard through the sound engine's
+// loopback output: the recorded realm's season sounds.
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "audio/RealmSound.h"
+#include "audio/SoundEngine.h"
+#include "engine/audio/sound_engine.h"
+#include "engine/audio_api/recording_engine.h"
+#include "realm/display/RealmDisplayFactory.h"
+#include "render/scene/RealmSceneRendering.h"
+#include "tests/realm_session/realm_session_fixture.h"
+
+namespace realm_session_test {
+namespace {
+
+namespace audio = engine::audio;
+
+// Records every call and passes it on to the real engine, whose answers
+// (bank ids, playing ids, end-of-event callbacks) are the ones returned.
+class TeeAudioEngine : public audio::RecordingAudioEngine {
+ public:
+  explicit TeeAudioEngine(audio::IAudioEngine& real) : m_real(real) {}
+  audio::BankLoad load_bank(std::string_view file) override {
+    RecordingAudioEngine::load_bank(file);
+    return m_real.load_bank(file);
+  }
+  audio::AudioResult unload_bank(audio::BankId bank) override {
+    RecordingAudioEngine::unload_bank(bank);
+    return m_real.unload_bank(bank);
+  }
+  audio::AudioResult load_bank_by_name(std::string_view file) override {
+    RecordingAudioEngine::load_bank_by_name(file);
+    return m_real.load_bank_by_name(file);
+  }
+  audio::AudioResult release_bank_by_name(std::string_view file) override {
+    RecordingAudioEngine::release_bank_by_name(file);
+    return m_real.release_bank_by_name(file);
+  }
+  void process_pending_callbacks() override { m_real.process_pending_callbacks(); }
+  void cancel_event_callbacks(void* cookie) override { m_real.cancel_event_callbacks(cookie); }
+  void set_current_language(std::string_view name) override {
+    RecordingAudioEngine::set_current_language(name);
+    m_real.set_current_language(name);
+  }
+  audio::PlayingId post_event(audio::AudioId event, engine::SceneObject* object, uint32_t flags,
+                              audio::EndOfEventCallback callback, void* cookie) override {
+    RecordingAudioEngine::post_event(event, object);
+    return m_real.post_event(event, object, flags, std::move(callback), cookie);
+  }
+  audio::PlayingId post_event(std::string_view event, engine::SceneObject* object, uint32_t flags,
+                              audio::EndOfEventCallback callback, void* cookie) override {
+    RecordingAudioEngine::post_event(event, object);
+    return m_real.post_event(event, object, flags, std::move(callback), cookie);
+  }
+  void set_parameter(audio::AudioId parameter, float value, engine::SceneObject* object,
+                     int interpolation_ms) override {
+    RecordingAudioEngine::set_parameter(parameter, value, object, interpolation_ms);
+    m_real.set_parameter(parameter, value, object, interpolation_ms);
+  }
+  void set_parameter(std::string_view parameter, float value, engine::SceneObject* object,
+                     int interpolation_ms) override {
+    RecordingAudioEngine::set_parameter(parameter, value, object, interpolation_ms);
+    m_real.set_parameter(parameter, value, object, interpolation_ms);
+  }
+  void set_state(std::string_view group, std::string_view state) override {
+    RecordingAudioEngine::set_state(group, state);
+    m_real.set_state(group, state);
+  }
+  void set_switch(std::string_view group, std::string_view value, engine::SceneObject& object) override {
+    RecordingAudioEngine::set_switch(group, value, object);
+    m_real.set_switch(group, value, object);
+  }
+  void register_object(engine::SceneObject& object) override { m_real.register_object(object); }
+  void unregister_object(engine::SceneObject& object) override { m_real.unregister_object(object); }
+  void set_object_position(engine::SceneObject& object, engine::Vector3 position, engine::Vector3 forward) override {
+    m_real.set_object_position(object, position, forward);
+  }
+  void update() override { m_real.update(); }
+
+ private:
+  audio::IAudioEngine& m_real;
+};
+
+struct QuietTerrain : TerrainSectionRenderer {
+  void UpdateTerrainSection(engine::SceneObject&, int32_t, int32_t) override {}
+};
+struct QuietRenderers : RealmRenderersFactory {
+  std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering&, int32_t) override {
+    return std::make_unique<QuietTerrain>();
+  }
+};
+
+class SoundSessionTest : public RealmSessionTest {
+ protected:
+  void SetUp() override {
+    RealmSessionTest::SetUp();
+    SoundEngine::Reset();
+    RealmSound::ResetOneShotTables();
+    audio::install(nullptr);
+    audio::SoundEngine::stop_instance();
+    audio::SoundEngine::Config config;
+    config.output = engine::AudioBackend::Loopback;
+    config.media_root = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content/sound";
+    config.seed = 5;
+    real = &audio::SoundEngine::start_instance(config);
+    tee = std::make_unique<TeeAudioEngine>(*real);
+    audio::install(tee.get());
+    RealmSceneServices& services = RealmSceneServices::Get();
+    services.Displays.Use(displayFactory);
+    services.Rendering.Use(sceneRendering);
+    services.Sound.Use(soundFactory);
+  }
+  void TearDown() override {
+    RealmSessionTest::TearDown();
+    audio::install(nullptr);
+    tee.reset();
+    audio::SoundEngine::stop_instance();
+    SoundEngine::Reset();
+  }
+
+  // The energy of one channel of interleaved stereo.
+  static double Energy(const std::vector<float>& pcm, size_t channel) {
+    double sum = 0;
+    for (size_t i = channel; i < pcm.size(); i += 2) sum += static_cast<double>(pcm[i]) * pcm[i];
+    return sum;
+  }
+
+  audio::SoundEngine* real = nullptr;
+  std::unique_ptr<TeeAudioEngine> tee;
+  RealmDisplayFactory displayFactory;
+  RealmSceneRendering sceneRendering{[] { return std::make_unique<QuietRenderers>(); }};
+  RealmSoundFactory soundFactory;
+};
+
+TEST_F(SoundSessionTest, TheRecordedRealmSoundsItsSeasonThroughTheLoopbackOutput) {
+  if (real->output() != engine::AudioBackend::Loopback) GTEST_SKIP() << "no loopback device";
+  ClientRealm& realm = Connected();
+  auto* sound = dynamic_cast<RealmSound*>(realm.RealmSound());
+  ASSERT_NE(sound, nullptr);
+  // 300 frames of a realm clock at 30 frames a second.
+  for (int frame = 0; frame < 300; ++frame) {
+    now += 1.0 / 30.0;
+    world().frame();
+  }
+
+  // Heard: the realm's music, wind and ambience.
+  std::vector<float> pcm(static_cast<size_t>(22050) * 2);
+  real->render(pcm.data(), 22050);
+  EXPECT_GT(Energy(pcm, 0) + Energy(pcm, 1), 1.0);
+  EXPECT_TRUE(real->is_bank_loaded("Realm.bnk"));
+
+  // Recorded: the season of the recorded realm and its ambience.
+  std::string season(engine::EnumNames<SeasonType>::name(realm.RealmState()->Season));
+  for (char& c : season) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(season, "autumn");  // the recorded realm's season
+  EXPECT_EQ(tee->state("season"), season);
+  EXPECT_EQ(real->state("season"), season);
+  EXPECT_EQ(tee->count("post_event", "realm_music_start"), 1);
+  EXPECT_EQ(tee->count("post_event", "realm_element_wind_play"), 1);
+  EXPECT_EQ(tee->count("post_event", "realm_element_rain_play"), 1);
+  EXPECT_FALSE(sound->VisibleCells().empty());
+
+  // The shore's waves, asked for by the sea cells beside the sand in view.
+  int waves = 0;
+  for (const auto& c : tee->calls())
+    waves += c.call == "post_event" && c.id == audio::id_of("realm_ambience_oneshot_coastal_wave");
+  EXPECT_GE(waves, 1);
+
+  // Leaving the realm stops its sounds and unloads its banks.
+  realm.Destroy();
+  EXPECT_EQ(tee->count("post_event", "realm_music_stop"), 1);
+  EXPECT_FALSE(real->is_bank_loaded("Realm.bnk"));
+}
+
+}  // namespace
+}  // namespace realm_session_test
