@@ -1,8 +1,10 @@
 #include "ui/realm/RealmInterfaceFactory.h"
 
+#include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
@@ -20,6 +22,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ConstructionPopupPanel>(*this);
     case GamePanelType::GrazerOptionsPanel:
       return std::make_unique<GrazerOptionsPanel>(*this);
+    case GamePanelType::StructureOptionsPanel:
+      return std::make_unique<StructureOptionsPanel>(*this);
+    case GamePanelType::CellInfoPanel:
+      return std::make_unique<CellInfoPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
