@@ -176,6 +176,7 @@ std::optional<std::string_view> AckSendReceive::ReceiveMessageBody(std::string_v
 }
 
 void AckSendReceive::ResetChannel() {
+  ++m_channelEpoch;
   m_queuedMessages.clear();
   m_nextOutgoingMessageID = 0;
   m_nextIncomingMessageID = 0;

@@ -55,6 +55,12 @@ class AckSendReceive {
   bool HasBlockingMessageInProgress() const;
 
   int32_t LastMessageID() const { return m_lastMessageID; }
+  // Whether the message of that number was sent and is neither acknowledged
+  // nor given up yet.
+  bool IsAwaitingAcknowledgement(int32_t messageID) const { return m_queuedMessages.count(messageID) != 0; }
+  // Counts the restarts of the channel (a reset, or the server's "Connect"):
+  // a message number means the same message only within one count.
+  uint32_t ChannelEpoch() const { return m_channelEpoch; }
 
  private:
   std::string Frame(const std::string& message, int32_t& messageID);
@@ -73,6 +79,7 @@ class AckSendReceive {
   int64_t m_nextIncomingMessageID = 0;
   std::set<int64_t> m_acceptedAhead;
   int32_t m_lastMessageID = -1;
+  uint32_t m_channelEpoch = 0;
   // The packet of the server's channel restart ("Msg 0" LF "Connect...")
   // accepted since the last Reset: the same packet again is a resend.
   std::optional<std::string> m_acceptedConnect;

@@ -125,6 +125,8 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver, p
   void ResetAcksendReceive();
   bool HasPendingMessage() const;
   bool HasBlockingPendingMessage() const;
+  // The message layer (none before Initialise), for what waits on its numbers.
+  const AckSendReceive* MessageLayer() const { return m_ackSendReceive.get(); }
 
   static void ResetTimeSinceConnect() { ms_timeSinceConnect = 0; }
   static float TimeSinceConnect() { return ms_timeSinceConnect; }

@@ -483,6 +483,15 @@ def grazer_options():
     return {"format": "engine.prefab/1", "root": root}
 
 
+def structure_options():
+    root = node("StructureOptionsNode", (0, -250), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
+        node("Background", None, [sprite("UI_white", 900, 120, 0, sliced=False)]),
+        node("StructureOptionsPanel", (-385, 0), [grid(110, 110)]),
+    ])
+    root["children"][0]["components"][0]["fields"]["color"] = [0, 0, 0, 0.45]
+    return {"format": "engine.prefab/1", "root": root}
+
+
 def options_button(name, size):
     root = node(name, None, [icon_sprite("RE_options_ring", size, size, 3)] + clickable(size, size), [
         node("Icon", None, [], [node("IconSprite", None, [icon_sprite("RE_icon_clear", int(size * 0.6), int(size * 0.6), 4)])]),
@@ -495,12 +504,168 @@ def options_button(name, size):
     return {"format": "engine.prefab/1", "root": root}
 
 
+# ---- the cell information panel -------------------------------------------------------------------
+
+CELL_INFO_WIDTH = 340
+TITLE_GOLD = [1, 0.9, 0.62, 1]
+
+
+def left_label(text, width, height, depth, size=18, bold=False, colour=None, lines=0):
+    fields = label(text, width, height, depth, size=size, bold=bold, colour=colour, overflow="clamp", lines=lines)
+    fields["fields"]["alignment"] = "left"
+    fields["fields"]["pivot"] = "left"
+    return fields
+
+
+def info_line(node_name, word, y):
+    # One line of the minimized strip: its title and its text.
+    return node(node_name, (0, y), None, [
+        node(word + "Title", (-150, 0), [left_label(word, 130, 26, 6, size=16, bold=True, colour=TITLE_GOLD)]),
+        node(word + "Text", (-10, 0), [left_label("", 170, 26, 6, size=16, colour=BODY)]),
+    ], active=False)
+
+
+def bar(name, position, width, height, slider_id, fg_id, depth):
+    return node(name, position, [
+        with_id({"type": "ui::Slider", "fields": {"foreground": ref(fg_id), "value": 0.5}}, slider_id),
+    ], [
+        node("Background", None, [sprite("UI_white", width, height, depth, sliced=False)]),
+        node("Foreground", (-width / 2, 0), [with_id({"type": "ui::Sprite", "fields": {
+            "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": width, "height": height,
+            "depth": depth + 1, "pivot": "left", "color": [0.45, 0.85, 0.4, 1]}}, fg_id)]),
+    ])
+
+
+def worker_slots():
+    slots = []
+    for k in range(1, 6):
+        x = -140 + (k - 1) * 56
+        slots.append(node("Dude%d" % k, (x, 8), [icon_sprite("RE_thumbnail_worker", 44, 44, 6)] + clickable(44, 44)))
+        slots.append(text_node("Label%d" % k, "", (x, -30), 50, 18, 7, size=12))
+        slots.append(bar("Slider%d" % k, (x, -22), 40, 6, 100 + k, 110 + k, 6))
+    return node("04Workers", (0, -10), None, slots, active=False)
+
+
+def progress_strip():
+    # The arrow's slider fills its "Background" sprite, which the panel
+    # colours by the time left.
+    arrow = node("3Arrow", (0, 0), [with_id({"type": "ui::Slider", "fields": {"foreground": ref(121), "value": 0.5}}, 120)], [
+        node("Frame", (0, 0), [sprite("UI_slot", 164, 34, 5)]),
+        node("Track", (0, 0), [sprite("UI_white", 150, 24, 6, sliced=False)]),
+        node("Background", (-75, 0), [with_id({"type": "ui::Sprite", "fields": {
+            "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": 150, "height": 24, "depth": 7,
+            "pivot": "left", "color": [0.45, 0.85, 0.4, 1]}}, 121)]),
+        text_node("TimeRemaining", "", (0, 0), 150, 24, 9, size=16, bold=True),
+        text_node("ProgressLabel", "", (0, -26), 220, 20, 9, size=14, colour=BODY),
+    ])
+    arrow["children"][1]["components"][0]["fields"]["color"] = [0.1, 0.12, 0.16, 1]
+    return node("Progress", (0, -40), None, [
+        node("0Left", (-120, 0), None, [node("IconLeft", None, [icon_sprite("RE_thumbnail_worker", 44, 44, 7)]),
+                                        node("FilterLeft", None, [icon_sprite("RE_progress_frost", 44, 44, 8)])]),
+        node("1Right", (120, 0), None, [node("IconRight", None, [icon_sprite("RE_thumbnail_worker", 44, 44, 7)]),
+                                        node("FilterRight", None, [icon_sprite("RE_progress_frost", 44, 44, 8)])]),
+        node("2Center", (0, 0), None, [node("Icon", (-90, 0), [icon_sprite("RE_thumbnail_worker", 44, 44, 7)]),
+                                       node("Filter", (-90, 0), [icon_sprite("RE_progress_frost", 44, 44, 8)]),
+                                       node("Label", (20, 0), [left_label("", 180, 26, 8, size=16, colour=BODY)])]),
+        arrow,
+    ])
+
+
+def info_section(k):
+    # Each node's widget stands on its bottom edge: the grid stacks them
+    # upward by their heights, and a text grows upward from that edge.
+    title = node("%02d0 Title" % k, None, [{"type": "ui::Widget", "fields": {"width": 300, "height": 30, "depth": 5,
+                                                                            "pivot": "bottom"}}], [
+        node("TitleLabel", (-120, 15), [left_label("", 260, 26, 6, size=17, bold=True, colour=TITLE_GOLD)]),
+        node("TitleIcon", (-140, 15), [icon_sprite("Irrigated", 22, 22, 6)], active=False),
+    ], active=False)
+    text = node("%02d1 Text" % k, None, [{"type": "ui::Widget", "fields": {"width": 300, "height": 40, "depth": 5,
+                                                                           "pivot": "bottom"}}], [
+        node("TextLabel", (-145, 0), [left_label("", 290, 40, 6, size=15, colour=BODY, lines=8)]),
+    ], active=False)
+    text["children"][0]["components"][0]["fields"]["overflow"] = "grow_height"
+    text["children"][0]["components"][0]["fields"]["pivot"] = "bottom_left"
+    return [title, text]
+
+
+def cell_info_page():
+    w = CELL_INFO_WIDTH
+    sections = []
+    for k in range(1, 8):
+        sections += info_section(k)
+    power_title = node("012 Title", None, [{"type": "ui::Widget", "fields": {"width": 300, "height": 30, "depth": 5,
+                                                                            "pivot": "bottom"}}], [
+        node("TitleLabel", (-120, 15), [left_label("", 260, 26, 6, size=17, bold=True, colour=TITLE_GOLD)]),
+        node("IconSprite", (-140, 15), [icon_sprite("RE_thumbnail_worker", 26, 26, 6)]),
+        node("RankGrid", (100, 15), [grid(16, 16)], [node("Star%d" % i, None, [icon_sprite("RE_thumbnail_worker", 14, 14, 6)])
+                                                    for i in range(3)]),
+    ], active=False)
+    power_text = node("013 Text", None, [{"type": "ui::Widget", "fields": {"width": 300, "height": 40, "depth": 5,
+                                                                           "pivot": "bottom"}}], [
+        node("TextLabel", (-145, 0), [left_label("", 290, 40, 6, size=15, colour=BODY, lines=8)]),
+    ], active=False)
+    power_text["children"][0]["components"][0]["fields"]["overflow"] = "grow_height"
+    power_text["children"][0]["components"][0]["fields"]["pivot"] = "bottom_left"
+    # The sections stack upward from just above the strip, in name order
+    # reversed, so that they read from the top: 010 Title, 011 Text, ...
+    maximized = node("MaximizedContent", (0, 100), [
+        {"type": "ui::Widget", "fields": {"width": w - 20, "height": 300, "depth": 4}},
+        {"type": "UIGridExtended", "fields": {"arrangement": "VerticalVariableSizedItems", "cellWidth": 300,
+                                              "cellHeight": 30, "invertOrder": True, "sorted": True}},
+    ], [node("NameMarkers", (110, 270), None, [
+        node("MaximizedNameIrrigatedIcon", (0, 0), [icon_sprite("Irrigated", 24, 24, 6)], active=False),
+        node("MaximizedNameWetlandsIcon", (26, 0), [icon_sprite("WetlandsSmall", 24, 24, 6)], active=False)])]
+        + sections + [power_title, power_text], active=False)
+    minimized = node("MinimizedContent", (0, 0), None, [
+        node("MinimizedNameIrrigatedIcon", (125, 55), [icon_sprite("Irrigated", 24, 24, 6)], active=False),
+        node("MinimizedNameWetlandsIcon", (150, 55), [icon_sprite("WetlandsSmall", 24, 24, 6)], active=False),
+        info_line("06TerrainHeight", "TerrainHeight", 15),
+        info_line("10ResourceCapacity", "ResourceCapacity", 15),
+        info_line("07CollectionLimit", "CollectionLimit", 15),
+        info_line("08RecruitedUnit", "RecruitedUnit", 15),
+        info_line("09SelectedPower", "SelectedPower", 15),
+        info_line("11HerdSize", "HerdSize", 15),
+        info_line("12CastleBuildings", "CastleBuildings", 15),
+        worker_slots(),
+        node("05WorkForce", (0, -40), None, [
+            node("SkilledIcon", (-90, 0), [icon_sprite("RE_thumbnail_skilled_worker", 30, 30, 6)]),
+            node("ValueLeft", (-50, 0), [left_label("0", 60, 26, 6, size=18, bold=True)]),
+            node("WorkerIcon", (30, 0), [icon_sprite("RE_thumbnail_worker", 30, 30, 6)]),
+            node("ValueRight", (70, 0), [left_label("0", 60, 26, 6, size=18, bold=True)]),
+        ], active=False),
+    ])
+    max_bg = node("MaximizedBackground", (0, 165), [sprite("UI_panel_frame", w, 490, 0)] + clickable(w, 490)[:1] +
+                  [{"type": "UIButtonClick", "fields": {}}], active=False)
+    return node("Page", None, None, [
+        node("MinimizedBackground", None, [sprite("UI_panel_frame", w, 160, 0)]),
+        max_bg,
+        node("01SharedName", (0, 55), None, [text_node("SharedNameLabel", "", None, w - 40, 30, 6, size=20, bold=True,
+                                                        colour=TITLE_GOLD)]),
+        node("02Separator", (0, 84), [sprite("UI_white", w - 40, 2, 5, sliced=False)], active=False),
+        minimized,
+        maximized,
+        progress_strip(),
+        node("MaximizedTab", (w / 2 - 22, 385), [icon_sprite("RE_popup_arrow", 30, 30, 7)] + clickable(30, 30),
+             active=False),
+        node("MinimizedTab", (w / 2 - 20, 62), [icon_sprite("RE_popup_arrow", 30, 30, 7)] + clickable(30, 30)),
+    ])
+
+
+def cell_info():
+    # Bottom left, above the options row; maximized it grows upward.
+    root = node("CellInfoNode", (-300, -60), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 10}}],
+                [cell_info_page()])
+    return {"format": "engine.prefab/1", "root": root}
+
+
 def realm_interface_templates():
     # The panels start hidden: a copy loaded before its panel class takes it
     # over (or by a manager without that class) is not drawn.
     for name, doc in (("ConstructionOptionsNode", construction_options()),
                       ("ConstructionPopupNode", construction_popup()),
-                      ("GrazerOptionsNode", grazer_options())):
+                      ("GrazerOptionsNode", grazer_options()),
+                      ("StructureOptionsNode", structure_options()),
+                      ("CellInfoNode", cell_info())):
         doc["root"]["active"] = False
         yield "NonModalPanels", name, doc
 

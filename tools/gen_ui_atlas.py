@@ -689,6 +689,84 @@ OTHER_ICONS = [("RE_icon_clear", g_clear), ("RE_icon_cross", g_x), ("RE_resource
                ("RE_icon_padlock", g_padlock), ("RE_popup_arrow", g_pointer), ("RE_options_ring", g_ring)]
 
 
+# ---- the cell information panel's icons: worker thumbnails, frost, crops ----
+
+def g_person(cv, ox, oy, body, head="f0d2b0", empty=False):
+    if empty:
+        cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 9 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 14) ** 2 <= 7 ** 2 * 1.0
+                 or 8 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 14) ** 2 <= 9 ** 2, rgb(body, 0.8))
+        cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 9, oy + 24, ox + 31, oy + 37, 5), rgb(body, 0.35))
+        return
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 13, 7), rgb(head))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 9, oy + 22, ox + 31, oy + 38, 6), rgb(body))
+
+
+def g_soldier_thumb(cv, ox, oy):
+    g_person(cv, ox, oy, "8a97a8")
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 12, oy + 10), (ox + 28, oy + 10), (ox + 20, oy + 3)]), rgb("cfd4dc"))
+
+
+def g_either_empty(cv, ox, oy):
+    g_person(cv, ox, oy, "9aa3b0", empty=True)
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 30, oy + 6, ox + 10, oy + 34, 1.6), rgb("e9c46a"))
+
+
+def g_frost(cv, ox, oy):
+    for ax, ay, bx, by in ((20, 4, 20, 36), (6, 12, 34, 28), (6, 28, 34, 12)):
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + ax, oy + ay, ox + bx, oy + by, 1.8), rgb("dff4ff", 0.9))
+
+
+def g_sprout(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 19, oy + 16, ox + 21, oy + 34), rgb("4f8f3a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 22), (ox + 9, oy + 14), (ox + 12, oy + 24)]), rgb("7cc653"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 18), (ox + 31, oy + 10), (ox + 28, oy + 21)]), rgb("7cc653"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 8, oy + 33, ox + 32, oy + 37, 2), rgb("7a5a3a"))
+
+
+def g_wheat(cv, ox, oy):
+    for x in (13, 20, 27):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x - 0.8, oy + 14, ox + x + 0.8, oy + 36), rgb("b8923a"))
+        for k in range(4):
+            cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + 6 + k * 3, 2.4), rgb("f2cf6b"))
+
+
+def g_grass_tuft(cv, ox, oy):
+    for a, b in ((8, 14), (14, 6), (20, 10), (26, 5), (32, 13)):
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + a - 3, oy + 36), (ox + a + 3, oy + 36), (ox + a, oy + b)]),
+                 rgb("6fbf4a"))
+
+
+def g_mud(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 5, oy + 22, ox + 35, oy + 36, 7), rgb("7a5a3a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 14, oy + 27, 2.5), rgb("5b4128"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 25, oy + 30, 2), rgb("5b4128"))
+
+
+def g_drop(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 20, oy + 25, 10),
+                                             polygon([(ox + 20, oy + 4), (ox + 11, oy + 21), (ox + 29, oy + 21)])),
+             rgb("5aa9e6"))
+
+
+def g_reeds(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 4, oy + 30, ox + 36, oy + 37, 3), rgb("3f7fb0"))
+    for x, top in ((12, 8), (20, 4), (28, 10)):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x - 1, oy + top, ox + x + 1, oy + 32), rgb("6f9a3a"))
+        cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + x - 2.5, oy + top, ox + x + 2.5, oy + top + 8, 2), rgb("7a5230"))
+
+
+CELL_INFO_ICONS = [
+    ("RE_thumbnail_worker", lambda cv, x, y: g_person(cv, x, y, "a6784a")),
+    ("RE_thumbnail_skilled_worker", lambda cv, x, y: g_person(cv, x, y, "3f6fb0")),
+    ("RE_thumbnail_soldier", g_soldier_thumb),
+    ("RE_thumbnail_skilled_worker_empty", lambda cv, x, y: g_person(cv, x, y, "6f8fc0", empty=True)),
+    ("RE_thumbnail_skilled_slash_worker_empty", g_either_empty),
+    ("RE_progress_frost", g_frost),
+    ("WheatSprout", g_sprout), ("Wheat", g_wheat), ("Grass", g_grass_tuft), ("Mud", g_mud),
+    ("Irrigated", g_drop), ("WetlandsSmall", g_reeds),
+]
+
+
 def tile(cv, ox, oy, page, dim=False):
     top, bottom = PAGE_COLOURS[page]
     cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 1, oy + 1, ox + 39, oy + 39, 8), rgb("e9c46a"))
@@ -734,6 +812,10 @@ def write_realm_icons(content):
     x, y = next(places)
     frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("2e3540"), rgb("20252e"), 4)
     add("RE_construction_tab_click", x, y, border=(12, 12, 12, 12))
+    for name, draw in CELL_INFO_ICONS:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
 
     with open(os.path.join(out_dir, "RE_2DUIIconAtlas_tex.png"), "wb") as f:
         f.write(png_bytes(w, h, cv.rgba8))

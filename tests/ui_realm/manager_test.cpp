@@ -56,10 +56,11 @@ TEST_F(RealmUiTest, TheOptionsPanelFollowsTheSelectedCell) {
   ASSERT_TRUE(Select(5, 5));
   Frames();
   ASSERT_EQ(realmUi->ActiveOptionsPanel(), Construction());
-  // A building appearing on the cell leaves nothing to build there.
+  // A building appearing on the cell leaves nothing to build there: the
+  // building's own options take the place of the menu.
   realm->Build(realm->Cell(5, 5), C::Farm);
   Frames();
-  EXPECT_EQ(realmUi->ActiveOptionsPanel(), nullptr);
+  EXPECT_EQ(realmUi->ActiveOptionsPanel(), panels->GetPanel(T::StructureOptionsPanel));
   EXPECT_FALSE(Up(Construction()));
   EXPECT_EQ(Construction()->LastSelectedCell(), realm->Cell(5, 5));
 

@@ -100,6 +100,30 @@ constexpr std::array kConstructionPopup{PanelTemplateNode{"Background", K::Sprit
                                         PanelTemplateNode{"BottomArrow", K::Sprite}};
 constexpr std::array kGrazerOptions{PanelTemplateNode{"Background", K::Sprite},
                                     PanelTemplateNode{"GrazerOptionsPanel", K::Node}};
+constexpr std::array kCellInfo{PanelTemplateNode{"MinimizedBackground", K::Sprite},
+                               PanelTemplateNode{"MaximizedBackground", K::Sprite},
+                               PanelTemplateNode{"SharedNameLabel", K::Label},
+                               PanelTemplateNode{"02Separator", K::Sprite},
+                               PanelTemplateNode{"MaximizedContent", K::Node},
+                               PanelTemplateNode{"010 Title/TitleLabel", K::Label},
+                               PanelTemplateNode{"071 Text/TextLabel", K::Label},
+                               PanelTemplateNode{"012 Title/IconSprite", K::Sprite},
+                               PanelTemplateNode{"013 Text/TextLabel", K::Label},
+                               PanelTemplateNode{"0Left/IconLeft", K::Sprite},
+                               PanelTemplateNode{"1Right/FilterRight", K::Sprite},
+                               PanelTemplateNode{"2Center/Label", K::Label},
+                               PanelTemplateNode{"3Arrow/Background", K::Sprite},
+                               PanelTemplateNode{"3Arrow/TimeRemaining", K::Label},
+                               PanelTemplateNode{"3Arrow/ProgressLabel", K::Label},
+                               PanelTemplateNode{"04Workers/Dude1", K::Button},
+                               PanelTemplateNode{"04Workers/Slider5/Foreground", K::Sprite},
+                               PanelTemplateNode{"05WorkForce/ValueLeft", K::Label},
+                               PanelTemplateNode{"06TerrainHeight/TerrainHeightText", K::Label},
+                               PanelTemplateNode{"12CastleBuildings/CastleBuildingsTitle", K::Label},
+                               PanelTemplateNode{"MinimizedTab", K::Button},
+                               PanelTemplateNode{"MaximizedTab", K::Button}};
+constexpr std::array kStructureOptions{PanelTemplateNode{"Background", K::Sprite},
+                                       PanelTemplateNode{"StructureOptionsPanel", K::Node}};
 
 // The status bar and the realm menu bar.
 constexpr std::array kTop{PanelTemplateNode{"Background", K::Sprite},
@@ -141,8 +165,9 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::ReturnToRealmPanel,      GamePanelType::DisconnectPanel,
                             GamePanelType::AcceptConditionsPanel,   GamePanelType::TermsOfServicePanel,
                             GamePanelType::ConstructionOptionsPanel, GamePanelType::ConstructionPopupPanel,
-                            GamePanelType::GrazerOptionsPanel,
-                            GamePanelType::TopPanel,                GamePanelType::RealmMenuPanel};
+                            GamePanelType::GrazerOptionsPanel,      GamePanelType::StructureOptionsPanel,
+                            GamePanelType::CellInfoPanel,           GamePanelType::TopPanel,
+                            GamePanelType::RealmMenuPanel};
 
 }  // namespace
 
@@ -178,6 +203,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kTop;
     case GamePanelType::RealmMenuPanel:
       return kRealmMenu;
+    case GamePanelType::StructureOptionsPanel:
+      return kStructureOptions;
+    case GamePanelType::CellInfoPanel:
+      return kCellInfo;
     default:
       return {};
   }

@@ -199,8 +199,10 @@ void GrazerOptionsPanel::OnButtonClickedDisabled(engine::SceneObject& buttonObje
 void GrazerOptionsPanel::IssueServerGrazerOrder(G capability, VorudizovEdade::GridCell* primaryCell,
                                                 VorudizovEdade::GridCell* secondaryCell) {
   if (!primaryCell) return;
-  if (::ZarizadirEzoder::ClientRealm* realm = ClientRealm())
+  if (::ZarizadirEzoder::ClientRealm* realm = ClientRealm()) {
     m_waitingAckID = realm->SendClientMessage(GrazerOrderLine(capability, *primaryCell, secondaryCell));
+    m_wait.Begin(m_waitingAckID, realm->MessageLayer());
+  }
   if (const auto details = GetCapabilityButtonDetails(capability); details && details->ButtonSound &&
                                                                    !details->ButtonSound->empty())
     SoundEngine::TriggerUISound(std::string_view(*details->ButtonSound));
@@ -208,7 +210,9 @@ void GrazerOptionsPanel::IssueServerGrazerOrder(G capability, VorudizovEdade::Gr
 }
 
 void GrazerOptionsPanel::PostRealmDeserialization(int32_t messageID) {
-  if (m_waitingAckID == NotWaitingAck || messageID == m_waitingAckID) m_waitingAckID = NotWaitingAck;
+  const ::ZarizadirEzoder::ClientRealm* realm = ClientRealm();
+  if (m_wait.ReleasedBy(messageID, realm ? realm->MessageLayer() : nullptr)) m_wait.Clear();
+  m_waitingAckID = m_wait.Waiting() ? m_wait.MessageID() : NotWaitingAck;
   SetupButtons();
 }
 

@@ -12,6 +12,7 @@
 #include "realm/rules/GrazerCapability.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/ConstructionCost.h"
+#include "ui/realm/AcknowledgementWait.h"
 #include "ui/realm/SelectionOptionsPanel.h"
 
 namespace ZarizadirEzoder {
@@ -48,6 +49,7 @@ class GrazerOptionsPanel : public SelectionOptionsPanel {
   VorudizovEdade::GrazerCapability ActiveCapability() const { return m_activeCapability; }
   // The capabilities the herd on the selected cell offers, in value order.
   std::vector<VorudizovEdade::GrazerCapability> GetCapabilities() const;
+  bool IsWaitingForAcknowledgement() const { return m_wait.Waiting(); }
 
  private:
   void SetupButtons();
@@ -60,6 +62,7 @@ class GrazerOptionsPanel : public SelectionOptionsPanel {
   bool IsRealmButtonDisabled(const engine::SceneObject& node) const;
 
   VorudizovEdade::GrazerCapability m_activeCapability = VorudizovEdade::GrazerCapability::None;
+  AcknowledgementWait m_wait;
 };
 
 }  // namespace ZarizadirEzoder

@@ -1,10 +1,12 @@
 #include "ui/realm/RealmInterfaceFactory.h"
 
+#include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
+#include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
@@ -26,6 +28,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<TopPanel>(*this);
     case GamePanelType::RealmMenuPanel:
       return std::make_unique<RealmMenuPanel>(*this);
+    case GamePanelType::StructureOptionsPanel:
+      return std::make_unique<StructureOptionsPanel>(*this);
+    case GamePanelType::CellInfoPanel:
+      return std::make_unique<CellInfoPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

@@ -13,11 +13,13 @@
 #include "ui/framework/Localize.h"
 #include "ui/panels/AdvisorPanels.h"
 #include "ui/panels/GamePanelManager.h"
+#include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/RealmPopupInitialisers.h"
 #include "ui/realm/TopPanel.h"
+#include "ui/realm/SelectionItems.h"
 
 namespace ZarizadirEzoder {
 
@@ -47,6 +49,9 @@ bool UIManager::TutorialActive() const { return m_clientRealmState && m_clientRe
 
 void UIManager::FrameStepUpdate(float deltaTime, bool) {
   AspectSizeAdjustment();
+  // A new selection (made by a tap, a panel or the tutorial) gets its item
+  // for the cell information panel.
+  if (m_clientRealmState && m_clientRealmState->CurrentSelection() != m_detailsSelection) SetupCellInfo(false);
   ShowOrderedPopupPanels();
   if (!m_gamePanelManager) return;
   m_gamePanelManager->FrameStepUpdate(deltaTime);
@@ -56,6 +61,28 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
 
 void UIManager::PostRealmDeserialization(int32_t ackID, bool first) {
   if (m_gamePanelManager) m_gamePanelManager->PostRealmDeserialization(ackID, first);
+  if (::ZarizadirEzoder::CellInfoPanel* info = CellInfo()) info->RealmChanged();
+}
+
+::ZarizadirEzoder::CellInfoPanel* UIManager::CellInfo() const {
+  return m_gamePanelManager
+             ? dynamic_cast<::ZarizadirEzoder::CellInfoPanel*>(m_gamePanelManager->GetPanel(T::CellInfoPanel))
+             : nullptr;
+}
+
+void UIManager::SetupCellInfo(bool reselected) {
+  if (!m_clientRealmState) return;
+  const std::optional<SelectionItem>& current = m_clientRealmState->CurrentSelection();
+  if (!current) {
+    m_selectionDetails.reset();
+    m_detailsSelection.reset();
+    return;
+  }
+  if (!reselected || !m_selectionDetails || m_detailsSelection != current) {
+    m_selectionDetails = SelectionItemDetails::Make(current, m_clientRealmState);
+    m_detailsSelection = current;
+  }
+  if (::ZarizadirEzoder::CellInfoPanel* info = CellInfo()) info->Setup(m_selectionDetails);
 }
 
 void UIManager::UpdateTutorialComponents() {
@@ -103,8 +130,8 @@ void UIManager::ChangeSelectionActual(const SelectionItem* item, bool forced) {
 }
 
 void UIManager::OnItemReselected(const SelectionItem&) {
-  // The selection's cell information and highlight follow the item; the
-  // options panel follows the cell in the frame step.
+  // The options panel follows the cell in the frame step.
+  SetupCellInfo(true);
 }
 
 void UIManager::SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool forceRefresh) {
@@ -194,6 +221,14 @@ void UIManager::ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType ty
   GridCellIconStyle style;
   style.Sprite = type;
   ShowGridCellIcon(cell, IconSpriteName(type), style);
+}
+
+void UIManager::SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled) {
+  auto it = m_gridCellIconLists.find(&cell);
+  if (it == m_gridCellIconLists.end()) return;
+  auto icon = it->second.find(IconSpriteName(type));
+  if (icon == it->second.end()) return;
+  icon.value().Colour = enabled ? engine::Color::white() : DisabledIconColour();
 }
 
 bool UIManager::TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "base/TimeHelpers.h"
 #include "engine/core/object.h"
 #include "realm/client/IRealmInterfaceManager.h"
+#include "realm/client/SelectionItem.h"
 #include "text/LocalizedStringID.h"
 
 namespace VorudizovEdade {
@@ -28,8 +30,10 @@ class GridCell;
 
 namespace ZarizadirEzoder {
 
+class CellInfoPanel;
 class ClientRealmState;
 class GamePanelManager;
+class SelectionItemDetails;
 class SelectionOptionsPanel;
 
 class UIManager : public IRealmInterfaceManager {
@@ -60,6 +64,10 @@ class UIManager : public IRealmInterfaceManager {
   void ChangeSelectionActual(const SelectionItem* item, bool forced);
   void OnItemReselected(const SelectionItem& item) override;
   void SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool forceRefresh);
+  // What the cell information panel shows: a new item for every change of
+  // the selection, the same one when it is selected again.
+  const std::shared_ptr<SelectionItemDetails>& SelectionDetails() const { return m_selectionDetails; }
+  ::ZarizadirEzoder::CellInfoPanel* CellInfo() const;
   bool IsShowingContructionOptions() const;
   SelectionOptionsPanel* ActiveOptionsPanel() const;
 
@@ -73,6 +81,9 @@ class UIManager : public IRealmInterfaceManager {
   // The action icon of the type on the cell (its id is the type's sprite name).
   void ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type);
   bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id);
+  // Tints the cell's action icon of the type white (enabled) or grey.
+  void SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled);
+  static engine::Color DisabledIconColour() { return engine::Color{0.5f, 0.5f, 0.5f, 1.0f}; }
   bool CellHasActionIcon(const VorudizovEdade::GridCell& cell, std::string_view iconId) const override;
   // The cell's icons by id, in the order they were shown.
   std::vector<std::string> GridCellIconIds(const VorudizovEdade::GridCell& cell) const;
@@ -128,6 +139,8 @@ class UIManager : public IRealmInterfaceManager {
   void OnWatersourceBlockedAdvice1Closed();
   void OnWatersourceBlockedAdvice2Closed();
   engine::SceneObject* UnblockWaterButton() const;
+  // Sets the cell information panel up for the realm state's selection.
+  void SetupCellInfo(bool reselected);
 
   ::ZarizadirEzoder::ClientRealmState* m_clientRealmState;
   GamePanelManager* m_gamePanelManager = nullptr;
@@ -138,6 +151,8 @@ class UIManager : public IRealmInterfaceManager {
   std::set<int32_t> m_displayedKingsPathCoices;
   // The icons of each cell by id, in the order they were shown.
   std::map<const VorudizovEdade::GridCell*, tsl::ordered_map<std::string, GridCellIconStyle>> m_gridCellIconLists;
+  std::shared_ptr<SelectionItemDetails> m_selectionDetails;
+  std::optional<SelectionItem> m_detailsSelection;
 };
 
 }  // namespace ZarizadirEzoder

@@ -1,0 +1,358 @@
+// The cell information panel and what it reads: the selection items (a
+// castle's highlight, workers' lifetimes, a camp's own progress), the
+// progress strip's arrangements, the page swap two frame steps after a new
+// selection, the worker slots of a town vendor and their messages, and
+// pictures of the panel for three kinds of cell.
+#include <gtest/gtest.h>
+
+#include "base/TextReader.h"
+#include "realm/client/ClientTuningRecords.h"
+#include "realm/display/ClientGridCell.h"
+#include "realm/display/ClientHexGrid.h"
+#include "realm/rules/CellWork.h"
+#include "realm/rules/StructureStates.h"
+#include "tests/ui_framework/golden_image.h"
+#include "tests/ui_realm/realm_ui_fixture.h"
+#include "ui/framework/Localize.h"
+#include "ui/realm/CellInfoPanel.h"
+#include "ui/realm/SelectionItems.h"
+
+namespace realm_ui_test {
+namespace {
+
+using GT = ZarizadirEzoder::GameTimerType;
+
+// A structure with the parts the panel reads.
+class InfoStructure final : public VorudizovEdade::SharedStructure {
+ public:
+  using SharedStructure::SharedStructure;
+  int32_t UpgradeSeconds(int32_t) const override { return 0; }
+  void InitialiseStates(VorudizovEdade::RealmState*, VorudizovEdade::GridCell*, TextReader&) override {}
+  void MakeBuilding(int32_t tier) {
+    m_constructableState = std::make_unique<VorudizovEdade::ConstructableState>();
+    m_constructableState->Tier = tier;
+  }
+  void MakeTownVendor(int32_t skilledRequired) {
+    m_townBuildingState = std::make_unique<VorudizovEdade::TownBuildingState>();
+    m_townBuildingState->SkilledWorkersRequired = {skilledRequired, skilledRequired, skilledRequired};
+  }
+  void MakeCastle(int32_t free, int32_t freeSkilled) {
+    m_townCastleState = std::make_unique<VorudizovEdade::TownCastleState>();
+    m_townCastleState->WorkerPool = free;
+    m_townCastleState->SkilledWorkerPool = freeSkilled;
+  }
+};
+
+// A market record whose worker counts one exchange every 100 s.
+constexpr const char* kMarketRecord =
+    "1 Market 10 2 3 Wood None 100 Food 30 5 7 9 Stone 1 4 60 1 100 12 3 50 51 52 53 54 "
+    "1 00:30 1 2 3 4 5 6 7 4 5 6 21 22 23 99 1 2 3 4 5 6 31 32 33 41 42 43 10 20 30 "
+    "1 1 0 0 0 0 0 0 77 0 0 1 0 0 0 0 0 0 0 2 0 0 0 ";
+
+class CellInfoTest : public RealmUiTest {
+ protected:
+  void TearDown() override {
+    for (auto& structure : placed) {
+      structure->GridCell->Structure = nullptr;
+      realm->State.OnStructureDestroyed(*structure);
+    }
+    placed.clear();
+    ClientStructuresSetup::Setups.clear();
+    RealmUiTest::TearDown();
+  }
+  InfoStructure& Place(int32_t x, int32_t y, C type) {
+    VorudizovEdade::GridCell* cell = realm->Cell(x, y);
+    cell->CellType = type;
+    placed.push_back(std::make_unique<InfoStructure>(&realm->State, cell));
+    cell->Structure = placed.back().get();
+    realm->State.OnStructureCreated(*placed.back());
+    return *placed.back();
+  }
+  // Worker lifetimes of the cell: (kind, seconds left of 1000, worker index).
+  struct Lifetime {
+    CellActionType Kind;
+    float SecondsLeft;
+    int32_t Index;
+  };
+  void Lifetimes(VorudizovEdade::GridCell* cell, const std::vector<Lifetime>& lifetimes) {
+    std::string text = "1\n" + std::to_string(lifetimes.size()) + "\n";
+    for (const Lifetime& l : lifetimes)
+      text += std::to_string(static_cast<int>(l.Kind)) + " 1 0 " + std::to_string(cell->X) + " " +
+              std::to_string(cell->Y) + " -1 -1 0 " + std::to_string(l.Index) + " " + std::to_string(l.Index) +
+              " 0 " + std::to_string(l.SecondsLeft / 1000.0f) + " 1000 0 0 0 \n";
+    StringTextReader reader(text);
+    realm->State.InitialiseNonExclusiveCellActions(reader, false);
+  }
+  CellInfoPanel* Info() { return dynamic_cast<CellInfoPanel*>(panels->GetPanel(T::CellInfoPanel)); }
+  std::shared_ptr<SelectionItemDetails> Item(int32_t x, int32_t y) {
+    return std::make_shared<CellSelection>(*realm->Cell(x, y), &realm->State);
+  }
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) Info()->PanelFrameStepUpdate(0.05f);
+  }
+  std::vector<std::unique_ptr<InfoStructure>> placed;
+};
+
+TEST(SelectionItems, AStartedHourCountsAsAWholeOne) {
+  for (auto [seconds, hours] : {std::pair{1.0f, 1}, {3600.0f, 1}, {3601.0f, 2}, {0.0f, 0}, {7200.0f, 2}})
+    EXPECT_EQ(SelectionItemWorkerAssignedDetails::WholeHours(seconds), hours) << seconds;
+}
+
+TEST_F(CellInfoTest, ProgressWithoutTimeReadsOneSpaceAndAFinishedTimerAFullBar) {
+  const SelectionItemProgressDetails none(nullptr, GT::Clearing, false, nullptr);
+  EXPECT_EQ(none.TimeRemainingText, " ");
+  EXPECT_EQ(none.TimerNormal(), 0.0f);
+  const SelectionItemProgressDetails done(0.0f, 60.0f, false, GT::Clearing, nullptr);
+  EXPECT_EQ(done.TimeRemainingText, " ");
+  EXPECT_EQ(done.TimerNormal(), 1.0f);
+  const SelectionItemProgressDetails half(30.0f, 60.0f, false, GT::Clearing, nullptr);
+  EXPECT_FLOAT_EQ(half.TimerNormal(), 0.5f);
+  EXPECT_EQ(half.TimeRemainingText, "30s");
+}
+
+TEST(CellInfoAmounts, TheDeerMasterAddsItsShareOfTheTenfoldCount) {
+  EXPECT_EQ(BufferedCellInfoPanel::CollectedAmount(5, std::nullopt), 50);
+  EXPECT_EQ(BufferedCellInfoPanel::CollectedAmount(5, 20), 60);
+  EXPECT_EQ(BufferedCellInfoPanel::CollectedAmount(3, 15), 34) << "the share is truncated";
+}
+
+TEST(SelectionItems, ACastleIsLargerLowerAndCountsItsFreeWorkers) {
+  testing_realm::TestRegionGrid regions(4, 4, 3, 3);
+  regions.InitialiseDefaultValues();
+  ZarizadirEzoder::ClientHexGrid grid(12, 12, regions);
+  realm_client_testing::SceneServices services;
+  ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+  grid.RealmState = &state;
+  ClientGridCell* castle = grid.Cell(4, 4);
+  castle->CellType = C::Base;
+  castle->Position = engine::Vector3{10, 2, 30};
+  InfoStructure structure(&state, castle);
+  structure.MakeCastle(3, 2);
+  castle->Structure = &structure;
+  state.OnStructureCreated(structure);
+  ClientGridCell* grass = grid.Cell(6, 6);
+  grass->CellType = C::Grass;
+  grass->Position = engine::Vector3{50, 2, 60};
+
+  const CellSelection castleItem(*castle, &state);
+  EXPECT_EQ(castleItem.Scale(), 1.5f);
+  EXPECT_EQ(castleItem.Position().x, 10.0f);
+  EXPECT_FLOAT_EQ(castleItem.Position().y, 2.0f - 5.4f);
+  ASSERT_TRUE(castleItem.WorkForceDetails());
+  EXPECT_EQ(castleItem.WorkForceDetails()->FreeWorkers, 3);
+  EXPECT_EQ(castleItem.WorkForceDetails()->FreeSkilledWorkers, 2);
+
+  const CellSelection grassItem(*grass, &state);
+  EXPECT_EQ(grassItem.Scale(), 1.0f);
+  EXPECT_EQ(grassItem.Position().y, 2.0f);
+  EXPECT_FALSE(grassItem.WorkForceDetails());
+  castle->Structure = nullptr;
+  state.OnStructureDestroyed(structure);
+}
+
+TEST_F(CellInfoTest, ARaiderCampSelectedDirectlyShowsNoProgress) {
+  realm->Cell(9, 9)->CellType = C::RaiderCamp;
+  EXPECT_FALSE(Item(9, 9)->ProgressDetails());
+  EXPECT_EQ(Item(9, 9)->Name(), Localize(ClientGridCell::GetLocalizedNameID(*realm->Cell(9, 9))));
+}
+
+TEST_F(CellInfoTest, WorkerLifetimesInWholeHoursByWorkerIndex) {
+  VorudizovEdade::GridCell* tavern = realm->Cell(3, 3);
+  Place(3, 3, C::Tavern).MakeTownVendor(1);
+  Lifetimes(tavern, {{CellActionType::WorkerLifetime, 1, 0}, {CellActionType::WorkerLifetime, 3600, 1},
+                     {CellActionType::WorkerLifetime, 3601, 2}});
+  const SelectionItemWorkerAssignedDetails details(*tavern);
+  EXPECT_EQ(details.Workers(), 3);
+  EXPECT_EQ(details.WorkerLifetimeHours(0), 1);
+  EXPECT_EQ(details.WorkerLifetimeHours(1), 1);
+  EXPECT_EQ(details.WorkerLifetimeHours(2), 2);
+  EXPECT_EQ(details.WorkerLifetimeHours(5), 0) << "no worker of that index";
+}
+
+// ---- the progress strip ------------------------------------------------------------------------------------
+
+TEST_F(CellInfoTest, TheStripsArrangementsByTimerType) {
+  ASSERT_NE(Info(), nullptr);
+  ASSERT_TRUE(Info()->HasPages());
+  const CellProgress& strip = Info()->ActivePanel().Progress();
+  auto& progress = const_cast<CellProgress&>(strip);
+  const ClientRealmUISetup& ui = *ClientRealm::RealmUISettings;
+
+  // A wheat field growing in winter.
+  VorudizovEdade::GridCell* crop = realm->Cell(2, 2);
+  crop->CellType = C::Crop;
+  const SelectionItemProgressDetails frozen(500.0f, 1000.0f, true, GT::CropFrozen, nullptr);
+  progress.ShowProgress(&realm->State, crop, crop, nullptr, &frozen);
+  EXPECT_TRUE(strip.TimerArrangement());
+  EXPECT_TRUE(strip.LeftFrostShown());
+  EXPECT_TRUE(strip.RightFrostShown());
+  EXPECT_FALSE(strip.TimeLabelShown());
+  EXPECT_EQ(strip.ActionText(), "Frozen");
+  EXPECT_EQ(strip.LeftSprite(), "WheatSprout");
+  EXPECT_EQ(strip.RightSprite(), "Wheat");
+  EXPECT_FLOAT_EQ(strip.SliderValue(), 0.5f);
+  const engine::Color frozenColour = ClientRealmState::ProgressBarColor(ui, 500.0f, true);
+  EXPECT_EQ(strip.BarColour().r, frozenColour.r);
+  EXPECT_EQ(strip.BarColour().b, frozenColour.b);
+
+  // Breaking ice: frost on the right icon only, the time shown.
+  VorudizovEdade::GridCell* ice = realm->Cell(3, 2);
+  const SelectionItemProgressDetails breaking(30.0f, 60.0f, false, GT::BreakingIce, nullptr);
+  progress.ShowProgress(&realm->State, ice, ice, nullptr, &breaking);
+  EXPECT_FALSE(strip.LeftFrostShown());
+  EXPECT_TRUE(strip.RightFrostShown());
+  EXPECT_TRUE(strip.TimeLabelShown());
+  EXPECT_EQ(strip.TimeText(), "30s");
+  EXPECT_EQ(strip.ActionText(), "Breaking Ice");
+
+  // A farm planting while its cell is flooded: the sprout alone, "Flooded".
+  VorudizovEdade::GridCell* farm = realm->Cell(4, 2);
+  Place(4, 2, C::Farm).MakeBuilding(0);
+  realm->Grid.Cell(4, 2)->SetWaterCount(1);
+  ASSERT_TRUE(farm->IsFlooded());
+  const SelectionItemProgressDetails planting(30.0f, 60.0f, false, GT::PlantingCrops, nullptr);
+  progress.ShowProgress(&realm->State, farm, farm, nullptr, &planting);
+  EXPECT_TRUE(strip.CenterArrangement());
+  EXPECT_EQ(strip.CenterSprite(), "WheatSprout");
+  EXPECT_EQ(strip.CenterText(), "Flooded");
+  EXPECT_FALSE(strip.CenterFrostShown());
+
+  // Rushed harvesting and fishing in winter pick their own left icons.
+  const SelectionItemProgressDetails rushed(30.0f, 60.0f, false, GT::CropBeingHarvested, nullptr);
+  std::string left, right;
+  CellProgress::GetProgressIconNames(left, right, GT::CropBeingHarvested, true, false);
+  EXPECT_EQ(left, "RushedHarvesting");
+  EXPECT_EQ(right, "RE_resource_food");
+  CellProgress::GetProgressIconNames(left, right, GT::FishBeingFished, false, true);
+  EXPECT_EQ(left, "FishingHut");
+  CellProgress::GetProgressIconNames(left, right, GT::Count, false, false);
+  EXPECT_EQ(left + right, "") << "a type outside the table shows no icons";
+  EXPECT_EQ(CellProgress::GetProgressTypeString(GT::CropBeingHarvested, true),
+            Localize(LocalizedStringID::InfoPanel_Farm_Progress_RushHarvesting));
+
+  // A selected castle without a timer shows nothing.
+  VorudizovEdade::GridCell* castle = realm->Cell(8, 8);
+  Place(8, 8, C::Base).MakeCastle(0, 0);
+  ASSERT_TRUE(castle->IsCastle());
+  progress.ShowProgress(&realm->State, castle, castle, nullptr, nullptr);
+  EXPECT_FALSE(strip.TimerArrangement());
+  EXPECT_FALSE(strip.CenterArrangement());
+}
+
+// ---- the panel ------------------------------------------------------------------------------------------------
+
+TEST_F(CellInfoTest, ANewSelectionShowsOnTheOtherPageTwoStepsLaterAtTheSizeOnView) {
+  ASSERT_NE(Info(), nullptr);
+  CellInfoPanel& info = *Info();
+  auto a = Item(5, 5);
+  info.Setup(a);
+  Steps(2);
+  BufferedCellInfoPanel* pageA = &info.ActivePanel();
+  EXPECT_EQ(pageA->PageNode()->local_position().x, info.PanelPosition().x);
+  info.Maximize();
+  Steps(2);
+  ASSERT_TRUE(info.ActivePanel().Maximized());
+  pageA = &info.ActivePanel();
+
+  auto b = Item(7, 7);
+  info.Setup(b);
+  BufferedCellInfoPanel* pageB = &info.ActivePanel();
+  ASSERT_NE(pageA, pageB);
+  EXPECT_TRUE(pageB->Maximized()) << "a new selection keeps the size of the page on view";
+  Steps(1);
+  EXPECT_EQ(pageB->PageNode()->local_position().x, CellInfoPanel::ParkedX) << "laid out while parked";
+  Steps(1);
+  EXPECT_EQ(pageB->PageNode()->local_position().x, info.PanelPosition().x);
+  EXPECT_EQ(pageA->PageNode()->local_position().x, CellInfoPanel::ParkedX);
+  EXPECT_EQ(pageB->SelectionItem(), b);
+  EXPECT_GE(pageB->SectionsShown(), 1);
+}
+
+TEST_F(CellInfoTest, ABlacksmithsSlotsReadSoldierSkilledEmptyWorkerEither) {
+  // A barracks beside the blacksmith garrisons one soldier.
+  Place(6, 5, C::Barracks).MakeBuilding(0);
+  InfoStructure& smith = Place(5, 5, C::Blacksmith);
+  smith.MakeBuilding(0);
+  smith.MakeTownVendor(3);
+  VorudizovEdade::GridCell* cell = realm->Cell(5, 5);
+  Lifetimes(cell, {{CellActionType::SkilledWorkerLifetime, 400, 0}, {CellActionType::WorkerLifetime, 900, 0}});
+  ASSERT_EQ(VorudizovEdade::CellWork::MilitaryWorkerCount(*cell), 1);
+  CellInfoPanel& info = *Info();
+  info.Setup(Item(5, 5));
+  Steps(2);
+  const BufferedCellInfoPanel& page = info.ActivePanel();
+  EXPECT_EQ(page.MinimizedInfoType(), MinizedInfoType::WorkerSlots);
+  const auto& slots = page.WorkerSlots();
+  ASSERT_TRUE(slots.LocalTransform->scene_object()->self_active());
+  const Strings expected{BufferedCellInfoPanel::MilitaryWorkerSpriteName, BufferedCellInfoPanel::SkilledSpriteName,
+                         BufferedCellInfoPanel::SkilledEmptySpriteName, BufferedCellInfoPanel::WorkerSpriteName,
+                         BufferedCellInfoPanel::EitherEmptySpriteName};
+  Strings shown;
+  std::vector<bool> bars;
+  for (size_t k = 0; k < 5; ++k) {
+    shown.push_back(slots.Dudes[k]->sprite_name);
+    bars.push_back(slots.Slider[k]->scene_object()->self_active());
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(bars, (std::vector<bool>{false, true, false, true, false}));
+  EXPECT_FLOAT_EQ(slots.Slider[1]->value, 0.4f);
+  EXPECT_EQ(page.WorkerSlotMessage(1), Localize(LocalizedStringID::Soldier_Message_About));
+  EXPECT_EQ(page.WorkerSlotMessage(2), "Craftsman - Time until retirement: 6m 40s");
+  EXPECT_EQ(page.WorkerSlotMessage(4), "Peasant - Time until retirement: 15m");
+  EXPECT_EQ(page.WorkerSlotMessage(5), std::nullopt);
+}
+
+TEST_F(CellInfoTest, AMarketWorkerCountsItsExchangesLeft) {
+  StringTextReader record(kMarketRecord);
+  ClientStructuresSetup::DeserializeStructureSetups(record);
+  InfoStructure& market = Place(5, 5, C::Market);
+  market.MakeBuilding(0);
+  market.MakeTownVendor(0);
+  Lifetimes(realm->Cell(5, 5), {{CellActionType::WorkerLifetime, 250, 0}});
+  CellInfoPanel& info = *Info();
+  info.Setup(Item(5, 5));
+  Steps(2);
+  EXPECT_EQ(info.ActivePanel().WorkerSlotMessage(1), "Market exchanges left: 3");
+}
+
+// ---- pictures -----------------------------------------------------------------------------------------------------
+
+class CellInfoPictureTest : public CellInfoTest {
+ protected:
+  void Show(int32_t x, int32_t y, bool maximize) {
+    ASSERT_TRUE(Select(x, y));
+    Frames(3, 0.1);
+    ASSERT_TRUE(Info()->IsVisible() || Info()->IsBeingShown());
+    if (maximize) Info()->Maximize();
+    Frames(6, 0.1);
+  }
+};
+
+TEST_F(CellInfoPictureTest, PictureOfAGrassCellMaximized) {
+  Show(5, 5, true);
+  EXPECT_EQ(Info()->ActivePanel().SectionAt(0).TitleLabel->text, Item(5, 5)->Name());
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_grass");
+}
+
+TEST_F(CellInfoPictureTest, PictureOfABlacksmithsWorkerSlots) {
+  Place(6, 5, C::Barracks).MakeBuilding(0);
+  InfoStructure& smith = Place(5, 5, C::Blacksmith);
+  smith.MakeBuilding(0);
+  smith.MakeTownVendor(3);
+  Lifetimes(realm->Cell(5, 5), {{CellActionType::SkilledWorkerLifetime, 400, 0}, {CellActionType::WorkerLifetime, 900, 0}});
+  Show(5, 5, false);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_blacksmith");
+}
+
+TEST_F(CellInfoPictureTest, PictureOfAFloodedFarm) {
+  Place(5, 5, C::Farm).MakeBuilding(0);
+  realm->Grid.Cell(5, 5)->SetWaterCount(1);
+  Show(5, 5, true);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_farm");
+}
+
+}  // namespace
+}  // namespace realm_ui_test
