@@ -55,6 +55,8 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "ui/realm -> ui/panels"
   "ui/realm -> audio"
   "ui/realm -> realm/display"
+  # A tomb's treasure arriving as a pickup plays its one-shot sound at the cell.
+  "realm/display -> audio"
 )
 
 # The executable's folder sits above every floor; the engine below them all

@@ -72,7 +72,7 @@ class UIManager : public IRealmInterfaceManager {
                         const GridCellIconStyle& style) override;
   // The action icon of the type on the cell (its id is the type's sprite name).
   void ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type);
-  bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id);
+  bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) override;
   bool CellHasActionIcon(const VorudizovEdade::GridCell& cell, std::string_view iconId) const override;
   // The cell's icons by id, in the order they were shown.
   std::vector<std::string> GridCellIconIds(const VorudizovEdade::GridCell& cell) const;
