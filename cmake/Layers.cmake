@@ -61,6 +61,8 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The realm sound driver reads the client cells' world positions and water
   # pool levels and picks the cell under the view with the client grid.
   "audio -> realm/display"
+  # A tomb's treasure arriving as a pickup plays its one-shot sound at the cell.
+  "realm/display -> audio"
 )
 
 # The executable's folder sits above every floor; the engine below them all

@@ -173,7 +173,7 @@ def build():
     # Pickups: a harvest on (5, 7), a tomb's gold and a treasure on (6, 8),
     # two workers for the castle at (2, 2) on (3, 3), a cell whose pickup is
     # gone (7, 7) and a place outside the grid.
-    section("G", "5 5 7 1 Food 4 0 0 Farm 6 8 2 Gold 1 0 0 Tomb 32770 1 0 0 Tomb "
+    section("G", "5 5 7 1 Food 4 -1 -1 Farm 6 8 2 Gold 1 -1 -1 Tomb 32770 1 -1 -1 Tomb "
                  "3 3 1 Worker 2 2 2 Houses 7 7 0 50 50")
     section("L", "1 12 14 Troopsequipments 0 3 False False Craft 5 6 7 0 0 0 ")
     section("g", "2 Friends TownWallBuilt ")

@@ -29,6 +29,9 @@ class SelectionItem;
 class AnimatedIcon2D {
  public:
   virtual ~AnimatedIcon2D() = default;
+  // One frame at the game time; true once the icon has finished (the
+  // interface then drops it).
+  virtual bool Update(float /*now*/) { return false; }
 };
 
 // How a grid-cell icon is drawn.
@@ -41,6 +44,8 @@ struct GridCellIconStyle {
   float Angle = 0.0f;
   bool Interactive = true;
   bool HandlePress = false;
+  // The sprite's drawing depth (its child "Icon" one below); 0: the template's.
+  int32_t Depth = 0;
 };
 
 class IRealmInterfaceManager {
@@ -107,6 +112,14 @@ class IRealmInterfaceManager {
   // ---- tear-down ----
   // Removes the selection highlight.
   virtual void DestroySelectionHighlight() {}
+
+  // ---- cell icons the cell displays keep ----
+  // Removes the cell's icon of that id; false when it had none.
+  virtual bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) { return false; }
+  // Hides every icon of the cell but the one of that id.
+  virtual void HideGridCellIconsExcept(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) {}
+  // Width and height of one cell icon in interface units; zero while unknown.
+  virtual engine::Vector2 GridCellIconDimensions() const { return {}; }
 };
 
 }  // namespace ZarizadirEzoder

@@ -90,6 +90,17 @@ class IRealmPanelManager {
     return false;
   }
   virtual void HideAdvisor(AdvisorPanelMode /*mode*/) {}
+
+  // ---- the rewards a treasure pickup waits for ----
+  // The daily-reward panel for the login reward of the day waiting on the
+  // cell; false when it was not shown.
+  virtual bool TryShowDailyRewardPanel(VorudizovEdade::GridCell& /*cell*/, int32_t /*day*/) { return false; }
+  // The celebration of a daily reward of units of the resource (by its
+  // name) waiting on the cell; false when it was not shown.
+  virtual bool TryShowCelebrationDailyRewardPanel(const std::string& /*resource*/, int32_t /*units*/,
+                                                  VorudizovEdade::GridCell& /*cell*/) {
+    return false;
+  }
 };
 
 }  // namespace ZarizadirEzoder

@@ -125,6 +125,27 @@ class IRealmCreatureSprites {
   virtual ~IRealmCreatureSprites() = default;
   virtual void Update() {}
   virtual void Destroy() {}
+
+  // ---- what the sprite-drawn creatures hand it ----
+  // One creature to draw this frame: the model's animation at the time, at
+  // the position with the heading (degrees about the vertical axis).
+  struct CreatureSprite {
+    std::string Model;
+    std::string Animation;
+    bool Shadow = true;
+    engine::Color Colour1 = engine::Color::white();
+    engine::Color Colour2 = engine::Color::white();
+    engine::Vector3 Position;
+    float Heading = 0.0f;
+    float AnimationTime = 0.0f;
+    float Scale = 1.0f;
+  };
+  virtual void Add(const CreatureSprite& /*sprite*/) {}
+  // Seconds of the model's animation; 0 when it has none of that name.
+  virtual float GetAnimationLength(const std::string& /*model*/, const std::string& /*animation*/) const { return 0.0f; }
+  virtual bool HasAnimation(const std::string& /*model*/, const std::string& /*animation*/) const { return false; }
+  // A tint drawn for one creature of the model.
+  virtual engine::Color GetColor(const std::string& /*model*/) { return engine::Color::white(); }
 };
 
 // The automatic acceptance of the current legal documents for a user.

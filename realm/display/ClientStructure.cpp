@@ -10,7 +10,9 @@
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/display/ClientGrazerMobile.h"
 #include "realm/display/ClientGridCell.h"
+#include "realm/display/GridCellProgressBar.h"
 #include "realm/model/CellAction.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/ClientHexGridSerializationToken.h"
@@ -301,6 +303,7 @@ void ClientStructure::FrameStepUpdate(float deltaTime) {
 }
 
 void ClientStructure::DestroySelf() {
+  RemoveDisplayParts();
   if (Model()) ChangeModel(nullptr);
   DestroyUnderConstructionDisplay();
   RemoveEffects(ShowCondition::None);
@@ -349,8 +352,9 @@ std::unique_ptr<ClientStructure> ClientDisplayFactory::CreateStructure(ClientGri
 
 std::unique_ptr<ClientMobile> ClientDisplayFactory::CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
                                                                  VorudizovEdade::RealmState* realmState) {
-  if (type != VorudizovEdade::MobileType::Sheep && type != VorudizovEdade::MobileType::Cattle) return nullptr;
-  return std::make_unique<ClientMobile>(realmState, &cell, type);
+  if (type == VorudizovEdade::MobileType::Sheep) return std::make_unique<ClientSheepMobile>(realmState, &cell);
+  if (type == VorudizovEdade::MobileType::Cattle) return std::make_unique<ClientCattleMobile>(realmState, &cell);
+  return nullptr;
 }
 
 }  // namespace ZarizadirEzoder

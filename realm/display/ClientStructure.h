@@ -10,19 +10,24 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "quests/shared/IconType.h"
 #include "realm/client/settings/ClientParticleSetup.h"
 #include "realm/display/ClientGridHooks.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/StructureViews.h"
+#include "tuning/CellActionType.h"
 
 namespace ZarizadirEzoder {
 
 class ClientRealmState;
+class GridCellProgressBar;
+class IRealmInterfaceManager;
 
 class ClientStructure : public VorudizovEdade::SharedStructure {
  public:
@@ -68,7 +73,11 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   // lowering): scaffolding all its life, no model effects.
   virtual bool IsRaiseLowerStructure() const { return false; }
 
-  virtual void UpdateIcons() {}
+  // The warning icon over the cell follows the cell's most urgent problem
+  // (after every realm state message).
+  virtual void UpdateIcons();
+  // The warning the cell needs now and its icon id; None with an empty id.
+  ::IconType GetRequiredIconType(std::string& id) const;
   virtual void OnPostRealmDeserialize() {}
   // Rebuilds the look from the current state: the model, its effects, the
   // scaffolding, the douse icons and the master's banner. Clears Dirty.
@@ -81,7 +90,19 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   // The model progress index handed to the model choice.
   virtual int32_t ProgressIndex() const { return 0; }
   virtual void OnConstructionComplete() {}
-  virtual void UpdateProgressDisplay() {}
+  // The bar of the cell's exclusive action (or of the raid on it), every frame.
+  virtual void UpdateProgressDisplay();
+  void CreateCellActionProgressBar(float progress, float secondsRemaining, ::CellActionType type);
+  void SetProgressDisplay(float progress, float secondsRemaining, ::CellActionType type);
+  // Runs OnConstructionComplete first when the bar showed a construction.
+  void RemoveProgressDisplay();
+  // Over the cell's centre, or 40 units below it while other icons sit there.
+  void UpdateProgressBarPosition();
+  GridCellProgressBar* ProgressDisplay() const { return m_progressDisplay.get(); }
+  ::CellActionType ProgressAction() const { return m_progressAction; }
+  // The id of the warning icon shown; empty when none.
+  const std::string& CellIconId() const { return m_cellIconId; }
+  ::IconType CellIconType() const { return m_cellIconType; }
   virtual void OnSelection() {}
 
   // Swaps the model (none allowed): the old one goes with its effects, the
@@ -110,8 +131,15 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   void UpdateFlagPosition(float deltaTime);
 
   engine::Vector3 m_modelOffset{};
+  IRealmInterfaceManager* InterfaceManager() const;
+  // Removes the warning icon and the bar (no completion: the display goes).
+  void RemoveDisplayParts();
 
  private:
+  std::unique_ptr<GridCellProgressBar> m_progressDisplay;
+  ::CellActionType m_progressAction = ::CellActionType::None;
+  std::string m_cellIconId;
+  ::IconType m_cellIconType = ::IconType::None;
   VorudizovEdade::SharedStructureView m_view;
   engine::Handle<engine::SceneObject> m_model;
   engine::Handle<engine::SceneObject> m_scaffolding;
@@ -129,19 +157,37 @@ class ClientMobile : public ::SharedMobile {
   ClientMobile(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell, VorudizovEdade::MobileType type);
   ~ClientMobile() override;
 
-  void DestroySelf() override {}
+  // Removes the progress bar.
+  void DestroySelf() override;
   // F and P entries in any order, then "E", which sets Dirty; a section that
   // stops at another character leaves Dirty as it was.
   void InitialiseStates(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell,
                         TextReader& reader) override;
-  virtual void CreateDisplay() { Dirty = false; }
-  virtual void FrameStepUpdate(float /*deltaTime*/) {}
+  // The progress bar follows the state; clears Dirty.
+  virtual void CreateDisplay();
+  virtual void FrameStepUpdate(float deltaTime);
+  // The herd is walking to its new pasture (a Migrating action on its cell).
+  virtual bool MovingBetweenCells() const;
+  // The cell's world position.
+  virtual engine::Vector3 Position() const;
+
+  // ---- the bar while the herd is processed (cleared, sheared, butchered,
+  // traded or skinned) ----
+  void UpdateProgressDisplay();
+  void SetProgressDisplay(const VorudizovEdade::CellAction& action);
+  void RemoveProgressDisplay();
+  // Over the cell's centre.
+  void UpdateProgressBarPosition();
+  GridCellProgressBar* ProgressDisplay() const { return m_progressDisplay.get(); }
+  ClientGridCell* GetClientGridCell() const;
+  ClientRealmState* GetClientRealmState() const;
 
   const VorudizovEdade::SharedMobileView& View() const { return m_view; }
 
   bool Dirty = false;
 
  private:
+  std::unique_ptr<GridCellProgressBar> m_progressDisplay;
   VorudizovEdade::SharedMobileView m_view;
 };
 
@@ -149,7 +195,7 @@ class ClientMobile : public ::SharedMobile {
 bool HasStructureDisplay(::GridCellType type);
 
 // The factory of the client grid: ClientStructure::Create for structures,
-// the state-reading ClientMobile for sheep and cattle.
+// the herd displays for sheep and cattle.
 class ClientDisplayFactory final : public IClientDisplayFactory {
  public:
   std::unique_ptr<ClientStructure> CreateStructure(ClientGridCell& cell, ::GridCellType type,

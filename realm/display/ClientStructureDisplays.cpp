@@ -44,7 +44,7 @@ ClientFishStructure::ClientFishStructure(VorudizovEdade::RealmState* realmState,
     : ClientStructure(realmState, cell) {
   if (!cell) return;
   engine::Random::init_state(cell->Key());
-  Rotation = engine::Random::range(0, 360);
+  Rotation = static_cast<float>(engine::Random::range(0, 360));
 }
 
 std::unique_ptr<ClientStructure> ClientStructure::Create(ClientGridCell& cell, ::GridCellType type,

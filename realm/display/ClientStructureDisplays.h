@@ -5,13 +5,18 @@
 // deposits, digsites, workshops, blacksmiths, towers, roads, bridges and
 // hunting grounds beyond the base display are their own; these classes carry
 // their identity and starting values.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "realm/display/ClientStructure.h"
 
 namespace ZarizadirEzoder {
+
+class ClientFishingBoat;
 
 #define ZARIZADIR_PLAIN_STRUCTURE_(name, base)                                      \
   class name : public base {                                                        \
@@ -110,11 +115,44 @@ class ClientDamStructure : public ClientStructure {
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientBridgeStructure, ClientStructure)
 
+// A harbour with its three fishing boats (ClientHarbourStructure.cpp).
 class ClientHarbourStructure : public ClientStructure {
  public:
-  using ClientStructure::ClientStructure;
-  std::vector<engine::Handle<engine::SceneObject>> ParkingSlots = std::vector<engine::Handle<engine::SceneObject>>(3);
-  std::vector<engine::Handle<engine::SceneObject>> Boats;
+  // Boats per harbour, berths 0, 1 and 2.
+  static constexpr int32_t MaxFishingBoats = 3;
+
+  ClientHarbourStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
+  ~ClientHarbourStructure() override;
+
+  // Gives the running fishing actions to the boats (not while ruined).
+  void OnPostRealmDeserialize() override;
+  // The model turned to the harbour's direction, the berths looked up and
+  // three boats made (none while ruined).
+  void CreateDisplay() override;
+  // Also forgets the boats' remembered fish cells.
+  void DestroySelf() override;
+  void FrameStepUpdate(float deltaTime) override;
+
+  // The model's berth nodes "RE_harbour_boat_position_01" to "_03"; an
+  // entry is none when the model lacks it.
+  const std::array<engine::Handle<engine::Transform>, 3>& ParkingTransforms() const { return m_parkingTransforms; }
+  const std::vector<std::unique_ptr<ClientFishingBoat>>& FishingBoats() const { return m_fishingBoats; }
+
+  // Remembered boats keep their fish cells while reachable; the others take
+  // the remaining actions in order; boats left without one dock.
+  void AssignBoatActions();
+  // Under way while the timer has run less than 4 s per path cell (the fish
+  // cell is then remembered for the boat), else circling at once.
+  void GoBoatGo(int32_t boatIndex, const VorudizovEdade::CellAction& action,
+                std::vector<VorudizovEdade::GridCell*> path);
+  // The stored preference that remembers a boat's fish cell.
+  static std::string BoatPreferenceKey(uint32_t harbourKey, int32_t boatIndex);
+
+ private:
+  void DestroyBoats();
+
+  std::array<engine::Handle<engine::Transform>, 3> m_parkingTransforms;
+  std::vector<std::unique_ptr<ClientFishingBoat>> m_fishingBoats;
 };
 
 class ClientFishStructure : public ClientStructure {
@@ -122,7 +160,15 @@ class ClientFishStructure : public ClientStructure {
   // The rotation is drawn by the engine's shared generator seeded with the
   // cell's key, so cells of the same key turn alike.
   ClientFishStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
-  int32_t Rotation = 0;
+  // The school's height is fixed at the next frame step.
+  void CreateDisplay() override;
+  // Outside winter the school turns one degree a second.
+  void FrameStepUpdate(float deltaTime) override;
+  // Degrees about the vertical axis.
+  float Rotation = 0.0f;
+
+ private:
+  bool m_pendientOffset = false;
 };
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientIncompleteEnemyTowerStructure, ClientStructure)

@@ -58,6 +58,8 @@ void RealmDisplayFactory::RebuildDisplays(VorudizovEdade::HexGrid& grid,
       }
     }
   for (ClientStructure* structure : structures) structure->OnPostRealmDeserialize();
+  // The warning icons follow the state just read.
+  for (ClientStructure* structure : structures) structure->UpdateIcons();
 }
 
 std::unique_ptr<IRealmPickups> RealmDisplayFactory::CreatePickups(ClientRealmState& state) {

@@ -1,6 +1,12 @@
 #include "realm/display/RealmSceneDisplays.h"
 
+#include "engine/core/time.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/display/CellAnimatedIcons.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/display/GridCellProgressBar.h"
+#include "realm/display/ModelControl.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
@@ -11,6 +17,8 @@ RealmSceneDisplays::RealmSceneDisplays(ClientRealm& realm)
     : m_realm(realm),
       m_grid(dynamic_cast<ClientHexGrid*>(realm.Grid())),
       m_regions(dynamic_cast<VorudizovEdade::ClientRegionGrid*>(realm.RegionGrid())) {}
+
+RealmSceneDisplays::~RealmSceneDisplays() { ModelControl::SetAnimalSprites(nullptr); }
 
 engine::Vector3 RealmSceneDisplays::CellPosition(const VorudizovEdade::GridCell& cell) const {
   const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
@@ -42,6 +50,67 @@ void RealmSceneDisplays::RegenerateClouds() {
 
 void RealmSceneDisplays::UpdateDirtyBatches() {
   if (IRealmRenderer* renderer = m_realm.RealmRenderer()) renderer->UpdateDirtyBatches();
+}
+
+float RealmSceneDisplays::Now() const {
+  const ClientRealmState* state = m_realm.RealmState();
+  return state ? state->GameTime() : 0.0f;
+}
+
+void RealmSceneDisplays::StructuresFrameStep() {
+  const auto& sprites = m_realm.ClientSpritesMap();
+  const auto animals = sprites.find(std::string(kCreatureAnimalsModelSet));
+  ModelControl::SetAnimalSprites(animals == sprites.end() ? nullptr : animals->second);
+  if (!m_grid) return;
+  const auto delta = static_cast<float>(engine::Time::delta_time());
+  for (int32_t y = 0; y < m_grid->CellCountY; ++y)
+    for (int32_t x = 0; x < m_grid->CellCountX; ++x)
+      if (ClientGridCell* cell = m_grid->Cell(x, y))
+        if (ClientStructure* structure = cell->GetClientStructure()) structure->FrameStepUpdate(delta);
+}
+
+void RealmSceneDisplays::MobileFrameStep(::SharedMobile& mobile, float deltaGameTime) {
+  if (auto* client = dynamic_cast<ClientMobile*>(&mobile)) client->FrameStepUpdate(deltaGameTime);
+}
+
+bool RealmSceneDisplays::HasMobileDisplay(const VorudizovEdade::GridCell& cell) const {
+  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  return client && client->GetClientMobile();
+}
+
+void RealmSceneDisplays::UpdateProgressBarPositions() {
+  if (!m_grid) return;
+  for (int32_t y = 0; y < m_grid->CellCountY; ++y)
+    for (int32_t x = 0; x < m_grid->CellCountX; ++x)
+      if (ClientGridCell* cell = m_grid->Cell(x, y))
+        if (ClientStructure* structure = cell->GetClientStructure()) structure->UpdateProgressBarPosition();
+  for (int32_t y = 0; y < m_grid->CellCountY; ++y)
+    for (int32_t x = 0; x < m_grid->CellCountX; ++x)
+      if (ClientGridCell* cell = m_grid->Cell(x, y))
+        if (ClientMobile* mobile = cell->GetClientMobile()) mobile->UpdateProgressBarPosition();
+}
+
+std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreatePickupValueIcon(int32_t value, engine::Vector3 start) {
+  return std::make_shared<PickupResourceValueAnimatedIcon>(value, start, Now());
+}
+
+std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateWorkerAdjustmentIcon(int32_t amount, bool skilled,
+                                                                               engine::Vector3 start, float delay) {
+  return std::make_shared<WorkerAdjustmentAnimatedIcon>(amount, skilled, start, Now(), delay);
+}
+
+std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateExtinguishedStructureIcon(VorudizovEdade::GridCell& cell,
+                                                                                    VorudizovEdade::GridCell* water) {
+  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  if (!client) return nullptr;
+  return std::make_shared<ExtinguishedStructureAnimatedIcon>(*client, dynamic_cast<ClientGridCell*>(water));
+}
+
+std::unique_ptr<ICellProgressDisplay> RealmSceneDisplays::CreateCellProgressDisplay(int32_t barWidth) {
+  auto bar = std::make_unique<GridCellProgressBar>();
+  bar->SetPixelWidth(barWidth);
+  bar->SetActive(true);
+  return bar;
 }
 
 }  // namespace ZarizadirEzoder

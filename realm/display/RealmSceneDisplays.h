@@ -2,9 +2,10 @@
 // The realm's display side as the client realm state drives it, as far as
 // the grid, the regions and the realm renderer answer it: the cells' world
 // positions and picking, the region grid's open-area flag and world size,
-// and the renderer's clouds and dirty scenery batches. The ambient life, the
-// structure and herd frame steps and the icons keep the inert answers of
-// their interface until their displays exist.
+// the renderer's clouds and dirty scenery batches, the structure and herd
+// frame steps with their progress bars, and the animated icons over cells.
+// The ambient life keeps the inert answers of its interface until its
+// displays exist.
 #include "realm/client/IRealmDisplays.h"
 
 namespace VorudizovEdade {
@@ -21,6 +22,8 @@ class RealmSceneDisplays : public IRealmDisplays {
   // The realm's grid must be a client grid; the region grid may be the
   // plain one (no open-area flag, no world size then).
   explicit RealmSceneDisplays(ClientRealm& realm);
+  // The herds' sprite creatures stop drawing into the scene's sprite sets.
+  ~RealmSceneDisplays() override;
 
   engine::Vector3 CellPosition(const VorudizovEdade::GridCell& cell) const override;
   engine::Vector3 CellPosition2D(const VorudizovEdade::GridCell& cell) const override;
@@ -31,7 +34,23 @@ class RealmSceneDisplays : public IRealmDisplays {
   void RegenerateClouds() override;
   void UpdateDirtyBatches() override;
 
+  // ---- structures, herds and their bars and icons ----
+  // Every structure display of the grid, in grid order, with the frame's
+  // game time step.
+  void StructuresFrameStep() override;
+  void MobileFrameStep(::SharedMobile& mobile, float deltaGameTime) override;
+  bool HasMobileDisplay(const VorudizovEdade::GridCell& cell) const override;
+  void UpdateProgressBarPositions() override;
+  std::shared_ptr<AnimatedIcon2D> CreatePickupValueIcon(int32_t value, engine::Vector3 start) override;
+  std::shared_ptr<AnimatedIcon2D> CreateWorkerAdjustmentIcon(int32_t amount, bool skilled, engine::Vector3 start,
+                                                             float delay) override;
+  std::shared_ptr<AnimatedIcon2D> CreateExtinguishedStructureIcon(VorudizovEdade::GridCell& cell,
+                                                                  VorudizovEdade::GridCell* water) override;
+  std::unique_ptr<ICellProgressDisplay> CreateCellProgressDisplay(int32_t barWidth) override;
+
  private:
+  float Now() const;
+
   ClientRealm& m_realm;
   ClientHexGrid* m_grid;
   VorudizovEdade::ClientRegionGrid* m_regions;

@@ -43,7 +43,8 @@ PickupsSection PickupsSection::Deserialize(TextReader& reader, const HexGrid& gr
       const int32_t associatedY = Words::ReadInt(reader);
       const auto origin = StreamWords::ReadValue<::GridCellType>(reader, 0, static_cast<int32_t>(::GridCellType::Count),
                                                                  "pickup origin");
-      GridCell* associated = associatedX >= 1 ? grid.GetCell(associatedX, associatedY) : nullptr;
+      // A negative x names no cell; column 0 is a cell like any other.
+      GridCell* associated = associatedX >= 0 ? grid.GetCell(associatedX, associatedY) : nullptr;
       read.Packages.emplace_back(origin, type, units, associated);
     }
     section.Entries.push_back(std::move(read));

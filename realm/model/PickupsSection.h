@@ -29,7 +29,7 @@ struct PickupsSection {
   // Per entry: x and y; for a cell of the grid the number of packages, then
   // each package: its resource (a name or number, the treasure flag allowed),
   // and unless that is None its unit count, the associated cell's x and y (an
-  // x below 1: no associated cell) and the producing cell's type. A malformed
+  // x below 0: no associated cell) and the producing cell's type. A malformed
   // or out-of-range word is a FormatError.
   static PickupsSection Deserialize(TextReader& reader, const HexGrid& grid);
 };

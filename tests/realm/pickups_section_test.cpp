@@ -29,10 +29,10 @@ TEST(PickupsSection, EntriesAndPackagesAsTheServerWritesThem) {
   // (1, 2): food from a farm; (3, 4): a tomb's gold, a dropped None package
   // and a gold treasure by number; a place outside the grid with no further
   // words; (5, 5) named with no package; (6, 1): workers for the castle at
-  // (2, 2); a worker whose associated x is 0 names no cell.
+  // (2, 2); a place left of the grid. An associated x of -1 names no cell.
   const PickupsSection section = Read(realm,
-                                      "6 1 2 1 Food 4 0 0 Farm "
-                                      "3 4 3 Gold 1 0 0 3 None 32768 1 0 0 Tomb "
+                                      "6 1 2 1 Food 4 -1 -1 Farm "
+                                      "3 4 3 Gold 1 -1 -1 3 None 32768 1 -1 -1 Tomb "
                                       "9 9 "
                                       "5 5 0 "
                                       "6 1 1 Worker 2 2 2 26 "
@@ -63,9 +63,18 @@ TEST(PickupsSection, EntriesAndPackagesAsTheServerWritesThem) {
   EXPECT_EQ(workers.Packages[0].CellOriginType, T::Houses);
 }
 
+TEST(PickupsSection, AnAssociatedCellInColumnZeroIsKept) {
+  TestRealm realm = GridBuilder::Blank(4, 4);
+  const PickupsSection section = Read(realm, "1 1 1 2 Worker 1 0 2 Houses Food 1 -1 2 Farm\nend");
+  ASSERT_EQ(section.Entries.size(), 1u);
+  ASSERT_EQ(section.Entries[0].Packages.size(), 2u);
+  EXPECT_EQ(section.Entries[0].Packages[0].AssociatedCell, realm.Cell(0, 2));
+  EXPECT_EQ(section.Entries[0].Packages[1].AssociatedCell, nullptr);
+}
+
 TEST(PickupsSection, TheTreasureFlagRidesOnAResource) {
   TestRealm realm = GridBuilder::Blank(4, 4);
-  const PickupsSection section = Read(realm, "1 1 1 2 32770 1 0 0 Tomb Treasure 1 0 0 Tomb\nend");
+  const PickupsSection section = Read(realm, "1 1 1 2 32770 1 -1 -1 Tomb Treasure 1 -1 -1 Tomb\nend");
   ASSERT_EQ(section.Entries.size(), 1u);
   EXPECT_EQ(static_cast<int32_t>(section.Entries[0].Packages[0].Type), 32768 + 2);
   EXPECT_EQ(section.Entries[0].Packages[1].Type, R::Treasure);
@@ -79,16 +88,16 @@ TEST(PickupsSection, MalformedSectionsAreFormatErrors) {
            "1 1 1",                           // no package count
            "1 1 1 1 Food",                    // a package cut short
            "1 1 1 1 Food 2 0 0",              // no origin
-           "1 1 1 1 Fish 2 0 0 Farm",         // no such resource
-           "1 1 1 1 15 2 0 0 Farm",           // a resource number beyond None
-           "1 1 1 1 32783 2 0 0 Farm",        // the treasure flag on no resource
-           "1 1 1 1 65538 2 0 0 Farm",        // another flag bit
+           "1 1 1 1 Fish 2 -1 -1 Farm",         // no such resource
+           "1 1 1 1 15 2 -1 -1 Farm",           // a resource number beyond None
+           "1 1 1 1 32783 2 -1 -1 Farm",        // the treasure flag on no resource
+           "1 1 1 1 65538 2 -1 -1 Farm",        // another flag bit
            "1 1 1 1 Food -2 0 0 Farm",        // a negative unit count
-           "1 1 1 1 Food 100001 0 0 Farm",    // a unit count no pickup has
+           "1 1 1 1 Food 100001 -1 -1 Farm",    // a unit count no pickup has
            "1 1 1 1 Food 2 0 0 Castle",       // no such cell type
            "1 1 1 1 Food 2 0 0 62",           // a cell type number beyond Count
            "1 1 1 100001",                    // a package count no cell has
-           "2 1 1 1 Food 2 0 0 Farm",         // fewer entries than counted
+           "2 1 1 1 Food 2 -1 -1 Farm",         // fewer entries than counted
        }) {
     StringTextReader reader(text);
     EXPECT_THROW(PickupsSection::Deserialize(reader, *realm.Grid), FormatError) << text;

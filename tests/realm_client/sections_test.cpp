@@ -115,7 +115,7 @@ TEST(SceneSections, AnOutpostHasNoCraftingButReadsTheSection) {
 
 TEST(SceneSections, ThePickupsSectionGoesToTheScenesPickups) {
   ReadingRealm realm;
-  realm.Read("G\n3 1 1 1 Food 4 0 0 Farm 2 2 2 Gold 1 0 0 Tomb 32768 1 0 0 Tomb 5 5 1 Wood 2 0 0 WoodCutter\na\n");
+  realm.Read("G\n3 1 1 1 Food 4 -1 -1 Farm 2 2 2 Gold 1 -1 -1 Tomb 32768 1 -1 -1 Tomb 5 5 1 Wood 2 -1 -1 WoodCutter\na\n");
   ASSERT_EQ(realm.State.LastStreamError(), std::nullopt) << *realm.State.LastStreamError();
   const ClientGridCellPickup* food = realm.Pickups().Pickup(*realm.Grid.Cell(1, 1));
   ASSERT_NE(food, nullptr);
@@ -126,12 +126,12 @@ TEST(SceneSections, ThePickupsSectionGoesToTheScenesPickups) {
   EXPECT_EQ(tomb->Packages().size(), 2u);
   EXPECT_EQ(tomb->IconCount(), 2);  // one gold, one treasure
   EXPECT_EQ(realm.State.CollectablePickupsType(realm.Grid.Cell(5, 5)), ResourceType::Wood);
-  // No icons are drawn yet, so nothing can be collected.
-  EXPECT_FALSE(realm.State.CellHasCollectablePickups(realm.Grid.Cell(1, 1)));
+  // The icons are shown over the cell through the interface: it can be collected.
+  EXPECT_TRUE(realm.State.CellHasCollectablePickups(realm.Grid.Cell(1, 1)));
 
   // A later section changes only the cells it names: (1, 1) loses its
   // pickup, (5, 5) gets another, (2, 2) keeps its own.
-  realm.Read("G\n2 1 1 0 5 5 1 Stone 3 0 0 Quarry\na\n");
+  realm.Read("G\n2 1 1 0 5 5 1 Stone 3 -1 -1 Quarry\na\n");
   EXPECT_EQ(realm.Pickups().Pickup(*realm.Grid.Cell(1, 1)), nullptr);
   EXPECT_EQ(realm.State.CollectablePickupsType(realm.Grid.Cell(5, 5)), ResourceType::Stone);
   EXPECT_EQ(realm.Pickups().Pickup(*realm.Grid.Cell(2, 2)), tomb);
@@ -142,10 +142,10 @@ TEST(SceneSections, ThePickupsSectionGoesToTheScenesPickups) {
 // the sections before it change nothing either.
 TEST(SceneSections, AMalformedSceneSectionRejectsTheStreamAndChangesNothing) {
   ReadingRealm realm;
-  realm.Read(std::string(kCrafting) + "G\n1 1 1 1 Food 4 0 0 Farm\n" + kResources + "a\n");
+  realm.Read(std::string(kCrafting) + "G\n1 1 1 1 Food 4 -1 -1 Farm\n" + kResources + "a\n");
   ASSERT_EQ(realm.State.LastStreamError(), std::nullopt) << *realm.State.LastStreamError();
   const char* const malformed[] = {
-      "G\n1 1 1 1 Fish 4 0 0 Farm\n",       "G\n1 1 1 1 Food -4 0 0 Farm\n", "G\n1 1 1\n",
+      "G\n1 1 1 1 Fish 4 -1 -1 Farm\n",       "G\n1 1 1 1 Food -4 0 0 Farm\n", "G\n1 1 1\n",
       "L\n1 3 3 Troopsequipments 0\n",       "L\nx\n",                        "L\n1 3 3 Sword 0 0 False False Craft 1 2 3 4 5 0 \n",
       "g\n2 Friends\n",                      "g\n1 Nonsense\n",
   };

@@ -186,7 +186,7 @@ TEST_F(SceneSectionsTest, AMalformedPickupsOrCraftingSectionRejectsTheWholeState
   const auto* pickups = dynamic_cast<const ClientGridCellPickups*>(s.Services()->Pickups());
   ASSERT_NE(pickups, nullptr);
   const std::string resources = "B\nFood 1 Stone 1 Silver 1 Wood 1 CraftingMaterial 1 SilverBracelets 1 Gold 1\n";
-  for (const char* section : {"G\n1 5 7 1 Food 4 0 0\n", "G\n1 5 7 1 Fish 4 0 0 Farm\n", "L\n1 12 14 Troopsequipments 0\n",
+  for (const char* section : {"G\n1 5 7 1 Food 4 0 0\n", "G\n1 5 7 1 Fish 4 -1 -1 Farm\n", "L\n1 12 14 Troopsequipments 0\n",
                               "L\n1 12 14 Sword 0 3 False False Craft 5 6 7 0 0 0 \n"}) {
     SCOPED_TRACE(section);
     server().send("ClientRealmState\n" + resources + "G\n1 5 7 0\nL\n0 \n" + section + "a\n");

@@ -80,7 +80,7 @@ class UIManager : public IRealmInterfaceManager {
                         const GridCellIconStyle& style) override;
   // The action icon of the type on the cell (its id is the type's sprite name).
   void ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type);
-  bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id);
+  bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) override;
   // Tints the cell's action icon of the type white (enabled) or grey.
   void SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled);
   static engine::Color DisabledIconColour() { return engine::Color{0.5f, 0.5f, 0.5f, 1.0f}; }

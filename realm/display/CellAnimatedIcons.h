@@ -1,0 +1,96 @@
+#pragma once
+// Short-lived icons over realm cells: the "+1" worker badge and the taken
+// amount of a pickup, which rise 20 units and fade out over two seconds,
+// and the bucket that swings between a burning building and its water. The
+// realm state makes them through its displays and hands them to the
+// interface, which steps them every frame until they report that they have
+// finished.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+#include "realm/client/IRealmInterfaceManager.h"
+
+namespace ZarizadirEzoder {
+
+class ClientGridCell;
+
+class RaiseAndFadeAnimatedIcon : public AnimatedIcon2D {
+ public:
+  // Seconds of the rise.
+  static constexpr float AnimationTime = 2.0f;
+  // How far the icon rises, in world units.
+  static constexpr float RiseHeight = 20.0f;
+
+  // Hidden until now + delay.
+  RaiseAndFadeAnimatedIcon(engine::Vector3 start, float now, float delay);
+  bool Update(float now) override;
+
+  bool Active() const { return m_active; }
+  bool Finished() const { return m_finished; }
+  // 1 - q³ of the eased rise q.
+  float Alpha() const { return m_alpha; }
+  engine::Vector3 WorldPosition() const { return m_position; }
+
+ private:
+  float m_startTime;
+  engine::Vector3 m_startPos;
+  engine::Vector3 m_targetPos;
+  engine::Vector3 m_position;
+  float m_alpha = 1.0f;
+  bool m_active = false;
+  bool m_finished = false;
+};
+
+// A change of a town's workers: "+" and the amount for a gain, the plain
+// amount otherwise ("0", "-2"), red for a loss.
+class WorkerAdjustmentAnimatedIcon final : public RaiseAndFadeAnimatedIcon {
+ public:
+  WorkerAdjustmentAnimatedIcon(int32_t amount, bool skilled, engine::Vector3 start, float now, float delay);
+  // The sprite of the child "Icon".
+  const std::string& IconSprite() const { return m_iconSprite; }
+  // The text and colour of the child "Label".
+  const std::string& LabelText() const { return m_labelText; }
+  engine::Color LabelColour() const { return m_labelColour; }
+
+ private:
+  std::string m_iconSprite;
+  std::string m_labelText;
+  engine::Color m_labelColour;
+};
+
+// The amount the player has just taken from a cell's pickups.
+class PickupResourceValueAnimatedIcon final : public RaiseAndFadeAnimatedIcon {
+ public:
+  PickupResourceValueAnimatedIcon(int32_t value, engine::Vector3 start, float now);
+  // The text of the child "Value".
+  const std::string& ValueText() const { return m_valueText; }
+
+ private:
+  std::string m_valueText;
+};
+
+// A bucket swinging on an arc between a burning cell and its water cell,
+// one second each way; it never finishes by itself.
+class ExtinguishedStructureAnimatedIcon final : public AnimatedIcon2D {
+ public:
+  ExtinguishedStructureAnimatedIcon(ClientGridCell& cell, ClientGridCell* water);
+  bool Update(float now) override;
+  // The sprite of the object's first sprite.
+  static constexpr const char* Sprite = "RE_bucket";
+  // In pixels from the screen's centre.
+  engine::Vector3 Position() const { return m_position; }
+  // Degrees about z.
+  float Tilt() const { return m_tilt; }
+  // Where the arc runs for the leg and the fraction of it at the time.
+  static engine::Vector3 ArcPosition(engine::Vector3 cell, engine::Vector3 water, float now);
+  static float ArcTilt(float now);
+
+ private:
+  ClientGridCell* m_cell;
+  ClientGridCell* m_water;
+  engine::Vector3 m_position{};
+  float m_tilt = 0.0f;
+};
+
+}  // namespace ZarizadirEzoder
