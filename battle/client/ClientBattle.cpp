@@ -63,6 +63,8 @@ void ClientBattle::CreateSetup() {
       ClientComponent::CreateSetup<ClientBattleSetup>("Battle/ClientBattleSettings"));
   WindSettings =
       engine::Handle<ClientWindSetup>(ClientComponent::CreateSetup<ClientWindSetup>("Battle/ClientWindSettings"));
+  CameraSettings = engine::Handle<ClientBattleCameraSetup>(
+      ClientComponent::CreateSetup<ClientBattleCameraSetup>("Battle/ClientBattleCameraSettings"));
 }
 
 float ClientBattle::BattleInterfaceScale() {

@@ -5,6 +5,7 @@
 namespace ZarizadirEzoder {
 
 ENGINE_COMPONENT(ClientBattleSetup, "ClientBattleSetup", engine::Component);
+ENGINE_COMPONENT(ClientBattleCameraSetup, "ClientBattleCameraSetup", engine::Component);
 
 const ClientBattleSetup::Template* ClientBattleSetup::GetProjectileMoldex(ProjectileType type) const {
   switch (type) {

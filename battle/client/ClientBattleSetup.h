@@ -245,4 +245,68 @@ class ClientBattleSetup : public engine::Component {
   }
 };
 
+// The battle cameras' settings record (the resource
+// "Battle/ClientBattleCameraSettings"): speeds, borders and framing of the
+// main, zoom and victory cameras and the defeat shot. The constructor's
+// values apply to every field the asset leaves out.
+class ClientBattleCameraSetup : public engine::Component {
+ public:
+  float MainCameraSpeed = 0.3f;
+  float MainCameraBorder = 0.3f;
+  float MainCameraWidthNeg = 23;
+  float MainCameraWidthPos = 23;
+  float ZoomCameraPanDamp = 3;
+  float ZoomPanCameraSpeed = 0.05f;
+  float ZoomPanExtraBorder = 0;
+  float ZoomPanExtraHeight = 0;
+  float ZoomPanFlagsDisappear = 30;
+  float ZoomCameraSpeed = 0.1f;
+  float ZoomCameraDistance = 12;
+  float ZoomCameraAngle = 10;
+  float ZoomCameraTurn = -10;
+  float ZoomCameraFOV = 60;
+  float ZoomCameraOffsetZ = 0;
+  float VictoryCameraSpeed = 0.1f;
+  float VictoryCameraDistanceStart = 8;
+  float VictoryCameraDistanceEnd = 4;
+  float VictoryCameraHeight = 0.5f;
+  float VictoryCameraLookAt = 2.15f;
+  float VictoryCameraFOV = 30;
+  int32_t DefeatSoldiersMin = 10;
+  int32_t DefeatSoldiersMax = 20;
+  float DefeatDistanceMin = 2;
+  float DefeatDistanceMax = 5;
+  float SpritesMaxZoom = 0.85f;
+
+  template <class V>
+  void visit(V& v) {
+    v("MainCameraSpeed", MainCameraSpeed);
+    v("MainCameraBorder", MainCameraBorder);
+    v("MainCameraWidthNeg", MainCameraWidthNeg);
+    v("MainCameraWidthPos", MainCameraWidthPos);
+    v("ZoomCameraPanDamp", ZoomCameraPanDamp);
+    v("ZoomPanCameraSpeed", ZoomPanCameraSpeed);
+    v("ZoomPanExtraBorder", ZoomPanExtraBorder);
+    v("ZoomPanExtraHeight", ZoomPanExtraHeight);
+    v("ZoomPanFlagsDisappear", ZoomPanFlagsDisappear);
+    v("ZoomCameraSpeed", ZoomCameraSpeed);
+    v("ZoomCameraDistance", ZoomCameraDistance);
+    v("ZoomCameraAngle", ZoomCameraAngle);
+    v("ZoomCameraTurn", ZoomCameraTurn);
+    v("ZoomCameraFOV", ZoomCameraFOV);
+    v("ZoomCameraOffsetZ", ZoomCameraOffsetZ);
+    v("VictoryCameraSpeed", VictoryCameraSpeed);
+    v("VictoryCameraDistanceStart", VictoryCameraDistanceStart);
+    v("VictoryCameraDistanceEnd", VictoryCameraDistanceEnd);
+    v("VictoryCameraHeight", VictoryCameraHeight);
+    v("VictoryCameraLookAt", VictoryCameraLookAt);
+    v("VictoryCameraFOV", VictoryCameraFOV);
+    v("DefeatSoldiersMin", DefeatSoldiersMin);
+    v("DefeatSoldiersMax", DefeatSoldiersMax);
+    v("DefeatDistanceMin", DefeatDistanceMin);
+    v("DefeatDistanceMax", DefeatDistanceMax);
+    v("SpritesMaxZoom", SpritesMaxZoom);
+  }
+};
+
 }  // namespace ZarizadirEzoder

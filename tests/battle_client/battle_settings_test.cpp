@@ -28,6 +28,13 @@ TEST_F(BattleSettingsTest, TheShippedAssetLoadsWithTheDefaultsItLeavesOut) {
   EXPECT_EQ(s.IconDefaultColorEnemy, engine::Color::black());
   EXPECT_EQ(s.ArrowScaleZoom, engine::Vector3(1, 0.5f, 0.5f));
   ASSERT_NE(ClientBattle::WindSettings.get(), nullptr);
+  const ClientBattleCameraSetup* cameras = ClientBattle::CameraSettings.get();
+  ASSERT_NE(cameras, nullptr);
+  EXPECT_FLOAT_EQ(cameras->MainCameraWidthNeg, 23);
+  EXPECT_FLOAT_EQ(cameras->ZoomCameraTurn, -10);
+  EXPECT_FLOAT_EQ(cameras->VictoryCameraLookAt, 2.15f);
+  EXPECT_EQ(cameras->DefeatSoldiersMax, 20);
+  EXPECT_FLOAT_EQ(cameras->SpritesMaxZoom, 0.85f);
 }
 
 TEST_F(BattleSettingsTest, ProjectileLookupsFallBackForTypesWithoutAnEntry) {
