@@ -37,6 +37,13 @@ class RealmTerrainRenderer final : public TerrainSectionRenderer {
 class RealmSceneRenderers : public RealmRenderersFactory {
  public:
   std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering& rendering, int32_t sectionSize) override;
+  // The scenery: trees and ground features, bank reeds and boulders, water
+  // lilies, wheat fields and town fillers.
+  std::unique_ptr<VegetationRendering> CreateVegetation(RealmRendering& rendering) override;
+  std::unique_ptr<TerrainBankCountourRenderer> CreateBankContour(RealmRendering& rendering) override;
+  std::unique_ptr<WaterLiliesRenderer> CreateWaterLilies(RealmRendering& rendering) override;
+  std::unique_ptr<WheatRendering> CreateWheat(RealmRendering& rendering) override;
+  std::unique_ptr<TownRendering> CreateTown(RealmRendering& rendering) override;
 };
 
 }  // namespace ZarizadirEzoder
