@@ -21,6 +21,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/model.h"
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
 #include "realm/client/ClientRealm.h"
@@ -86,6 +87,8 @@ void BM_RealmFrame(benchmark::State& state) {
     return;
   }
   engine::Screen::set_size(1280, 720);
+  // The scenery's models are glTF files.
+  engine::register_model_loaders();
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
@@ -98,6 +101,13 @@ void BM_RealmFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(helper.read());
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
+  // The combined scenery meshes drawn every frame.
+  double batches = 0;
+  for (int32_t y = 0; y < realm.Rendering->Rows(); ++y)
+    for (int32_t x = 0; x < realm.Rendering->Columns(); ++x)
+      for (const auto& [name, batcher] : realm.Rendering->GetSection(x, y).BatchersByName())
+        batches += static_cast<double>(batcher->Obzets().size());
+  state.counters["scenery_batches"] = batches;
 }
 BENCHMARK(BM_RealmFrame)->Unit(benchmark::kMillisecond);
 

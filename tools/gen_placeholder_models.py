@@ -15,6 +15,7 @@ master's banner goes to Realm/MasterBanner/RE_master_banner.glb.
 """
 import importlib.util
 import json
+import math
 import os
 import sys
 
@@ -540,6 +541,319 @@ def write_banner(path):
     g.write(path, doc)
 
 
+# ---- realm scenery: vegetation, bank, lilies, roads and bridges ---------------------------
+#
+# Batched scenery (trees, bushes, stones, stumps, wheat sheaves, reeds,
+# boulders, lilies) shares two atlas textures of flat colour cells; each part
+# of a model takes its UVs from one cell. Plants carry a vertex alpha that
+# grows from 0 at the foot to 1 at the tip: the sway shader bends by it.
+# Roads and bridges are plain models with their own colours. The season
+# settings that name these models are written beside them.
+
+VEG_ATLAS = [  # 4 x 4 cells of the vegetation atlas, row by row from the top
+    (110, 76, 44), (58, 120, 48), (30, 82, 46), (84, 136, 56),
+    (150, 160, 70), (60, 130, 70), (230, 130, 170), (222, 186, 84),
+    (150, 180, 70), (170, 128, 84), (245, 245, 235), (120, 150, 60),
+    (200, 170, 110), (96, 160, 80), (170, 110, 60), (255, 255, 255)]
+VEG = {"trunk": 0, "leaf": 1, "pine": 2, "bush": 3, "reed": 4, "pad": 5, "flower": 6, "wheat": 7,
+       "young": 8, "stump": 9, "daisy": 10, "sandbush": 11, "cut": 12, "barrenbush": 13, "dry": 14}
+STONE_ATLAS = [(150, 148, 140), (112, 110, 106), (176, 164, 140), (92, 96, 100)]
+
+
+def atlas_png(colours, cells):
+    size = 16 * cells
+
+    def pixel(x, y):
+        r, g, b = colours[(y // 16) * cells + (x // 16)]
+        return (r, g, b, 255)
+    return _assets.png_bytes(size, size, pixel)
+
+
+def cell_uv(index, cells):
+    u = ((index % cells) + 0.5) / cells
+    v = ((index // cells) + 0.5) / cells
+    return (u, v)
+
+
+def cone(sides=6):
+    """A cone standing on y 0: base radius 0.5, apex y 1."""
+    tris = []
+    for i in range(sides):
+        a0 = 2 * math.pi * i / sides
+        a1 = 2 * math.pi * (i + 1) / sides
+        p0 = (0.5 * math.cos(a0), 0, 0.5 * math.sin(a0))
+        p1 = (0.5 * math.cos(a1), 0, 0.5 * math.sin(a1))
+        tris.append((p0, (0, 1, 0), p1))
+        tris.append((p0, p1, (0, 0, 0)))
+    return _flat(tris)
+
+
+def disc(sides=8):
+    """A flat disc on y 0, radius 0.5, facing up."""
+    tris = []
+    for i in range(sides):
+        a0 = 2 * math.pi * i / sides
+        a1 = 2 * math.pi * (i + 1) / sides
+        tris.append(((0, 0, 0), (0.5 * math.cos(a1), 0, 0.5 * math.sin(a1)), (0.5 * math.cos(a0), 0, 0.5 * math.sin(a0))))
+    pos, nrm, uv, idx = _flat(tris)
+    return pos, [(0, 1, 0)] * len(pos), uv, idx
+
+
+SCENERY_SHAPES = {"box": cube, "roof": prism, "spire": pyramid, "cone": cone, "disc": disc}
+
+
+def scenery_mesh(parts, cells, sway):
+    """One mesh from parts (shape, centre, size, atlas cell): positions, normals, uvs, colours, indices."""
+    pos, nrm, uvs, cols, idx = [], [], [], [], []
+    top = max(p[1][1] + p[2][1] for p in parts) or 1.0
+    for shape, centre, size, cell in parts:
+        sp, sn, _, si = SCENERY_SHAPES[shape]()
+        base = len(pos)
+        uv = cell_uv(cell, cells)
+        for v, n in zip(sp, sn):
+            q = (centre[0] + v[0] * size[0], centre[1] + v[1] * size[1], centre[2] + v[2] * size[2])
+            pos.append(q)
+            nrm.append(n)
+            uvs.append(uv)
+            alpha = max(0.0, min(1.0, q[1] / top)) if sway else 0.0
+            cols.append((1.0, 1.0, 1.0, alpha))
+        idx += [base + i for i in si]
+    return pos, nrm, uvs, cols, idx
+
+
+def write_scenery_model(path, name, parts, material, cells, sway):
+    g = GlbBuilder()
+    pos, nrm, uvs, cols, idx = scenery_mesh(parts, cells, sway)
+    prim = g.mesh_primitive(pos, nrm, uvs, idx, material=0)
+    prim["attributes"]["COLOR_0"] = g.add("f", [c for col in cols for c in col], len(cols), "VEC4", 5126, 34962)
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": [0]}], "nodes": [{"name": name + "_mesh", "mesh": 0}],
+           "meshes": [{"name": name, "primitives": [prim]}],
+           "materials": [{"name": material, "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1]}}]}
+    g.write(path + ".glb", doc)
+    with open(path + ".model.json", "w") as f:
+        json.dump({"format": "engine.model/1",
+                   "materials": {material: "Realm/Materials/Scenery/" + material}}, f, indent=2)
+        f.write("\n")
+
+
+def scenery_designs():
+    """name -> (parts, material, atlas cells, sway)."""
+    v = VEG
+    d = {}
+    for i, (h, w) in enumerate([(14, 9), (11, 8)]):
+        d[f"RE_tree_decid_{i + 1:02d}"] = ([("box", (0, 0, 0), (1.2, h * 0.45, 1.2), v["trunk"]),
+                                           ("box", (0, h * 0.4, 0), (w, h * 0.45, w), v["leaf"]),
+                                           ("box", (0, h * 0.65, 0), (w * 0.65, h * 0.35, w * 0.65), v["leaf"])],
+                                          "Vegetation", 4, True)
+    for i, h in enumerate([17, 13]):
+        d[f"RE_tree_pine_{i + 1:02d}"] = ([("box", (0, 0, 0), (1.0, h * 0.3, 1.0), v["trunk"]),
+                                          ("cone", (0, h * 0.2, 0), (7, h * 0.5, 7), v["pine"]),
+                                          ("cone", (0, h * 0.5, 0), (5, h * 0.5, 5), v["pine"])],
+                                         "Vegetation", 4, True)
+    for kind, cell in (("bush", "bush"), ("sandbush", "sandbush"), ("barrenbush", "barrenbush")):
+        d[f"RE_{kind}_01"] = ([("spire", (0, 0, 0), (4, 3, 4), v[cell]), ("spire", (1.5, 0, 1), (2.5, 2, 2.5), v[cell])],
+                              "Vegetation", 4, True)
+        d[f"RE_{kind}_02"] = ([("cone", (0, 0, 0), (3, 2.2, 3), v[cell])], "Vegetation", 4, True)
+    d["RE_daisy_01"] = ([("disc", (0, 0.05, 0), (3, 1, 3), v["daisy"]), ("disc", (1.5, 0.1, -1), (2, 1, 2), v["daisy"])],
+                        "Vegetation", 4, False)
+    for i, s in enumerate([(3.2, 2.0, 2.6), (2.2, 1.4, 2.0), (1.4, 1.0, 1.2)]):
+        d[f"RE_rock_{i + 1:02d}"] = ([("spire", (0, -0.2, 0), s, i % 3)], "Stones", 2, False)
+    d["RE_stump_decid_01"] = ([("box", (0, 0, 0), (1.8, 1.2, 1.8), v["stump"]), ("disc", (0, 1.21, 0), (1.6, 1, 1.6), v["cut"])],
+                              "Vegetation", 4, False)
+    d["RE_stump_pine_01"] = ([("box", (0, 0, 0), (1.4, 1.6, 1.4), v["stump"]), ("disc", (0, 1.61, 0), (1.2, 1, 1.2), v["cut"])],
+                             "Vegetation", 4, False)
+    for stage, (h, cell) in {"grow1": (1.5, "young"), "grow2": (3.0, "young"), "full": (4.0, "wheat")}.items():
+        d[f"RE_wheat_{stage}_01"] = ([("cone", (0, 0, 0), (2.0, h, 2.0), v[cell]),
+                                     ("cone", (1.4, 0, 0.8), (1.6, h * 0.8, 1.6), v[cell])], "Vegetation", 4, True)
+    for i, h in enumerate([5.0, 3.5]):
+        d[f"RE_reed_{i + 1:02d}"] = ([("box", (0, 0, 0), (0.3, h, 0.3), v["reed"]), ("box", (0.8, 0, 0.4), (0.3, h * 0.8, 0.3), v["reed"]),
+                                     ("box", (-0.6, 0, -0.5), (0.3, h * 0.9, 0.3), v["reed"])], "Vegetation", 4, True)
+    for i, s in enumerate([(3.0, 1.8, 2.4), (2.0, 1.2, 1.8)]):
+        d[f"RE_boulder_{i + 1:02d}"] = ([("spire", (0, -0.4, 0), s, 3 - i)], "Stones", 2, False)
+    d["RE_lily_01"] = ([("disc", (0, 0, 0), (2.2, 1, 2.2), v["pad"]), ("disc", (0.3, 0.05, 0.2), (0.7, 1, 0.7), v["flower"])],
+                       "Vegetation", 4, False)
+    d["RE_lily_02"] = ([("disc", (0, 0, 0), (1.6, 1, 1.6), v["pad"])], "Vegetation", 4, False)
+    d["RE_lily_03"] = ([("disc", (0, 0, 0), (1.2, 1, 1.2), v["pad"])], "Vegetation", 4, False)
+    return d
+
+
+ROAD = (0.55, 0.47, 0.36)
+ROAD_EDGE = (0.42, 0.36, 0.28)
+PATH_LAYOUTS = ["000000", "000001", "011000", "001001", "101000", "001110", "001011", "101001", "101010", "001111",
+                "011011", "101011", "011111", "111111"]
+
+
+def road_parts(layout, connected):
+    """Arms from the centre to the edges of the layout's directions (bit i: 60 i degrees from east, counter-clockwise);
+    the one-armed piece is modelled pointing west, the unconnected piece is a round patch."""
+    colour = ROAD if connected else ROAD_EDGE
+    bits = [i for i in range(6) if (int(layout, 2) >> i) & 1]
+    if layout == "000001":
+        bits = [3]
+    parts = [{"shape": "box", "centre": (0, 0, 0), "size": (9, 0.3, 9), "colour": colour, "role": "body", "yaw": 0}]
+    for i in bits:
+        a = math.radians(60 * i)
+        # glTF z points south of our z.
+        parts.append({"shape": "box", "centre": (8.5 * math.cos(a), 0, -8.5 * math.sin(a)), "size": (17, 0.3, 7),
+                      "colour": colour, "role": "body", "yaw": 60 * i})
+    return parts
+
+
+def write_plain_model(path, name, parts, children=()):
+    """Parts as nodes (box, roof, spire) with an optional yaw each; children: extra empty marker nodes."""
+    g = GlbBuilder()
+    prims, materials, material_index, meshes, mesh_index, nodes = {}, [], {}, [], {}, []
+    for i, p in enumerate(parts):
+        key = (p["shape"], p["colour"])
+        if key not in mesh_index:
+            if p["shape"] not in prims:
+                prims[p["shape"]] = g.mesh_primitive(*SHAPES[p["shape"]](), material=0)
+            if p["colour"] not in material_index:
+                material_index[p["colour"]] = len(materials)
+                c = p["colour"]
+                materials.append({"name": f"{name}_M{len(materials)}",
+                                  "pbrMetallicRoughness": {"baseColorFactor": [c[0], c[1], c[2], 1.0], "metallicFactor": 0.0}})
+            prim = dict(prims[p["shape"]])
+            prim["material"] = material_index[p["colour"]]
+            mesh_index[key] = len(meshes)
+            meshes.append({"name": f"{p['shape']}{len(meshes)}", "primitives": [prim]})
+        node = {"name": f"Part{i:02d}", "mesh": mesh_index[key], "translation": list(p["centre"]), "scale": list(p["size"])}
+        if p.get("yaw"):
+            half = math.radians(p["yaw"]) / 2
+            node["rotation"] = [0, math.sin(half), 0, math.cos(half)]
+        nodes.append(node)
+    roots = list(range(len(nodes)))
+    for child in children:
+        nodes.append({"name": child[0], "translation": list(child[1])})
+        roots.append(len(nodes) - 1)
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": roots}], "nodes": nodes, "meshes": meshes, "materials": materials}
+    g.write(path + ".glb", doc)
+
+
+BRIDGE_PIECES = ["OnePiece", "Start", "Middle", "StartDisconnected", "MiddleDisconnected", "DoubleDisconnected"]
+
+
+def bridge_parts(piece):
+    """A deck along x at the height of level 1 (the model stands there); ramps down at land ends (-x first)."""
+    deck = (0.6, 0.42, 0.24)
+    parts = [part("box", (0, 1.5, 0), (34, 1.2, 9), deck), part("box", (0, 2.7, 4.2), (34, 1.2, 0.6), LIGHT_WOOD),
+             part("box", (0, 2.7, -4.2), (34, 1.2, 0.6), LIGHT_WOOD)]
+    land = {"OnePiece": (-1, 1), "Start": (-1,), "StartDisconnected": (-1,)}.get(piece, ())
+    for side in land:
+        parts.append(part("box", (side * 15, 0.3, 0), (6, 1.2, 9), ROAD))
+    if "Disconnected" in piece:
+        for side in (-1, 1):
+            if side not in land:
+                parts.append(part("box", (side * 16, -6, 0), (2, 8, 9), STONE))
+    else:
+        parts.append(part("box", (0, -8, 0), (3, 10, 3), STONE))
+    return parts
+
+
+def write_scenery_settings(resources):
+    """The season settings of the vegetation, the bank contour and the bridges, naming the models above."""
+    designs = scenery_designs()
+
+    def models(prefix):
+        return [{"asset": "Realm/Scenery/Models/" + n} for n in sorted(designs) if n.startswith(prefix)]
+
+    def prefab(name, kind, fields):
+        return {"format": "engine.prefab/1", "root": {"name": name, "components": [{"type": kind, "fields": fields}]}}
+
+    tint = {"Summer": [0.75, 0.9, 0.55, 1], "Autumn": [0.95, 0.55, 0.2, 1], "Winter": [0.85, 0.9, 0.95, 1],
+            "Spring": [0.7, 1.0, 0.6, 1]}
+    for season in SEASONS:
+        folder = os.path.join(resources, "Realm", "Seasons", season)
+        os.makedirs(folder, exist_ok=True)
+        leaf = tint[season]
+        fields = {"GrassRockModelStartIndex": 0, "SandRockModelStartIndex": 0, "BarrenRockModelStartIndex": 0,
+                  "GrassFeatureChancePercent": 12, "SandFeatureChancePercent": 10, "BarrenFeatureChancePercent": 10,
+                  "DeciduousTreeVertexBlendColours": [leaf], "DeciduousTreeVertexBlendAmounts": [0.6],
+                  "PineTreeVertexBlendColours": [[0.7, 0.85, 0.7, 1]], "PineTreeVertexBlendAmounts": [0.5],
+                  "BushVertexBlendColours": [leaf], "BushVertexBlendAmounts": [0.5],
+                  "RockVertexBlendColours": [[0.8, 0.78, 0.72, 1]], "RockVertexBlendAmounts": [0.5],
+                  "WheatDeadVertexBlendColours": [[0.5, 0.4, 0.25, 1], [0.4, 0.3, 0.2, 1]],
+                  "WheatDeadVertexBlendAmounts": [0.6, 1.0]}
+        quality = {"DeciduousTreeModels": models("RE_tree_decid"), "PineTreeModels": models("RE_tree_pine"),
+                   "BushModelsInDescendingSize": models("RE_bush") + models("RE_daisy"),
+                   "RockModelsInDescendingSize": models("RE_rock"),
+                   "WheatGrow1Models": models("RE_wheat_grow1"), "WheatGrow2Models": models("RE_wheat_grow2"),
+                   "WheatFullModels": models("RE_wheat_full"), "PineStumpModels": models("RE_stump_pine"),
+                   "DeciduousStumpModels": models("RE_stump_decid"),
+                   "SandBushModelsInDescendingSize": models("RE_sandbush"), "SandRockModelsInDescendingSize": models("RE_rock"),
+                   "BarrenBushModelsInDescendingSize": models("RE_barrenbush"),
+                   "BarrenRockModelsInDescendingSize": models("RE_rock"), "WaterLilliModelsSize": models("RE_lily"),
+                   "WheatFurMaterial": {"asset": "Realm/Materials/Scenery/WheatFur"},
+                   "WheatFurColorFull": [0.85, 0.68, 0.3, 1], "WheatFurColorGrowTall": [0.62, 0.66, 0.3, 1],
+                   "WheatFurColorGrowSmall": [0.4, 0.58, 0.25, 1], "WheatFurColorDead": [0.42, 0.33, 0.2, 1],
+                   "WheatFurColorUp": [0.62, 0.55, 0.4, 1], "WheatFurColorDown": [0.42, 0.38, 0.3, 1]}
+        bank = {"BlankPercentage": 20, "ReedPercentage": 45, "EdgeSubdivisions": 4, "NoiseScale": 0.05,
+                "MinReedScaleX": 0.8, "MaxReedScaleX": 1.3, "MinReedScaleY": 0.7, "MaxReedScaleY": 1.4, "ReedOffsetY": 0,
+                "MinRockScale": 0.7, "MaxRockScale": 1.3, "RockColorA": [0.85, 0.85, 0.8, 1], "RockColorB": [1, 1, 1, 1],
+                "ReedsColorA": [0.8, 0.9, 0.6, 1], "ReedsColorB": [1, 1, 0.8, 1]}
+        bridges = {"BridgeSections": [{"asset": "Realm/Paths/RE_bridge_" + p} for p in BRIDGE_PIECES],
+                   "BridgeTower": {"asset": "Realm/Paths/RE_bridge_tower"},
+                   "BridgeTowerArch": {"asset": "Realm/Paths/RE_bridge_tower_arch"}}
+        files = {"ClientVegetationSettings": ("ClientVegetationSetup", fields),
+                 "ClientBankContourSettings": ("ClientBankContourSetup", bank)}
+        for q in ("HQ", "LQ"):
+            files["ClientVegetationSettings " + q] = ("ClientVegetationSetupQuality", quality)
+            files["ClientBankContourSettings " + q] = ("ClientBankContourSetupQuality",
+                                                       {"ReedModels": models("RE_reed"), "BoulderModels": models("RE_boulder")})
+            files["ClientPathSettings " + q] = ("ClientPathSetupQuality", bridges)
+        for name, (kind, data) in files.items():
+            with open(os.path.join(folder, name + ".prefab.json"), "w") as f:
+                json.dump(prefab(name, kind, data), f, indent=2)
+                f.write("\n")
+    sections = {"ConnectedPathSections": [{"Name": "Paths" + l, "Moldexs": [{"asset": f"Realm/Paths/RE_road_{l}"}]}
+                                          for l in PATH_LAYOUTS],
+                "DisconnectedPathSections": [{"Name": "Paths" + l, "Moldexs": [{"asset": f"Realm/Paths/RE_road_{l}_dis"}]}
+                                             for l in PATH_LAYOUTS]}
+    with open(os.path.join(resources, "Realm", "ClientPathSettings.prefab.json"), "w") as f:
+        json.dump(prefab("ClientPathSettings", "ClientPathSetup", sections), f, indent=2)
+        f.write("\n")
+
+
+def write_scenery(resources):
+    models = os.path.join(resources, "Realm", "Scenery", "Models")
+    os.makedirs(models, exist_ok=True)
+    for name, (parts, material, cells, sway) in scenery_designs().items():
+        write_scenery_model(os.path.join(models, name), name, parts, material, cells, sway)
+    textures = os.path.join(resources, "Realm", "Textures", "Scenery")
+    os.makedirs(textures, exist_ok=True)
+    with open(os.path.join(textures, "VegetationAtlas.png"), "wb") as f:
+        f.write(atlas_png(VEG_ATLAS, 4))
+    with open(os.path.join(textures, "SceneryStones.png"), "wb") as f:
+        f.write(atlas_png(STONE_ATLAS, 2))
+    materials = os.path.join(resources, "Realm", "Materials", "Scenery")
+    os.makedirs(materials, exist_ok=True)
+    for name, shader, texture in (("Vegetation", "Hexmarch/ScenerySwayUnlit", "VegetationAtlas"),
+                                  ("Stones", "Hexmarch/SceneryRocks", "SceneryStones")):
+        with open(os.path.join(materials, name + ".mat.json"), "w") as f:
+            json.dump({"format": "engine.material/1", "shader": shader,
+                       "properties": {"_MainTex": {"texture": "Realm/Textures/Scenery/" + texture},
+                                      "_Color": [0.5, 0.5, 0.5, 1]}}, f, indent=2)
+            f.write("\n")
+    with open(os.path.join(materials, "WheatFur.mat.json"), "w") as f:
+        json.dump({"format": "engine.material/1", "shader": "Hexmarch/WheatFur", "properties": {}}, f, indent=2)
+        f.write("\n")
+    paths = os.path.join(resources, "Realm", "Paths")
+    os.makedirs(paths, exist_ok=True)
+    for layout in PATH_LAYOUTS:
+        write_plain_model(os.path.join(paths, f"RE_road_{layout}"), f"RE_road_{layout}", road_parts(layout, True))
+        write_plain_model(os.path.join(paths, f"RE_road_{layout}_dis"), f"RE_road_{layout}_dis", road_parts(layout, False))
+    for piece in BRIDGE_PIECES:
+        write_plain_model(os.path.join(paths, "RE_bridge_" + piece), "RE_bridge_" + piece, bridge_parts(piece))
+    write_plain_model(os.path.join(paths, "RE_bridge_tower"), "RE_bridge_tower",
+                      [part("box", (0, 0, 4.5), (2.4, 8, 2.4), STONE), part("box", (0, 0, -4.5), (2.4, 8, 2.4), STONE)])
+    write_plain_model(os.path.join(paths, "RE_bridge_tower_arch"), "RE_bridge_tower_arch",
+                      [part("box", (0, 0, 4.5), (2, 7, 2), STONE), part("box", (0, 0, -4.5), (2, 7, 2), STONE),
+                       part("box", (0, 7, 0), (2, 1.6, 11), DARK_STONE)])
+    write_scenery_settings(resources)
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
     resources = os.path.join(content, "resources")
@@ -557,6 +871,7 @@ def main():
     banner_dir = os.path.join(resources, "Realm", "MasterBanner")
     os.makedirs(banner_dir, exist_ok=True)
     write_banner(os.path.join(banner_dir, "RE_master_banner.glb"))
+    write_scenery(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

@@ -26,6 +26,7 @@
 #include "realm/client/RealmServerMessageType.h"
 #include "realm/client/settings/ClientRealmSettingsObjects.h"
 #include "realm/client/settings/ClientRenderSetups.h"
+#include "realm/client/settings/ClientScenerySetups.h"
 #include "realm/model/RealmModeType.h"
 #include "realm/model/RegionGrid.h"
 #include "shell/ClientComponent.h"
@@ -184,6 +185,17 @@ class ClientRealm : public ClientComponent {
   // Destroys the previous season's render settings and loads the season's.
   static void LoadSeasonRenderSettings(SeasonType season);
   static void DestroySeasonRenderSettings();
+  // ---- the season's scenery settings (made by LoadSeasonScenerySettings,
+  // which LoadSeasonRenderSettings runs): "Realm/Seasons/<season>/" +
+  // "ClientVegetationSettings", "ClientBankContourSettings" and each of them
+  // and "ClientPathSettings" + " " + the quality postfix.
+  static inline engine::Handle<ClientVegetationSetup> VegetationSettings;
+  static inline engine::Handle<ClientVegetationSetupQuality> VegetationSettingsQuality;
+  static inline engine::Handle<ClientBankContourSetup> BankContourSettings;
+  static inline engine::Handle<ClientBankContourSetupQuality> BankContourSettingsQuality;
+  static inline engine::Handle<ClientPathSetupQuality> PathSettingsQuality;
+  static void LoadSeasonScenerySettings(SeasonType season);
+  static void DestroySeasonScenerySettings();
   // The shader the grass terrain material is given.
   static constexpr std::string_view GrassTerrainShader = "Tarvo/TerrainMultiTexGrass";
   // "Realm/ClientParticleSettings " + "HQ" when the quality record asks for

@@ -51,6 +51,7 @@ void ClientRealm::DestroySeasonRenderSettings() {
   DestroySeasonSetup(WaterSettings);
   DestroySeasonSetup(WaterSettingsQuality);
   DestroySeasonSetup(RealmRenderSettings);
+  DestroySeasonScenerySettings();
 }
 
 void ClientRealm::LoadSeasonRenderSettings(SeasonType season) {
@@ -68,6 +69,7 @@ void ClientRealm::LoadSeasonRenderSettings(SeasonType season) {
   WaterSettings = LoadSeasonSetup<ClientWaterSetup>(folder + "ClientWaterSettings");
   WaterSettingsQuality = LoadSeasonSetup<ClientWaterSetupQuality>(folder + "ClientWaterSettings" + WaterQuality(quality));
   RealmRenderSettings = LoadSeasonSetup<ClientRenderSetup>(folder + "ClientRenderSettings");
+  LoadSeasonScenerySettings(season);
 }
 
 }  // namespace ZarizadirEzoder

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/display/ClientPathDisplays.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientGrazerMobile.h"
 #include "realm/display/ClientGridCell.h"
@@ -179,6 +180,9 @@ void ClientStructure::PositionModel() {
 }
 
 void ClientStructure::ChangeModel(engine::SceneObject* model) {
+  // A bridge's towers hang under its model: they go with it.
+  if (ClientGridCell* cell = GetClientGridCell(); cell && cell->IsBridge())
+    BridgeTowers::For(RealmState).RemoveAllBridgeConnection(*cell);
   if (engine::SceneObject* old = Model()) {
     RemoveEffects(ShowCondition::None);
     RemoveEffects(ShowCondition::WhenBurning);

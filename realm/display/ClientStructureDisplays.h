@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "realm/display/ClientPathDisplays.h"
 #include "realm/display/ClientStructure.h"
 
 namespace ZarizadirEzoder {
@@ -104,7 +105,6 @@ ZARIZADIR_PLAIN_STRUCTURE_(ClientArcheryRangeStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientStableStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientKnightsQuarterStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientWorkshopStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientPathStructure, ClientStructure)
 
 class ClientDamStructure : public ClientStructure {
  public:
@@ -112,8 +112,6 @@ class ClientDamStructure : public ClientStructure {
   // One wall model slot per side.
   std::vector<engine::Handle<engine::SceneObject>> Walls = std::vector<engine::Handle<engine::SceneObject>>(6);
 };
-
-ZARIZADIR_PLAIN_STRUCTURE_(ClientBridgeStructure, ClientStructure)
 
 // A harbour with its three fishing boats (ClientHarbourStructure.cpp).
 class ClientHarbourStructure : public ClientStructure {

@@ -233,6 +233,7 @@ void RealmRendering::ClearSeason() {
   m_waterRenderer->Destroy();
   m_wetlandRenderer->Destroy();
   m_wheatRenderer->Destroy();
+  ClearBatchMaterials();
 }
 
 void RealmRendering::ChangeSeason(engine::Light* light) {
@@ -282,6 +283,7 @@ void RealmRendering::Destroy() {
   for (auto& region : m_regions.Regions) static_cast<ClientRegion*>(region.get())->RenderSections.clear();
   m_sections.clear();
   if (ms_hexGrid == &m_hexGrid) ms_hexGrid = nullptr;
+  ClearBatchMaterials();
 }
 
 void RealmRendering::OnCellLocksUpdated() {

@@ -12,12 +12,15 @@
 #include <memory>
 #include <vector>
 
+#include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
 #include "engine/core/math.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "render/scene/RealmRenderingSection.h"
 #include "render/scene/RealmSectionRenderers.h"
+#include "render/scene/SceneryBatching.h"
 
 namespace engine {
 class Light;
@@ -132,6 +135,21 @@ class RealmRendering {
   // Present only with water reflections on.
   SurfaceReflectionLevels* Reflections() const { return m_surfaceReflectionLevels.get(); }
 
+  // ---- batch materials and batched model descriptions
+  // The realm-wide batch material of a source material, made on first
+  // request with one copy per section.
+  std::shared_ptr<MaterialBatch> GetBatchMaterial(const engine::Material& source);
+  void ClearBatchMaterials();
+  // Before (false) and after (true) a reflection camera renders.
+  void MaterialAlphaSwap2Pass(bool enable);
+  // One description per template, from the object that draws it.
+  std::vector<BatchModelInfo> CreateModelInfos(const std::vector<engine::AssetRef<engine::Prefab>>& templates);
+  // Copies the vertex data of a whole model hierarchy (not for batching).
+  void CreateModelInfo(BatchModelInfo& info, engine::SceneObject& master, bool topLevel);
+  const tsl::ordered_map<std::string, std::shared_ptr<MaterialBatch>>& BatchMaterials() const {
+    return m_batchMaterials;
+  }
+
   // The quality switches the renderer and its sections read.
   static bool WaterReflectionOn();
   static bool WheatHighQualityOn();
@@ -168,6 +186,7 @@ class RealmRendering {
   // [x + y * columns].
   std::vector<std::unique_ptr<RealmRenderingSection>> m_sections;
   engine::SceneObject* m_effectsGroup = nullptr;
+  tsl::ordered_map<std::string, std::shared_ptr<MaterialBatch>> m_batchMaterials;
   Statistics m_statistics;
   bool m_destroyed = false;
 };

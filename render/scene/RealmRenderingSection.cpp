@@ -11,6 +11,7 @@
 #include "realm/display/ClientStructure.h"
 #include "realm/rules/CellWork.h"
 #include "render/scene/RealmRendering.h"
+#include "render/scene/SceneryBatching.h"
 
 namespace ZarizadirEzoder {
 
@@ -151,8 +152,11 @@ void RealmRenderingSection::Update(UpdateType type) {
         m_dirtyWheat = false;
       }
       if (m_dirtyBatches) {
+        for (auto& [name, batcher] : m_batchers) batcher->ClearBatchedModels();
+        for (auto& [name, batcher] : m_reflectionBatchers) batcher->ClearBatchedModels();
         for (ClientGridCell* cell : m_cells)
           if (cell && !HardLocked(*cell)) UpdateCellBatches(*cell);
+        FinishBatchers();
         m_dirtyBatches = false;
         ++stats.BatchSectionUpdates;
       }
@@ -170,6 +174,58 @@ void RealmRenderingSection::UpdateCellBatches(ClientGridCell& cell) {
                          (cell.IsType(T::Riverbed) && !cell.HasWater());
   if (vegetated)
     if (VegetationRendering* vegetation = m_realmRenderer.VegetationRenderer()) vegetation->Update(*this, cell, random);
+}
+
+void RealmRenderingSection::FinishBatchers() {
+  for (auto& [name, batcher] : m_batchers) batcher->FinishBatching();
+  for (auto& [name, batcher] : m_reflectionBatchers) batcher->FinishBatching();
+}
+
+GeometryBatcher& RealmRenderingSection::BatcherFor(Batchers& batchers, const std::string& name,
+                                                   const std::shared_ptr<engine::Material>& material, int32_t layer,
+                                                   int32_t queueAlpha, bool orLayer) {
+  if (auto found = batchers.find(name); found != batchers.end()) {
+    if (orLayer) found.value()->Layer |= layer;
+    return *found->second;
+  }
+  const ClientRealmSetup* realm = ClientRealm::RealmSettings.get();
+  const int32_t maxVertices = realm ? realm->BatchMaxVertexCount : ClientRealmSetup().BatchMaxVertexCount;
+  auto made = std::make_unique<GeometryBatcher>(material, GroupNode(), maxVertices, layer, queueAlpha);
+  GeometryBatcher& batcher = *made;
+  batchers.emplace(name, std::move(made));
+  return batcher;
+}
+
+void RealmRenderingSection::AddModelsToBatch(const BatchModelInfo& info, engine::Vector3 position,
+                                             engine::Quaternion orientation, engine::Vector3 scale,
+                                             engine::Color colourVariation, bool flipX, int32_t layer) {
+  for (const BatchSubmodelInfo& sub : info.Submodels) {
+    GeometryBatcher& batcher = BatcherFor(m_batchers, sub.BatchName, sub.BatchMaterial, layer, m_queueAlpha, true);
+    batcher.AddModel(sub, position, orientation, scale, colourVariation, flipX);
+  }
+}
+
+void RealmRenderingSection::AddModelsToBatch(const BatchModelInfo& info, engine::Vector3 position,
+                                             float antiClockwiseRotation, engine::Vector3 scale,
+                                             engine::Color colourVariation, bool flipX, int32_t layer,
+                                             engine::Vector2 terrainAng) {
+  constexpr float kDegrees = 57.29578f;
+  for (const BatchSubmodelInfo& sub : info.Submodels) {
+    GeometryBatcher& batcher = BatcherFor(m_batchers, sub.BatchName, sub.BatchMaterial, layer, m_queueAlpha, true);
+    const engine::Quaternion rotation = engine::Quaternion::euler(terrainAng.y * kDegrees + sub.Euler.x,
+                                                                  -antiClockwiseRotation, terrainAng.x * kDegrees);
+    batcher.AddModel(sub, position, rotation, scale, colourVariation, flipX);
+  }
+}
+
+void RealmRenderingSection::AddModelsToReflectionBatch(const BatchModelInfo& info, engine::Vector3 position,
+                                                       float antiClockwiseRotation, engine::Vector3 scale,
+                                                       engine::Color colourVariation, bool flipX, int32_t layer) {
+  for (const BatchSubmodelInfo& sub : info.Submodels) {
+    GeometryBatcher& batcher = BatcherFor(m_reflectionBatchers, sub.BatchName, sub.BatchMaterial, layer, -1, false);
+    batcher.AddModel(sub, position, engine::Quaternion::euler(sub.Euler.x, -antiClockwiseRotation, 0.0f), scale,
+                     colourVariation, flipX);
+  }
 }
 
 // ---- a cell line was read ---------------------------------------------------------------
@@ -282,6 +338,10 @@ float RealmRenderingSection::GetSecondaryMaterialAmount(const ClientGridCell& ce
 // ---- season change and teardown ----------------------------------------------------------
 
 void RealmRenderingSection::Clear() {
+  for (auto& [name, batcher] : m_batchers) batcher->ClearBatchedModels();
+  m_batchers.clear();
+  for (auto& [name, batcher] : m_reflectionBatchers) batcher->ClearBatchedModels();
+  m_reflectionBatchers.clear();
   for (ClientGridCell* cell : m_cells)
     if (cell && !HardLocked(*cell))
       if (ClientStructure* structure = cell->GetClientStructure()) structure->DestroySelf();
@@ -297,6 +357,7 @@ void RealmRenderingSection::ChangeBatchers() {
     if (ClientStructure* structure = cell->GetClientStructure()) structure->CreateDisplay();
     UpdateCellBatches(*cell);
   }
+  FinishBatchers();
 }
 
 void RealmRenderingSection::Destroy() {

@@ -6,17 +6,28 @@
 // into or taken out of the water pools, the wetland and the wheat fields
 // here.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "realm/display/ClientGridHooks.h"
 #include "tuning/GridCellType.h"
+
+namespace engine {
+class Material;
+}
 
 namespace ZarizadirEzoder {
 
 class ClientGridCell;
 class ClientRegion;
 class RealmRendering;
+struct BatchModelInfo;
+class GeometryBatcher;
 
 class RealmRenderingSection final : public IClientRenderSection {
  public:
@@ -46,6 +57,22 @@ class RealmRenderingSection final : public IClientRenderSection {
   void UpdateCellBatches(ClientGridCell& cell);
   float GetSecondaryMaterialAmount(const ClientGridCell& cell) const;
 
+  // Copies of every sub-model of the info into this section's batchers (one
+  // per batch name, made on first use; the layer is OR-ed into an existing
+  // one). Turned by the quaternion, or by (terrainAng.y in degrees + the
+  // sub-model's Euler.x, -antiClockwiseRotation, terrainAng.x in degrees).
+  void AddModelsToBatch(const BatchModelInfo& info, engine::Vector3 position, engine::Quaternion orientation,
+                        engine::Vector3 scale, engine::Color colourVariation, bool flipX, int32_t layer);
+  void AddModelsToBatch(const BatchModelInfo& info, engine::Vector3 position, float antiClockwiseRotation,
+                        engine::Vector3 scale, engine::Color colourVariation, bool flipX, int32_t layer,
+                        engine::Vector2 terrainAng = engine::Vector2());
+  // Copies drawn only into the water reflections.
+  void AddModelsToReflectionBatch(const BatchModelInfo& info, engine::Vector3 position, float antiClockwiseRotation,
+                                  engine::Vector3 scale, engine::Color colourVariation, bool flipX, int32_t layer);
+  using Batchers = tsl::ordered_map<std::string, std::unique_ptr<GeometryBatcher>>;
+  const Batchers& BatchersByName() const { return m_batchers; }
+  const Batchers& ReflectionBatchersByName() const { return m_reflectionBatchers; }
+
   // Season change and teardown.
   void Clear();
   void ChangeBatchers();
@@ -73,7 +100,14 @@ class RealmRenderingSection final : public IClientRenderSection {
   void SetSeasonTerrainMaterial();
 
   ClientRegion* m_parentRegion;
+  void FinishBatchers();
+  GeometryBatcher& BatcherFor(Batchers& batchers, const std::string& name,
+                              const std::shared_ptr<engine::Material>& material, int32_t layer, int32_t queueAlpha,
+                              bool orLayer);
+
   engine::Handle<engine::SceneObject> m_groupNode;
+  Batchers m_batchers;
+  Batchers m_reflectionBatchers;
   bool m_dirtyBatches = true;
   int32_t m_x;
   int32_t m_y;

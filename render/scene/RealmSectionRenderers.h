@@ -7,11 +7,11 @@
 // every season change.
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <tsl/ordered_set.h>
 
+#include "render/scene/SeededRandom.h"
 #include "tuning/GridCellType.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class RealmRendering;
 class RealmRenderingSection;
 
 // The deterministic generator seeded with a cell's RandomSeed.
-using CellRandom = std::mt19937;
+using CellRandom = SeededRandom;
 
 // The terrain mesh of each section.
 class TerrainSectionRenderer {
@@ -60,6 +60,8 @@ class WaterRendering {
   virtual void ChangeWaterCell(ClientGridCell& /*cell*/) {}
   virtual void AddWaterToPools(ClientGridCell& /*cell*/) {}
   virtual void RemoveWaterFromPools(ClientGridCell& /*cell*/) {}
+  // The cell belongs to a sea pool (false in no pool).
+  virtual bool IsSeaWater(const ClientGridCell& /*cell*/) const { return false; }
   // Drops the meshes; the pools stay for after a season change.
   virtual void Destroy() {}
   // A pool's cell changed without entering or leaving the pools.

@@ -5,10 +5,14 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
+#include "render/scene/BankScenery.h"
 #include "render/scene/RealmRendering.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "render/terrain/WaterRendering.h"
 #include "render/terrain/WetlandRendering.h"
+#include "render/scene/TownFillers.h"
+#include "render/scene/VegetationScenery.h"
+#include "render/scene/WheatFields.h"
 
 namespace ZarizadirEzoder {
 
@@ -108,6 +112,33 @@ std::unique_ptr<SurfaceReflectionLevels> RealmSceneRenderers::CreateReflections(
                                                                                 int32_t levels, int32_t textureSize,
                                                                                 uint32_t layerMask) {
   return std::make_unique<RealmSurfaceReflectionLevels>(&rendering, levels, textureSize, layerMask);
+}
+
+// ---- scenery ------------------------------------------------------------------------------
+
+std::unique_ptr<VegetationRendering> RealmSceneRenderers::CreateVegetation(RealmRendering& rendering) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  if (!grid) return RealmRenderersFactory::CreateVegetation(rendering);
+  return std::make_unique<RealmVegetationRendering>(rendering, *grid);
+}
+
+std::unique_ptr<TerrainBankCountourRenderer> RealmSceneRenderers::CreateBankContour(RealmRendering& rendering) {
+  return std::make_unique<RealmBankContourRenderer>(rendering, dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid()));
+}
+
+std::unique_ptr<WaterLiliesRenderer> RealmSceneRenderers::CreateWaterLilies(RealmRendering& rendering) {
+  return std::make_unique<RealmWaterLiliesRenderer>(rendering);
+}
+
+std::unique_ptr<WheatRendering> RealmSceneRenderers::CreateWheat(RealmRendering& rendering) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  if (!grid) return RealmRenderersFactory::CreateWheat(rendering);
+  return std::make_unique<RealmWheatRendering>(*grid, dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid()),
+                                               rendering.SectionSize(), rendering);
+}
+
+std::unique_ptr<TownRendering> RealmSceneRenderers::CreateTown(RealmRendering&) {
+  return std::make_unique<RealmTownRendering>();
 }
 
 }  // namespace ZarizadirEzoder

@@ -42,6 +42,13 @@ class RealmSceneRenderers : public RealmRenderersFactory {
   std::unique_ptr<WetlandRendering> CreateWetland(RealmRendering& rendering) override;
   std::unique_ptr<SurfaceReflectionLevels> CreateReflections(RealmRendering& rendering, int32_t levels,
                                                              int32_t textureSize, uint32_t layerMask) override;
+  // The scenery: trees and ground features, bank reeds and boulders, water
+  // lilies, wheat fields and town fillers.
+  std::unique_ptr<VegetationRendering> CreateVegetation(RealmRendering& rendering) override;
+  std::unique_ptr<TerrainBankCountourRenderer> CreateBankContour(RealmRendering& rendering) override;
+  std::unique_ptr<WaterLiliesRenderer> CreateWaterLilies(RealmRendering& rendering) override;
+  std::unique_ptr<WheatRendering> CreateWheat(RealmRendering& rendering) override;
+  std::unique_ptr<TownRendering> CreateTown(RealmRendering& rendering) override;
 };
 
 }  // namespace ZarizadirEzoder

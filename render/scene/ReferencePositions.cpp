@@ -7,7 +7,6 @@
 namespace ZarizadirEzoder {
 
 ENGINE_COMPONENT(PosBehaviour, "PosBehaviour", engine::Component);
-ENGINE_COMPONENT(ClientPathSetupQuality, "ClientPathSetupQuality", engine::Component);
 
 engine::Vector3 ClientHexDirection::HexDirectionVector(int32_t direction) {
   switch (direction) {
@@ -35,21 +34,6 @@ float RandomExtensions::Next(engine::RandomGenerator& generator, float max) {
 
 void RandomExtensions::Warmup(engine::RandomGenerator& generator) {
   for (int i = 0; i < 1000; ++i) Next(generator, 1.0f);
-}
-
-engine::Prefab* ClientPathSetupQuality::GetBridgeMoldex(BridgePieceType piece) const {
-  size_t index = 0;
-  switch (piece) {
-    case BridgePieceType::OnePiece: index = 0; break;
-    case BridgePieceType::Start: index = 1; break;
-    case BridgePieceType::Middle: index = 2; break;
-    case BridgePieceType::StartDisconnected: index = 3; break;
-    case BridgePieceType::MiddleDisconnected: index = 4; break;
-    case BridgePieceType::DoubleDisconnected: index = 5; break;
-    default: return nullptr;
-  }
-  // A shorter list than six pieces gives none for the missing ones.
-  return index < BridgeSections.size() ? BridgeSections[index].get() : nullptr;
 }
 
 engine::Vector3 HighPosition(const ClientPositionSetup& positions, const VorudizovEdade::GridCell& cell,

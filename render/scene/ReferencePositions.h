@@ -16,6 +16,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "realm/client/settings/ClientReferenceSetups.h"
+#include "realm/client/settings/ClientScenerySetups.h"
 
 namespace VorudizovEdade {
 class GridCell;
@@ -56,37 +57,6 @@ class PosBehaviour : public engine::Component {
     v("StandbyAngle", StandbyAngle);
     v("StandbyTime", StandbyTime);
     v("AniActionName", AniActionName);
-  }
-};
-
-// The pieces of a bridge; their templates come from the season's path settings.
-enum class BridgePieceType : int32_t {
-  None = 0,
-  OnePiece = 1,
-  Start = 2,
-  Middle = 3,
-  DoubleDisconnected = 4,
-  StartDisconnected = 5,
-  MiddleDisconnected = 6,
-};
-
-// The season's bridge pieces at one quality ("Realm/Seasons/<season>/ClientPathSettings HQ").
-class ClientPathSetupQuality : public engine::Component {
- public:
-  static constexpr size_t BridgeSectionCount = 6;
-
-  std::vector<engine::AssetRef<engine::Prefab>> BridgeSections = std::vector<engine::AssetRef<engine::Prefab>>(BridgeSectionCount);
-  engine::AssetRef<engine::Prefab> BridgeTower;
-  engine::AssetRef<engine::Prefab> BridgeTowerArch;
-
-  // The template of a piece; none for None, another value or a missing entry.
-  engine::Prefab* GetBridgeMoldex(BridgePieceType piece) const;
-
-  template <class V>
-  void visit(V& v) {
-    v("BridgeSections", BridgeSections);
-    v("BridgeTower", BridgeTower);
-    v("BridgeTowerArch", BridgeTowerArch);
   }
 };
 

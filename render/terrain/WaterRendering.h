@@ -129,7 +129,7 @@ class RealmWaterRendering final : public WaterRendering {
   void UpdateWaves() override;
   void Destroy() override;
   // False for a cell in no pool.
-  bool IsSeaWater(const ClientGridCell& cell) const;
+  bool IsSeaWater(const ClientGridCell& cell) const override;
 
   const WaterLevelManager& Pools() const { return m_waterLevelManager; }
   WaterLevelManager& MutablePools() { return m_waterLevelManager; }
