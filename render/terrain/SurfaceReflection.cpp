@@ -148,6 +148,9 @@ void SurfaceReflectionLevel::OnRenderSurface(engine::Transform& surface,
     engine::Light* light = m_realmRendering ? m_realmRendering->Light() : nullptr;
     const engine::LightShadows shadows = light ? light->shadows : engine::LightShadows::none;
     if (light) light->shadows = engine::LightShadows::none;
+    // Two-pass alpha scenery would draw its second pass over the mirrored
+    // picture the wrong way round; the single pass is enough for a reflection.
+    if (m_realmRendering) m_realmRendering->MaterialAlphaSwap2Pass(false);
 
     engine::Transform& pose = reflection->scene_object()->transform();
     pose.set_position(mirrored);
@@ -157,6 +160,7 @@ void SurfaceReflectionLevel::OnRenderSurface(engine::Transform& surface,
     ++m_renderCount;
     pose.set_position(eye);
 
+    if (m_realmRendering) m_realmRendering->MaterialAlphaSwap2Pass(true);
     if (light) light->shadows = shadows;
     engine::Graphics::set_front_face_inverted(false);
     OnAsingMaterials(surface, materials);
