@@ -346,10 +346,10 @@ def water_material_files(season, folder):
 
 def _glb_tools():
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("gen_placeholder_assets",
-                                                  os.path.join(here, "gen_placeholder_assets.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("gen_placeholder_assets",
+                                                   os.path.join(here, "gen_placeholder_assets.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.GlbBuilder
 
 
