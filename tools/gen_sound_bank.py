@@ -204,6 +204,8 @@ REALM_ONE_SHOTS = [
     "realm_ambience_oneshot_blacksmith", "realm_ambience_oneshot_church", "realm_ambience_oneshot_market",
     "realm_ambience_oneshot_tavern", "realm_ambience_oneshot_workshop", "realm_ambience_oneshot_stables",
     "realm_ambience_oneshot_coastal_wave", "realm_ambience_oneshot_riverside", "realm_ambience_oneshot_demolished",
+    # A tomb's treasure arriving as a pickup.
+    "realm_ambience_oneshot_tomb_positive",
 ]
 # Selection and reselect sounds, written as the driver posts them.
 REALM_SELECTIONS = [
@@ -307,7 +309,8 @@ def realm_bank(media_dir):
     events["realm_element_distant_thunder"] = [{"action": "play", "target": "distant_thunder"}]
 
     # Selection clicks (interface) and the sounds heard at a selected cell.
-    for event, pitch in (("realm_ui_select_building", 900), ("realm_ui_select_cell", 1200)):
+    for event, pitch in (("realm_ui_select_building", 900), ("realm_ui_select_cell", 1200),
+                         ("realm_ui_pickup_generic", 1050)):
         stem = event[len("realm_ui_"):]
         click(media(stem + ".ogg"), pitch)
         sounds[stem] = {"file": stem + ".ogg", "bus": "sfx"}
