@@ -7,6 +7,7 @@
 // (30 frames a second), reported, not gated. The battle is first played for
 // a while so that the armies are marching and fighting; it is rebuilt when it
 // has ended.
+#include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -9,6 +9,7 @@
 // Both are read against the 33 ms frame (30 frames a second), reported, not
 // gated. The terrain is drawn; the realm renderer's members that have no
 // drawing yet add nothing.
+#include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -7,6 +7,7 @@
 // throughput ratios (1.0 = the state reader is as fast as the tokenizer).
 // The first read into a fresh state, what a connect costs, is measured
 // against a warm read of the same bytes: "first_vs_warm" is their time ratio.
+#include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -13,6 +13,7 @@
 //    20 units of 20, each one combined mesh with the soldiers' bone indices
 //    offset and one skinned renderer holding all their bones; CPU time per
 //    frame (animation and drawing at 1280x720) against the 33 ms budget.
+#include "hexmarch_source_dir.h"
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 // the message layer's acknowledgement and the body handed to the scene),
 // against bare zlib inflation of the same bytes in the same run. The counter
 // "dispatch_vs_bare" is the throughput ratio (1.0 = no overhead over zlib).
+#include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>

@@ -1,6 +1,12 @@
 # Target helpers. Every library globs its folders, so adding a source file
 # needs no edit here (CONFIGURE_DEPENDS re-globs on every build).
 
+# The checkout's absolute path lives in one generated header, included only
+# where it is used, so the compile lines of every checkout are the same and
+# the compiler cache is shared between them.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/hexmarch_source_dir.h"
+     CONTENT "#pragma once\n#define HEXMARCH_SOURCE_DIR \"@CMAKE_SOURCE_DIR@\"\n" @ONLY)
+
 set(HEXMARCH_EMPTY_SOURCE "${CMAKE_BINARY_DIR}/hexmarch_empty.cpp")
 file(WRITE "${HEXMARCH_EMPTY_SOURCE}" "// placeholder for a library whose folders hold no sources yet\n")
 
@@ -16,7 +22,7 @@ function(hexmarch_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_compile_definitions(${name} PUBLIC HEXMARCH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_include_directories(${name} PUBLIC "${CMAKE_BINARY_DIR}/generated")
 endfunction()
 
 # Links an executable against the given libraries as whole archives, keeping

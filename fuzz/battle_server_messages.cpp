@@ -8,6 +8,7 @@
 // first. The battle server's stream must never change the session or the
 // realm server's address; the controller stays usable, and is rebuilt when
 // an input made it leave the scene.
+#include "hexmarch_source_dir.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // profile's getters, then the client's start-up, which chooses quality,
 // language and sound levels from them. Nothing may crash, whatever the
 // stored numbers and texts are.
+#include "hexmarch_source_dir.h"
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

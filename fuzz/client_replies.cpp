@@ -7,6 +7,7 @@
 // reply may carry its own "Z|"). Replies go through the message layer
 // ("Msg"/"Ack") to the controller's message handler; nothing may crash and
 // every queued reply is handled once.
+#include "hexmarch_source_dir.h"
 #include <zlib.h>
 
 #include <cstddef>

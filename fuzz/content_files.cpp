@@ -6,6 +6,7 @@
 // after a 0x1E byte is that file. A bad file may only be logged and give no
 // asset (or, for a bad sidecar, an asset without its settings); nothing a
 // file names may be read from outside the content folder.
+#include "hexmarch_source_dir.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

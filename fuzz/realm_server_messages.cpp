@@ -6,6 +6,7 @@
 // as a failure) for the next frame step. A malformed message may only be a
 // FormatError; the controller stays usable, and is rebuilt when a reply made
 // it leave the scene.
+#include "hexmarch_source_dir.h"
 #include <cstddef>
 #include <cstdint>
 #include <fstream>

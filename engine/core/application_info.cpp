@@ -1,5 +1,7 @@
 #include "engine/core/application_info.h"
 
+#include "hexmarch_source_dir.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,11 +110,7 @@ const fs::path& ApplicationInfo::persistent_dir() {
 fs::path ApplicationInfo::content_root() {
   const auto& configured = state().config.content_root;
   if (!configured.empty()) return configured;
-#ifdef HEXMARCH_SOURCE_DIR
   return fs::path(HEXMARCH_SOURCE_DIR) / "content";
-#else
-  return fs::current_path() / "content";
-#endif
 }
 
 fs::path ApplicationInfo::device_profile_path() {

@@ -1,5 +1,7 @@
 #include "engine/testing/render_test_helper.h"
 
+#include "hexmarch_source_dir.h"
+
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,6 @@
 // The stored-value encryption: known answers, determinism, round trips, the
 // failures that read as the empty text, and the digest helpers.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include "account/login/Encryption.h"

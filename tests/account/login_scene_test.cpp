@@ -2,6 +2,7 @@
 // the login server stand-in: a refused guest start, the result lines, the
 // panel history, the device checks and the consent that must stand before
 // the scene is left.
+#include "hexmarch_source_dir.h"
 #include <chrono>
 #include <thread>
 

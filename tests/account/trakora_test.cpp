@@ -1,5 +1,6 @@
 // The attribution event: its JSON text, where it goes, and that nothing is
 // sent without the service's settings.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -3,6 +3,7 @@
 // loading overlay over the login scene. Each is compared with its kept
 // picture (HEXMARCH_UPDATE_UI_IMAGES=1 makes them anew); the checks below
 // assert what matters on each.
+#include "hexmarch_source_dir.h"
 #include <string>
 
 #include "account/login/Login.h"

@@ -27,6 +27,7 @@
 //   HEXMARCH_RECORD_BATTLE_HASHES=$PWD/tests/fixtures/battle_hashes \
 //     build/release/battle_tests --gtest_filter='DeterminismSuite.RecordedHashes'
 // and the test then compares every other build (debug, ci) against them.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 //   cmake --preset release && cmake --build build/release --target battle_tests &&
 //   HEXMARCH_RECORD_BATTLE_HASHES=$PWD/tests/fixtures/battle_hashes
 //     build/release/battle_tests --gtest_filter='KillingMelee.RecordedHashes'
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

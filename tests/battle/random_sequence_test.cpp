@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include "battle/sim/RandomSequence.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // network: the setup message, the connecting and consumables phases, the
 // fight's stepping with the duel's order queue, rollback and time sync, and
 // the victory phase's outcome line.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 // on the right, on a plain green field seen from behind the middle of the
 // battlefield. The pictures are kept in tests/fixtures/battle_view
 // (HEXMARCH_UPDATE_BATTLE_IMAGES=1 writes them anew).
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // client's content (the generated soldier models and clips), an animation
 // table whose clips are those files, and missions played by the computer on
 // both sides.
+#include "hexmarch_source_dir.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include "engine/core/project_settings.h"
 
 #include <gtest/gtest.h>

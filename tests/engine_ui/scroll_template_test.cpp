@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include "tests/engine_ui/ui_fixture.h"
 
 #include <filesystem>

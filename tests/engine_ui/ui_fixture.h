@@ -1,4 +1,5 @@
 #pragma once
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include "engine/platform/application.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // A client realm state over a test grid (by default 12 x 12: 3 x 3 regions
 // of 4 x 4 cells), with services that record what the state hands to the
 // scene (tests/support/scene_doubles.h).
+#include "hexmarch_source_dir.h"
 #include <fstream>
 #include <memory>
 #include <sstream>

@@ -1,5 +1,6 @@
 // The on-demand model catalogue, its loaders over a small content folder and
 // the generated placeholder models of every catalogue name.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // Roads and bridges: the road shape of every connection mask, the road
 // piece a cell draws, the bridge piece by what lies at its ends, and the
 // towers between the bridges of a span.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // plain ground from a fixed camera: the recorded mid-game realm, and two
 // rows of many kinds of building. Kept pictures: tests/fixtures/ui/realm_*.png;
 // HEXMARCH_UPDATE_UI_IMAGES=1 writes them anew.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The structure displays: the factory's classes, and the look a display
 // builds from its cell's state with the summer low-quality models.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The realm scene against the scripted realm server with the real realm
 // renderer, camera and sound driver, heard through the sound engine's
 // loopback output: the recorded realm's season sounds.
+#include "hexmarch_source_dir.h"
 #include <cctype>
 #include <cmath>
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include "engine/anim/animation.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"

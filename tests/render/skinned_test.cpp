@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include <vector>
 
 #include "engine/anim/animation.h"

@@ -2,6 +2,7 @@
 // on the terrain of the open regions, the closed region left undrawn, seen
 // through the realm camera. The picture is kept in tests/fixtures/render_scene
 // (HEXMARCH_UPDATE_REALM_IMAGES=1 writes it anew).
+#include "hexmarch_source_dir.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,7 @@
 // houses, a road and a bridge over a river with reeds along its banks, seen
 // through the realm camera. Kept picture: tests/fixtures/ui/realm_scenery.png
 // (HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew).
+#include "hexmarch_source_dir.h"
 #include <cmath>
 #include <memory>
 #include <string>

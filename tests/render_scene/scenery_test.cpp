@@ -1,5 +1,6 @@
 // Realm scenery: batch materials and batchers, the gusting wind, vegetation,
 // bank reeds and boulders, water lilies and wheat fields.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -5,6 +5,7 @@
 // set the pictures are written anew:
 //
 //   HEXMARCH_UPDATE_TERRAIN_IMAGES=1 build/ci/render_terrain_tests --gtest_filter='*Picture*'
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

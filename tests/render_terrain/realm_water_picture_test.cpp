@@ -6,6 +6,7 @@
 // HEXMARCH_UPDATE_TERRAIN_IMAGES set they are written anew:
 //
 //   HEXMARCH_UPDATE_TERRAIN_IMAGES=1 build/ci/render_terrain_tests --gtest_filter='RealmWaterPicture*'
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

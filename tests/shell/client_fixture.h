@@ -4,6 +4,7 @@
 // loaded), preferences in a temporary directory, a device with plenty of
 // memory, a transport that records what would be sent and a login scene that
 // keeps its messages.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <string>

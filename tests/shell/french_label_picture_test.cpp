@@ -1,6 +1,7 @@
 // A long French text from the table, drawn by the interface's label into a
 // small framebuffer: its no-break spaces before "!", ":" and "%" hold the
 // marks to their words, while a player's name beside it keeps its low line.
+#include "hexmarch_source_dir.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,7 @@
 #include "tests/support/scripted_realm_server.h"
 
+#include "hexmarch_source_dir.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+#include "hexmarch_source_dir.h"
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H

@@ -7,6 +7,7 @@
 // set, the picture is written as the new kept one instead:
 //
 //   HEXMARCH_UPDATE_UI_IMAGES=1 build/ci/ui_framework_tests --gtest_filter='*Picture*'
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The scene-object helpers: node searches by name and path, subtree walks,
 // layers, shadows, component copies, and the interface coordinates.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

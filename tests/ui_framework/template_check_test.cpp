@@ -2,6 +2,7 @@
 // up is in its template with the widget it expects, every template file is
 // the template of a panel type that lists its nodes, and a dialog made from
 // its template looks as kept and takes touches.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

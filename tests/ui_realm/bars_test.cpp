@@ -2,6 +2,7 @@
 // with their flashes and caps, the season dial, the unblock-water
 // confirmation and its order, the multiplier icons, the outpost layout and
 // the menu's highlights.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
