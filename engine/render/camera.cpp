@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "engine/core/object_world.h"
@@ -11,6 +12,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/render_internal.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/skybox.h"
 
 namespace engine {
@@ -55,6 +57,25 @@ struct SavedRenderState {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   }
 };
+
+// A draw that may share one instanced call: unskinned, no projector's, and
+// every pass its material draws can take its object matrix per instance.
+bool batchable(const detail::DrawItem& it) {
+  if (it.projector || it.skin_variant != 0 || it.bone_texture != 0 || !it.material->shader()) return false;
+  Shader& shader = *it.material->shader();
+  auto& passes = shader.passes();
+  for (size_t p = 0; p < passes.size(); ++p)
+    if (passes[p].light_mode != LightMode::shadow_caster && !shader.instancable(p)) return false;
+  return true;
+}
+
+// Draws that go in one call: one mesh, sub-mesh and material, and the same
+// layer (the main light) and shadow reception.
+bool same_batch(const detail::DrawItem& a, const detail::DrawItem& b) {
+  return b.batchable && a.mesh == b.mesh && a.submesh == b.submesh && a.material == b.material &&
+         a.renderer->scene_object()->layer == b.renderer->scene_object()->layer &&
+         a.renderer->receive_shadows == b.renderer->receive_shadows;
+}
 
 std::shared_ptr<Mesh>& sky_cube() {
   static std::shared_ptr<Mesh> cube = Mesh::cube();
@@ -249,9 +270,20 @@ void Camera::render() {
       items[i].order = r->instance_id();
     }
   }
+  // Opaque queues draw by material and mesh, so that draws of one mesh and
+  // material meet and go as one instanced call, and nearest first within
+  // that; a material that blends keeps the near-to-far order (after the
+  // batched ones of its queue). Later queues draw far to near.
+  for (auto& it : items) it.batchable = it.queue <= 2500 && batchable(it);
   std::stable_sort(items.begin(), items.end(), [](const detail::DrawItem& a, const detail::DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue <= 2500) {
+      if (a.batchable != b.batchable) return a.batchable;
+      if (a.batchable) {
+        if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        if (a.submesh != b.submesh) return a.submesh < b.submesh;
+      }
       if (a.distance != b.distance) return a.distance < b.distance;
       if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
     } else if (a.distance != b.distance) {
@@ -348,12 +380,27 @@ void Camera::render() {
       sky = RenderSettings::current().skybox.get();
   }
   bool sky_drawn = sky == nullptr;
-  for (const auto& it : items) {
+  std::vector<Matrix4x4> batch;
+  for (size_t i = 0; i < items.size();) {
+    const detail::DrawItem& it = items[i];
     if (!sky_drawn && it.queue > 2500) {
       detail::draw(*sky_cube(), 0, Matrix4x4::identity(), *sky, -1, {});
       sky_drawn = true;
     }
-    draw_item(it);
+    size_t end = i + 1;
+    if (it.batchable)
+      while (end < items.size() && same_batch(it, items[end])) ++end;
+    if (end - i == 1) {
+      draw_item(it);
+    } else {
+      batch.clear();
+      for (size_t k = i; k < end; ++k) batch.push_back(items[k].matrix);
+      detail::DrawParams params;
+      params.layer = it.renderer->scene_object()->layer;
+      params.receive_shadows = it.renderer->receive_shadows;
+      detail::draw_instanced(*it.mesh, it.submesh, batch, *it.material, params);
+    }
+    i = end;
   }
   if (!sky_drawn) detail::draw(*sky_cube(), 0, Matrix4x4::identity(), *sky, -1, {});
 

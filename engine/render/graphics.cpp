@@ -49,6 +49,9 @@ struct GraphicsState {
   unsigned ztest = 0;
   int cull = -1;
   int front_cw = -1;
+  // The per-instance matrices of instanced draws, refilled for each call.
+  unsigned instance_buffer = 0;
+  uint32_t instance_buffer_generation = 0;
   detail::DrawContext context;
 };
 
@@ -569,17 +572,24 @@ int engine_uniform_id(const std::string& name) {
   return -1;
 }
 
-bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass_index,
-          const DrawParams& params) {
+namespace {
+
+// Every pass of one draw (or the one pass `pass_index`); with more than one
+// model matrix, each pass is one instanced call whose object matrices come
+// from the instance buffer.
+bool draw_passes(Mesh& mesh, int submesh, std::span<const Matrix4x4> models, Material& material, int pass_index,
+                 const DrawParams& params) {
   auto& s = g();
-  if (!s.available || !material.shader()) return false;
+  if (!s.available || !material.shader() || models.empty()) return false;
   Shader& shader = *material.shader();
   auto& passes = shader.passes();
+  const bool instanced = models.size() > 1;
+  const int variant = instanced ? kInstancedVariant : params.skin_variant;
   bool drew = false;
   for (size_t p = 0; p < passes.size(); ++p) {
     if (pass_index >= 0 && static_cast<size_t>(pass_index) != p) continue;
     if (pass_index < 0 && passes[p].light_mode == LightMode::shadow_caster) continue;
-    unsigned program = shader.program(p, params.skin_variant);
+    unsigned program = shader.program(p, variant);
     if (!program) continue;
     if (!mesh.bind()) return drew;
     const ShaderPass& pass = passes[p];
@@ -590,20 +600,53 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
     }
     apply_pass_state(pass, params.cull_override);
     int unit = 0;
-    for (const auto& u : shader.uniforms(p, params.skin_variant)) {
+    for (const auto& u : shader.uniforms(p, variant)) {
       if (u.location < 0) continue;
-      if (u.engine_id >= 0) upload_engine_uniform(u, model, params);
+      if (u.engine_id >= 0) upload_engine_uniform(u, models.front(), params);
       else if (u.name.starts_with("engine_")) continue;
       else upload_material_uniform(u, material, unit, params);
     }
-    int tris = mesh.draw_submesh(submesh);
+    int tris = 0;
+    if (instanced) {
+      // The four columns of each matrix, at attribute locations 8 to 11 of
+      // the mesh's vertex array, advancing once per instance.
+      if (s.instance_buffer_generation != s.generation || !s.instance_buffer) {
+        glGenBuffers(1, &s.instance_buffer);
+        s.instance_buffer_generation = s.generation;
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, s.instance_buffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size_bytes()), models.data(), GL_STREAM_DRAW);
+      for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(8 + c);
+        glVertexAttribPointer(8 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<const void*>(c * 4 * sizeof(float)));
+        glVertexAttribDivisor(8 + c, 1);
+      }
+      tris = mesh.draw_submesh_instanced(submesh, static_cast<int>(models.size()));
+      // The mesh's vertex array is left as other draws expect it.
+      for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(8 + c);
+    } else {
+      tris = mesh.draw_submesh(submesh);
+    }
     if (tris > 0) {
       ++s.stats.draw_calls;
-      s.stats.triangles += tris;
+      s.stats.triangles += tris * static_cast<int>(models.size());
       drew = true;
     }
   }
   return drew;
+}
+
+}  // namespace
+
+bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass_index,
+          const DrawParams& params) {
+  return draw_passes(mesh, submesh, std::span<const Matrix4x4>(&model, 1), material, pass_index, params);
+}
+
+bool draw_instanced(Mesh& mesh, int submesh, std::span<const Matrix4x4> models, Material& material,
+                    const DrawParams& params) {
+  return draw_passes(mesh, submesh, models, material, -1, params);
 }
 
 Mesh& fullscreen_quad() {

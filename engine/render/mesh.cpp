@@ -251,13 +251,17 @@ bool Mesh::bind() {
   return true;
 }
 
-int Mesh::draw_submesh(int submesh) {
-  if (submesh < 0 || static_cast<size_t>(submesh) >= gpu_.counts.size()) return 0;
+int Mesh::draw_submesh(int submesh) { return draw_submesh_instanced(submesh, 1); }
+
+int Mesh::draw_submesh_instanced(int submesh, int instances) {
+  if (submesh < 0 || static_cast<size_t>(submesh) >= gpu_.counts.size() || instances <= 0) return 0;
   size_t count = gpu_.counts[static_cast<size_t>(submesh)];
   if (count == 0) return 0;
   size_t index_size = gpu_.index32 ? 4 : 2;
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), gpu_.index32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                 reinterpret_cast<const void*>(gpu_.offsets[static_cast<size_t>(submesh)] * index_size));
+  const GLenum type = gpu_.index32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  const auto* offset = reinterpret_cast<const void*>(gpu_.offsets[static_cast<size_t>(submesh)] * index_size);
+  if (instances == 1) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), type, offset);
+  else glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), type, offset, instances);
   return static_cast<int>(count / 3);
 }
 

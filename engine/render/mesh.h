@@ -93,6 +93,9 @@ class Mesh : public Asset {
   bool bind();
   // Draws a bound sub-mesh; returns its triangle count.
   int draw_submesh(int submesh);
+  // Draws a bound sub-mesh `instances` times in one call (the per-instance
+  // attributes set up by the caller); returns one instance's triangle count.
+  int draw_submesh_instanced(int submesh, int instances);
 
   // A quad of size 1 in the xy plane facing -z, and a unit cube; with uvs.
   static std::shared_ptr<Mesh> quad();

@@ -3,6 +3,7 @@
 // draw under way, what a camera draws, and one draw call.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct DrawItem {
   int queue = 0;
   float distance = 0;
   int32_t order = 0;
+  // May share an instanced call with its neighbours of the same mesh and
+  // material (unskinned, no projector, every pass instancable).
+  bool batchable = false;
 };
 
 // Per-draw settings beyond the mesh, the matrix and the material.
@@ -98,6 +102,11 @@ int engine_uniform_id(const std::string& name);
 // One sub-mesh with one pass (all passes but shadow casters for -1); false
 // when nothing drew.
 bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int pass, const DrawParams& params);
+// Draws one sub-mesh at every matrix of `models` with one instanced call per
+// pass (a single matrix draws as `draw`). Every pass drawn must be
+// instancable (Shader::instancable) and the draw unskinned.
+bool draw_instanced(Mesh& mesh, int submesh, std::span<const Matrix4x4> models, Material& material,
+                    const DrawParams& params);
 void register_render_loaders();
 
 // The full-screen quad for blits: clip-space positions from -1 to 1, uv 0..1.

@@ -327,11 +327,15 @@ int skin_variant(int bone_weights) {
 
 namespace {
 
-// The source with "#define SKINNED <n>" after its #version line.
-std::string with_variant(const std::string& source, int variant) {
-  if (variant <= 0) return source;
+// The source with the variant's define after its #version line: "#define
+// SKINNED <n>", or "#define ENGINE_INSTANCED" in the vertex stage of the
+// instanced variant.
+std::string with_variant(const std::string& source, int variant, bool vertex_stage) {
+  if (variant <= 0 || (variant == kInstancedVariant && !vertex_stage)) return source;
   static const char* const weights[] = {"", "1", "2", "4"};
-  const std::string define = std::string("#define SKINNED ") + weights[variant] + "\n";
+  const std::string define = variant == kInstancedVariant
+                                 ? std::string("#define ENGINE_INSTANCED\n")
+                                 : std::string("#define SKINNED ") + weights[variant] + "\n";
   size_t at = 0;
   if (source.compare(0, 8, "#version") == 0) {
     at = source.find('\n');
@@ -344,21 +348,22 @@ std::string with_variant(const std::string& source, int variant) {
 }  // namespace
 
 unsigned Shader::program(size_t index, int variant) {
-  if (index >= passes_.size() || !Graphics::available() || variant < 0 || variant > 3) return 0;
+  if (index >= passes_.size() || !Graphics::available() || variant < 0 || variant > kInstancedVariant) return 0;
   ShaderPass& pass = passes_[index];
   ShaderPass::Program& v = pass.variants[static_cast<size_t>(variant)];
   if (v.generation != Graphics::context_generation()) {
     v.program = 0;
     v.failed = false;
     v.uniforms.clear();
+    v.reads_object_matrix = false;
   }
   if (v.program) return v.program;
   if (v.failed) return 0;
   v.generation = Graphics::context_generation();
   GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
-  bool ok = compile_stage(vs, with_variant(pass.vertex_source, variant),
+  bool ok = compile_stage(vs, with_variant(pass.vertex_source, variant, true),
                           (file_.parent_path() / pass.vertex_file).string()) &&
-            compile_stage(fs, with_variant(pass.fragment_source, variant),
+            compile_stage(fs, with_variant(pass.fragment_source, variant, false),
                           (file_.parent_path() / pass.fragment_file).string());
   GLuint prog = 0;
   if (ok) {
@@ -396,6 +401,7 @@ unsigned Shader::program(size_t index, int variant) {
     std::string n(name);
     if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
     v.uniforms.push_back({n, glGetUniformLocation(prog, name), type, detail::engine_uniform_id(n)});
+    if (n == "engine_ObjectToWorld" || n == "engine_WorldToObject") v.reads_object_matrix = true;
   }
   v.program = prog;
   return prog;
@@ -403,8 +409,13 @@ unsigned Shader::program(size_t index, int variant) {
 
 const std::vector<ShaderPass::Uniform>& Shader::uniforms(size_t pass, int variant) const {
   static const std::vector<ShaderPass::Uniform> none;
-  if (pass >= passes_.size() || variant < 0 || variant > 3) return none;
+  if (pass >= passes_.size() || variant < 0 || variant > kInstancedVariant) return none;
   return passes_[pass].variants[static_cast<size_t>(variant)].uniforms;
+}
+
+bool Shader::instancable(size_t pass) {
+  if (pass >= passes_.size() || passes_[pass].blend || !program(pass, kInstancedVariant)) return false;
+  return !passes_[pass].variants[kInstancedVariant].reads_object_matrix;
 }
 
 bool Shader::compile() {
@@ -414,6 +425,8 @@ bool Shader::compile() {
     // Passes that can skin are checked in every skinning variant too.
     if (passes_[i].vertex_source.find("SKINNED") != std::string::npos)
       for (int v = 1; v <= 3; ++v) ok = program(i, v) != 0 && ok;
+    // Every pass may be drawn instanced.
+    ok = program(i, kInstancedVariant) != 0 && ok;
   }
   return ok;
 }

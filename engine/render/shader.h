@@ -71,10 +71,15 @@ struct ShaderPass {
     uint32_t generation = 0;
     bool failed = false;
     std::vector<Uniform> uniforms;  // active uniforms after linking
+    // The object matrix (or its inverse) is an active uniform.
+    bool reads_object_matrix = false;
   };
-  // Index 0 unskinned, then 1, 2 and 4 bone weights.
-  std::array<Program, 4> variants;
+  // Index 0 unskinned, then 1, 2 and 4 bone weights, then instanced.
+  std::array<Program, 5> variants;
 };
+
+// The program variant whose object matrix comes per instance.
+inline constexpr int kInstancedVariant = 4;
 
 // The variant index of `bone_weights` per vertex (0: not skinned; anything
 // else rounds up to 1, 2 or 4).
@@ -104,6 +109,11 @@ class Shader {
   unsigned program(size_t pass, int variant = 0);
   // Its active uniforms (empty until compiled).
   const std::vector<ShaderPass::Uniform>& uniforms(size_t pass, int variant = 0) const;
+  // The pass can draw many objects of one mesh in one instanced call: it
+  // does not blend (the instances of a call draw in no order among
+  // themselves) and its instanced program links without reading the object
+  // matrix as a uniform (the fragment stage does not use it). Needs GL.
+  bool instancable(size_t pass);
 
   // Values every material falls back to before the shader's defaults.
   static void set_global_float(std::string_view name, float v);

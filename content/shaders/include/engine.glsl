@@ -1,6 +1,17 @@
 // Engine uniforms shared by every shader, and the fog and lighting helpers.
+#ifdef ENGINE_INSTANCED
+// An instanced draw: each instance's object matrix arrives as four columns.
+layout(location = 8) in highp vec4 engine_instance_column0;
+layout(location = 9) in highp vec4 engine_instance_column1;
+layout(location = 10) in highp vec4 engine_instance_column2;
+layout(location = 11) in highp vec4 engine_instance_column3;
+#define engine_ObjectToWorld \
+  mat4(engine_instance_column0, engine_instance_column1, engine_instance_column2, engine_instance_column3)
+#define engine_WorldToObject inverse(engine_ObjectToWorld)
+#else
 uniform highp mat4 engine_ObjectToWorld;
 uniform highp mat4 engine_WorldToObject;
+#endif
 uniform highp mat4 engine_MatrixV;
 uniform highp mat4 engine_MatrixP;
 uniform highp mat4 engine_MatrixVP;

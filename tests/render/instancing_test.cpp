@@ -1,0 +1,83 @@
+#include "engine/render/light.h"
+#include "tests/render/render_fixture.h"
+
+namespace render_test {
+namespace {
+
+// A lit grid of turned, scaled cubes in two materials, drawn once with the
+// materials shared (each material's cubes go as one instanced call) and once
+// with a copy of its material per cube (one call each): the pictures match
+// pixel for pixel, so every instance gets its own matrix for position,
+// turn, scale and normals.
+TEST_F(RenderTest, DrawsOfOneMeshAndMaterialGoAsOneInstancedCallWithTheSamePicture) {
+  Camera& camera = RenderTestHelper::add_camera({0, 0, -10}, /*orthographic=*/false);
+  camera.far_clip = 100;
+  RenderSettings::current().ambient_light = {0.2f, 0.2f, 0.2f, 1};
+  auto& sun = SceneObject::create("Sun");
+  sun.transform().set_rotation(Quaternion::euler(40, 30, 0));
+  auto& light = sun.add_component<Light>();
+  light.intensity = 0.8f;
+
+  const std::shared_ptr<Material> shared[] = {RenderTestHelper::material("Engine/TexturedLit", {1, 0.5f, 0, 1}),
+                                              RenderTestHelper::material("Engine/TexturedLit", {0, 0.6f, 1, 1})};
+  auto mesh = Mesh::cube();
+  std::vector<MeshRenderer*> cubes;
+  for (int i = 0; i < 25; ++i) {
+    const float x = static_cast<float>(i % 5) * 2.2f - 4.4f, y = static_cast<float>(i / 5) * 2.2f - 4.4f;
+    auto& r = RenderTestHelper::add_mesh("Cube", mesh, shared[i % 2], {x, y, static_cast<float>(i % 3)},
+                                         Vector3(1, 1, 1) * (0.6f + 0.05f * static_cast<float>(i % 4)));
+    r.transform()->set_rotation(Quaternion::euler(static_cast<float>(i) * 17, static_cast<float>(i) * 29, 0));
+    cubes.push_back(&r);
+  }
+
+  Graphics::reset_stats();
+  const Image batched = helper().render();
+  EXPECT_EQ(Graphics::stats().draw_calls, 2);
+
+  for (MeshRenderer* r : cubes) r->set_shared_material(std::make_shared<Material>(*r->shared_material()));
+  Graphics::reset_stats();
+  const Image separate = helper().render();
+  EXPECT_EQ(Graphics::stats().draw_calls, 25);
+
+  ASSERT_EQ(batched.rgba.size(), separate.rgba.size());
+  EXPECT_TRUE(batched.rgba == separate.rgba);
+  RenderTestHelper::save(batched, "instanced_cubes");
+  int coloured = 0;
+  for (int y = 0; y < batched.height; ++y)
+    for (int x = 0; x < batched.width; ++x) coloured += batched.pixel(x, y)[0] > 0 || batched.pixel(x, y)[2] > 0;
+  EXPECT_GT(coloured, batched.width * batched.height / 16) << "the cubes are in view";
+}
+
+// What must not share a call: a blending material (its draws keep their
+// back-to-front order), and objects of different layers or shadow reception.
+TEST_F(RenderTest, BlendingMaterialsAndDifferentLayersDrawOneByOne) {
+  Layers::set_name(8, "Terrain");
+  RenderTestHelper::add_camera({0, 0, -10}, true, 4);
+  struct Case {
+    const char* shader;
+    bool split_layer, split_shadows;
+    int draws;
+  } cases[] = {
+      {"Engine/Unlit", false, false, 1},
+      {"Engine/UnlitTransparent", false, false, 4},
+      {"Engine/Unlit", true, false, 2},
+      {"Engine/Unlit", false, true, 2},
+  };
+  for (const Case& c : cases) {
+    auto material = RenderTestHelper::material(c.shader, {1, 0, 0, 1});
+    auto quad = Mesh::quad();
+    std::vector<MeshRenderer*> quads;
+    for (int i = 0; i < 4; ++i)
+      quads.push_back(&RenderTestHelper::add_mesh("Quad", quad, material, {static_cast<float>(i) - 1.5f, 0, 0}));
+    if (c.split_layer) quads[3]->scene_object()->layer = Layers::index("Terrain");
+    if (c.split_shadows) quads[3]->receive_shadows = !quads[3]->receive_shadows;
+    Graphics::reset_stats();
+    helper().render();
+    EXPECT_EQ(Graphics::stats().draw_calls, c.draws) << c.shader << " layer " << c.split_layer << " shadows "
+                                                     << c.split_shadows;
+    for (MeshRenderer* r : quads) destroy_now(r->scene_object());
+  }
+}
+
+}  // namespace
+}  // namespace render_test
