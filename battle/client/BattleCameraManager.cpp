@@ -83,6 +83,7 @@ BattleCameraManager::BattleCameraManager(ClientBattle& clientBattle, Battlefield
   TurnOffMen(cinematic);
   TurnOffMen(cinematicSprites);
   m_goCameras = SpriteSoldiers() ? cinematicSprites : cinematic;
+  FitIntro();
 
   engine::Camera* main = nullptr;
   if (engine::SceneObject* named = FindRoot("Main Camera")) main = named->get_component<engine::Camera>();
@@ -128,6 +129,77 @@ engine::Vector3 BattleCameraManager::Ground(engine::Vector3 global) const {
 bool BattleCameraManager::TerrainRay(engine::Vector3 origin, engine::Vector3 direction, float distance,
                                      engine::Vector3& hit) const {
   return m_view->RayCast(origin, direction, distance, hit, false);
+}
+
+// The intro nodes are laid out for a reference army in the box from
+// (-50.9, 0, -22.9) to (-29.1, 0, 22.9); only units with the ids of the
+// army grid count (artillery never does).
+void BattleCameraManager::FitIntro() {
+  engine::SceneObject* intro = Child(m_goCameras.get(), "Intro");
+  if (!intro) return;
+  const engine::Vector3 rMin{-50.9f, 0, -22.9f}, rMax{-29.1f, 0, 22.9f};
+  auto counted = [](const UnitView& unit) {
+    const int32_t id = unit.ID();
+    return id < 10 || (id >= 100 && id <= 108);
+  };
+  auto grow = [&](GrowingBounds& box, const UnitView& unit) {
+    box.Grow(m_view->GlobalPosition(VectorHelpers::ToVector3(unit.Model().CurrentState.BoundingBoxMin)));
+    box.Grow(m_view->GlobalPosition(VectorHelpers::ToVector3(unit.Model().CurrentState.BoundingBoxMax)));
+  };
+  const bool localRight = m_clientBattle->LocalClientID == 1;
+  ArmyView& local = localRight ? *m_view->RightArmy() : *m_view->LeftArmy();
+  ArmyView& enemy = localRight ? *m_view->LeftArmy() : *m_view->RightArmy();
+
+  engine::SceneObject* enemyStart = Child(intro, "05_enemy_cam_start");
+  engine::SceneObject* enemyEnd = Child(intro, "06_enemy_cam_end");
+  if (enemyStart && enemyEnd) {
+    GrowingBounds e;
+    for (auto& unit : enemy.Units())
+      if (counted(*unit)) grow(e, *unit);
+    if (e.Box) {
+      engine::Vector3 p = enemyStart->transform().position();
+      if (p.z > e.Box->max().z) enemyStart->transform().set_position({p.x, p.y, e.Box->max().z});
+      p = enemyEnd->transform().position();
+      if (p.z < e.Box->min().z) enemyEnd->transform().set_position({p.x, p.y, e.Box->min().z});
+    }
+  }
+
+  const bool leftArmy = &local == m_view->LeftArmy();
+  std::optional<int32_t> firstRow, lastRow;
+  for (auto& unit : local.Units()) {
+    if (!counted(*unit)) continue;
+    const int32_t y = unit->Model().Y();
+    if (!firstRow || (leftArmy ? y < *firstRow : y > *firstRow)) firstRow = y;
+    if (!lastRow || (leftArmy ? y > *lastRow : y < *lastRow)) lastRow = y;
+  }
+  GrowingBounds f, l;
+  for (auto& unit : local.Units()) {
+    if (!counted(*unit)) continue;
+    if (unit->Model().Y() == firstRow) grow(f, *unit);
+    if (unit->Model().Y() == lastRow) grow(l, *unit);
+  }
+  if (!f.Box || !l.Box) return;
+  auto move = [](engine::SceneObject* node, engine::Vector3 shift) {
+    node->transform().set_position(node->transform().position() + shift);
+  };
+  engine::SceneObject* waitStart = Child(intro, "01_wait_cam_start");
+  engine::SceneObject* waitEnd = Child(intro, "02_wait_cam_end");
+  if (waitStart && waitEnd) {
+    const engine::Vector3 shift =
+        waitStart->transform().position().z < 0
+            ? Ground(f.Box->min()) - Ground(rMin)
+            : Ground({l.Box->min().x, l.Box->min().y, l.Box->max().z}) - Ground({rMin.x, rMin.y, rMax.z});
+    move(waitStart, shift);
+    move(waitEnd, shift);
+  }
+  engine::SceneObject* playerStart = Child(intro, "03_player_cam_start");
+  engine::SceneObject* playerEnd = Child(intro, "04_player_cam_end");
+  if (playerStart && playerEnd) {
+    const engine::Vector3 shift =
+        Ground({f.Box->max().x, f.Box->min().y, f.Box->min().z}) - Ground({rMax.x, rMin.y, rMin.z});
+    move(playerStart, shift);
+    move(playerEnd, shift);
+  }
 }
 
 // ---- the frame step ---------------------------------------------------------------------------

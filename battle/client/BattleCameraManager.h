@@ -101,6 +101,8 @@ class BattleCameraManager {
   float MinMoveToDrag = 0;
 
  private:
+  // Moves the intro path's camera node pairs to where the armies stand.
+  void FitIntro();
   void SetFinish();
   void SetupVictory(engine::SceneObject& go, UnitView& victoryUnit);
   void SetupDefeat(UnitView& targetUnit);

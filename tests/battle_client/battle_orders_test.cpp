@@ -343,6 +343,40 @@ TEST_F(BattleOrdersTest, PathNodesRunInNameOrderSkipZeroTimeNodesAndCarryTimeOve
   EXPECT_EQ(path.NodeIndex(), 2) << "the last segment is not left";
 }
 
+TEST_F(BattleOrdersTest, TheIntroNodesMoveToWhereTheArmiesStand) {
+  TestBattle& b = Begin();
+  auto& roots = engine::SceneObject::create("CinematicCameras");
+  auto& intro = engine::SceneObject::create("Intro", &roots.transform());
+  auto node = [&](const char* name, engine::Vector3 at) {
+    auto& n = engine::SceneObject::create(name, &intro.transform());
+    n.transform().set_position(at);
+    return &n;
+  };
+  engine::SceneObject* enemyStart = node("05_enemy_cam_start", {10, 5, 1000});
+  engine::SceneObject* enemyEnd = node("06_enemy_cam_end", {10, 5, -1000});
+  engine::SceneObject* playerStart = node("03_player_cam_start", {-40, 8, 0});
+  engine::SceneObject* playerEnd = node("04_player_cam_end", {-30, 8, 3});
+  Cameras = std::make_unique<BattleCameraManager>(b, *View, nullptr);
+  float enemyMin = 1e9f, enemyMax = -1e9f;
+  for (auto& unit : Right().Units) {
+    if (unit->UniqueID == 150) continue;
+    for (const Vector2D& corner : {unit->CurrentState.BoundingBoxMin, unit->CurrentState.BoundingBoxMax}) {
+      enemyMin = std::min(enemyMin, static_cast<float>(corner.y));
+      enemyMax = std::max(enemyMax, static_cast<float>(corner.y));
+    }
+  }
+  EXPECT_FLOAT_EQ(enemyStart->transform().position().z, enemyMax);
+  EXPECT_FLOAT_EQ(enemyEnd->transform().position().z, enemyMin);
+  // The player pair moves together: their offset is kept.
+  const engine::Vector3 gap = playerEnd->transform().position() - playerStart->transform().position();
+  EXPECT_NEAR((gap - engine::Vector3{10, 0, 3}).magnitude(), 0, 1e-4f);
+  EXPECT_NE(playerStart->transform().position().x, -40.0f);
+  // Without an intro the army request is free play at once.
+  engine::destroy(&intro);
+  Cameras->SetState(BattleCameraManager::StateType::MyArmy);
+  EXPECT_EQ(Cameras->State(), BattleCameraManager::StateType::Main);
+}
+
 // ---- victory and defeat staging -------------------------------------------------------------
 
 TEST(BattleVictorySpots, TheFanHas23SpotsAtTheirRingOffsets) {
