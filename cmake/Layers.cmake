@@ -58,6 +58,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The battlefield view plugs into the battle scene through the scene's
   # view hook and reads the controller's shared settings.
   "battle/view -> battle/client"
+  # The battle phase turns touches into orders by picking the view's troops,
+  # and the battle cameras frame, follow and stage the view's units.
+  "battle/client -> battle/view"
   # The realm sound driver reads the client cells' world positions and water
   # pool levels and picks the cell under the view with the client grid.
   "audio -> realm/display"

@@ -18,6 +18,7 @@ class BattleSimulation;
 
 namespace ZarizadirEzoder {
 
+class BattlefieldView;
 class ClientBattle;
 class IRenderTexture;
 
@@ -48,6 +49,9 @@ class IBattlefieldView {
   virtual void PreloadAnimations() {}
   // New crest textures (a lost texture was drawn again).
   virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
+  // The drawn battlefield that touches pick and the cameras frame; none for
+  // a view that draws no battlefield.
+  virtual BattlefieldView* View() { return nullptr; }
 };
 
 class IBattlefieldViewFactory {

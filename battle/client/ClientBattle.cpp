@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/TextReader.h"
+#include "battle/client/BattleCameraManager.h"
 #include "battle/client/BattleSceneServices.h"
 #include "battle/sim/UnitModel.h"
 #include "engine/core/log.h"
@@ -265,6 +266,8 @@ void ClientBattle::FrameStepUpdate(float deltaRealtime, float addedTime) {
 
   SendWaitingClientMessage();
 
+  if (m_cameraManager) m_cameraManager->Update(deltaTime);
+
   if (ClientBattlePhase* phase = m_currentPhase.get()) phase->Update(deltaRealtime, m_paused ? 0 : deltaRealtime);
   m_endedPhases.clear();
   if (Destroyed) return;
@@ -459,8 +462,10 @@ void ClientBattle::OnSurrenderPanelAction(bool surrender) {
   if (m_currentPhase) m_currentPhase->OnSurrenderPanelAction(surrender);
 }
 
-void ClientBattle::OnZoomButtonClicked(engine::SceneObject& /*button*/) {
+void ClientBattle::OnZoomButtonClicked(engine::SceneObject& button) {
   if (m_currentPhase) m_currentPhase->OnZoomButtonClicked();
+  if (m_cameraManager) m_cameraManager->ZoomScroll(-1000);
+  button.set_active(false);
 }
 
 void ClientBattle::AddButton(BattleButton& button) {
@@ -489,7 +494,25 @@ void ClientBattle::OnFingerUp(engine::Vector2 position, int /*touchID*/, bool dr
   if (m_currentPhase) m_currentPhase->OnFingerUp(position);
 }
 
+void ClientBattle::OnFingerDragged(engine::Vector2 delta, int /*touchID*/) {
+  if (m_cameraManager) m_cameraManager->Drag(delta);
+}
+
+void ClientBattle::OnFingerScroll(engine::Vector2 /*position*/, float delta) {
+  if (m_currentPhaseType == PhaseType::Battle && PlayerZoomEnabled && m_cameraManager)
+    m_cameraManager->ZoomScroll(delta);
+}
+
 // ---- the battlefield view ----------------------------------------------------------------------
+
+void ClientBattle::CreateCameraManager() {
+  m_cameraManager.reset();
+  ::ZarizadirEzoder::BattlefieldView* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
+  if (!view) return;
+  m_cameraManager = std::make_unique<BattleCameraManager>(*this, *view, nullptr);
+  m_cameraManager->SetState(BattleCameraManager::StateType::MyArmy);
+  m_cameraManager->SetAllowPathTransitions(false);
+}
 
 void ClientBattle::ViewFrameStep(bool timeLineJumpOccurred, float zoom) {
   if (m_battlefieldView) m_battlefieldView->FrameStep(timeLineJumpOccurred, zoom);
@@ -506,7 +529,8 @@ void ClientBattle::Destroy() {
     m_currentPhase->Destroy();
     m_endedPhases.push_back(std::move(m_currentPhase));
   }
-  // The view reads the simulation: it goes first.
+  // The cameras and the view read the simulation: they go first.
+  m_cameraManager.reset();
   m_battlefieldView.reset();
   if (m_simulation) {
     m_simulation->Destroy();

@@ -53,6 +53,7 @@ namespace ZarizadirEzoder {
 
 class LanguageManager;
 class ClientSharedUISetup;
+class BattleCameraManager;
 
 class ClientBattle : public ClientComponent {
  public:
@@ -108,6 +109,8 @@ class ClientBattle : public ClientComponent {
   void InitialiseUI() override;
   void OnFingerDown(engine::Vector2 position, int touchID) override;
   void OnFingerUp(engine::Vector2 position, int touchID, bool drag) override;
+  void OnFingerDragged(engine::Vector2 delta, int touchID) override;
+  void OnFingerScroll(engine::Vector2 position, float delta) override;
   ControllerKind Kind() const override { return ControllerKind::Battle; }
 
   // ---- the battle setup and the start of the fight
@@ -216,6 +219,11 @@ class ClientBattle : public ClientComponent {
   VozazaradAderaz::BattleSimulation* Simulation() const { return m_simulation.get(); }
   // The battle's drawing; null before the setup and when none is installed.
   IBattlefieldView* BattlefieldView() const { return m_battlefieldView.get(); }
+  // The battle's cameras; none before the setup and without a drawn battlefield.
+  BattleCameraManager* CameraManager() const { return m_cameraManager.get(); }
+  // Makes the cameras for the drawn battlefield (the intro path held until
+  // the consumables phase allows it to move on).
+  void CreateCameraManager();
   // The view's frame step (see BattleViewHook.h); nothing without a view.
   void ViewFrameStep(bool timeLineJumpOccurred, float zoom);
   void ViewAfterSimulationStep();
@@ -230,6 +238,7 @@ class ClientBattle : public ClientComponent {
   // The scene's parts that the battle setup makes.
   std::unique_ptr<VozazaradAderaz::BattleSimulation> m_simulation;
   std::unique_ptr<IBattlefieldView> m_battlefieldView;
+  std::unique_ptr<BattleCameraManager> m_cameraManager;
   // The surrender panel; none while the scene has none.
   BattlePanel* m_surrenderPanel = nullptr;
   std::shared_ptr<LoginClient> m_loginClient;

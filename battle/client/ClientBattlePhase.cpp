@@ -6,6 +6,9 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "battle/client/BattleCameraManager.h"
+#include "battle/client/BattleOrderInput.h"
+#include "battle/view/BattlefieldView.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ConsumablesBattlePanel.h"
 #include "battle/sim/ArmyModel.h"
@@ -90,6 +93,7 @@ ClientBattleConsumablesPhase::ClientBattleConsumablesPhase(ClientBattle& clientB
                                                            float duration, int32_t goldAmount, int32_t braceletAmount,
                                                            bool showConsumablesPanel)
     : ClientBattlePhase(clientBattle, panelManager, duration) {
+  if (BattleCameraManager* cameras = clientBattle.CameraManager()) cameras->SetAllowPathTransitions(true);
   engine::Transform* root = ClientBattle::UIRoot.get();
   if (engine::Transform* node = TransformHelpers::FindIncludingInactive(root, "ConsumablesPanel")) {
     m_consumablesPanel =
@@ -159,7 +163,25 @@ ClientBattleBattlePhase::ClientBattleBattlePhase(ClientBattle& clientBattle, Bat
     m_simulation->Paused(false);
     m_timeTired = m_simulation->GlobalSettings.TimeToTired;
   }
+  if (IBattlefieldView* hook = clientBattle.BattlefieldView())
+    if (BattlefieldView* view = hook->View()) m_orders = std::make_unique<BattleOrderInput>(clientBattle, *view);
+  if (BattleCameraManager* cameras = clientBattle.CameraManager())
+    cameras->SetState(BattleCameraManager::StateType::Main);
   panelManager.HideAllPanels();
+}
+
+ClientBattleBattlePhase::~ClientBattleBattlePhase() = default;
+
+void ClientBattleBattlePhase::OnFingerDown() {
+  if (m_orders) m_orders->OnFingerDown(ClientServices::Get().Toolkit->CurrentPointer().LastPosition);
+}
+
+void ClientBattleBattlePhase::OnFingerUp(engine::Vector2 position) {
+  if (m_orders) m_orders->OnFingerUp(position, m_pveVictoryTimestep > 0);
+}
+
+void ClientBattleBattlePhase::OnZoomButtonClicked() {
+  if (m_orders) m_orders->OnZoomButtonClicked();
 }
 
 void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
@@ -171,7 +193,12 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
     return;
   }
 
-  m_clientBattle.ViewFrameStep(m_timeLineJumpOccurred, 1);
+  if (m_orders) {
+    m_orders->UpdateSelectionDisplay(deltaRealtime);
+    m_orders->UpdateCurrentInteraction();
+  }
+  const BattleCameraManager* cameras = m_clientBattle.CameraManager();
+  m_clientBattle.ViewFrameStep(m_timeLineJumpOccurred, cameras ? cameras->Zoom : 1);
   m_timeLineJumpOccurred = false;
 
   if (m_simulation) {
@@ -307,6 +334,7 @@ void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
 void ClientBattleBattlePhase::FinishBattlePhase() {
   m_startVictoryDelay = VictoryDelay;
   if (m_clientBattle.IsSurrenderPanelVisible()) m_clientBattle.ToggleSurrenderPanel();
+  if (m_orders) m_orders->Clear();
   m_panelManager.HideAllPanels();
   m_storedFutureOrders.clear();
   if (!m_simulation) return;
@@ -338,6 +366,8 @@ void ClientBattleBattlePhase::OnSurrenderPanelAction(bool surrendered) {
 }
 
 void ClientBattleBattlePhase::OnPhaseDurationEnded() {
+  if (m_surrenderClientID < 0)
+    if (BattleCameraManager* cameras = m_clientBattle.CameraManager()) cameras->Finish();
   m_clientBattle.OnPhaseDurationEnded();
 }
 

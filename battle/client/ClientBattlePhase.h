@@ -28,6 +28,7 @@ class SceneObject;
 
 namespace ZarizadirEzoder {
 
+class BattleOrderInput;
 class BattlePanelManager;
 class ClientBattle;
 class ConsumablesBattlePanel;
@@ -110,7 +111,14 @@ class ClientBattleConsumablesPhase : public ClientBattlePhase {
 class ClientBattleBattlePhase : public ClientBattlePhase {
  public:
   ClientBattleBattlePhase(ClientBattle& clientBattle, BattlePanelManager& panelManager, float duration);
+  ~ClientBattleBattlePhase() override;
   void Update(float deltaRealtime, float deltaGameTime) override;
+  // Touches command the local army (see BattleOrderInput).
+  void OnFingerDown() override;
+  void OnFingerUp(engine::Vector2 position) override;
+  void OnZoomButtonClicked() override;
+  // The command input; none while the battle is not drawn.
+  BattleOrderInput* Orders() const { return m_orders.get(); }
   void OnSurrenderPanelAction(bool surrendered) override;
   bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
   void OnPhaseDurationEnded() override;
@@ -160,6 +168,7 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   std::deque<VozazaradAderaz::BattleOrder> m_storedFutureOrders;
   int32_t m_timeTired = 0;
   int32_t m_lostLateOrders = 0;
+  std::unique_ptr<BattleOrderInput> m_orders;
 };
 
 // The outcome, then the way back to the realm; 30 s at most.

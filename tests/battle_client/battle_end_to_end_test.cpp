@@ -12,7 +12,17 @@
 #include <thread>
 #include <tuple>
 
+#include "battle/client/BattleOrderInput.h"
 #include "battle/client/ClientBattlePhase.h"
+#include "battle/view/BattlefieldView.h"
+#include "battle/view/BattlefieldViewFactory.h"
+#include "engine/core/layers.h"
+#include "engine/core/project_settings.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/core/screen.h"
+#include "tests/support/service_doubles.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/UnitModel.h"
@@ -298,6 +308,73 @@ TEST_F(BattleEndToEndTest, TwoDuellistsWithRandomDelaysEndOnTheSameTimeLine) {
     EXPECT_GT(checked, 0u);
     RecordProperty("rollbacks" + std::to_string(k), record.Jumps);
   }
+}
+
+}  // namespace
+}  // namespace battle_client_test
+
+namespace battle_client_test {
+namespace {
+
+// The drawn mission commanded by synthetic touches: a tap selects a unit,
+// a touch on a charging unit boosts its charge, and the order is in the
+// simulation's recording at once.
+TEST_F(BattleEndToEndTest, ATapSelectsAUnitAndATouchOnAChargingUnitOrdersItsChargeBoost) {
+  BattlefieldViewFactory drawn;
+  BattleSceneServices::Get().View.Use(drawn);
+  test_support::RecordingToolkit toolkit;
+  ClientServices::Get().Toolkit.Use(toolkit);
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  auto& ground = engine::SceneObject::create("Ground");
+  ground.layer = engine::Layers::index("Terrain");
+  auto& box = ground.add_component<engine::BoxCollider>();
+  box.size = {400, 1, 400};
+  box.center = {0, -0.5f, 0};
+  auto& eye = engine::SceneObject::create("Main Camera");
+  eye.tag = "MainCamera";
+  engine::Camera& camera = eye.add_component<engine::Camera>();
+  camera.target = std::make_shared<engine::RenderTexture>(engine::Screen::width(), engine::Screen::height(), 0);
+  eye.transform().set_position({0, 150, 0});
+  eye.transform().set_euler_angles({90, 0, 0});
+
+  SetupOptions o;
+  ScriptedBattleServer& server = Server(SetupPayload(o));
+  TestBattle& b = StartClient(server);
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",SetupBattleDone"); }));
+  server.send_start_consumables(2, true);
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); }));
+  server.send_start_battle("", "");
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; }));
+  auto* fight = dynamic_cast<ClientBattleBattlePhase*>(b.CurrentPhase());
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(fight->Orders(), nullptr) << "the drawn battle takes touches";
+  ASSERT_NE(b.CameraManager(), nullptr);
+  ZarizadirEzoder::BattlefieldView& view = *b.BattlefieldView()->View();
+  VozazaradAderaz::ArmyModel& local = *b.Simulation()->Battlefield().LeftArmy;
+  auto touch = [&](const VozazaradAderaz::UnitModel& unit, bool release) {
+    const Vector2D c = unit.AliveCentrePosition();
+    // The camera may have moved: pick through where it is now.
+    const engine::Vector3 s =
+        camera.world_to_screen(view.GlobalPosition({static_cast<float>(c.x), 0, static_cast<float>(c.y)}));
+    toolkit.Pointer.LastPosition = {s.x, s.y};
+    b.OnFingerDown({s.x, s.y}, 0);
+    if (release) b.OnFingerUp({s.x, s.y}, 0, false);
+  };
+
+  VozazaradAderaz::UnitModel& first = *local.AliveUnits.front();
+  touch(first, true);
+  EXPECT_EQ(fight->Orders()->SelectedTroop(), view.GetUnit(first.UniqueID));
+
+  VozazaradAderaz::UnitModel* charging = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (VozazaradAderaz::UnitModel* unit : local.AliveUnits)
+      if (unit->IsCharging() && unit->CanChargeBoost()) charging = unit;
+    if (charging) touch(*charging, false);
+    return charging != nullptr;
+  }, {}, 60s)) << "a unit of the local army charges";
+  const std::string order = "ChargeBoost " + std::to_string(charging->UniqueID);
+  EXPECT_NE(b.Simulation()->GetInputRecording().find(order), std::string::npos) << b.Simulation()->GetInputRecording();
+  EXPECT_NE(b.WaitingClientMessage().find("Order," + order), std::string::npos);
 }
 
 }  // namespace
