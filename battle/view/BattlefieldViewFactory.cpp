@@ -45,6 +45,7 @@ class SceneBattlefieldView final : public IBattlefieldView {
 
   void FrameStep(bool timeLineJumpOccurred, float zoom) override { m_view.FramestepUpdate(timeLineJumpOccurred, zoom); }
   void PreloadAnimations() override { m_view.TryPreloadAnimations(); }
+  BattlefieldView* DrawnBattlefield() override { return &m_view; }
   void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) override {
     m_view.SetCrestTexture(CrestTexture(left), CrestTexture(right));
   }
