@@ -684,16 +684,21 @@ void BattleSound::Release() {
 
 void BattleSound::OnSelectPower() { SoundEngine::TriggerUISound(std::string_view("battle_ui_select_power")); }
 
+// The interface sounds named after a power or an artillery piece: the
+// prefix, then the value's name in lower case.
 void BattleSound::OnApplyPower(PowerType power) {
-  SoundEngine::TriggerUISound("battle_ui_power_" + Lower(engine::EnumNames<PowerType>::to_string(power)));
+  const std::string event = "battle_ui_power_" + Lower(engine::EnumNames<PowerType>::to_string(power));
+  SoundEngine::TriggerUISound(event);
 }
 
 void BattleSound::OnSelectArtillery(UnitType type) {
-  SoundEngine::TriggerUISound("battle_ui_select_artillery_" + Lower(engine::EnumNames<UnitType>::to_string(type)));
+  const std::string event = "battle_ui_select_artillery_" + Lower(engine::EnumNames<UnitType>::to_string(type));
+  SoundEngine::TriggerUISound(event);
 }
 
 void BattleSound::OnApplyFireArtillery(UnitType type) {
-  SoundEngine::TriggerUISound("battle_ui_fire_artillery_" + Lower(engine::EnumNames<UnitType>::to_string(type)));
+  const std::string event = "battle_ui_fire_artillery_" + Lower(engine::EnumNames<UnitType>::to_string(type));
+  SoundEngine::TriggerUISound(event);
 }
 
 void BattleSound::UnitOrderSound(std::string_view uiSound, UnitView& unit, std::string_view objectName,
