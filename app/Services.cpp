@@ -5,6 +5,7 @@
 #include "account/legal/BootGameLegals.h"
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
+#include "audio/BattleSound.h"
 #include "audio/RealmSound.h"
 #include "audio/SoundFacade.h"
 #include "battle/client/BattleSceneServices.h"
@@ -49,6 +50,8 @@ void InstallServices(bool rendererAttached) {
   BattleSceneServices::Get().View.Install(std::make_unique<BattlefieldViewFactory>());
   // The realm's sound driver.
   realm.Sound.Install(std::make_unique<RealmSoundFactory>());
+  // The battle's sound driver.
+  BattleSceneServices::Get().Sound.Install(std::make_unique<BattleSoundFactory>());
 }
 
 }  // namespace ZarizadirEzoder

@@ -66,6 +66,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "audio -> realm/display"
   # A tomb's treasure arriving as a pickup plays its one-shot sound at the cell.
   "realm/display -> audio"
+  # The battle sound driver plugs into the battle scene through its sound
+  # hook and reads the controller's battle settings; it hears the
+  # battlefield view's armies, soldiers, volleys and loaded clips.
+  "audio -> battle/client"
+  "audio -> battle/view"
 )
 
 # The executable's folder sits above every floor; the engine below them all

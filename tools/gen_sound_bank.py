@@ -133,6 +133,13 @@ def global_bank(media_dir):
         two_notes(os.path.join(media_dir, file), pitch)
         one_shot(event, event[len("global_"):], file)
 
+    # Entering and leaving a battle (posted before the battle banks load and
+    # after the battle music stops).
+    for event, pitch in (("global_join_battle", 392), ("global_leave_battle", 294)):
+        file = event[len("global_"):] + ".ogg"
+        two_notes(os.path.join(media_dir, file), pitch)
+        one_shot(event, event[len("global_"):], file)
+
     # Narration plays on the voice bus; one stop silences it.
     events["global_stop_advice"] = [{"action": "stop_bus", "bus": "voice", "fade_ms": 200}]
     return {
@@ -345,6 +352,172 @@ def realm_localised_bank():
     return {"format": "engine.bank/1", "localised": True, "media": "realm"}
 
 
+# ---- the battle's banks: music, weather and ground ambience, group loops,
+# volleys, orders and selections, voices and the soldiers' animation events.
+BATTLE_SEASONS = ("spring", "summer", "autumn", "winter")
+BATTLE_PROJECTILES = ("arrow", "arrow_flaming", "javelin", "crossbow")
+BATTLE_ARTILLERY = (("ballista", "ballista_bolt"), ("trebuchet", "trebuchet_rock"), ("mangonel", "mangonel_jar"))
+BATTLE_POWERS = ("laststand", "overwhelm", "reinforce", "scout", "shieldwall", "slaythemall", "swarm", "takeaim",
+                 "warcry")
+# The unit types as the selection voice lines name them.
+BATTLE_UNIT_TYPES = ("Levies", "Hunters", "SaxonMercenaries", "PictMercenaries", "VikingMercenaries", "Swordsmen",
+                     "Macemen", "Axemen", "Spearmen", "LongswordKnights", "GreatswordKnights", "GreataxeKnights",
+                     "LightCavalry", "MediumCavalry", "KnightsCavalry", "LongbowArchers", "CompositeBowArchers",
+                     "Crossbowmen", "JavelinThrowers", "Marauders", "Poachers", "Deserters", "Plunderers",
+                     "VikingAxemen", "VikingSwordsmen", "VikingArchers", "VikingHunters", "VikingLords", "PictHunters",
+                     "PictLords", "PictWarriors")
+BATTLE_SURFACES = ("shield", "metal", "leather", "cloth")
+BATTLE_VOCALS = ("human_cheer", "human_taunt", "human_melee_swing", "human_winded", "human_onfire",
+                 "human_onfire_long", "human_knocked_flying", "human_death", "horse_snort", "horse_death",
+                 "human_idle", "horse_idle", "human_charge")
+
+
+def battle_bank(media_dir):
+    sounds, events = {}, {}
+    spatial = {"spatial": "3d", "min_distance": 10, "max_distance": 400}
+
+    def media(name):
+        return os.path.join(media_dir, name)
+
+    # A few shared placeholder voices: every event plays one of them.
+    noise_loop(media("march.ogg"), "brownnoise", 2, "lowpass", "300", "tremolo", "3", "80")
+    noise_loop(media("melee.ogg"), "pinknoise", 2, "bandpass", "2500", "800", "tremolo", "9", "70")
+    noise_loop(media("flight.ogg"), "whitenoise", 2, "highpass", "2000", "tremolo", "5", "40")
+    noise_loop(media("ambience.ogg"), "brownnoise", 6, "lowpass", "500", "tremolo", "0.2", "50")
+    chord_loop(media("battle_theme.ogg"), [196, 246.94, 293.66], 8)
+    one_shot_tone(media("impact.ogg"), 180, 0.25)
+    one_shot_tone(media("voice.ogg"), 330, 0.4)
+    click(media("ui.ogg"), 880)
+
+    def loop(event_play, event_stop, file, bus="sfx", sized=False, play_ms=300):
+        sound = event_play
+        sounds[sound] = {"file": file, "loop": True, "bus": bus, **({} if bus == "music" else spatial)}
+        if sized:
+            sounds[sound]["curves"] = [{"parameter": "battle_group_size", "property": "volume",
+                                        "points": [[1, 0.4], [60, 1]]}]
+        events[event_play] = [{"action": "play", "target": sound, "fade_ms": play_ms}]
+        if event_stop:
+            events[event_stop] = [{"action": "stop", "target": sound, "fade_ms": 300}]
+
+    def one(event, file, bus="sfx", placed=True):
+        sounds[event] = {"file": file, "bus": bus, **(spatial if placed else {})}
+        events[event] = [{"action": "play", "target": event}]
+
+    # Music and its end.
+    sounds["battle_music"] = {"file": "battle_theme.ogg", "loop": True, "bus": "music", "volume": 0.5}
+    events["battle_music_start"] = [{"action": "play", "target": "battle_music", "fade_ms": 1000}]
+    events["battle_music_stop"] = [{"action": "stop", "target": "battle_music", "everywhere": True,
+                                    "fade_ms": 1000}]
+    for outcome in ("win", "lose"):
+        events["battle_music_transition_" + outcome] = [
+            {"action": "stop", "target": "battle_music", "everywhere": True, "fade_ms": 2000},
+            {"action": "play", "target": "battle_ui", "delay_ms": 500}]
+    sounds["battle_ui"] = {"file": "ui.ogg", "bus": "sfx"}
+
+    # Weather and ground ambience on the camera.
+    for stem in ("wind_warm", "wind_cold", "rain", "distant_thunder"):
+        loop("battle_element_" + stem + "_play", "battle_element_" + stem + "_stop", "ambience.ogg", play_ms=1000)
+    for season in BATTLE_SEASONS:
+        for place in ("", "beach_"):
+            stem = "battle_ambience_" + place + season
+            loop(stem + "_play", stem + "_stop", "ambience.ogg", play_ms=1000)
+
+    # Group loops, sized by their soldiers.
+    for kind in ("human", "horse"):
+        for gait in ("walk", "run"):
+            stem = "battle_group_movement_" + kind + "_" + gait
+            loop(stem + "_start", stem + "_stop", "march.ogg", sized=True)
+    loop("battle_group_vocals_melee_start", "battle_group_vocals_melee_stop", "melee.ogg", sized=True)
+    loop("battle_group_melee_spears_start", "battle_group_melee_spears_stop", "melee.ogg", sized=True)
+    loop("battle_group_melee_swords_start", "battle_group_melee_swords_stop", "melee.ogg", sized=True)
+    loop("battle_group_vocal_taunt_play", "battle_group_vocal_taunt_stop", "voice.ogg", sized=True)
+    loop("battle_group_vocal_taunt_play_barb", "battle_group_vocal_taunt_stop_barb", "voice.ogg", sized=True)
+    one("battle_group_vocal_charge", "voice.ogg")
+    one("battle_group_collision", "impact.ogg")
+
+    # Volleys: flight loops, impacts, releases; the artillery's shots.
+    for stem in BATTLE_PROJECTILES:
+        base = "battle_projectile_group_" + stem
+        loop(base + "_inflight_play", base + "_inflight_stop", "flight.ogg", sized=True)
+        for surface in ("flesh", "metal"):
+            one(base + "_impact_" + surface, "impact.ogg")
+        one(base + "_fire", "impact.ogg")
+    for piece, shot in BATTLE_ARTILLERY:
+        base = "battle_projectile_" + shot
+        loop(base + "_inflight_play", base + "_inflight_stop", "flight.ogg")
+        one(base + "_impact", "impact.ogg")
+        one("battle_animation_fire_" + piece, "impact.ogg")
+    for shot in ("trebuchet_rock", "mangonel_jar"):
+        one("battle_projectile_" + shot + "_incoming", "voice.ogg")
+
+    # Orders and selections: interface sounds and the calls at the unit.
+    for event in ("battle_ui_select_power", "battle_ui_charge", "battle_ui_attack", "battle_ui_taunt",
+                  "battle_ui_move", "battle_ui_select", "battle_ui_deselect"):
+        one(event, "ui.ogg", placed=False)
+    for power in BATTLE_POWERS:
+        one("battle_ui_power_" + power, "ui.ogg", placed=False)
+    for piece, _ in BATTLE_ARTILLERY:
+        one("battle_ui_select_artillery_" + piece, "ui.ogg", placed=False)
+        one("battle_ui_fire_artillery_" + piece, "ui.ogg", placed=False)
+    for event in ("battle_musician_horse_charge", "battle_musician_human_charge", "battle_musician_human_fire",
+                  "battle_musician_horse_move", "battle_musician_human_move", "battle_group_vocal_taunt",
+                  "battle_group_vocal_taunt_barb", "battle_group_vocal_response", "battle_group_vocal_response_barb"):
+        one(event, "voice.ogg")
+
+    # Voices of single soldiers and the soldiers' animation events.
+    for vocal in BATTLE_VOCALS:
+        one("battle_vocalisation_" + vocal, "voice.ogg")
+    for family in ("sword", "axe", "mace", "spear"):
+        for surface in BATTLE_SURFACES:
+            one("battle_weapon_" + family + "_impact_" + surface, "impact.ogg")
+    for surface in BATTLE_SURFACES:
+        one("battle_shield_impact_" + surface, "impact.ogg")
+        one("battle_punch_" + surface, "impact.ogg")
+    for ground in ("grass", "snow"):
+        for armour in ("metal", "leather", "cloth"):
+            one("battle_animation_bodyfall_human_" + armour + "_" + ground, "impact.ogg")
+        one("battle_animation_bodyfall_horse_" + ground, "impact.ogg")
+    for event in ("battle_animation_bow_release", "battle_animation_crossbow_release", "battle_projectile_arrow_fire",
+                  "battle_projectile_arrow_flaming_fire", "battle_projectile_javelin_fire",
+                  "battle_projectile_bolt_fire"):
+        one(event, "impact.ogg")
+    events["battle_animation_stop_sounds"] = [{"action": "stop"}]
+
+    return {
+        "format": "engine.bank/1",
+        "media": "battle",
+        "parameters": {
+            "battle_camera_height": {"min": 0, "max": 1000, "default": 30},
+            "battle_group_size": {"min": 0, "max": 10000, "default": 1},
+            "group_sound_size": {"min": 0, "max": 10000, "default": 1},
+        },
+        "states": {"paused": ["true", "false"]},
+        "switches": {"Battle_Actor": ["Battle_Actor_%d" % i for i in range(5)]},
+        "sounds": sounds,
+        "events": events,
+    }
+
+
+def battle_localised_bank(media_dir):
+    # The spoken lines: five placeholder actors chosen by the "Battle_Actor"
+    # switch, the same line for every unit type.
+    sounds, containers, events = {}, {}, {}
+    for actor in range(5):
+        file = "actor_%d.ogg" % actor
+        one_shot_tone(os.path.join(media_dir, file), 220 + 40 * actor, 0.5)
+        sounds["actor_%d" % actor] = {"file": file, "bus": "voice", "spatial": "3d", "min_distance": 10,
+                                      "max_distance": 400}
+    containers["battle_actor"] = {"type": "switch", "switch": "Battle_Actor",
+                                  "cases": {"Battle_Actor_%d" % a: "actor_%d" % a for a in range(5)},
+                                  "default": "actor_0"}
+    for unit in BATTLE_UNIT_TYPES:
+        events["battle_vo_selection_" + unit] = [{"action": "play", "target": "battle_actor"}]
+    for line in ("fighting", "taunting", "won", "lost"):
+        events["battle_vo_" + line] = [{"action": "play", "target": "battle_actor"}]
+    return {"format": "engine.bank/1", "localised": True, "media": "battle", "sounds": sounds,
+            "containers": containers, "events": events}
+
+
 def settings_prefab():
     def record(fields, event):
         return {cap: event(cap) for cap in fields}
@@ -398,6 +571,9 @@ def main():
     write_json(os.path.join(sound, "MenuMusic.bnk"), menu_music_bank(os.path.join(sound, "media", "music")))
     write_json(os.path.join(sound, "Realm.bnk"), realm_bank(os.path.join(sound, "media", "realm")))
     write_json(os.path.join(sound, "RealmLocalised.bnk"), realm_localised_bank())
+    write_json(os.path.join(sound, "Battle.bnk"), battle_bank(os.path.join(sound, "media", "battle")))
+    write_json(os.path.join(sound, "BattleLocalised.bnk"),
+               battle_localised_bank(os.path.join(sound, "media", "English(UK)", "battle")))
     resources = os.path.join(args.content, "resources", "Sound")
     write_json(os.path.join(resources, "ClientSoundSettings.prefab.json"), settings_prefab())
     write_json(os.path.join(resources, "SoundEngineInstance.prefab.json"), engine_prefab())

@@ -22,12 +22,19 @@ class NoBattlefieldViewFactory final : public IBattlefieldViewFactory {
   }
 };
 
+class NoBattleSoundFactory final : public IBattleSoundFactory {
+ public:
+  std::unique_ptr<IBattleSound> CreateSound(engine::SceneObject&, IBattlefieldView&) override { return nullptr; }
+};
+
 }  // namespace
 
 BattleSceneServices::BattleSceneServices()
     : Login(std::make_unique<AccountLoginClientFactory>()),
       View(std::make_unique<NoBattlefieldViewFactory>(),
-           "BattleSceneServices: no battlefield view is installed; the battle is not drawn") {}
+           "BattleSceneServices: no battlefield view is installed; the battle is not drawn"),
+      Sound(std::make_unique<NoBattleSoundFactory>(),
+            "BattleSceneServices: no battle sound is installed; the battle is silent") {}
 
 BattleSceneServices& BattleSceneServices::Get() {
   auto& instance = Instance();

@@ -26,6 +26,8 @@ class BattleSceneServices {
 
   ServiceSlot<IBattleLoginClientFactory> Login;
   ServiceSlot<IBattlefieldViewFactory> View;
+  // The battle's sound driver (the fallback makes none: the battle is silent).
+  ServiceSlot<IBattleSoundFactory> Sound;
 
  private:
   BattleSceneServices();

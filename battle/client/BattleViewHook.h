@@ -9,7 +9,10 @@
 
 #include "battle/sim/BattleTypes.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "tuning/PowerType.h"
 #include "tuning/SeasonType.h"
+#include "tuning/UnitType.h"
 
 namespace VozazaradAderaz {
 class BattlefieldModel;
@@ -21,6 +24,8 @@ namespace ZarizadirEzoder {
 class BattlefieldView;
 class ClientBattle;
 class IRenderTexture;
+class TroopView;
+class UnitView;
 
 // What the battle setup settles for the view.
 struct BattleViewSetup {
@@ -49,8 +54,8 @@ class IBattlefieldView {
   virtual void PreloadAnimations() {}
   // New crest textures (a lost texture was drawn again).
   virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
-  // The drawn battlefield that touches pick and the cameras frame; none for
-  // a view that draws no battlefield.
+  // The drawn battlefield that touches pick, the cameras frame and the
+  // battle sound follows; none for a view that draws no battlefield.
   virtual BattlefieldView* View() { return nullptr; }
 };
 
@@ -61,6 +66,40 @@ class IBattlefieldViewFactory {
   virtual std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& clientBattle,
                                                        VozazaradAderaz::BattleSimulation& simulation,
                                                        const BattleViewSetup& setup) = 0;
+};
+
+// ---- the battle's sound ----------------------------------------------------------------
+// The scene makes its sound driver through the factory in BattleSceneServices
+// right after the view, steps it every frame (real time, also while paused),
+// tells it every pause and resume and the outcome, and releases it when the
+// scene ends. The battle phase calls the order and selection operations
+// right after each of the local player's orders and selection changes.
+class IBattleSound {
+ public:
+  virtual ~IBattleSound() = default;
+  virtual void FramestepUpdate(float deltaRealtime) = 0;
+  // Only the first call has an effect.
+  virtual void BattleEnded(bool victory) = 0;
+  virtual void SetPauseState(bool paused) = 0;
+  virtual void Release() = 0;
+
+  virtual void OnSelectPower() = 0;
+  virtual void OnApplyPower(PowerType power) = 0;
+  virtual void OnSelectArtillery(UnitType type) = 0;
+  virtual void OnApplyFireArtillery(UnitType type) = 0;
+  virtual void OnApplyCharge(UnitView& unit) = 0;
+  virtual void OnApplyRangedAttackOrder(UnitView& unit) = 0;
+  virtual void OnApplyTauntOrder(UnitView& unit) = 0;
+  virtual void OnApplySlotChange(UnitView& unit) = 0;
+  // The selected troop changed; none: nothing is selected any more.
+  virtual void OnSelectUnit(TroopView* troop) = 0;
+};
+
+class IBattleSoundFactory {
+ public:
+  virtual ~IBattleSoundFactory() = default;
+  // The driver of the battle the view draws, heard from `camera`; may be null.
+  virtual std::unique_ptr<IBattleSound> CreateSound(engine::SceneObject& camera, IBattlefieldView& view) = 0;
 };
 
 }  // namespace ZarizadirEzoder

@@ -272,6 +272,8 @@ void ClientBattle::FrameStepUpdate(float deltaRealtime, float addedTime) {
   m_endedPhases.clear();
   if (Destroyed) return;
 
+  if (m_battleSound && m_battlefieldView) m_battleSound->FramestepUpdate(deltaRealtime);
+
   if (m_panelManager) m_panelManager->FramestepUpdate(deltaRealtime);
 
   if (m_mustExitToRealm) {
@@ -337,6 +339,7 @@ void ClientBattle::OnPhaseDurationEnded() {
         m_experience = battle->Experience();
         m_sendPvEOutcomeMessage = battle->SendPvEOutcomeMessage() && !IsPvP;
       }
+      SoundBattleEnded(m_winningClientID);
       StartPhase(PhaseType::Victory);
       break;
     case PhaseType::Victory:
@@ -433,6 +436,7 @@ void ClientBattle::Pause(bool pause) {
   if (m_simulation) m_simulation->Paused(pause);
   engine::Time::set_time_scale(pause ? 0 : 1);
   m_paused = pause;
+  if (m_battleSound) m_battleSound->SetPauseState(pause);
 }
 
 void ClientBattle::ShowMessage(LocalizedStringID stringID, float extraTime) {
@@ -522,6 +526,10 @@ void ClientBattle::ViewAfterSimulationStep() {
   if (m_battlefieldView) m_battlefieldView->AfterSimulationStep();
 }
 
+void ClientBattle::SoundBattleEnded(int32_t winningClientID) {
+  if (m_battleSound) m_battleSound->BattleEnded(winningClientID == LocalClientID);
+}
+
 // ---- the end of the scene -----------------------------------------------------------------------
 
 void ClientBattle::Destroy() {
@@ -537,6 +545,10 @@ void ClientBattle::Destroy() {
     m_simulation.reset();
   }
   m_battleButtons.clear();
+  if (m_battleSound) {
+    m_battleSound->Release();
+    m_battleSound.reset();
+  }
   ClientComponent::Destroy();
 }
 

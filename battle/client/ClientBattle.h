@@ -227,6 +227,10 @@ class ClientBattle : public ClientComponent {
   // The view's frame step (see BattleViewHook.h); nothing without a view.
   void ViewFrameStep(bool timeLineJumpOccurred, float zoom);
   void ViewAfterSimulationStep();
+  // The battle's sound driver; null before the setup and when none is installed.
+  IBattleSound* BattleSound() const { return m_battleSound.get(); }
+  // Tells the sound driver the outcome: won when the winner is the local client.
+  void SoundBattleEnded(int32_t winningClientID);
   engine::SceneObject* NonModalUIRoot() const { return m_nonModalUIRoot.get(); }
   // The uniform scale of the battle interface's "Modal" and "NonModal" nodes.
   static float BattleInterfaceScale();
@@ -239,6 +243,7 @@ class ClientBattle : public ClientComponent {
   std::unique_ptr<VozazaradAderaz::BattleSimulation> m_simulation;
   std::unique_ptr<IBattlefieldView> m_battlefieldView;
   std::unique_ptr<BattleCameraManager> m_cameraManager;
+  std::unique_ptr<IBattleSound> m_battleSound;
   // The surrender panel; none while the scene has none.
   BattlePanel* m_surrenderPanel = nullptr;
   std::shared_ptr<LoginClient> m_loginClient;

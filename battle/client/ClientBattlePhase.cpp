@@ -389,7 +389,8 @@ ClientBattleVictoryPhase::ClientBattleVictoryPhase(ClientBattle& clientBattle, B
 }
 
 void ClientBattleVictoryPhase::ApplyVictory(int32_t winningClientID, int32_t surrenderClientID,
-                                            std::shared_ptr<ArmyExperience> experience, bool /*fromServer*/) {
+                                            std::shared_ptr<ArmyExperience> experience, bool fromServer) {
+  if (!fromServer) m_clientBattle.SoundBattleEnded(winningClientID);
   m_experience = std::move(experience);
   m_localClientWon = winningClientID == m_clientBattle.LocalClientID;
   m_someoneSurrendered = surrenderClientID >= 0;

@@ -185,6 +185,11 @@ void ClientBattle::ProcessServerBattleSetup(TextReader& reader) {
   m_rightCrestConfig = std::move(right.Crest);
   m_leftPortraitConfig = std::move(left.Portrait);
   m_rightPortraitConfig = std::move(right.Portrait);
+  // A repeated setup replaces the battle: its sound goes with its view.
+  if (m_battleSound) {
+    m_battleSound->Release();
+    m_battleSound.reset();
+  }
   m_battlefieldView.reset();
   m_simulation = std::move(simulation);
 
@@ -239,6 +244,9 @@ void ClientBattle::ProcessServerBattleSetup(TextReader& reader) {
 
   // 10. The view, when one is installed.
   m_battlefieldView = BattleSceneServices::Get().View->CreateView(*this, *m_simulation, m_viewSetup);
+  // The sound driver hears the clips the view loads: it is made before any.
+  if (m_battlefieldView)
+    m_battleSound = BattleSceneServices::Get().Sound->CreateSound(*scene_object(), *m_battlefieldView);
   if (m_battlefieldView) m_battlefieldView->PreloadAnimations();
   CreateCameraManager();
 
