@@ -138,6 +138,7 @@ void BattleOrderInput::OnFingerDownCharge(float x, float y) {
   if (!model.IsCharging() || !model.CanChargeBoost()) return;
   m_ignoreFingerUp = true;
   m_clientBattle->IssueChargeBoostOrder(model.UniqueID);
+  if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnApplyCharge(*unit);
   TroopClickedEvent(unit);
 }
 
@@ -166,10 +167,14 @@ void BattleOrderInput::OnFingerUp(engine::Vector2 position, bool fightEnded) {
       UnitView* source = AsUnit(m_selectedTroop);
       UnitView* target = AsUnit(enemy);
       if (source && target && target->Highlight) {
-        if (m_currentInteraction == InteractionType::SelectingTauntEnemy)
+        IBattleSound* sound = m_clientBattle->BattleSound();
+        if (m_currentInteraction == InteractionType::SelectingTauntEnemy) {
           m_clientBattle->IssueTauntOrder(source->Model(), target->Model());
-        else
+          if (sound) sound->OnApplyTauntOrder(*source);
+        } else {
           m_clientBattle->IssueRangeAttackOrder(source->Model(), &target->Model());
+          if (sound) sound->OnApplyRangedAttackOrder(*source);
+        }
         ShowTargetedTroopValidIcon(*target);
       }
       break;
@@ -200,6 +205,8 @@ void BattleOrderInput::OnFingerUp(engine::Vector2 position, bool fightEnded) {
 // ---- selection and interactions ---------------------------------------------------------
 
 void BattleOrderInput::SelectTroop(TroopView* troop) {
+  if (troop != m_selectedTroop)
+    if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnSelectUnit(troop);
   m_selectedTroop = troop;
   SetActive(m_selectedTroopIcon, troop != nullptr);
   m_currentInteraction = InteractionType::None;
@@ -335,6 +342,7 @@ void BattleOrderInput::FinishSelectingSwapSlotInteraction(TroopView* friendlyTro
   if (!model.CanChangeSlotTo(slotX, slotY, false)) return;
   ShowSwappingTroopValidIcon(iconPosition);
   m_clientBattle->IssueChangeSlotOrder(model.UniqueID, slotX, slotY);
+  if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnApplySlotChange(*s);
 }
 
 void BattleOrderInput::FinishSelectingPowerTargetInteraction(PowerType powerType, TroopView* friendlyTroop,
@@ -350,6 +358,7 @@ void BattleOrderInput::FinishSelectingPowerTargetInteraction(PowerType powerType
   if (!target) return;
   m_clientBattle->IssueApplyPowerOrder(powerType, target->ID());
   ShowTargetedTroopValidIcon(*target);
+  if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnApplyPower(powerType);
 }
 
 void BattleOrderInput::FinishSelectingArtilleryTargetInteraction(engine::Vector3 hitPosition) {
@@ -362,6 +371,7 @@ void BattleOrderInput::FinishSelectingArtilleryTargetInteraction(engine::Vector3
   const ArmyModel& local = LocalArmy().Model();
   if (artillery && local.ForwardX * target.x > local.ForwardX * local.CurrentState.FrontLinePositionX) {
     m_clientBattle->IssueFireArtilleryOrder(artillery->ID(), target);
+    if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnApplyFireArtillery(artillery->Type());
     return;
   }
   ShowTargetedPositionInvalidIcon(hitPosition);
@@ -381,12 +391,17 @@ void BattleOrderInput::OnButtonsPanelButtonClicked(const ButtonsPanelClick& butt
     return;
   }
   if (!button.Selected) return;
+  IBattleSound* sound = m_clientBattle->BattleSound();
   if (button.Power == PowerType::Overwhelm) {
     m_clientBattle->IssueApplyPowerOrder(button.Power);
     m_panels->DeselectButtonsPanel();
+    if (sound) sound->OnApplyPower(button.Power);
   } else {
     StartInteraction(artillery ? InteractionType::SelectingArtilleryTarget : InteractionType::SelectingPowerTarget);
   }
+  if (!sound) return;
+  if (!artillery) sound->OnSelectPower();
+  else if (button.Artillery) sound->OnSelectArtillery(button.Artillery->Type());
 }
 
 void BattleOrderInput::OnUnitInfoPanelPowerIconClicked(UnitView& unit) {

@@ -316,12 +316,53 @@ TEST_F(BattleEndToEndTest, TwoDuellistsWithRandomDelaysEndOnTheSameTimeLine) {
 namespace battle_client_test {
 namespace {
 
+// The battle sound's order and selection calls, by name.
+struct OrderSounds : IBattleSound, IBattleSoundFactory {
+  std::unique_ptr<IBattleSound> CreateSound(engine::SceneObject&, IBattlefieldView&) override {
+    struct Forward : IBattleSound {
+      explicit Forward(OrderSounds& to) : To(to) {}
+      void FramestepUpdate(float) override {}
+      void BattleEnded(bool) override {}
+      void SetPauseState(bool) override {}
+      void Release() override {}
+      void OnSelectPower() override { To.OnSelectPower(); }
+      void OnApplyPower(PowerType p) override { To.OnApplyPower(p); }
+      void OnSelectArtillery(UnitType t) override { To.OnSelectArtillery(t); }
+      void OnApplyFireArtillery(UnitType t) override { To.OnApplyFireArtillery(t); }
+      void OnApplyCharge(UnitView& u) override { To.OnApplyCharge(u); }
+      void OnApplyRangedAttackOrder(UnitView& u) override { To.OnApplyRangedAttackOrder(u); }
+      void OnApplyTauntOrder(UnitView& u) override { To.OnApplyTauntOrder(u); }
+      void OnApplySlotChange(UnitView& u) override { To.OnApplySlotChange(u); }
+      void OnSelectUnit(TroopView* t) override { To.OnSelectUnit(t); }
+      OrderSounds& To;
+    };
+    return std::make_unique<Forward>(*this);
+  }
+  void FramestepUpdate(float) override {}
+  void BattleEnded(bool) override {}
+  void SetPauseState(bool) override {}
+  void Release() override {}
+  void OnSelectPower() override { Calls.push_back("SelectPower"); }
+  void OnApplyPower(PowerType) override { Calls.push_back("ApplyPower"); }
+  void OnSelectArtillery(UnitType) override { Calls.push_back("SelectArtillery"); }
+  void OnApplyFireArtillery(UnitType) override { Calls.push_back("FireArtillery"); }
+  void OnApplyCharge(UnitView& u) override { Calls.push_back("Charge " + std::to_string(u.ID())); }
+  void OnApplyRangedAttackOrder(UnitView&) override { Calls.push_back("RangedAttack"); }
+  void OnApplyTauntOrder(UnitView&) override { Calls.push_back("Taunt"); }
+  void OnApplySlotChange(UnitView&) override { Calls.push_back("SlotChange"); }
+  void OnSelectUnit(TroopView* t) override { Calls.push_back("Select " + std::to_string(t ? t->ID() : -1)); }
+  std::vector<std::string> Calls;
+};
+
 // The drawn mission commanded by synthetic touches: a tap selects a unit,
 // a touch on a charging unit boosts its charge, and the order is in the
-// simulation's recording at once.
+// simulation's recording at once; the battle sound hears the selection and
+// the charge.
 TEST_F(BattleEndToEndTest, ATapSelectsAUnitAndATouchOnAChargingUnitOrdersItsChargeBoost) {
   BattlefieldViewFactory drawn;
   BattleSceneServices::Get().View.Use(drawn);
+  OrderSounds sounds;
+  BattleSceneServices::Get().Sound.Use(sounds);
   test_support::RecordingToolkit toolkit;
   ClientServices::Get().Toolkit.Use(toolkit);
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
@@ -375,6 +416,9 @@ TEST_F(BattleEndToEndTest, ATapSelectsAUnitAndATouchOnAChargingUnitOrdersItsChar
   const std::string order = "ChargeBoost " + std::to_string(charging->UniqueID);
   EXPECT_NE(b.Simulation()->GetInputRecording().find(order), std::string::npos) << b.Simulation()->GetInputRecording();
   EXPECT_NE(b.WaitingClientMessage().find("Order," + order), std::string::npos);
+  ASSERT_GE(sounds.Calls.size(), 2u);
+  EXPECT_EQ(sounds.Calls.front(), "Select " + std::to_string(first.UniqueID));
+  EXPECT_EQ(sounds.Calls.back(), "Charge " + std::to_string(charging->UniqueID));
 }
 
 }  // namespace
