@@ -24,6 +24,10 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "realm/client -> quests/client"
   "realm/client -> tutorial/client"
   "tutorial/client -> quests/client"
+  # The tutorial runner carries its commands out on the client realm state
+  # and reaches the camera, interface and panels through the realm scene's
+  # interfaces there.
+  "tutorial/client -> realm/client"
   # The account clients use the shell's settings, texts and stored
   # preferences; the stored preferences encrypt user names with the
   # account's stored-value encryption.

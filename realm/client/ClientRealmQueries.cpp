@@ -10,6 +10,7 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "tuning/UnitTypeInfo.h"
+#include "realm/client/IRealmTutorialRunner.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
@@ -200,7 +201,10 @@ bool ClientRealmState::HasPendingQuestRewards() const {
 
 bool ClientRealmState::TutorialActive() const { return m_tutorial && m_tutorial->Enabled(); }
 
-GridCell* ClientRealmState::TutorialFocusCell() const { return nullptr; }
+GridCell* ClientRealmState::TutorialFocusCell() const {
+  const IRealmTutorialRunner* runner = TutorialActive() ? TutorialRunner() : nullptr;
+  return runner ? runner->FocusCell() : nullptr;
+}
 
 int32_t ClientRealmState::PlayerDuelRank() const { return m_pvpRank ? m_pvpRank->Rank() : 0; }
 

@@ -88,6 +88,12 @@ class IRealmDisplays {
                                                                      float /*delay*/) {
     return nullptr;
   }
+  // The tutorial's marker of a cell it waits for: a ring on the cell with an
+  // arrow bobbing above it; the ring pulses when the cell is to be held.
+  virtual std::shared_ptr<AnimatedIcon2D> CreateTutorialCellHighlight(VorudizovEdade::GridCell& /*cell*/,
+                                                                     bool /*holdRequired*/) {
+    return nullptr;
+  }
   virtual std::shared_ptr<AnimatedIcon2D> CreateExtinguishedStructureIcon(
       VorudizovEdade::GridCell& /*cell*/, VorudizovEdade::GridCell* /*water*/) {
     return nullptr;

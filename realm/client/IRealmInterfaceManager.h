@@ -89,6 +89,27 @@ class IRealmInterfaceManager {
   // The interface object at the "/"-separated path under the interface root,
   // inactive objects included; none when the path does not resolve.
   virtual engine::Transform* FindTransformInHierachicalPosition(std::string_view /*path*/) const { return nullptr; }
+  // ---- what the tutorial points at ----
+  // Highlights (or stops highlighting) the button at the "/"-separated path;
+  // false when the path does not resolve.
+  virtual bool TryHighlightButton(std::string_view /*path*/, bool /*highlight*/) { return false; }
+  // The path names the active page tab of the visible construction options panel.
+  virtual bool IsActiveTabButton(std::string_view /*path*/) const { return false; }
+  // Highlights every icon of the cell as a pickup to take; off clears it.
+  virtual void HighlightPickup(VorudizovEdade::GridCell& /*cell*/, bool /*highlight*/) {}
+  // The cell whose pickup is highlighted; none otherwise.
+  virtual VorudizovEdade::GridCell* HighlightedPickupCell() const { return nullptr; }
+  // Highlights the icons of the type on the cell, or on every cell when none.
+  virtual bool TryHighlightCellIconsOfType(VorudizovEdade::GridCell* /*cell*/, const std::string& /*iconType*/,
+                                           bool /*highlight*/) {
+    return false;
+  }
+  virtual void HighlightQuestPanel(bool /*highlight*/) {}
+  virtual void HighlightWorkerPanel(bool /*highlight*/) {}
+  virtual void HighlightAdvisorIcon(bool /*highlight*/) {}
+  // Dismisses the advice panel as its confirm button would.
+  virtual void DismissAdvicePanel() {}
+
   // ---- the panels ----
   // A panel of the realm's panel manager starts showing or hiding.
   virtual void OnPanelShowing(GamePanel& /*panel*/) {}

@@ -13,6 +13,7 @@
 #include "tuning/CraftingItemType.h"
 #include "tuning/ResourceType.h"
 #include "tutorial/shared/AdvisorPanelMode.h"
+#include "tutorial/shared/SetupsPanelGroupTabType.h"
 
 struct PortraitConfig;
 class MilitaryConfig;
@@ -90,6 +91,14 @@ class IRealmPanelManager {
     return false;
   }
   virtual void HideAdvisor(AdvisorPanelMode /*mode*/) {}
+
+  // ---- the setups panel group, as the tutorial leads into it ----
+  // None while the group is not visible.
+  virtual ::SetupsPanelGroupTabType CurrentSetupsPanelGroupTab() const { return ::SetupsPanelGroupTabType::None; }
+  // The node name of the army setup panel's swordsmen item while the group
+  // is active; empty otherwise.
+  virtual std::string ArmySetupPanelSwordsmenItemName() const { return {}; }
+  virtual bool TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType /*tab*/) { return false; }
 
   // ---- the rewards a treasure pickup waits for ----
   // The daily-reward panel for the login reward of the day waiting on the

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "tutorial/shared/SetupsPanelGroupTabType.h"
 
 namespace engine {
 class SceneObject;
@@ -46,6 +47,16 @@ class IRealmTutorialRunner {
   // A long press on the cell completed: when the runner waits for exactly
   // this held cell, the wait and the highlight end and the tutorial goes on.
   virtual void OnCellHeldCompleted(VorudizovEdade::GridCell& /*cell*/) {}
+
+  // ---- what the interface asks while the tutorial runs ----
+  // The cell the player is led to (the advisor's focus button pans to it).
+  virtual VorudizovEdade::GridCell* FocusCell() const { return nullptr; }
+  // A selection, hold, icon or pickup wait is open.
+  virtual bool IsWaitingForWorldSelection() const { return false; }
+  // No world wait is open, and a button, avatar-setup or battle-results wait is.
+  virtual bool IsWaitingForUISelection() const { return false; }
+  // The tab the setups panel group opens on.
+  virtual ::SetupsPanelGroupTabType SetupsPanelGroupStartPanel() const { return ::SetupsPanelGroupTabType::Army; }
 };
 
 }  // namespace ZarizadirEzoder

@@ -4,6 +4,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/CellAnimatedIcons.h"
+#include "realm/display/TutorialHighlightIcons.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/display/ModelControl.h"
@@ -104,6 +105,15 @@ std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateExtinguishedStructureI
   auto* client = dynamic_cast<ClientGridCell*>(&cell);
   if (!client) return nullptr;
   return std::make_shared<ExtinguishedStructureAnimatedIcon>(*client, dynamic_cast<ClientGridCell*>(water));
+}
+
+std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateTutorialCellHighlight(VorudizovEdade::GridCell& cell,
+                                                                                bool holdRequired) {
+  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  if (!client) return nullptr;
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  return std::make_shared<TutorialHighlightCellIcon>(
+      *client, holdRequired, settings ? settings->TutorialHighlightColorSequence : std::vector<HighlightColorSequence>{});
 }
 
 std::unique_ptr<ICellProgressDisplay> RealmSceneDisplays::CreateCellProgressDisplay(int32_t barWidth) {

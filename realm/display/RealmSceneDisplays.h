@@ -47,6 +47,9 @@ class RealmSceneDisplays : public IRealmDisplays {
   std::shared_ptr<AnimatedIcon2D> CreateExtinguishedStructureIcon(VorudizovEdade::GridCell& cell,
                                                                   VorudizovEdade::GridCell* water) override;
   std::unique_ptr<ICellProgressDisplay> CreateCellProgressDisplay(int32_t barWidth) override;
+  // The ring and arrow in the interface settings' highlight colours.
+  std::shared_ptr<AnimatedIcon2D> CreateTutorialCellHighlight(VorudizovEdade::GridCell& cell,
+                                                             bool holdRequired) override;
 
  private:
   float Now() const;

@@ -96,10 +96,11 @@ class RecordingCamera : public IRealmCamera {
                                                    bool panIntoNewArea) override {
     Calls.push_back("UpdateBoundaries " + Text(position) + (panIntoNewArea ? " pan" : " stay"));
   }
-  bool TryBeginPan(engine::Vector3 target, float seconds, float zoom, PanCompleteCallback,
+  bool TryBeginPan(engine::Vector3 target, float seconds, float zoom, PanCompleteCallback onComplete,
                    bool blockSelections) override {
     Calls.push_back("Pan " + Text(target) + " " + Number(seconds) + " " + Number(zoom) +
                     (blockSelections ? " blocking" : ""));
+    if (AcceptPans) PanComplete = std::move(onComplete);
     return AcceptPans;
   }
   void StartDrag() override { Calls.push_back("StartDrag"); }
@@ -136,6 +137,8 @@ class RecordingCamera : public IRealmCamera {
   bool ZoomUsedFlag = false;
   bool ZoomUsedClears = true;
   bool AcceptPans = true;
+  // The callback of the last pan accepted.
+  PanCompleteCallback PanComplete;
   float ZoomValue = 1.0f;
   engine::Vector3 LookAt;
   engine::Vector3 Position{0.0f, 10.0f, -10.0f};
@@ -226,6 +229,29 @@ class RecordingInterface : public IRealmInterfaceManager {
   }
   bool IsOptionsPanelShowingActionIcons() const override { return ShowingActionIcons; }
 
+  // ---- the tutorial's highlights, each recorded in Highlights ----
+  bool TryHighlightButton(std::string_view path, bool on) override {
+    Highlights.push_back("Button " + std::string(path) + (on ? " on" : " off"));
+    return UnresolvedPaths.count(std::string(path)) == 0;
+  }
+  bool IsActiveTabButton(std::string_view path) const override { return ActiveTabs.count(std::string(path)) != 0; }
+  void HighlightPickup(GridCell& cell, bool on) override {
+    Highlights.push_back("Pickup " + At(&cell) + (on ? " on" : " off"));
+    PickupCell = on ? &cell : nullptr;
+  }
+  GridCell* HighlightedPickupCell() const override { return PickupCell; }
+  bool TryHighlightCellIconsOfType(GridCell* cell, const std::string& type, bool on) override {
+    Highlights.push_back("Icons " + (cell ? At(cell) : std::string("all")) + " " + type + (on ? " on" : " off"));
+    return true;
+  }
+  void HighlightQuestPanel(bool on) override { Highlights.push_back(std::string("QuestPanel") + (on ? " on" : " off")); }
+  void HighlightWorkerPanel(bool on) override { Highlights.push_back(std::string("WorkerPanel") + (on ? " on" : " off")); }
+  void HighlightAdvisorIcon(bool on) override { Highlights.push_back(std::string("AdvisorIcon") + (on ? " on" : " off")); }
+  void DismissAdvicePanel() override { Highlights.push_back("DismissAdvice"); }
+  bool IsWidgetHighlighted(const engine::SceneObject& widget) const override {
+    return HighlightedWidgets.count(&widget) != 0;
+  }
+
   static std::string Item(const SelectionItem& item) {
     return (item.IsMobileSelection() ? "mobile " : "cell ") + At(item.Cell());
   }
@@ -248,6 +274,11 @@ class RecordingInterface : public IRealmInterfaceManager {
   VorudizovEdade::GridCell* IconCell = nullptr;
   std::string IconId;
   GridCellIconStyle IconStyle;
+  std::vector<std::string> Highlights;
+  std::set<std::string> UnresolvedPaths;
+  std::set<std::string> ActiveTabs;
+  std::set<const engine::SceneObject*> HighlightedWidgets;
+  GridCell* PickupCell = nullptr;
 };
 
 // What the panel managers of a realm scene were asked, kept apart from the
@@ -323,6 +354,19 @@ class RecordingPanels : public IRealmPanelManager {
     Log->Advisors.push_back(std::string(engine::EnumNames<AdvisorPanelMode>::name(mode)) + ":" + message);
     return ShowsAdvisor;
   }
+  void HideAdvisor(AdvisorPanelMode mode) override {
+    HiddenAdvisors.push_back(std::string(engine::EnumNames<AdvisorPanelMode>::name(mode)));
+  }
+  ::SetupsPanelGroupTabType CurrentSetupsPanelGroupTab() const override { return SetupsTab; }
+  std::string ArmySetupPanelSwordsmenItemName() const override { return SwordsmenItem; }
+  bool TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType tab) override {
+    SetupsShown.push_back(tab);
+    return true;
+  }
+  ::SetupsPanelGroupTabType SetupsTab = ::SetupsPanelGroupTabType::None;
+  std::string SwordsmenItem;
+  std::vector<std::string> HiddenAdvisors;
+  std::vector<::SetupsPanelGroupTabType> SetupsShown;
 
   bool Record(const std::string& call) {
     Shown.push_back(call);
@@ -389,6 +433,10 @@ class RecordingDisplays : public IRealmDisplays {
                                                                   VorudizovEdade::GridCell*) override {
     return std::make_shared<TestIcon>("Extinguished:" + std::to_string(cell.X) + "," + std::to_string(cell.Y));
   }
+  std::shared_ptr<AnimatedIcon2D> CreateTutorialCellHighlight(VorudizovEdade::GridCell& cell, bool hold) override {
+    return std::make_shared<TestIcon>(std::string(hold ? "Hold:" : "Select:") + std::to_string(cell.X) + "," +
+                                      std::to_string(cell.Y));
+  }
   std::unique_ptr<ICellProgressDisplay> CreateCellProgressDisplay(int32_t barWidth) override {
     BarWidths.push_back(barWidth);
     auto bar = std::make_unique<RecordingBar>(&LiveBars);
@@ -436,7 +484,7 @@ class RecordingTutorialRunner : public IRealmTutorialRunner {
 // taken away) and the controller's answers set by hand.
 class SceneServices : public RecordingServices {
  public:
-  IRealmTutorialRunner* TutorialRunner() const override { return &Tutorial; }
+  IRealmTutorialRunner* TutorialRunner() const override { return Runner ? Runner : &Tutorial; }
   IRealmCamera* RealmCamera() const override { return WithCamera ? &Camera : nullptr; }
   IRealmInterfaceManager* InterfaceManager() const override { return WithInterface ? &Interface : nullptr; }
   IRealmPanelManager* PanelManager() const override { return WithPanels ? &Panels : nullptr; }
@@ -490,6 +538,8 @@ class SceneServices : public RecordingServices {
   mutable RecordingPickups PickupsDisplay;
   mutable RecordingDisplays CellDisplays;
   mutable RecordingTutorialRunner Tutorial;
+  // A runner that takes the recording one's place.
+  IRealmTutorialRunner* Runner = nullptr;
 };
 
 // Components set by hand: a collector of one resource with a range, a

@@ -4,6 +4,7 @@
 
 #include "base/FormatError.h"
 #include "base/TextReader.h"
+#include "engine/core/log.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 #include "tutorial/shared/TutorialCommandSequence.h"
 
@@ -37,6 +38,25 @@ TEST(TutorialPosition, QueuesTheCommandAtThePosition) {
   EXPECT_EQ(Read(start, "0 0 4 0"), TutorialState::Continue);
   EXPECT_TRUE(start.IsBeginning());
   EXPECT_EQ(start.PendingCommand()->Type(), TutorialCommandType::PrepBlacksmith);
+}
+
+// A server sends the position with every state: the skip is logged when a
+// position first repeats, not again for every later state that repeats it.
+TEST(TutorialPosition, ARepeatedPositionIsLoggedOncePerPosition) {
+  int skips = 0;
+  const auto token = engine::log::add_listener([&](std::string_view message, std::string_view, engine::log::Level) {
+    if (message.find("** TutorialState SKIPPED initialize due to matching states") != std::string_view::npos) ++skips;
+  });
+  ClientRealmTutorial tutorial(nullptr);
+  Read(tutorial, "3 39 28 5");
+  EXPECT_EQ(skips, 0);
+  for (int state = 0; state < 3; ++state) Read(tutorial, "3 39 28 5");
+  EXPECT_EQ(skips, 1);
+  Read(tutorial, "3 39 28 6");
+  Read(tutorial, "3 39 28 6");
+  Read(tutorial, "3 39 28 6");
+  EXPECT_EQ(skips, 2);
+  engine::log::remove_listener(token);
 }
 
 TEST(TutorialPosition, PastTheScriptEndsTheTutorial) {

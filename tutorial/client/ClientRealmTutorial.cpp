@@ -13,10 +13,15 @@ VorudizovEdade::TutorialState ClientRealmTutorial::Initialise(TextReader& reader
   const auto& known = m_pendingCommand ? m_pendingCommand : m_waitingCommand;
   if (known && known->SectionIndex == position.SectionIndex &&
       known->CommandIndex == position.Section.CommandIndex) {
-    DebugHelpers::Log("** TutorialState SKIPPED initialize due to matching states");
+    const std::pair<int32_t, int32_t> repeated{position.SectionIndex, position.Section.CommandIndex};
+    if (m_loggedSkip != repeated) {
+      DebugHelpers::Log("** TutorialState SKIPPED initialize due to matching states");
+      m_loggedSkip = repeated;
+    }
     return TutorialState::Continue;
   }
-  if (position.SectionIndex > m_sectionIndex) DropPlayerWaits();
+  m_loggedSkip.reset();
+  if (position.SectionIndex > m_sectionIndex) ++m_laterSections;
 
   m_sectionIndex = position.SectionIndex;
   m_section = position.Section;

@@ -8,6 +8,7 @@
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
+#include "tutorial/client/RealmTutorialRunner.h"
 
 namespace ZarizadirEzoder {
 
@@ -59,6 +60,7 @@ ClientRealmSceneParts RealmInterfaceFactory::CreateSceneParts(ClientRealm& realm
   ui->SetPanelManager(panels.get());
   parts.InterfaceManager = std::move(ui);
   parts.PanelManager = std::move(panels);
+  parts.TutorialRunner = std::make_unique<RealmTutorialRunner>(state);
   return parts;
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// The tutorial's markers of a cell it waits for the player to select or
+// hold: a coloured ring on the cell, cycling through the interface settings'
+// highlight colours, and an arrow bobbing 10 to 20 units above the cell once
+// a second. The ring owns its arrow and steps it from its own update; the
+// hold ring also pulses in step with the arrow. They never finish by
+// themselves: the tutorial removes them.
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "realm/client/IRealmInterfaceManager.h"
+#include "realm/client/settings/ClientRealmSetup.h"
+
+namespace ZarizadirEzoder {
+
+class ClientGridCell;
+
+class TutorialArrowAnimatedIcon final : public AnimatedIcon2D {
+ public:
+  // The sprite the arrow shows.
+  static constexpr const char* Sprite = "RE_TutorialArrow";
+
+  explicit TutorialArrowAnimatedIcon(ClientGridCell& cell) : m_cell(&cell) {}
+  bool Update(float now) override;
+
+  // The bob phase: 0 at whole seconds, 1 half a second later.
+  static float ProgressAt(float now);
+  float Progress() const { return m_progress; }
+  // The point above the cell the arrow stands at, and where that shows in
+  // interface coordinates (pixels from the screen's centre).
+  engine::Vector3 WorldPoint() const { return m_worldPoint; }
+  engine::Vector3 LocalPosition() const { return m_localPosition; }
+  void SetColor(engine::Color colour) { m_colour = colour; }
+  engine::Color Color() const { return m_colour; }
+
+ private:
+  ClientGridCell* m_cell;
+  float m_progress = 0.0f;
+  engine::Vector3 m_worldPoint{};
+  engine::Vector3 m_localPosition{};
+  engine::Color m_colour = engine::Color::white();
+};
+
+// The ring of a cell to select (holdRequired false) or to hold.
+class TutorialHighlightCellIcon final : public AnimatedIcon2D {
+ public:
+  TutorialHighlightCellIcon(ClientGridCell& cell, bool holdRequired, std::vector<HighlightColorSequence> colours);
+  bool Update(float now) override;
+
+  // The colour of the sequence at the time: the entries follow one another,
+  // each blending from its ColorA to its ColorB over its TweenTime; opaque.
+  // Opaque white for an empty sequence.
+  static engine::Color ColorAt(const std::vector<HighlightColorSequence>& colours, float now);
+
+  bool HoldRequired() const { return m_holdRequired; }
+  engine::Color Color() const { return m_colour; }
+  // The ring's world position and scale.
+  engine::Vector3 Position() const { return m_position; }
+  engine::Vector3 Scale() const { return m_scale; }
+  const TutorialArrowAnimatedIcon& Arrow() const { return *m_arrow; }
+
+ private:
+  ClientGridCell* m_cell;
+  bool m_holdRequired;
+  std::vector<HighlightColorSequence> m_colours;
+  std::unique_ptr<TutorialArrowAnimatedIcon> m_arrow;
+  engine::Color m_colour = engine::Color::white();
+  engine::Vector3 m_position{};
+  engine::Vector3 m_scale = engine::Vector3::one();
+};
+
+}  // namespace ZarizadirEzoder

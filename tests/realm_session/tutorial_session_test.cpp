@@ -1,0 +1,165 @@
+// The tutorial in a connected realm scene: a fresh realm at the script's
+// start, the real tutorial runner, and a player who follows the first ten
+// steps: the camera's pan ends, the advisor's pages are confirmed and the
+// river cell is tapped. The test plays the server's side of the tutorial:
+// each "TutorialAdvance" it receives is answered with a state carrying the
+// position of the next command the client carries out (the server runs its
+// own kinds of command in between).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/realm_session/realm_session_fixture.h"
+#include "tutorial/client/RealmTutorialRunner.h"
+#include "tutorial/shared/SharedRealmTutorial.h"
+#include "tutorial/shared/TutorialCommandSequence.h"
+
+namespace realm_session_test {
+namespace {
+
+using realm_client_testing::RecordingCamera;
+using realm_client_testing::RecordingDisplays;
+using realm_client_testing::RecordingInterface;
+using VorudizovEdade::SharedRealmTutorial;
+using VorudizovEdade::TutorialCommandSequence;
+using VorudizovEdade::TutorialCommandType;
+
+// The scene's parts: recording camera, interface, panels and displays, and
+// the real tutorial runner.
+struct TutorialSceneParts : IRealmInterfaceFactory {
+  ClientRealmSceneParts CreateSceneParts(ClientRealm&, ClientRealmState& state) override {
+    ClientRealmSceneParts parts;
+    auto camera = std::make_unique<RecordingCamera>();
+    auto ui = std::make_unique<RecordingInterface>();
+    auto displays = std::make_unique<RecordingDisplays>();
+    Camera = camera.get();
+    Interface = ui.get();
+    Displays = displays.get();
+    parts.Camera = std::move(camera);
+    parts.InterfaceManager = std::move(ui);
+    parts.Displays = std::move(displays);
+    parts.PanelManager = std::make_unique<RecordingPanels>(Log);
+    parts.TutorialRunner = std::make_unique<RealmTutorialRunner>(state);
+    return parts;
+  }
+  std::shared_ptr<PanelLog> Log = std::make_shared<PanelLog>();
+  RecordingCamera* Camera = nullptr;
+  RecordingInterface* Interface = nullptr;
+  RecordingDisplays* Displays = nullptr;
+};
+
+bool IsServerCommand(TutorialCommandType type) {
+  using T = TutorialCommandType;
+  static const std::set<T> server = {T::RestorePoint,        T::SendMetrics,           T::SpawnBanditCamp,
+                                     T::PrepBlacksmith,      T::SetDigsiteLocation,    T::DropWaterAfterSeconds,
+                                     T::WaitConstructionOf,  T::WaitCollectionOf,      T::HighlightCell,
+                                     T::ShowObjectives,      T::ShowLastCompletedObjectives, T::AdvanceHonorLevel,
+                                     T::SetPlayerResource,   T::StartKingsPath,        T::StartHonorLevelQuests,
+                                     T::AwardAdvisor};
+  return server.count(type) != 0;
+}
+
+TutorialCommandType TypeAt(int index) { return TutorialCommandSequence::Commands()[static_cast<size_t>(index)]->Type(); }
+
+// The next index after `index` that the client carries out.
+int NextClientCommand(int index) {
+  do ++index;
+  while (IsServerCommand(TypeAt(index)));
+  return index;
+}
+
+// Token '7' for the script index: its section and the command in it.
+std::string Position(int index) {
+  const std::vector<int32_t> starts = SharedRealmTutorial::GetSectionsStarts();
+  int32_t section = 0;
+  while (section + 1 < static_cast<int32_t>(starts.size()) && starts[static_cast<size_t>(section) + 1] <= index) ++section;
+  const int32_t start = starts[static_cast<size_t>(section)];
+  return std::to_string(section) + " " + std::to_string(start) + " " +
+         std::to_string(SharedRealmTutorial::GetSectionLength(section)) + " " + std::to_string(index - start);
+}
+
+class TutorialSessionTest : public RealmSessionTest {
+ protected:
+  size_t Advances() const {
+    size_t count = 0;
+    for (const std::string& order : server_orders()) count += order == "TutorialAdvance";
+    return count;
+  }
+  std::vector<std::string> server_orders() const { return serverPtr->orders(); }
+  ScriptedRealmServer* serverPtr = nullptr;
+};
+
+TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHearsEachAdvance) {
+  TutorialSceneParts parts;
+  RealmSceneServices::Get().Interface.Use(parts);
+
+  // A fresh tutorial realm: the server has run the script's first two
+  // commands (both its own) and sends the position of the third.
+  ScriptedRealmServer::Script script = DefaultScript();
+  const std::string running = "\n7\n0 0 10 0\n";
+  const size_t at = script.State.find(running);
+  ASSERT_NE(at, std::string::npos);
+  script.State.replace(at, running.size(), "\n7\n" + Position(2) + "\n");
+  ClientRealm& scene = Start(std::move(script));
+  serverPtr = &server();
+  ASSERT_TRUE(RunUntil([&] { return scene.ConnectCompletedSent(); }));
+  ClientRealmState* state = scene.RealmState();
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(parts.Camera, nullptr);
+  auto* runner = dynamic_cast<RealmTutorialRunner*>(state->Services()->TutorialRunner());
+  ASSERT_NE(runner, nullptr);
+  VorudizovEdade::GridCell* river = state->HexGrid()->GetCell(3, 9);
+  ASSERT_TRUE(river->IsUnlocked() && river->Region && river->Region->IsOpen);
+
+  engine::SceneObject& confirm = engine::SceneObject::create("Confirm");
+  parts.Interface->HighlightedWidgets.insert(&confirm);
+
+  std::vector<int> followed;
+  int index = 2;
+  for (int step = 1; step <= 10; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step) + ", command " + std::to_string(index));
+    followed.push_back(index);
+    // The player does what the command waits for, once the runner waits.
+    ASSERT_TRUE(RunUntil([&] {
+      if (Advances() >= static_cast<size_t>(step)) return true;
+      if (!runner->IsWaiting()) return false;
+      switch (TypeAt(index)) {
+        case TutorialCommandType::PanCameraToCell:
+          // The camera reaches the pan's target.
+          if (parts.Camera->PanComplete) std::exchange(parts.Camera->PanComplete, {})();
+          break;
+        case TutorialCommandType::WaitAdvisorDismissed:
+          // The advisor panel's confirm button: the click, then the panel's dismissal.
+          state->GlobalOnButtonClicked(&confirm);
+          state->OnAdvicePanelDismissed();
+          break;
+        case TutorialCommandType::WaitCellSelected: {
+          // A tap on the cell next to the river is refused; then the river cell.
+          parts.Displays->FingerCell = state->HexGrid()->GetCell(3, 8);
+          scene.OnFingerDown({640.0f, 360.0f}, 0);
+          scene.OnFingerUp({640.0f, 360.0f}, 0, false);
+          EXPECT_EQ(state->SelectedCell(), nullptr);
+          parts.Displays->FingerCell = river;
+          scene.OnFingerDown({640.0f, 360.0f}, 0);
+          scene.OnFingerUp({640.0f, 360.0f}, 0, false);
+          EXPECT_EQ(state->SelectedCell(), river);
+          break;
+        }
+        default: break;
+      }
+      return false;
+    }));
+    // One advance per step, no more.
+    RunFor(50ms);
+    ASSERT_EQ(Advances(), static_cast<size_t>(step));
+    index = NextClientCommand(index);
+    server().send("ClientRealmState\n7\n" + Position(index) + "\na\n");
+  }
+  EXPECT_EQ(followed, (std::vector<int>{2, 3, 5, 6, 7, 9, 10, 12, 13, 15}));
+  // The advisor pages and the river instruction were shown on the way.
+  EXPECT_GE(parts.Log->Advisors.size(), 4u);
+  engine::destroy_now(&confirm);
+}
+
+}  // namespace
+}  // namespace realm_session_test
