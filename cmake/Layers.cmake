@@ -58,6 +58,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The battlefield view plugs into the battle scene through the scene's
   # view hook and reads the controller's shared settings.
   "battle/view -> battle/client"
+  # The battle panels and the battle tutorial show and point at the view's
+  # armies, units and artillery pieces.
+  "battle/client -> battle/view"
   # The realm sound driver reads the client cells' world positions and water
   # pool levels and picks the cell under the view with the client grid.
   "audio -> realm/display"

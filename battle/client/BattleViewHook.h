@@ -18,6 +18,7 @@ class BattleSimulation;
 
 namespace ZarizadirEzoder {
 
+class BattlefieldView;
 class ClientBattle;
 class IRenderTexture;
 
@@ -48,6 +49,9 @@ class IBattlefieldView {
   virtual void PreloadAnimations() {}
   // New crest textures (a lost texture was drawn again).
   virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
+  // The scene's battlefield view with its army, unit and artillery views,
+  // which the battle panels show; null for a view that draws none.
+  virtual BattlefieldView* View() { return nullptr; }
 };
 
 class IBattlefieldViewFactory {

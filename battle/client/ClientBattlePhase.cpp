@@ -6,13 +6,18 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "battle/client/BattleInfoPanels.h"
+#include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ConsumablesBattlePanel.h"
+#include "battle/client/UnitBattlePanels.h"
+#include "battle/view/ArmyView.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "shell/ClientServices.h"
+#include "tuning/BattleSystemSetup.h"
 #include "tuning/UnitTypeInfo.h"
 #include "ui/framework/TransformHelpers.h"
 
@@ -159,7 +164,41 @@ ClientBattleBattlePhase::ClientBattleBattlePhase(ClientBattle& clientBattle, Bat
     m_simulation->Paused(false);
     m_timeTired = m_simulation->GlobalSettings.TimeToTired;
   }
+  CreatePanels();
   panelManager.HideAllPanels();
+  if (m_buttonsPanel) m_buttonsPanel->Show(true);
+  clientBattle.ShowSurrenderButton(!clientBattle.IsTutorialBattle());
+}
+
+void ClientBattleBattlePhase::CreatePanels() {
+  engine::Transform* root = ClientBattle::UIRoot.get();
+  auto node = [root](std::string_view name) -> engine::SceneObject* {
+    engine::Transform* found = TransformHelpers::FindIncludingInactive(root, name);
+    return found ? found->scene_object() : nullptr;
+  };
+  if (engine::SceneObject* actions = node("UnitActionsPanel"))
+    m_unitActionsPanel = &m_panelManager.AddPanel(std::make_unique<UnitActionsBattlePanel>(*actions, m_clientBattle));
+  if (ArmyView* army = m_clientBattle.ClientArmyView())
+    if (engine::SceneObject* buttons = node("ButtonsPanel"))
+      m_buttonsPanel = &m_panelManager.AddPanel(std::make_unique<ButtonsBattlePanel>(*buttons, *army));
+  if (engine::SceneObject* info = node("UnitInfoPanel"))
+    m_unitInfoPanel = &m_panelManager.AddPanel(std::make_unique<UnitInfoBattlePanel>(*info));
+  if (engine::SceneObject* power = node("PowerInfoPanel"))
+    m_powerInfoPanel = &m_panelManager.AddPanel(std::make_unique<PowerInfoBattlePanel>(*power));
+}
+
+void ClientBattleBattlePhase::UpdateRecharges() {
+  ArmyView* army = m_clientBattle.ClientArmyView();
+  if (!m_buttonsPanel || !army) return;
+  for (const auto& power : army->Model().Powers)
+    m_buttonsPanel->SetPowerRechargeProgress(power->Type(), static_cast<float>(power->RechargeProgress()));
+  for (const auto& artillery : army->Artilleries())
+    m_buttonsPanel->SetArtilleryRechargeProgress(*artillery, static_cast<float>(artillery->Model().ReloadProgress()));
+}
+
+void ClientBattleBattlePhase::OnButtonClicked(engine::SceneObject& button) {
+  const auto* click = button.get_component<UIButtonClick>();
+  ButtonClickedEvent(click ? click->ID : 0);
 }
 
 void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
@@ -170,6 +209,8 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
     OnPhaseDurationEnded();
     return;
   }
+
+  UpdateRecharges();
 
   m_clientBattle.ViewFrameStep(m_timeLineJumpOccurred, 1);
   m_timeLineJumpOccurred = false;
@@ -194,7 +235,11 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
   }
 
   if (m_startVictoryDelay > 0) {
+    const float before = m_startVictoryDelay;
     m_startVictoryDelay -= deltaRealtime;
+    if (before > OutcomeShowTime && m_startVictoryDelay <= OutcomeShowTime)
+      if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel())
+        outcome->ShowOutcome(m_winningClientID == m_clientBattle.LocalClientID);
     if (m_startVictoryDelay <= 0) m_timeLeft = 0;
   }
 
@@ -307,6 +352,8 @@ void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
 void ClientBattleBattlePhase::FinishBattlePhase() {
   m_startVictoryDelay = VictoryDelay;
   if (m_clientBattle.IsSurrenderPanelVisible()) m_clientBattle.ToggleSurrenderPanel();
+  m_clientBattle.ShowSurrenderButton(false);
+  ClearSelection();
   m_panelManager.HideAllPanels();
   m_storedFutureOrders.clear();
   if (!m_simulation) return;
@@ -354,7 +401,10 @@ ClientBattleVictoryPhase::ClientBattleVictoryPhase(ClientBattle& clientBattle, B
       m_sendPvEOutcomeMessage(sendPvEOutcomeMessage),
       m_experience(experience) {
   m_sentOutcomeMessage = !sendPvEOutcomeMessage;
-  panelManager.HideAllPanels();
+  if (engine::Transform* node = TransformHelpers::FindIncludingInactive(ClientBattle::UIRoot.get(), "StatisticsPanel"))
+    m_statsPanel = &panelManager.AddPanel(std::make_unique<StatisticsBattlePanel>(this, *node->scene_object()));
+  panelManager.HideAllPanels(clientBattle.OutcomePanel());
+  clientBattle.ShowSurrenderButton(false);
   ApplyVictory(winningClientID, surrenderClientID, std::move(experience), false);
 }
 
@@ -390,9 +440,17 @@ void ClientBattleVictoryPhase::Update(float deltaRealtime, float deltaGameTime) 
 
   if (m_delayToShowStats > 0) {
     m_delayToShowStats -= deltaRealtime;
-    // The statistics panel is not part of this scene yet: the statistics
-    // count as seen once they are due.
-    if (m_delayToShowStats <= 0) m_closedStatsPanel = true;
+    if (m_delayToShowStats <= 0) {
+      if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel()) outcome->Hide();
+      VozazaradAderaz::BattleSimulation* simulation = m_clientBattle.Simulation();
+      const BattleSystemSetup* tuning = simulation ? simulation->BattleSystemSettings.get() : nullptr;
+      if (m_statsPanel && m_experience)
+        m_statsPanel->Show(m_localClientWon, *m_experience,
+                           tuning ? tuning->GetAdvisorEffectPercent(AdvisorEffectType::Military) : 0);
+      else
+        // A scene without the report: the statistics count as seen once due.
+        m_closedStatsPanel = true;
+    }
   }
 
   const bool outcomeDone = !m_sendPvEOutcomeMessage || m_outcomeAcknowledged;
@@ -412,7 +470,9 @@ bool ClientBattleVictoryPhase::ProcessServerMessage(BattleServerMessageType type
 }
 
 void ClientBattleVictoryPhase::OnStatPanelCloseButtonClicked() {
+  if (m_statsPanel) m_statsPanel->Hide();
   m_closedStatsPanel = true;
+  m_clientBattle.HidePortraits();
 }
 
 void ClientBattleVictoryPhase::OnPhaseDurationEnded() {
@@ -421,6 +481,8 @@ void ClientBattleVictoryPhase::OnPhaseDurationEnded() {
     engine::log::error("ClientBattle: the battle server did not acknowledge the battle's outcome ({}) within {} s",
                        m_sentOutcomeMessage ? "sent" : "never sent", static_cast<int>(Duration));
   }
+  if (m_statsPanel) m_statsPanel->Hide();
+  if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel()) outcome->Hide();
   m_clientBattle.OnPhaseDurationEnded();
 }
 

@@ -240,6 +240,7 @@ void ClientBattle::ProcessServerBattleSetup(TextReader& reader) {
   // 10. The view, when one is installed.
   m_battlefieldView = BattleSceneServices::Get().View->CreateView(*this, *m_simulation, m_viewSetup);
   if (m_battlefieldView) m_battlefieldView->PreloadAnimations();
+  CreateTutorial();
 
   // 15. The loading overlay goes once the battle is set up.
   if (ILoadingPanel* overlay = LoadingPanel()) overlay->Hide(0.5f);
