@@ -57,6 +57,8 @@ T* ComponentBelow(engine::SceneObject* start, std::string_view name) {
 void ShowTexture(engine::ui::TextureWidget* widget, std::shared_ptr<engine::Texture> texture) {
   if (!widget || !texture) return;
   widget->set_main_texture(std::move(texture));
+  // The template keeps the widget clear until it has a picture.
+  widget->set_color(engine::Color::white());
 }
 
 }  // namespace
