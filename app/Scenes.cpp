@@ -78,11 +78,21 @@ void BuildBattleScene(engine::Scene&) {
     make("LiveOpsMessageBarNode", &root->transform());
     if (engine::Transform* camera = root->transform().find("UICamera")) {
       engine::SceneObject& gameUI = make("GameUI", camera);
-      make("Modal", &gameUI.transform());
+      engine::SceneObject& modal = make("Modal", &gameUI.transform());
       engine::SceneObject& nonModal = make("NonModal", &gameUI.transform());
       if (auto panel = engine::Resources::load<engine::Prefab>("Battle/Panels/ConsumablesPanel"))
         if (engine::SceneObject* made = engine::instantiate(*panel, &nonModal.transform()))
           made->set_name("ConsumablesPanel");
+      // The fight's panels: the heads-up ones under "NonModal" (hidden with
+      // it while the surrender question is open), the dialogs under "Modal".
+      for (const char* name : {"ButtonsPanel", "UnitActionsPanel", "UnitInfoPanel", "PowerInfoPanel", "ZoomPanel",
+                               "PlayersInfoPanel"})
+        if (auto panel = engine::Resources::load<engine::Prefab>(std::string("Battle/Panels/") + name))
+          if (engine::SceneObject* made = engine::instantiate(*panel, &nonModal.transform())) made->set_name(name);
+      for (const char* name : {"SurrenderPanel", "OutcomePanel", "StatisticsPanel", "TutorialAdvisorBig",
+                               "TutorialAdvisorSmall"})
+        if (auto panel = engine::Resources::load<engine::Prefab>(std::string("Battle/Panels/") + name))
+          if (engine::SceneObject* made = engine::instantiate(*panel, &modal.transform())) made->set_name(name);
     }
   }
   engine::SceneObject::create("Battle").add_component<ClientBattle>();

@@ -63,7 +63,9 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # view hook and reads the controller's shared settings.
   "battle/view -> battle/client"
   # The battle phase turns touches into orders by picking the view's troops,
-  # and the battle cameras frame, follow and stage the view's units.
+  # the battle cameras frame, follow and stage the view's units, and the
+  # battle panels and the battle tutorial show and point at the view's
+  # armies, units and artillery pieces.
   "battle/client -> battle/view"
   # The realm sound driver reads the client cells' world positions and water
   # pool levels and picks the cell under the view with the client grid.

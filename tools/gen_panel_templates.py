@@ -813,6 +813,202 @@ def write_battle_panels(content):
     write_doc(os.path.join(content, "resources", "Battle", "Panels"), "ConsumablesPanel", consumables_panel(), content)
 
 
+# ---- the battle's heads-up panels --------------------------------------------------------------
+# The fight's panels over the battlefield: the row of power and artillery
+# buttons along the bottom (one template button, copied per power and piece),
+# the selected unit's orders above it, the unit and power cards at the left,
+# the zoom button, the two commanders along the top, and the surrender,
+# outcome, experience and advisor panels in the middle.
+BATTLE = {"asset": "AtlasAndFontMoldexs/BA_2DUIBattleAtlas"}
+GOLD = [1, 0.9, 0.62, 1]
+
+
+def ba_sprite(name, width, height, depth, sliced=False, colour=None, filled=False):
+    fields = {"atlas": BATTLE, "sprite_name": name, "type": "sliced" if sliced else "simple",
+              "width": width, "height": height, "depth": depth}
+    if filled:
+        fields.update({"type": "filled", "fill_direction": "radial_360"})
+    if colour:
+        fields["color"] = colour
+    return {"type": "ui::Sprite", "fields": fields}
+
+
+def ba_button(name, position, behaviour, icon, size=84, active=True, recharge=True, glow=False):
+    children = [node("Background", None, [ba_sprite("BA_button_round", size, size, 3)]),
+                node("Icon", None, [ba_sprite(icon, size - 24, size - 24, 4)])]
+    if glow:
+        children.append(node("Glow", None, [ba_sprite("BA_glow", size + 24, size + 24, 2, colour=[1, 1, 1, 0])]))
+    if recharge:
+        children.append(node("Recharge", None, [ba_sprite("BA_disc", size - 20, size - 20, 5,
+                                                          colour=[0, 0, 0, 0.55], filled=True)]))
+    return node(name, position, [
+        {"type": "ui::Widget", "fields": {"width": size, "height": size, "depth": 3}},
+        {"type": "BoxCollider", "fields": {"size": [size, size, 0]}},
+        {"type": "ui::Button", "fields": {"hover_color": [1.0, 0.95, 0.85, 1], "pressed_color": [0.75, 0.72, 0.68, 1],
+                                          "duration": 0.1}},
+        {"type": behaviour, "fields": {}},
+    ], children, active=active)
+
+
+def ba_panel(name, anchor_side, offset, children, depth=PANEL_DEPTH - 8):
+    inner = node("Anchor", None, [anchor(anchor_side, offset[0], offset[1])], children)
+    root = node(name, None, [{"type": "ui::Panel", "fields": {"depth": depth}}], [inner])
+    root["active"] = False
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def buttons_panel():
+    return ba_panel("ButtonsPanel", "bottom", (220, 70), [
+        ba_button("Button", None, "ButtonsBattlePanelButton", "BA_power_warcry", size=96, glow=True)])
+
+
+def unit_actions_panel():
+    grid_fields = {"arrangement": "Horizontal", "cellWidth": 96, "cellHeight": 96}
+    orders = [("ChangeSlot", "BA_order_change_slot"), ("StartRange", "BA_order_start_range"),
+              ("StopRange", "BA_order_stop_range"), ("Taunt", "BA_order_taunt"), ("ActiveSkill", "BA_order_skill")]
+    buttons = [ba_button(n, None, "UnitActionBattleButton", icon) for n, icon in orders]
+    return ba_panel("UnitActionsPanel", "bottom", (-200, 180), [
+        node("ButtonGrid", None, [{"type": "UIGridExtended", "fields": grid_fields}], buttons)])
+
+
+def card(name, anchor_offset, rows):
+    return ba_panel(name, "left", anchor_offset, [
+        node("Plate", None, [ba_sprite("BA_panel_plate", 340, 120, 0, sliced=True)]),
+        node("HouseColour", (0, 50), [ba_sprite("BA_white", 330, 12, 1, colour=[0.5, 0.1, 0.1, 1])]),
+    ] + rows)
+
+
+def unit_info_panel():
+    return card("UnitInfoPanel", (200, -60), [
+        node("Icon", (-120, -6), [ba_sprite("BA_panel_unit_portrait_swordsman", 80, 80, 2)]),
+        text_node("Name", "", (10, 18), 170, 30, 2, size=22, bold=True, colour=GOLD),
+        node("Rank", (-120, -44), [ba_sprite("BA_panel_rank1_icon", 32, 32, 3)]),
+        text_node("Count", "", (10, -18), 170, 28, 2, size=20, bold=True),
+        node("PowerBase", (120, -6), [ba_sprite("BA_white", 64, 64, 2, colour=[0, 0, 0, 0])]),
+        node("Power", (120, -6), [ba_sprite("", 56, 56, 3), {"type": "BoxCollider", "fields": {"size": [64, 64, 0]}},
+                                  {"type": "UIButtonClick", "fields": {}}]),
+    ])
+
+
+def power_info_panel():
+    return card("PowerInfoPanel", (200, -200), [
+        node("IconBackground", (-120, -6), [ba_sprite("BA_white", 84, 84, 1)]),
+        node("Icon", (-120, -6), [ba_sprite("BA_power_warcry", 76, 76, 2)]),
+        text_node("Name", "", (30, 10), 210, 32, 2, size=22, bold=True, colour=GOLD),
+        node("Rank", (30, -30), [ba_sprite("BA_panel_rank1_icon", 32, 32, 3)]),
+    ])
+
+
+def zoom_panel():
+    return ba_panel("ZoomPanel", "bottom_right", (-80, 80), [
+        ba_button("ZoomButton", None, "BattleButton", "BA_zoom_out", size=88, recharge=False)])
+
+
+def pvp_flag(grid_x, with_consumable):
+    flag = node("Flag0", None, [ba_sprite("BA_panel_plate", 70, 60, 2, sliced=True)], [
+        text_node("RankLabel", "0", (0, 8), 60, 28, 3, size=20, bold=True),
+        node("Pip0", (-18, -16), [ba_sprite("BA_pvp_pip", 16, 16, 3)]),
+        node("Pip1", (0, -16), [ba_sprite("BA_pvp_pip", 16, 16, 3)]),
+        node("Pip2", (18, -16), [ba_sprite("BA_pvp_pip", 16, 16, 3)]),
+    ], active=False)
+    flags = [flag]
+    if with_consumable:
+        flags.append(node("Flag1", None, [ba_sprite("BA_panel_plate", 70, 60, 2, sliced=True)], [
+            node("LeftConsumableIcon", None, [ba_sprite("BA_consumables_tactician_small", 44, 44, 3)])], active=False))
+    fields = {"arrangement": "Horizontal", "cellWidth": 80, "cellHeight": 60}
+    return node("FlagGrid", (grid_x, -70), [{"type": "UIGridExtended", "fields": fields}], flags)
+
+
+def players_side(side, x, flip):
+    prefix = "Left" if side == "Left" else "Right"
+    children = [
+        node(prefix + "NameBackground", None, [ba_sprite("BA_white", 300, 46, 1, colour=[0.5, 0.1, 0.1, 1])]),
+        node("NameBorder", None, [ba_sprite("BA_panel_plate", 310, 56, 0, sliced=True)], [
+            node("Rank", (flip * 120, 0), [ba_sprite("BA_panel_rank1_icon", 32, 32, 4)], active=False)]),
+        text_node(prefix + "NameLabel", "", (flip * -20, 0), 220, 36, 3, size=22, bold=True),
+        node(prefix + "PortraitIcon", (flip * -190, 0), [{"type": "ui::TextureWidget", "fields": {
+            "width": 70, "height": 90, "depth": 3, "color": [1, 1, 1, 0]}}]),
+        pvp_flag(flip * -80, side == "Left"),
+    ]
+    if side == "Left":
+        children.append(ba_button("SurrenderButton", (-230, -70), "BattleButton", "BA_order_stop_range", size=56,
+                                  recharge=False, active=False))
+    return node(side, (x, 0), None, children, active=False)
+
+
+def players_info_panel():
+    return ba_panel("PlayersInfoPanel", "top", (0, -60), [players_side("Left", -360, 1), players_side("Right", 360, -1)])
+
+
+def outcome_panel():
+    return ba_panel("OutcomePanel", "center", (0, 120), [
+        node("Victory", None, None, [text_node("VictoryTitle", "Victory", None, 500, 90, 3, size=64, bold=True,
+                                               colour=GOLD)], active=False),
+        node("Defeat", None, None, [text_node("DefeatTitle", "Defeat", None, 500, 90, 3, size=64, bold=True,
+                                              colour=[0.85, 0.35, 0.3, 1])], active=False),
+    ], depth=PANEL_DEPTH - 4)
+
+
+def surrender_panel():
+    invisible = node("Invisible", None, [{"type": "BoxCollider", "fields": {"size": [4000, 4000, 0]}},
+                                         {"type": "UIButtonClick", "fields": {}}])
+    return ba_panel("SurrenderPanel", "center", (0, 0), [
+        invisible,
+        node("Frame", None, [sprite("UI_panel_frame", 560, 300, 1)]),
+        text_node("Title", "Surrender?", (0, 110), 400, 40, 2, size=28, bold=True, colour=GOLD),
+        text_node("Message", "", (0, 20), 500, 110, 2, size=18, colour=BODY, overflow="clamp", lines=4),
+        button("Surrender", (110, -100), "Surrender", red=True),
+        button("Cancel", (-110, -100), "Cancel"),
+    ], depth=PANEL_DEPTH - 2)
+
+
+def statistics_panel():
+    item = node("ContentItem", None, [{"type": "ui::Widget", "fields": {"width": 480, "height": 34, "depth": 3}}], [
+        text_node("LeftLabel", "", (-90, 0), 300, 30, 3, size=18),
+        text_node("RightLabel", "", (170, 0), 120, 30, 3, size=18, bold=True),
+    ])
+    grid_fields = {"arrangement": "Vertical", "cellWidth": 480, "cellHeight": 34}
+    return ba_panel("StatisticsPanel", "center", (0, 0), [
+        node("Frame", None, [sprite("UI_panel_frame", 540, 420, 0)]),
+        node("HeaderBackground", (0, 180), [ba_sprite("BA_white", 500, 50, 1)]),
+        node("HeaderHighlight", (0, 158), [ba_sprite("BA_white", 500, 6, 2)]),
+        text_node("HeaderTitle", "Experience", (0, 182), 400, 40, 3, size=28, bold=True),
+        text_node("CenterLabel", "", (0, 20), 460, 120, 3, size=20, colour=BODY, overflow="clamp", lines=4),
+        node("ContentGrid", (0, 130), [{"type": "UIGridExtended", "fields": grid_fields}], [item]),
+        node("Total", (0, -110), [ba_sprite("BA_white", 460, 3, 2, colour=GOLD)]),
+        text_node("TotalLeftLabel", "Total", (-90, -135), 300, 32, 3, size=22, bold=True, colour=GOLD),
+        text_node("TotalRightLabel", "", (170, -135), 120, 32, 3, size=22, bold=True, colour=GOLD),
+        button("Confirm", (0, -180), "OK"),
+    ], depth=PANEL_DEPTH - 3)
+
+
+def advisor_panel(name, big):
+    width, height = (620, 220) if big else (520, 110)
+    children = [
+        node("Frame", None, [sprite("UI_panel_frame", width, height, 0)]),
+        text_node("Message", "", (0, 20 if big else 0), width - 60, height - (90 if big else 30), 2, size=20,
+                  colour=BODY, overflow="clamp", lines=5 if big else 3),
+    ]
+    confirm = button("Confirm", (0, -70), "OK")
+    confirm["components"] = [c if c["type"] != "UIButtonClick" else {"type": "FlashingButton", "fields": {}}
+                             for c in confirm["components"]]
+    children.append(confirm)
+    return ba_panel(name, "center" if big else "top", (0, -40) if big else (0, -170), children,
+                    depth=PANEL_DEPTH - 1)
+
+
+def write_battle_hud_panels(content):
+    out = os.path.join(content, "resources", "Battle", "Panels")
+    for name, doc in (("ButtonsPanel", buttons_panel()), ("UnitActionsPanel", unit_actions_panel()),
+                      ("UnitInfoPanel", unit_info_panel()), ("PowerInfoPanel", power_info_panel()),
+                      ("ZoomPanel", zoom_panel()), ("PlayersInfoPanel", players_info_panel()),
+                      ("OutcomePanel", outcome_panel()), ("SurrenderPanel", surrender_panel()),
+                      ("StatisticsPanel", statistics_panel()),
+                      ("TutorialAdvisorBig", advisor_panel("TutorialAdvisorBig", True)),
+                      ("TutorialAdvisorSmall", advisor_panel("TutorialAdvisorSmall", False))):
+        write_doc(out, name, doc, content)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
@@ -836,6 +1032,7 @@ def main():
     write_realm_interface(content)
     write_bars(content)
     write_battle_panels(content)
+    write_battle_hud_panels(content)
 
 
 if __name__ == "__main__":

@@ -345,7 +345,8 @@ def check(content):
         write(scratch)
         write_realm_icons(scratch)
         write_kit_atlas(scratch)
-        stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS
+        write_battle_atlas(scratch)
+        stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS + BATTLE_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -360,6 +361,7 @@ def main():
     write(sys.argv[1] if len(sys.argv) > 1 else default)
     write_realm_icons(sys.argv[1] if len(sys.argv) > 1 else default)
     write_kit_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_battle_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -1019,6 +1021,121 @@ def write_kit_atlas(content):
     atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUIKitAtlas_tex", "pixel_size": 1,
              "sprites": sprites}
     with open(os.path.join(out_dir, "RE_2DUIKitAtlas.atlas.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
+
+
+# ---- the battle interface's atlas -------------------------------------------------------------
+# The battle panels' sprites: a round button face, a white fill for the
+# recharge overlays, a glow, the power and artillery buttons' emblems (a
+# coloured disc with a simple mark each), the unit orders' emblems, the
+# rank badges, the medal pips lit and dark, and one small portrait per unit
+# kind (a disc in the kind's colour with a helmet shape).
+BATTLE_SIZE = 512
+BATTLE_OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/BA_2DUIBattleAtlas_tex.png",
+    "resources/AtlasAndFontMoldexs/BA_2DUIBattleAtlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/BA_2DUIBattleAtlas.atlas.json",
+]
+BATTLE_POWERS = [("last_stand", "8f2d2d"), ("overwhelm", "b4562a"), ("reinforce", "3f7f3a"), ("scout", "3a6d9a"),
+                 ("shield_wall", "6a6f7a"), ("slay_them_all", "7a1f4f"), ("swarm", "5d7a1f"),
+                 ("take_aim", "2f5f8f"), ("warcry", "a8761f")]
+BATTLE_SIEGE = [("ballista", "6b4a2b"), ("mangonel", "5a3f2a"), ("trebuchet", "4e3a26")]
+BATTLE_ORDERS = [("BA_order_change_slot", "5b7fb8"), ("BA_order_start_range", "6fae5a"),
+                 ("BA_order_stop_range", "a35050"), ("BA_order_taunt", "b48a2a"), ("BA_order_skill", "7a5ab4"),
+                 ("BA_zoom_out", "6c737d")]
+BATTLE_CONSUMABLES = [("blacksmith", "6c737d"), ("flamearrows", "c0502a"), ("pictmercenaries", "3f6f8f"),
+                      ("saxonmercenaries", "8a6d4b"), ("tactician", "5b7fb8"), ("vikingmercenaries", "6a4f8f")]
+BATTLE_PORTRAITS = ["peasant", "hunter", "mercenary", "pict_warrior", "viking_swordsman", "swordsman", "maceman",
+                    "axeman", "spearman", "longsword_knight", "great_sword_knight", "great_axe_knight",
+                    "light_cavalry", "medium_cavalry", "knight_cavalry", "archerlongbow", "archercomp",
+                    "crossbowman", "javelin_thrower", "ballista", "onager", "trebuchet", "marauder", "poacher",
+                    "deserter", "plunderer", "viking_axeman", "viking_archer"]
+
+
+def battle_mark(cv, cx, cy, index):
+    # One of a few simple marks, picked by index, in the light ink.
+    r = 9
+    marks = [
+        lambda: circle(cx, cy, r * 0.6),
+        lambda: polygon([(cx, cy - r), (cx + r, cy + r * 0.8), (cx - r, cy + r * 0.8)]),
+        lambda: box(cx - r * 0.7, cy - r * 0.7, cx + r * 0.7, cy + r * 0.7),
+        lambda: union(segment(cx - r, cy, cx + r, cy, 2.2), segment(cx, cy - r, cx, cy + r, 2.2)),
+        lambda: polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)]),
+        lambda: union(segment(cx - r, cy - r, cx + r, cy + r, 2.2), segment(cx + r, cy - r, cx - r, cy + r, 2.2)),
+    ]
+    shape = marks[index % len(marks)]()
+    cv.shape(cx - r - 3, cy - r - 3, cx + r + 3, cy + r + 3, shape, INK)
+
+
+def write_battle_atlas(content):
+    out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
+    os.makedirs(out_dir, exist_ok=True)
+    cv = Canvas(BATTLE_SIZE, BATTLE_SIZE)
+    sprites = []
+
+    def add(name, x, y, w, h, border=0):
+        sprites.append({"name": name, "rect": [x, y, w, h], "border": [border] * 4, "padding": [0, 0, 0, 0]})
+
+    # The round button face and the panels' plate.
+    kit_disc(cv, 2, 2, 96, "7a6a52", "3f3426")
+    add("BA_button_round", 2, 2, 96, 96)
+    cv.shape(100, 2, 132, 34, box(100, 2, 132, 34), (1, 1, 1, 1))
+    add("BA_white", 100, 2, 32, 32)
+    cv.shape(136, 2, 200, 66, circle(168, 34, 31),
+             lambda px, py: (1, 0.95, 0.8, max(0.0, 1 - math.hypot(px - 168, py - 34) / 31) ** 1.5))
+    add("BA_glow", 136, 2, 64, 64)
+    frame(cv, 204, 2, 96, 64, 12, rgb("c9a96e"), rgb("3b2f22"), rgb("211a12"), 3)
+    add("BA_panel_plate", 204, 2, 96, 64, 16)
+    # Rank badges: one to three chevrons on a dark shield.
+    for i in range(3):
+        x = 304 + 34 * i
+        cv.shape(x, 2, x + 32, 34, rounded(x, 2, x + 32, 34, 6), rgb("2b2218"))
+        for c in range(i + 1):
+            y = 8 + 7 * c
+            cv.shape(x, 2, x + 32, 34, union(segment(x + 6, y, x + 16, y + 6, 1.8), segment(x + 16, y + 6, x + 26, y, 1.8)),
+                     rgb("e9c46a"))
+        add("BA_panel_rank%d_icon" % (i + 1), x, 2, 32, 32)
+    # The medal pips.
+    for name, colour, x in (("BA_pvp_pip", "e9c46a", 408), ("BA_pvp_pip_dark", "4a4036", 430)):
+        cv.shape(x, 2, x + 20, 22, circle(x + 10, 12, 9), rgb(colour))
+        add(name, x, 2, 20, 20)
+    # Powers, siege engines and orders: discs with marks, 60 pixels a cell.
+    emblems = [("BA_power_" + n, c) for n, c in BATTLE_POWERS] + [("BA_siege_" + n, c) for n, c in BATTLE_SIEGE] + \
+        BATTLE_ORDERS
+    for i, (name, colour) in enumerate(emblems):
+        x, y = 2 + 62 * (i % 8), 100 + 62 * (i // 8)
+        cx, cy = kit_disc(cv, x, y, 60, colour, "221a12")
+        battle_mark(cv, cx, cy, i)
+        add(name, x, y, 60, 60)
+    # A white disc for the round recharge overlays.
+    cv.shape(452, 2, 500, 50, circle(476, 26, 23), (1, 1, 1, 1))
+    add("BA_disc", 452, 2, 48, 48)
+    # The consumables' small icons for the commanders' flag: a tinted disc each.
+    for i, (stem, colour) in enumerate(BATTLE_CONSUMABLES):
+        x = 2 + 42 * i
+        cx, cy = kit_disc(cv, x, 460, 40, colour, "221a12")
+        battle_mark(cv, cx, cy, i + 2)
+        add("BA_consumables_%s_small" % stem, x, 460, 40, 40)
+    # Portraits: 48-pixel discs, the kind's colour from its name.
+    for i, stem in enumerate(BATTLE_PORTRAITS):
+        x, y = 2 + 50 * (i % 10), 300 + 50 * (i // 10)
+        hue = sum(ord(ch) for ch in stem) % 360
+        top = "%02x%02x%02x" % tuple(int(127 + 100 * math.cos(math.radians(hue + k))) for k in (0, 120, 240))
+        cx, cy = kit_disc(cv, x, y, 48, top, "2a2018")
+        helmet = union(circle(cx, cy - 2, 10), box(cx - 12, cy + 2, cx + 12, cy + 8))
+        cv.shape(x, y, x + 48, y + 48, helmet, rgb("e6e2da"))
+        add("BA_panel_unit_portrait_" + stem, x, y, 48, 48)
+
+    with open(os.path.join(out_dir, "BA_2DUIBattleAtlas_tex.png"), "wb") as f:
+        f.write(png_bytes(BATTLE_SIZE, BATTLE_SIZE, cv.rgba8))
+    with open(os.path.join(out_dir, "BA_2DUIBattleAtlas_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/BA_2DUIBattleAtlas_tex", "pixel_size": 1,
+             "sprites": sprites}
+    with open(os.path.join(out_dir, "BA_2DUIBattleAtlas.atlas.json"), "w") as f:
         json.dump(atlas, f, indent=1)
         f.write("\n")
 

@@ -54,8 +54,9 @@ class IBattlefieldView {
   virtual void PreloadAnimations() {}
   // New crest textures (a lost texture was drawn again).
   virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
-  // The drawn battlefield that touches pick, the cameras frame and the
-  // battle sound follows; none for a view that draws no battlefield.
+  // The drawn battlefield that touches pick, the cameras frame, the battle
+  // sound follows and the battle panels show; none for a view that draws no
+  // battlefield.
   virtual BattlefieldView* View() { return nullptr; }
 };
 

@@ -5,7 +5,12 @@
 
 #include "base/TextReader.h"
 #include "battle/client/BattleCameraManager.h"
+#include "battle/client/BattleInfoPanels.h"
 #include "battle/client/BattleSceneServices.h"
+#include "battle/client/BattleTutorial.h"
+#include "battle/client/ButtonsBattlePanel.h"
+#include "battle/client/UnitBattlePanels.h"
+#include "battle/view/BattlefieldView.h"
 #include "battle/sim/UnitModel.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -13,6 +18,7 @@
 #include "engine/ui/controls.h"
 #include "shell/Client.h"
 #include "shell/ClientServices.h"
+#include "shell/EngineRenderTexture.h"
 #include "shell/LanguageManager.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
@@ -89,6 +95,28 @@ void ClientBattle::InitialiseUI() {
     SetUniformScale(nonModal, scale);
     m_nonModalUIRoot = engine::Handle<engine::SceneObject>(nonModal ? nonModal->scene_object() : nullptr);
   }
+
+  // The panels that live for the whole scene.
+  engine::Transform* root = UIRoot.get();
+  auto node = [root](std::string_view name) -> engine::SceneObject* {
+    engine::Transform* found = TransformHelpers::FindIncludingInactive(root, name);
+    return found ? found->scene_object() : nullptr;
+  };
+  if (engine::SceneObject* zoom = node("ZoomPanel"); zoom && !m_zoomPanel)
+    m_zoomPanel = &m_panelManager->AddPanel(std::make_unique<ZoomBattlePanel>(
+        *zoom, [this](engine::SceneObject& button) { OnZoomButtonClicked(button); }));
+  if (engine::SceneObject* surrender = node("SurrenderPanel"); surrender && !m_surrenderPanel) {
+    auto& panel = m_panelManager->AddPanel(std::make_unique<SurrenderBattlePanel>(*surrender));
+    panel.OnAction.add([this](bool confirmed) { OnSurrenderPanelAction(confirmed); });
+    m_surrenderPanel = &panel;
+  }
+  if (engine::SceneObject* players = node("PlayersInfoPanel"); players && !m_playersInfoPanel) {
+    m_playersInfoPanel = std::make_unique<PlayersInfoPanel>(
+        *players, [this](engine::SceneObject& button) { OnSurrenderButtonClicked(button); });
+    m_playersInfoPanel->Hide();
+  }
+  if (engine::SceneObject* outcome = node("OutcomePanel"); outcome && !m_outcomePanel)
+    m_outcomePanel = &m_panelManager->AddPanel(std::make_unique<OutcomeBattlePanel>(*outcome));
   m_panelManager->HideAllPanels();
 }
 
@@ -273,8 +301,10 @@ void ClientBattle::FrameStepUpdate(float deltaRealtime, float addedTime) {
   if (Destroyed) return;
 
   if (m_battleSound && m_battlefieldView) m_battleSound->FramestepUpdate(deltaRealtime);
+  if (m_tutorial && m_currentPhaseType == PhaseType::Battle) m_tutorial->Update(deltaRealtime);
 
   if (m_panelManager) m_panelManager->FramestepUpdate(deltaRealtime);
+  if (m_playersInfoPanel && m_playersInfoPanel->IsVisible()) m_playersInfoPanel->FramestepUpdate(deltaRealtime);
 
   if (m_mustExitToRealm) {
     ILoadingPanel* overlay = LoadingPanel();
@@ -298,6 +328,15 @@ void ClientBattle::StartPhase(PhaseType newPhase, float duration) {
   }
   if (newPhase == PhaseType::Consumables) ResetTimeSinceConnect();
   m_currentPhase = CreatePhase(newPhase, duration);
+  if (newPhase == PhaseType::Battle) {
+    if (!m_leftName.empty()) ShowPortraits();
+    ShowConsumable(m_localConsumable);
+    if (m_zoomPanel)
+      if (BattleButton* zoom = m_zoomPanel->ZoomButton()) VistraHelpers::SetActive(*zoom->scene_object(), false);
+  } else if (newPhase == PhaseType::Victory) {
+    ShowConsumable(ConsumableType::None);
+  }
+  if (m_tutorial) m_tutorial->CurrentPhase(m_currentPhase.get());
   m_currentPhaseType = newPhase;
 }
 
@@ -469,13 +508,138 @@ void ClientBattle::OnSurrenderPanelAction(bool surrender) {
 void ClientBattle::OnZoomButtonClicked(engine::SceneObject& button) {
   if (m_currentPhase) m_currentPhase->OnZoomButtonClicked();
   if (m_cameraManager) m_cameraManager->ZoomScroll(-1000);
-  button.set_active(false);
+  VistraHelpers::SetActive(button, false);
 }
 
 void ClientBattle::AddButton(BattleButton& button) {
   for (const auto& known : m_battleButtons)
     if (known.get() == &button) return;
   m_battleButtons.emplace_back(&button);
+  if (m_tutorialButtonHighlighting) TutorialUpdateButtons();
+}
+
+// ---- the tutorial's button gating --------------------------------------------------------------
+
+void ClientBattle::TutorialUpdateButtons() {
+  for (const auto& handle : m_battleButtons)
+    if (BattleButton* button = handle.get()) button->EnableClicks(button->ID == m_tutorialHighlightButtonID);
+}
+
+void ClientBattle::TutorialStartHighlighting() {
+  m_tutorialButtonHighlighting = true;
+  m_tutorialHighlightButtonID = -1;
+  TutorialUpdateButtons();
+}
+
+void ClientBattle::TutorialHighlightButton(int32_t buttonID) {
+  if (BattleButton* current = TutorialGetButton(m_tutorialHighlightButtonID); current && buttonID != m_tutorialHighlightButtonID)
+    current->StopTutorialFlash();
+  if (BattleButton* next = TutorialGetButton(buttonID)) next->StartTutorialFlash();
+  m_tutorialHighlightButtonID = buttonID;
+  TutorialUpdateButtons();
+}
+
+BattleButton* ClientBattle::TutorialGetButton(int32_t buttonID) const {
+  for (const auto& handle : m_battleButtons)
+    if (BattleButton* button = handle.get(); button && button->ID == buttonID) return button;
+  return nullptr;
+}
+
+void ClientBattle::TutorialFinishHighlighting() {
+  for (const auto& handle : m_battleButtons)
+    if (BattleButton* button = handle.get()) button->EnableClicks(true);
+  m_tutorialButtonHighlighting = false;
+}
+
+void ClientBattle::CreateTutorial() {
+  if (!m_tutorialBattle || m_tutorial) return;
+  m_tutorial = std::make_unique<BattleTutorial>(*this, m_battlefieldView ? m_battlefieldView->View() : nullptr);
+}
+
+// ---- the scene's own panels ----------------------------------------------------------------------
+
+void ClientBattle::ShowSurrenderButton(bool show) {
+  if (m_playersInfoPanel) m_playersInfoPanel->ShowSurrenderButton(show);
+}
+
+bool ClientBattle::IsSurrenderButtonVisible() const {
+  return m_playersInfoPanel && m_playersInfoPanel->IsSurrenderButtonVisible();
+}
+
+void ClientBattle::FlashSurrenderButton(bool flash) {
+  if (m_playersInfoPanel) m_playersInfoPanel->FlashSurrenderButton(flash);
+}
+
+void ClientBattle::ShowConsumable(ConsumableType consumable) {
+  if (m_playersInfoPanel) m_playersInfoPanel->ShowConsumable(consumable);
+}
+
+namespace {
+
+std::shared_ptr<engine::Texture> EngineTexture(const std::shared_ptr<IRenderTexture>& texture) {
+  auto* drawn = dynamic_cast<EngineRenderTexture*>(texture.get());
+  if (!drawn || !drawn->Texture()) return nullptr;
+  return std::shared_ptr<engine::Texture>(texture, drawn->Texture());
+}
+
+}  // namespace
+
+void ClientBattle::ShowPortraits() {
+  if (!m_playersInfoPanel) return;
+  const bool localRight = LocalClientID == 1;
+  const BattleViewSetup& view = m_viewSetup;
+  if (IsPvP) {
+    const PVPRank& local = localRight ? m_rightPvPRank : m_leftPvPRank;
+    const PVPRank& other = localRight ? m_leftPvPRank : m_rightPvPRank;
+    // No portrait textures are drawn for the players yet: the plates show
+    // names, ranks and colours.
+    m_playersInfoPanel->ShowPvPPortraits(localRight ? m_rightName : m_leftName, OpponentDisplayName(), nullptr, nullptr,
+                                         local.Rank(), other.Rank(), local.MedalIndex(),
+                                         localRight ? view.RightArmyColour : view.LeftArmyColour,
+                                         localRight ? view.LeftArmyColour : view.RightArmyColour, other.MedalIndex());
+  } else {
+    int32_t tier = 0;
+    if (m_simulation) tier = std::max(0, m_simulation->Battlefield().RightArmy->AITier - 1);
+    const std::string leftName =
+        m_tutorialBattle ? std::string(LanguageManager().GetLocalizedString(LocalizedStringID::Advisor_Name)) : m_leftName;
+    std::string key = m_rightName;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    std::string rightName;
+    if (auto id = engine::EnumNames<LocalizedStringID>::parse(key, {.ignore_case = true, .accept_numbers = false}))
+      rightName = std::string(LanguageManager().GetLocalizedString(*id));
+    m_playersInfoPanel->ShowPvEPortrait(leftName, rightName, view.LeftArmyColour, view.RightArmyColour, nullptr,
+                                        EngineTexture(view.RightCrest), GetRankSpriteName(tier));
+  }
+  m_showingPortraits = true;
+}
+
+void ClientBattle::HidePortraits() {
+  if (m_playersInfoPanel) m_playersInfoPanel->Hide();
+  m_showingPortraits = false;
+}
+
+void ClientBattle::EnableZoom(bool enable) {
+  if (enable)
+    m_panelManager->HidePanel<ButtonsBattlePanel>();
+  else
+    m_panelManager->ShowPanel<ButtonsBattlePanel>();
+}
+
+void ClientBattle::DeselectZoomButton() {
+  if (m_zoomPanel)
+    if (BattleButton* zoom = m_zoomPanel->ZoomButton()) zoom->StopFlash();
+}
+
+ArmyView* ClientBattle::ClientArmyView() const {
+  ::ZarizadirEzoder::BattlefieldView* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
+  if (!view) return nullptr;
+  return LocalClientID == 1 ? view->RightArmy() : view->LeftArmy();
+}
+
+ArmyView* ClientBattle::EnemyArmyView() const {
+  ::ZarizadirEzoder::BattlefieldView* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
+  if (!view) return nullptr;
+  return LocalClientID == 1 ? view->LeftArmy() : view->RightArmy();
 }
 
 void ClientBattle::GlobalOnButtonClicked(engine::SceneObject* button) {
@@ -537,8 +701,9 @@ void ClientBattle::Destroy() {
     m_currentPhase->Destroy();
     m_endedPhases.push_back(std::move(m_currentPhase));
   }
-  // The cameras and the view read the simulation: they go first.
+  // The cameras, the tutorial and the view read the simulation: they go first.
   m_cameraManager.reset();
+  m_tutorial.reset();
   m_battlefieldView.reset();
   if (m_simulation) {
     m_simulation->Destroy();

@@ -52,8 +52,13 @@ class UnitModel;
 namespace ZarizadirEzoder {
 
 class LanguageManager;
+class ArmyView;
+class BattleTutorial;
 class ClientSharedUISetup;
 class BattleCameraManager;
+class OutcomeBattlePanel;
+class PlayersInfoPanel;
+class ZoomBattlePanel;
 
 class ClientBattle : public ClientComponent {
  public:
@@ -210,6 +215,34 @@ class ClientBattle : public ClientComponent {
   const std::vector<engine::Handle<BattleButton>>& BattleButtons() const { return m_battleButtons; }
   BattlePanelManager& GetBattlePanelManager() { return *m_panelManager; }
 
+  // ---- the scene's own panels (null while the scene has no such node)
+  ZoomBattlePanel* ZoomPanel() const { return m_zoomPanel; }
+  OutcomeBattlePanel* OutcomePanel() const { return m_outcomePanel; }
+  PlayersInfoPanel* PlayersInfo() const { return m_playersInfoPanel.get(); }
+  // The players-info panel's surrender button and consumable.
+  void ShowSurrenderButton(bool show);
+  bool IsSurrenderButtonVisible() const;
+  void FlashSurrenderButton(bool flash);
+  void ShowConsumable(ConsumableType consumable);
+  // The two commanders in the players-info panel, the local one on the left.
+  void ShowPortraits();
+  void HidePortraits();
+  // The buttons panel hides while the zoom camera is on.
+  void EnableZoom(bool enable);
+  void DeselectZoomButton();
+
+  // ---- the battle tutorial's button gating: while highlighting is on only
+  // the registered buttons whose click id is the highlighted one take clicks.
+  bool IsTutorial() const { return m_tutorial != nullptr; }
+  BattleTutorial* Tutorial() const { return m_tutorial.get(); }
+  void TutorialStartHighlighting();
+  void TutorialHighlightButton(int32_t buttonID);
+  BattleButton* TutorialGetButton(int32_t buttonID) const;
+  void TutorialUpdateButtons();
+  void TutorialFinishHighlighting();
+  int32_t TutorialHighlightButtonID() const { return m_tutorialHighlightButtonID; }
+  bool TutorialButtonHighlighting() const { return m_tutorialButtonHighlighting; }
+
   // ---- state
   bool ShowBanners = false;
   int32_t LocalClientID = -1;
@@ -232,6 +265,9 @@ class ClientBattle : public ClientComponent {
   // Tells the sound driver the outcome: won when the winner is the local client.
   void SoundBattleEnded(int32_t winningClientID);
   engine::SceneObject* NonModalUIRoot() const { return m_nonModalUIRoot.get(); }
+  // The local player's army view and the other one; null without a drawn view.
+  ArmyView* ClientArmyView() const;
+  ArmyView* EnemyArmyView() const;
   // The uniform scale of the battle interface's "Modal" and "NonModal" nodes.
   static float BattleInterfaceScale();
 
@@ -249,6 +285,9 @@ class ClientBattle : public ClientComponent {
   std::shared_ptr<LoginClient> m_loginClient;
   // The battle setup's tutorial flag.
   bool m_tutorialBattle = false;
+  // The tutorial of a tutorial battle, made with the battle setup.
+  std::unique_ptr<BattleTutorial> m_tutorial;
+  void CreateTutorial();
   // Draws the crest textures of both sides when both crests are present.
   void CrestCreate();
   void CrestDestroy();
@@ -264,6 +303,12 @@ class ClientBattle : public ClientComponent {
   void SendWaitingClientMessage();
 
   std::vector<engine::Handle<BattleButton>> m_battleButtons;
+  int32_t m_tutorialHighlightButtonID = -1;
+  bool m_tutorialButtonHighlighting = false;
+  ZoomBattlePanel* m_zoomPanel = nullptr;
+  OutcomeBattlePanel* m_outcomePanel = nullptr;
+  std::unique_ptr<PlayersInfoPanel> m_playersInfoPanel;
+  bool m_showingPortraits = false;
   std::string m_leftName;
   std::string m_rightName;
   PVPRank m_leftPvPRank;

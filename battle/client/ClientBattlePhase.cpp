@@ -9,13 +9,18 @@
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/BattleOrderInput.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/client/BattleInfoPanels.h"
+#include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ConsumablesBattlePanel.h"
+#include "battle/client/UnitBattlePanels.h"
+#include "battle/view/ArmyView.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "shell/ClientServices.h"
+#include "tuning/BattleSystemSetup.h"
 #include "tuning/UnitTypeInfo.h"
 #include "ui/framework/TransformHelpers.h"
 
@@ -163,21 +168,162 @@ ClientBattleBattlePhase::ClientBattleBattlePhase(ClientBattle& clientBattle, Bat
     m_simulation->Paused(false);
     m_timeTired = m_simulation->GlobalSettings.TimeToTired;
   }
+  CreatePanels();
   if (IBattlefieldView* hook = clientBattle.BattlefieldView())
-    if (BattlefieldView* view = hook->View()) m_orders = std::make_unique<BattleOrderInput>(clientBattle, *view);
-  if (BattleCameraManager* cameras = clientBattle.CameraManager())
+    if (BattlefieldView* view = hook->View()) {
+      m_orders = std::make_unique<BattleOrderInput>(clientBattle, *view);
+      ConnectOrdersToPanels();
+    }
+  if (BattleCameraManager* cameras = clientBattle.CameraManager()) {
     cameras->SetState(BattleCameraManager::StateType::Main);
+    if (ZoomBattlePanel* zoom = clientBattle.ZoomPanel())
+      if (BattleButton* button = zoom->ZoomButton()) cameras->SetZoomButton(button->scene_object());
+  }
   panelManager.HideAllPanels();
+  if (m_buttonsPanel) m_buttonsPanel->Show(true);
+  clientBattle.ShowSurrenderButton(!clientBattle.IsTutorialBattle());
+}
+
+void ClientBattleBattlePhase::CreatePanels() {
+  engine::Transform* root = ClientBattle::UIRoot.get();
+  auto node = [root](std::string_view name) -> engine::SceneObject* {
+    engine::Transform* found = TransformHelpers::FindIncludingInactive(root, name);
+    return found ? found->scene_object() : nullptr;
+  };
+  if (engine::SceneObject* actions = node("UnitActionsPanel"))
+    m_unitActionsPanel = &m_panelManager.AddPanel(std::make_unique<UnitActionsBattlePanel>(*actions, m_clientBattle));
+  if (ArmyView* army = m_clientBattle.ClientArmyView())
+    if (engine::SceneObject* buttons = node("ButtonsPanel"))
+      m_buttonsPanel = &m_panelManager.AddPanel(std::make_unique<ButtonsBattlePanel>(*buttons, *army));
+  if (engine::SceneObject* info = node("UnitInfoPanel"))
+    m_unitInfoPanel = &m_panelManager.AddPanel(std::make_unique<UnitInfoBattlePanel>(*info));
+  if (engine::SceneObject* power = node("PowerInfoPanel"))
+    m_powerInfoPanel = &m_panelManager.AddPanel(std::make_unique<PowerInfoBattlePanel>(*power));
+}
+
+namespace {
+
+// The order input's view of the fight's panels.
+class PhaseOrderPanels final : public BattleOrderPanels {
+ public:
+  PhaseOrderPanels(ClientBattle& clientBattle, ButtonsBattlePanel* buttons, UnitActionsBattlePanel* actions,
+                   UnitInfoBattlePanel* info, PowerInfoBattlePanel* power)
+      : m_clientBattle(clientBattle), m_buttons(buttons), m_actions(actions), m_info(info), m_power(power) {}
+  PowerType SelectedButtonPower() const override {
+    const ButtonsBattlePanelButton* b = m_buttons ? m_buttons->SelectedButton() : nullptr;
+    return b ? b->PowerType() : PowerType::None;
+  }
+  ArtilleryView* SelectedButtonArtillery() const override {
+    const ButtonsBattlePanelButton* b = m_buttons ? m_buttons->SelectedButton() : nullptr;
+    return b ? b->Artillery() : nullptr;
+  }
+  void DeselectButtonsPanel() override {
+    if (m_buttons) m_buttons->Deselect();
+  }
+  void DeselectUnitActionsPanel() override {
+    if (m_actions) m_actions->Deselect();
+  }
+  void StopZoomButtonFlashing() override { m_clientBattle.DeselectZoomButton(); }
+  void HideUnitInfoPanel() override {
+    if (m_info) m_info->Hide();
+  }
+  void UpdateUnitActionsPanel(TroopView* friendlySelection) override {
+    if (m_actions) m_actions->FramestepUpdate(friendlySelection);
+  }
+  void UpdateUnitInfoPanel(TroopView* troop) override {
+    if (m_info) m_info->FrameStepUpdate(troop);
+  }
+  void UpdatePowerInfoPanel(const VozazaradAderaz::Power* power, ArmyView* army) override {
+    if (m_power) m_power->FrameStepUpdate(power, army);
+  }
+
+ private:
+  ClientBattle& m_clientBattle;
+  ButtonsBattlePanel* m_buttons;
+  UnitActionsBattlePanel* m_actions;
+  UnitInfoBattlePanel* m_info;
+  PowerInfoBattlePanel* m_power;
+};
+
+ClientBattlePhaseInteractionType OrderInteraction(UnitActionsBattlePanel::Interaction interaction) {
+  using From = UnitActionsBattlePanel::Interaction;
+  using To = ClientBattlePhaseInteractionType;
+  switch (interaction) {
+    case From::SelectingSwapSlot: return To::SelectingSwapSlot;
+    case From::SelectingRangeEnemy: return To::SelectingRangeEnemy;
+    case From::StopRangeAttack: return To::StopRangeAttack;
+    case From::SelectingTauntEnemy: return To::SelectingTauntEnemy;
+    case From::StartActiveSkill: return To::StartActiveSkill;
+  }
+  return To::None;
+}
+
+}  // namespace
+
+void ClientBattleBattlePhase::ConnectOrdersToPanels() {
+  m_orderPanels = std::make_unique<PhaseOrderPanels>(m_clientBattle, m_buttonsPanel, m_unitActionsPanel,
+                                                     m_unitInfoPanel, m_powerInfoPanel);
+  m_orders->SetPanels(m_orderPanels.get());
+  m_orders->TroopClickedEvent.add([this](TroopView* troop) { TroopClickedEvent(troop); });
+  if (m_buttonsPanel)
+    m_buttonsClickToken = m_buttonsPanel->OnButtonClicked.add([this](ButtonsBattlePanelButton& button) {
+      if (m_orders)
+        m_orders->OnButtonsPanelButtonClicked(ButtonsPanelClick{button.PowerType(), button.Artillery(),
+                                                                button.RechargeProgress(), button.IsEnabled(),
+                                                                button.Selected()});
+    });
+  if (m_unitActionsPanel)
+    m_unitActionsToken = m_unitActionsPanel->OnStartInteraction.add([this](UnitActionsBattlePanel::Interaction interaction) {
+      if (m_orders) m_orders->StartInteraction(OrderInteraction(interaction));
+    });
+  if (m_unitInfoPanel)
+    m_unitInfoToken = m_unitInfoPanel->OnPowerIconClicked.add([this](UnitView* unit) {
+      if (m_orders && unit) m_orders->OnUnitInfoPanelPowerIconClicked(*unit);
+    });
+}
+
+TroopView* ClientBattleBattlePhase::SelectedTroop() const { return m_orders ? m_orders->SelectedTroop() : nullptr; }
+
+void ClientBattleBattlePhase::ClearSelection() {
+  if (m_orders) m_orders->ClearSelection();
+}
+
+void ClientBattleBattlePhase::UpdateRecharges() {
+  ArmyView* army = m_clientBattle.ClientArmyView();
+  if (!m_buttonsPanel || !army) return;
+  for (const auto& power : army->Model().Powers)
+    m_buttonsPanel->SetPowerRechargeProgress(power->Type(), static_cast<float>(power->RechargeProgress()));
+  for (const auto& artillery : army->Artilleries())
+    m_buttonsPanel->SetArtilleryRechargeProgress(*artillery, static_cast<float>(artillery->Model().ReloadProgress()));
+}
+
+void ClientBattleBattlePhase::OnButtonClicked(engine::SceneObject& button) {
+  const auto* click = button.get_component<UIButtonClick>();
+  ButtonClickedEvent(click ? click->ID : 0);
 }
 
 ClientBattleBattlePhase::~ClientBattleBattlePhase() = default;
 
+void ClientBattleBattlePhase::Destroy() {
+  // The panels stay with the scene's panel manager after the phase.
+  if (m_buttonsPanel && m_buttonsClickToken) m_buttonsPanel->OnButtonClicked.remove(m_buttonsClickToken);
+  if (m_unitActionsPanel && m_unitActionsToken) m_unitActionsPanel->OnStartInteraction.remove(m_unitActionsToken);
+  if (m_unitInfoPanel && m_unitInfoToken) m_unitInfoPanel->OnPowerIconClicked.remove(m_unitInfoToken);
+  m_buttonsClickToken = m_unitActionsToken = m_unitInfoToken = 0;
+  if (m_orders) m_orders->SetPanels(nullptr);
+}
+
 void ClientBattleBattlePhase::OnFingerDown() {
-  if (m_orders) m_orders->OnFingerDown(ClientServices::Get().Toolkit->CurrentPointer().LastPosition);
+  if (!m_orders) return;
+  // The tutorial limits which troop reacts to taps.
+  m_orders->ClickableTroopID = ClickableTroopID;
+  m_orders->OnFingerDown(ClientServices::Get().Toolkit->CurrentPointer().LastPosition);
 }
 
 void ClientBattleBattlePhase::OnFingerUp(engine::Vector2 position) {
-  if (m_orders) m_orders->OnFingerUp(position, m_pveVictoryTimestep > 0);
+  if (!m_orders) return;
+  m_orders->ClickableTroopID = ClickableTroopID;
+  m_orders->OnFingerUp(position, m_pveVictoryTimestep > 0);
 }
 
 void ClientBattleBattlePhase::OnZoomButtonClicked() {
@@ -197,6 +343,8 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
     m_orders->UpdateSelectionDisplay(deltaRealtime);
     m_orders->UpdateCurrentInteraction();
   }
+  UpdateRecharges();
+
   const BattleCameraManager* cameras = m_clientBattle.CameraManager();
   m_clientBattle.ViewFrameStep(m_timeLineJumpOccurred, cameras ? cameras->Zoom : 1);
   m_timeLineJumpOccurred = false;
@@ -221,7 +369,11 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
   }
 
   if (m_startVictoryDelay > 0) {
+    const float before = m_startVictoryDelay;
     m_startVictoryDelay -= deltaRealtime;
+    if (before > OutcomeShowTime && m_startVictoryDelay <= OutcomeShowTime)
+      if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel())
+        outcome->ShowOutcome(m_winningClientID == m_clientBattle.LocalClientID);
     if (m_startVictoryDelay <= 0) m_timeLeft = 0;
   }
 
@@ -334,6 +486,8 @@ void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
 void ClientBattleBattlePhase::FinishBattlePhase() {
   m_startVictoryDelay = VictoryDelay;
   if (m_clientBattle.IsSurrenderPanelVisible()) m_clientBattle.ToggleSurrenderPanel();
+  m_clientBattle.ShowSurrenderButton(false);
+  ClearSelection();
   if (m_orders) m_orders->Clear();
   m_panelManager.HideAllPanels();
   m_storedFutureOrders.clear();
@@ -384,7 +538,10 @@ ClientBattleVictoryPhase::ClientBattleVictoryPhase(ClientBattle& clientBattle, B
       m_sendPvEOutcomeMessage(sendPvEOutcomeMessage),
       m_experience(experience) {
   m_sentOutcomeMessage = !sendPvEOutcomeMessage;
-  panelManager.HideAllPanels();
+  if (engine::Transform* node = TransformHelpers::FindIncludingInactive(ClientBattle::UIRoot.get(), "StatisticsPanel"))
+    m_statsPanel = &panelManager.AddPanel(std::make_unique<StatisticsBattlePanel>(this, *node->scene_object()));
+  panelManager.HideAllPanels(clientBattle.OutcomePanel());
+  clientBattle.ShowSurrenderButton(false);
   ApplyVictory(winningClientID, surrenderClientID, std::move(experience), false);
 }
 
@@ -421,9 +578,17 @@ void ClientBattleVictoryPhase::Update(float deltaRealtime, float deltaGameTime) 
 
   if (m_delayToShowStats > 0) {
     m_delayToShowStats -= deltaRealtime;
-    // The statistics panel is not part of this scene yet: the statistics
-    // count as seen once they are due.
-    if (m_delayToShowStats <= 0) m_closedStatsPanel = true;
+    if (m_delayToShowStats <= 0) {
+      if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel()) outcome->Hide();
+      VozazaradAderaz::BattleSimulation* simulation = m_clientBattle.Simulation();
+      const BattleSystemSetup* tuning = simulation ? simulation->BattleSystemSettings.get() : nullptr;
+      if (m_statsPanel && m_experience)
+        m_statsPanel->Show(m_localClientWon, *m_experience,
+                           tuning ? tuning->GetAdvisorEffectPercent(AdvisorEffectType::Military) : 0);
+      else
+        // A scene without the report: the statistics count as seen once due.
+        m_closedStatsPanel = true;
+    }
   }
 
   const bool outcomeDone = !m_sendPvEOutcomeMessage || m_outcomeAcknowledged;
@@ -443,7 +608,9 @@ bool ClientBattleVictoryPhase::ProcessServerMessage(BattleServerMessageType type
 }
 
 void ClientBattleVictoryPhase::OnStatPanelCloseButtonClicked() {
+  if (m_statsPanel) m_statsPanel->Hide();
   m_closedStatsPanel = true;
+  m_clientBattle.HidePortraits();
 }
 
 void ClientBattleVictoryPhase::OnPhaseDurationEnded() {
@@ -452,6 +619,8 @@ void ClientBattleVictoryPhase::OnPhaseDurationEnded() {
     engine::log::error("ClientBattle: the battle server did not acknowledge the battle's outcome ({}) within {} s",
                        m_sentOutcomeMessage ? "sent" : "never sent", static_cast<int>(Duration));
   }
+  if (m_statsPanel) m_statsPanel->Hide();
+  if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel()) outcome->Hide();
   m_clientBattle.OnPhaseDurationEnded();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "battle/client/BattleMessageTypes.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "battle/sim/BattleSimulation.h"
 #include "tuning/ArmyExperience.h"
@@ -29,9 +30,16 @@ class SceneObject;
 namespace ZarizadirEzoder {
 
 class BattleOrderInput;
+class BattleOrderPanels;
 class BattlePanelManager;
+class ButtonsBattlePanel;
 class ClientBattle;
 class ConsumablesBattlePanel;
+class PowerInfoBattlePanel;
+class StatisticsBattlePanel;
+class TroopView;
+class UnitActionsBattlePanel;
+class UnitInfoBattlePanel;
 
 class ClientBattlePhase {
  public:
@@ -113,6 +121,8 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   ClientBattleBattlePhase(ClientBattle& clientBattle, BattlePanelManager& panelManager, float duration);
   ~ClientBattleBattlePhase() override;
   void Update(float deltaRealtime, float deltaGameTime) override;
+  // Leaves the panels' events.
+  void Destroy() override;
   // Touches command the local army (see BattleOrderInput).
   void OnFingerDown() override;
   void OnFingerUp(engine::Vector2 position) override;
@@ -122,8 +132,25 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   void OnSurrenderPanelAction(bool surrendered) override;
   bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
   void OnPhaseDurationEnded() override;
-  // A button click of the battle interface, with the button's click id.
-  virtual void OnButtonClicked(engine::SceneObject& button) {}
+  // A button click of the battle interface: ButtonClickedEvent with the
+  // button's click id.
+  virtual void OnButtonClicked(engine::SceneObject& button);
+
+  // ---- what the tutorial and the panels share with the orders code
+  // Any troop may be tapped.
+  static constexpr int32_t AnyTroopClickable = 9999;
+  // 9999: any troop reacts to taps; -1: none; else only that troop's id.
+  int32_t ClickableTroopID = AnyTroopClickable;
+  engine::Event<int32_t> ButtonClickedEvent;
+  engine::Event<TroopView*> TroopClickedEvent;
+  // The order input's selected troop, or null.
+  TroopView* SelectedTroop() const;
+  void ClearSelection();
+  // The phase's panels; null when the scene has no such node or no view.
+  ButtonsBattlePanel* ButtonsPanel() const { return m_buttonsPanel; }
+  UnitActionsBattlePanel* UnitActionsPanel() const { return m_unitActionsPanel; }
+  UnitInfoBattlePanel* UnitInfoPanel() const { return m_unitInfoPanel; }
+  PowerInfoBattlePanel* PowerInfoPanel() const { return m_powerInfoPanel; }
 
   // ---- the duel's time line
   // A stamped order from the server: queued for its step, or (for a step
@@ -150,6 +177,8 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
 
   // Seconds from the end of the fight to the end of the phase.
   static constexpr float VictoryDelay = 5;
+  // The outcome panel shows when this much of the delay is left.
+  static constexpr float OutcomeShowTime = 2;
 
  protected:
   void TiredMessage();
@@ -168,7 +197,25 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   std::deque<VozazaradAderaz::BattleOrder> m_storedFutureOrders;
   int32_t m_timeTired = 0;
   int32_t m_lostLateOrders = 0;
+  // What the order input reads of the panels below (it outlives the input).
+  std::unique_ptr<BattleOrderPanels> m_orderPanels;
   std::unique_ptr<BattleOrderInput> m_orders;
+  // The panels outlive the phase: its listeners leave them in Destroy.
+  int m_buttonsClickToken = 0, m_unitActionsToken = 0, m_unitInfoToken = 0;
+  ButtonsBattlePanel* m_buttonsPanel = nullptr;
+  UnitActionsBattlePanel* m_unitActionsPanel = nullptr;
+  UnitInfoBattlePanel* m_unitInfoPanel = nullptr;
+  PowerInfoBattlePanel* m_powerInfoPanel = nullptr;
+
+ private:
+  // The panels of the fight, made from the scene's nodes over the local
+  // army's view.
+  void CreatePanels();
+  // The panels' clicks become the order input's interactions, and the order
+  // input reads the panels' selection and steps them.
+  void ConnectOrdersToPanels();
+  // The buttons panel's recharge of every power and artillery piece.
+  void UpdateRecharges();
 };
 
 // The outcome, then the way back to the realm; 30 s at most.
@@ -196,8 +243,12 @@ class ClientBattleVictoryPhase : public ClientBattlePhase {
   // The outcome line was queued / its message acknowledged by the server.
   bool SentOutcomeMessage() const { return m_sentOutcomeMessage; }
   bool OutcomeAcknowledged() const { return m_outcomeAcknowledged; }
+  // The experience report; null when the scene has no "StatisticsPanel".
+  StatisticsBattlePanel* StatsPanel() const { return m_statsPanel; }
+  bool ClosedStatsPanel() const { return m_closedStatsPanel; }
 
  protected:
+  StatisticsBattlePanel* m_statsPanel = nullptr;
   int32_t m_pveVictoryTimeStep;
   int32_t m_winningClientID;
   int32_t m_surrenderClientID;

@@ -249,6 +249,7 @@ void ClientBattle::ProcessServerBattleSetup(TextReader& reader) {
     m_battleSound = BattleSceneServices::Get().Sound->CreateSound(*scene_object(), *m_battlefieldView);
   if (m_battlefieldView) m_battlefieldView->PreloadAnimations();
   CreateCameraManager();
+  CreateTutorial();
 
   // 15. The loading overlay goes once the battle is set up.
   if (ILoadingPanel* overlay = LoadingPanel()) overlay->Hide(0.5f);

@@ -12,16 +12,21 @@
 #include <thread>
 #include <tuple>
 
+#include "battle/client/BattleInfoPanels.h"
 #include "battle/client/BattleOrderInput.h"
+#include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattlePhase.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/BattlefieldViewFactory.h"
 #include "engine/core/layers.h"
+#include "engine/core/prefab.h"
 #include "engine/core/project_settings.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
-#include "engine/core/screen.h"
+#include "hexmarch_source_dir.h"
 #include "tests/support/service_doubles.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
@@ -31,6 +36,7 @@
 #include "tests/net/transport_fixture.h"
 #include "tests/support/scripted_battle_server.h"
 #include "tuning/ArmyExperience.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace battle_client_test {
 namespace {
@@ -185,6 +191,79 @@ TEST_F(BattleEndToEndTest, AMissionFromItsSetupToTheWayBackToTheRealm) {
   EXPECT_EQ(login().RealmAddressRequests.size(), 1u);
   ASSERT_NE(views.Of(&b), nullptr);
   EXPECT_FALSE(views.Of(&b)->Samples.empty()) << "the view hook saw the fight";
+}
+
+// The battle scene's own interface: every battle panel's template under the
+// interface node the scene builds, and the real battlefield view.
+TEST_F(BattleEndToEndTest, AMissionWithTheScenesPanelsShowsItsButtonsAndCommandersThenTheOutcome) {
+  // The interface layers the templates are on.
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  for (const char* name : {"ConsumablesPanel", "ButtonsPanel", "UnitActionsPanel", "UnitInfoPanel", "PowerInfoPanel",
+                           "ZoomPanel", "PlayersInfoPanel", "SurrenderPanel", "OutcomePanel", "StatisticsPanel",
+                           "TutorialAdvisorBig", "TutorialAdvisorSmall"}) {
+    auto prefab = engine::Resources::load<engine::Prefab>(std::string("Battle/Panels/") + name);
+    ASSERT_NE(prefab, nullptr) << name;
+    engine::instantiate(*prefab, &NonModal->transform())->set_name(name);
+  }
+  BattlefieldViewFactory drawn;
+  BattleSceneServices::Get().View.Use(drawn);
+  SetupOptions o;
+  // The player's three units against the computer's one.
+  o.LeftArmy = battle_test::ArmyText({{UnitType::Swordsmen, 0, 0}, {UnitType::Swordsmen, 0, 1}, {UnitType::Macemen, 0, 2}},
+                                     {{PowerType::WarCry, 1}});
+  o.RightArmy = battle_test::ArmyText({{UnitType::Levies, 0, 1}});
+  ScriptedBattleServer& server = Server(SetupPayload(o));
+  TestBattle& b = StartClient(server);
+  ASSERT_NE(b.OutcomePanel(), nullptr);
+  ASSERT_NE(b.PlayersInfo(), nullptr);
+
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",SetupBattleDone"); }));
+  server.send_start_consumables(2, true);
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Consumables; }));
+  // The player closes the offer and is ready.
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); },
+                       [&] {
+                         if (auto* c = dynamic_cast<ClientBattleConsumablesPhase*>(b.CurrentPhase())) c->Advance();
+                       }));
+  server.send_start_battle("", "");
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; }));
+  auto* fight = dynamic_cast<ClientBattleBattlePhase*>(b.CurrentPhase());
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(fight->ButtonsPanel(), nullptr);
+  EXPECT_TRUE(fight->ButtonsPanel()->IsVisible());
+  EXPECT_EQ(fight->ButtonsPanel()->Buttons().size(), 1u);
+  EXPECT_TRUE(b.PlayersInfo()->IsVisible());
+  EXPECT_TRUE(b.IsSurrenderButtonVisible());
+
+  // The computer fights until one side has no unit left; the outcome title
+  // shows in the fight's last two seconds.
+  // The fight runs a while; then the computer army's last unit falls (the
+  // scripted setup's armies do not close in on their own in this harness).
+  bool outcomeShown = false;
+  int frames = 0;
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Victory; }, [&] {
+    outcomeShown = outcomeShown || b.OutcomePanel()->IsVisible();
+    if (++frames == 60) {
+      VozazaradAderaz::ArmyModel& enemy = *b.Simulation()->Battlefield().RightArmy;
+      enemy.AliveUnits.clear();
+      enemy.EnabledAliveUnits.clear();
+    }
+  }));
+  EXPECT_TRUE(outcomeShown);
+  EXPECT_TRUE(b.OutcomePanel()->IsVisible()) << "the title stays until the report";
+  EXPECT_FALSE(b.PlayersInfo()->IsVisible());
+  auto* victory = dynamic_cast<ClientBattleVictoryPhase*>(b.CurrentPhase());
+  ASSERT_NE(victory, nullptr);
+  // The report lives in the scene's panels, past the phase.
+  StatisticsBattlePanel* report = victory->StatsPanel();
+  ASSERT_NE(report, nullptr);
+  const std::string outcome = std::string(",BattleEnd,") + (victory->WinningClientID() == 0 ? "Win" : "Lose") +
+                              " False " + std::to_string(victory->PveVictoryTimeStep()) + " NoRecording";
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, outcome); })) << outcome;
+
+  // The mission's outcome leaves for the server; the experience report is
+  // the scene's panel, waiting hidden for the server's record.
+  EXPECT_FALSE(report->IsVisible());
 }
 
 TEST_F(BattleEndToEndTest, TwoDuellistsWithRandomDelaysEndOnTheSameTimeLine) {
