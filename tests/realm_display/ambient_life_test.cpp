@@ -211,6 +211,27 @@ TEST(CartsTest, WithoutCastlesTheCartTimerNeverAdvances) {
   EXPECT_TRUE(carts.Carts().empty());
 }
 
+TEST(CartsTest, TwoCastlesJoinedByOneRoadAllowOneCart) {
+  engine::testing::World world;
+  DisplayRealm realm;
+  realm.State->CityRanges = std::vector<int32_t>(12, 2);
+  realm.FillGrass();
+  // Castle (3,4) -- road (4,4) (5,4) (6,4) -- castle (7,4).
+  realm.Read(TypeLine(3, 4, ::GridCellType::Base, 2) + RoadLine(4, 4, 2, 0b001001) + RoadLine(5, 4, 2, 0b001001) +
+             RoadLine(6, 4, 2, 0b001001) + TypeLine(7, 4, ::GridCellType::Base, 2) + "Q");
+  ClientStructure* west = realm.Cell(3, 4)->GetClientStructure();
+  ClientStructure* east = realm.Cell(7, 4)->GetClientStructure();
+  ASSERT_NE(west, nullptr);
+  ASSERT_NE(east, nullptr);
+  ClientCartsManager carts;
+  carts.Create(west);
+  ASSERT_EQ(carts.Carts().size(), 1u);
+  const CellPath expected{realm.Cell(3, 4), realm.Cell(4, 4), realm.Cell(5, 4), realm.Cell(6, 4), realm.Cell(7, 4)};
+  EXPECT_EQ(carts.Carts()[0]->Path(), expected);
+  carts.Create(east);
+  EXPECT_EQ(carts.Carts().size(), 1u) << "the only road is taken";
+}
+
 TEST(CartsTest, ACartTurnsTheShortWayRound) {
   engine::testing::World world;
   DisplayRealm realm;
