@@ -30,6 +30,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
+#include "render/scene/ClientCreatureSprites.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmSceneRendering.h"
@@ -111,6 +112,48 @@ void BM_RealmFrame(benchmark::State& state) {
   state.counters["scenery_batches"] = batches;
 }
 BENCHMARK(BM_RealmFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with 2,000 creatures queued and drawn as sprites of one set.
+void BM_RealmFrameWithCreatureSprites(benchmark::State& state) {
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  engine::Screen::set_size(1280, 720);
+  engine::register_model_loaders();
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
+  Realm realm;
+  ClientCreatureSprites sprites(nullptr, "Tarvo_Battle/UnlitSpriteColour");
+  ClientCreatureSprites::Model model;
+  model.Mirror = true;
+  model.Animations["walk"] = {{0, 3, 6, 9}, 0, 1.0f};
+  for (int i = 0; i < 12; ++i)
+    model.Sprites.push_back(ClientCreatureSprites::MakeSprite({8, 16}, {0, 0, 0.0625f, 0.0625f}, {512, 512}));
+  constexpr int kCreatures = 2000;
+  engine::Graphics::render_frame();
+  float time = 0;
+  for (auto _ : state) {
+    time += 1.0f / 30.0f;
+    realm.State.FramestepUpdate(1.0f / 30.0f, 1.0f / 30.0f, 0.0f);
+    realm.Rendering->FrameStep();
+    for (int i = 0; i < kCreatures; ++i) {
+      const float heading = static_cast<float>(i * 37 % 360);
+      const engine::Vector3 position(static_cast<float>(i % 50) * 8, 20, static_cast<float>(i / 50) * 8);
+      sprites.Add(model, ClientCreatureSprites::GetSpriteIndex(model, "walk", heading, time + i * 0.01f), position,
+                  engine::Color::white(), engine::Color::white(), 1, true);
+    }
+    sprites.Update();
+    engine::Graphics::render_frame();
+  }
+  benchmark::DoNotOptimize(helper.read());
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+  state.counters["creature_sprites"] = kCreatures;
+}
+BENCHMARK(BM_RealmFrameWithCreatureSprites)->Unit(benchmark::kMillisecond);
 
 void BM_OneCellRebuild(benchmark::State& state) {
   engine::testing::World world;

@@ -368,9 +368,10 @@ def design(name):
     if "hexjoin" in n or n.startswith("re_walls_inner_tower") or n.startswith("re_wall_outer_tower"):
         return tower(0, 0, 4, 10 if "tower" in n else 6, STONE, DARK_STONE), None
     if "wall_elevation" in n:
-        return [part("box", (0, 0, 0), (19, 5 if "bridge" not in n else 3, 2), (0.55, 0.5, 0.42))], None
+        # Wall pieces are made for the east edge of a cell: they run along z.
+        return [part("box", (0, 0, 0), (2, 5 if "bridge" not in n else 3, 19), (0.55, 0.5, 0.42))], None
     if "walls_inner" in n or "wall_outer" in n:
-        return [part("box", (0, 0, 0), (19, 8 if "outer" in n else 6, 2.5), STONE)], None
+        return [part("box", (0, 0, 0), (2.5, 8 if "outer" in n else 6, 19), STONE)], None
     if "bandit_camp_wall" in n:
         return [part("box", (x, 0, 0), (1.2, 5, 1.2), WOOD) for x in range(-8, 9, 2)], None
     if "bandit_camp_flag" in n:

@@ -540,6 +540,8 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   // ---- camera requests ----
   // False while the camera refuses (another automatic pan runs) or without one.
   bool TryPanCamera(engine::Vector3 target, float seconds, float zoom, IRealmCamera::PanCompleteCallback onComplete);
+  // Scripted camera instructions are running (the player may not move the camera).
+  bool IsProcessingCameraInstructions() const;
   void MoveCamera(engine::Vector3 target);
   void LockCameraInput(bool locked);
   // Once, when the realm is first shown: boundaries, then the stored, the

@@ -45,6 +45,10 @@ IRealmPanelManager* ClientRealmState::PanelManager() const {
 IRealmDisplays* ClientRealmState::Displays() const {
   return m_services ? m_services->Displays() : nullptr;
 }
+bool ClientRealmState::IsProcessingCameraInstructions() const {
+  const IRealmDisplays* displays = Displays();
+  return displays && displays->IsProcessingCameraInstructions();
+}
 IRealmTutorialRunner* ClientRealmState::TutorialRunner() const {
   return m_services ? m_services->TutorialRunner() : nullptr;
 }

@@ -42,6 +42,8 @@ class IRealmDisplays {
   virtual void UpdateMigratingBirds() {}
   virtual void UpdateCarts() {}
   virtual void CameraInstructorFrameStep() {}
+  // Scripted camera instructions are running: the player may not move the camera.
+  virtual bool IsProcessingCameraInstructions() const { return false; }
 
   // ---- water sources ----
   // The per-frame update of every water source display.

@@ -6,6 +6,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridHooks.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
@@ -72,12 +73,15 @@ uint64_t ReadCellLineUInt64(TextReader& reader, const char* what) {
 }  // namespace
 
 ClientGridCell::ClientGridCell(int32_t x, int32_t y, ClientHexGrid& grid)
-    : GridCell(x, y, &grid, grid.RegionGrid.GetRegionFromCellCoordinates(x, y)), m_grid(&grid) {
+    : GridCell(x, y, &grid, grid.RegionGrid.GetRegionFromCellCoordinates(x, y)),
+      m_grid(&grid),
+      m_creatures(std::make_unique<ClientCellCreatures>()) {
   // The first line of a cell then always counts as a level change.
   SetLevel(-1);
 }
 
 ClientGridCell::~ClientGridCell() {
+  m_creatures.reset();
   Structure = nullptr;
   Mobile = nullptr;
 }

@@ -24,6 +24,7 @@ class Transform;
 
 namespace ZarizadirEzoder {
 
+class ClientCellCreatures;
 class ClientHexGrid;
 class ClientMobile;
 class ClientStructure;
@@ -57,6 +58,8 @@ class ClientGridCell : public VorudizovEdade::GridCell {
   ClientMobile* GetClientMobile() const { return m_mobile.get(); }
   ::MasterType AssignedMaster() const { return m_assignedMaster; }
   ::UnitType ResidentUnit() const { return m_residentUnit; }
+  // The cell's ambient creatures.
+  ClientCellCreatures* Creatures() const { return m_creatures.get(); }
 
   // ---- heights, in world units ----
   float Height() const;
@@ -125,6 +128,7 @@ class ClientGridCell : public VorudizovEdade::GridCell {
   std::unique_ptr<ClientMobile> m_mobile;
   ::MasterType m_assignedMaster = ::MasterType::None;
   ::UnitType m_residentUnit{};
+  std::unique_ptr<ClientCellCreatures> m_creatures;
 };
 
 }  // namespace ZarizadirEzoder

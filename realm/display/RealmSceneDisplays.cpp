@@ -5,21 +5,89 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/CellAnimatedIcons.h"
 #include "realm/display/TutorialHighlightIcons.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/display/ModelControl.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
+#include "render/scene/RealmCamera.h"
 
 namespace ZarizadirEzoder {
 
 RealmSceneDisplays::RealmSceneDisplays(ClientRealm& realm)
     : m_realm(realm),
       m_grid(dynamic_cast<ClientHexGrid*>(realm.Grid())),
-      m_regions(dynamic_cast<VorudizovEdade::ClientRegionGrid*>(realm.RegionGrid())) {}
+      m_regions(dynamic_cast<VorudizovEdade::ClientRegionGrid*>(realm.RegionGrid())),
+      m_instructor(std::make_unique<CameraInstructor>(realm.RealmState())),
+      m_birds(std::make_unique<BridMigratoryManager>(realm.RealmState(), nullptr, nullptr)),
+      m_carts(std::make_unique<ClientCartsManager>()) {
+  ClientCartsManager::SetCurrent(m_carts.get());
+  ShareSpriteSets();
+}
 
-RealmSceneDisplays::~RealmSceneDisplays() { ModelControl::SetAnimalSprites(nullptr); }
+RealmSceneDisplays::~RealmSceneDisplays() {
+  ModelControl::SetAnimalSprites(nullptr);
+  if (m_grid)
+    for (int32_t y = 0; y < m_grid->CellCountY; ++y)
+      for (int32_t x = 0; x < m_grid->CellCountX; ++x)
+        if (ClientGridCell* cell = m_grid->Cell(x, y)) cell->Creatures()->ClearCreatures();
+  if (ClientCartsManager::Current() == m_carts.get()) ClientCartsManager::SetCurrent(nullptr);
+  CreatureSpriteSets::Clear();
+}
+
+void RealmSceneDisplays::ShareSpriteSets() {
+  const auto& sprites = m_realm.ClientSpritesMap();
+  const auto find = [&](std::string_view name) -> IRealmCreatureSprites* {
+    const auto it = sprites.find(std::string(name));
+    return it == sprites.end() ? nullptr : it->second;
+  };
+  IRealmCreatureSprites* people = find(kCreaturePeopleModelSet);
+  IRealmCreatureSprites* animals = find(kCreatureAnimalsModelSet);
+  if (const ClientCreaturesSetup* settings = ClientRealm::ClientCreaturePeopleSettings.get())
+    CreatureSpriteSets::Set(settings->CreatureModels.get(), people);
+  if (const ClientCreaturesSetup* settings = ClientRealm::ClientCreatureAnimalsSettings.get())
+    CreatureSpriteSets::Set(settings->CreatureModels.get(), animals);
+  CreatureSpriteSets::SetAnimals(animals);
+  m_birds->SetSprites(animals);
+  m_carts->SetSprites(animals);
+}
+
+void RealmSceneDisplays::UpdateMigratingBirds() {
+  ShareSpriteSets();
+  const ClientRealmState* state = m_realm.RealmState();
+  m_birds->SetCamera(state ? dynamic_cast<const RealmCamera*>(state->RealmCamera()) : nullptr);
+  m_birds->Update();
+}
+
+void RealmSceneDisplays::UpdateCarts() {
+  // Castles join the carts' rotation as their cells show them.
+  if (m_grid)
+    for (int32_t y = 0; y < m_grid->CellCountY; ++y)
+      for (int32_t x = 0; x < m_grid->CellCountX; ++x)
+        if (ClientGridCell* cell = m_grid->Cell(x, y); cell && cell->IsType(::GridCellType::Base))
+          if (ClientStructure* structure = cell->GetClientStructure()) m_carts->CastleAdd(structure);
+  m_carts->Update(static_cast<float>(engine::Time::delta_time()));
+}
+
+void RealmSceneDisplays::CameraInstructorFrameStep() {
+  m_instructor->FrameStepUpdate(static_cast<float>(engine::Time::delta_time()));
+}
+
+bool RealmSceneDisplays::IsProcessingCameraInstructions() const { return m_instructor->IsProcessingInstructions(); }
+
+void RealmSceneDisplays::CellFrameStep(VorudizovEdade::GridCell& cell) {
+  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  if (!client || client->Creatures()->Count() == 0) return;
+  const ClientRealmState* state = m_realm.RealmState();
+  const auto* camera = state ? dynamic_cast<const RealmCamera*>(state->RealmCamera()) : nullptr;
+  const float radius = cell.IsForestType() ? 60.0f : 30.0f;
+  if (camera && !camera->IsInsideLimits(client->Position, radius)) return;
+  const bool active = (cell.IsBreakableIce() && cell.IsBeingBreakingIce()) || cell.IsBeingCollected() ||
+                      cell.IsBeingExtracted();
+  client->Creatures()->CreatureUpdate(active ? 1.0f : 0.0f);
+}
 
 engine::Vector3 RealmSceneDisplays::CellPosition(const VorudizovEdade::GridCell& cell) const {
   const auto* client = dynamic_cast<const ClientGridCell*>(&cell);

@@ -4,9 +4,14 @@
 // positions and picking, the region grid's open-area flag and world size,
 // the renderer's clouds and dirty scenery batches, the structure and herd
 // frame steps with their progress bars, and the animated icons over cells.
-// The ambient life keeps the inert answers of its interface until its
-// displays exist.
+// It also owns the realm's ambient life: the migrating birds, the carts, the
+// scripted camera instructions and the cells' creatures.
+#include <memory>
+
 #include "realm/client/IRealmDisplays.h"
+#include "realm/display/BridMigratoryManager.h"
+#include "realm/display/CameraInstructor.h"
+#include "realm/display/ClientCartsManager.h"
 
 namespace VorudizovEdade {
 class ClientRegionGrid;
@@ -34,6 +39,17 @@ class RealmSceneDisplays : public IRealmDisplays {
   void RegenerateClouds() override;
   void UpdateDirtyBatches() override;
 
+  // ---- ambient life and the camera instructor ----
+  void UpdateMigratingBirds() override;
+  void UpdateCarts() override;
+  void CameraInstructorFrameStep() override;
+  bool IsProcessingCameraInstructions() const override;
+  // The cell's creatures, while the cell is near the camera's view.
+  void CellFrameStep(VorudizovEdade::GridCell& cell) override;
+  CameraInstructor* Instructor() const { return m_instructor.get(); }
+  ClientCartsManager* CartsManager() const { return m_carts.get(); }
+  BridMigratoryManager* MigratingBirds() const { return m_birds.get(); }
+
   // ---- structures, herds and their bars and icons ----
   // Every structure display of the grid, in grid order, with the frame's
   // game time step.
@@ -53,10 +69,15 @@ class RealmSceneDisplays : public IRealmDisplays {
 
  private:
   float Now() const;
+  // The scene's sprite sets where the creatures find them.
+  void ShareSpriteSets();
 
   ClientRealm& m_realm;
   ClientHexGrid* m_grid;
   VorudizovEdade::ClientRegionGrid* m_regions;
+  std::unique_ptr<CameraInstructor> m_instructor;
+  std::unique_ptr<BridMigratoryManager> m_birds;
+  std::unique_ptr<ClientCartsManager> m_carts;
 };
 
 }  // namespace ZarizadirEzoder

@@ -108,6 +108,7 @@ bool RealmCamera::IsPanning() const {
 }
 
 bool RealmCamera::Controllable() const {
+  if (m_realmState && m_realmState->IsProcessingCameraInstructions()) return false;
   switch (m_cameraState) {
     case CameraStateType::InputLocked:
     case CameraStateType::AutoPilotBegin:

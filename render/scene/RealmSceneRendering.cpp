@@ -9,6 +9,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
+#include "render/scene/ClientCreatureSprites.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmTerrainRenderer.h"
 
@@ -59,9 +60,13 @@ void RealmSceneRendering::SeasonFrameStep(ClientRealm& realm, float) {
   rendering.Update(nullptr);
 }
 
-std::unique_ptr<IRealmCreatureSprites> RealmSceneRendering::CreateCreatureSprites(std::string_view,
-                                                                                  std::string_view) {
-  return nullptr;
+std::unique_ptr<IRealmCreatureSprites> RealmSceneRendering::CreateCreatureSprites(std::string_view modelSet,
+                                                                                  std::string_view shader) {
+  // The set's models come from the creature settings loaded under that name.
+  const ClientCreaturesSetup* settings = nullptr;
+  if (modelSet == kCreaturePeopleModelSet) settings = ClientRealm::ClientCreaturePeopleSettings.get();
+  else if (modelSet == kCreatureAnimalsModelSet) settings = ClientRealm::ClientCreatureAnimalsSettings.get();
+  return std::make_unique<ClientCreatureSprites>(settings ? settings->CreatureModels.get() : nullptr, shader);
 }
 
 engine::Camera& RealmSceneRendering::CreateMainCamera() {

@@ -6,6 +6,7 @@
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "render/scene/BankScenery.h"
+#include "render/scene/ClientPerimeterWalls.h"
 #include "render/scene/RealmRendering.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "render/terrain/WaterRendering.h"
@@ -139,6 +140,12 @@ std::unique_ptr<WheatRendering> RealmSceneRenderers::CreateWheat(RealmRendering&
 
 std::unique_ptr<TownRendering> RealmSceneRenderers::CreateTown(RealmRendering&) {
   return std::make_unique<RealmTownRendering>();
+}
+
+std::unique_ptr<ClientPerimeterRenderer> RealmSceneRenderers::CreatePerimeter(RealmRendering&) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  if (!grid) return std::make_unique<ClientPerimeterRenderer>();
+  return std::make_unique<ClientPerimeterWalls>(*grid);
 }
 
 }  // namespace ZarizadirEzoder

@@ -49,6 +49,8 @@ class RealmSceneRenderers : public RealmRenderersFactory {
   std::unique_ptr<WaterLiliesRenderer> CreateWaterLilies(RealmRendering& rendering) override;
   std::unique_ptr<WheatRendering> CreateWheat(RealmRendering& rendering) override;
   std::unique_ptr<TownRendering> CreateTown(RealmRendering& rendering) override;
+  // Town walls, barricades and retaining walls with their corner joints.
+  std::unique_ptr<ClientPerimeterRenderer> CreatePerimeter(RealmRendering& rendering) override;
 };
 
 }  // namespace ZarizadirEzoder

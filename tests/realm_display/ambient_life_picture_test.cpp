@@ -1,0 +1,147 @@
+// A picture of a walled town with its gatehouse, the retaining wall of a
+// raised town cell and creature sprites (untextured placeholders in their
+// tints, with their shadows) in the streets and on the road. Kept picture:
+// tests/fixtures/ui/realm_walled_town.png; HEXMARCH_UPDATE_UI_IMAGES=1
+// writes it anew.
+#include "hexmarch_source_dir.h"
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/model.h"
+#include "engine/testing/render_test_helper.h"
+#include "engine/testing/world.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/display/ClientStructure.h"
+#include "render/scene/ClientBaseLoad.h"
+#include "render/scene/ClientCreatureSprites.h"
+#include "render/scene/ClientPerimeterWalls.h"
+#include "tests/realm_display/display_fixture.h"
+#include "tests/support/test_realm_state.h"
+#include "tests/ui_framework/golden_image.h"
+
+namespace {
+
+using namespace ZarizadirEzoder;
+using engine::testing::RenderTestHelper;
+namespace fs = std::filesystem;
+
+const fs::path kSource(HEXMARCH_SOURCE_DIR);
+
+std::string Line(int x, int y, const std::string& rest) {
+  return "B " + std::to_string(x) + " " + std::to_string(y) + " " + rest + "\n";
+}
+
+class AmbientLifePictureTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 320, kHeight = 200;
+
+  void SetUp() override {
+    helper = std::make_unique<RenderTestHelper>(world, kWidth, kHeight);
+    if (!helper->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+    engine::register_model_loaders();
+    engine::Resources::init(kSource / "content");
+    engine::RenderSettings::current() = engine::RenderSettings{};
+    engine::RenderSettings::current().ambient_light = {0.5f, 0.5f, 0.5f, 1};
+    engine::SceneObject& sun = engine::SceneObject::create("Sun");
+    sun.add_component<engine::Light>().intensity = 0.8f;
+    sun.transform().set_euler_angles({55, -30, 0});
+  }
+  void TearDown() override {
+    ClientRealm::StructureSettings.reset();
+    ClientRealm::PerimeterSettings.reset();
+    helper.reset();
+  }
+
+  engine::testing::World world;
+  std::unique_ptr<RenderTestHelper> helper;
+};
+
+TEST_F(AmbientLifePictureTest, AWalledTownWithItsGatehouseAndCreatures) {
+  auto regions = std::make_unique<testing_realm::TestRegionGrid>(8, 8, 5, 5);
+  regions->InitialiseDefaultValues();
+  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions);
+  auto state = std::make_unique<display_testing::DisplayRealmState>(*grid);
+  grid->RealmState = state.get();
+  state->Season = SeasonType::Summer;
+  ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
+  ClientRealm::PerimeterSettings = std::make_unique<ClientPerimetersLoad>(SeasonType::Summer, "LQ");
+  // A town of four houses and a castle at level 2, one raised house at
+  // level 3, grass around, and a road leading in from the west.
+  std::string section;
+  for (int x = 9; x <= 17; ++x)
+    for (int y = 17; y <= 23; ++y) section += Line(x, y, "10 2 0 0 0 I 2 0 15 0");
+  const int town[][2] = {{13, 20}, {14, 20}, {12, 20}, {13, 21}, {13, 19}};
+  const int types[] = {14, 26, 26, 27, 26};
+  const std::string houseState = " F 0 False N -1 -1 None True 0 0 0 0 0 E";
+  for (int i = 0; i < 5; ++i)
+    section += Line(town[i][0], town[i][1],
+                    std::to_string(types[i]) + " 2 0 0 0 I 2 0 15 0" +
+                        (types[i] == 14 ? " F 0 False M 1 2 3 4 65541 E" : houseState));
+  section += Line(14, 21, "26 3 0 0 0 I 2 0 15 0" + houseState);
+  section += Line(11, 20, "36 2 0 0 0 I 2 0 15 0 F 0 False O True 1 E");
+  section += Line(10, 20, "36 2 0 0 0 I 2 0 15 0 F 0 False O True 9 E");
+  StringTextReader reader(section + "Q\n");
+  for (VorudizovEdade::GridCell* cell : grid->Deserialize(reader, *state))
+    if (auto* structure = static_cast<ClientGridCell*>(cell)->GetClientStructure()) structure->CreateDisplay();
+  // Town walls between the town and the country around it.
+  for (auto [x, y] : town) {
+    ClientGridCell* cell = grid->Cell(x, y);
+    for (VorudizovEdade::GridCell* n : cell->NeighboursListIncludingHardLocked())
+      if (!n->IsTown()) grid->AddTownWall(cell, n);
+  }
+  ClientPerimeterWalls walls(*grid);
+  walls.UpdatePerimeters(nullptr);
+  EXPECT_GT(walls.WallCount(), 8u);
+  const uint32_t gate = ClientHexGrid::GetCellsKey(grid->Cell(12, 20), grid->Cell(11, 20));
+  ASSERT_NE(walls.Wall(gate), nullptr);
+  EXPECT_EQ(walls.Wall(gate)->Type, PerimeterType::GatehouseWall);
+  const uint32_t slope = ClientHexGrid::GetCellsKey(grid->Cell(14, 21), grid->Cell(15, 21));
+  ASSERT_NE(walls.Wall(slope), nullptr);
+  EXPECT_TRUE(PerimeterTypeInfo::IsSlopeWall(walls.Wall(slope)->Type));
+
+  // Creatures: tinted placeholder sprites on the road and in the streets.
+  ClientCreatureSprites sprites(nullptr, "Tarvo_Battle/UnlitSpriteColorize");
+  ClientCreatureSprites::Model model;
+  model.Animations["walk"] = {{0}, 0, 1.0f};
+  for (int i = 0; i < 6; ++i)
+    model.Sprites.push_back(ClientCreatureSprites::MakeSprite({63, 84}, {0, 0, 0.12f, 0.2f}, {256, 256}));
+  const engine::Color tints[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}, {0.95f, 0.85f, 0.2f, 1}};
+  int k = 0;
+  for (auto [x, y] : {std::pair{10, 20}, {11, 20}, {9, 20}, {13, 18}, {15, 20}, {12, 22}})
+    for (int j = 0; j < 3; ++j, ++k)
+      sprites.Add(model, 1, grid->Cell(x, y)->Position + engine::Vector3(j * 4.0f - 4, 0, (k % 2) * 3.0f),
+                  tints[k % 3], engine::Color::white(), 2, true);
+  sprites.Update();
+
+  const engine::Vector3 middle = grid->Cell(13, 20)->Position;
+  RenderTestHelper::add_mesh("Ground", engine::Mesh::cube(),
+                             RenderTestHelper::material("Engine/VertexColorLit", {0.35f, 0.55f, 0.3f, 1}),
+                             {middle.x, 19.5f, middle.z}, {400, 1, 400});
+  engine::Camera& camera = RenderTestHelper::add_camera({middle.x, middle.y + 130, middle.z - 130}, false);
+  camera.field_of_view = 35;
+  camera.near_clip = 1;
+  camera.far_clip = 2000;
+  camera.background_color = {0.55f, 0.7f, 0.9f, 1};
+  camera.transform()->look_at(middle + engine::Vector3(0, 4, 0));
+  engine::Image image = helper->render();
+  RenderTestHelper::save(image, "realm_walled_town");
+  framework_test::ExpectMatchesKeptPicture(image, "realm_walled_town");
+  // A season change leaves no wall until the next full update.
+  walls.ChangeSeason();
+  EXPECT_EQ(walls.WallCount(), 0u);
+  EXPECT_EQ(walls.JointCount(), 0u);
+  EXPECT_EQ(walls.GetWallModel(gate), nullptr);
+  walls.UpdatePerimeters(nullptr);
+  EXPECT_NE(walls.GetWallModel(gate), nullptr);
+  walls.Destroy();
+  sprites.Destroy();
+  grid.reset();
+}
+
+}  // namespace
