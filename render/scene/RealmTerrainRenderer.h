@@ -49,6 +49,9 @@ class RealmSceneRenderers : public RealmRenderersFactory {
   std::unique_ptr<WaterLiliesRenderer> CreateWaterLilies(RealmRendering& rendering) override;
   std::unique_ptr<WheatRendering> CreateWheat(RealmRendering& rendering) override;
   std::unique_ptr<TownRendering> CreateTown(RealmRendering& rendering) override;
+  // The cloud bank around the open regions and the season's cloud shadows.
+  std::unique_ptr<CloudRendering> CreateClouds(RealmRendering& rendering, engine::SceneObject* effectsGroup) override;
+  std::unique_ptr<CloudShadow> CreateCloudShadow(RealmRendering& rendering, engine::SceneObject* effectsGroup) override;
 };
 
 }  // namespace ZarizadirEzoder
