@@ -57,24 +57,24 @@ TEST_F(SeasonSessionTest, TheFirstStateMakesTheRendererWithoutAScreenshotOrSeaso
   EXPECT_FALSE(realm.IsFadingSeason());
   EXPECT_FALSE(realm.IsChangingSeason());
   for (int frame = 0; frame < 30; ++frame) SeasonFrame(realm, 0.2f);
-  EXPECT_EQ(CountOf(Panels(realm).Calls, "SeasonChange:Summer"), 0u);
+  EXPECT_EQ(CountOf(Panels(realm).Calls, "SeasonChange:Autumn"), 0u);
   EXPECT_EQ(calls->Count("renderer.ClearSeason"), 0u);
-  EXPECT_EQ(realm.CurrentSeasonName(), "summer");
-  // The season's light is the one lit.
-  EXPECT_TRUE(engine::find("Directional light summer")->get_component<engine::Light>()->enabled());
-  EXPECT_FALSE(engine::find("Directional light winter")->get_component<engine::Light>()->enabled());
+  // The recorded realm is in autumn; its light is the one lit.
+  EXPECT_EQ(realm.CurrentSeasonName(), "autumn");
+  EXPECT_TRUE(engine::find("Directional light autumn")->get_component<engine::Light>()->enabled());
+  EXPECT_FALSE(engine::find("Directional light summer")->get_component<engine::Light>()->enabled());
 }
 
 TEST_F(SeasonSessionTest, AChangeFadesItsScreenshotForAboutThreeSecondsThenOffersTheSeasonPanel) {
   MakeSeasonObjects();
   ClientRealm& realm = Connected();
-  ASSERT_EQ(realm.RealmState()->Season, SeasonType::Summer);
+  ASSERT_EQ(realm.RealmState()->Season, SeasonType::Autumn);
 
   realm.SetSeason(SeasonType::Winter);
   ASSERT_NE(realm.ScreenTexture, nullptr);
   EXPECT_TRUE(realm.IsChangingSeason());
   EXPECT_TRUE(realm.IsFadingSeason());
-  EXPECT_EQ(realm.RealmState()->Season, SeasonType::Summer) << "the change waits for the next frame";
+  EXPECT_EQ(realm.RealmState()->Season, SeasonType::Autumn) << "the change waits for the next frame";
 
   // The first frame holds the screenshot opaque and carries the change out
   // behind it: the renderer tears the old season down and builds the new.
@@ -86,7 +86,7 @@ TEST_F(SeasonSessionTest, AChangeFadesItsScreenshotForAboutThreeSecondsThenOffer
   ASSERT_NE(clear, calls->Calls.end());
   EXPECT_EQ(*(clear + 1), "renderer.ChangeSeason");
   EXPECT_TRUE(engine::find("Directional light winter")->get_component<engine::Light>()->enabled());
-  EXPECT_FALSE(engine::find("Directional light summer")->get_component<engine::Light>()->enabled());
+  EXPECT_FALSE(engine::find("Directional light autumn")->get_component<engine::Light>()->enabled());
   for (auto& waterfall : waterfalls) EXPECT_FALSE(waterfall->self_active()) << "winter stops the waterfalls";
 
   // Then it fades at 0.33 a second; the panel waits until it is gone.
@@ -120,6 +120,7 @@ TEST_F(SeasonSessionTest, AChangeMadeUnderTheDisconnectPanelOffersNoSeasonPanel)
 }
 
 TEST_F(SeasonSessionTest, WaterQualityOneWithReflectionsButNoEdgesLoadsTheMiddleSettings) {
+  Client::Instance().SetQuality(QualityType::Android1High);
   ASSERT_NE(Client::PlatformQualitySettings(), nullptr);
   PlatformQualitySettings& quality = *Client::PlatformQualitySettings();
   quality.WaterQuality = PlatformQualitySettings::WaterQualityType::High;
@@ -127,10 +128,10 @@ TEST_F(SeasonSessionTest, WaterQualityOneWithReflectionsButNoEdgesLoadsTheMiddle
   quality.WaterEdge = false;
   ClientRealm& realm = Connected();
   ASSERT_NE(ClientRealm::WaterSettingsQuality.get(), nullptr);
-  EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings MQSummer");
+  EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings MQ(Clone)Autumn");
   quality.WaterEdge = true;
   realm.CreateSetupSeason(SeasonType::Summer);
-  EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings HQSummer");
+  EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings HQ(Clone)Summer");
 }
 
 }  // namespace
