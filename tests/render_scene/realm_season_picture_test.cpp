@@ -10,7 +10,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/light.h"
+#include "engine/render/screenshot.h"
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/CameraInfo.h"
@@ -97,6 +99,21 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
     camera.Set({regions.WorldRegionSizeX * 1.2f, 0.0f, regions.WorldRegionSizeY * 0.9f}, 0.9f);
     const engine::Image image = helper.render();
     engine::testing::RenderTestHelper::save(image, "realm_season_" + name);
+    if (season == SeasonType::Autumn) {
+      // The screenshot a season change hides behind is the picture just
+      // drawn, and the camera keeps drawing to the screen afterwards.
+      std::unique_ptr<engine::RenderTexture> shot = engine::take_screenshot({&main});
+      ASSERT_NE(shot, nullptr);
+      EXPECT_EQ(main.target, nullptr);
+      const engine::Image picture = engine::Graphics::read_pixels(shot.get());
+      ASSERT_EQ(picture.width, image.width);
+      ASSERT_EQ(picture.height, image.height);
+      int off = 0;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+          for (size_t c = 0; c < 3; ++c) off += std::abs(picture.pixel(x, y)[c] - image.pixel(x, y)[c]) > 8;
+      EXPECT_LT(off, image.width * image.height / 50);
+    }
     std::array<double, 3> mean{0, 0, 0};
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x)
