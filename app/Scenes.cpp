@@ -13,6 +13,7 @@
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
+#include "render/scene/RealmSeasonScene.h"
 #include "shell/Client.h"
 #include "shell/PlatformQualitySettings.h"
 #include "tuning/BattlefieldTypeInfo.h"
@@ -110,6 +111,8 @@ void RegisterScenes() {
     main.tag = "MainCamera";
     main.add_component<engine::Camera>();
     CreateInterfaceRoot();
+    // The season lights, season cameras, cliffs and weather of the realm.
+    CreateSeasonSceneObjects();
     engine::SceneObject::create("Realm").add_component<ClientRealm>();
   });
 }

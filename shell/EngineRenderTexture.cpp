@@ -14,6 +14,9 @@ EngineRenderTexture::EngineRenderTexture(int width, int height, int depthBits)
   m_texture->create();
 }
 
+EngineRenderTexture::EngineRenderTexture(std::unique_ptr<engine::RenderTexture> texture)
+    : m_texture(std::move(texture)) {}
+
 bool EngineRenderTexture::IsCreated() const { return m_texture && m_texture->is_created(); }
 
 void EngineRenderTexture::Release() {

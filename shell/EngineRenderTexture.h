@@ -14,6 +14,8 @@ namespace ZarizadirEzoder {
 class EngineRenderTexture final : public IRenderTexture {
  public:
   EngineRenderTexture(int width, int height, int depthBits = 24);
+  // Takes over a texture already made.
+  explicit EngineRenderTexture(std::unique_ptr<engine::RenderTexture> texture);
 
   bool IsCreated() const override;
   void Release() override;

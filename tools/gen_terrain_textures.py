@@ -401,8 +401,54 @@ def water_files():
     return files
 
 
+# ---- sky ------------------------------------------------------------------------------------
+
+CLOUD_TEXTURE = "Realm/Textures/Sky/Clouds"
+
+
+def clouds_png():
+    """Soft tileable cloud puffs: white, the alpha carrying the cloud."""
+    size = 64
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            cloud = min(1.0, max(0.0, fractal(x / size, y / size, 113, base=3, octaves=4) - 0.25) * 1.9)
+            shade = int((0.86 + 0.14 * cloud) * 255)
+            row += bytes((shade, shade, min(255, shade + 6), int(cloud * 255)))
+        rows.append(bytes(row))
+    return rgba_png_bytes(size, size, rows)
+
+
+def rgba_png_bytes(width, height, rows):
+    """rows: list of bytes, each width * 4 (RGBA)."""
+    raw = b"".join(b"\x00" + row for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def sky_files():
+    """The cloud bank's texture, material and settings."""
+    files = {CLOUD_TEXTURE + ".png": clouds_png(), CLOUD_TEXTURE + ".tex.json": texture_sidecar("repeat").encode()}
+    files["Realm/Materials/Sky/Clouds.mat.json"] = material("Tarvo/Clouds", {
+        "_MainTex": {"texture": CLOUD_TEXTURE, "scale": [1, 1], "offset": [0, 0]},
+        "_Color": [1, 1, 1, 0.92]})
+    files["Realm/ClientCloudSettings.prefab.json"] = settings_prefab(
+        "ClientCloudSettings", "ClientCloudSetup",
+        {"PositionOffsetX": 0, "PositionOffsetY": 28, "PositionOffsetZ": 0,
+         "ExtrusionDistance1": 60, "ExtrusionDistance2": 220, "ExtrusionDistance3": 520,
+         "Material_": {"asset": "Realm/Materials/Sky/Clouds"}}).encode()
+    return files
+
+
 def all_files():
     files = water_files()
+    files.update(sky_files())
     for slot in range(4):
         name = "Realm/Textures/Terrain/TerrainDetail%d" % slot
         files[name + ".png"] = detail_png(slot)

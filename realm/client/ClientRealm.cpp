@@ -177,6 +177,7 @@ void ClientRealm::OnRealmCreated() {
   // The sound comes after the camera: its listener rides on the camera.
   m_realmSound = services.Sound->CreateSound(*this);
   Scene().CreateAdvisor(*m_clientRealmState);
+  CreateSeasonLights();
 }
 
 void ClientRealm::CreateSeasonModelLoaders(SeasonType season) {
@@ -185,18 +186,6 @@ void ClientRealm::CreateSeasonModelLoaders(SeasonType season) {
   StructureSettings = displays.CreateSeasonModelLoader("Structures", season, quality);
   TownSettings = displays.CreateSeasonModelLoader("Town", season, quality);
   PerimeterSettings = displays.CreateSeasonModelLoader("Perimeters", season, quality);
-}
-
-void ClientRealm::SetSeason(SeasonType season) {
-  if (m_realmRenderer) {
-    // The change is carried out behind a screenshot by the season step.
-    m_pendingSeasonChange = season;
-    return;
-  }
-  LoadSeasonRenderSettings(season);
-  CreateSeasonModelLoaders(season);
-  m_realmRenderer = RealmSceneServices::Get().Rendering->CreateRenderer(*this, season);
-  m_noRenderer = m_realmRenderer == nullptr;
 }
 
 bool ClientRealm::IsDrawn() const {
@@ -396,7 +385,8 @@ bool ClientRealm::SceneReloadOrLogoutGate() {
 void ClientRealm::FrameStepUpdate(float deltaRealtime, float addedTime) {
   RealmSceneServices& services = RealmSceneServices::Get();
   // 1. The season's cross-dissolve and pending change.
-  services.Rendering->SeasonFrameStep(*this, deltaRealtime);
+  CrossDissolve(deltaRealtime);
+  ChangeSeason();
   // 2. Unused assets: in the first frame, then every 900 s.
   m_time2UnloadUnusedAssets -= deltaRealtime;
   if (m_time2UnloadUnusedAssets < 0) {

@@ -8,6 +8,7 @@
 // recovers the connection through the login server, tells the server once
 // that the client has its realm, and hands the scene over to battles, scene
 // reloads and the log-out behind the loading overlay.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <list>
@@ -37,6 +38,11 @@
 
 class MilitaryConfig;
 class TextReader;
+
+namespace engine {
+class Light;
+class Texture;
+}
 
 namespace VorudizovEdade {
 class HexGrid;
@@ -124,13 +130,38 @@ class ClientRealm : public ClientComponent {
   static inline std::string UserDeviceIdentifier;
 
   // ---- season
-  // The realm state reported a season: the first one creates the renderer
-  // (when one is installed); a later one waits in PendingSeasonChange for
-  // the season step.
+  // The realm state reported a season: the first one sets the season up and
+  // creates the renderer (when one is installed); a later one is shown
+  // behind a screenshot of the old season and waits in PendingSeasonChange
+  // for the next frame's season step.
   void SetSeason(SeasonType season);
   SeasonType PendingSeasonChange() const { return m_pendingSeasonChange; }
-  // The season step has carried the pending change out.
-  void ClearPendingSeasonChange() { m_pendingSeasonChange = SeasonType::None; }
+  // Sets the season up: its settings objects and model loaders, the cliffs
+  // and waterfalls, the weather particles, its light and the camera's look.
+  // Returns the season's light; none for None or when the scene lacks it.
+  engine::Light* CreateSetupSeason(SeasonType season);
+  // The frame's season steps: the screenshot's fade, then a pending change
+  // (or, once the fade is over, the season panel it leaves to show).
+  void CrossDissolve(float frameTime);
+  void ChangeSeason();
+  // A screenshot of the main camera (and, with the interface, the interface
+  // camera over it) becomes the screen texture shown opaque over the scene
+  // by the cross-dissolve widget, which fades it out from the next frame.
+  std::shared_ptr<IRenderTexture> TakeScreenShot(bool withInterface);
+  // Finds the four season lights ("Directional light <season>") not yet
+  // found, scales their intensity by the quality's factor and turns them off.
+  void CreateSeasonLights();
+  // Only the season's light is on; the season's render settings apply.
+  engine::Light* SeasonLightEnable(SeasonType season);
+  // The lower-case name of the realm state's season; empty without one.
+  std::string CurrentSeasonName() const;
+  bool IsChangingSeason() const { return m_pendingSeasonChange != SeasonType::None; }
+  // A screenshot is on the screen, opaque or fading.
+  bool IsFadingSeason() const { return m_screenTextureBlend > 0; }
+  float ScreenTextureBlend() const { return m_screenTextureBlend; }
+  void OnCrossDissolveComplete();
+  // "Realm/Seasons/<season>/ClientCloudShadowSettings".
+  static inline engine::Handle<ClientCloudShadowSetup> ClientCloudShadowSettings;
 
   // ---- settings objects (class-wide) and interface set-up ----
   // The realm's settings objects, instantiated under the client's settings
@@ -309,6 +340,11 @@ class ClientRealm : public ClientComponent {
   std::unique_ptr<ILegalServiceUpdater> m_finishedLegalServiceChecker;
   ClientRealmSceneParts m_sceneParts;
   SeasonType m_pendingSeasonChange = SeasonType::None;
+  bool m_pendingShowSeasonPanel = false;
+  // A season has been set up in this scene (the reconnect's fade waits for it).
+  bool m_borderLoaded = false;
+  // By SeasonType.
+  std::array<engine::Handle<engine::SceneObject>, 4> m_seasonLights;
   float m_time2UnloadUnusedAssets = 0;
   ClientRealmTuning m_tuning;
   std::unique_ptr<VorudizovEdade::RegionGrid> m_regionGrid;
@@ -343,6 +379,8 @@ class ClientRealm : public ClientComponent {
   void DestroySceneSettings();
   // Clears the main texture of the realm settings' crest flags material.
   void ClearCrestFlagsTexture();
+  // The engine texture of a render texture the renderer made; none for a headless one.
+  static std::shared_ptr<engine::Texture> EngineTexture(const std::shared_ptr<IRenderTexture>& texture);
   // The interface's cross-dissolve texture widget; none when the interface has none.
   engine::Handle<engine::ui::TextureWidget> m_UITextureScreenBlend;
   // Above 1 the screenshot is held opaque, from 1 to 0 it fades.

@@ -37,6 +37,7 @@ void ClientRealm::DestroySeasonScenerySettings() {
   DestroySetup(BankContourSettings);
   DestroySetup(BankContourSettingsQuality);
   DestroySetup(PathSettingsQuality);
+  DestroySetup(ClientCloudShadowSettings);
 }
 
 void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
@@ -50,6 +51,7 @@ void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
   BankContourSettingsQuality =
       LoadOptionalSetup<ClientBankContourSetupQuality>(folder + "ClientBankContourSettings" + quality);
   PathSettingsQuality = LoadOptionalSetup<ClientPathSetupQuality>(folder + "ClientPathSettings" + quality);
+  ClientCloudShadowSettings = LoadOptionalSetup<ClientCloudShadowSetup>(folder + "ClientCloudShadowSettings");
 }
 
 }  // namespace ZarizadirEzoder

@@ -58,14 +58,6 @@ engine::SceneObject* FindBelowIncludingInactive(engine::Transform& root, std::st
   return nullptr;
 }
 
-// The engine texture behind a shell render texture, kept alive by it; null
-// for a texture the engine does not draw (headless stand-ins).
-std::shared_ptr<engine::Texture> EngineTexture(const std::shared_ptr<IRenderTexture>& texture) {
-  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return nullptr;
-  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
-}
-
 // "HQ" when the quality record asks for high-quality realm particles, else
 // (no record either) "LQ".
 std::string ParticleQuality() {
@@ -73,6 +65,13 @@ std::string ParticleQuality() {
   return quality && quality->RealmHighQualityParticles ? "HQ" : "LQ";
 }
 }  // namespace
+
+// Kept alive by the shell texture.
+std::shared_ptr<engine::Texture> ClientRealm::EngineTexture(const std::shared_ptr<IRenderTexture>& texture) {
+  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
+  if (!engineTexture || !engineTexture->Texture()) return nullptr;
+  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
+}
 
 std::string ClientRealm::ParticleSettingsResourceName() {
   return "Realm/ClientParticleSettings " + ParticleQuality();

@@ -7,15 +7,19 @@
 // answer, so a realm state runs with a camera that does nothing.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/render/geometry.h"
+#include "tuning/SeasonType.h"
 
 namespace VorudizovEdade {
 class RegionGrid;
 }
 
 namespace ZarizadirEzoder {
+
+class CameraInfo;
 
 class IRealmCamera {
  public:
@@ -59,6 +63,16 @@ class IRealmCamera {
   // Sets the zoom target delta to -delta.
   virtual void Zoom(float /*delta*/) {}
   virtual void Destroy() {}
+  // ---- the season's look ----
+  // The season camera's background and image effects and the season's fog,
+  // blended by zoom towards the light's near fog values (none: the season's
+  // fog at every zoom).
+  virtual void SetSeason(SeasonType /*season*/, const CameraInfo* /*info*/) {}
+  // The ambient particles start again: a new countdown and roll.
+  virtual void SetParticlesDirty() {}
+  // The object that travels with the camera and the one that holds the
+  // particle system; an empty name turns the ambient particles off.
+  virtual void SetParticleNames(const std::string& /*holder*/, const std::string& /*system*/) {}
   // The camera's per-frame step.
   virtual void Update() {}
 

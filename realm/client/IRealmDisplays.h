@@ -76,6 +76,18 @@ class IRealmDisplays {
   virtual bool RegionGridDirty() const { return false; }
   virtual void ClearRegionGridFlags() {}
 
+  // ---- a season change ----
+  // The cell's ambient creatures go (before the old season's rendering is
+  // torn down) and come back for the new season (unforced: only where the
+  // cell wants them).
+  virtual void ClearCellCreatures(VorudizovEdade::GridCell& /*cell*/) {}
+  virtual void InitialiseCellCreatures(VorudizovEdade::GridCell& /*cell*/, bool /*force*/) {}
+  // Every burnable structure's display is made anew from the new season's
+  // loaders.
+  virtual void RecreateBurnableStructureDisplays() {}
+  // The screen's cross-dissolve is over: every structure display hears it.
+  virtual void OnCrossDissolveComplete() {}
+
   // ---- the realm renderer (nothing before the first season) ----
   virtual void RegenerateClouds() {}
   virtual void UpdateDirtyBatches() {}

@@ -12,6 +12,7 @@
 #include "text/LocalizedStringID.h"
 #include "tuning/CraftingItemType.h"
 #include "tuning/ResourceType.h"
+#include "tuning/SeasonType.h"
 #include "tutorial/shared/AdvisorPanelMode.h"
 #include "tutorial/shared/SetupsPanelGroupTabType.h"
 
@@ -44,6 +45,8 @@ class IRealmPanelManager {
   virtual bool HasActiveModalPanel() const { return false; }
   virtual void HideCurrentPanel(bool /*fade*/) {}
   virtual bool IsPanelVisible(GamePanelType /*type*/) const { return false; }
+  // The seasons panel after a season change; false when it was not shown.
+  virtual bool TryShowSeasonChangePanel(SeasonType /*season*/) { return false; }
 
   // ---- entry points ----
   virtual bool TryShowMotdMessage(const std::string& /*text*/, ButtonHandler /*onAccept*/) { return false; }

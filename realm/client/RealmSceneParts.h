@@ -25,6 +25,10 @@
 #include "tuning/CurrencyType.h"
 #include "tuning/SeasonType.h"
 
+namespace engine {
+class Light;
+}
+
 namespace VorudizovEdade {
 class GridCell;
 }
@@ -109,6 +113,10 @@ class IRealmRenderer {
   virtual void OnCellLocksUpdated() {}
   // The open area changed: the cloud bank follows it.
   virtual void RegenerateClouds() {}
+  // A season change: what depends on the season is torn down, then built
+  // anew for the new season's light.
+  virtual void ClearSeason() {}
+  virtual void ChangeSeason(engine::Light* /*light*/) {}
 };
 
 // The realm's audio driver, made with the realm layout.

@@ -36,7 +36,6 @@ class NoShop final : public IRealmShopFactory {
 class NoRendering final : public IRealmRendering {
  public:
   std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm&, SeasonType) override { return nullptr; }
-  void SeasonFrameStep(ClientRealm&, float) override {}
   std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view, std::string_view) override {
     return nullptr;
   }

@@ -95,8 +95,6 @@ class IRealmRendering {
   virtual ~IRealmRendering() = default;
   // The realm renderer, made by the first season the realm state reports.
   virtual std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm& realm, SeasonType season) = 0;
-  // The season's per-frame work: the cross-dissolve, then a pending season change.
-  virtual void SeasonFrameStep(ClientRealm& realm, float deltaRealtime) = 0;
   // The sprite batch of one creature model set.
   virtual std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet,
                                                                        std::string_view shader) = 0;

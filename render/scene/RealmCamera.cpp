@@ -97,6 +97,7 @@ RealmCamera::RealmCamera(ClientRealmState* realmState, engine::Camera& camera, O
   m_lookatPositionLast = m_lookAtPos;
   if (regionGrid) SetBoundaries(*regionGrid);
   m_cameraState = CameraStateType::Idle;
+  SetUpSeasonLook(regionGrid);
 }
 
 RealmCamera::~RealmCamera() = default;
@@ -251,7 +252,10 @@ void RealmCamera::EndDrag() {
   m_cameraState = CameraStateType::InertiaLoop;
 }
 
-void RealmCamera::Destroy() { m_onCameraMoved = nullptr; }
+void RealmCamera::Destroy() {
+  m_onCameraMoved = nullptr;
+  DestroySeasonLook();
+}
 
 // ---- the main camera --------------------------------------------------------------------
 
@@ -293,6 +297,7 @@ void RealmCamera::UpdateCameraTransform() {
   const float distance = m_settings.CameraMinimumDistance +
                          m_normalisedZoom * (m_maximumCameraDistance - m_settings.CameraMinimumDistance);
   transform.set_local_position(m_lookAtPos - transform.forward() * distance);
+  ApplyFog();
   if (!m_onCameraMoved) return;
   const Vector3 after = transform.position();
   const engine::Quaternion rotationAfter = transform.rotation();
@@ -384,6 +389,8 @@ void RealmCamera::Update(float frameTime) {
   }
   // 5.
   CollideInsideLimits();
+  UpdateParticles(frameTime);
+  DepthOfFieldUpdate();
 }
 
 void RealmCamera::Pan(float frameTime) {

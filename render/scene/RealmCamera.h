@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/geometry.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/model/CameraBorders.h"
+#include "shell/Easing.h"
 
 namespace engine {
 class Camera;
@@ -23,6 +25,7 @@ class Camera;
 
 namespace ZarizadirEzoder {
 
+class CameraInfo;
 class ClientRealm;
 class ClientRealmState;
 
@@ -82,8 +85,15 @@ class RealmCamera : public IRealmCamera {
   void Drag(engine::Vector2 screenDelta, engine::Vector3 lookAt) override;
   void EndDrag() override;
   void Zoom(float delta) override { m_zoomDelta2 = -delta; }
+  // Also releases the ground-depth plane and the season's image effects.
   void Destroy() override;
   void Update() override;
+  void SetSeason(SeasonType season, const CameraInfo* info) override;
+  void SetParticlesDirty() override { ParticlesDirty = true; }
+  void SetParticleNames(const std::string& holder, const std::string& system) override {
+    m_nameCameraParticle = holder;
+    m_nameCameraParticleSnow = system;
+  }
   engine::Vector3 MainCameraPosition() const override;
   engine::Vector3 MainCameraForward() const override;
   engine::Ray MainCameraRay(engine::Vector2 screenPoint) const override;
@@ -117,6 +127,25 @@ class RealmCamera : public IRealmCamera {
     const View view = ViewBox();
     return engine::Bounds::from_min_max(view.min, view.max);
   }
+  // ---- the season's look ----
+  // The ambient particles that travel with the camera, one frame of that length.
+  void UpdateParticles(float frameTime);
+  // The zoom moves the focus of the depth-of-field effects and the fake fog's overlay.
+  void DepthOfFieldUpdate();
+  // The fog distances at the current zoom, between the near and far pairs.
+  void ApplyFog();
+  // A flat plane just below the ground drawn with the cloud material (two
+  // or more cloud slices only).
+  void CreateGroundDepth(engine::Vector3 size, engine::Transform* parent);
+  engine::SceneObject* GroundDepth() const { return m_groundDepth.get(); }
+  // (fog start, fog end) at zoom 1 and at zoom 0.
+  engine::Vector2 FogCameraFar() const { return m_fogCameraFar; }
+  engine::Vector2 FogCameraNear() const { return m_fogCameraNear; }
+  bool ParticlesDirty = true;
+  float ParticleTime() const { return m_particleTime; }
+  // The roll of the ambient particles, 0 to 100; default: the shared generator.
+  std::function<float()> ParticleRoll;
+
   // The camera borders used by SetBoundaries when no realm controller gives them.
   std::optional<VorudizovEdade::CameraBorders> Borders;
   // The clock of drags, releases and pinches (seconds); default: the
@@ -133,6 +162,10 @@ class RealmCamera : public IRealmCamera {
   virtual engine::Vector2 TouchPosition() const;
 
  private:
+  // The constructor's part: depth texture, HDR, ground-depth plane and the
+  // first particle and depth-of-field steps.
+  void SetUpSeasonLook(const VorudizovEdade::RegionGrid* regionGrid);
+  void DestroySeasonLook();
   struct View {
     engine::Vector3 min;
     engine::Vector3 max;
@@ -178,6 +211,14 @@ class RealmCamera : public IRealmCamera {
   float m_normalisedZoom = 1;
   engine::Vector3 m_lookAtPos;
   Settings m_settings;
+  // The season's look.
+  float m_particleTime = 0;
+  std::string m_nameCameraParticle = "Season/Particles Camera";
+  std::string m_nameCameraParticleSnow = "Season/Particles Camera/RE_snow/RE_snow";
+  engine::Vector2 m_fogCameraFar;
+  engine::Vector2 m_fogCameraNear;
+  Easing::Equation m_fogEasing = Easing::Equation::Linear;
+  engine::Handle<engine::SceneObject> m_groundDepth;
 };
 
 }  // namespace ZarizadirEzoder

@@ -47,19 +47,6 @@ std::unique_ptr<IRealmRenderer> RealmSceneRendering::CreateRenderer(ClientRealm&
   return std::make_unique<RealmRendererPart>(std::move(rendering));
 }
 
-void RealmSceneRendering::SeasonFrameStep(ClientRealm& realm, float) {
-  if (realm.PendingSeasonChange() == SeasonType::None) return;
-  auto* part = dynamic_cast<RealmRendererPart*>(realm.RealmRenderer());
-  if (!part) return;
-  // The renderer's side of the change: what depends on the season is built
-  // anew with the season's light, then everything flagged is rebuilt.
-  RealmRendering& rendering = part->Rendering();
-  rendering.ClearSeason();
-  rendering.ChangeSeason(SceneLight());
-  realm.ClearPendingSeasonChange();
-  rendering.Update(nullptr);
-}
-
 std::unique_ptr<IRealmCreatureSprites> RealmSceneRendering::CreateCreatureSprites(std::string_view modelSet,
                                                                                   std::string_view shader) {
   // The set's models come from the creature settings loaded under that name.

@@ -24,6 +24,9 @@ class RealmRendererPart final : public IRealmRenderer {
   void UpdateDirtyBatches() override { m_rendering->UpdateDirtyBatches(); }
   void OnCellLocksUpdated() override { m_rendering->OnCellLocksUpdated(); }
   void RegenerateClouds() override { m_rendering->CloudRenderer().Regenerate(); }
+  void ClearSeason() override { m_rendering->ClearSeason(); }
+  // A scene without season lights keeps the light it has.
+  void ChangeSeason(engine::Light* light) override { m_rendering->ChangeSeason(light ? light : m_rendering->Light()); }
   RealmRendering& Rendering() const { return *m_rendering; }
 
  private:
@@ -39,8 +42,6 @@ class RealmSceneRendering : public IRealmRendering {
 
   // None (logged) when the realm's grids are not the client's.
   std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm& realm, SeasonType season) override;
-  // A pending season change is carried out on the renderer at once.
-  void SeasonFrameStep(ClientRealm& realm, float deltaRealtime) override;
   std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet,
                                                                std::string_view shader) override;
   // Over the scene's main camera; a realm scene without one gets the

@@ -3,10 +3,13 @@
 #include <random>
 
 #include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmState.h"
+#include "shell/Client.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "render/scene/BankScenery.h"
 #include "render/scene/ClientPerimeterWalls.h"
+#include "render/scene/CloudRendering.h"
 #include "render/scene/RealmRendering.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "render/terrain/WaterRendering.h"
@@ -146,6 +149,27 @@ std::unique_ptr<ClientPerimeterRenderer> RealmSceneRenderers::CreatePerimeter(Re
   ClientHexGrid* grid = RealmRendering::HexGrid();
   if (!grid) return std::make_unique<ClientPerimeterRenderer>();
   return std::make_unique<ClientPerimeterWalls>(*grid);
+}
+
+// ---- sky ----------------------------------------------------------------------------------
+
+std::unique_ptr<CloudRendering> RealmSceneRenderers::CreateClouds(RealmRendering& rendering,
+                                                                  engine::SceneObject* effectsGroup) {
+  ClientHexGrid* grid = RealmRendering::HexGrid();
+  if (!grid) return RealmRenderersFactory::CreateClouds(rendering, effectsGroup);
+  return std::make_unique<RealmCloudRendering>(*grid, effectsGroup);
+}
+
+std::unique_ptr<CloudShadow> RealmSceneRenderers::CreateCloudShadow(RealmRendering& rendering,
+                                                                    engine::SceneObject* effectsGroup) {
+  // The shadows shift with the zoom of the running realm scene's camera.
+  auto zoom = [] {
+    if (!Client::HasInstance()) return 0.0f;
+    auto* realm = dynamic_cast<ClientRealm*>(Client::Instance().ActiveComponent.get());
+    const IRealmCamera* camera = realm && realm->RealmState() ? realm->RealmState()->RealmCamera() : nullptr;
+    return camera ? camera->NormalisedZoom() : 0.0f;
+  };
+  return std::make_unique<RealmCloudShadow>(rendering.Regions(), effectsGroup, zoom);
 }
 
 }  // namespace ZarizadirEzoder

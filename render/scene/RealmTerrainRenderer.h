@@ -51,6 +51,9 @@ class RealmSceneRenderers : public RealmRenderersFactory {
   std::unique_ptr<TownRendering> CreateTown(RealmRendering& rendering) override;
   // Town walls, barricades and retaining walls with their corner joints.
   std::unique_ptr<ClientPerimeterRenderer> CreatePerimeter(RealmRendering& rendering) override;
+  // The cloud bank around the open regions and the season's cloud shadows.
+  std::unique_ptr<CloudRendering> CreateClouds(RealmRendering& rendering, engine::SceneObject* effectsGroup) override;
+  std::unique_ptr<CloudShadow> CreateCloudShadow(RealmRendering& rendering, engine::SceneObject* effectsGroup) override;
 };
 
 }  // namespace ZarizadirEzoder

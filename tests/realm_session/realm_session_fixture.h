@@ -68,6 +68,8 @@ struct RecordingRenderer : IRealmRenderer {
   explicit RecordingRenderer(std::shared_ptr<PartCalls> calls) : Log(std::move(calls)) {}
   void FrameStep() override { Log->Calls.push_back("renderer.FrameStep"); }
   void Destroy() override { Log->Calls.push_back("renderer.Destroy"); }
+  void ClearSeason() override { Log->Calls.push_back("renderer.ClearSeason"); }
+  void ChangeSeason(engine::Light*) override { Log->Calls.push_back("renderer.ChangeSeason"); }
   std::shared_ptr<PartCalls> Log;
 };
 
@@ -93,7 +95,6 @@ struct RecordingRendering : IRealmRendering, IRealmSoundFactory {
   std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm&, SeasonType) override {
     return MakesRenderer ? std::make_unique<RecordingRenderer>(Calls) : nullptr;
   }
-  void SeasonFrameStep(ClientRealm&, float) override {}
   std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet, std::string_view) override {
     return std::make_unique<RecordingSprites>(
         Calls, modelSet == kCreaturePeopleModelSet ? std::string("people") : std::string("animals"));

@@ -316,6 +316,10 @@ class RecordingPanels : public IRealmPanelManager {
     Overlay = false;
   }
   bool IsPanelVisible(GamePanelType type) const override { return Visible.count(type) != 0; }
+  bool TryShowSeasonChangePanel(SeasonType season) override {
+    Calls.push_back("SeasonChange:" + std::string(engine::EnumNames<SeasonType>::name(season)));
+    return true;
+  }
   bool TryShowMotdMessage(const std::string& text, ButtonHandler onAccept) override {
     Calls.push_back("Motd:" + text);
     Log->Motds.push_back(text);

@@ -118,6 +118,14 @@ GamePanelType GamePanelManager::ActiveNonOverlayPanelType() const {
   return m_activeNormalPanel ? m_activeNormalPanel->PanelType() : T::None;
 }
 
+bool GamePanelManager::TryShowSeasonsPanelGroupPanel() {
+  if (!CanAutoDismissPanel()) return false;
+  if (ActivePanelType() == GamePanelType::SeasonsPanelGroupPanel) HideCurrentPanel(false);
+  return TryShowPanel(GamePanelType::SeasonsPanelGroupPanel);
+}
+
+bool GamePanelManager::TryShowSeasonChangePanel(SeasonType) { return TryShowSeasonsPanelGroupPanel(); }
+
 bool GamePanelManager::CanAutoDismissPanel() const {
   const GamePanel* active = ActivePanel();
   if (!HasActiveModalPanel() || !active) return true;

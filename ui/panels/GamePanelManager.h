@@ -79,6 +79,10 @@ class GamePanelManager : public PanelManager,
   bool HasActiveModalPanel() const override { return !m_modalUpdatables.empty(); }
   bool CanAutoDismissPanel() const;
   bool IsPanelVisible(GamePanelType type) const override;
+  // The seasons panel group (whatever the season): refused when the current
+  // panel cannot be dismissed; a seasons panel already up is hidden first.
+  bool TryShowSeasonsPanelGroupPanel();
+  bool TryShowSeasonChangePanel(SeasonType season) override;
   // The button lies below the node of a panel that is fading in or out.
   bool IsButtonPanelTransitioning(const engine::SceneObject& button) const override;
   // The object lies below the node of a cached panel.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/registry.h"
+#include "realm/client/settings/CameraInfo.h"
 #include "realm/client/settings/ClientCreaturesSetup.h"
 #include "realm/client/settings/ClientParticleSetup.h"
 #include "realm/client/settings/ClientRealmSetup.h"
@@ -20,6 +21,8 @@ ENGINE_COMPONENT(ClientParticleSetup, "ClientParticleSetup", engine::Component);
 ENGINE_COMPONENT(ClientFireSetup, "ClientFireSetup", engine::Component);
 ENGINE_COMPONENT(ClientCameraSetup, "ClientCameraSetup", engine::Component);
 ENGINE_COMPONENT(ClientCloudSetup, "ClientCloudSetup", engine::Component);
+ENGINE_COMPONENT(ClientCloudShadowSetup, "ClientCloudShadowSetup", engine::Component);
+ENGINE_COMPONENT(CameraInfo, "CameraInfo", engine::Component);
 ENGINE_COMPONENT(ClientBoatsSetup, "ClientBoatsSetup", engine::Component);
 ENGINE_COMPONENT(ClientVikingsBoatsSetup, "ClientVikingsBoatsSetup", engine::Component);
 ENGINE_COMPONENT(ClientCelebrationSetup, "ClientCelebrationSetup", engine::Component);

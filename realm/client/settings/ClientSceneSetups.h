@@ -99,6 +99,33 @@ class ClientCloudSetup : public engine::Component {
   }
 };
 
+// A season's cloud shadows ("Realm/Seasons/<season>/ClientCloudShadowSettings"):
+// the flat shadow models, how fast they drift, their size range and turn,
+// and how many rows of how many shadows cross the realm.
+class ClientCloudShadowSetup : public engine::Component {
+ public:
+  std::vector<ModelTemplate> CloudShadowModels;
+  engine::Vector3 CloudShadowVelocity{2, 0, -0.2f};
+  engine::Vector3 CloudShadowScaleMin{15, 0, 15};
+  engine::Vector3 CloudShadowScaleMax{20, 0, 20};
+  // Degrees either side of no turn.
+  float RangAngle = 90;
+  // Shadows per row, and rows.
+  int32_t CloudWidth = 5;
+  int32_t CloudHeight = 3;
+
+  template <class V>
+  void visit(V& v) {
+    v("CloudShadowModels", CloudShadowModels);
+    v("CloudShadowVelocity", CloudShadowVelocity);
+    v("CloudShadowScaleMin", CloudShadowScaleMin);
+    v("CloudShadowScaleMax", CloudShadowScaleMax);
+    v("RangAngle", RangAngle);
+    v("CloudWidth", CloudWidth);
+    v("CloudHeight", CloudHeight);
+  }
+};
+
 class ClientBoatsSetup : public engine::Component {
  public:
   // Fishing boats by berth index; the first docked boat is the one used.

@@ -1,0 +1,152 @@
+// The realm camera's look of the season: fog that follows the zoom, the
+// season camera's image effects as the quality allows them, the ambient
+// particles' roll and the ground-depth plane.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/light.h"
+#include "engine/render/particles.h"
+#include "realm/client/settings/CameraInfo.h"
+#include "realm/client/settings/ClientParticleSetup.h"
+#include "render/scene/RealmCamera.h"
+#include "render/scene/RealmSceneRendering.h"
+#include "render/scene/ScreenOverlayFakeFog.h"
+#include "shell/Client.h"
+#include "tests/shell/client_fixture.h"
+
+namespace render_scene_test {
+namespace {
+
+using namespace ZarizadirEzoder;
+
+class CameraSeasonTest : public client_test::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    Client::Instance().SetQuality(QualityType::Android1High);
+    engine::RenderSettings::current().fog_start = 100;
+    engine::RenderSettings::current().fog_end = 800;
+    camera = std::make_unique<RealmCamera>(nullptr, RealmSceneRendering::CreateMainCamera(), nullptr, nullptr,
+                                           nullptr, RealmCamera::Settings{});
+  }
+  void TearDown() override {
+    camera->Destroy();
+    camera.reset();
+    ClientFixture::TearDown();
+  }
+  static PlatformQualitySettings& Quality() { return *Client::PlatformQualitySettings(); }
+  engine::SceneObject& CameraObject() { return *engine::Camera::main()->scene_object(); }
+  template <class T>
+  int Live(engine::SceneObject& object) {
+    int n = 0;
+    for (T* c : object.get_components<T>()) n += c->is_pending_destroy() ? 0 : 1;
+    return n;
+  }
+  engine::Vector2 FogAt(float zoom) {
+    camera->SetNormalisedZoom(zoom);
+    camera->UpdateCameraTransform();
+    const engine::RenderSettings& fog = engine::RenderSettings::current();
+    return {fog.fog_start, fog.fog_end};
+  }
+
+  std::unique_ptr<RealmCamera> camera;
+};
+
+TEST_F(CameraSeasonTest, FogBlendsFromTheLightsNearValuesToTheSeasonsFogByZoom) {
+  CameraInfo& info = engine::SceneObject::create("Directional light summer").add_component<CameraInfo>();
+  info.FogNear = 20;
+  info.FogFar = 200;
+  info.Curve = Easing::Equation::Linear;
+  camera->SetSeason(SeasonType::Summer, &info);
+  EXPECT_EQ(FogAt(1), engine::Vector2(100, 800)) << "fully out: the season's fog";
+  EXPECT_EQ(FogAt(0), engine::Vector2(20, 200)) << "fully in: the light's near values";
+  const engine::Vector2 half = FogAt(0.5f);
+  EXPECT_FLOAT_EQ(half.x, 60);
+  EXPECT_FLOAT_EQ(half.y, 500);
+
+  // Without camera information the season's fog holds at every zoom.
+  engine::RenderSettings::current().fog_start = 100;
+  engine::RenderSettings::current().fog_end = 800;
+  camera->SetSeason(SeasonType::Summer, nullptr);
+  EXPECT_EQ(FogAt(0), engine::Vector2(100, 800));
+  EXPECT_EQ(FogAt(0.3f), engine::Vector2(100, 800));
+}
+
+TEST_F(CameraSeasonTest, OnlyEffectsTheQualityAllowsAreCopiedFromTheSeasonCamera) {
+  engine::SceneObject& season = engine::SceneObject::create("Main Camera Winter");
+  auto& seasonCamera = season.add_component<engine::Camera>();
+  seasonCamera.background_color = engine::Color(0.1f, 0.2f, 0.3f, 1);
+  season.add_component<engine::BloomQuality>().threshold = 0.42f;
+  season.add_component<engine::ColorCurves>();
+  season.add_component<engine::DistanceFog>();
+  season.add_component<ScreenOverlayFakeFog>().offsetMax = 0.25f;
+  seasonCamera.set_enabled(false);
+
+  struct Case {
+    const char* name;
+    bool bloom;
+    bool curves;
+    int bloomCopies;
+    int curveCopies;
+  };
+  for (const Case c : {Case{"defaults: bloom on, curves off", true, false, 1, 0},
+                       Case{"bloom switched off", false, false, 0, 0},
+                       Case{"curves switched on", true, true, 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    Quality().PostProBloom = c.bloom;
+    Quality().PostProColorCorrectionCurves = c.curves;
+    camera->SetSeason(SeasonType::Winter, nullptr);
+    EXPECT_EQ(Live<engine::Bloom>(CameraObject()), c.bloomCopies);
+    EXPECT_EQ(Live<engine::ColorCurves>(CameraObject()), c.curveCopies);
+    EXPECT_EQ(Live<engine::DistanceFog>(CameraObject()), 1) << "each set-up replaces the copies";
+    EXPECT_EQ(Live<ScreenOverlayFakeFog>(CameraObject()), 1);
+    if (c.bloom) EXPECT_FLOAT_EQ(CameraObject().get_component<engine::BloomQuality>()->threshold, 0.42f);
+    EXPECT_EQ(engine::Camera::main()->background_color.b, 0.3f);
+  }
+  camera->Destroy();
+  EXPECT_EQ(Live<engine::ImageEffect>(CameraObject()), 0);
+}
+
+TEST_F(CameraSeasonTest, TheAmbientRollPlaysAtThePercentageAndAnEmptyNameDoesNothing) {
+  engine::SceneObject& holder = engine::SceneObject::create("Particles Winter");
+  auto& system = holder.add_component<engine::ParticleSystem>();
+  system.auto_play = false;
+  system.stop();
+  camera->SetParticleNames("Particles Winter", "Particles Winter");
+  const float percent = ClientParticleSetup().ParticleAmbientRollPercent;
+  for (const float roll : {percent, percent + 0.5f}) {
+    SCOPED_TRACE(roll);
+    camera->ParticleRoll = [roll] { return roll; };
+    camera->SetParticlesDirty();
+    camera->UpdateParticles(0.1f);
+    EXPECT_FALSE(camera->ParticlesDirty);
+    EXPECT_EQ(system.is_playing(), roll <= percent) << "a roll equal to the percentage plays";
+    EXPECT_GE(camera->ParticleTime(), ClientParticleSetup().ParticleAmbientTimeMin);
+  }
+  // Autumn's empty system name: the holder follows the camera, nothing plays.
+  camera->SetParticleNames("Particles Winter", "");
+  camera->SetParticlesDirty();
+  camera->ParticleRoll = [] { return 0.0f; };
+  camera->UpdateParticles(0.1f);
+  EXPECT_FALSE(system.is_playing());
+  camera->SetParticleNames("", "");
+  camera->UpdateParticles(1000.0f);
+}
+
+TEST_F(CameraSeasonTest, TheGroundDepthPlaneNeedsTwoCloudSlices) {
+  Quality().CloudSlices = 1;
+  camera->CreateGroundDepth({300, 100, 200}, nullptr);
+  EXPECT_EQ(camera->GroundDepth(), nullptr);
+  Quality().CloudSlices = 2;
+  camera->CreateGroundDepth({300, 100, 200}, nullptr);
+  ASSERT_NE(camera->GroundDepth(), nullptr);
+  EXPECT_EQ(camera->GroundDepth()->transform().local_position(), engine::Vector3(-50, -2, 0));
+  engine::Handle<engine::SceneObject> plane(camera->GroundDepth());
+  camera->Destroy();
+  EXPECT_TRUE(!plane.get() || plane->is_pending_destroy());
+}
+
+}  // namespace
+}  // namespace render_scene_test
