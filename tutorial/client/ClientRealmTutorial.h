@@ -25,6 +25,10 @@ class ClientRealmTutorial : public VorudizovEdade::SharedRealmTutorial {
 
   explicit ClientRealmTutorial(VorudizovEdade::RealmState* realmState) : SharedRealmTutorial(realmState) {}
 
+  // The game time at which the current highlight started; the interface's
+  // highlight pulses count from it.
+  static inline float ms_highlightTimeStart = 0.0f;
+
   // Token '7': the section index and the section. End once the position lies
   // past the script; a position that repeats the pending or waiting command
   // changes nothing. FormatError on a malformed or negative position, with
