@@ -171,6 +171,18 @@ TEST_F(HighlightIconsTest, LevelsMapToTheirAtlasTilesAndSquaresCoverTheNearbyCel
   EXPECT_EQ(display.Mesh()->vertex_count(), 0);
 }
 
+TEST_F(HighlightIconsTest, TheSelectionHighlightGoesOnceAtSceneEnd) {
+  ASSERT_NE(realmUi->SelectionHighlight(), nullptr);
+  EXPECT_EQ(HighlightRenderer::CellHighlights().size(), 1u);
+  realmUi->DestroySelectionHighlight();
+  EXPECT_EQ(realmUi->SelectionHighlight(), nullptr);
+  EXPECT_TRUE(HighlightRenderer::CellHighlights().empty());
+  // A second scene end finds nothing left to destroy.
+  realmUi->DestroySelectionHighlight();
+  realmUi->HideSelectionHighlight();
+  Frames(1);
+}
+
 // ---- icon tables ---------------------------------------------------------------------------------------
 
 TEST(IconTypeInfoTest, SpritesTypesAndPriorities) {
@@ -246,19 +258,27 @@ TEST_F(HighlightIconsTest, RemovingThePriorityIconBringsTheOthersBack) {
 }
 
 TEST_F(HighlightIconsTest, IconsShowOnlyNearTheCameraLimitsRegionPlatesFurther) {
-  realm->Services.Camera.Limits = engine::Bounds({0, 0, 0}, {0, 0, 0});
-  VorudizovEdade::GridCell& cell = *realm->Cell(1, 1);
-  realmUi->ShowGridCellIcon(cell, "Warn", Style(I::Exclamation));
-  realmUi->ShowGridCellIcon(*realm->Cell(2, 1), std::string(engine::EnumNames<I>::name(I::RegionPlateWedgeford)),
-                            Style(I::RegionPlateWedgeford));
-  // The fixture's cells are no client cells: they stay visible; the limits
-  // test on client cells follows through the camera directly.
-  Frames(1);
-  EXPECT_TRUE(IconObject(1, 1, "Warn")->self_active());
-  const IRealmCamera& camera = realm->Services.Camera;
-  const engine::Vector3 at{25 + 120, 0, 0};
-  EXPECT_FALSE(camera.IsInsideLimits(at - engine::Vector3{25, 0, 0}, 50));
-  EXPECT_TRUE(camera.IsInsideLimits(at - engine::Vector3{25, 0, 0}, 150));
+  WorldGrid world;
+  ClientGridCell& warnCell = *world.Grid.Cell(3, 3);
+  ClientGridCell& plateCell = *world.Grid.Cell(5, 5);
+  const std::string plateId(engine::EnumNames<I>::name(I::RegionPlateWedgeford));
+  realmUi->ShowGridCellIcon(warnCell, "Warn", Style(I::Exclamation));
+  realmUi->ShowGridCellIcon(plateCell, plateId, Style(I::RegionPlateWedgeford));
+  engine::SceneObject* warn = realmUi->GetCellActionIcon(warnCell, "Warn")->Obzet();
+  engine::SceneObject* plate = realmUi->GetCellActionIcon(plateCell, plateId)->Obzet();
+  // The limits end `by` units west of the cell's test point (25 west of it).
+  auto limitsShort = [&](const ClientGridCell& cell, float by) {
+    const engine::Vector3 p = cell.Position - engine::Vector3{25, 0, 0};
+    realm->Services.Camera.Limits = engine::Bounds({p.x - by, 0, p.z}, {0, 0, 0});
+    Frames(1);
+  };
+  const std::tuple<ClientGridCell*, engine::SceneObject*, float, bool> cases[] = {
+      {&warnCell, warn, 40, true},     {&warnCell, warn, 100, false},  {&plateCell, plate, 100, true},
+      {&plateCell, plate, 145, true},  {&plateCell, plate, 160, false}};
+  for (const auto& [cell, icon, by, shown] : cases) {
+    limitsShort(*cell, by);
+    EXPECT_EQ(icon->self_active(), shown) << icon->name() << " " << by;
+  }
 }
 
 // ---- highlights ------------------------------------------------------------------------------------------
