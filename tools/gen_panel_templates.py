@@ -1007,6 +1007,99 @@ def write_battle_hud_panels(content):
                       ("TutorialAdvisorBig", advisor_panel("TutorialAdvisorBig", True)),
                       ("TutorialAdvisorSmall", advisor_panel("TutorialAdvisorSmall", False))):
         write_doc(out, name, doc, content)
+# ---- cell icons and the building dialogs ----------------------------------------------------------
+# The icon that floats over a cell (frame, picture, count label), the
+# region's name plate, and the worker training, church relic and
+# demolition dialogs.
+def grid_cell_icon():
+    root = node("GridCellIcon", None, [icon_sprite("RE_resource_frame", 56, 56, 0)] + clickable(56, 56), [
+        node("Icon", None, [icon_sprite("RE_icon_exclamation", 40, 40, 1)]),
+        text_node("Label", "", (16, -16), 30, 24, 2, size=18, bold=True),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def region_plate_icon():
+    root = node("RegionPlateGridCellIcon", None, [icon_sprite("RE_resource_frame", 56, 56, 0)], [
+        node("Icon", None, [icon_sprite("RE_realm_unlock_acorn", 40, 40, 1)]),
+        node("Background", (0, -44), [sprite("UI_header", 220, 36, 2)]),
+        text_node("Label", "", (0, -44), 200, 28, 3, size=18, bold=True, colour=TITLE_GOLD),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def small_button(name, position, text):
+    return button(name, position, text, width=64, height=52)
+
+
+def train_workers():
+    inner = node("TrainWorkersPanel", None, None, [
+        node("Frame", None, [sprite("UI_panel_frame", 460, 330, 0)]),
+        header("Train Peasants", 140),
+        text_node("WorkersAvailableText", "Available peasants", (-80, 90), 260, 30, 2, size=18, colour=BODY),
+        text_node("PeasantCount", "0", (120, 90), 80, 30, 2, size=22, bold=True),
+        text_node("SelectText", "Select peasants", (0, 50), 300, 30, 2, size=18, colour=BODY),
+        small_button("LessButton", (-110, 5), "-"),
+        text_node("InAmountLabel", "0", (0, 5), 100, 36, 2, size=26, bold=True),
+        small_button("MoreButton", (110, 5), "+"),
+        text_node("ReceiveText", "You receive", (-60, -45), 200, 30, 2, size=18, colour=BODY),
+        text_node("OutAmountLabel", "0", (90, -45), 80, 30, 2, size=22, bold=True),
+        button("TrainButton", (80, -115), "", width=170, height=52),
+        text_node("TrainLabel", "Train", (80, -115), 150, 36, 5, size=20, bold=True),
+        button("Exit", (-110, -115), "Close", red=True, width=150, height=52),
+    ])
+    root = node("TrainWorkersNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def church():
+    options = []
+    for k in range(3):
+        options.append(node("Option%d" % (k + 1), None, [sprite("UI_slot", 96, 96, 3)] + clickable(96, 96), [
+            node("Highlight", None, [sprite("UI_header", 104, 104, 2)], active=False),
+            node("Icon", None, [icon_sprite("RE_icon_clear", 72, 72, 4)]),
+        ]))
+    root = node("ChurchNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 520, 420, 0)]),
+        header("Church", 185),
+        node("1Thumbs", (-110, 110), [grid(110, 100)], options),
+        text_node("1NameLabel", "Choose a relic", (0, 40), 460, 32, 2, size=22, bold=True, colour=TITLE_GOLD),
+        text_node("2FlavorTextLabel", "", (0, 0), 460, 44, 2, size=16, colour=BODY, overflow="clamp", lines=2),
+        node("5PowerSprite", (-190, -60), [icon_sprite("RE_icon_clear", 56, 56, 3)]),
+        text_node("3PowerNameLabel", "", (30, -45), 380, 30, 2, size=20, bold=True),
+        text_node("6PowerFlavorTextLabel", "", (30, -85), 380, 48, 2, size=16, colour=BODY, overflow="clamp", lines=2),
+        button("Confirm", (110, -165), "Confirm"),
+        button("Cancel", (-110, -165), "Cancel", red=True),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def demolish():
+    item = node("Item", None, [sprite("RE_resource_gold", 36, 36, 3, sliced=False)], [
+        text_node("Label", "0", (40, 0), 60, 30, 3, size=20, bold=True),
+    ])
+    root = node("DemolishNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 480, 420, 0)]),
+        header("Demolish", 185),
+        text_node("TopText", "", (0, 125), 440, 60, 2, size=16, colour=BODY, overflow="clamp", lines=3),
+        node("Icon", (-160, 50), [icon_sprite("RE_building_normal", 72, 72, 3)]),
+        text_node("BuildingLabel", "", (40, 50), 300, 32, 2, size=20, bold=True),
+        text_node("Refund", "Refund", (0, -5), 300, 30, 2, size=20, bold=True, colour=TITLE_GOLD),
+        text_node("RefundText", "", (0, -50), 440, 56, 2, size=16, overflow="clamp", lines=2),
+        node("Resources", (-100, -100), [grid(110, 40)], [item]),
+        button("DemolishButton", (110, -165), "Demolish", red=True),
+        button("Cancel", (-110, -165), "Cancel"),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_cell_icons_and_building_dialogs(content):
+    out_dir = os.path.join(content, "resources", "UI", "Realm")
+    write_doc(out_dir, "GridCellIcon", grid_cell_icon(), content)
+    write_doc(out_dir, "RegionPlateGridCellIcon", region_plate_icon(), content)
+    for name, doc in (("TrainWorkersNode", train_workers()), ("ChurchNode", church()), ("DemolishNode", demolish())):
+        doc["root"]["active"] = False
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
 def main():
@@ -1033,6 +1126,7 @@ def main():
     write_bars(content)
     write_battle_panels(content)
     write_battle_hud_panels(content)
+    write_cell_icons_and_building_dialogs(content)
 
 
 if __name__ == "__main__":

@@ -346,7 +346,9 @@ def check(content):
         write_realm_icons(scratch)
         write_kit_atlas(scratch)
         write_battle_atlas(scratch)
+        write_height_levels(scratch)
         stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS + BATTLE_OUTPUTS
+                 + HEIGHT_LEVEL_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -362,6 +364,7 @@ def main():
     write_realm_icons(sys.argv[1] if len(sys.argv) > 1 else default)
     write_kit_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
     write_battle_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_height_levels(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -769,6 +772,94 @@ CELL_INFO_ICONS = [
 ]
 
 
+# ---- the cell icons' frames and badges ---------------------------------------------------------
+# The round and the diamond frame every cell icon stands in, and the badges
+# the realm's warnings, work and hunting tracks show in them.
+def g_round_frame(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 19), rgb("f2d46b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 16), vertical(rgb("3d4a5e"), rgb("1f2733"), oy + 4, oy + 36))
+
+
+def g_diamond_frame(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 1), (ox + 39, oy + 20), (ox + 20, oy + 39), (ox + 1, oy + 20)]),
+             rgb("f2d46b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 5), (ox + 35, oy + 20), (ox + 20, oy + 35), (ox + 5, oy + 20)]),
+             vertical(rgb("5e3a3a"), rgb("2e1c1c"), oy + 5, oy + 35))
+
+
+def g_exclamation(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 20, oy + 8, ox + 20, oy + 24, 3.5), rgb("ffd23f"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 31, 3.2), rgb("ffd23f"))
+
+
+def g_paw(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 25, 7), rgb("c9a06a"))
+    for dx, dy in ((-9, 14), (-3, 11), (3, 11), (9, 14)):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20 + dx, oy + dy, 2.8), rgb("c9a06a"))
+
+
+def g_axe(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 12, oy + 32, ox + 26, oy + 12, 2.2), rgb("a8865a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 22, oy + 8), (ox + 33, oy + 12), (ox + 28, oy + 21), (ox + 21, oy + 16)]),
+             rgb("d8dde3"))
+
+
+def g_no_worker(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 14, 5), rgb("f0d2b0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 13, oy + 20, ox + 27, oy + 33, 4), rgb("a6784a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 9, oy + 9, ox + 31, oy + 31, 2.5), rgb("f06a5a"))
+
+
+CELL_ICON_SPRITES = [("RE_resource_frame", g_round_frame), ("RE_resource_frame_diamond", g_diamond_frame),
+                     ("RE_icon_exclamation", g_exclamation), ("RE_icon_hunt_track_count", g_paw),
+                     ("RE_icon_felling", g_axe), ("RE_icon_no_worker", g_no_worker)]
+
+
+# ---- the height levels' digits and the outline of highlighted cells -------------------------------
+# A 3 x 3 atlas of the level digits 0 to 6 drawn as seven segments (level n
+# in tile 7 - n, counted from the top right, three to a row; mirrored, as
+# the squares take them with u running against x), the material of
+# the selected cell's height-level squares, and that of the outline walls.
+HEIGHT_LEVEL_OUTPUTS = [
+    "resources/Realm/UI/HeightLevels_tex.png",
+    "resources/Realm/UI/HeightLevels_tex.tex.json",
+    "resources/Realm/UI/HeightLevels.mat.json",
+    "resources/Realm/UI/AreaHighlight.mat.json",
+]
+SEGMENTS = {0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc"}
+
+
+def write_height_levels(content):
+    out_dir = os.path.join(content, "resources", "Realm", "UI")
+    os.makedirs(out_dir, exist_ok=True)
+    tile_size = 64
+    cv = Canvas(tile_size * 3, tile_size * 3)
+    for level, lit in SEGMENTS.items():
+        k = 7 - level
+        # The texture's rows count from the bottom, as its coordinates do.
+        ox, oy = tile_size * (2 - k % 3), tile_size * (2 - k // 3)
+        cv.shape(ox, oy, ox + tile_size, oy + tile_size, rounded(ox + 6, oy + 6, ox + 58, oy + 58, 12), rgb("1f2733", 0.8))
+        x0, x1, y0, y1, y2 = ox + 42, ox + 22, oy + 14, oy + 32, oy + 50
+        bars = {"a": (x0, y0, x1, y0), "b": (x1, y0, x1, y1), "c": (x1, y1, x1, y2), "d": (x0, y2, x1, y2),
+                "e": (x0, y1, x0, y2), "f": (x0, y0, x0, y1), "g": (x0, y1, x1, y1)}
+        for name in lit:
+            ax, ay, bx, by = bars[name]
+            cv.shape(ox, oy, ox + tile_size, oy + tile_size, segment(ax, ay, bx, by, 3.2), rgb("fbf1c7"))
+    with open(os.path.join(out_dir, "HeightLevels_tex.png"), "wb") as f:
+        f.write(png_bytes(cv.w, cv.h, cv.rgba8))
+    with open(os.path.join(out_dir, "HeightLevels_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    for name, properties in (("HeightLevels", {"_MainTex": {"texture": "Realm/UI/HeightLevels_tex"},
+                                               "_Color": [1, 1, 1, 1]}),
+                             ("AreaHighlight", {"_Color": [1.0, 0.84, 0.3, 0.75]})):
+        with open(os.path.join(out_dir, name + ".mat.json"), "w") as f:
+            json.dump({"format": "engine.material/1", "shader": "Engine/UnlitTransparent", "properties": properties},
+                      f, indent=1)
+            f.write("\n")
+
+
 def tile(cv, ox, oy, page, dim=False):
     top, bottom = PAGE_COLOURS[page]
     cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 1, oy + 1, ox + 39, oy + 39, 8), rgb("e9c46a"))
@@ -815,6 +906,10 @@ def write_realm_icons(content):
     frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("2e3540"), rgb("20252e"), 4)
     add("RE_construction_tab_click", x, y, border=(12, 12, 12, 12))
     for name, draw in CELL_INFO_ICONS:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    for name, draw in CELL_ICON_SPRITES:
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)

@@ -91,6 +91,9 @@ class IRealmCamera {
   // a main camera.
   virtual std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 /*world*/) const { return std::nullopt; }
   virtual float ScreenHeight() const { return 0.0f; }
+  // The ground position lies inside the view limits grown by the radius
+  // (x and z only).
+  virtual bool IsInsideLimits(engine::Vector3 /*position*/, float /*radius*/) const { return true; }
 };
 
 }  // namespace ZarizadirEzoder

@@ -108,7 +108,7 @@ class RealmCamera : public IRealmCamera {
   CameraStateType State() const { return m_cameraState; }
   void ChangeState(CameraStateType state);
   void SetZoomUsed(bool used);
-  bool IsInsideLimits(engine::Vector3 position, float radius) const;
+  bool IsInsideLimits(engine::Vector3 position, float radius) const override;
   engine::Bounds GetLimits() const { return m_AABBLimits[0]; }
   bool Intersects(const engine::Bounds& box) const;
   // The drag form the realm scene does not use.

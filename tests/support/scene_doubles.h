@@ -17,6 +17,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientRealmTuning.h"
+#include "engine/render/geometry.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/IRealmDisplays.h"
 #include "realm/client/IRealmInterfaceManager.h"
@@ -111,6 +112,14 @@ class RecordingCamera : public IRealmCamera {
   void EndDrag() override { Calls.push_back("EndDrag"); }
   void Zoom(float delta) override { Calls.push_back("Zoom " + Number(delta)); }
   void Update() override { ++Updates; }
+  // Inside the limit box (x and z) grown by the radius; everywhere without one.
+  bool IsInsideLimits(engine::Vector3 position, float radius) const override {
+    if (!Limits) return true;
+    const engine::Vector3 lo = Limits->min(), hi = Limits->max();
+    return position.x >= lo.x - radius && position.x <= hi.x + radius && position.z >= lo.z - radius &&
+           position.z <= hi.z + radius;
+  }
+  std::optional<engine::Bounds> Limits;
 
   engine::Vector3 MainCameraPosition() const override { return Position; }
   engine::Vector3 MainCameraForward() const override { return Forward; }

@@ -1,5 +1,6 @@
 #include "ui/realm/RealmInterfaceFactory.h"
 
+#include "ui/realm/BuildingPanels.h"
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
@@ -33,9 +34,19 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<StructureOptionsPanel>(*this);
     case GamePanelType::CellInfoPanel:
       return std::make_unique<CellInfoPanel>(*this);
+    case GamePanelType::TrainWorkersPanel:
+      return std::make_unique<TrainWorkersPanel>(*this);
+    case GamePanelType::ChurchPanel:
+      return std::make_unique<ChurchPanel>(*this);
+    case GamePanelType::DemolishPanel:
+      return std::make_unique<DemolishPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
+}
+
+bool RealmGamePanelManager::TryShowChurchPanel(VorudizovEdade::GridCell& church) {
+  return TryShowPanel(GamePanelType::ChurchPanel, std::make_shared<ChurchPanelInitialiser>(&church));
 }
 
 void RealmGamePanelManager::ShowConstructionPopup(bool show) {

@@ -19,6 +19,8 @@ class RealmGamePanelManager : public GamePanelManager {
   std::unique_ptr<GamePanel> CreatePanel(GamePanelType type) override;
   ::ZarizadirEzoder::UIManager* UIManager() const override { return m_ui; }
   void ShowConstructionPopup(bool show) override;
+  // A finger on a church opens its relic choice.
+  bool TryShowChurchPanel(VorudizovEdade::GridCell& church) override;
   // The status bar, made on first use, shows the amount.
   void SetTopPanelResource(ResourceType type, int32_t amount) override;
 

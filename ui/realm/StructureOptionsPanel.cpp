@@ -1,5 +1,7 @@
 #include "ui/realm/StructureOptionsPanel.h"
 
+#include "ui/realm/BuildingPanels.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -498,7 +500,9 @@ bool StructureOptionsPanel::ProcessCapabilityLocalAction(C capability) {
   };
   switch (capability) {
     case C::AdvisorsMenu: panels.TryShowPanel(GamePanelType::CourtAdvisorsPanel); return true;
-    case C::TrainWorkersMenu: forCell(GamePanelType::TrainWorkersPanel); return true;
+    case C::TrainWorkersMenu:
+      panels.TryShowPanel(GamePanelType::TrainWorkersPanel, std::make_shared<TrainWorkersPanelInitialiser>(m_selectedCell));
+      return true;
     case C::PowersSetupMenu: forCell(GamePanelType::SetupsPanelGroupPanel); return true;
     case C::CustomiseUnitMenu: forCell(GamePanelType::UnitCustomizationPanel); return true;
     case C::ExchangeMenu: forCell(GamePanelType::MarketExchangePanel); return true;
@@ -508,9 +512,9 @@ bool StructureOptionsPanel::ProcessCapabilityLocalAction(C capability) {
     case C::UpgradeBuildingMenu: forCell(GamePanelType::UpgradeBuildingPanel); return true;
     case C::AssignMasterMenu: forCell(GamePanelType::MastersAssignmentPanel); return true;
     case C::Demolish: {
-      auto initialiser = std::make_shared<StructureMenuInitialiser>(m_selectedCell);
-      initialiser->OnAccept = [this] { OnDemolishConfirmed(); };
-      initialiser->OnCancel = [this] { OnDemolishCancelled(); };
+      auto initialiser = std::make_shared<DemolishPanelInitialiser>(
+          m_selectedCell, [this](engine::SceneObject&) { OnDemolishConfirmed(); },
+          [this](engine::SceneObject&) { OnDemolishCancelled(); });
       panels.TryShowPanel(GamePanelType::DemolishPanel, initialiser);
       return true;
     }

@@ -19,6 +19,11 @@
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/RealmPopupInitialisers.h"
 #include "ui/realm/TopPanel.h"
+#include "ui/realm/GridCellIcon.h"
+#include "ui/realm/HighlightRenderer.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/settings/ClientRealmSetup.h"
+#include "realm/display/ClientGridCell.h"
 #include "ui/realm/SelectionItems.h"
 
 namespace ZarizadirEzoder {
@@ -39,9 +44,22 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
   if (engine::Transform* root = ClientComponent::UIRoot.get())
     m_goGameUI = engine::Handle<engine::Transform>(root->find("UICamera/GameUI"));
   AspectSizeAdjustment();
+  m_selectionHighlight = HighlightRenderer::CreateCellHighlight();
 }
 
-UIManager::~UIManager() = default;
+UIManager::~UIManager() {
+  // A manager that goes without the scene's end takes its highlight along.
+  if (m_selectionHighlight)
+    for (const auto& kept : HighlightRenderer::CellHighlights())
+      if (kept.get() == m_selectionHighlight) {
+        HighlightRenderer::RemoveCellHighlight(m_selectionHighlight);
+        break;
+      }
+  m_selectionHighlight = nullptr;
+  for (auto& [cell, list] : m_gridCellIconLists)
+    for (auto& [id, shown] : list)
+      if (shown.Icon) shown.Icon->Destroy();
+}
 
 bool UIManager::TutorialActive() const { return m_clientRealmState && m_clientRealmState->TutorialActive(); }
 
@@ -53,10 +71,14 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
   // for the cell information panel.
   if (m_clientRealmState && m_clientRealmState->CurrentSelection() != m_detailsSelection) SetupCellInfo(false);
   ShowOrderedPopupPanels();
-  if (!m_gamePanelManager) return;
-  m_gamePanelManager->FrameStepUpdate(deltaTime);
-  m_gamePanelManager->UpdateAdvisorPanel();
-  SetSelectionOptionsPanel(m_clientRealmState ? m_clientRealmState->SelectedCell() : nullptr, false);
+  UpdateHighlightedItems(deltaTime);
+  UpdateSelectionHighlight();
+  if (m_gamePanelManager) {
+    m_gamePanelManager->FrameStepUpdate(deltaTime);
+    m_gamePanelManager->UpdateAdvisorPanel();
+    SetSelectionOptionsPanel(m_clientRealmState ? m_clientRealmState->SelectedCell() : nullptr, false);
+  }
+  UpdateCellIcons();
 }
 
 void UIManager::PostRealmDeserialization(int32_t ackID, bool first) {
@@ -202,60 +224,6 @@ bool UIManager::IsOptionsPanelShowingActionIcons() const {
   return active && active->IsShowingActionIcons();
 }
 
-// ---- icons over cells ---------------------------------------------------------------------------------
-
-std::string UIManager::IconSpriteName(::IconType type) {
-  switch (type) {
-    case ::IconType::ConnectPath: return "pathArrow";
-    case ::IconType::ConnectBridge: return "bridgeArrow";
-    default: return std::string(engine::EnumNames<::IconType>::name(type));
-  }
-}
-
-void UIManager::ShowGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id,
-                                 const GridCellIconStyle& style) {
-  m_gridCellIconLists[&cell].insert_or_assign(id, style);
-}
-
-void UIManager::ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type) {
-  GridCellIconStyle style;
-  style.Sprite = type;
-  ShowGridCellIcon(cell, IconSpriteName(type), style);
-}
-
-void UIManager::SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled) {
-  auto it = m_gridCellIconLists.find(&cell);
-  if (it == m_gridCellIconLists.end()) return;
-  auto icon = it->second.find(IconSpriteName(type));
-  if (icon == it->second.end()) return;
-  icon.value().Colour = enabled ? engine::Color::white() : DisabledIconColour();
-}
-
-bool UIManager::TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) {
-  auto it = m_gridCellIconLists.find(&cell);
-  if (it == m_gridCellIconLists.end() || it->second.erase(id) == 0) return false;
-  if (it->second.empty()) m_gridCellIconLists.erase(it);
-  return true;
-}
-
-bool UIManager::CellHasActionIcon(const VorudizovEdade::GridCell& cell, std::string_view iconId) const {
-  return GridCellIcon(cell, iconId) != nullptr;
-}
-
-const GridCellIconStyle* UIManager::GridCellIcon(const VorudizovEdade::GridCell& cell, std::string_view id) const {
-  auto it = m_gridCellIconLists.find(&cell);
-  if (it == m_gridCellIconLists.end()) return nullptr;
-  auto icon = it->second.find(std::string(id));
-  return icon == it->second.end() ? nullptr : &icon->second;
-}
-
-std::vector<std::string> UIManager::GridCellIconIds(const VorudizovEdade::GridCell& cell) const {
-  std::vector<std::string> ids;
-  if (auto it = m_gridCellIconLists.find(&cell); it != m_gridCellIconLists.end())
-    for (const auto& [id, style] : it->second) ids.push_back(id);
-  return ids;
-}
-
 // ---- the interface's scale -------------------------------------------------------------------------------
 
 float UIManager::ScaleForAspect(float width, float height) {
@@ -394,14 +362,43 @@ std::string UIManager::GetRankString(int32_t rankIndex, const std::string& starS
 void UIManager::OnPanelShowing(GamePanel&) {}
 void UIManager::OnPanelHidden(GamePanel&) {}
 
-bool UIManager::IsButtonDisabled(const engine::SceneObject& button) const {
-  return m_clientRealmState && TutorialActive() &&
-         m_clientRealmState->TutorialBlocksButton(const_cast<engine::SceneObject*>(&button));
+// ---- the selection highlight --------------------------------------------------------------------------------
+
+void UIManager::HideSelectionHighlight() {
+  if (m_selectionHighlight) m_selectionHighlight->Hide();
 }
 
-bool UIManager::IsRealmButtonDisabled(const engine::SceneObject& button) const {
-  if (m_gamePanelManager && m_gamePanelManager->HasBlockingPendingOrder()) return true;
-  return IsButtonDisabled(button);
+void UIManager::DestroySelectionHighlight() {
+  // Every cell highlight goes with the registry, the selection's among them:
+  // it is destroyed once.
+  HighlightRenderer::Destroy();
+  m_selectionHighlight = nullptr;
+}
+
+void UIManager::SetTerrainChangeBlockingCells(VorudizovEdade::GridCell* forCell,
+                                              std::set<const VorudizovEdade::GridCell*> cells, bool lowering) {
+  m_terrainBlockingCells = std::move(cells);
+  m_terrainBlockingLowering = lowering;
+  if (m_selectionHighlight) m_selectionHighlight->ShowBlockingCells(dynamic_cast<const ClientGridCell*>(forCell));
+}
+
+void UIManager::UpdateSelectionHighlight() {
+  if (!m_selectionHighlight) return;
+  const std::optional<SelectionItem> current =
+      m_clientRealmState ? m_clientRealmState->CurrentSelection() : std::optional<SelectionItem>{};
+  if (!current || !current->Cell()) {
+    if (m_selectionHighlight->Item()) m_selectionHighlight->Hide();
+    return;
+  }
+  if (m_selectionHighlight->Item() != current) {
+    m_selectionHighlight->Show(*current);
+    const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+    m_selectionHighlight->EnableInfoHeightLevels(settings && settings->HeightLevelsVisiblePanel);
+  }
+  // The cells that blocked a refused terrain change are shown once.
+  const bool blocked = !m_terrainBlockingCells.empty();
+  m_selectionHighlight->FrameStepUpdate(blocked ? &m_terrainBlockingCells : nullptr, m_terrainBlockingLowering);
+  m_terrainBlockingCells.clear();
 }
 
 }  // namespace ZarizadirEzoder

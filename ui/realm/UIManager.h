@@ -17,12 +17,14 @@
 #include <vector>
 
 #include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
 
 #include "base/TimeHelpers.h"
 #include "engine/core/object.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/client/SelectionItem.h"
 #include "text/LocalizedStringID.h"
+#include "tuning/GridCellType.h"
 
 namespace VorudizovEdade {
 class GridCell;
@@ -32,7 +34,9 @@ namespace ZarizadirEzoder {
 
 class CellInfoPanel;
 class ClientRealmState;
+class CellHighlight;
 class GamePanelManager;
+class GridCellIcon;
 class SelectionItemDetails;
 class SelectionOptionsPanel;
 
@@ -75,12 +79,29 @@ class UIManager : public IRealmInterfaceManager {
   bool OnGridCellClicked(VorudizovEdade::GridCell& cell, engine::SceneObject* button) override;
   bool IsOptionsPanelShowingActionIcons() const override;
 
-  // ---- icons over cells, by id
+  // ---- icons over cells, by id (UIManagerIcons.cpp)
+  // Shows the cell's icon of that id, or updates the one shown (its place,
+  // colour, scale, angle and frame; its type and sprite stay).
   void ShowGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id,
                         const GridCellIconStyle& style) override;
   // The action icon of the type on the cell (its id is the type's sprite name).
   void ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type);
+  // The name plate over a region's tower (region index 0 to 4).
+  ::ZarizadirEzoder::GridCellIcon* ShowRegionIconPlate(VorudizovEdade::GridCell& towerCell, int32_t regionIndex);
   bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) override;
+  // As above; wasHighlighted tells whether the icon was highlighted (the
+  // pickup highlight then ends).
+  bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id, bool& wasHighlighted);
+  void HideGridCellIconsExcept(VorudizovEdade::GridCell& cell, const std::string& id) override;
+  engine::Vector2 GridCellIconDimensions() const override;
+  // The cell's first icon with the id (with an empty id, its first icon).
+  ::ZarizadirEzoder::GridCellIcon* GetCellActionIcon(const VorudizovEdade::GridCell& cell, std::string_view id) const;
+  // The type of the cell's icon of the highest priority above 0, the
+  // earliest on a tie; None without one.
+  ::IconType GetPriorityCellIconType(const VorudizovEdade::GridCell& cell) const;
+  // The cell whose icons hold the object; the first cell with an icon of the id.
+  VorudizovEdade::GridCell* ActionIconCell(const engine::SceneObject& iconObject) const;
+  VorudizovEdade::GridCell* HighlightedIconCell(std::string_view iconId) const;
   // Tints the cell's action icon of the type white (enabled) or grey.
   void SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled);
   static engine::Color DisabledIconColour() { return engine::Color{0.5f, 0.5f, 0.5f, 1.0f}; }
@@ -88,10 +109,67 @@ class UIManager : public IRealmInterfaceManager {
   // The cell's icons by id, in the order they were shown.
   std::vector<std::string> GridCellIconIds(const VorudizovEdade::GridCell& cell) const;
   const GridCellIconStyle* GridCellIcon(const VorudizovEdade::GridCell& cell, std::string_view id) const;
-  // The sprite (and id) of an icon type's cell icon: "pathArrow" and
-  // "bridgeArrow" for the road and bridge arrows, else the type's name.
+  // The id of an icon type's action icon: "pathArrow" and "bridgeArrow" for
+  // the road and bridge arrows, else the type's name.
   static std::string IconSpriteName(::IconType type);
+  // Every frame: the animated icons, then each cell's icons shown while the
+  // cell lies near the camera's limits, placed over their cells.
+  void UpdateCellIcons();
+  // Every structure's state icon, row by row.
+  void UpdateStructureIcons();
+  void ShowAnimatedIcon(std::shared_ptr<AnimatedIcon2D> icon) override;
+  void RemoveAnimatedIcon(const AnimatedIcon2D& icon) override;
+  size_t AnimatedIconCount() const { return m_animatedIcons.size(); }
+  // The parent of the cell icons, made under the interface root when the
+  // scene has none.
+  engine::Transform* GridCellIconsPanel();
+  void OnGridCellIconClicked(VorudizovEdade::GridCell& cell, const std::string& typeName) override;
 
+  // ---- the selection highlight (HighlightRenderer.cpp)
+  ::ZarizadirEzoder::CellHighlight* SelectionHighlight() const { return m_selectionHighlight; }
+  void HideSelectionHighlight() override;
+  void DestroySelectionHighlight() override;
+  // The cells that blocked the last refused terrain change, shown as arrows
+  // over the selected cell's height levels.
+  void SetTerrainChangeBlockingCells(VorudizovEdade::GridCell* forCell, std::set<const VorudizovEdade::GridCell*> cells,
+                                     bool lowering);
+
+  // ---- highlights (UIManagerHighlights.cpp)
+  struct HighlightDetails {
+    // A start time of 0 or less starts at the tutorial's highlight clock.
+    HighlightDetails(bool highlight, bool recursive, float lifetime, float startTime, float cycleTime);
+    float Lifetime;
+    float StartTime;
+    float CycleTime;
+    bool Highlight;
+    bool Recursive;
+  };
+  // The tutorial's pulse at t seconds: three pulses of 0.4 s, then 0.5 s dark.
+  static float TutorialBrighteningLevel(float t);
+  void HighlightWidget(engine::SceneObject& widget, bool highlight, float lifetime, float startTime,
+                       float cycleTime) override;
+  bool IsWidgetHighlighted(const engine::SceneObject& widget) const override;
+  // The widget is pulsing now (not only waiting to).
+  bool IsWidgetHighlightActive(const engine::SceneObject& widget) const;
+  // "CellInfoPanel/..." goes to the cell information panel; another path is
+  // resolved under the interface root, or waits for a later frame.
+  bool TryHighlightButton(const std::string& buttonPath, bool highlight);
+  bool TryShowConstructionPageForButton(const std::string& buttonName);
+  bool IsActiveTabButton(const std::string& buttonPath) const;
+  void HighlightSprite(engine::SceneObject& object, bool highlight, bool recursive);
+  void HighlightPickup(VorudizovEdade::GridCell* cell, bool highlight);
+  void HighlightPickup(int32_t x, int32_t y, bool highlight);
+  bool TryHighlightCellIconsOfType(VorudizovEdade::GridCell* cell, const std::string& iconType, bool highlight);
+  bool IsIconHighlighted(const engine::SceneObject& object) const;
+  VorudizovEdade::GridCell* HighlightedPickupCell() const { return m_highlightedPickupCell; }
+  static void BrightenSprite(engine::SceneObject* object, float level);
+  static void BrightenSpritesRecursive(engine::SceneObject* object, float level);
+  void UpdateHighlightedItems(float deltaTime);
+  // The building symbols of a neighbour-bonus text, white for the types
+  // present and grey for the others.
+  static std::string CreateHighlightedNeighbourBonusText(const std::string& bonusText,
+                                                         const std::set<::GridCellType>& presentTypes);
+  engine::Transform* FindTransformInHierachicalPosition(std::string_view path) const override;
   // ---- the interface's scale
   // The scale the interface takes for a screen of that size.
   static float ScaleForAspect(float width, float height);
@@ -121,11 +199,11 @@ class UIManager : public IRealmInterfaceManager {
   // ---- panel hooks
   void OnPanelShowing(GamePanel& panel) override;
   void OnPanelHidden(GamePanel& panel) override;
-  // During the tutorial, whether the tutorial keeps the button disabled.
-  bool IsButtonDisabled(const engine::SceneObject& button) const override;
   // The one rule that blocks the realm's buttons: an order awaits the
-  // server's answer, or the tutorial keeps the button disabled.
-  bool IsRealmButtonDisabled(const engine::SceneObject& button) const;
+  // server's answer, or the tutorial keeps the button disabled; a button
+  // that passes its presses to the realm view works only while highlighted.
+  bool IsButtonDisabled(const engine::SceneObject& button) const override;
+  bool IsRealmButtonDisabled(const engine::SceneObject& button) const { return IsButtonDisabled(button); }
 
  private:
   using PopupCheck = std::function<bool()>;
@@ -150,7 +228,34 @@ class UIManager : public IRealmInterfaceManager {
   std::vector<PopupCheck> m_orderedPopupPanels;
   std::set<int32_t> m_displayedKingsPathCoices;
   // The icons of each cell by id, in the order they were shown.
-  std::map<const VorudizovEdade::GridCell*, tsl::ordered_map<std::string, GridCellIconStyle>> m_gridCellIconLists;
+  struct ShownIcon {
+    GridCellIconStyle Style;
+    std::unique_ptr<::ZarizadirEzoder::GridCellIcon> Icon;
+  };
+  using IconList = tsl::ordered_map<std::string, ShownIcon>;
+  tsl::ordered_map<const VorudizovEdade::GridCell*, IconList> m_gridCellIconLists;
+  std::vector<std::shared_ptr<AnimatedIcon2D>> m_animatedIcons;
+  engine::Handle<engine::Transform> m_gridCellIconsPanel;
+  void MakeIconObject(VorudizovEdade::GridCell& cell, const std::string& id, ShownIcon& shown);
+  void ApplyIconStyle(ShownIcon& shown);
+
+  // The selection highlight: made with the manager, owned by the highlight registry.
+  ::ZarizadirEzoder::CellHighlight* m_selectionHighlight = nullptr;
+  std::set<const VorudizovEdade::GridCell*> m_terrainBlockingCells;
+  bool m_terrainBlockingLowering = false;
+  void UpdateSelectionHighlight();
+
+  // Highlights: active and waiting widgets, pulsing sprites, waiting paths and icons.
+  using HighlightMap = tsl::ordered_map<engine::Handle<engine::SceneObject>, HighlightDetails>;
+  HighlightMap m_highlightedWidgets;
+  HighlightMap m_pendingWidgetHighlights;
+  HighlightMap m_highlightedSprites;
+  tsl::ordered_map<std::string, bool> m_pendingButtonPathHighlights;
+  tsl::ordered_map<const VorudizovEdade::GridCell*, std::string> m_pendingCellIconHighlights;
+  VorudizovEdade::GridCell* m_pendingPickupHighlightCell = nullptr;
+  VorudizovEdade::GridCell* m_highlightedPickupCell = nullptr;
+  void ProcessPendingHighlights();
+  void ClearSpriteHighlights();
   std::shared_ptr<SelectionItemDetails> m_selectionDetails;
   std::optional<SelectionItem> m_detailsSelection;
 };
