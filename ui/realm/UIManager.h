@@ -154,14 +154,22 @@ class UIManager : public IRealmInterfaceManager {
   // "CellInfoPanel/..." goes to the cell information panel; another path is
   // resolved under the interface root, or waits for a later frame.
   bool TryHighlightButton(const std::string& buttonPath, bool highlight);
+  bool TryHighlightButton(std::string_view buttonPath, bool highlight) override {
+    return TryHighlightButton(std::string(buttonPath), highlight);
+  }
   bool TryShowConstructionPageForButton(const std::string& buttonName);
   bool IsActiveTabButton(const std::string& buttonPath) const;
+  bool IsActiveTabButton(std::string_view buttonPath) const override {
+    return IsActiveTabButton(std::string(buttonPath));
+  }
   void HighlightSprite(engine::SceneObject& object, bool highlight, bool recursive);
   void HighlightPickup(VorudizovEdade::GridCell* cell, bool highlight);
+  void HighlightPickup(VorudizovEdade::GridCell& cell, bool highlight) override { HighlightPickup(&cell, highlight); }
   void HighlightPickup(int32_t x, int32_t y, bool highlight);
-  bool TryHighlightCellIconsOfType(VorudizovEdade::GridCell* cell, const std::string& iconType, bool highlight);
+  bool TryHighlightCellIconsOfType(VorudizovEdade::GridCell* cell, const std::string& iconType,
+                                   bool highlight) override;
   bool IsIconHighlighted(const engine::SceneObject& object) const;
-  VorudizovEdade::GridCell* HighlightedPickupCell() const { return m_highlightedPickupCell; }
+  VorudizovEdade::GridCell* HighlightedPickupCell() const override { return m_highlightedPickupCell; }
   static void BrightenSprite(engine::SceneObject* object, float level);
   static void BrightenSpritesRecursive(engine::SceneObject* object, float level);
   void UpdateHighlightedItems(float deltaTime);
