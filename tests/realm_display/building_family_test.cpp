@@ -1,0 +1,239 @@
+// The building families' own details: camp terms, deposit piles, workshop
+// engines, crop decay, hunting grounds and the prey spawn's track icons.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/TextReader.h"
+#include "engine/testing/world.h"
+#include "realm/display/ClientHuntingDisplays.h"
+#include "realm/display/ClientStructureDisplays.h"
+#include "realm/display/ModelControl.h"
+#include "tests/realm_display/cell_display_fixture.h"
+#include "tests/realm_display/display_fixture.h"
+#include "tuning/BattleSystemSetup.h"
+#include "tuning/MilitaryConfig.h"
+
+namespace {
+
+using T = ::GridCellType;
+using ZarizadirEzoder::ClientGridCell;
+using ZarizadirEzoder::ClientStructure;
+
+std::string TypeLine(int x, int y, T type, const std::string& states = "") {
+  return "B " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(static_cast<int>(type)) +
+         " 2 0 0 0 I 2 0 15 0 " + states + "E\n";
+}
+
+// The extractable state: left of full.
+std::string Extractable(int left, int full) {
+  return "H Stone " + std::to_string((static_cast<uint32_t>(full) << 16) | static_cast<uint32_t>(left)) + " 0 ";
+}
+
+TEST(CampTermsTest, PackedBitsGiveTheTermsAndThePoliticalAdvisorLowersTheTribute) {
+  display_testing::DisplayRealm realm;
+  realm.Read(TypeLine(2, 2, T::RaiderCamp) + TypeLine(5, 5, T::InvaderCamp) + "Q");
+  auto& raider = dynamic_cast<ZarizadirEzoder::ClientRaiderCampStructure&>(*realm.Cell(2, 2)->GetClientStructure());
+  auto& invader = dynamic_cast<ZarizadirEzoder::ClientInvaderCampStructure&>(*realm.Cell(5, 5)->GetClientStructure());
+
+  // All of bits 0-12: the raider's cost reads 13 bits, the invader's 12.
+  realm.Cell(2, 2)->Invader = 0x1FFF;
+  realm.Cell(5, 5)->Invader = 0x1FFF;
+  EXPECT_EQ(raider.TributeCost(), 8191);
+  EXPECT_EQ(invader.TributeCost(), 4095);
+
+  // Orientation 3, percentage 100, the wall flag and mission 7.
+  realm.Cell(2, 2)->Invader = 200 | (3u << 13) | (100u << 16) | (1u << 23) | (7u << 24);
+  EXPECT_EQ(raider.TributeCost(), 200);
+  EXPECT_EQ(raider.Orientation(), 3);
+  EXPECT_EQ(raider.Percentage(), 100);
+  EXPECT_TRUE(raider.IsWall());
+  EXPECT_EQ(raider.Mission(), "Raider7");
+  realm.Cell(5, 5)->Invader = 200 | (0xFFu << 16) | (12u << 24);
+  EXPECT_EQ(invader.Percentage(), 255);
+  EXPECT_EQ(invader.Mission(), "Invader12");
+
+  auto settings = std::make_unique<BattleSystemSetup>();
+  settings->AdvisorEffectPercentages = std::vector<int32_t>{0, 0, 25};
+  realm.State->Settings = std::move(settings);
+  EXPECT_EQ(raider.TributeCost(), 200) << "no active advisor";
+  realm.State->SetAdvisorTimer(VorudizovEdade::EventTimer(60.0f));
+  EXPECT_EQ(raider.TributeCost(), 150);
+  EXPECT_EQ(invader.TributeCost(), 150);
+}
+
+TEST(CampTermsTest, ARaiderCampFindsTheNeighbourItAttacksAndTurnsItsEngines) {
+  engine::testing::World world;
+  display_testing::DisplayRealm realm;
+  for (int32_t y = 0; y < 10; ++y)
+    for (int32_t x = 0; x < 10; ++x) realm.Cell(x, y)->SetNeighbours();
+  realm.Read(TypeLine(4, 4, T::RaiderCamp) + "Q");
+  ClientGridCell& camp = *realm.Cell(4, 4);
+  camp.Invader = 3u << 13;
+  VorudizovEdade::GridCell* target = camp.NeighboursList().at(2);
+  target->Invader = camp.Key();
+  auto& display = dynamic_cast<ZarizadirEzoder::ClientRaiderCampStructure&>(*camp.GetClientStructure());
+  engine::SceneObject& model = engine::SceneObject::create("RE_raiders_camp");
+  engine::SceneObject::create("RE_trebuchet_01", &model.transform());
+  engine::SceneObject::create("RE_mangonel_01", &model.transform());
+  engine::SceneObject::create("RE_tent", &model.transform());
+  display.ChangeModel(&model);
+  display.CreateDisplay();
+  EXPECT_EQ(display.Target(), target);
+  ASSERT_EQ(display.SiegeEngines().size(), 2u);
+  for (engine::SceneObject* siegeEngine : display.SiegeEngines())
+    EXPECT_NEAR(siegeEngine->transform().euler_angles().y, 270.0f, 1e-3f) << siegeEngine->name();
+}
+
+class FamilyDisplayTest : public ::testing::Test {
+ protected:
+  // A model with the named children, given to the cell's display.
+  ClientStructure& WithModel(ClientGridCell& cell, std::initializer_list<const char*> children) {
+    ClientStructure& display = *cell.GetClientStructure();
+    engine::SceneObject& model = engine::SceneObject::create("Model");
+    for (const char* child : children) engine::SceneObject::create(child, &model.transform());
+    display.ChangeModel(&model);
+    return display;
+  }
+  static std::string Shown(const ClientStructure& display) {
+    std::string shown;
+    const engine::Transform& root = display.Model()->transform();
+    for (int i = 0; i < root.child_count(); ++i)
+      if (root.get_child(i)->scene_object()->self_active()) shown += root.get_child(i)->scene_object()->name() + " ";
+    return shown;
+  }
+
+  engine::testing::World world;
+  display_testing::DisplayRealm realm;
+};
+
+TEST_F(FamilyDisplayTest, ADepositShowsOnePilePerTenthLeft) {
+  struct Case {
+    int left, full;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {35, 100, "pile_01 pile_02 pile_03 pile_04 "},
+      {100, 100, "pile_01 pile_02 pile_03 pile_04 pile_05 pile_06 pile_07 pile_08 pile_09 pile_10 "},
+      {0, 100, "pile_01 "},
+      // No full amount: the empty level, not a division by zero.
+      {5, 0, "pile_01 "},
+  };
+  for (const Case& c : cases) {
+    realm.Read(TypeLine(3, 3, T::StoneDeposit, Extractable(c.left, c.full)) + "Q");
+    ClientStructure& display =
+        WithModel(*realm.Cell(3, 3), {"pile_01", "pile_02", "pile_03", "pile_04", "pile_05", "pile_06", "pile_07",
+                                      "pile_08", "pile_09", "pile_10"});
+    display.CreateDisplay();
+    EXPECT_EQ(Shown(display), c.shown) << c.left << " of " << c.full;
+  }
+}
+
+TEST_F(FamilyDisplayTest, AWorkshopShowsOnlyTheStationedEngine) {
+  realm.Read(TypeLine(6, 2, T::Workshop) + "Q");
+  ClientStructure& display =
+      WithModel(*realm.Cell(6, 2), {"RE_workshop_ballista", "RE_workshop_mangonel", "RE_workshop_trebuchet", "roof"});
+  display.CreateDisplay();
+  EXPECT_EQ(Shown(display), "roof ") << "no unit: no engine";
+  realm.State->MilitaryConfig = std::make_unique<::MilitaryConfig>();
+  auto trebuchet = std::make_unique<MilitaryConfig::Unit>();
+  trebuchet->Type(::UnitType::Trebuchet);
+  trebuchet->GridCellX(6);
+  trebuchet->GridCellY(2);
+  realm.State->MilitaryConfig->AddUnitToAvailableUnits(std::move(trebuchet));
+  display.CreateDisplay();
+  EXPECT_EQ(Shown(display), "RE_workshop_trebuchet roof ");
+}
+
+TEST_F(FamilyDisplayTest, AHuntingGroundShrinksWithItsResourceAndKeepsItsFirstAnimals) {
+  struct Case {
+    T type;
+    int left, full;
+    size_t animals;
+  };
+  const Case cases[] = {
+      {T::HuntingBears, 30, 100, 2}, {T::HuntingBears, 0, 100, 1},  {T::HuntingBears, 100, 100, 5},
+      {T::HuntingWolves, 10, 100, 1}, {T::HuntingBoars, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    realm.Read(TypeLine(7, 7, c.type, Extractable(c.left, c.full)) + "Q");
+    auto& ground = dynamic_cast<ZarizadirEzoder::ClientHuntingAnimalStructure&>(*realm.Cell(7, 7)->GetClientStructure());
+    ground.CreateDisplay();
+    EXPECT_EQ(ground.Animals().size(), c.animals) << c.left << " of " << c.full;
+    EXPECT_EQ(ground.Model(), nullptr) << "no building";
+  }
+
+  // A boar ground growing from a quarter to full keeps its three boars and
+  // adds nine, numbered on.
+  realm.Read(TypeLine(1, 8, T::HuntingBoars, Extractable(25, 100)) + "Q");
+  auto& boars = dynamic_cast<ZarizadirEzoder::ClientHuntingAnimalStructure&>(*realm.Cell(1, 8)->GetClientStructure());
+  boars.CreateDisplay();
+  ASSERT_EQ(boars.Animals().size(), 3u);
+  const auto* first = boars.Animals()[0].get();
+  const engine::Vector3 start = first->Model().Position;
+  boars.Extractable()->SetExtractableResourceValue(100);
+  boars.CreateDisplay();
+  ASSERT_EQ(boars.Animals().size(), 12u);
+  EXPECT_EQ(boars.Animals()[0].get(), first);
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(boars.Animals()[i]->Index(), static_cast<int32_t>(i));
+    EXPECT_EQ(boars.Animals()[i]->GroupSize(), 12);
+  }
+  // A rebuilt ground starts its animals at the same spots.
+  realm.Read(TypeLine(1, 8, T::Grass) + TypeLine(1, 8, T::HuntingBoars, Extractable(25, 100)) + "Q");
+  auto& again = dynamic_cast<ZarizadirEzoder::ClientHuntingAnimalStructure&>(*realm.Cell(1, 8)->GetClientStructure());
+  again.CreateDisplay();
+  EXPECT_EQ(again.Animals()[0]->Model().Position, start);
+}
+
+TEST_F(FamilyDisplayTest, AHuntingAnimalFacingAwayTurnsBeforeItWalks) {
+  realm.Read(TypeLine(4, 6, T::HuntingWolves, Extractable(100, 100)) + "Q");
+  auto& ground = dynamic_cast<ZarizadirEzoder::ClientHuntingAnimalStructure&>(*realm.Cell(4, 6)->GetClientStructure());
+  ground.CreateDisplay();
+  auto& wolf = *ground.Animals()[0];
+  // The first step picks a walk target; the wolf is turned 120 degrees away.
+  ground.FrameStepUpdate(0.0f);
+  const engine::Vector3 still = wolf.Model().Position;
+  EXPECT_EQ(wolf.Model().Position, still) << "a zero step does nothing";
+  ground.FrameStepUpdate(0.1f);
+  engine::Vector3 look = wolf.TargetPosition() - wolf.Model().Position;
+  look.y = 0;
+  wolf.Model().Rotation = engine::Quaternion::look_rotation(look) * engine::Quaternion::euler(0, 120, 0);
+  const engine::Vector3 before = wolf.Model().Position;
+  ground.FrameStepUpdate(0.1f);
+  EXPECT_NEAR(engine::distance(before, wolf.Model().Position), 0.0f, 1e-4f) << "facing away: no progress";
+}
+
+TEST(HuntingPreyTest, AHiddenPreyShowsOneTrackIconPerTrackedCell) {
+  cell_display_testing::CellRealm realm;
+  const std::string details =
+      " 0 0 0 120 0 Bears 30 2 4 60 90 0 Boars 40 3 6 40 70 0 Wolves 30 2 5 50 80 0 1 3";
+  {
+    StringTextReader reader("Wolves False 2 3 1 2 -1 4 5 3 6 6 12 3 3" + details);
+    ZarizadirEzoder::ClientHuntingPrey prey(reader, realm.State);
+    EXPECT_EQ(prey.HuntingSeconds(), 120);
+    EXPECT_EQ(prey.MaxHuntingValue(), 80);
+    EXPECT_EQ(prey.MinHuntingValue(), 50);
+    EXPECT_EQ(realm.Board().Ids(*realm.Cell(1, 2)), std::vector<std::string>{"TrackFail0"});
+    EXPECT_EQ(realm.Board().Ids(*realm.Cell(4, 5)), std::vector<std::string>{"TrackFail1"});
+    EXPECT_EQ(realm.Board().Ids(*realm.Cell(6, 6)), std::vector<std::string>{"TrackFail2"});
+    EXPECT_EQ(realm.Board().Style(*realm.Cell(1, 2), "TrackFail0").Sprite, ::IconType::TrackingOutOfRange);
+    EXPECT_EQ(realm.Board().Style(*realm.Cell(4, 5), "TrackFail1").Sprite, ::IconType::Tracking3);
+    // Twelve attempts have no icon of their own.
+    EXPECT_EQ(realm.Board().Style(*realm.Cell(6, 6), "TrackFail2").Sprite, ::IconType::TrackingOutOfRange);
+    EXPECT_FALSE(realm.Board().Style(*realm.Cell(4, 5), "TrackFail1").Interactive);
+    EXPECT_FALSE(realm.Board().Style(*realm.Cell(4, 5), "TrackFail1").CircularFrame);
+    prey.Destroy();
+    EXPECT_TRUE(realm.Board().Ids(*realm.Cell(1, 2)).empty());
+    EXPECT_TRUE(realm.Board().Ids(*realm.Cell(4, 5)).empty());
+  }
+  StringTextReader found("Bears True 0 1 1 2 4 3 3" + details);
+  ZarizadirEzoder::ClientHuntingPrey discovered(found, realm.State);
+  EXPECT_TRUE(realm.Board().Ids(*realm.Cell(1, 2)).empty()) << "a discovered prey shows none";
+  EXPECT_EQ(discovered.MaxHuntingValue(), 90);
+  EXPECT_EQ(ZarizadirEzoder::ClientHuntingPrey::TrackingIcon(9), ::IconType::Tracking9);
+  EXPECT_EQ(ZarizadirEzoder::ClientHuntingPrey::TrackingIcon(0), ::IconType::Tracking0);
+}
+
+}  // namespace
