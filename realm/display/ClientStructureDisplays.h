@@ -141,10 +141,23 @@ class ClientWorkshopStructure : public ClientStructure {
   void CreateDisplay() override;
 };
 
+// A dam drawn as six wall pieces around its cell, tinted like the dam model,
+// each with a corner where the next dam round the ring stands at the same
+// level (ClientDamDisplay.cpp).
 class ClientDamStructure : public ClientStructure {
  public:
   using ClientStructure::ClientStructure;
-  // One wall model slot per side.
+  // The pieces are made once per model (a fresh model has exactly one
+  // child); every rebuild updates their looks and corners.
+  void CreateDisplay() override;
+  // A piece whose name already records the wanted look is left alone.
+  void SetWallModel(engine::SceneObject& piece, int32_t direction, bool active, bool tall, engine::Color colour);
+  // The neighbour one step back round the ring is an active dam at this
+  // dam's level.
+  bool RequiresCornerPiece(int32_t direction) const;
+  void PositionWallModel(engine::SceneObject& piece, int32_t direction);
+  void SetCornerPiece(engine::SceneObject& piece, bool visible, bool tall);
+  // One wall piece per side, by HexDirection; none until made.
   std::vector<engine::Handle<engine::SceneObject>> Walls = std::vector<engine::Handle<engine::SceneObject>>(6);
 };
 

@@ -1,12 +1,21 @@
 // The building families' own details: camp terms, deposit piles, workshop
 // engines, crop decay, hunting grounds and the prey spawn's track icons.
+#include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
 
 #include "base/TextReader.h"
+#include "engine/core/resources.h"
+#include "engine/render/mesh.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/world.h"
+#include "realm/client/ClientRealm.h"
+#include "render/scene/ClientBaseLoad.h"
 #include "realm/display/ClientHuntingDisplays.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/display/ModelControl.h"
@@ -234,6 +243,72 @@ TEST(HuntingPreyTest, AHiddenPreyShowsOneTrackIconPerTrackedCell) {
   EXPECT_EQ(discovered.MaxHuntingValue(), 90);
   EXPECT_EQ(ZarizadirEzoder::ClientHuntingPrey::TrackingIcon(9), ::IconType::Tracking9);
   EXPECT_EQ(ZarizadirEzoder::ClientHuntingPrey::TrackingIcon(0), ::IconType::Tracking0);
+}
+
+// Dams over the generated summer models; the dam's own model is made by hand
+// with a mesh on its root and one child, as the dam walls expect.
+class DamDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::register_model_loaders();
+    engine::Resources::init(std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content");
+    ZarizadirEzoder::ClientRealm::StructureSettings =
+        std::make_unique<ZarizadirEzoder::ClientStructuresLoad>(SeasonType::Summer, "LQ");
+    realm.State->Season = SeasonType::Summer;
+    for (int32_t y = 0; y < 10; ++y)
+      for (int32_t x = 0; x < 10; ++x) {
+        realm.Cell(x, y)->SetNeighbours();
+        realm.Cell(x, y)->SetNeighboursIncludingHardLocked();
+      }
+  }
+  void TearDown() override { ZarizadirEzoder::ClientRealm::StructureSettings.reset(); }
+
+  ZarizadirEzoder::ClientDamStructure& Dam(int x, int y) {
+    auto& dam = dynamic_cast<ZarizadirEzoder::ClientDamStructure&>(*realm.Cell(x, y)->GetClientStructure());
+    if (!dam.Model()) {
+      engine::SceneObject& model = engine::SceneObject::create("RE_dam_01_R2T");
+      model.add_component<engine::MeshHolder>();
+      model.add_component<engine::MeshRenderer>();
+      engine::SceneObject& child = engine::SceneObject::create("Part00", &model.transform());
+      child.add_component<engine::MeshHolder>();
+      child.add_component<engine::MeshRenderer>();
+      dam.ChangeModel(&model);
+    }
+    return dam;
+  }
+  static std::string Names(const ZarizadirEzoder::ClientDamStructure& dam) {
+    std::string names;
+    for (const auto& wall : dam.Walls) names += (wall ? wall->name() : std::string("-")) + " ";
+    return names;
+  }
+
+  engine::testing::World world;
+  display_testing::DisplayRealm realm;
+};
+
+TEST_F(DamDisplayTest, TheWallNextToASameLevelDamRoundTheRingShowsACorner) {
+  // (4, 4) and its east neighbour (5, 4): the east dam is one step back
+  // round the ring from the north-east wall of the first.
+  realm.Read(TypeLine(4, 4, T::Dam) + TypeLine(5, 4, T::Dam) + "Q");
+  auto& first = Dam(4, 4);
+  first.CreateDisplay();
+  EXPECT_EQ(Names(first), "Normal NormalWithCorner Normal Normal Normal Normal ");
+  EXPECT_EQ(first.Model()->transform().child_count(), 7) << "the original child and six pieces";
+  EXPECT_FALSE(first.Model()->get_component<engine::MeshRenderer>()->enabled);
+  EXPECT_NEAR(first.Walls[0]->transform().euler_angles().y, 180.0f, 1e-3f) << "east: 90 + 90";
+
+  // A second rebuild with the same neighbours changes nothing.
+  engine::SceneObject* piece = first.Walls[1].get();
+  const engine::Vector3 where = piece->transform().position();
+  first.CreateDisplay();
+  EXPECT_EQ(first.Walls[1].get(), piece);
+  EXPECT_EQ(first.Model()->transform().child_count(), 7);
+  EXPECT_EQ(piece->transform().position(), where);
+
+  // The east dam one level higher: no corner.
+  realm.Read("B 5 4 " + std::to_string(static_cast<int>(T::Dam)) + " 3 0 0 0 I 2 0 15 0 E\nQ");
+  first.CreateDisplay();
+  EXPECT_EQ(Names(first), "Normal Normal Normal Normal Normal Normal ");
 }
 
 }  // namespace
