@@ -218,7 +218,25 @@ class ClientFishStructure : public ClientStructure {
 };
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientIncompleteEnemyTowerStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientEnemyTowerStructure, ClientStructure)
+// A complete enemy tower: its body and flag drawn after the scene, and the
+// first time it is connected to the castle it takes the camera to itself,
+// selects itself and tells the server it has been inspected
+// (ClientEnemyTowerDisplay.cpp).
+class ClientEnemyTowerStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // Render queue of the body and flag, and of a flag that carries particles.
+  static constexpr int BodyQueue = 4011;
+  static constexpr int ParticleFlagQueue = 4012;
+
+  void CreateDisplay() override;
+  void DestroySelf() override;
+  // The inspection pan, when the tower is connected, not yet inspected and
+  // nothing else holds the player's attention.
+  void FrameStepUpdate(float deltaTime) override;
+  // The tower becomes the selection; a frozen or flooded tower says so.
+  void OnCameraPanComplete();
+};
 ZARIZADIR_PLAIN_STRUCTURE_(ClientBanditCampStructure, ClientStructure)
 // An invader camp's terms, packed in its cell's Invader value
 // (ClientCampDisplays.cpp): bits 0-11 the tribute, 16-23 the percentage,

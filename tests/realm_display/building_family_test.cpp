@@ -311,4 +311,33 @@ TEST_F(DamDisplayTest, TheWallNextToASameLevelDamRoundTheRingShowsACorner) {
   EXPECT_EQ(Names(first), "Normal Normal Normal Normal Normal Normal ");
 }
 
+TEST(EnemyTowerTest, AConnectedTowerWaitsForTheModalPanelThenPansAndReportsOnce) {
+  engine::testing::World world;
+  cell_display_testing::CellRealm realm;
+  // The tower at (4, 4) and a connected road east of it that links to it
+  // (bit 3: west).
+  realm.ReadCells(TypeLine(4, 4, T::EnemyTower) + TypeLine(5, 4, T::Path, "O True 8 ") + "Q");
+  auto& tower = dynamic_cast<ZarizadirEzoder::ClientEnemyTowerStructure&>(*realm.Cell(4, 4)->GetClientStructure());
+  ASSERT_TRUE(realm.Cell(4, 4)->IsPathOrEnemyTowerConnectedToCastle());
+  auto& services = realm.Services;
+  services.Panels.Modal = true;
+  services.WithPanels = true;
+  tower.FrameStepUpdate(0.1f);
+  EXPECT_TRUE(services.Camera.Calls.empty()) << "a modal panel is open";
+  EXPECT_TRUE(services.Lines.empty());
+
+  // The camera refuses the first try: no order yet, tried again next frame.
+  services.Panels.Modal = false;
+  services.Camera.AcceptPans = false;
+  tower.FrameStepUpdate(0.1f);
+  EXPECT_EQ(services.Camera.Calls.size(), 1u);
+  EXPECT_TRUE(services.Lines.empty());
+  services.Camera.AcceptPans = true;
+  tower.FrameStepUpdate(0.1f);
+  tower.FrameStepUpdate(0.1f);
+  EXPECT_EQ(services.Camera.Calls.size(), 2u) << "one pan once accepted";
+  ASSERT_EQ(services.Lines.size(), 1u);
+  EXPECT_TRUE(tower.Common().EnemyTowerInspected());
+}
+
 }  // namespace
