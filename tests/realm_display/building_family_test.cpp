@@ -340,4 +340,24 @@ TEST(EnemyTowerTest, AConnectedTowerWaitsForTheModalPanelThenPansAndReportsOnce)
   EXPECT_TRUE(tower.Common().EnemyTowerInspected());
 }
 
+TEST_F(FamilyDisplayTest, ACropRebuildsItsBatchesOnceWhenItsDecayReachesANewTenth) {
+  auto decay = [this](float passed) {
+    StringTextReader reader("1\n" + std::to_string(static_cast<int>(::CellActionType::Decay)) + " 1 0 3 5 -1 -1 0 0 0 0 " +
+                            std::to_string((100.0f - passed) / 100.0f) + " 100 0 0 0 \n");
+    realm.State->InitialiseExclusiveCellActions(reader, false);
+  };
+  decay(29.0f);
+  realm.Read(TypeLine(3, 5, T::Crop) + "Q");
+  auto& crop = dynamic_cast<ZarizadirEzoder::ClientCropStructure&>(*realm.Cell(3, 5)->GetClientStructure());
+  ASSERT_EQ(crop.DisplayDecayLevel, 2);
+  realm.Section = display_testing::RecordingSection();
+  crop.UpdateProgressDisplay();
+  EXPECT_EQ(realm.Section.BatchesDirty, 0);
+  decay(31.0f);
+  crop.UpdateProgressDisplay();
+  crop.UpdateProgressDisplay();
+  EXPECT_EQ(realm.Section.BatchesDirty, 1);
+  EXPECT_EQ(crop.DisplayDecayLevel, 3);
+}
+
 }  // namespace
