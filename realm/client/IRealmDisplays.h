@@ -42,6 +42,9 @@ class IRealmDisplays {
   virtual void UpdateMigratingBirds() {}
   virtual void UpdateCarts() {}
   virtual void CameraInstructorFrameStep() {}
+  // The camera instructor is working through its instructions (a scripted
+  // camera sequence runs).
+  virtual bool IsCameraInstructorProcessing() const { return false; }
 
   // ---- water sources ----
   // The per-frame update of every water source display.

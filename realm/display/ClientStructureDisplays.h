@@ -76,9 +76,22 @@ class ClientCropStructure : public ClientStructure {
   engine::Handle<engine::SceneObject> m_scarecrow;
 };
 
+// The castle: a gatehouse matching the ground before it and floating icons
+// when its worker pools change (ClientCastleDisplay.cpp).
 class ClientCastleStructure : public ClientStructure {
  public:
   using ClientStructure::ClientStructure;
+  // The first display takes the pools as they are: no icons for them.
+  void CreateDisplay() override;
+  void OnPostRealmDeserialize() override { SetGatehouse(); }
+  // Worker changes since the last frame, shown outside camera sequences;
+  // losses only while the castle is being cursed.
+  void FrameStepUpdate(float deltaTime) override;
+  // The high gate when the south-west neighbour stands higher.
+  void SetGatehouse();
+  int32_t AvailableWorkers() const;
+  int32_t AvailableSkilledWorkers() const;
+  // -1 none yet, 0 the middle gate, 1 the high gate.
   int32_t LastGatehouseHeight = -1;
   int32_t LastWorkerCount = -1;
   int32_t LastSkilledWorkerCount = -1;

@@ -360,4 +360,63 @@ TEST_F(FamilyDisplayTest, ACropRebuildsItsBatchesOnceWhenItsDecayReachesANewTent
   EXPECT_EQ(crop.DisplayDecayLevel, 3);
 }
 
+// Worker icons as the realm state hands them to the displays, and a camera
+// sequence that can be switched on.
+struct WorkerDisplays : realm_client_testing::RecordingDisplays {
+  std::shared_ptr<ZarizadirEzoder::AnimatedIcon2D> CreateWorkerAdjustmentIcon(int32_t amount, bool skilled,
+                                                                             engine::Vector3, float delay) override {
+    Icons.push_back(std::to_string(amount) + (skilled ? " skilled" : "") + " after " + std::to_string(int(delay)));
+    return nullptr;
+  }
+  bool IsCameraInstructorProcessing() const override { return Sequence; }
+  std::vector<std::string> Icons;
+  bool Sequence = false;
+};
+struct CastleServices : cell_display_testing::CellServices {
+  ZarizadirEzoder::IRealmDisplays* Displays() const override { return &Workers; }
+  mutable WorkerDisplays Workers;
+};
+
+TEST(CastleDisplayTest, WorkerChangesShowOnceOutsideCameraSequencesAndLossesOnlyUnderACurse) {
+  engine::testing::World world;
+  CastleServices services;
+  testing_realm::TestRegionGrid regions(10, 10, 1, 1);
+  regions.InitialiseDefaultValues();
+  regions.SetCurrentIndex(0);
+  ZarizadirEzoder::ClientHexGrid grid(10, 10, regions);
+  ZarizadirEzoder::ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+  grid.RealmState = &state;
+  auto read = [&](int workers, int skilled) {
+    StringTextReader reader(TypeLine(5, 5, T::Base, "M 0 0 " + std::to_string(workers) + " " + std::to_string(skilled) +
+                                                        " 0 ") +
+                            "Q");
+    grid.Deserialize(reader, state);
+  };
+  read(3, 1);
+  auto& castle = dynamic_cast<ZarizadirEzoder::ClientCastleStructure&>(*grid.Cell(5, 5)->GetClientStructure());
+  castle.CreateDisplay();
+  castle.FrameStepUpdate(0.1f);
+  auto& icons = services.Workers.Icons;
+  EXPECT_TRUE(icons.empty()) << "the first display shows none";
+
+  read(5, 1);
+  castle.FrameStepUpdate(0.1f);
+  EXPECT_EQ(icons, std::vector<std::string>{"2 after 0"});
+  icons.clear();
+  read(4, 1);
+  castle.FrameStepUpdate(0.1f);
+  EXPECT_TRUE(icons.empty()) << "a loss outside a curse shows nothing";
+
+  // During a camera sequence the changes wait and then show summed.
+  services.Workers.Sequence = true;
+  read(5, 1);
+  castle.FrameStepUpdate(0.1f);
+  read(7, 1);
+  castle.FrameStepUpdate(0.1f);
+  EXPECT_TRUE(icons.empty());
+  services.Workers.Sequence = false;
+  castle.FrameStepUpdate(0.1f);
+  EXPECT_EQ(icons, std::vector<std::string>{"3 after 0"});
+}
+
 }  // namespace
