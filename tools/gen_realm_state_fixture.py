@@ -162,7 +162,11 @@ def build():
     section("p", "v,Hunter,TrackdownXbeasts,3,2,0")
     section("n", "True SaintProtector 2 Ada_Lovel 2 1 2 1 0 40 3 Bo 0 0 12 19 GreatestDuelist 0 36")
     section("j", "2 True Red_Wolves StartsRaiding 2 3 10 False Grey CompletesLooting 4 1 25 3 Gold 5 Wood 7 Gold 9")
-    section("l", "1 Boars False 2 1 6 6 0 7 7")
+    # One hidden boar spawn tracked once on (6, 6), in (7, 7); then three
+    # unread words, 120 hunting seconds, an unread word, the bear, boar and
+    # wolf details and three search distances.
+    section("l", "1 Boars False 2 1 6 6 0 7 7 0 0 0 120 0 Bears 30 2 4 60 90 1 PineForest Boars 40 3 6 40 70 1 "
+                 "DecidForest Wolves 30 2 5 50 80 1 PineForest 3 2 3 4")
     section("8", '"b-17 x" True False True 250 True 2 False True 4 1 3 2 Sir=Bob=Smith False ')
     section("z", "1 2 3 4 5 6 7 8 20 0 17 4")
     section("b", "FishManager 3 spawns")

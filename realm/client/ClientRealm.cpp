@@ -68,6 +68,11 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
     if (IRealmRenderer* renderer = m_realm.m_realmRenderer.get()) renderer->OnCellLocksUpdated();
   }
   IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
+  std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
+                                                                     ClientRealmState& state) override {
+    if (auto prey = RealmSceneServices::Get().Displays->CreateHuntingPrey(reader, state)) return prey;
+    return ClientRealmServices::CreateHuntingPrey(reader, state);
+  }
   IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }
   const LanguageManager* Texts() const override { return &Client::Instance().LanguageManager(); }
   ClientContextualAdvisor* ContextualAdvisor() const override { return m_advisor.get(); }

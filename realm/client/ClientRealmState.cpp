@@ -76,8 +76,10 @@ namespace {
 class HeadlessHuntingPrey final : public VorudizovEdade::SharedHuntingPrey {
  public:
   HeadlessHuntingPrey(TextReader& reader, VorudizovEdade::RealmState* realmState)
-      : SharedHuntingPrey(reader, realmState), m_realmState(realmState) {}
-  int32_t HuntingSeconds() const override { return 0; }
+      : SharedHuntingPrey(reader, realmState),
+        m_realmState(realmState),
+        m_huntingSeconds(ReadRecordTail(reader).HuntingSeconds) {}
+  int32_t HuntingSeconds() const override { return m_huntingSeconds; }
   int32_t MaxHuntingValue() const override { return Details() ? Details()->MaxHuntValue : 0; }
   int32_t MinHuntingValue() const override { return Details() ? Details()->MinHuntValue : 0; }
 
@@ -87,6 +89,7 @@ class HeadlessHuntingPrey final : public VorudizovEdade::SharedHuntingPrey {
     return setup ? setup->GetPreyDetails(PreyType) : nullptr;
   }
   VorudizovEdade::RealmState* m_realmState;
+  int32_t m_huntingSeconds;
 };
 
 }  // namespace

@@ -632,6 +632,10 @@ class ClientRealmStateStream {
       }
       case Token::CastleConnections: s.m_castleConnectionLists = ReadCastleConnections(reader, *s.m_hexGrid); break;
       case Token::HuntingPrey: {
+        // The old spawns take their icons down before the new ones put up
+        // theirs (both name them by their place in the list).
+        for (auto& spawn : s.m_huntingPreySpawns) spawn->Destroy();
+        s.m_huntingPreySpawns.clear();
         std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>> spawns;
         for (int32_t i = ReadCount(reader, "hunting prey"); i > 0; --i)
           spawns.push_back(s.m_services ? s.m_services->CreateHuntingPrey(reader, s)

@@ -19,8 +19,11 @@
 
 #include "realm/client/RealmSceneParts.h"
 #include "realm/client/settings/IRealmModelLoader.h"
+#include "realm/rules/SharedHuntingPrey.h"
 #include "shell/ServiceSlot.h"
 #include "tuning/SeasonType.h"
+
+class TextReader;
 
 namespace VorudizovEdade {
 class GridCell;
@@ -69,6 +72,12 @@ class IRealmDisplayFactory {
   // The realm's display side as the realm state drives it, unless the realm
   // interface's parts bring their own; none when the display layer makes none.
   virtual std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& /*realm*/, ClientRealmState& /*state*/) {
+    return nullptr;
+  }
+  // One prey spawn read from the hunting section, drawn by the display
+  // layer; none leaves the reading to the realm state's headless spawn.
+  virtual std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& /*reader*/,
+                                                                             ClientRealmState& /*state*/) {
     return nullptr;
   }
 };

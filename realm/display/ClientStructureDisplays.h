@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "realm/display/ClientHuntingDisplays.h"
 #include "realm/display/ClientPathDisplays.h"
 #include "realm/display/ClientStructure.h"
 
@@ -43,24 +44,65 @@ class ClientDigsiteStructure : public ClientStructure {
 };
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientTombStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientDepositStructure, ClientStructure)
+
+// Stone, coal, silver and gold deposits: one rock pile per tenth of the
+// resource left (ClientFarmlandDisplays.cpp).
+class ClientDepositStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // The model's children ending "01" to "10": piles up to the level shown.
+  void CreateDisplay() override;
+  // Whole tenths of the resource left, 0 to 10; 0 without a full amount.
+  int32_t PileLevel() const;
+};
 ZARIZADIR_PLAIN_STRUCTURE_(ClientForestStructure, ClientStructure)
 
+// Crops show their decay through the section's batched wheat and sometimes
+// a scarecrow (ClientFarmlandDisplays.cpp).
 class ClientCropStructure : public ClientStructure {
  public:
   ClientCropStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
+  // The scarecrow is drawn again from the cell's own random sequence.
+  void CreateDisplay() override;
+  void DestroySelf() override;
+  // A new tenth of decay rebuilds the cell's batched scenery once.
+  void UpdateProgressDisplay() override;
+  // The decay level last drawn: whole tenths of the cell's decay, 0 to 10.
   int32_t DisplayDecayLevel = 0;
+  engine::SceneObject* Scarecrow() const { return m_scarecrow.get(); }
+
+ private:
+  void DestroyScarecrow();
+  engine::Handle<engine::SceneObject> m_scarecrow;
 };
 
+// The castle: a gatehouse matching the ground before it and floating icons
+// when its worker pools change (ClientCastleDisplay.cpp).
 class ClientCastleStructure : public ClientStructure {
  public:
   using ClientStructure::ClientStructure;
+  // The first display takes the pools as they are: no icons for them.
+  void CreateDisplay() override;
+  void OnPostRealmDeserialize() override { SetGatehouse(); }
+  // Worker changes since the last frame, shown outside camera sequences;
+  // losses only while the castle is being cursed.
+  void FrameStepUpdate(float deltaTime) override;
+  // The high gate when the south-west neighbour stands higher.
+  void SetGatehouse();
+  int32_t AvailableWorkers() const;
+  int32_t AvailableSkilledWorkers() const;
+  // -1 none yet, 0 the middle gate, 1 the high gate.
   int32_t LastGatehouseHeight = -1;
   int32_t LastWorkerCount = -1;
   int32_t LastSkilledWorkerCount = -1;
 };
 
-ZARIZADIR_PLAIN_STRUCTURE_(ClientFarmStructure, ClientStructure)
+// A finished farm redraws the crops around it from level 0.
+class ClientFarmStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  void OnConstructionComplete() override;
+};
 ZARIZADIR_PLAIN_STRUCTURE_(ClientWoodCutterStructure, ClientStructure)
 
 class ClientQuarryStructure : public ClientStructure {
@@ -104,12 +146,31 @@ ZARIZADIR_PLAIN_STRUCTURE_(ClientBarrackStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientArcheryRangeStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientStableStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientKnightsQuarterStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientWorkshopStructure, ClientStructure)
+// A workshop shows the siege engine stationed in it.
+class ClientWorkshopStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // The engine nodes all hidden, then the stationed unit's node shown.
+  void CreateDisplay() override;
+};
 
+// A dam drawn as six wall pieces around its cell, tinted like the dam model,
+// each with a corner where the next dam round the ring stands at the same
+// level (ClientDamDisplay.cpp).
 class ClientDamStructure : public ClientStructure {
  public:
   using ClientStructure::ClientStructure;
-  // One wall model slot per side.
+  // The pieces are made once per model (a fresh model has exactly one
+  // child); every rebuild updates their looks and corners.
+  void CreateDisplay() override;
+  // A piece whose name already records the wanted look is left alone.
+  void SetWallModel(engine::SceneObject& piece, int32_t direction, bool active, bool tall, engine::Color colour);
+  // The neighbour one step back round the ring is an active dam at this
+  // dam's level.
+  bool RequiresCornerPiece(int32_t direction) const;
+  void PositionWallModel(engine::SceneObject& piece, int32_t direction);
+  void SetCornerPiece(engine::SceneObject& piece, bool visible, bool tall);
+  // One wall piece per side, by HexDirection; none until made.
   std::vector<engine::Handle<engine::SceneObject>> Walls = std::vector<engine::Handle<engine::SceneObject>>(6);
 };
 
@@ -170,15 +231,69 @@ class ClientFishStructure : public ClientStructure {
 };
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientIncompleteEnemyTowerStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientEnemyTowerStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientBanditCampStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientInvaderCampStructure, ClientStructure)
+// A complete enemy tower: its body and flag drawn after the scene, and the
+// first time it is connected to the castle it takes the camera to itself,
+// selects itself and tells the server it has been inspected
+// (ClientEnemyTowerDisplay.cpp).
+class ClientEnemyTowerStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // Render queue of the body and flag, and of a flag that carries particles.
+  static constexpr int BodyQueue = 4011;
+  static constexpr int ParticleFlagQueue = 4012;
 
+  void CreateDisplay() override;
+  void DestroySelf() override;
+  // The inspection pan, when the tower is connected, not yet inspected and
+  // nothing else holds the player's attention.
+  void FrameStepUpdate(float deltaTime) override;
+  // The tower becomes the selection; a frozen or flooded tower says so.
+  void OnCameraPanComplete();
+};
+ZARIZADIR_PLAIN_STRUCTURE_(ClientBanditCampStructure, ClientStructure)
+// An invader camp's terms, packed in its cell's Invader value
+// (ClientCampDisplays.cpp): bits 0-11 the tribute, 16-23 the percentage,
+// 24-31 the mission number.
+class ClientInvaderCampStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  // The tribute after the political advisor's reduction, truncated.
+  int32_t TributeCost() const;
+  int32_t Percentage() const;
+  std::string Mission() const;
+};
+
+// A raider camp: bits 0-12 the tribute, 13-15 the direction its siege
+// engines face, 16-22 the percentage, 23 the wall flag, 24-31 the mission.
 class ClientRaiderCampStructure : public ClientStructure {
  public:
   using ClientStructure::ClientStructure;
-  std::vector<engine::Handle<engine::SceneObject>> Projectiles;
+  int32_t TributeCost() const;
+  int32_t Percentage() const;
+  std::string Mission() const;
+  // The camp attacks through a town wall.
+  bool IsWall() const;
+  // A HexDirection, 0 to 7 as packed.
+  int32_t Orientation() const;
+
+  // The siege engines turned to the camp's direction, their fire clips put
+  // out of step, and the attacked neighbour found.
+  void CreateDisplay() override;
+  // A winter camp on water is lifted onto the ice on the next step.
+  void FrameStepUpdate(float deltaTime) override;
+  // The attacked cell: the neighbour whose Invader value is this cell's key.
+  VorudizovEdade::GridCell* Target() const { return m_target; }
+  // The model's direct children named as trebuchets or mangonels.
+  std::vector<engine::SceneObject*> SiegeEngines() const;
+
+ private:
+  VorudizovEdade::GridCell* m_target = nullptr;
+  bool m_pendientOffset = false;
 };
+
+// The tribute factor of the camps: 1, or less while the political advisor
+// is active.
+float CampTributeFactor(const VorudizovEdade::RealmState* realmState);
 
 class ClientRaiseLowerStructure : public ClientStructure {
  public:
@@ -204,10 +319,7 @@ ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalWoodStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalStoneStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalSilverStructure, ClientStructure)
 
-ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingAnimalStructure, ClientStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingBearsStructure, ClientHuntingAnimalStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingBoarsStructure, ClientHuntingAnimalStructure)
-ZARIZADIR_PLAIN_STRUCTURE_(ClientHuntingWolvesStructure, ClientHuntingAnimalStructure)
+// The hunting grounds are in ClientHuntingDisplays.h.
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientVikingOutpostStructure, ClientStructure)
 

@@ -5,6 +5,7 @@
 #include "realm/display/ClientGridCellPickups.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientHuntingDisplays.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ClientBaseLoad.h"
 #include "realm/display/ClientRegionGrid.h"
@@ -78,6 +79,11 @@ std::unique_ptr<VorudizovEdade::RegionGrid> RealmDisplayFactory::CreateRegionGri
 
 std::unique_ptr<IRealmDisplays> RealmDisplayFactory::CreateDisplays(ClientRealm& realm, ClientRealmState&) {
   return std::make_unique<RealmSceneDisplays>(realm);
+}
+
+std::unique_ptr<VorudizovEdade::SharedHuntingPrey> RealmDisplayFactory::CreateHuntingPrey(TextReader& reader,
+                                                                                        ClientRealmState& state) {
+  return std::make_unique<ClientHuntingPrey>(reader, state);
 }
 
 }  // namespace ZarizadirEzoder

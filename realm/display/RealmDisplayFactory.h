@@ -35,6 +35,9 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX, int32_t regionCellCountY,
                                                               int32_t regionCountX, int32_t regionCountY) override;
   std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& realm, ClientRealmState& state) override;
+  // The drawn prey spawn: its track icons while it is hidden.
+  std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
+                                                                     ClientRealmState& state) override;
 
  private:
   std::unique_ptr<ITerrainMasterGridFactory> m_terrain;

@@ -64,6 +64,24 @@ SharedHuntingPrey::SharedHuntingPrey(TextReader& reader, VorudizovEdade::RealmSt
   GridCell = x >= 0 ? cellAt(x, y) : nullptr;
 }
 
+SharedHuntingPrey::RecordTail SharedHuntingPrey::ReadRecordTail(TextReader& reader) {
+  auto skip = [&reader] {
+    if (!reader.ReadWordView()) throw FormatError("hunting prey record ends early");
+  };
+  RecordTail tail;
+  for (int i = 0; i < 3; ++i) skip();
+  tail.HuntingSeconds = Words::ReadInt(reader);
+  skip();
+  tail.Bears = PreyDetails(reader);
+  tail.Boars = PreyDetails(reader);
+  tail.Wolves = PreyDetails(reader);
+  const int32_t distances = Words::ReadInt(reader);
+  if (distances < 0) throw FormatError("negative search distance count");
+  m_buildingTierSearchDistances.clear();
+  for (int32_t i = 0; i < distances; ++i) m_buildingTierSearchDistances.push_back(Words::ReadInt(reader));
+  return tail;
+}
+
 int32_t SharedHuntingPrey::CurrentSpawnLimit() const {
   const SystemManagerSetup* setup = Setup(SystemManagerType::Hunting);
   return setup ? setup->SpawnLimit() : SystemManagerSetup::SpawnsUnlimited;

@@ -52,6 +52,9 @@ class SharedHuntingPrey : public SystemManager, public ISpawnManager {
   virtual int32_t HuntingSeconds() const = 0;
   virtual int32_t MaxHuntingValue() const = 0;
   virtual int32_t MinHuntingValue() const = 0;
+  // Takes down what the spawn shows; the realm state calls it on every old
+  // spawn before it reads the new ones.
+  virtual void Destroy() {}
 
   bool HasTrackedCell(const VorudizovEdade::GridCell* cell) const;
   // The entry at the building's tier, the last entry beyond; 0 for no table.
@@ -64,6 +67,17 @@ class SharedHuntingPrey : public SystemManager, public ISpawnManager {
   int32_t MaterialCount = 0;
 
  protected:
+  // What follows the shared words in a record of the client's state stream:
+  // three words not read, the hunting seconds, one word not read, the bear,
+  // boar and wolf details, then the building-tier search distances.
+  struct RecordTail {
+    int32_t HuntingSeconds = 0;
+    PreyDetails Bears;
+    PreyDetails Boars;
+    PreyDetails Wolves;
+  };
+  RecordTail ReadRecordTail(TextReader& reader);
+
   std::vector<int32_t> m_buildingTierSearchDistances;
   tsl::ordered_map<VorudizovEdade::GridCell*, int32_t> m_trackingAttempts;
 

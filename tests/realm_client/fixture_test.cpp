@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "realm/model/GatedContent.h"
+#include "realm/rules/SharedHuntingPrey.h"
 #include "tests/realm_client/realm_client_fixture.h"
 #include "tuning/MilitaryConfig.h"
 
@@ -36,7 +37,8 @@ TEST(RecordedStream, AMidGameRealmReadsWhole) {
   EXPECT_NE(s.DuelRank(), nullptr);
   EXPECT_NE(s.BattleResults(), nullptr);
   EXPECT_EQ(s.RaiderInvaderEvents().size(), 2u);
-  EXPECT_EQ(s.HuntingPreySpawns().size(), 1u);
+  ASSERT_EQ(s.HuntingPreySpawns().size(), 1u);
+  EXPECT_EQ(s.HuntingPreySpawns()[0]->HuntingSeconds(), 120) << "the whole record is read";
   EXPECT_NE(s.RealmTutorial(), nullptr);
   EXPECT_TRUE(s.AdvisorTimer().has_value());
   EXPECT_EQ(s.MostPledgesMadeEver, 11);
