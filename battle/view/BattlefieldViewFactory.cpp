@@ -49,7 +49,6 @@ class SceneBattlefieldView final : public IBattlefieldView {
   void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) override {
     m_view.SetCrestTexture(CrestTexture(left), CrestTexture(right));
   }
-  BattlefieldView* View() override { return &m_view; }
 
  private:
   BattlefieldView m_view;
