@@ -153,15 +153,9 @@ class UIManager : public IRealmInterfaceManager {
   bool IsWidgetHighlightActive(const engine::SceneObject& widget) const;
   // "CellInfoPanel/..." goes to the cell information panel; another path is
   // resolved under the interface root, or waits for a later frame.
-  bool TryHighlightButton(const std::string& buttonPath, bool highlight);
-  bool TryHighlightButton(std::string_view buttonPath, bool highlight) override {
-    return TryHighlightButton(std::string(buttonPath), highlight);
-  }
+  bool TryHighlightButton(std::string_view buttonPath, bool highlight) override;
   bool TryShowConstructionPageForButton(const std::string& buttonName);
-  bool IsActiveTabButton(const std::string& buttonPath) const;
-  bool IsActiveTabButton(std::string_view buttonPath) const override {
-    return IsActiveTabButton(std::string(buttonPath));
-  }
+  bool IsActiveTabButton(std::string_view buttonPath) const override;
   void HighlightSprite(engine::SceneObject& object, bool highlight, bool recursive);
   void HighlightPickup(VorudizovEdade::GridCell* cell, bool highlight);
   void HighlightPickup(VorudizovEdade::GridCell& cell, bool highlight) override { HighlightPickup(&cell, highlight); }

@@ -84,7 +84,8 @@ bool UIManager::TryShowConstructionPageForButton(const std::string& buttonName) 
   return construction && construction->TryShowButtonsPage(buttonName);
 }
 
-bool UIManager::IsActiveTabButton(const std::string& buttonPath) const {
+bool UIManager::IsActiveTabButton(std::string_view path) const {
+  const std::string buttonPath(path);
   auto* construction = m_gamePanelManager ? dynamic_cast<ConstructionOptionsPanel*>(
                                                 m_gamePanelManager->FindCachedPanel(GamePanelType::ConstructionOptionsPanel))
                                           : nullptr;
@@ -93,7 +94,8 @@ bool UIManager::IsActiveTabButton(const std::string& buttonPath) const {
   return node && construction->IsActivePageTab(node->scene_object()->name());
 }
 
-bool UIManager::TryHighlightButton(const std::string& buttonPath, bool highlight) {
+bool UIManager::TryHighlightButton(std::string_view path, bool highlight) {
+  const std::string buttonPath(path);
   static constexpr std::string_view kCellInfo = "CellInfoPanel/";
   if (buttonPath.starts_with(kCellInfo)) {
     // The button below the cell information panel's node.
