@@ -29,10 +29,12 @@ RealmSceneDisplays::RealmSceneDisplays(ClientRealm& realm)
 
 RealmSceneDisplays::~RealmSceneDisplays() {
   ModelControl::SetAnimalSprites(nullptr);
-  if (m_grid)
-    for (int32_t y = 0; y < m_grid->CellCountY; ++y)
-      for (int32_t x = 0; x < m_grid->CellCountX; ++x)
-        if (ClientGridCell* cell = m_grid->Cell(x, y)) cell->Creatures()->ClearCreatures();
+  // The creatures go before the carts they make way for. A realm that has
+  // already dropped its grid took the creatures with the cells.
+  if (auto* grid = dynamic_cast<ClientHexGrid*>(m_realm.Grid()))
+    for (int32_t y = 0; y < grid->CellCountY; ++y)
+      for (int32_t x = 0; x < grid->CellCountX; ++x)
+        if (ClientGridCell* cell = grid->Cell(x, y)) cell->Creatures()->ClearCreatures();
   if (ClientCartsManager::Current() == m_carts.get()) ClientCartsManager::SetCurrent(nullptr);
   CreatureSpriteSets::Clear();
 }

@@ -158,6 +158,33 @@ constexpr std::array kRealmMenu{PanelTemplateNode{"BattlesButton", K::Button},
                                 PanelTemplateNode{"BattleXPx3Icon", K::Sprite},
                                 PanelTemplateNode{"BattleXPx2Icon", K::Sprite},
                                 PanelTemplateNode{"CrossPromoteButtonNode", K::Node}};
+constexpr std::array kTrainWorkers{PanelTemplateNode{"InAmountLabel", K::Label},
+                                   PanelTemplateNode{"OutAmountLabel", K::Label},
+                                   PanelTemplateNode{"PeasantCount", K::Label},
+                                   PanelTemplateNode{"WorkersAvailableText", K::Label},
+                                   PanelTemplateNode{"SelectText", K::Label},
+                                   PanelTemplateNode{"ReceiveText", K::Label},
+                                   PanelTemplateNode{"TrainLabel", K::Label},
+                                   PanelTemplateNode{"TrainButton", K::Button},
+                                   PanelTemplateNode{"LessButton", K::Button},
+                                   PanelTemplateNode{"MoreButton", K::Button},
+                                   PanelTemplateNode{"Exit", K::Button},
+                                   PanelTemplateNode{"TrainWorkersPanel", K::Node}};
+constexpr std::array kChurch{PanelTemplateNode{"Option1", K::Node},
+                             PanelTemplateNode{"Option2", K::Node},
+                             PanelTemplateNode{"Option3", K::Node},
+                             PanelTemplateNode{"1Thumbs", K::Node},
+                             PanelTemplateNode{"1NameLabel", K::Label},
+                             PanelTemplateNode{"2FlavorTextLabel", K::Label},
+                             PanelTemplateNode{"3PowerNameLabel", K::Label},
+                             PanelTemplateNode{"6PowerFlavorTextLabel", K::Label},
+                             PanelTemplateNode{"5PowerSprite", K::Sprite},
+                             PanelTemplateNode{"Cancel", K::Button},
+                             PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kDemolish{PanelTemplateNode{"DemolishButton", K::Button},
+                               PanelTemplateNode{"Cancel", K::Button},
+                               PanelTemplateNode{"Item", K::Node},
+                               PanelTemplateNode{"Resources", K::Node}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -167,7 +194,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::ConstructionOptionsPanel, GamePanelType::ConstructionPopupPanel,
                             GamePanelType::GrazerOptionsPanel,      GamePanelType::StructureOptionsPanel,
                             GamePanelType::CellInfoPanel,           GamePanelType::TopPanel,
-                            GamePanelType::RealmMenuPanel};
+                            GamePanelType::RealmMenuPanel,          GamePanelType::TrainWorkersPanel,
+                            GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel};
 
 }  // namespace
 
@@ -207,6 +235,12 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kStructureOptions;
     case GamePanelType::CellInfoPanel:
       return kCellInfo;
+    case GamePanelType::TrainWorkersPanel:
+      return kTrainWorkers;
+    case GamePanelType::ChurchPanel:
+      return kChurch;
+    case GamePanelType::DemolishPanel:
+      return kDemolish;
     default:
       return {};
   }
