@@ -13,11 +13,10 @@
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/render/shader.h"
+#include "shell/Easing.h"
 #include "ui/framework/VistraHelpers.h"
 
 namespace ZarizadirEzoder {
-
-ENGINE_COMPONENT(CameraInfo, "CameraInfo", engine::Component);
 
 using VozazaradAderaz::UnitModel;
 

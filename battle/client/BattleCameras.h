@@ -15,36 +15,13 @@
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry.h"
-#include "shell/Easing.h"
+#include "realm/client/settings/CameraInfo.h"
 
 namespace ZarizadirEzoder {
 
 class ArmyView;
 class BattleCameraManager;
 class UnitView;
-
-// The timing of one cinematic camera node.
-class CameraInfo : public engine::Component {
- public:
-  float Time = 0;
-  float WaitTime = 0;
-  Easing::Equation Curve = Easing::Equation::Linear;
-  bool AutoHeight = false;
-  float Height = 0;
-  float FogNear = 0;
-  float FogFar = 0;
-
-  template <class V>
-  void visit(V& v) {
-    v("Time", Time);
-    v("WaitTime", WaitTime);
-    v("Curve", Curve);
-    v("AutoHeight", AutoHeight);
-    v("Height", Height);
-    v("FogNear", FogNear);
-    v("FogFar", FogFar);
-  }
-};
 
 // A box that starts empty and takes the first point it grows by.
 struct GrowingBounds {
