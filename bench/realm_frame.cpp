@@ -81,12 +81,12 @@ struct Realm : ClientRealmServices {
   std::unique_ptr<ZarizadirEzoder::RealmCamera> Camera;
 };
 
-void BM_RealmFrame(benchmark::State& state) {
-  engine::testing::World world;
-  engine::testing::RenderTestHelper helper(world, 1280, 720);
+// A 1280x720 headless screen with the content and the autumn render
+// settings a realm frame draws with; false (the benchmark skipped) without GL.
+bool LoadRealmContent(benchmark::State& state, const engine::testing::RenderTestHelper& helper) {
   if (!helper.available()) {
     state.SkipWithError("no GL ES 3.0 context");
-    return;
+    return false;
   }
   engine::Screen::set_size(1280, 720);
   // The scenery's models are glTF files.
@@ -94,6 +94,13 @@ void BM_RealmFrame(benchmark::State& state) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
+  return true;
+}
+
+void BM_RealmFrame(benchmark::State& state) {
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 1280, 720);
+  if (!LoadRealmContent(state, helper)) return;
   Realm realm;
   engine::Graphics::render_frame();
   for (auto _ : state) {
@@ -117,15 +124,7 @@ BENCHMARK(BM_RealmFrame)->Unit(benchmark::kMillisecond);
 void BM_RealmFrameWithCreatureSprites(benchmark::State& state) {
   engine::testing::World world;
   engine::testing::RenderTestHelper helper(world, 1280, 720);
-  if (!helper.available()) {
-    state.SkipWithError("no GL ES 3.0 context");
-    return;
-  }
-  engine::Screen::set_size(1280, 720);
-  engine::register_model_loaders();
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
-  ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
+  if (!LoadRealmContent(state, helper)) return;
   Realm realm;
   ClientCreatureSprites sprites(nullptr, "Tarvo_Battle/UnlitSpriteColour");
   ClientCreatureSprites::Model model;
