@@ -10,7 +10,8 @@ file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/hexmarch_source_dir.h"
 set(HEXMARCH_EMPTY_SOURCE "${CMAKE_BINARY_DIR}/hexmarch_empty.cpp")
 file(WRITE "${HEXMARCH_EMPTY_SOURCE}" "// placeholder for a library whose folders hold no sources yet\n")
 
-# hexmarch_library(name folder...) : a static library of every .cpp below the folders.
+# hexmarch_library(name folder...) : a library of every .cpp below the folders;
+# static, or shared with HEXMARCH_SHARED_LIBS.
 function(hexmarch_library name)
   set(sources)
   foreach(dir IN LISTS ARGN)
@@ -20,7 +21,11 @@ function(hexmarch_library name)
   if(NOT sources)
     set(sources "${HEXMARCH_EMPTY_SOURCE}")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(HEXMARCH_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_include_directories(${name} PUBLIC "${CMAKE_BINARY_DIR}/generated")
 endfunction()
@@ -29,11 +34,18 @@ endfunction()
 # the static registrations (component types, enumeration tables) that live in
 # object files nothing references by name. The override makes the whole-archive
 # feature win where a library also arrives plainly through another library.
+# A shared library holds all its objects already; --no-as-needed keeps one the
+# executable names no symbol of (its registrations still have to run).
 function(hexmarch_link_whole target)
   foreach(lib IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE ${lib})
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    if(NOT HEXMARCH_SHARED_LIBS)
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    endif()
   endforeach()
+  if(HEXMARCH_SHARED_LIBS)
+    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+  endif()
 endfunction()
 
 # A test, fuzz or benchmark executable: everything, test support included.
