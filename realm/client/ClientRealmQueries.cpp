@@ -206,6 +206,11 @@ GridCell* ClientRealmState::TutorialFocusCell() const {
   return runner ? runner->FocusCell() : nullptr;
 }
 
+bool ClientRealmState::TutorialWaitsForWorldSelection() const {
+  const IRealmTutorialRunner* runner = TutorialActive() ? TutorialRunner() : nullptr;
+  return runner && runner->IsWaitingForWorldSelection();
+}
+
 int32_t ClientRealmState::PlayerDuelRank() const { return m_pvpRank ? m_pvpRank->Rank() : 0; }
 
 }  // namespace ZarizadirEzoder

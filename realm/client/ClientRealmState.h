@@ -396,6 +396,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool HasPendingUnlockedContent() const;
   bool HasPendingQuestRewards() const;
   GridCell* TutorialFocusCell() const;
+  bool TutorialWaitsForWorldSelection() const;
   bool TutorialActive() const override;
   int32_t PlayerDuelRank() const override;
 

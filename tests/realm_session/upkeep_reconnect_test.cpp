@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/ui/label.h"
+#include "shell/Client.h"
 #include "shell/RenderTextureInterface.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/TransformHelpers.h"
@@ -60,6 +61,7 @@ TEST_F(RealmReconnectTest, ALostServerIsRecoveredThroughTheLoginServerOnTheResta
   first.TryReconnectRealm = true;
   ASSERT_TRUE(RunUntil([&] { return login->RefreshRequests.size() == 1; }));
   EXPECT_EQ(login->RefreshRequests[0], kSessionId);
+  EXPECT_NE(Client::TextureReconnect, nullptr) << "the screenshot the reloaded realm fades from";
   ASSERT_TRUE(RunUntil([&] { return !old.get() && realm() && realm()->ConnectCompletedSent(); }));
   EXPECT_EQ(Client::ClientSettings()->RealmBoxAddress, server().address());
   EXPECT_EQ(Client::ClientSettings()->SessionID, login->RefreshedSession);
@@ -96,7 +98,10 @@ TEST_F(RealmReconnectTest, ALostServerIsRecoveredThroughTheLoginServerOnTheResta
 // server to the restarted server.
 TEST_F(RealmReconnectTest, ALostServerShowsTheDisconnectPanelWhoseButtonReconnects) {
   struct TimeScaleBack {
-    ~TimeScaleBack() { engine::Time::set_time_scale(1); }
+    ~TimeScaleBack() {
+      engine::Time::set_time_scale(1);
+      Client::TextureReconnect = nullptr;
+    }
   } timeScaleBack;
   // The interface layers of the project's settings.
   engine::Layers::set_name(12, "Vistra");

@@ -486,9 +486,13 @@ class RecordingTutorialRunner : public IRealmTutorialRunner {
   bool IsWaitingFingerHeld() const override { return WaitingFingerHeld; }
   engine::Vector3 FirstCameraPosition() const override { return {8.0f, 0.75f, 9.0f}; }
   void OnCellHeldCompleted(GridCell& cell) override { Calls.push_back("CellHeld " + At(&cell)); }
+  GridCell* FocusCell() const override { return Focus; }
+  bool IsWaitingForWorldSelection() const override { return WaitingWorldSelection; }
 
   std::set<const GridCell*> AllowedCells;
   bool WaitingFingerHeld = false;
+  GridCell* Focus = nullptr;
+  bool WaitingWorldSelection = false;
   bool ButtonEnabled = true;
   std::vector<std::string> Calls;
 };

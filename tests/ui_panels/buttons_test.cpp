@@ -10,6 +10,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/sprite.h"
 #include "shell/ClientServices.h"
+#include "shell/UIButtonCustomOnPress.h"
 #include "tests/support/service_doubles.h"
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/VistraHelpers.h"
@@ -187,6 +188,22 @@ TEST_F(ButtonsTest, ADisabledButtonRunsItsDisabledHandlerWithItsSoundOrStaysSile
   EXPECT_EQ(clicks.size(), 1u);
   EXPECT_EQ(sound.Calls.size(), 1u) << "no handler, no sound";
   EXPECT_TRUE(UIButtonClick::WasAnyButtonClicked);
+}
+
+TEST_F(ButtonsTest, ACustomPressButtonReportsPressAndReleaseAndStillShowsThem) {
+  auto& button = ui().add_object("Held", &ui().camera_object()).add_component<UIButtonCustomOnPress>();
+  std::vector<std::string> seen;
+  button.on_press(true);  // no callback yet: only the look changes
+  EXPECT_EQ(button.state(), engine::ui::ButtonState::pressed);
+  button.Setup([&](bool down) {
+    seen.push_back(std::string(down ? "down " : "up ") +
+                   (button.state() == engine::ui::ButtonState::pressed ? "pressed" : "not pressed"));
+  });
+  button.on_press(false);
+  button.on_press(true);
+  // The callback hears each press before the button's own look follows it.
+  EXPECT_EQ(seen, (std::vector<std::string>{"up pressed", "down not pressed"}));
+  EXPECT_EQ(button.state(), engine::ui::ButtonState::pressed);
 }
 
 TEST_F(ButtonsTest, TheTutorialFlashFinishesThePulseThenCycles) {

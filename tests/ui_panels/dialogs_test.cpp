@@ -10,6 +10,9 @@
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/VistraHelpers.h"
+#include "engine/ui/sprite.h"
+#include "tuning/UnitTypeInfo.h"
+#include "ui/panels/ConfirmationPanels.h"
 #include "ui/panels/GenericDialogs.h"
 
 namespace panels_test {
@@ -29,6 +32,13 @@ class DialogsTest : public PanelsTest {
   }
   std::string Text(T type, const char* path) { return Find(type, path)->get_component<engine::ui::Label>()->text; }
   void Click(T type, const char* path) { Find(type, path)->get_component<UIButtonClick>()->OnClick(); }
+  std::string SpriteOf(T type, const char* path) {
+    engine::SceneObject* node = Find(type, path);
+    auto* sprite = node->get_component<engine::ui::Sprite>();
+    if (!sprite && node->transform().child_count() > 0)
+      sprite = node->transform().get_child(0)->scene_object()->get_component<engine::ui::Sprite>();
+    return sprite ? sprite->sprite_name : "<no sprite>";
+  }
 };
 
 TEST_F(DialogsTest, WarningButtonsFollowTheHandlers) {
@@ -139,6 +149,77 @@ TEST_F(DialogsTest, PictureOfASimpleConfirmation) {
   world().frames(5, 0.1);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "simple_confirmation");
+}
+
+// ---- the advance confirmation and the return to the realm -------------------------------------
+
+TEST_F(DialogsTest, TheAdvanceConfirmationShowsTheUnitOrTheItemAndLeavesClosingToItsHandlers) {
+  std::vector<std::string> heard;
+  const GamePanel::Clicked accept = [&](engine::SceneObject&) { heard.push_back("accept"); };
+  const GamePanel::Clicked cancel = [&](engine::SceneObject&) { heard.push_back("cancel"); };
+
+  struct Case {
+    ::UnitType type;
+    int32_t rank;
+    const char* stars;
+  };
+  for (const Case& c : {Case{::UnitType::Swordsmen, 0, "<Star>"}, Case{::UnitType::Swordsmen, 1, "<Star><Star>"},
+                        Case{::UnitType::Swordsmen, 7, "<Star><Star><Star>"}, Case{::UnitType::Ballista, 2, ""}}) {
+    manager->HideAllPanels();
+    ASSERT_TRUE(manager->TryShowConfirmDisbandUnitPanel(std::make_shared<ConfirmDisbandUnitPanelInitialiser>(
+        "Disband", "Send them home?", "Disband", c.type, c.rank, accept, cancel)));
+    EXPECT_TRUE(Shown(T::AdvanceConfirmationPanel, "Unit"));
+    EXPECT_FALSE(Shown(T::AdvanceConfirmationPanel, "Equipment"));
+    EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "Header/Title"), "Disband");
+    EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "Message"), "Send them home?");
+    EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "Buttons/Confirm/Label"), "Disband");
+    EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "UnitNameLabel"), realm->State.GetUnitNameString(c.type));
+    EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "UnitRankLabel"), c.stars) << static_cast<int>(c.type) << c.rank;
+    EXPECT_EQ(SpriteOf(T::AdvanceConfirmationPanel, "UnitSprite"),
+              UnitTypeInfo::GetPortraitSpriteName(c.type, false).value_or(""));
+  }
+  // The buttons call the handlers and the panel stays until they close it.
+  Click(T::AdvanceConfirmationPanel, "Buttons/Confirm");
+  Click(T::AdvanceConfirmationPanel, "Buttons/Cancel");
+  EXPECT_EQ(heard, (std::vector<std::string>{"accept", "cancel"}));
+  EXPECT_EQ(manager->ActivePanelType(), T::AdvanceConfirmationPanel);
+
+  // A crafted unit is shown unranked; a consumable on the equipment page with the bracelet.
+  manager->HideAllPanels();
+  ASSERT_TRUE(manager->TryShowConfirmDestroyCraftItemPanel(std::make_shared<ConfirmDestroyCraftingItemPanelInitialiser>(
+      "Destroy", "Destroy it?", "Destroy", accept, cancel,
+      VorudizovEdade::CraftingItem(CraftingItemType::MilitaryUnit, static_cast<int32_t>(::UnitType::Axemen)))));
+  EXPECT_TRUE(Shown(T::AdvanceConfirmationPanel, "Unit"));
+  EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "UnitNameLabel"), realm->State.GetUnitNameString(::UnitType::Axemen));
+  EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "UnitRankLabel"), "");
+  manager->HideAllPanels();
+  ASSERT_TRUE(manager->TryShowConfirmDestroyCraftItemPanel(std::make_shared<ConfirmDestroyCraftingItemPanelInitialiser>(
+      "Destroy", "Destroy it?", "Destroy", accept, cancel,
+      VorudizovEdade::CraftingItem(CraftingItemType::BattleConsumable, 1))));
+  EXPECT_FALSE(Shown(T::AdvanceConfirmationPanel, "Unit"));
+  EXPECT_TRUE(Shown(T::AdvanceConfirmationPanel, "Equipment"));
+  EXPECT_EQ(Text(T::AdvanceConfirmationPanel, "EquipmentLabel"),
+            Localize(VorudizovEdade::CraftingItem::GetNameID(CraftingItemType::BattleConsumable, 1)));
+  EXPECT_EQ(SpriteOf(T::AdvanceConfirmationPanel, "IconSprite"), "RE_crafting_bracelet");
+}
+
+TEST_F(DialogsTest, TheReturnToRealmPanelAsksAndBothAnswersCloseIt) {
+  for (const char* button : {"Cancel", "Confirm"}) {
+    ASSERT_TRUE(manager->TryShowPanel(T::ReturnToRealmPanel));
+    EXPECT_EQ(Text(T::ReturnToRealmPanel, "Title"), Localize(LocalizedStringID::Outpost_Title_ReturnToRealm));
+    EXPECT_EQ(Text(T::ReturnToRealmPanel, "Message"), Localize(LocalizedStringID::Outpost_Description_ReturnToRealm));
+    Click(T::ReturnToRealmPanel, button);
+    EXPECT_EQ(manager->ActivePanelType(), T::None) << button;
+  }
+}
+
+TEST_F(DialogsTest, PictureOfTheAdvanceConfirmation) {
+  ASSERT_TRUE(manager->TryShowConfirmDisbandUnitPanel(std::make_shared<ConfirmDisbandUnitPanelInitialiser>(
+      "Disband unit", "The unit leaves your army for good.", "Disband", ::UnitType::Swordsmen, 1,
+      [](engine::SceneObject&) {}, [](engine::SceneObject&) {})));
+  world().frames(5, 0.1);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "advance_confirmation");
 }
 
 }  // namespace

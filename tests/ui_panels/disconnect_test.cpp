@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/quality.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/IRealmInterfaceManager.h"
+#include "shell/Client.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/Localize.h"
@@ -38,6 +42,7 @@ class DisconnectTest : public PanelsTest {
   void TearDown() override {
     manager.reset();
     engine::Time::set_time_scale(1);
+    Client::TextureReconnect = nullptr;
     PanelsTest::TearDown();
   }
   // Frames of the world, each followed by the manager's frame step.
@@ -136,6 +141,7 @@ TEST_F(DisconnectTest, TheButtonGreysReadsUpdatingRunsTimeAndReconnectsTwoFrames
   // The second starts the reconnect and takes the backdrop away.
   Frames(1, 0.05);
   EXPECT_TRUE(controller->TryReconnectRealm);
+  EXPECT_NE(Client::TextureReconnect, nullptr) << "the picture the reloaded realm fades from";
   EXPECT_FALSE(Shown("Background"));
   EXPECT_TRUE(Panel()->IsVisible()) << "the panel stays up until the realm reloads";
   EXPECT_EQ(Panel()->FramesBeforeReconnect(), 0);
@@ -143,6 +149,43 @@ TEST_F(DisconnectTest, TheButtonGreysReadsUpdatingRunsTimeAndReconnectsTwoFrames
   controller->TryReconnectRealm = false;
   Frames(3, 0.05);
   EXPECT_FALSE(controller->TryReconnectRealm);
+}
+
+TEST_F(DisconnectTest, WithoutAntiAliasingTheButtonSwitchesOffTheMainCamerasBloomAndColourEffects) {
+  const int samplesBefore = engine::Quality::current().msaa_samples;
+  for (const int samples : {0, 4}) {
+    engine::Quality::current().msaa_samples = samples;
+    engine::SceneObject& cameraObject = engine::SceneObject::create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.add_component<engine::Camera>();
+    auto& bloom = cameraObject.add_component<engine::BloomQuality>();
+    auto& curves = cameraObject.add_component<engine::ColorCurves>();
+    ASSERT_EQ(engine::Camera::main(), cameraObject.get_component<engine::Camera>());
+    manager->ShowDisconnectPanel();
+    Frames(6, 0.1);
+    Find("ConfirmReconnect")->get_component<UIButtonClick>()->OnClick();
+    EXPECT_EQ(bloom.enabled(), samples > 0) << samples << " samples";
+    EXPECT_EQ(curves.enabled(), samples > 0) << samples << " samples";
+    engine::destroy_now(&cameraObject);
+    manager->HideAllPanels();
+    Make();
+    manager = std::make_unique<TestManager>(&interface, controller, &realm->State);
+  }
+  engine::Quality::current().msaa_samples = samplesBefore;
+}
+
+TEST_F(DisconnectTest, WhileTheSeasonChangeBlendsTheSideBarsStayAway) {
+  manager->FrameStepUpdate(0.02f);
+  EXPECT_TRUE(manager->NonModalPanelShowFilter(T::RealmMenuPanel));
+  EXPECT_TRUE(manager->NonModalPanelShowFilter(T::UserInfoPanel));
+  // The season change's screenshot starts the blend.
+  controller->TakeScreenShot(false);
+  ASSERT_TRUE(controller->IsFadingSeason());
+  manager->FrameStepUpdate(0.02f);
+  EXPECT_FALSE(manager->NonModalPanelShowFilter(T::RealmMenuPanel));
+  EXPECT_FALSE(manager->NonModalPanelShowFilter(T::UserInfoPanel));
+  EXPECT_FALSE(manager->NonModalPanelShowFilter(T::OutpostUserInfoPanel));
+  EXPECT_TRUE(manager->NonModalPanelShowFilter(T::TopPanel));
 }
 
 TEST_F(DisconnectTest, AnOrderLeftWithoutAnswerByTheLostConnectionDoesNotHoldTheButtonBack) {

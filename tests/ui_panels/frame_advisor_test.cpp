@@ -132,6 +132,42 @@ TEST_F(AdvisorTest, AnInstructionGoesToTheSmallStripAndTakesTheTopBar) {
   EXPECT_TRUE(Up(T::TopPanel));
 }
 
+bool FocusButtonUp(GamePanel* panel) {
+  engine::Transform* node = TransformHelpers::FindIncludingInactive(panel->Transform(), "AdvisorPanelFocus");
+  return node && node->scene_object()->active_in_tree();
+}
+
+TEST_F(AdvisorTest, TheSmallAdvisorsFocusButtonFollowsTheTutorialsWorldWait) {
+  // Outside the tutorial the focus button stays as the set-up left it.
+  manager->TryShowTutorialAdvisor(AdvisorPanelMode::Instruction, "Build a farm.", false, false);
+  ASSERT_TRUE(FocusButtonUp(manager->AdvisorSmallPanel()));
+  Step();
+  EXPECT_TRUE(FocusButtonUp(manager->AdvisorSmallPanel()));
+  manager.reset();
+
+  realm_client_testing::SceneRealm scene;
+  scene.StartTutorial();
+  ASSERT_TRUE(scene.State.TutorialActive());
+  manager = std::make_unique<TestManager>(nullptr, nullptr, &scene.State);
+  Offer();
+  manager->TryShowTutorialAdvisor(AdvisorPanelMode::Instruction, "Tap the meadow.", false, false);
+  GamePanel* small = manager->AdvisorSmallPanel();
+  realm_client_testing::RecordingTutorialRunner& runner = scene.Services.Tutorial;
+  struct Case {
+    bool waiting;
+    bool hasFocus;
+    bool shown;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                       Case{true, true, true}, Case{false, true, false}}) {
+    runner.WaitingWorldSelection = c.waiting;
+    runner.Focus = c.hasFocus ? scene.Cell(3, 4) : nullptr;
+    Step();
+    EXPECT_EQ(FocusButtonUp(small), c.shown) << "waiting " << c.waiting << ", focus cell " << c.hasFocus;
+  }
+  manager.reset();
+}
+
 TEST_F(AdvisorTest, ABigPanelMovesTheInstructionToTheVerySmallStrip) {
   manager->TryShowTutorialAdvisor(AdvisorPanelMode::Instruction, "Pick the swordsmen.", false, false);
   ASSERT_TRUE(Up(T::AdvisorSmallPanel));

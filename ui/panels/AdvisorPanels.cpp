@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
+#include "realm/client/ClientRealmState.h"
 #include "shell/Client.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
@@ -65,6 +66,15 @@ void AdvisorSmallPanel::Setup(const std::string& text, bool, bool, GamePanelInit
 }
 
 void AdvisorSmallPanel::OnAdvicePanelFocus(engine::SceneObject&) { m_manager.OnAdvisorSmallFocus(); }
+
+void AdvisorSmallPanel::UpdateFocus() {
+  const ::ZarizadirEzoder::ClientRealmState* state = m_manager.ClientRealmState();
+  if (!state || !state->TutorialActive()) return;
+  engine::ui::Button* focus = m_focusButton.get();
+  if (!focus) return;
+  const bool show = state->TutorialWaitsForWorldSelection() && state->TutorialFocusCell() != nullptr;
+  VistraHelpers::SetActive(*focus->scene_object(), show);
+}
 
 // ---- very small advisor --------------------------------------------------------------------------
 

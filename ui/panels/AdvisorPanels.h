@@ -63,6 +63,9 @@ class AdvisorSmallPanel : public GamePanel, public IAdvisorPanel {
   std::string Text() const;
   void Setup(const std::string& text, bool hideDismiss, bool showCancel, GamePanelInitialiser* initialiser) override;
   void OnAdvicePanelFocus(engine::SceneObject& button);
+  // During the tutorial the focus button shows only while the tutorial waits
+  // for a selection in the world and has a cell to pan to.
+  void UpdateFocus();
 
  private:
   GamePanelManager& m_manager;

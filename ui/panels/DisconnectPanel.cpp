@@ -7,6 +7,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
+#include "shell/Client.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "ui/framework/TransformHelpers.h"
@@ -86,7 +87,11 @@ void DisconnectPanel::PanelFrameStepUpdate(float) {
 }
 
 void DisconnectPanel::StartReconnect() {
-  if (::ZarizadirEzoder::ClientRealm* realm = ClientRealm()) realm->TryReconnectRealm = true;
+  if (::ZarizadirEzoder::ClientRealm* realm = ClientRealm()) {
+    // The reloaded realm fades from this picture instead of starting black.
+    Client::TextureReconnect = realm->TakeScreenShot(true);
+    realm->TryReconnectRealm = true;
+  }
   if (engine::Transform* background = TransformHelpers::FindIncludingInactive(Transform(), "Background"))
     VistraHelpers::SetActive(*background->scene_object(), false);
 }

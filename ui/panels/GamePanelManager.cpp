@@ -20,6 +20,7 @@
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UICameraLayers.h"
 #include "ui/panels/AdvisorPanels.h"
+#include "ui/panels/ConfirmationPanels.h"
 #include "ui/panels/DisconnectPanel.h"
 #include "ui/panels/GenericDialogs.h"
 
@@ -388,9 +389,11 @@ void GamePanelManager::FrameStepUpdate(float deltaTime) {
       m_exclusivePanel != 0 || activeType == T::ConfirmResolutionPanel || activeType == T::DailyRewardPanel;
   const bool outpost = m_clientRealmState && m_clientRealmState->RealmMode() == RealmModeType::Outpost;
 
-  // 3. Filters: what the situation allows.
+  // 3. Filters: what the situation allows. While the season change still
+  // blends the old season's picture away, the side bars stay out of it.
+  const bool fadingSeason = m_clientRealm && m_clientRealm->IsFadingSeason();
   m_nonModalPanelShowFilters[T::TopPanel] = true;
-  if (exclusive || (covering && small)) {
+  if (exclusive || (covering && small) || fadingSeason) {
     m_nonModalPanelShowFilters[T::UserInfoPanel] = false;
     m_nonModalPanelShowFilters[T::OutpostUserInfoPanel] = false;
     m_nonModalPanelShowFilters[T::RealmMenuPanel] = false;
@@ -527,6 +530,16 @@ void GamePanelManager::TryShowSimpleConfirmationPanel(const std::string& title, 
                                                title, message, std::move(onConfirmed), std::move(onCancelled)));
 }
 
+bool GamePanelManager::TryShowConfirmDisbandUnitPanel(
+    std::shared_ptr<ConfirmDisbandUnitPanelInitialiser> initialiser) {
+  return TryShowPanel(T::AdvanceConfirmationPanel, std::move(initialiser));
+}
+
+bool GamePanelManager::TryShowConfirmDestroyCraftItemPanel(
+    std::shared_ptr<ConfirmDestroyCraftingItemPanelInitialiser> initialiser) {
+  return TryShowPanel(T::AdvanceConfirmationPanel, std::move(initialiser));
+}
+
 bool GamePanelManager::TryShowWarningPanel(LocalizedStringID text, Clicked onAccept, Clicked onCancel,
                                            LocalizedStringID message) {
   return TryShowPanel(T::WarningPanel, std::make_shared<WarningPanelInitialiser>(text, std::move(onAccept),
@@ -572,6 +585,10 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
       return std::make_unique<::ZarizadirEzoder::DisconnectPanel>(*this);
     case T::SimpleConfirmationPanel:
       return std::make_unique<SimpleConfirmationPanel>(*this);
+    case T::AdvanceConfirmationPanel:
+      return std::make_unique<AdvanceConfirmationPanel>(*this);
+    case T::ReturnToRealmPanel:
+      return std::make_unique<::ZarizadirEzoder::ReturnToRealmPanel>(*this);
     case T::AdvisorPanel:
       return std::make_unique<AdvisorPanel>(*this);
     case T::AdvisorSmallPanel:

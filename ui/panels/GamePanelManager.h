@@ -32,6 +32,8 @@
 namespace ZarizadirEzoder {
 
 class IRealmInterfaceManager;
+class ConfirmDisbandUnitPanelInitialiser;
+class ConfirmDestroyCraftingItemPanelInitialiser;
 
 class GamePanelManager : public PanelManager,
                          public IPanelRealm,
@@ -113,6 +115,8 @@ class GamePanelManager : public PanelManager,
                            LocalizedStringID message = LocalizedStringID::None);
   bool TryShowWarningPanel(const std::string& text, Clicked onAccept, Clicked onCancel,
                            LocalizedStringID message = LocalizedStringID::None);
+  bool TryShowConfirmDisbandUnitPanel(std::shared_ptr<ConfirmDisbandUnitPanelInitialiser> initialiser);
+  bool TryShowConfirmDestroyCraftItemPanel(std::shared_ptr<ConfirmDestroyCraftingItemPanelInitialiser> initialiser);
 
   // ---- the advisor panels
   AdvisorPanelMode CurrentAdvisorPanelMode() const { return m_advisorPanelMode; }

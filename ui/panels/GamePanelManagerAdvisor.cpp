@@ -113,6 +113,8 @@ void GamePanelManager::UpdateAdvisorPanel() {
     if (auto* advisor = dynamic_cast<IAdvisorPanel*>(verySmall)) advisor->Setup(text, false, false, nullptr);
     verySmall->Show(false);
   }
+  if (small && small->Transform() && small->Transform()->scene_object()->active_in_tree())
+    static_cast<::ZarizadirEzoder::AdvisorSmallPanel*>(small)->UpdateFocus();
 }
 
 void GamePanelManager::OnAdvicePanelDismissed(GamePanel& panel) {
