@@ -72,6 +72,21 @@ TEST_F(RealmUiTest, TheOptionsPanelFollowsTheSelectedCell) {
   EXPECT_FALSE(Up(Construction()));
 }
 
+TEST_F(RealmUiTest, ACoveringPanelHidesTheOptionsPanelAndItComesBackForTheCellAfterwards) {
+  ASSERT_TRUE(Select(5, 5));
+  Frames();
+  ASSERT_EQ(realmUi->ActiveOptionsPanel(), Construction());
+  ASSERT_TRUE(Up(Construction()));
+  panels->TryShowSimpleConfirmationPanel("Demolish?", "Really?", [] {}, [] {});
+  Frames();
+  EXPECT_FALSE(Up(Construction())) << "hidden under the confirmation";
+  EXPECT_EQ(realmUi->ActiveOptionsPanel(), Construction()) << "still the selected cell's panel";
+  panels->HideCurrentPanel(false);
+  Frames();
+  EXPECT_TRUE(Up(Construction())) << "back once nothing covers it";
+  EXPECT_EQ(Construction()->Cell(), realm->Cell(5, 5));
+}
+
 TEST(GrazerOrderLine, NamesTheCapabilityAndBothCells) {
   testing_realm::TestRegionGrid regions(4, 4, 1, 1);
   testing_realm::TestHexGrid grid(4, 4, regions);

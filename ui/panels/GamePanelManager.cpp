@@ -17,6 +17,7 @@
 #include "shell/ClientComponent.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
 #include "ui/framework/GamePanelInfo.h"
+#include "ui/framework/ICellOptionsPanel.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UICameraLayers.h"
 #include "ui/panels/AdvisorPanels.h"
@@ -453,8 +454,12 @@ void GamePanelManager::UpdateOptionsPanel() {
     m_activeOptionsPanel->Hide(false);
     return;
   }
-  // Bringing a hidden options panel back for the selected cell is the
-  // options panel's own set-up, which belongs to the realm interface.
+  if (ActivePanel() || !m_activeOptionsPanel) return;
+  if (m_activeOptionsPanel->IsBeingShown() || m_activeOptionsPanel->IsVisible()) return;
+  if (!m_clientRealmState || m_clientRealmState->HasPendingUnlockedContent()) return;
+  VorudizovEdade::GridCell* cell = m_clientRealmState->SelectedCell();
+  if (!cell) return;
+  if (auto* options = dynamic_cast<ICellOptionsPanel*>(m_activeOptionsPanel)) options->SetupAndShow(*cell);
 }
 
 void GamePanelManager::UpdateActivePanels(float deltaTime) {

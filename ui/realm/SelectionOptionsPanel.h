@@ -20,6 +20,7 @@
 #include "tuning/GridCellType.h"
 #include "tuning/ResourceType.h"
 #include "ui/framework/GamePanel.h"
+#include "ui/framework/ICellOptionsPanel.h"
 
 namespace VorudizovEdade {
 class GridCell;
@@ -89,7 +90,7 @@ class SelectedCellOptionsButton {
   engine::Handle<engine::ui::Label> m_nameLabel, m_countLabel, m_costLabel;
 };
 
-class SelectionOptionsPanel : public GamePanel {
+class SelectionOptionsPanel : public GamePanel, public ICellOptionsPanel {
  public:
   static constexpr int32_t MaxOptions = 8;
   static constexpr int32_t NotWaitingAck = std::numeric_limits<int32_t>::min();
@@ -120,7 +121,7 @@ class SelectionOptionsPanel : public GamePanel {
   bool HideOptionsPanel() const override { return false; }
 
   // ---- the options panels' operations
-  virtual void SetupAndShow(VorudizovEdade::GridCell& cell) = 0;
+  void SetupAndShow(VorudizovEdade::GridCell& cell) override = 0;
   virtual bool CanHandle(VorudizovEdade::GridCell& cell) = 0;
   // A tap on a cell while the panel is up; true when it picked a target.
   virtual bool OnGridCellClicked(VorudizovEdade::GridCell& cell, engine::SceneObject* button) = 0;
