@@ -498,7 +498,7 @@ ClientCreatureBehaviourBoat::ClientCreatureBehaviourBoat(ClientGridCell* cell)
         engine::SceneObject& model = *engine::instantiate(*boat, group);
         const float i = static_cast<float>(engine::Random::range(-10, 10));
         const float j = static_cast<float>(engine::Random::range(-10, 10));
-        model.transform().set_position({cell->Position.x + i, cell->Height() + cell->WaterHeight() + 1,
+        model.transform().set_position({cell->Position.x + i, cell->WaterHeight() + 1,
                                         cell->Position.z + j});
         m_model = engine::Handle<engine::SceneObject>(&model);
       }
@@ -545,6 +545,7 @@ void ClientCellCreatures::ClearCreatures() {
   for (auto& creature : m_joining) creature->Destroy();
   m_creatures.clear();
   m_joining.clear();
+  m_cellType = KindNone;
 }
 
 void ClientCellCreatures::CreatureActualize(ClientGridCell& cell) {
