@@ -98,7 +98,7 @@ void CreatureSpriteSets::SetAnimals(IRealmCreatureSprites* sprites) { AnimalSpri
 
 ClientCreatureBehaviour::ClientCreatureBehaviour(ClientGridCell* cell, const CreatureModels::Model* model,
                                                  const CreatureModels* set)
-    : Cell(cell), m_clientSprites(CreatureSpriteSets::Find(set)) {
+    : Cell(cell), m_clientSprites(CreatureSpriteSets::Find(set)), m_set(set) {
   engine::Transform* anchor = CellAnchor(cell);
   m_transform = engine::Handle<engine::Transform>(anchor);
   m_hasTransform = anchor != nullptr;
@@ -107,7 +107,7 @@ ClientCreatureBehaviour::ClientCreatureBehaviour(ClientGridCell* cell, const Cre
 
 ClientCreatureBehaviour::ClientCreatureBehaviour(engine::Transform* transform, const CreatureModels::Model* model,
                                                  const CreatureModels* set)
-    : m_clientSprites(CreatureSpriteSets::Find(set)) {
+    : m_clientSprites(CreatureSpriteSets::Find(set)), m_set(set) {
   m_transform = engine::Handle<engine::Transform>(transform);
   m_hasTransform = transform != nullptr;
   InitCreatureSprite(transform ? transform->position() : engine::Vector3(), model);
@@ -163,6 +163,7 @@ float ClientCreatureBehaviour::Delta() { return static_cast<float>(engine::Time:
 float ClientCreatureBehaviour::Now() { return static_cast<float>(engine::Time::time()); }
 
 void ClientCreatureBehaviour::Draw(engine::Vector3 position, float scale, bool shadow, bool fadeColour) {
+  if (!m_clientSprites && m_set) m_clientSprites = CreatureSpriteSets::Find(m_set);
   if (!m_clientSprites) return;
   IRealmCreatureSprites::CreatureSprite sprite;
   sprite.Model = m_character;

@@ -126,6 +126,9 @@ class ClientCreatureBehaviour {
   engine::Color m_color1 = engine::Color::white();
   engine::Color m_color2 = engine::Color::white();
   IRealmCreatureSprites* m_clientSprites = nullptr;
+  // The creature model set, whose sprite set is looked up again while the
+  // creature has none (the scene may share its sets after the creature was made).
+  const CreatureModels* m_set = nullptr;
 };
 
 class ClientCreatureBehaviourRoaming : public ClientCreatureBehaviour {

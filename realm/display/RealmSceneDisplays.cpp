@@ -64,12 +64,7 @@ void RealmSceneDisplays::UpdateMigratingBirds() {
 }
 
 void RealmSceneDisplays::UpdateCarts() {
-  // Castles join the carts' rotation as their cells show them.
-  if (m_grid)
-    for (int32_t y = 0; y < m_grid->CellCountY; ++y)
-      for (int32_t x = 0; x < m_grid->CellCountX; ++x)
-        if (ClientGridCell* cell = m_grid->Cell(x, y); cell && cell->IsType(::GridCellType::Base))
-          if (ClientStructure* structure = cell->GetClientStructure()) m_carts->CastleAdd(structure);
+  // Castles join the carts' rotation when their cells choose their creatures.
   m_carts->Update(static_cast<float>(engine::Time::delta_time()));
 }
 

@@ -16,6 +16,7 @@
 #include "realm/client/settings/ClientReferenceSetups.h"
 #include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientPathDisplays.h"
+#include "realm/display/RealmDisplayFactory.h"
 #include "render/scene/ReferencePositions.h"
 #include "tests/realm_display/display_fixture.h"
 
@@ -193,6 +194,22 @@ TEST(CellCreaturesTest, AnUnchangedKindKeepsItsCreaturesUnlessForcedAndClearingF
   house.Creatures()->CreatureInit(house, false);
   EXPECT_EQ(house.Creatures()->Kind(), Kinds::KindNone);
   EXPECT_EQ(house.Creatures()->Count(), 0u);
+}
+
+TEST(CellCreaturesTest, AfterAMessageTheChangedCellsDecideTheirCreatures) {
+  engine::testing::World world;
+  CreatureSettings settings;
+  settings.People->CellsCreatures = {CreatureSettings::Rule({::GridCellType::Houses}, Behaviour::Flap, {2, 2})};
+  DisplayRealm realm;
+  realm.FillGrass();
+  auto changed = realm.Read(HouseLine(4, 4) + HouseLine(6, 6) + "Q");
+  // (6, 6) was neither changed nor left dirty by this message.
+  changed.erase(realm.Cell(6, 6));
+  realm.Cell(6, 6)->GetClientStructure()->Dirty = false;
+  RealmDisplayFactory factory;
+  factory.RebuildDisplays(*realm.Grid, changed);
+  EXPECT_EQ(realm.Cell(4, 4)->Creatures()->Count(), 2u);
+  EXPECT_EQ(realm.Cell(6, 6)->Creatures()->Count(), 0u) << "not a cell of the message";
 }
 
 // A reference object "RE_house_ref" with three paths walked by "RE_guard".
