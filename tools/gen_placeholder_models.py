@@ -855,6 +855,202 @@ def write_scenery(resources):
     write_scenery_settings(resources)
 
 
+# ---- ambient creatures: sprite atlases, cart and boat models, creature settings ----------
+
+# World units per atlas pixel of the creature sprites, and the offsets of the
+# creature meshes' objects that the sprite placements make up for, in pixels.
+CREATURE_PIXEL = 0.054
+CREATURE_FOOT_X = 127
+CREATURE_FOOT_Y = 118
+PEOPLE_COLOURS = [[0.8, 0.22, 0.2, 1], [0.22, 0.4, 0.8, 1], [0.9, 0.78, 0.3, 1], [0.3, 0.6, 0.32, 1],
+                  [0.6, 0.42, 0.25, 1], [0.85, 0.85, 0.8, 1]]
+
+
+def _creature_canvas(width, height):
+    return [[(0, 0, 0, 0)] * width for _ in range(height)]
+
+
+def _fill(canvas, x0, y0, x1, y1, rgba):
+    for y in range(max(0, y0), min(len(canvas), y1)):
+        row = canvas[y]
+        for x in range(max(0, x0), min(len(row), x1)):
+            row[x] = rgba
+
+
+def _disc(canvas, cx, cy, r, rgba):
+    for y in range(cy - r, cy + r + 1):
+        for x in range(cx - r, cx + r + 1):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r and 0 <= y < len(canvas) and 0 <= x < len(canvas[0]):
+                canvas[y][x] = rgba
+
+
+def _person(canvas, ox, oy, kind, frame):
+    """A figure in a 32 x 64 cell: red marks the first colour (shirt), green
+    the second (trousers), blue the figure's own shade (head, gear)."""
+    outline, head, shirt, legs = (0, 0, 40, 255), (0, 0, 215, 255), (255, 0, 0, 255), (0, 255, 0, 255)
+    spread = 2 if frame in (1, 3) else 0
+    # legs from y 40 to 62
+    _fill(canvas, ox + 11 - spread, oy + 40, ox + 15 - spread, oy + 62, legs)
+    _fill(canvas, ox + 17 + spread, oy + 40, ox + 21 + spread, oy + 62, legs)
+    _fill(canvas, ox + 9, oy + 20, ox + 23, oy + 42, shirt)
+    _fill(canvas, ox + 9, oy + 20, ox + 23, oy + 21, outline)
+    _disc(canvas, ox + 16, oy + 13, 6, head)
+    if kind == "soldier":
+        _fill(canvas, ox + 9, oy + 5, ox + 23, oy + 10, outline)  # helmet
+        _fill(canvas, ox + 25, oy + 2, ox + 27, oy + 62, (0, 0, 120, 255))  # spear
+    elif kind == "worker":
+        up = frame >= 2 and frame % 2 == 0
+        _fill(canvas, ox + 23, oy + (10 if up else 24), ox + 26, oy + (34 if up else 48), (0, 0, 110, 255))
+        _fill(canvas, ox + 20, oy + (8 if up else 44), ox + 30, oy + (12 if up else 48), (0, 0, 70, 255))
+    else:
+        _fill(canvas, ox + 7, oy + 4, ox + 25, oy + 8, (0, 0, 90, 255))  # hat
+
+
+def _horse(canvas, ox, oy, frame):
+    """A horse facing right in a 64 x 64 cell, in shades the model's colour tints."""
+    body, dark = (200, 200, 200, 255), (90, 90, 90, 255)
+    step = 3 if frame == 1 else 0
+    for x in (16, 24):
+        _fill(canvas, ox + x - step, oy + 38, ox + x + 4 - step, oy + 60, dark)
+    for x in (40, 48):
+        _fill(canvas, ox + x + step, oy + 38, ox + x + 4 + step, oy + 60, dark)
+    _fill(canvas, ox + 12, oy + 22, ox + 54, oy + 40, body)
+    _fill(canvas, ox + 48, oy + 8, ox + 56, oy + 28, body)
+    _fill(canvas, ox + 52, oy + 6, ox + 62, oy + 14, body)
+    _fill(canvas, ox + 46, oy + 6, ox + 50, oy + 24, dark)  # mane
+    _fill(canvas, ox + 6, oy + 22, ox + 12, oy + 38, dark)  # tail
+
+
+def _bird(canvas, ox, oy, frame, shade, wing):
+    """A bird seen from above and behind in a 64 x 64 cell: wings up or down."""
+    cy = oy + 32
+    _fill(canvas, ox + 28, cy - 4, ox + 36, cy + 6, shade)
+    lift = -8 if frame == 0 else 6
+    for i in range(14):
+        y = cy + (lift * i) // 14
+        _fill(canvas, ox + 27 - i - 1, y - 1, ox + 27 - i + 1, y + 2, wing)
+        _fill(canvas, ox + 36 + i - 1, y - 1, ox + 36 + i + 1, y + 2, wing)
+    _disc(canvas, ox + 32, cy - 6, 3, shade)
+
+
+def _atlas_png(canvas):
+    return _assets.png_bytes(len(canvas[0]), len(canvas), lambda x, y: canvas[y][x])
+
+
+def _creature_model(name, cells, cell_size, atlas_size, animations, colours, grounded, actions=()):
+    """One sprite model: every frame cell gives three view sprites (mirrored for the other three)."""
+    w, h = cell_size
+    W, H = atlas_size
+    sprites = []
+    for (cx, cy) in cells:
+        rect = [cx / W, 1 - (cy + h) / H, w / W, h / H]
+        pos = [CREATURE_FOOT_X, CREATURE_FOOT_Y + (h / 2 if grounded else 0)]
+        sprites += [{"Pos": pos, "Rect": rect}] * 3
+    anims = [{"Name": n, "Wrap": 2, "Frames": [3 * f for f in frames], "Lenght": length}
+             for (n, frames, length) in animations]
+    return {"Name": name, "Animations": anims, "Sprites": sprites, "Colors": colours, "Mirror": True,
+            "Behaviour": {"AniMove": 1, "Actions": [{"AniIndex": i, "Percentage": p} for (i, p) in actions]}}
+
+
+def creature_sets():
+    """The people's and the animals' sprite sets: (atlas canvas, models)."""
+    people = _creature_canvas(256, 256)
+    people_models = []
+    for k, kind in enumerate(("peasant", "soldier", "worker")):
+        cells = []
+        for frame in range(4):
+            i = 4 * k + frame
+            ox, oy = 32 * (i % 8), 64 * (i // 8)
+            _person(people, ox, oy, kind, frame)
+            cells.append((ox, oy))
+        # Frame lists repeat their first entry: the last entry is never reached.
+        people_models.append(_creature_model("RE_" + kind, cells, (32, 64), (256, 256),
+                                             [("walk", [0, 1, 0], 0.6), ("work", [2, 3, 2], 1.0)],
+                                             PEOPLE_COLOURS, True, [(2, 100)]))
+    animals = _creature_canvas(256, 256)
+    animal_models = []
+    horse_cells = []
+    for frame in range(2):
+        _horse(animals, 64 * frame, 0, frame)
+        horse_cells.append((64 * frame, 0))
+    animal_models.append(_creature_model("RE_horse01", horse_cells, (64, 64), (256, 256),
+                                         [("walk", [0, 1, 0], 0.5)],
+                                         [[0.55, 0.36, 0.2, 1], [0.35, 0.24, 0.15, 1], [0.8, 0.75, 0.7, 1]], True))
+    birds = [("RE_bird_seagull", (245, 245, 245, 255), (200, 200, 205, 255)),
+             ("RE_bird_crow", (70, 70, 75, 255), (40, 40, 45, 255)),
+             ("RE_bird_migration", (150, 140, 120, 255), (95, 90, 80, 255))]
+    for b, (name, shade, wing) in enumerate(birds):
+        cells = []
+        for frame in range(2):
+            i = 2 + 2 * b + frame
+            ox, oy = 64 * (i % 4), 64 * (i // 4)
+            _bird(animals, ox, oy, frame, shade, wing)
+            cells.append((ox, oy))
+        animal_models.append(_creature_model(name, cells, (64, 64), (256, 256), [("flap", [0, 1, 0], 0.4)],
+                                             [[1, 1, 1, 1]], False))
+    return (people, people_models), (animals, animal_models)
+
+
+def creature_rules():
+    """Which creatures live on which cells (cell types by value), people's and animals'."""
+    forests, towns = [11, 12], [14, 21, 22, 23, 25, 26, 27]
+    people = [{"Types": [36], "Models": [{"ModelName": "RE_peasant"}, {"ModelName": "RE_soldier"}],
+               "Behaviour": 3, "RandomRange": [1, 3], "MaskSeasons": 15},
+              {"Types": forests + [13], "Models": [{"ModelName": "RE_worker"}],
+               "Behaviour": 2, "RandomRange": [2, 4], "MaskSeasons": 15}]
+    animals = [{"Types": towns, "Models": [{"ModelName": "RE_bird_crow"}], "Behaviour": 1,
+                "RandomRange": [1, 3], "MaskSeasons": 15},
+               {"Types": forests, "Models": [{"ModelName": "RE_bird_seagull"}], "Behaviour": 1,
+                "RandomRange": [0, 2], "MaskSeasons": 11}]
+    return people, animals
+
+
+def write_creatures(resources):
+    """The creature sprite atlases, the cart and boat models and the three creature settings."""
+    textures = os.path.join(resources, "Realm", "Textures", "Creatures")
+    os.makedirs(textures, exist_ok=True)
+    models = os.path.join(resources, "Realm", "Creatures")
+    os.makedirs(models, exist_ok=True)
+    sets = dict(zip(("People", "Animals"), creature_sets()))
+    for name, (canvas, _) in sets.items():
+        with open(os.path.join(textures, "Creatures" + name + ".png"), "wb") as f:
+            f.write(_atlas_png(canvas))
+    # The cart: chassis first, then its two wheels (the cart turns them), then the load.
+    wheel = (0.3, 0.22, 0.14)
+    write_plain_model(os.path.join(models, "RE_cart01"), "RE_cart01",
+                      [part("box", (0, 1.2, 0), (2.2, 0.5, 3.6), WOOD),
+                       part("box", (1.25, 0.9, 0), (0.25, 1.8, 1.8), wheel),
+                       part("box", (-1.25, 0.9, 0), (0.25, 1.8, 1.8), wheel),
+                       part("box", (0, 1.9, -0.2), (1.8, 1.0, 2.6), LIGHT_WOOD),
+                       part("box", (0, 1.4, 2.6), (0.2, 0.2, 2.0), WOOD)])
+    write_plain_model(os.path.join(models, "RE_boat01"), "RE_boat01",
+                      [part("box", (0, 0.3, 0), (2.2, 0.8, 5.0), WOOD), part("box", (0, 2.4, 0.4), (0.2, 4.0, 0.2), LIGHT_WOOD),
+                       part("box", (0, 2.8, 0.7), (0.1, 2.6, 1.6), PLASTER)])
+    rules = dict(zip(("People", "Animals"), creature_rules()))
+    for name, (_, creature_models) in sets.items():
+        doc = {"format": "engine.prefab/1", "root": {
+            "id": 1, "name": f"ClientCreature{name}Settings",
+            "components": [{"type": "ClientCreaturesSetup", "id": 2,
+                            "fields": {"CellsCreatures": rules[name], "CreatureModels": {"ref": 3}}}],
+            "children": [{"name": "CreatureModels", "components": [{"type": "CreatureModels", "id": 3, "fields": {
+                "Models": creature_models, "Texture": {"asset": f"Realm/Textures/Creatures/Creatures{name}"},
+                "TextureSize": [256, 256]}}]}]}}
+        with open(os.path.join(resources, "Realm", f"ClientCreature{name}Settings.prefab.json"), "w") as f:
+            json.dump(doc, f, indent=2)
+            f.write("\n")
+    misc = {"TreeHighMinMax": [7.5, 25], "TreeDistanceMinMax": [12, 24], "TreeTimeMinMax": [3, 5],
+            "TreeBirdsMinMax": [3, 7], "BuildingHighMinMax": [10, 16], "BuildingDistanceMinMax": [6, 12],
+            "BuildingTimeMinMax": [4, 8], "MigrationModels": ["RE_bird_migration"], "MigrationGroupsMinMax": [1, 3],
+            "MigrationHighMinMax": [45, 60], "MigrationDelayMinMax": [30, 90], "MigrationScale": 1.5,
+            "DucksPercentage": 50, "Soldiers": ["RE_soldier"], "Carts": [{"asset": "Realm/Creatures/RE_cart01"}],
+            "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}]}
+    doc = {"format": "engine.prefab/1", "root": {"name": "ClientCreaturesMiscSettings", "components": [
+        {"type": "ClientCreaturesMiscSetup", "fields": misc}]}}
+    with open(os.path.join(resources, "Realm", "ClientCreaturesMiscSettings.prefab.json"), "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
     resources = os.path.join(content, "resources")
@@ -873,6 +1069,7 @@ def main():
     os.makedirs(banner_dir, exist_ok=True)
     write_banner(os.path.join(banner_dir, "RE_master_banner.glb"))
     write_scenery(resources)
+    write_creatures(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

@@ -98,7 +98,7 @@ void CreatureSpriteSets::SetAnimals(IRealmCreatureSprites* sprites) { AnimalSpri
 
 ClientCreatureBehaviour::ClientCreatureBehaviour(ClientGridCell* cell, const CreatureModels::Model* model,
                                                  const CreatureModels* set)
-    : Cell(cell), m_clientSprites(CreatureSpriteSets::Find(set)) {
+    : Cell(cell), m_clientSprites(CreatureSpriteSets::Find(set)), m_set(set) {
   engine::Transform* anchor = CellAnchor(cell);
   m_transform = engine::Handle<engine::Transform>(anchor);
   m_hasTransform = anchor != nullptr;
@@ -107,7 +107,7 @@ ClientCreatureBehaviour::ClientCreatureBehaviour(ClientGridCell* cell, const Cre
 
 ClientCreatureBehaviour::ClientCreatureBehaviour(engine::Transform* transform, const CreatureModels::Model* model,
                                                  const CreatureModels* set)
-    : m_clientSprites(CreatureSpriteSets::Find(set)) {
+    : m_clientSprites(CreatureSpriteSets::Find(set)), m_set(set) {
   m_transform = engine::Handle<engine::Transform>(transform);
   m_hasTransform = transform != nullptr;
   InitCreatureSprite(transform ? transform->position() : engine::Vector3(), model);
@@ -163,6 +163,7 @@ float ClientCreatureBehaviour::Delta() { return static_cast<float>(engine::Time:
 float ClientCreatureBehaviour::Now() { return static_cast<float>(engine::Time::time()); }
 
 void ClientCreatureBehaviour::Draw(engine::Vector3 position, float scale, bool shadow, bool fadeColour) {
+  if (!m_clientSprites && m_set) m_clientSprites = CreatureSpriteSets::Find(m_set);
   if (!m_clientSprites) return;
   IRealmCreatureSprites::CreatureSprite sprite;
   sprite.Model = m_character;
@@ -498,7 +499,7 @@ ClientCreatureBehaviourBoat::ClientCreatureBehaviourBoat(ClientGridCell* cell)
         engine::SceneObject& model = *engine::instantiate(*boat, group);
         const float i = static_cast<float>(engine::Random::range(-10, 10));
         const float j = static_cast<float>(engine::Random::range(-10, 10));
-        model.transform().set_position({cell->Position.x + i, cell->Height() + cell->WaterHeight() + 1,
+        model.transform().set_position({cell->Position.x + i, cell->WaterHeight() + 1,
                                         cell->Position.z + j});
         m_model = engine::Handle<engine::SceneObject>(&model);
       }
@@ -545,6 +546,7 @@ void ClientCellCreatures::ClearCreatures() {
   for (auto& creature : m_joining) creature->Destroy();
   m_creatures.clear();
   m_joining.clear();
+  m_cellType = KindNone;
 }
 
 void ClientCellCreatures::CreatureActualize(ClientGridCell& cell) {

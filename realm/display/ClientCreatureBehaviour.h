@@ -40,6 +40,22 @@ class PathBehaviour : public engine::Component {
   }
 };
 
+// On a creature reference object: how many of its paths get a roaming
+// creature, and whether those creatures only show while the cell is worked.
+class PathNumber : public engine::Component {
+ public:
+  int32_t PathsMin = 0;
+  int32_t PathsMax = 0;
+  bool Activable = false;
+
+  template <class V>
+  void visit(V& v) {
+    v("PathsMin", PathsMin);
+    v("PathsMax", PathsMax);
+    v("Activable", Activable);
+  }
+};
+
 // Where the creatures find the sprite set of their creature model set.
 class CreatureSpriteSets {
  public:
@@ -110,6 +126,9 @@ class ClientCreatureBehaviour {
   engine::Color m_color1 = engine::Color::white();
   engine::Color m_color2 = engine::Color::white();
   IRealmCreatureSprites* m_clientSprites = nullptr;
+  // The creature model set, whose sprite set is looked up again while the
+  // creature has none (the scene may share its sets after the creature was made).
+  const CreatureModels* m_set = nullptr;
 };
 
 class ClientCreatureBehaviourRoaming : public ClientCreatureBehaviour {
@@ -244,7 +263,33 @@ class ClientCreatureBehaviourBoat : public ClientCreatureBehaviour {
 // during a step are moved once the step is over.
 class ClientCellCreatures {
  public:
+  // Creature kinds beyond the cell types; a kind is a cell type's value or
+  // one of these.
+  static constexpr int32_t KindNone = 0;
+  static constexpr int32_t KindScaffolding = 61;
+  static constexpr int32_t KindDucks = 62;
+  static constexpr int32_t KindBoats = 63;
+  static constexpr int32_t KindFillingDam = 64;
+  static constexpr int32_t KindBreakingIce = 65;
+  // How roaming creatures are made; castle and activable together make none.
+  static constexpr int32_t RoamingDefault = 0;
+  static constexpr int32_t RoamingActivable = 1;
+  static constexpr int32_t RoamingCastle = 2;
+
   ~ClientCellCreatures();
+  // The creature kind the cell wants now.
+  static int32_t DecideKind(const ClientGridCell& cell);
+  // Decides the kind and, when it changed or when forced, makes the
+  // creatures anew from the people's and the animals' cell rules and the
+  // reference paths of the cell's models.
+  void CreatureInit(ClientGridCell& cell, bool force);
+  // Roaming creatures on the reference paths of the model name.
+  void AddRoamingCreatures(ClientGridCell& cell, const std::string& name, int32_t mode);
+  // Birds rising from a selected forest cell.
+  void AddTreeBirds(ClientGridCell& cell);
+  int32_t Kind() const { return m_cellType; }
+  // Creatures are stepped while the cell is this near the visible ground.
+  float Radius() const { return m_creaturesRadius; }
   void AddCreature(ClientGridCell& cell, std::unique_ptr<ClientCreatureBehaviour> creature);
   void RemoveCreature(ClientCreatureBehaviour* creature);
   void ClearCreatures();
@@ -258,6 +303,10 @@ class ClientCellCreatures {
   size_t Count() const { return m_creatures.size(); }
 
  private:
+  void RunCellRules(ClientGridCell& cell, const ClientCreaturesSetup& setup);
+
+  int32_t m_cellType = KindNone;
+  float m_creaturesRadius = 30;
   std::vector<std::unique_ptr<ClientCreatureBehaviour>> m_creatures;
   // Creatures that joined while the list was stepped.
   std::vector<std::unique_ptr<ClientCreatureBehaviour>> m_joining;

@@ -7,7 +7,9 @@
 // displays that only hold the server's state.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "realm/model/MobileType.h"
 #include "tuning/GridCellType.h"
 
@@ -56,6 +58,11 @@ class IClientRenderSection {
   // The scene node that parents the models of the section's cells; none
   // until the section has one.
   virtual engine::Transform* GroupNode() const { return nullptr; }
+  // The water renderer counts the cell as sea (no ducks there).
+  virtual bool IsSeaCell(const ClientGridCell& /*cell*/) const { return false; }
+  // The world positions of the cell's vegetation points (where workers
+  // stand on a cell without trees); none before the vegetation is laid.
+  virtual std::vector<engine::Vector3> VegetationPointPositions(const ClientGridCell& /*cell*/) const { return {}; }
 };
 
 // Makes the display of a cell's structure or herd; none when the type has

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/model/HexDirection.h"
@@ -273,7 +274,9 @@ void ClientBridgeStructure::SetModel(int32_t direction) {
   // 8.
   m_currentBridgePiece = piece;
   m_currentModelRotation = pathDirection;
-  // 9. (The cell's creatures follow the new model once they exist.)
+  // 9. The same model keeps its creatures, re-anchored; another makes them anew.
+  if (m_modelName == model->name()) cell->Creatures()->CreatureActualize(*cell);
+  else cell->Creatures()->CreatureInit(*cell, true);
   m_modelName = model->name();
 }
 

@@ -12,6 +12,7 @@
 #include "realm/display/ClientPathDisplays.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientGrazerMobile.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/model/CellAction.h"
@@ -298,6 +299,10 @@ void ClientStructure::UpdateFlagPosition(float deltaTime) {
   engine::SceneObject* flags = m_flags.get();
   if (!flags || Scaffolding() || flags->transform().local_position().y >= 0) return;
   flags->transform().translate({0, kFlagRiseSpeed * deltaTime, 0}, engine::Space::self);
+}
+
+void ClientStructure::OnSelection() {
+  if (ClientGridCell* cell = GetClientGridCell()) cell->Creatures()->AddTreeBirds(*cell);
 }
 
 void ClientStructure::FrameStepUpdate(float deltaTime) {

@@ -103,7 +103,8 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   // The id of the warning icon shown; empty when none.
   const std::string& CellIconId() const { return m_cellIconId; }
   ::IconType CellIconType() const { return m_cellIconType; }
-  virtual void OnSelection() {}
+  // On a forest cell birds rise from the trees.
+  virtual void OnSelection();
 
   // Swaps the model (none allowed): the old one goes with its effects, the
   // new one starts undarkened on its layer.

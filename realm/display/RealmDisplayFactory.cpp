@@ -2,6 +2,7 @@
 
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/IRealmModelLoader.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridCellPickups.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
@@ -61,6 +62,9 @@ void RealmDisplayFactory::RebuildDisplays(VorudizovEdade::HexGrid& grid,
   for (ClientStructure* structure : structures) structure->OnPostRealmDeserialize();
   // The warning icons follow the state just read.
   for (ClientStructure* structure : structures) structure->UpdateIcons();
+  // Last, the changed cells decide their ambient creatures again.
+  for (VorudizovEdade::GridCell* cell : changedCells)
+    if (auto* client = dynamic_cast<ClientGridCell*>(cell)) client->Creatures()->CreatureInit(*client, false);
 }
 
 std::unique_ptr<IRealmPickups> RealmDisplayFactory::CreatePickups(ClientRealmState& state) {

@@ -64,12 +64,7 @@ void RealmSceneDisplays::UpdateMigratingBirds() {
 }
 
 void RealmSceneDisplays::UpdateCarts() {
-  // Castles join the carts' rotation as their cells show them.
-  if (m_grid)
-    for (int32_t y = 0; y < m_grid->CellCountY; ++y)
-      for (int32_t x = 0; x < m_grid->CellCountX; ++x)
-        if (ClientGridCell* cell = m_grid->Cell(x, y); cell && cell->IsType(::GridCellType::Base))
-          if (ClientStructure* structure = cell->GetClientStructure()) m_carts->CastleAdd(structure);
+  // Castles join the carts' rotation when their cells choose their creatures.
   m_carts->Update(static_cast<float>(engine::Time::delta_time()));
 }
 
@@ -84,11 +79,27 @@ void RealmSceneDisplays::CellFrameStep(VorudizovEdade::GridCell& cell) {
   if (!client || client->Creatures()->Count() == 0) return;
   const ClientRealmState* state = m_realm.RealmState();
   const auto* camera = state ? dynamic_cast<const RealmCamera*>(state->RealmCamera()) : nullptr;
-  const float radius = cell.IsForestType() ? 60.0f : 30.0f;
-  if (camera && !camera->IsInsideLimits(client->Position, radius)) return;
+  if (camera && !camera->IsInsideLimits(client->Position, client->Creatures()->Radius())) return;
   const bool active = (cell.IsBreakableIce() && cell.IsBeingBreakingIce()) || cell.IsBeingCollected() ||
                       cell.IsBeingExtracted();
   client->Creatures()->CreatureUpdate(active ? 1.0f : 0.0f);
+}
+
+void RealmSceneDisplays::ClearCellCreatures(VorudizovEdade::GridCell& cell) {
+  if (auto* client = dynamic_cast<ClientGridCell*>(&cell)) client->Creatures()->ClearCreatures();
+}
+
+void RealmSceneDisplays::InitialiseCellCreatures(VorudizovEdade::GridCell& cell, bool force) {
+  ShareSpriteSets();
+  if (auto* client = dynamic_cast<ClientGridCell*>(&cell)) client->Creatures()->CreatureInit(*client, force);
+}
+
+void RealmSceneDisplays::OnStructureSelected(VorudizovEdade::GridCell& cell) {
+  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  if (ClientStructure* structure = client ? client->GetClientStructure() : nullptr) {
+    ShareSpriteSets();
+    structure->OnSelection();
+  }
 }
 
 engine::Vector3 RealmSceneDisplays::CellPosition(const VorudizovEdade::GridCell& cell) const {

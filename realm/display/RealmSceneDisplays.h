@@ -46,6 +46,11 @@ class RealmSceneDisplays : public IRealmDisplays {
   bool IsProcessingCameraInstructions() const override;
   // The cell's creatures, while the cell is near the camera's view.
   void CellFrameStep(VorudizovEdade::GridCell& cell) override;
+  // A season change clears every cell's creatures and decides them anew.
+  void ClearCellCreatures(VorudizovEdade::GridCell& cell) override;
+  void InitialiseCellCreatures(VorudizovEdade::GridCell& cell, bool force) override;
+  // The selected structure's hook (birds rise from a selected forest).
+  void OnStructureSelected(VorudizovEdade::GridCell& cell) override;
   CameraInstructor* Instructor() const { return m_instructor.get(); }
   ClientCartsManager* CartsManager() const { return m_carts.get(); }
   BridMigratoryManager* MigratingBirds() const { return m_birds.get(); }

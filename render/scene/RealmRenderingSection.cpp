@@ -12,6 +12,7 @@
 #include "realm/rules/CellWork.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/SceneryBatching.h"
+#include "render/scene/VegetationScenery.h"
 
 namespace ZarizadirEzoder {
 
@@ -369,6 +370,18 @@ void RealmRenderingSection::Destroy() {
   Clear();
   if (engine::SceneObject* group = m_groupNode.get()) engine::destroy(group);
   m_groupNode = nullptr;
+}
+
+bool RealmRenderingSection::IsSeaCell(const ClientGridCell& cell) const {
+  return m_realmRenderer.WaterRenderer().IsSeaWater(cell);
+}
+
+std::vector<engine::Vector3> RealmRenderingSection::VegetationPointPositions(const ClientGridCell& cell) const {
+  std::vector<engine::Vector3> positions;
+  const auto* vegetation = dynamic_cast<const RealmVegetationRendering*>(m_realmRenderer.VegetationRenderer());
+  if (const auto* points = vegetation ? vegetation->VegetationPoints(cell) : nullptr)
+    for (const GridCellVegetationPoint& point : *points) positions.push_back(point.Position);
+  return positions;
 }
 
 }  // namespace ZarizadirEzoder

@@ -81,6 +81,8 @@ class RealmRenderingSection final : public IClientRenderSection {
   ClientRegion* ParentRegion() const { return m_parentRegion; }
   // The node the section's cells hang their displays under.
   engine::Transform* GroupNode() const override { return m_groupNode ? &m_groupNode->transform() : nullptr; }
+  bool IsSeaCell(const ClientGridCell& cell) const override;
+  std::vector<engine::Vector3> VegetationPointPositions(const ClientGridCell& cell) const override;
   engine::SceneObject* TerrainObject() const { return m_terrainObzet.get(); }
   bool DirtyBatches() const { return m_dirtyBatches; }
   void SetDirtyBatches(bool dirty) { m_dirtyBatches = dirty; }

@@ -1,14 +1,16 @@
 // A picture of a walled town with its gatehouse, the retaining wall of a
-// raised town cell and creature sprites (untextured placeholders in their
-// tints, with their shadows) in the streets and on the road. Kept picture:
-// tests/fixtures/ui/realm_walled_town.png; HEXMARCH_UPDATE_UI_IMAGES=1
-// writes it anew.
+// raised town cell and the creatures its cells choose from the generated
+// creature settings: crows circling over the houses and the castle, walkers
+// on the road to a second castle, and a cart with its horse on that road.
+// Kept picture: tests/fixtures/ui/realm_walled_town.png;
+// HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -17,10 +19,13 @@
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/display/ClientCartsManager.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ClientBaseLoad.h"
 #include "render/scene/ClientCreatureSprites.h"
 #include "render/scene/ClientPerimeterWalls.h"
+#include "shell/ClientComponent.h"
 #include "tests/realm_display/display_fixture.h"
 #include "tests/support/test_realm_state.h"
 #include "tests/ui_framework/golden_image.h"
@@ -39,7 +44,7 @@ std::string Line(int x, int y, const std::string& rest) {
 
 class AmbientLifePictureTest : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 320, kHeight = 200;
+  static constexpr int kWidth = 480, kHeight = 300;
 
   void SetUp() override {
     helper = std::make_unique<RenderTestHelper>(world, kWidth, kHeight);
@@ -55,6 +60,11 @@ class AmbientLifePictureTest : public ::testing::Test {
   void TearDown() override {
     ClientRealm::StructureSettings.reset();
     ClientRealm::PerimeterSettings.reset();
+    CreatureSpriteSets::Clear();
+    ClientRealm::ClientCreaturePeopleSettings = nullptr;
+    ClientRealm::ClientCreatureAnimalsSettings = nullptr;
+    ClientRealm::ClientCreaturesMiscSettings = nullptr;
+    ClientRealm::PathSettings = nullptr;
     helper.reset();
   }
 
@@ -71,24 +81,53 @@ TEST_F(AmbientLifePictureTest, AWalledTownWithItsGatehouseAndCreatures) {
   state->Season = SeasonType::Summer;
   ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
   ClientRealm::PerimeterSettings = std::make_unique<ClientPerimetersLoad>(SeasonType::Summer, "LQ");
+  // The generated creature and road settings.
+  ClientRealm::ClientCreaturePeopleSettings = engine::Handle<ClientCreaturesSetup>(
+      ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings"));
+  ClientRealm::ClientCreatureAnimalsSettings = engine::Handle<ClientCreaturesSetup>(
+      ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings"));
+  ClientRealm::ClientCreaturesMiscSettings = engine::Handle<ClientCreaturesMiscSetup>(
+      ClientComponent::CreateSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings"));
+  ClientRealm::PathSettings =
+      engine::Handle<ClientPathSetup>(ClientComponent::CreateSetup<ClientPathSetup>("Realm/ClientPathSettings"));
+  ASSERT_TRUE(ClientRealm::ClientCreaturePeopleSettings && ClientRealm::ClientCreatureAnimalsSettings &&
+              ClientRealm::ClientCreaturesMiscSettings && ClientRealm::PathSettings);
+  CreatureModels* peopleModels = ClientRealm::ClientCreaturePeopleSettings->CreatureModels.get();
+  CreatureModels* animalModels = ClientRealm::ClientCreatureAnimalsSettings->CreatureModels.get();
+  ASSERT_TRUE(peopleModels && animalModels);
+  peopleModels->InitMaps();
+  animalModels->InitMaps();
+  ClientCreatureSprites people(peopleModels, "Tarvo_Battle/UnlitSpriteColour");
+  ClientCreatureSprites animals(animalModels, "Tarvo_Battle/UnlitSpriteColorize");
+  CreatureSpriteSets::Set(peopleModels, &people);
+  CreatureSpriteSets::Set(animalModels, &animals);
+  CreatureSpriteSets::SetAnimals(&animals);
+  ClientCartsManager carts(&animals);
+  ClientCartsManager::SetCurrent(&carts);
+  state->CityRanges = std::vector<int32_t>(12, 2);
   // A town of four houses and a castle at level 2, one raised house at
-  // level 3, grass around, and a road leading in from the west.
+  // level 3, grass around, and a road leading west out of the gatehouse to
+  // a second castle.
   std::string section;
-  for (int x = 9; x <= 17; ++x)
+  for (int x = 5; x <= 17; ++x)
     for (int y = 17; y <= 23; ++y) section += Line(x, y, "10 2 0 0 0 I 2 0 15 0");
   const int town[][2] = {{13, 20}, {14, 20}, {12, 20}, {13, 21}, {13, 19}};
   const int types[] = {14, 26, 26, 27, 26};
   const std::string houseState = " F 0 False N -1 -1 None True 0 0 0 0 0 E";
+  const std::string castleState = " F 0 False M 1 2 3 4 65541 E";
   for (int i = 0; i < 5; ++i)
     section += Line(town[i][0], town[i][1],
-                    std::to_string(types[i]) + " 2 0 0 0 I 2 0 15 0" +
-                        (types[i] == 14 ? " F 0 False M 1 2 3 4 65541 E" : houseState));
+                    std::to_string(types[i]) + " 2 0 0 0 I 2 0 15 0" + (types[i] == 14 ? castleState : houseState));
   section += Line(14, 21, "26 3 0 0 0 I 2 0 15 0" + houseState);
-  section += Line(11, 20, "36 2 0 0 0 I 2 0 15 0 F 0 False O True 1 E");
+  section += Line(11, 20, "36 2 0 0 0 I 2 0 15 0 F 0 False O True 9 E");
   section += Line(10, 20, "36 2 0 0 0 I 2 0 15 0 F 0 False O True 9 E");
+  section += Line(9, 20, "14 2 0 0 0 I 2 0 15 0" + castleState);
   StringTextReader reader(section + "Q\n");
-  for (VorudizovEdade::GridCell* cell : grid->Deserialize(reader, *state))
+  auto changed = grid->Deserialize(reader, *state);
+  for (VorudizovEdade::GridCell* cell : changed)
     if (auto* structure = static_cast<ClientGridCell*>(cell)->GetClientStructure()) structure->CreateDisplay();
+  for (VorudizovEdade::GridCell* cell : changed)
+    if (auto* structure = static_cast<ClientGridCell*>(cell)->GetClientStructure()) structure->OnPostRealmDeserialize();
   // Town walls between the town and the country around it.
   for (auto [x, y] : town) {
     ClientGridCell* cell = grid->Cell(x, y);
@@ -105,30 +144,46 @@ TEST_F(AmbientLifePictureTest, AWalledTownWithItsGatehouseAndCreatures) {
   ASSERT_NE(walls.Wall(slope), nullptr);
   EXPECT_TRUE(PerimeterTypeInfo::IsSlopeWall(walls.Wall(slope)->Type));
 
-  // Creatures: tinted placeholder sprites on the road and in the streets.
-  ClientCreatureSprites sprites(nullptr, "Tarvo_Battle/UnlitSpriteColorize");
-  ClientCreatureSprites::Model model;
-  model.Animations["walk"] = {{0}, 0, 1.0f};
-  for (int i = 0; i < 6; ++i)
-    model.Sprites.push_back(ClientCreatureSprites::MakeSprite({63, 84}, {0, 0, 0.12f, 0.2f}, {256, 256}));
-  const engine::Color tints[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}, {0.95f, 0.85f, 0.2f, 1}};
-  int k = 0;
-  for (auto [x, y] : {std::pair{10, 20}, {11, 20}, {9, 20}, {13, 18}, {15, 20}, {12, 22}})
-    for (int j = 0; j < 3; ++j, ++k)
-      sprites.Add(model, 1, grid->Cell(x, y)->Position + engine::Vector3(j * 4.0f - 4, 0, (k % 2) * 3.0f),
-                  tints[k % 3], engine::Color::white(), 2, true);
-  sprites.Update();
-
-  const engine::Vector3 middle = grid->Cell(13, 20)->Position;
+  const engine::Vector3 middle = grid->Cell(11, 20)->Position;
   RenderTestHelper::add_mesh("Ground", engine::Mesh::cube(),
                              RenderTestHelper::material("Engine/VertexColorLit", {0.35f, 0.55f, 0.3f, 1}),
                              {middle.x, 19.5f, middle.z}, {400, 1, 400});
-  engine::Camera& camera = RenderTestHelper::add_camera({middle.x, middle.y + 130, middle.z - 130}, false);
-  camera.field_of_view = 35;
+  engine::Camera& camera = RenderTestHelper::add_camera({middle.x, middle.y + 75, middle.z - 85}, false);
+  camera.field_of_view = 45;
   camera.near_clip = 1;
   camera.far_clip = 2000;
   camera.background_color = {0.55f, 0.7f, 0.9f, 1};
   camera.transform()->look_at(middle + engine::Vector3(0, 4, 0));
+
+  // The cells choose their creatures, as after a realm state message.
+  engine::Random::init_state(47);
+  for (VorudizovEdade::GridCell* cell : changed) {
+    auto* client = static_cast<ClientGridCell*>(cell);
+    client->Creatures()->CreatureInit(*client, false);
+  }
+  size_t birds = 0, walkers = 0;
+  for (VorudizovEdade::GridCell* cell : changed)
+    for (const auto& creature : static_cast<ClientGridCell*>(cell)->Creatures()->List()) {
+      birds += dynamic_cast<const ClientCreatureBehaviourBirdFlapCell*>(creature.get()) != nullptr;
+      walkers += dynamic_cast<const ClientCreatureBehaviourPath*>(creature.get()) != nullptr;
+    }
+  EXPECT_GT(birds, 3u) << "crows over the houses and the castle";
+  EXPECT_GT(walkers, 2u) << "walkers on the road";
+  carts.Create(grid->Cell(9, 20)->GetClientStructure());
+  EXPECT_EQ(carts.Carts().size(), 1u) << "a cart from the west castle to the town";
+  // A few seconds of life: the creatures fade in and move along.
+  for (int frame = 0; frame < 40; ++frame) {
+    world.frame(0.1);
+    people.Reset();
+    animals.Reset();
+    for (int32_t y = 17; y <= 23; ++y)
+      for (int32_t x = 5; x <= 17; ++x) grid->Cell(x, y)->Creatures()->CreatureUpdate(0);
+    carts.Update(0.1f);
+  }
+  people.Update();
+  animals.Update();
+  EXPECT_GT(people.BatchCount(), 0u);
+
   engine::Image image = helper->render();
   RenderTestHelper::save(image, "realm_walled_town");
   framework_test::ExpectMatchesKeptPicture(image, "realm_walled_town");
@@ -140,7 +195,11 @@ TEST_F(AmbientLifePictureTest, AWalledTownWithItsGatehouseAndCreatures) {
   walls.UpdatePerimeters(nullptr);
   EXPECT_NE(walls.GetWallModel(gate), nullptr);
   walls.Destroy();
-  sprites.Destroy();
+  ClientCartsManager::SetCurrent(nullptr);
+  for (int32_t y = 0; y < grid->CellCountY; ++y)
+    for (int32_t x = 0; x < grid->CellCountX; ++x) grid->Cell(x, y)->Creatures()->ClearCreatures();
+  people.Destroy();
+  animals.Destroy();
   grid.reset();
 }
 
