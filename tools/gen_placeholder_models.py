@@ -1051,6 +1051,124 @@ def write_creatures(resources):
         f.write("\n")
 
 
+# ---- the interface's marks in the realm view -------------------------------------------------------
+
+def octahedron():
+    """A diamond: apexes at y 0 and y 1, square waist (-0.5..0.5) at y 0.5."""
+    w = [(-0.5, 0.5, 0), (0, 0.5, -0.5), (0.5, 0.5, 0), (0, 0.5, 0.5)]
+    top, bottom = (0, 1, 0), (0, 0, 0)
+    tris = []
+    for i in range(4):
+        a, b = w[i], w[(i + 1) % 4]
+        tris += [(a, top, b), (a, b, bottom)]
+    return _flat(tris)
+
+
+def inverted_pyramid():
+    """A spire pointing down: apex y 0, square base y 1 (-0.5..0.5)."""
+    p = [(-0.5, 1, -0.5), (0.5, 1, -0.5), (0.5, 1, 0.5), (-0.5, 1, 0.5)]
+    apex = (0, 0, 0)
+    tris = [(p[0], p[1], apex), (p[1], p[2], apex), (p[2], p[3], apex), (p[3], p[0], apex), (p[0], p[2], p[1]),
+            (p[0], p[3], p[2])]
+    return _flat(tris)
+
+
+MARK_SHAPES = {"box": cube, "spire": pyramid, "down": inverted_pyramid, "diamond": octahedron}
+
+
+def hex_ring(y, radius, bar, height, colour):
+    """Six bars along the edges of a hexagon of that corner radius, its flat sides towards the six neighbour
+    directions (+-x and every 60 degrees), as the cells."""
+    side = radius
+    apothem = radius * math.sqrt(3) / 2
+    parts = []
+    for i in range(6):
+        a = math.radians(60 * i)
+        parts.append({"shape": "box", "centre": (apothem * math.cos(a), y, apothem * math.sin(a)),
+                      "size": (bar, height, side + bar * 0.6), "colour": colour, "yaw": -60 * i})
+    return parts
+
+
+def write_mark_model(path, name, groups):
+    """Top nodes by name, each holding its parts as child nodes; one material per colour, named name_M<i>."""
+    g = GlbBuilder()
+    prims, materials, material_index, meshes, mesh_index, nodes, roots = {}, [], {}, [], {}, [], []
+    for group_name, group_at, parts in groups:
+        children = []
+        for p in parts:
+            key = (p["shape"], p["colour"])
+            if key not in mesh_index:
+                if p["shape"] not in prims:
+                    prims[p["shape"]] = g.mesh_primitive(*MARK_SHAPES[p["shape"]](), material=0)
+                if p["colour"] not in material_index:
+                    material_index[p["colour"]] = len(materials)
+                    c = p["colour"]
+                    materials.append({"name": f"{name}_M{len(materials)}",
+                                      "pbrMetallicRoughness": {"baseColorFactor": [c[0], c[1], c[2], 1.0],
+                                                               "metallicFactor": 0.0}})
+                prim = dict(prims[p["shape"]])
+                prim["material"] = material_index[p["colour"]]
+                mesh_index[key] = len(meshes)
+                meshes.append({"name": f"{p['shape']}{len(meshes)}", "primitives": [prim]})
+            node = {"name": f"{group_name}_{len(children):02d}", "mesh": mesh_index[key],
+                    "translation": list(p["centre"]), "scale": list(p["size"])}
+            if p.get("yaw"):
+                half = math.radians(p["yaw"]) / 2
+                node["rotation"] = [0, math.sin(half), 0, math.cos(half)]
+            nodes.append(node)
+            children.append(len(nodes) - 1)
+        nodes.append({"name": group_name, "translation": list(group_at), "children": children})
+        roots.append(len(nodes) - 1)
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": roots}], "nodes": nodes, "meshes": meshes, "materials": materials}
+    g.write(path + ".glb", doc)
+
+
+def write_json(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+SELECTION_GOLD = (1.0, 0.82, 0.2)
+ARROW_WHITE = (1.0, 1.0, 1.0)
+
+
+def write_interface_marks(resources):
+    """The selection highlight (a gold hexagon on the cell and the floating diamond "RE_hex_selector_diamond",
+    whose node is the diamond's middle; the model's root stands 51.5 above the cell), the up and down arrows over cells that block a terrain change
+    (their material animates them), and the tutorial's ring of a cell to select or hold."""
+    folder = os.path.join(resources, "Realm", "UI")
+    os.makedirs(folder, exist_ok=True)
+    write_mark_model(os.path.join(folder, "SelectedCellHighlight"), "SelectedCellHighlight", [
+        ("RE_hex_selector_ring", (0, -51.5, 0), hex_ring(0.2, 17.5, 1.4, 0.8, SELECTION_GOLD)),
+        ("RE_hex_selector_diamond", (0, -40, 0), [part("diamond", (0, -5, 0), (7, 10, 7), SELECTION_GOLD)]),
+    ])
+    # Unlit, so the marker reads the same in every season's light.
+    write_json(os.path.join(folder, "SelectedCellHighlight.model.json"),
+               {"format": "engine.model/1", "materials": {"SelectedCellHighlight_M0": "Realm/UI/SelectedCellHighlight"}})
+    write_json(os.path.join(folder, "SelectedCellHighlight.mat.json"),
+               {"format": "engine.material/1", "shader": "Engine/Unlit", "properties": {"_Color": list(SELECTION_GOLD) + [1]}})
+    for direction, head in (("Up", [part("box", (0, 2, 0), (1.6, 5, 1.6), ARROW_WHITE),
+                                    part("spire", (0, 7, 0), (4.5, 4, 4.5), ARROW_WHITE)]),
+                            ("Down", [part("box", (0, 6, 0), (1.6, 5, 1.6), ARROW_WHITE),
+                                      part("down", (0, 2, 0), (4.5, 4, 4.5), ARROW_WHITE)])):
+        name = "HeightArrow" + direction
+        write_mark_model(os.path.join(folder, name), name, [("Arrow", (0, 0, 0), head)])
+        write_json(os.path.join(folder, name + ".model.json"),
+                   {"format": "engine.model/1", "materials": {name + "_M0": "Realm/UI/" + name}})
+        write_json(os.path.join(folder, name + ".mat.json"),
+                   {"format": "engine.material/1", "shader": "Hexmarch/HeightArrow",
+                    "properties": {"_Color": [1, 1, 1, 1], "_Direction": 1 if direction == "Up" else -1,
+                                   "_Cycles": 3, "_Seconds": 0.8, "_StartTime": 0, "_VantorTime": 0}})
+    write_mark_model(os.path.join(folder, "TutorialHighlightRing"), "TutorialHighlightRing",
+                     [("Ring", (0, 0, 0), hex_ring(0, 17, 2.2, 0.6, ARROW_WHITE))])
+    write_json(os.path.join(folder, "TutorialHighlightRing.model.json"),
+               {"format": "engine.model/1", "materials": {"TutorialHighlightRing_M0": "Realm/UI/TutorialHighlightRing"}})
+    write_json(os.path.join(folder, "TutorialHighlightRing.mat.json"),
+               {"format": "engine.material/1", "shader": "Engine/Unlit", "properties": {"_Color": [1, 1, 1, 1]}})
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
     resources = os.path.join(content, "resources")
@@ -1070,6 +1188,7 @@ def main():
     write_banner(os.path.join(banner_dir, "RE_master_banner.glb"))
     write_scenery(resources)
     write_creatures(resources)
+    write_interface_marks(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

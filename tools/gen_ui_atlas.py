@@ -815,6 +815,34 @@ CELL_ICON_SPRITES = [("RE_resource_frame", g_round_frame), ("RE_resource_frame_d
                      ("RE_icon_felling", g_axe), ("RE_icon_no_worker", g_no_worker)]
 
 
+
+# ---- marks over cells: the tutorial's arrow and the neighbour-bonus star ----
+# The arrow is white, so the tutorial's colour tints it, with a dark rim that
+# keeps it readable on bright ground; it points down at the cell. The star
+# marks a neighbour that adds to the selected cell's bonus.
+def g_tutorial_arrow(cv, ox, oy):
+    rim = [(ox + 12, oy + 2), (ox + 28, oy + 2), (ox + 28, oy + 18), (ox + 37, oy + 18), (ox + 20, oy + 38),
+           (ox + 3, oy + 18), (ox + 12, oy + 18)]
+    body = [(ox + 15, oy + 5), (ox + 25, oy + 5), (ox + 25, oy + 21), (ox + 31, oy + 21), (ox + 20, oy + 34),
+            (ox + 9, oy + 21), (ox + 15, oy + 21)]
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(rim), rgb("2e3540"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(body), rgb("ffffff"))
+
+
+def g_placement_bonus(cv, ox, oy):
+    def star(r_out, r_in):
+        pts = []
+        for i in range(10):
+            r = r_out if i % 2 == 0 else r_in
+            a = math.pi / 2 + i * math.pi / 5
+            pts.append((ox + 20 + r * math.cos(a), oy + 21 - r * math.sin(a)))
+        return polygon(pts)
+    cv.shape(ox, oy, ox + 40, oy + 40, star(18, 8), rgb("6b4a10"))
+    cv.shape(ox, oy, ox + 40, oy + 40, star(14.5, 6.2), vertical(rgb("ffe27a"), rgb("e0a020"), oy + 4, oy + 36))
+
+
+MARK_SPRITES = [("RE_TutorialArrow", g_tutorial_arrow), ("RE_icon_placement_bonus", g_placement_bonus)]
+
 # ---- the height levels' digits and the outline of highlighted cells -------------------------------
 # A 3 x 3 atlas of the level digits 0 to 6 drawn as seven segments (level n
 # in tile 7 - n, counted from the top right, three to a row; mirrored, as
@@ -910,6 +938,10 @@ def write_realm_icons(content):
         draw(cv, x, y)
         add(name, x, y)
     for name, draw in CELL_ICON_SPRITES:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    for name, draw in MARK_SPRITES:
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)

@@ -194,7 +194,8 @@ std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateTutorialCellHighlight(
   if (!client) return nullptr;
   const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
   return std::make_shared<TutorialHighlightCellIcon>(
-      *client, holdRequired, settings ? settings->TutorialHighlightColorSequence : std::vector<HighlightColorSequence>{});
+      *client, holdRequired, settings ? settings->TutorialHighlightColorSequence : std::vector<HighlightColorSequence>{},
+      settings && settings->TutorialHighlightMoldex ? settings->TutorialHighlightMoldex.get() : nullptr);
 }
 
 std::unique_ptr<ICellProgressDisplay> RealmSceneDisplays::CreateCellProgressDisplay(int32_t barWidth) {

@@ -3,13 +3,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/core/layers.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/GridCellProgressBar.h"
+#include "shell/ClientComponent.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -17,7 +25,48 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // How far the ring sits below a castle's cell position.
 constexpr float kCastleDrop = 5.4f;
+// The arrow's size on screen, in interface pixels.
+constexpr int32_t kArrowSize = 40;
+
+void Recolour(engine::SceneObject& object, engine::Color colour) {
+  if (auto* renderer = object.get_component<engine::Renderer>())
+    if (engine::Material* material = renderer->material()) material->set_color(colour);
+  for (int i = 0; i < object.transform().child_count(); ++i)
+    Recolour(*object.transform().get_child(i)->scene_object(), colour);
+}
+
 }  // namespace
+
+engine::Transform* AnimatedIconsRoot() {
+  engine::Transform* root = ClientComponent::UIRoot.get();
+  if (!root) return nullptr;
+  if (engine::Transform* found = TransformHelpers::FindIncludingInactiveRecurse(root, "AnimatedIcons", 0)) return found;
+  engine::Transform* camera = root->find("UICamera");
+  engine::Transform* parent = camera ? camera : root;
+  // Over the cell icons, below the realm's panels.
+  engine::SceneObject& made = engine::SceneObject::create("AnimatedIcons", parent);
+  made.layer = parent->scene_object()->layer;
+  made.add_component<engine::ui::Panel>().depth = -5;
+  return &made.transform();
+}
+
+TutorialArrowAnimatedIcon::TutorialArrowAnimatedIcon(ClientGridCell& cell) : m_cell(&cell) {
+  engine::Transform* parent = AnimatedIconsRoot();
+  if (!parent) return;
+  engine::SceneObject& arrow = engine::SceneObject::create("TutorialArrow", parent);
+  arrow.layer = parent->scene_object()->layer;
+  auto& sprite = arrow.add_component<engine::ui::Sprite>();
+  sprite.set_atlas(engine::Resources::load<engine::ui::Atlas>("AtlasAndFontMoldexs/RE_2DUIIconAtlas"));
+  sprite.set_sprite_name(Sprite);
+  sprite.set_dimensions(kArrowSize, kArrowSize);
+  // The tip points down at the cell.
+  sprite.set_pivot(engine::ui::Pivot::bottom);
+  m_obzet = engine::Handle<engine::SceneObject>(&arrow);
+}
+
+TutorialArrowAnimatedIcon::~TutorialArrowAnimatedIcon() {
+  if (engine::SceneObject* object = m_obzet.get()) engine::destroy(object);
+}
 
 float TutorialArrowAnimatedIcon::ProgressAt(float now) { return std::sin(std::fmod(now, 1.0f) * kPi); }
 
@@ -33,15 +82,30 @@ bool TutorialArrowAnimatedIcon::Update(float now) {
   } else {
     m_localPosition = CellInterfacePosition(*m_cell) + engine::Vector3(0.0f, m_worldPoint.y - m_cell->Position.y, 0.0f);
   }
+  if (engine::SceneObject* object = m_obzet.get()) {
+    object->transform().set_local_position(m_localPosition);
+    if (auto* sprite = object->get_component<engine::ui::Sprite>()) sprite->set_color(m_colour);
+  }
   return false;
 }
 
 TutorialHighlightCellIcon::TutorialHighlightCellIcon(ClientGridCell& cell, bool holdRequired,
-                                                     std::vector<HighlightColorSequence> colours)
+                                                     std::vector<HighlightColorSequence> colours,
+                                                     const engine::Prefab* ringMoldex)
     : m_cell(&cell),
       m_holdRequired(holdRequired),
       m_colours(std::move(colours)),
-      m_arrow(std::make_unique<TutorialArrowAnimatedIcon>(cell)) {}
+      m_arrow(std::make_unique<TutorialArrowAnimatedIcon>(cell)) {
+  if (!ringMoldex) return;
+  if (engine::SceneObject* ring = engine::instantiate(*ringMoldex)) {
+    ring->set_name("TutorialHighlight");
+    m_obzet = engine::Handle<engine::SceneObject>(ring);
+  }
+}
+
+TutorialHighlightCellIcon::~TutorialHighlightCellIcon() {
+  if (engine::SceneObject* object = m_obzet.get()) engine::destroy(object);
+}
 
 engine::Color TutorialHighlightCellIcon::ColorAt(const std::vector<HighlightColorSequence>& colours, float now) {
   float sum = 0.0f;
@@ -62,8 +126,8 @@ engine::Color TutorialHighlightCellIcon::ColorAt(const std::vector<HighlightColo
 
 bool TutorialHighlightCellIcon::Update(float now) {
   m_colour = ColorAt(m_colours, now);
-  m_arrow->Update(now);
   m_arrow->SetColor(m_colour);
+  m_arrow->Update(now);
 
   engine::Vector3 p = m_cell->Position;
   if (m_cell->IsCastle()) {
@@ -79,6 +143,11 @@ bool TutorialHighlightCellIcon::Update(float now) {
     const float pulse = 0.75f * m_arrow->Progress() + 0.25f;
     m_scale.x *= pulse;
     m_scale.z *= pulse;
+  }
+  if (engine::SceneObject* ring = m_obzet.get()) {
+    ring->transform().set_position(m_position);
+    ring->transform().set_local_scale(m_scale);
+    Recolour(*ring, m_colour);
   }
   return false;
 }

@@ -4,25 +4,41 @@
 // highlight colours, and an arrow bobbing 10 to 20 units above the cell once
 // a second. The ring owns its arrow and steps it from its own update; the
 // hold ring also pulses in step with the arrow. They never finish by
-// themselves: the tutorial removes them.
+// themselves: the tutorial removes them. The ring is drawn in the world
+// from the interface settings' tutorial highlight template; the arrow is a
+// sprite under the interface's "AnimatedIcons" node.
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/client/settings/ClientRealmSetup.h"
+
+namespace engine {
+class Prefab;
+}
 
 namespace ZarizadirEzoder {
 
 class ClientGridCell;
+
+// The interface node the screen-space animated icons hang under, made
+// under the interface camera when the scene has none; none without an
+// interface root.
+engine::Transform* AnimatedIconsRoot();
 
 class TutorialArrowAnimatedIcon final : public AnimatedIcon2D {
  public:
   // The sprite the arrow shows.
   static constexpr const char* Sprite = "RE_TutorialArrow";
 
-  explicit TutorialArrowAnimatedIcon(ClientGridCell& cell) : m_cell(&cell) {}
+  // The arrow's sprite (atlas "AtlasAndFontMoldexs/RE_2DUIIconAtlas").
+  explicit TutorialArrowAnimatedIcon(ClientGridCell& cell);
+  ~TutorialArrowAnimatedIcon() override;
   bool Update(float now) override;
+  // The drawn sprite; none without an interface root.
+  engine::SceneObject* Obzet() const { return m_obzet.get(); }
 
   // The bob phase: 0 at whole seconds, 1 half a second later.
   static float ProgressAt(float now);
@@ -40,13 +56,18 @@ class TutorialArrowAnimatedIcon final : public AnimatedIcon2D {
   engine::Vector3 m_worldPoint{};
   engine::Vector3 m_localPosition{};
   engine::Color m_colour = engine::Color::white();
+  engine::Handle<engine::SceneObject> m_obzet;
 };
 
 // The ring of a cell to select (holdRequired false) or to hold.
 class TutorialHighlightCellIcon final : public AnimatedIcon2D {
  public:
-  TutorialHighlightCellIcon(ClientGridCell& cell, bool holdRequired, std::vector<HighlightColorSequence> colours);
+  // The ring is a copy of ringMoldex placed in the world (none: not drawn).
+  TutorialHighlightCellIcon(ClientGridCell& cell, bool holdRequired, std::vector<HighlightColorSequence> colours,
+                            const engine::Prefab* ringMoldex = nullptr);
+  ~TutorialHighlightCellIcon() override;
   bool Update(float now) override;
+  engine::SceneObject* Obzet() const { return m_obzet.get(); }
 
   // The colour of the sequence at the time: the entries follow one another,
   // each blending from its ColorA to its ColorB over its TweenTime; opaque.
@@ -68,6 +89,7 @@ class TutorialHighlightCellIcon final : public AnimatedIcon2D {
   engine::Color m_colour = engine::Color::white();
   engine::Vector3 m_position{};
   engine::Vector3 m_scale = engine::Vector3::one();
+  engine::Handle<engine::SceneObject> m_obzet;
 };
 
 }  // namespace ZarizadirEzoder

@@ -169,6 +169,19 @@ TEST_F(CellInfoTest, WorkerLifetimesInWholeHoursByWorkerIndex) {
   EXPECT_EQ(details.WorkerLifetimeHours(5), 0) << "no worker of that index";
 }
 
+// The tutorial points at the worker counters of the shown page: they pulse
+// with the tutorial's clock until it switches them off.
+TEST_F(CellInfoTest, TheTutorialHighlightsTheWorkerCountersOfTheShownPage) {
+  ASSERT_NE(Info(), nullptr);
+  ASSERT_TRUE(Info()->HasPages());
+  engine::Transform* force = Info()->ActivePanel().WorkForceCounters().LocalTransform.get();
+  ASSERT_NE(force, nullptr);
+  realmUi->HighlightWorkerPanel(true);
+  EXPECT_TRUE(realmUi->IsIconHighlighted(*force->scene_object()));
+  realmUi->HighlightWorkerPanel(false);
+  EXPECT_FALSE(realmUi->IsIconHighlighted(*force->scene_object()));
+}
+
 // ---- the progress strip ------------------------------------------------------------------------------------
 
 TEST_F(CellInfoTest, TheStripsArrangementsByTimerType) {

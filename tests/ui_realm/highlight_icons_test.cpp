@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/rules/CellWork.h"
@@ -19,6 +22,7 @@
 #include "tuning/MilitaryConfig.h"
 #include "tuning/PowerTypeInfo.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/TransformHelpers.h"
 #include "ui/realm/BuildingPanels.h"
 #include "ui/realm/GridCellIcon.h"
 #include "ui/realm/HighlightRenderer.h"
@@ -35,6 +39,8 @@ class DialogStructure final : public VorudizovEdade::SharedStructure {
   using SharedStructure::SharedStructure;
   int32_t UpgradeSeconds(int32_t) const override { return 0; }
   void InitialiseStates(VorudizovEdade::RealmState*, VorudizovEdade::GridCell*, TextReader&) override {}
+  // A finished building (a neighbour that counts towards bonuses).
+  void MakeBuilt() { m_constructableState = std::make_unique<VorudizovEdade::ConstructableState>(); }
   void MakeCastle(int32_t peasants) {
     m_townCastleState = std::make_unique<VorudizovEdade::TownCastleState>();
     m_townCastleState->WorkerPool = peasants;
@@ -169,6 +175,70 @@ TEST_F(HighlightIconsTest, LevelsMapToTheirAtlasTilesAndSquaresCoverTheNearbyCel
   display.SetEnable(false);
   display.Update(centre, nullptr, false);
   EXPECT_EQ(display.Mesh()->vertex_count(), 0);
+}
+
+// A refused lowering marks the higher neighbours with down arrows from the
+// settings' template, coloured by each cell's level; a cell above level 4
+// gets none; the arrows go back to their pool once their animation has run
+// (_Cycles x _Seconds) or when another cell is selected.
+TEST_F(HighlightIconsTest, BlockingCellsGetArrowsForTheTimeTheirAnimationLasts) {
+  WorldGrid world;
+  ClientGridCell& centre = *world.Grid.Cell(4, 4);
+  ClientGridCell& higher = *world.Grid.Cell(5, 4);
+  ClientGridCell& highest = *world.Grid.Cell(3, 4);
+  higher.SetLevel(2);
+  highest.SetLevel(5);
+  HeightLevelDisplay display;
+  display.SetEnable(true);
+  const HeightLevelDisplay::BlockingCells blocking{&higher, &highest};
+  display.ShowBlockingCells(&centre);
+  display.Update(centre, &blocking, true);
+  ASSERT_EQ(display.AssignedArrows().size(), 1u);
+  const HeightLevelDisplay::AssignedArrow& arrow = display.AssignedArrows().begin()->second;
+  EXPECT_EQ(display.AssignedArrows().begin()->first, &higher);
+  EXPECT_TRUE(arrow.Down);
+  engine::SceneObject* node = arrow.Obzet.get();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->name(), "HeightArrow_DOWN");
+  EXPECT_TRUE(node->self_active());
+  EXPECT_EQ(node->transform().position(), higher.Position);
+  engine::Renderer* renderer = nullptr;
+  TransformHelpers::Visit(&node->transform(), [&](engine::Transform& t) {
+    renderer = t.scene_object()->get_component<engine::Renderer>();
+    return renderer == nullptr;
+  });
+  ASSERT_NE(renderer, nullptr);
+  engine::Material* material = renderer->material();
+  const float lasts = material->get_float("_Cycles") * material->get_float("_Seconds");
+  EXPECT_GT(lasts, 0.5f);
+  const engine::Color expected = ClientRealm::RealmUISettings->HeightArrowLevelColors.at(2);
+  EXPECT_EQ(material->get_color("_Color"), expected);
+
+  // A second refusal for the same cell changes nothing; the arrow follows
+  // its cell until its time is up.
+  display.ShowBlockingCells(&centre);
+  Frames(static_cast<int>(lasts / 0.1f) - 2, 0.1);
+  display.Update(centre, nullptr, true);
+  EXPECT_EQ(display.AssignedArrows().size(), 1u);
+  EXPECT_EQ(material->get_float("_VantorTime"), static_cast<float>(engine::Time::time()));
+  Frames(4, 0.1);
+  display.Update(centre, nullptr, true);
+  EXPECT_TRUE(display.AssignedArrows().empty());
+  EXPECT_EQ(display.FocusCell(), nullptr);
+  EXPECT_EQ(display.PooledArrows(true), 1u);
+  EXPECT_FALSE(node->self_active());
+
+  // A raising refused from another cell takes an up arrow; selecting away
+  // releases it, and the pooled down arrow waits for the next lowering.
+  display.ShowBlockingCells(&higher);
+  const HeightLevelDisplay::BlockingCells lower{&centre};
+  display.Update(higher, &lower, false);
+  ASSERT_EQ(display.AssignedArrows().size(), 1u);
+  EXPECT_EQ(display.AssignedArrows().begin()->second.Obzet->name(), "HeightArrow_UP");
+  display.Update(centre, nullptr, false);
+  EXPECT_TRUE(display.AssignedArrows().empty());
+  EXPECT_EQ(display.PooledArrows(false), 1u);
+  EXPECT_EQ(display.PooledArrows(true), 1u);
 }
 
 TEST_F(HighlightIconsTest, TheSelectionHighlightGoesOnceAtSceneEnd) {
@@ -348,6 +418,44 @@ TEST_F(HighlightIconsTest, WaitingRequestsSucceedOnceTheirTargetExists) {
   EXPECT_TRUE(wasHighlighted);
 }
 
+// The bonus markers go on the neighbours that add to the cell's bonus for
+// the building asked about; they stay while those neighbours stay the same,
+// go when no bonus applies, and the frame step clears them once nothing is
+// selected.
+TEST_F(HighlightIconsTest, NeighbourBonusMarkersFollowTheContributingNeighbours) {
+  VorudizovEdade::GridCell* site = realm->Cell(5, 5);
+  VorudizovEdade::GridCell* smith = site->Neighbours()[0];
+  VorudizovEdade::GridCell* market = site->Neighbours()[3];
+  Place(smith->X, smith->Y, C::Blacksmith).MakeBuilt();
+  Place(market->X, market->Y, C::Market).MakeBuilt();
+  const std::string id = UIManager::IconSpriteName(I::NeighbourBonus);
+
+  // Houses here would gain from the smith and the market.
+  realmUi->ShowNeighbourBonusIcons(site, C::Houses, true);
+  EXPECT_EQ(realmUi->NeighbourBonusIconCells(),
+            (std::vector<const VorudizovEdade::GridCell*>{smith, market}));
+  ASSERT_NE(realmUi->GridCellIcon(*smith, id), nullptr);
+  EXPECT_EQ(realmUi->GridCellIcon(*smith, id)->Sprite, I::NeighbourBonus);
+  EXPECT_FALSE(realmUi->GridCellIcon(*smith, id)->Interactive);
+  EXPECT_NE(realmUi->GridCellIcon(*market, id), nullptr);
+  GridCellIcon* shown = realmUi->GetCellActionIcon(*smith, id);
+  realmUi->ShowNeighbourBonusIcons(site, C::Houses, true);
+  EXPECT_EQ(realmUi->GetCellActionIcon(*smith, id), shown) << "the same neighbours keep their markers";
+
+  // A type with no bonus rule here, or show off: no markers.
+  realmUi->ShowNeighbourBonusIcons(site, C::Farm, true);
+  EXPECT_TRUE(realmUi->NeighbourBonusIconCells().empty());
+  EXPECT_EQ(realmUi->GridCellIcon(*smith, id), nullptr);
+  realmUi->ShowNeighbourBonusIcons(site, C::Houses, true);
+  realmUi->ShowNeighbourBonusIcons(site, C::Houses, false);
+  EXPECT_EQ(realmUi->GridCellIcon(*market, id), nullptr);
+
+  realmUi->ShowNeighbourBonusIcons(site, C::Houses, true);
+  realm->State.ClearSelection();
+  Frames(1);
+  EXPECT_TRUE(realmUi->NeighbourBonusIconCells().empty());
+}
+
 TEST(NeighbourBonusTextTest, BuildingSymbolsAreWhiteWhenPresentGreyOtherwise) {
   const std::string text = UIManager::CreateHighlightedNeighbourBonusText(
       "<Farm> next to <Farm> and <Tavern>, <Gold> <Nonsense>", {::GridCellType::Farm});
@@ -482,18 +590,16 @@ TEST_F(HighlightIconsTest, PictureOfASelectedCellWithItsMarks) {
   for (engine::Camera* other : engine::find_all<engine::Camera>())
     if (other != &camera) other->clear_mode = engine::CameraClear::depth_only;
 
-  // The marker: a post standing over the cell with a diamond floating above it.
-  engine::SceneObject& model = engine::SceneObject::create("SelectedCellHighlight");
-  engine::SceneObject& diamond = engine::SceneObject::create("RE_hex_selector_diamond", &model.transform());
-  diamond.add_component<engine::MeshHolder>().shared_mesh = engine::Mesh::cube();
-  diamond.add_component<engine::MeshRenderer>().set_shared_material(
-      RenderTestHelper::material("Engine/Unlit", {1.0f, 0.85f, 0.25f, 1}));
-  diamond.transform().set_local_scale({6, 6, 6});
-  diamond.transform().set_local_euler_angles({45, 0, 45});
-  CellHighlight highlight(&model);
+  // The marker: the settings' highlight model, a gold hexagon on the cell
+  // with a diamond floating over it.
+  CellHighlight& highlight = *HighlightRenderer::CreateCellHighlight();
+  ASSERT_NE(highlight.Diamond(), nullptr);
+  engine::SceneObject& diamond = *highlight.Diamond();
   highlight.Show(SelectionItem::CellSelection(selected));
   highlight.EnableInfoHeightLevels(true);
   highlight.FrameStepUpdate(nullptr, false);
+  EXPECT_FLOAT_EQ(diamond.transform().position().y,
+                  selected.Position.y + ClientRealm::RealmUISettings->HexSelectionHeight(selected.CellType));
   ASSERT_GT(highlight.HeightLevels()->Spots().size(), 10u);
   HighlightRenderer::CreateAreaOutlineHighlight({{&selected, 0}, {selected.Neighbours()[0], 1}});
 
@@ -505,10 +611,11 @@ TEST_F(HighlightIconsTest, PictureOfASelectedCellWithItsMarks) {
   Frames(2);
   engine::Image image = ui().render();
   RenderTestHelper::save(image, "realm_selected_cell_marks");
-  // The marker's diamond stands above the middle of the picture, in gold.
+  // The marker's diamond stands above the middle of the picture, in gold
+  // (the picture's rows count from the bottom).
   const engine::Vector3 marker = VistraHelpers::WorldToScreenPosition(diamond.transform().position());
   const auto px = image.pixel(image.width / 2 + static_cast<int>(marker.x * image.height / 720.0f),
-                              image.height / 2 - static_cast<int>(marker.y * image.height / 720.0f));
+                              image.height / 2 + static_cast<int>(marker.y * image.height / 720.0f));
   EXPECT_GT(px[0], 180);
   EXPECT_LT(px[2], 140);
   framework_test::ExpectMatchesKeptPicture(image, "realm_selected_cell_marks");

@@ -58,6 +58,9 @@ class InterfaceServices : public realm_client_testing::SceneServices {
  public:
   IRealmInterfaceManager* InterfaceManager() const override { return Ui; }
   IRealmPanelManager* PanelManager() const override { return Panels; }
+  // A test's own realm camera in place of the recording one.
+  IRealmCamera* RealmCamera() const override { return ViewCamera ? ViewCamera : SceneServices::RealmCamera(); }
+  IRealmCamera* ViewCamera = nullptr;
   // As the realm scene's services: the status bar's counters follow the stock.
   void SetTopPanelResource(ResourceType type, int32_t amount) override {
     if (Panels) Panels->SetTopPanelResource(type, amount);

@@ -128,6 +128,8 @@ class GamePanelManager : public PanelManager,
   void HideAdvisor(AdvisorPanelMode mode) override;
   void UpdateAdvisorPanel();
   void OnAdvicePanelDismissed(GamePanel& panel);
+  // The same without a panel of its own (the tutorial dismissing the advice).
+  void OnAdvicePanelDismissed(GamePanel* panel);
   void OnAdvisorSmallFocus();
 
   // ---- IRealmPanelManager

@@ -117,13 +117,15 @@ void GamePanelManager::UpdateAdvisorPanel() {
     static_cast<::ZarizadirEzoder::AdvisorSmallPanel*>(small)->UpdateFocus();
 }
 
-void GamePanelManager::OnAdvicePanelDismissed(GamePanel& panel) {
+void GamePanelManager::OnAdvicePanelDismissed(GamePanel& panel) { OnAdvicePanelDismissed(&panel); }
+
+void GamePanelManager::OnAdvicePanelDismissed(GamePanel* panel) {
   const ClientRealmTutorial* tutorial = m_clientRealmState ? m_clientRealmState->RealmTutorial() : nullptr;
   const bool flowing = TutorialActive() && tutorial && tutorial->NextAdvisorPanelIsFlowing();
   if (!flowing) {
     HideNow(AdvisorSmallPanel());
     HideNow(AdvisorVerySmallPanel());
-    HidePanel(panel);
+    if (panel) HidePanel(*panel);
   }
   if (m_clientRealmState) m_clientRealmState->OnAdvicePanelDismissed();
 }

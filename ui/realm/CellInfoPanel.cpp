@@ -721,4 +721,10 @@ void CellInfoPanel::PanelFrameStepUpdate(float deltaTime) {
   ActivePanel().PanelFrameStepUpdate(deltaTime);
 }
 
+void BufferedCellInfoPanel::HighlightWorkers() {
+  ::ZarizadirEzoder::UIManager* ui = UIManager();
+  if (engine::Transform* force = m_workForce.LocalTransform.get(); ui && force)
+    ui->HighlightSprite(*force->scene_object(), true, true);
+}
+
 }  // namespace ZarizadirEzoder

@@ -98,6 +98,8 @@ class BufferedCellInfoPanel : public GamePanel {
   const CellProgress& Progress() const { return m_progress; }
   const Workers& WorkerSlots() const { return m_workers; }
   const WorkForce& WorkForceCounters() const { return m_workForce; }
+  // Pulses the page's worker counters with the tutorial's highlight clock.
+  void HighlightWorkers();
   std::string SharedName() const;
   // The text of the minimized line's node ("06TerrainHeight" and the like).
   std::string MinimizedLineText(const std::string& node) const;

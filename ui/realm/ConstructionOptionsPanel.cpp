@@ -324,6 +324,7 @@ void ConstructionOptionsPanel::ShowRefusal(engine::SceneObject& node, C cellType
   const VorudizovEdade::PlayerActionEvaluatorResult result =
       VorudizovEdade::PlayerActionEvaluator::EvaluateConstructionAction(state, selected, cellType, 0);
   ShowPlayerActionEvaluatorBlocker(&node, result, showInTutorial, false);
+  MarkTerrainBlockingCells(result, cellType == C::Lowering, false);
 }
 
 // ---- snapshots ----------------------------------------------------------------------------------------------------

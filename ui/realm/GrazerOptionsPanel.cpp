@@ -194,6 +194,7 @@ void GrazerOptionsPanel::OnButtonClickedDisabled(engine::SceneObject& buttonObje
   const VorudizovEdade::PlayerActionEvaluatorResult result = VorudizovEdade::PlayerActionEvaluator::EvaluateGrazerAction(
       ClientRealmState(), m_selectedCell, static_cast<G>(button->Capability));
   ShowPlayerActionEvaluatorBlocker(&buttonObject, result, false, false);
+  MarkTerrainBlockingCells(result, result.BlockingLower, true);
 }
 
 void GrazerOptionsPanel::IssueServerGrazerOrder(G capability, VorudizovEdade::GridCell* primaryCell,

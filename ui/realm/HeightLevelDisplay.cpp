@@ -156,12 +156,14 @@ void HeightLevelDisplay::ShowArrow(bool show, const ClientGridCell& cell, bool d
     TryUnassignArrow(&cell);
 }
 
-engine::Material* HeightLevelDisplay::ArrowMaterial(engine::SceneObject& arrow) {
-  auto* renderer = arrow.get_component<engine::Renderer>();
-  if (!renderer)
-    for (int i = 0; i < arrow.transform().child_count() && !renderer; ++i)
-      renderer = arrow.transform().get_child(i)->scene_object()->get_component<engine::Renderer>();
-  return renderer ? renderer->material() : nullptr;
+std::vector<engine::Material*> HeightLevelDisplay::ArrowMaterials(engine::SceneObject& arrow) {
+  std::vector<engine::Material*> materials;
+  if (auto* renderer = arrow.get_component<engine::Renderer>())
+    if (engine::Material* material = renderer->material()) materials.push_back(material);
+  for (int i = 0; i < arrow.transform().child_count(); ++i)
+    for (engine::Material* material : ArrowMaterials(*arrow.transform().get_child(i)->scene_object()))
+      materials.push_back(material);
+  return materials;
 }
 
 void HeightLevelDisplay::UpdateArrows(const ClientGridCell& selectedCell) {
@@ -170,12 +172,12 @@ void HeightLevelDisplay::UpdateArrows(const ClientGridCell& selectedCell) {
   const auto copy = m_assignedArrows;
   for (const auto& [cell, arrow] : copy) {
     engine::SceneObject* node = arrow.Obzet.get();
-    engine::Material* material = node ? ArrowMaterial(*node) : nullptr;
-    const float cycles = material ? material->get_float("_Cycles") : 0.0f;
-    const float seconds = material ? material->get_float("_Seconds") : 0.0f;
+    const std::vector<engine::Material*> materials = node ? ArrowMaterials(*node) : std::vector<engine::Material*>{};
+    const float cycles = materials.empty() ? 0.0f : materials.front()->get_float("_Cycles");
+    const float seconds = materials.empty() ? 0.0f : materials.front()->get_float("_Seconds");
     if (node && &selectedCell == m_focusCell && elapsed <= cycles * seconds) {
       node->transform().set_position(cell->Position);
-      if (material) material->set_float("_VantorTime", now);
+      for (engine::Material* material : materials) material->set_float("_VantorTime", now);
     } else {
       TryUnassignArrow(cell);
     }
@@ -190,9 +192,9 @@ void HeightLevelDisplay::TryAssignArrow(const ClientGridCell& cell, bool down, i
   engine::SceneObject* node = pool.empty() ? CreateArrow(down) : pool.front().get();
   if (!node) return;
   node->set_active(true);
-  if (engine::Material* material = ArrowMaterial(*node)) {
+  const ClientRealmUISetup* settings = Settings();
+  for (engine::Material* material : ArrowMaterials(*node)) {
     material->set_float("_StartTime", Now());
-    const ClientRealmUISetup* settings = Settings();
     if (settings && level >= 0 && static_cast<size_t>(level) < settings->HeightArrowLevelColors.size())
       material->set_color(settings->HeightArrowLevelColors[static_cast<size_t>(level)]);
   }

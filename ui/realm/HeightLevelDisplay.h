@@ -74,7 +74,9 @@ class HeightLevelDisplay {
   void TryAssignArrow(const ClientGridCell& cell, bool down, int32_t level);
   void TryUnassignArrow(const ClientGridCell* cell);
   engine::SceneObject* CreateArrow(bool down);
-  static engine::Material* ArrowMaterial(engine::SceneObject& arrow);
+  // The arrow's own materials, one per renderer of its tree (the first is
+  // read for the animation's length; all are written).
+  static std::vector<engine::Material*> ArrowMaterials(engine::SceneObject& arrow);
   static float Now();
 
   engine::Handle<engine::SceneObject> m_obzet;

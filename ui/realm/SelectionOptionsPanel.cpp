@@ -11,6 +11,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/model/GridCell.h"
+#include "realm/rules/PlayerActionEvaluator.h"
 #include "shell/Client.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UIGridExtended.h"
@@ -304,6 +305,16 @@ void SelectionOptionsPanel::ClearActionIcons() {
     for (VorudizovEdade::GridCell* cell : m_activeActionCells) ui->TryRemoveGridCellIcon(*cell, id);
   }
   m_activeActionCells.clear();
+}
+
+void SelectionOptionsPanel::MarkTerrainBlockingCells(const VorudizovEdade::PlayerActionEvaluatorResult& result,
+                                                     bool lowering, bool autoEnable) {
+  if (!result.BlockingCells) return;
+  ::ZarizadirEzoder::UIManager* ui = UIManager();
+  ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
+  if (!ui || !state) return;
+  const std::set<const VorudizovEdade::GridCell*> cells(result.BlockingCells->begin(), result.BlockingCells->end());
+  ui->SetTerrainChangeBlockingCells(state->SelectedCell(), cells, lowering, autoEnable);
 }
 
 bool SelectionOptionsPanel::ChangeSelectionAllowed(const VorudizovEdade::GridCell& cell) const {

@@ -138,6 +138,11 @@ class SelectionOptionsPanel : public GamePanel, public ICellOptionsPanel {
   void SetDarkBackground();
 
  protected:
+  // The cells whose height stopped a refused raise or lower, marked with
+  // arrows over the selected cell's height levels; the levels switch on
+  // with autoEnable. Nothing when the refusal names no cells.
+  void MarkTerrainBlockingCells(const VorudizovEdade::PlayerActionEvaluatorResult& result, bool lowering,
+                                bool autoEnable);
   GamePanelManager& Manager() const { return m_manager; }
   // Records the cell as selected with its facts.
   void RecordSelectedCell(VorudizovEdade::GridCell& cell);

@@ -485,6 +485,7 @@ void StructureOptionsPanel::OnButtonClickedDisabled(engine::SceneObject& buttonO
   const PlayerActionEvaluatorResult result =
       Evaluate(ClientRealmState(), m_selectedCell, static_cast<C>(button->Capability));
   ShowPlayerActionEvaluatorBlocker(&buttonObject, result, false, false);
+  MarkTerrainBlockingCells(result, result.BlockingLower, true);
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (!state) return;
   if (result.PanToOnFail)

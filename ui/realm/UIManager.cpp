@@ -79,6 +79,35 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
     SetSelectionOptionsPanel(m_clientRealmState ? m_clientRealmState->SelectedCell() : nullptr, false);
   }
   UpdateCellIcons();
+  UpdateSelectionMarks();
+}
+
+void UIManager::UpdateSelectionMarks() {
+  VorudizovEdade::GridCell* selected = m_clientRealmState ? m_clientRealmState->SelectedCell() : nullptr;
+  // The height levels show on the construction menu's terrain page, and
+  // after a refused terrain change asked for them until the selection moves.
+  if (m_selectionHighlight && m_selectionHighlight->HeightLevels()) {
+    const auto* construction =
+        m_gamePanelManager
+            ? dynamic_cast<const ConstructionOptionsPanel*>(m_gamePanelManager->FindCachedPanel(T::ConstructionOptionsPanel))
+            : nullptr;
+    const bool heights =
+        (construction && construction->IsVisible() && construction->ShowCellHeights()) || m_heightLevelsAutoEnabled;
+    if (m_selectionHighlight->HeightLevels()->Enable() != heights) m_selectionHighlight->EnableInfoHeightLevels(heights);
+  }
+  if (!selected) {
+    if (!m_neighbourBonusIcons.empty()) ClearNeighbourBonusIcons();
+    return;
+  }
+  ::GridCellType changeType = ::GridCellType::None;
+  bool show = true;
+  if (m_gamePanelManager && m_gamePanelManager->ConstructionPopupActive())
+    if (const auto* popup = dynamic_cast<const ConstructionPopupPanel*>(
+            m_gamePanelManager->FindCachedPanel(T::ConstructionPopupPanel))) {
+      changeType = popup->CellType();
+      show = !popup->ShownForUpgrade() && !popup->IsConfirmAction();
+    }
+  ShowNeighbourBonusIcons(selected, changeType, show);
 }
 
 void UIManager::PostRealmDeserialization(int32_t ackID, bool first) {
@@ -376,8 +405,14 @@ void UIManager::DestroySelectionHighlight() {
 }
 
 void UIManager::SetTerrainChangeBlockingCells(VorudizovEdade::GridCell* forCell,
-                                              std::set<const VorudizovEdade::GridCell*> cells, bool lowering) {
+                                              std::set<const VorudizovEdade::GridCell*> cells, bool lowering,
+                                              bool autoEnable) {
+  if (autoEnable && m_selectionHighlight) {
+    m_heightLevelsAutoEnabled = true;
+    m_selectionHighlight->EnableInfoHeightLevels(true);
+  }
   m_terrainBlockingCells = std::move(cells);
+  if (m_terrainBlockingCells.empty()) return;
   m_terrainBlockingLowering = lowering;
   if (m_selectionHighlight) m_selectionHighlight->ShowBlockingCells(dynamic_cast<const ClientGridCell*>(forCell));
 }
@@ -392,8 +427,7 @@ void UIManager::UpdateSelectionHighlight() {
   }
   if (m_selectionHighlight->Item() != current) {
     m_selectionHighlight->Show(*current);
-    const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
-    m_selectionHighlight->EnableInfoHeightLevels(settings && settings->HeightLevelsVisiblePanel);
+    m_heightLevelsAutoEnabled = false;
   }
   // The cells that blocked a refused terrain change are shown once.
   const bool blocked = !m_terrainBlockingCells.empty();

@@ -124,15 +124,23 @@ class UIManager : public IRealmInterfaceManager {
   // scene has none.
   engine::Transform* GridCellIconsPanel();
   void OnGridCellIconClicked(VorudizovEdade::GridCell& cell, const std::string& typeName) override;
+  // The bonus markers on the neighbours that add to the cell's bonus for the
+  // type (None: the cell's own type); rebuilt only when those neighbours
+  // change, cleared when there is no bonus or show is false. None while a
+  // contextual advisor has still to give its neighbour-bonus advice.
+  void ShowNeighbourBonusIcons(VorudizovEdade::GridCell* cell, ::GridCellType changeType, bool show);
+  void ClearNeighbourBonusIcons();
+  std::vector<const VorudizovEdade::GridCell*> NeighbourBonusIconCells() const;
 
   // ---- the selection highlight (HighlightRenderer.cpp)
   ::ZarizadirEzoder::CellHighlight* SelectionHighlight() const { return m_selectionHighlight; }
   void HideSelectionHighlight() override;
   void DestroySelectionHighlight() override;
   // The cells that blocked the last refused terrain change, shown as arrows
-  // over the selected cell's height levels.
+  // over the selected cell's height levels (switched on with autoEnable).
+  // No cells: no arrows.
   void SetTerrainChangeBlockingCells(VorudizovEdade::GridCell* forCell, std::set<const VorudizovEdade::GridCell*> cells,
-                                     bool lowering);
+                                     bool lowering, bool autoEnable);
 
   // ---- highlights (UIManagerHighlights.cpp)
   struct HighlightDetails {
@@ -163,6 +171,13 @@ class UIManager : public IRealmInterfaceManager {
   bool TryHighlightCellIconsOfType(VorudizovEdade::GridCell* cell, const std::string& iconType,
                                    bool highlight) override;
   bool IsIconHighlighted(const engine::SceneObject& object) const;
+  // The quests panel with the interface's quests tab; the selected cell's
+  // worker slots; the advisor icon of the player's status panel. Switching
+  // the worker slots or the advisor icon off ends every sprite highlight.
+  void HighlightQuestPanel(bool highlight) override;
+  void HighlightWorkerPanel(bool highlight) override;
+  void HighlightAdvisorIcon(bool highlight) override;
+  void DismissAdvicePanel() override;
   VorudizovEdade::GridCell* HighlightedPickupCell() const override { return m_highlightedPickupCell; }
   static void BrightenSprite(engine::SceneObject* object, float level);
   static void BrightenSpritesRecursive(engine::SceneObject* object, float level);
@@ -238,6 +253,9 @@ class UIManager : public IRealmInterfaceManager {
   tsl::ordered_map<const VorudizovEdade::GridCell*, IconList> m_gridCellIconLists;
   std::vector<std::shared_ptr<AnimatedIcon2D>> m_animatedIcons;
   engine::Handle<engine::Transform> m_gridCellIconsPanel;
+  tsl::ordered_set<VorudizovEdade::GridCell*> m_neighbourBonusIcons;
+  // The neighbour-bonus icons and height levels of the frame step.
+  void UpdateSelectionMarks();
   void MakeIconObject(VorudizovEdade::GridCell& cell, const std::string& id, ShownIcon& shown);
   void ApplyIconStyle(ShownIcon& shown);
 
@@ -245,6 +263,7 @@ class UIManager : public IRealmInterfaceManager {
   ::ZarizadirEzoder::CellHighlight* m_selectionHighlight = nullptr;
   std::set<const VorudizovEdade::GridCell*> m_terrainBlockingCells;
   bool m_terrainBlockingLowering = false;
+  bool m_heightLevelsAutoEnabled = false;
   void UpdateSelectionHighlight();
 
   // Highlights: active and waiting widgets, pulsing sprites, waiting paths and icons.

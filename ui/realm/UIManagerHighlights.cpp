@@ -142,6 +142,37 @@ bool UIManager::IsIconHighlighted(const engine::SceneObject& object) const {
   return m_highlightedSprites.contains(engine::Handle<engine::SceneObject>(const_cast<engine::SceneObject*>(&object)));
 }
 
+void UIManager::HighlightQuestPanel(bool highlight) {
+  if (GamePanel* quests = m_gamePanelManager ? m_gamePanelManager->GetPanel(GamePanelType::QuestsInfoPanel) : nullptr)
+    if (engine::SceneObject* object = quests->Obzet()) HighlightSprite(*object, highlight, false);
+  if (engine::Transform* tab = TransformHelpers::FindIncludingInactiveRecurse(ClientComponent::UIRoot.get(),
+                                                                             "RealmQuestsTab", 0))
+    HighlightSprite(*tab->scene_object(), highlight, true);
+}
+
+void UIManager::HighlightWorkerPanel(bool highlight) {
+  if (!highlight) {
+    ClearSpriteHighlights();
+    return;
+  }
+  if (::ZarizadirEzoder::CellInfoPanel* info = CellInfo(); info && info->HasPages()) info->ActivePanel().HighlightWorkers();
+}
+
+void UIManager::HighlightAdvisorIcon(bool highlight) {
+  if (!highlight) {
+    ClearSpriteHighlights();
+    return;
+  }
+  GamePanel* user = m_gamePanelManager ? m_gamePanelManager->GetPanel(GamePanelType::UserInfoPanel) : nullptr;
+  engine::Transform* node = user ? user->Transform() : nullptr;
+  if (engine::Transform* icon = node ? TransformHelpers::FindIncludingInactive(node, "Icon") : nullptr)
+    HighlightSprite(*icon->scene_object(), true, true);
+}
+
+void UIManager::DismissAdvicePanel() {
+  if (m_gamePanelManager) m_gamePanelManager->OnAdvicePanelDismissed(nullptr);
+}
+
 void UIManager::ClearSpriteHighlights() {
   for (const auto& [object, details] : m_highlightedSprites)
     if (details.Recursive)

@@ -14,6 +14,9 @@
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/HexGrid.h"
+#include "realm/rules/NeighbourBonuses.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
+#include "realm/client/ClientRealmServices.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "shell/ClientDisplaySetup.h"
@@ -338,6 +341,43 @@ void UIManager::UpdateStructureIcons() {
 
 void UIManager::OnGridCellIconClicked(VorudizovEdade::GridCell& cell, const std::string&) {
   OnGridCellClicked(cell, nullptr);
+}
+
+void UIManager::ShowNeighbourBonusIcons(VorudizovEdade::GridCell* cell, ::GridCellType changeType, bool show) {
+  const ClientRealmServices* services = m_clientRealmState ? m_clientRealmState->Services() : nullptr;
+  const ClientContextualAdvisor* advisor = services ? services->ContextualAdvisor() : nullptr;
+  const bool adviceGiven = !advisor || advisor->HasShownNeighbourBonusAdvice();
+  if (show && cell && adviceGiven) {
+    if (changeType == ::GridCellType::None) changeType = cell->CellType;
+    const VorudizovEdade::NeighbousBonusDetails details(*cell, changeType);
+    if (details.BonusType() != VorudizovEdade::NeighboursBonusType::None) {
+      const auto& contributors = details.ContributingNeighbours();
+      bool same = contributors.size() == m_neighbourBonusIcons.size();
+      for (VorudizovEdade::GridCell* neighbour : contributors) same = same && m_neighbourBonusIcons.contains(neighbour);
+      if (same) return;
+      ClearNeighbourBonusIcons();
+      for (VorudizovEdade::GridCell* neighbour : contributors) {
+        GridCellIconStyle style;
+        style.Sprite = ::IconType::NeighbourBonus;
+        style.Interactive = false;
+        style.CircularFrame = false;
+        ShowGridCellIcon(*neighbour, IconSpriteName(::IconType::NeighbourBonus), style);
+        m_neighbourBonusIcons.insert(neighbour);
+      }
+      return;
+    }
+  }
+  ClearNeighbourBonusIcons();
+}
+
+void UIManager::ClearNeighbourBonusIcons() {
+  const std::string id = IconSpriteName(::IconType::NeighbourBonus);
+  for (VorudizovEdade::GridCell* cell : m_neighbourBonusIcons) TryRemoveGridCellIcon(*cell, id);
+  m_neighbourBonusIcons.clear();
+}
+
+std::vector<const VorudizovEdade::GridCell*> UIManager::NeighbourBonusIconCells() const {
+  return {m_neighbourBonusIcons.begin(), m_neighbourBonusIcons.end()};
 }
 
 }  // namespace ZarizadirEzoder
