@@ -1,8 +1,10 @@
 #include "app/Scenes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
@@ -63,10 +65,14 @@ std::vector<std::string> BattleSceneNames() {
 
 // A battle scene: the main camera, the interface root with the battle
 // interface's nodes and message bars, and the battle controller.
-void BuildBattleScene(engine::Scene&) {
+void BuildBattleScene(engine::Scene& scene) {
   engine::SceneObject& main = engine::SceneObject::create("Main Camera");
   main.tag = "MainCamera";
   main.add_component<engine::Camera>();
+  // The camera rig's node carries the battlefield's season in its name; the
+  // battlefield wind reads it there.
+  if (const std::optional<std::string> season = SeasonTypeInfo::SeasonName(SeasonTypeInfo::GetSeason(scene.name())))
+    engine::SceneObject::create("BA_Camera_" + *season);
   CreateInterfaceRoot();
   if (engine::SceneObject* root = engine::find("UIRoot")) {
     const int layer = engine::Layers::index("Vistra");
@@ -79,6 +85,15 @@ void BuildBattleScene(engine::Scene&) {
     make("LiveOpsMessageBarNode", &root->transform());
     if (engine::Transform* camera = root->transform().find("UICamera")) {
       engine::SceneObject& gameUI = make("GameUI", camera);
+      // The battle interface's frame: its left and right edges hang on the
+      // screen's left edge, its bottom and top on the top edge; the battle
+      // cameras fit it to the safe area through the anchors' offsets.
+      auto& frame = gameUI.add_component<engine::ui::Widget>();
+      frame.right_anchor.relative = 0;
+      frame.bottom_anchor.relative = 1;
+      frame.top_anchor.relative = 1;
+      frame.anchor_refresh = engine::ui::AnchorRefresh::on_enable;
+      BattleCameraManager::FitInterfaceToSafeArea();
       engine::SceneObject& modal = make("Modal", &gameUI.transform());
       engine::SceneObject& nonModal = make("NonModal", &gameUI.transform());
       if (auto panel = engine::Resources::load<engine::Prefab>("Battle/Panels/ConsumablesPanel"))

@@ -62,6 +62,8 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The battlefield view plugs into the battle scene through the scene's
   # view hook and reads the controller's shared settings.
   "battle/view -> battle/client"
+  # The battlefield view steps the gusting wind of the vegetation shaders.
+  "battle/view -> render/scene"
   # The battle phase turns touches into orders by picking the view's troops,
   # the battle cameras frame, follow and stage the view's units, and the
   # battle panels and the battle tutorial show and point at the view's

@@ -777,7 +777,7 @@ def consumables_panel():
     # the buy and cancel buttons.
     item = node("Item", None, [sprite("UI_slot", 96, 96, 3)] + clickable(96, 96), [
         node("Highlight", None, [sprite("UI_header", 104, 104, 2)]),
-        node("Icon", None, [icon_sprite("RE_icon_clear", 72, 72, 4)]),
+        node("Icon", None, [ba_sprite("BA_consumables_flamearrows", 72, 72, 4)]),
     ])
     buy = node("BuyButton", (110, -120), [sprite("UI_button", 190, 56, 3)] + clickable(190, 56) + [
         {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}}], [
@@ -797,7 +797,7 @@ def consumables_panel():
             text_node("ConsumableDescription", "", (0, -14), 460, 48, 2, size=16, colour=BODY,
                       overflow="clamp", lines=2),
             node("GoldSection", (200, 26), None, [
-                node("BraceletSprite", (-26, 0), [icon_sprite("RE_resource_gold", 26, 26, 3)], active=False),
+                node("BraceletSprite", (-26, 0), [sprite("UI_icon_bracelet", 26, 26, 3, sliced=False)], active=False),
                 text_node("GoldLabel", "0", (12, 0), 50, 26, 3, size=18, bold=True),
             ]),
         ]),

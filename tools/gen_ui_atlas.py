@@ -304,6 +304,13 @@ SYMBOLS = [
     ("<Tavern>", "UI_icon_tavern", 1.0),
     ("<Houses>", "UI_icon_houses", 1.0),
 ]
+# The bracelet currency, the list bullet and the rank star (one per rank
+# step), drawn by symbol_icons.
+SYMBOLS += [
+    ("<Bracelet>", "UI_icon_bracelet", 1.0),
+    ("<BULLET>", "UI_icon_bullet", 1.0),
+    ("<RANK0>", "UI_icon_rank_star", 0.85),
+]
 # The interface fonts: their faces in fallback order and their size.
 FONTS = [
     ("Main", ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"], 28),
@@ -337,6 +344,27 @@ def legal_buttons(cv, add):
     cv.shape(221, 212, 253, 244, union(segment(229, 228, 245, 228, 2.6), segment(229, 228, 236, 221, 2.6),
                                        segment(229, 228, 236, 235, 2.6)), rgb("fff4e0"))
     add("RE_menu_button_back", 220, 211, 34, 34)
+
+
+def symbol_icons(cv, add):
+    # In the free band below the header banner and the buttons: the bracelet
+    # (a silver band with a blue stone), the bullet (a light dot, narrower
+    # than tall so that the text after it keeps close) and the rank star.
+    def band(px, py):
+        d = ((px - 93) / 12.5) ** 2 + ((py - 52) / 9) ** 2
+        return 0.55 <= d <= 1
+    cv.shape(78, 35, 108, 65, band, vertical(rgb("f4f7fb"), rgb("7d8a99"), 42, 62))
+    cv.shape(78, 35, 108, 65, rounded(87, 37, 99, 47, 4), rgb("2a3a66"))
+    cv.shape(78, 35, 108, 65, rounded(88.5, 38.5, 97.5, 45.5, 3), vertical(rgb("9fd3ff"), rgb("2f6fd0"), 38, 46))
+    cv.shape(78, 35, 108, 65, circle(91, 40.5, 1.3), (1, 1, 1, 0.8))
+    add("UI_icon_bracelet", 78, 35, 30, 30)
+    cv.shape(142, 43, 156, 65, circle(149, 55, 4), rgb("f3ead6"))
+    add("UI_icon_bullet", 142, 43, 14, 22)
+    star = polygon([(170 + 13 * math.cos(math.radians(-90 + 36 * k)) * (1 if k % 2 == 0 else 0.45) + 14,
+                     43 + 13 * math.sin(math.radians(-90 + 36 * k)) * (1 if k % 2 == 0 else 0.45) + 12)
+                    for k in range(10)])
+    cv.shape(160, 42, 200, 66, star, vertical(rgb("ffe58a"), rgb("c48a12"), 43, 65))
+    add("UI_icon_rank_star", 170, 42, 28, 24)
 
 
 def check(content):
@@ -431,6 +459,7 @@ def write(content):
     add("UI_checkmark", 44, 124, 36, 36)
 
     legal_buttons(cv, add)
+    symbol_icons(cv, add)
 
     assert len(ICONS) <= len(ICON_PLACES)
     for (name, draw), (x, y) in zip(ICONS, ICON_PLACES):
@@ -1195,6 +1224,51 @@ def battle_mark(cv, cx, cy, index):
     cv.shape(cx - r - 3, cy - r - 3, cx + r + 3, cy + r + 3, shape, INK)
 
 
+def consumable_icons(cv, add):
+    # The consumables panel's offer icons, 60 pixels each in the free row
+    # after the last emblems: the consumable's colour with a picture of its
+    # own (a burning arrow, an anvil and hammer, a helmet for each band of
+    # mercenaries with its band's mark, a battle plan).
+    def flame_arrow(cx, cy):
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, segment(cx - 13, cy + 13, cx + 9, cy - 9, 2.2), INK)
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, polygon([(cx + 15, cy - 15), (cx + 4, cy - 11), (cx + 11, cy - 4)]), INK)
+        for dx, dy, r, colour in ((-13, 13, 6, "ff9a2a"), (-9, 9, 5, "ffcf4a"), (-15, 8, 4, "ff6a1a"), (-8, 15, 4, "ff6a1a")):
+            cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, circle(cx + dx, cy + dy, r), rgb(colour))
+
+    def anvil(cx, cy):
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, polygon([(cx - 15, cy - 1), (cx + 14, cy - 1), (cx + 8, cy + 5),
+                                                              (cx + 6, cy + 9), (cx + 11, cy + 15), (cx - 9, cy + 15),
+                                                              (cx - 4, cy + 9), (cx - 5, cy + 4)]), INK)
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, segment(cx - 2, cy - 5, cx + 10, cy - 17, 2), rgb("b07a45"))
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, polygon([(cx - 10, cy - 13), (cx - 3, cy - 20), (cx + 3, cy - 14),
+                                                              (cx - 4, cy - 7)]), INK)
+
+    def plan(cx, cy):
+        g_scroll(cv, cx, cy)
+        cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, union(segment(cx - 6, cy - 6, cx + 6, cy + 6, 1.6),
+                                                           segment(cx + 6, cy - 6, cx - 6, cy + 6, 1.6)), rgb("b3261e"))
+
+    def mercenaries(mark):
+        def draw(cx, cy):
+            g_helmet(cv, cx, cy - 2)
+            cv.shape(cx - 30, cy - 30, cx + 30, cy + 30, mark(cx, cy + 19), rgb("e9c46a"))
+        return draw
+
+    pictures = {
+        "blacksmith": anvil,
+        "flamearrows": flame_arrow,
+        "pictmercenaries": mercenaries(lambda x, y: polygon([(x, y - 4), (x + 4, y), (x, y + 4), (x - 4, y)])),
+        "saxonmercenaries": mercenaries(lambda x, y: circle(x, y, 3.5)),
+        "tactician": plan,
+        "vikingmercenaries": mercenaries(lambda x, y: polygon([(x, y - 4), (x + 4.5, y + 3.5), (x - 4.5, y + 3.5)])),
+    }
+    for i, (stem, colour) in enumerate(BATTLE_CONSUMABLES):
+        x = 128 + 62 * i
+        cx, cy = kit_disc(cv, x, 226, 60, colour, "221a12")
+        pictures[stem](cx, cy)
+        add("BA_consumables_%s" % stem, x, 226, 60, 60)
+
+
 def write_battle_atlas(content):
     out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
     os.makedirs(out_dir, exist_ok=True)
@@ -1244,6 +1318,7 @@ def write_battle_atlas(content):
         cx, cy = kit_disc(cv, x, 460, 40, colour, "221a12")
         battle_mark(cv, cx, cy, i + 2)
         add("BA_consumables_%s_small" % stem, x, 460, 40, 40)
+    consumable_icons(cv, add)
     # Portraits: 48-pixel discs, the kind's colour from its name.
     for i, stem in enumerate(BATTLE_PORTRAITS):
         x, y = 2 + 50 * (i % 10), 300 + 50 * (i // 10)

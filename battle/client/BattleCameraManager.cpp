@@ -14,13 +14,18 @@
 #include "battle/view/UnitView.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/core/time.h"
 #include "engine/render/shader.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "shell/Client.h"
 #include "shell/ClientServices.h"
 #include "shell/PlatformQualitySettings.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -78,6 +83,7 @@ BattleCameraManager::BattleCameraManager(ClientBattle& clientBattle, Battlefield
                                          engine::SceneObject* zoomButton)
     : m_clientBattle(&clientBattle), m_view(&view), m_zoomButton(zoomButton) {
   ShowBanner = true;
+  FitInterfaceToSafeArea();
   engine::SceneObject* cinematic = FindRoot("CinematicCameras");
   engine::SceneObject* cinematicSprites = FindRoot("CinematicCameras_sprite");
   TurnOffMen(cinematic);
@@ -111,7 +117,72 @@ BattleCameraManager::BattleCameraManager(ClientBattle& clientBattle, Battlefield
   Dirty = false;
 }
 
-BattleCameraManager::~BattleCameraManager() = default;
+BattleCameraManager::~BattleCameraManager() {
+  // A target of this manager's is detached from the camera and released.
+  if (!m_renderTexture) return;
+  if (engine::Camera* camera = m_camera.get(); camera && camera->target == m_renderTexture) camera->target = nullptr;
+  m_renderTexture->release();
+}
+
+void BattleCameraManager::FitInterfaceToSafeArea() {
+  engine::SceneObject* root = engine::find("UIRoot");
+  engine::Transform* gameUI = root ? root->transform().find("UICamera/GameUI") : nullptr;
+  engine::ui::Widget* widget = gameUI ? gameUI->scene_object()->get_component<engine::ui::Widget>() : nullptr;
+  if (!widget) {
+    engine::log::warning("The battle interface has no GameUI widget to fit to the safe area");
+    return;
+  }
+  const float j = engine::ui::Root::pixel_size_adjustment_of(*gameUI->scene_object());
+  const engine::ScreenRect safe = engine::Screen::safe_area();
+  auto truncate = [](float value) { return static_cast<float>(static_cast<int32_t>(value)); };
+  float left = truncate(j * safe.x);
+  float right = truncate(j * (safe.x + safe.width));
+  float bottom = -truncate(j * safe.height);
+  float top = 0;
+  const engine::Vector3 scale = gameUI->local_scale();
+  if (static_cast<int32_t>(scale.x) != 1) {
+    // A scaled interface keeps its centre: the offsets widen by what the
+    // scale takes away.
+    const float d = truncate((right - scale.x * right) * 0.5f);
+    left -= d;
+    right += d;
+    const float e = truncate((bottom - scale.y * bottom) * -0.5f);
+    bottom -= e;
+    top += e;
+  }
+  widget->left_anchor.absolute = left;
+  widget->right_anchor.absolute = right;
+  widget->bottom_anchor.absolute = bottom;
+  widget->top_anchor.absolute = top;
+  widget->update_anchors();
+}
+
+std::shared_ptr<engine::RenderTexture> BattleCameraManager::CreateRenderTexture() {
+  engine::Vector2 share{1, 1};
+  if (Client::HasInstance())
+    if (const PlatformQualitySettings* quality = Client::PlatformQualitySettings()) share = quality->RealmRenderSize;
+  const int width = std::max(1, static_cast<int>(share.x * static_cast<float>(engine::Screen::width())));
+  const int height = std::max(1, static_cast<int>(share.y * static_cast<float>(engine::Screen::height())));
+  if (m_renderTexture) {
+    if (engine::Camera* camera = m_camera.get(); camera && camera->target == m_renderTexture) camera->target = nullptr;
+    m_renderTexture->release();
+  }
+  m_renderTexture = std::make_shared<engine::RenderTexture>(width, height, 0, engine::RenderTextureFormat::ARGB32);
+  m_renderTexture->mipmaps = false;
+  if (engine::Camera* camera = m_camera.get()) camera->target = m_renderTexture;
+  engine::SceneObject* root = engine::find("UIRoot");
+  engine::Transform* uiCamera = root ? root->transform().find("UICamera") : nullptr;
+  if (uiCamera) {
+    if (auto* camera = uiCamera->scene_object()->get_component<engine::Camera>())
+      camera->clear_mode = engine::CameraClear::solid_color;
+    if (engine::Transform* shown = TransformHelpers::FindIncludingInactive(uiCamera, "Render2Texture")) {
+      shown->scene_object()->set_active(true);
+      if (auto* picture = shown->scene_object()->get_component<engine::ui::TextureWidget>())
+        picture->set_main_texture(engine::AssetRef<engine::Texture>(m_renderTexture));
+    }
+  }
+  return m_renderTexture;
+}
 
 const ClientBattleCameraSetup& BattleCameraManager::Settings() const {
   const ClientBattleCameraSetup* settings = ClientBattle::CameraSettings.get();

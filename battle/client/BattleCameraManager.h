@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 
 namespace ZarizadirEzoder {
 
@@ -71,6 +72,14 @@ class BattleCameraManager {
   void SetAllowPathTransitions(bool allow) { m_cameraPath->AllowTransitions = allow; }
   void SetZoomButton(engine::SceneObject* zoomButton) { m_zoomButton = zoomButton; }
 
+  // Fits the battle interface ("UIRoot/UICamera/GameUI") to the screen's
+  // safe area through its anchor offsets; the construction does it once.
+  static void FitInterfaceToSafeArea();
+  // Makes the main camera draw into an off-screen target of the quality's
+  // RealmRenderSize share of the screen, shown by the interface camera's
+  // "Render2Texture" widget; the manager releases it when it goes.
+  std::shared_ptr<engine::RenderTexture> CreateRenderTexture();
+
   // The victory fan's 23 spots around the marker, in order (scene frame).
   static std::vector<engine::Vector3> VictorySpots(engine::Vector3 markerPosition, engine::Vector3 markerForward);
 
@@ -126,6 +135,7 @@ class BattleCameraManager {
   engine::Handle<engine::SceneObject> m_goCameras;
   std::unique_ptr<MyRandom> m_random;
   Staging m_staging;
+  std::shared_ptr<engine::RenderTexture> m_renderTexture;
 };
 
 }  // namespace ZarizadirEzoder

@@ -314,6 +314,10 @@ void BattleCameraZoomPan::Update(float deltaTime) {
   position = position * m_zoom + m_cameraMain->Position() * (1 - m_zoom);
   t.set_position(position);
 
+  // The soldiers' rim glow widens (a lower fresnel power) as the camera closes in.
+  const ClientBattleSetup& glow = manager.View().Settings();
+  engine::Shader::set_global_float("_FresnelPower", glow.FresnelEffectMin * m_zoom + glow.FresnelEffectMax * (1 - m_zoom));
+
   Easing::Equation curve;
   if (position.y < s.ZoomPanFlagsDisappear) {
     m_alpha -= 3 * deltaTime;

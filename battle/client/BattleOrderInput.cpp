@@ -356,6 +356,10 @@ void BattleOrderInput::FinishSelectingPowerTargetInteraction(PowerType powerType
     if (LocalArmy().Model().CanApplyPower(powerType, &enemy->Model())) target = enemy;
   }
   if (!target) return;
+  // A friendly unit's running skill or power is cut short by the new power.
+  if (target == AsUnit(friendlyTroop) && m_panels->ClippedOrderAdviceDue() &&
+      (target->Model().HasActiveActiveSkill() || target->Model().ActivePowerType() != PowerType::None))
+    m_panels->ShowClippedOrderAdvice(*target);
   m_clientBattle->IssueApplyPowerOrder(powerType, target->ID());
   ShowTargetedTroopValidIcon(*target);
   if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnApplyPower(powerType);

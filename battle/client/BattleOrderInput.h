@@ -57,6 +57,9 @@ class BattleOrderPanels {
   virtual void StopZoomButtonFlashing() {}
   virtual void HideUnitInfoPanel() {}
   virtual bool ContextualAdvisorVisible() const { return false; }
+  // The clipped-order advice, while it is still due on this device.
+  virtual bool ClippedOrderAdviceDue() const { return false; }
+  virtual void ShowClippedOrderAdvice(UnitView& target) {}
   // The frame steps of the selection panels.
   virtual void UpdateUnitActionsPanel(TroopView* friendlySelection) {}
   virtual void UpdateUnitInfoPanel(TroopView* troop) {}

@@ -68,6 +68,8 @@ void ClientBattle::CreateSetup() {
   if (BattleSettings.get()) return;
   BattleSettings = engine::Handle<ClientBattleSetup>(
       ClientComponent::CreateSetup<ClientBattleSetup>("Battle/ClientBattleSettings"));
+  BattleWindSettings = engine::Handle<ClientBattleWindSetup>(
+      ClientComponent::CreateSetup<ClientBattleWindSetup>("Battle/ClientBattleWindSettings"));
   WindSettings =
       engine::Handle<ClientWindSetup>(ClientComponent::CreateSetup<ClientWindSetup>("Battle/ClientWindSettings"));
   CameraSettings = engine::Handle<ClientBattleCameraSetup>(

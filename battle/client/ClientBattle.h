@@ -84,6 +84,7 @@ class ClientBattle : public ClientComponent {
   static inline SeasonType Season = SeasonType::None;
   // The battle settings, loaded once per run under the client's settings holder.
   static inline engine::Handle<ClientBattleSetup> BattleSettings;
+  static inline engine::Handle<ClientBattleWindSetup> BattleWindSettings;
   static inline engine::Handle<ClientWindSetup> WindSettings;
   static inline engine::Handle<ClientBattleCameraSetup> CameraSettings;
   // The parent of every projected interface icon ("UI3D").

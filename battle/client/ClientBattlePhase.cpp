@@ -7,6 +7,7 @@
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
 #include "battle/client/BattleCameraManager.h"
+#include "battle/client/BattleContextualAdvice.h"
 #include "battle/client/BattleOrderInput.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/client/BattleInfoPanels.h"
@@ -18,6 +19,7 @@
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/platform/input.h"
 #include "shell/ClientServices.h"
 #include "tuning/BattleSystemSetup.h"
@@ -169,6 +171,8 @@ ClientBattleBattlePhase::ClientBattleBattlePhase(ClientBattle& clientBattle, Bat
     m_timeTired = m_simulation->GlobalSettings.TimeToTired;
   }
   CreatePanels();
+  m_contextualAdvice = std::make_unique<BattleContextualAdvice>(clientBattle, engine::Preferences::shared(),
+                                                                m_buttonsPanel, m_unitActionsPanel);
   if (IBattlefieldView* hook = clientBattle.BattlefieldView())
     if (BattlefieldView* view = hook->View()) {
       m_orders = std::make_unique<BattleOrderInput>(clientBattle, *view);
@@ -207,8 +211,14 @@ namespace {
 class PhaseOrderPanels final : public BattleOrderPanels {
  public:
   PhaseOrderPanels(ClientBattle& clientBattle, ButtonsBattlePanel* buttons, UnitActionsBattlePanel* actions,
-                   UnitInfoBattlePanel* info, PowerInfoBattlePanel* power)
-      : m_clientBattle(clientBattle), m_buttons(buttons), m_actions(actions), m_info(info), m_power(power) {}
+                   UnitInfoBattlePanel* info, PowerInfoBattlePanel* power, BattleContextualAdvice* advice)
+      : m_clientBattle(clientBattle), m_buttons(buttons), m_actions(actions), m_info(info), m_power(power),
+        m_advice(advice) {}
+  bool ContextualAdvisorVisible() const override { return m_advice && m_advice->IsVisible(); }
+  bool ClippedOrderAdviceDue() const override { return m_advice && m_advice->ClippedOrderAdviceDue(); }
+  void ShowClippedOrderAdvice(UnitView& target) override {
+    if (m_advice) m_advice->ShowClippedOrderAdvice(target);
+  }
   PowerType SelectedButtonPower() const override {
     const ButtonsBattlePanelButton* b = m_buttons ? m_buttons->SelectedButton() : nullptr;
     return b ? b->PowerType() : PowerType::None;
@@ -243,6 +253,7 @@ class PhaseOrderPanels final : public BattleOrderPanels {
   UnitActionsBattlePanel* m_actions;
   UnitInfoBattlePanel* m_info;
   PowerInfoBattlePanel* m_power;
+  BattleContextualAdvice* m_advice;
 };
 
 ClientBattlePhaseInteractionType OrderInteraction(UnitActionsBattlePanel::Interaction interaction) {
@@ -262,7 +273,7 @@ ClientBattlePhaseInteractionType OrderInteraction(UnitActionsBattlePanel::Intera
 
 void ClientBattleBattlePhase::ConnectOrdersToPanels() {
   m_orderPanels = std::make_unique<PhaseOrderPanels>(m_clientBattle, m_buttonsPanel, m_unitActionsPanel,
-                                                     m_unitInfoPanel, m_powerInfoPanel);
+                                                     m_unitInfoPanel, m_powerInfoPanel, m_contextualAdvice.get());
   m_orders->SetPanels(m_orderPanels.get());
   m_orders->TroopClickedEvent.add([this](TroopView* troop) { TroopClickedEvent(troop); });
   if (m_buttonsPanel)
@@ -377,6 +388,16 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
     if (m_startVictoryDelay <= 0) m_timeLeft = 0;
   }
 
+  if (m_contextualAdvice) {
+    if (m_simulation && m_contextualAdvice->SurrenderAdviceDue()) {
+      VozazaradAderaz::BattlefieldModel& field = m_simulation->Battlefield();
+      const bool localRight = m_clientBattle.LocalClientID == 1;
+      m_contextualAdvice->CheckSurrenderAdvice(localRight ? *field.RightArmy : *field.LeftArmy,
+                                               localRight ? *field.LeftArmy : *field.RightArmy);
+    }
+    m_contextualAdvice->Update(deltaRealtime);
+  }
+
   ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
 }
 
@@ -489,6 +510,7 @@ void ClientBattleBattlePhase::FinishBattlePhase() {
   m_clientBattle.ShowSurrenderButton(false);
   ClearSelection();
   if (m_orders) m_orders->Clear();
+  if (m_contextualAdvice) m_contextualAdvice->HideContextualAdvisor(false);
   m_panelManager.HideAllPanels();
   m_storedFutureOrders.clear();
   if (!m_simulation) return;

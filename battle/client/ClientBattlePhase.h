@@ -30,6 +30,7 @@ class SceneObject;
 namespace ZarizadirEzoder {
 
 class BattleOrderInput;
+class BattleContextualAdvice;
 class BattleOrderPanels;
 class BattlePanelManager;
 class ButtonsBattlePanel;
@@ -174,6 +175,8 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   float StartVictoryDelay() const { return m_startVictoryDelay; }
   // Late orders that could not be replayed (older than every saved state).
   int32_t LostLateOrders() const { return m_lostLateOrders; }
+  // The clipped-order and surrender advice of missions.
+  BattleContextualAdvice* ContextualAdvice() const { return m_contextualAdvice.get(); }
 
   // Seconds from the end of the fight to the end of the phase.
   static constexpr float VictoryDelay = 5;
@@ -200,6 +203,7 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   // What the order input reads of the panels below (it outlives the input).
   std::unique_ptr<BattleOrderPanels> m_orderPanels;
   std::unique_ptr<BattleOrderInput> m_orders;
+  std::unique_ptr<BattleContextualAdvice> m_contextualAdvice;
   // The panels outlive the phase: its listeners leave them in Destroy.
   int m_buttonsClickToken = 0, m_unitActionsToken = 0, m_unitInfoToken = 0;
   ButtonsBattlePanel* m_buttonsPanel = nullptr;

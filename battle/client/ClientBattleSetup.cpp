@@ -6,6 +6,17 @@ namespace ZarizadirEzoder {
 
 ENGINE_COMPONENT(ClientBattleSetup, "ClientBattleSetup", engine::Component);
 ENGINE_COMPONENT(ClientBattleCameraSetup, "ClientBattleCameraSetup", engine::Component);
+ENGINE_COMPONENT(ClientBattleWindSetup, "ClientBattleWindSetup", engine::Component);
+
+const engine::Vector4* ClientBattleWindSetup::Gust(SeasonType season) const {
+  switch (season) {
+    case SeasonType::Autumn: return &Autumn;
+    case SeasonType::Spring: return &Spring;
+    case SeasonType::Summer: return &Summer;
+    case SeasonType::Winter: return &Winter;
+    default: return nullptr;
+  }
+}
 
 const ClientBattleSetup::Template* ClientBattleSetup::GetProjectileMoldex(ProjectileType type) const {
   switch (type) {

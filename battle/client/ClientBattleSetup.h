@@ -309,4 +309,28 @@ class ClientBattleCameraSetup : public engine::Component {
   }
 };
 
+// The battlefield wind's gusts by season (the resource
+// "Battle/ClientBattleWindSettings"): x the largest gust magnitude, y the
+// largest change of heading per gust in degrees, z the shortest and w the
+// longest gust in seconds. The constructor's values apply to every field
+// the asset leaves out.
+class ClientBattleWindSetup : public engine::Component {
+ public:
+  engine::Vector4 Autumn{1, 45, 0.5f, 2};
+  engine::Vector4 Spring{0.7f, 35, 0.5f, 3};
+  engine::Vector4 Summer{0.5f, 25, 0.5f, 2};
+  engine::Vector4 Winter{1.5f, 45, 0.5f, 3};
+
+  // The season's gusts; none for a season outside the four.
+  const engine::Vector4* Gust(SeasonType season) const;
+
+  template <class V>
+  void visit(V& v) {
+    v("Autumn", Autumn);
+    v("Spring", Spring);
+    v("Summer", Summer);
+    v("Winter", Winter);
+  }
+};
+
 }  // namespace ZarizadirEzoder

@@ -8,6 +8,7 @@
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/UnitModel.h"
+#include "battle/view/BattlefieldWind.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/log.h"
@@ -38,6 +39,7 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
                                  engine::Color colourLeft, engine::Color soldierColourLeft, engine::Color colourRight,
                                  engine::Color soldierColourRight)
     : m_model(&model), m_rotated(rotated), m_season(season), m_playerSide(playerSide) {
+  m_wind = std::make_unique<Wind>(CreateBattlefieldWind());
   const BattleAnimSetup& animations = model.Simulation->AnimationSettings;
   const auto clipCount = static_cast<std::size_t>(std::max(0, animations.ClipCount()));
   m_soldierAnimationInfos.assign(clipCount, nullptr);
@@ -227,6 +229,7 @@ ArtilleryView* BattlefieldView::GetArtillery(int32_t unitID) const {
 // ---- per frame --------------------------------------------------------------------
 
 void BattlefieldView::FramestepUpdate(bool timeLineJumpOccurred, float zoom) {
+  m_wind->Update();
   if (m_leftArmy) m_leftArmy->FramestepUpdate(timeLineJumpOccurred);
   if (m_rightArmy) m_rightArmy->FramestepUpdate(timeLineJumpOccurred);
   ++m_stepCount;

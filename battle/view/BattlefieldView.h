@@ -34,6 +34,7 @@ namespace ZarizadirEzoder {
 class ClientBattleSetup;
 class PlatformQualitySettings;
 class SoldierView;
+class Wind;
 
 class BattlefieldView {
  public:
@@ -116,6 +117,8 @@ class BattlefieldView {
   SideType PlayerSide() const { return m_playerSide; }
   bool Rotated() const { return m_rotated; }
   SeasonType Season() const { return m_season; }
+  // The battlefield's gusting wind, stepped first in every frame step.
+  const Wind& BattleWind() const { return *m_wind; }
   int32_t StepCount() const { return m_stepCount; }
   const std::map<int32_t, Volley>& Volleys() const { return m_volleys; }
   const std::vector<const VozazaradAderaz::BattleAnimInfo*>& SoldierAnimationInfos() const {
@@ -154,6 +157,7 @@ class BattlefieldView {
   // from a bare simulation).
   std::unique_ptr<ClientBattleSetup> m_defaultSettings;
   std::unique_ptr<PlatformQualitySettings> m_defaultQuality;
+  std::unique_ptr<Wind> m_wind;
 };
 
 }  // namespace ZarizadirEzoder

@@ -19,8 +19,10 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/core/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
 #include "tests/battle_client/battle_scene_fixture.h"
 #include "tests/battle_view/battle_view_fixture.h"
 #include "shell/Client.h"
@@ -39,6 +41,10 @@ struct TestPanels : BattleOrderPanels {
   PowerType SelectedButtonPower() const override { return Power; }
   ArtilleryView* SelectedButtonArtillery() const override { return Artillery; }
   void DeselectButtonsPanel() override { ++ButtonsDeselected; }
+  bool ClippedOrderAdviceDue() const override { return AdviceDue; }
+  void ShowClippedOrderAdvice(UnitView& target) override { AdvisedAbout.push_back(&target); }
+  bool AdviceDue = false;
+  std::vector<UnitView*> AdvisedAbout;
   PowerType Power = PowerType::None;
   ArtilleryView* Artillery = nullptr;
   int ButtonsDeselected = 0;
@@ -234,6 +240,34 @@ TEST_F(BattleOrdersTest, APowerTargetChoiceWithoutTargetsCancelsNextFrameExceptS
   }
 }
 
+TEST_F(BattleOrdersTest, APowerOnAFriendlyUnitWhoseOwnPowerStillRunsAsksForTheClippedOrderAdvice) {
+  TestBattle& b = Begin();
+  UnitModel& swordsmen = *Left().Units[0];
+  UnitModel& axemen = *Left().Units[1];
+  swordsmen.CurrentState.ActivePowerType = PowerType::ShieldWall;
+  struct Case {
+    UnitModel* target;
+    bool due;
+    bool advised;
+  };
+  for (const Case& c : {Case{&swordsmen, true, true}, Case{&swordsmen, false, false}, Case{&axemen, true, false}}) {
+    SCOPED_TRACE(std::string(engine::EnumNames<UnitType>::name(c.target->Type)) + (c.due ? " due" : " not due"));
+    Panels.AdviceDue = c.due;
+    Panels.AdvisedAbout.clear();
+    Panels.Power = PowerType::WarCry;
+    // Each case finds War Cry ready and the swordsmen still under their shield wall.
+    Left().GetPower(PowerType::WarCry)->CurrentState.RechargeTimeLeft = Fixed32::Zero;
+    swordsmen.CurrentState.ActivePowerType = PowerType::ShieldWall;
+    const std::size_t ordersBefore = b.WaitingClientMessage().size();
+    Input->StartInteraction(Interaction::SelectingPowerTarget);
+    Input->UpdateCurrentInteraction();
+    UnitViewOf(*c.target)->Highlight = true;
+    Tap(Over(*c.target));
+    EXPECT_EQ(Panels.AdvisedAbout, c.advised ? std::vector<UnitView*>{UnitViewOf(*c.target)} : std::vector<UnitView*>{});
+    EXPECT_GT(b.WaitingClientMessage().size(), ordersBefore) << "the power order is given either way";
+  }
+}
+
 // ---- cameras ---------------------------------------------------------------------------------
 
 TEST_F(BattleOrdersTest, ZoomIsCappedAndAZoomOutBelowZeroLeavesNothing) {
@@ -257,6 +291,49 @@ TEST_F(BattleOrdersTest, ZoomIsCappedAndAZoomOutBelowZeroLeavesNothing) {
   EXPECT_FLOAT_EQ(Cameras->Zoom, Cameras->Settings().SpritesMaxZoom);
   EXPECT_FLOAT_EQ(Cameras->Settings().SpritesMaxZoom, 0.85f);
   quality->SoldiersTech = PlatformQualitySettings::ESoldiersTech::None;
+}
+
+TEST_F(BattleOrdersTest, TheFresnelPowerRunsFromItsMaximumAtTheFramingViewToItsMinimumFullyZoomed) {
+  TestBattle& b = Begin();
+  Cameras = std::make_unique<BattleCameraManager>(b, *View, nullptr);
+  const ClientBattleSetup& s = View->Settings();
+  ASSERT_FLOAT_EQ(s.FresnelEffectMin, 1);
+  ASSERT_FLOAT_EQ(s.FresnelEffectMax, 3);
+  auto power = [] {
+    const auto* value = engine::detail::global_shader_value("_FresnelPower");
+    return value ? std::get<float>(*value) : -1.0f;
+  };
+  // At 0.1 s a frame the zoom-pan camera's zoom reaches the requested one at once.
+  for (const auto& [scroll, expected] : {std::pair{0.0f, 3.0f}, {0.5f, 2.0f}, {0.5f, 1.0f}, {-0.25f, 1.5f}}) {
+    Cameras->ZoomScroll(scroll);
+    Cameras->Update(0.1f);
+    EXPECT_FLOAT_EQ(power(), expected) << "at zoom " << Cameras->Zoom;
+  }
+}
+
+TEST_F(BattleOrdersTest, TheOffScreenTargetTakesTheMainCameraAndGoesWithTheManager) {
+  TestBattle& b = Begin();
+  engine::Transform* uiCamera = UIRoot->transform().find("UICamera");
+  ASSERT_NE(uiCamera, nullptr);
+  auto& shown = engine::SceneObject::create("Render2Texture", uiCamera);
+  auto& picture = shown.add_component<engine::ui::TextureWidget>();
+  shown.set_active(false);
+  Cameras = std::make_unique<BattleCameraManager>(b, *View, nullptr);
+  const engine::Vector2 share = Client::PlatformQualitySettings() ? Client::PlatformQualitySettings()->RealmRenderSize
+                                                                  : engine::Vector2{1, 1};
+
+  const std::shared_ptr<engine::RenderTexture> target = Cameras->CreateRenderTexture();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->width(), static_cast<int>(share.x * static_cast<float>(engine::Screen::width())));
+  EXPECT_EQ(target->height(), static_cast<int>(share.y * static_cast<float>(engine::Screen::height())));
+  EXPECT_EQ(target->depth_bits(), 0);
+  EXPECT_FALSE(target->mipmaps);
+  EXPECT_EQ(Camera->target, target);
+  EXPECT_TRUE(shown.self_active());
+  EXPECT_EQ(picture.main_texture, target);
+
+  Cameras.reset();
+  EXPECT_EQ(Camera->target, nullptr) << "the manager's target is detached when it goes";
 }
 
 TEST_F(BattleOrdersTest, APinchGivesNothingOnItsFirstFrameThenTheDistanceChangeTimes0_0015) {
