@@ -74,8 +74,9 @@ constexpr int kCrossDissolveDepth = -5;
 // Below everything the interface draws: it stands in for the realm view.
 constexpr int kRender2TextureDepth = -20;
 
-// An inactive panel of that depth under the camera holding one full-screen
-// texture widget; the widget's object is returned.
+// A panel of that depth on the holder (a child of the interface camera) and
+// one full-screen texture widget, on a child of that name or, without one,
+// on the holder itself; the widget's object starts inactive and is returned.
 engine::SceneObject& FullScreenTexture(engine::Transform& camera, engine::SceneObject& holder, const char* widgetName,
                                        int depth) {
   holder.layer = camera.scene_object()->layer;
