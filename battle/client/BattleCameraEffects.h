@@ -30,7 +30,7 @@ class BattleCameraEffects {
   BattleCameraEffects(const BattleCameraEffects&) = delete;
   BattleCameraEffects& operator=(const BattleCameraEffects&) = delete;
 
-  // The fog goes back to the scene's (widened by the screen's aspect); then
+  // The fog goes back to the scene's (scaled by 1.6 over the screen's aspect); then
   // the allowed effects of go take over the main camera's effect of the
   // same type, and go's camera information sets the fog when it has any.
   void SetupPostProcessing(const engine::SceneObject* go);
@@ -50,7 +50,7 @@ class BattleCameraEffects {
                              float t);
 
  private:
-  // The scene's fog widened for screens wider than 1.6.
+  // 1.6 over the screen's aspect: the scene's fog comes nearer on wider screens.
   float FogScale() const;
 
   engine::Handle<engine::Camera> m_camera;
