@@ -766,7 +766,7 @@ def write_scenery_settings(resources):
     tint = {"Summer": [0.75, 0.9, 0.55, 1], "Autumn": [0.95, 0.55, 0.2, 1], "Winter": [0.85, 0.9, 0.95, 1],
             "Spring": [0.7, 1.0, 0.6, 1]}
     for season in SEASONS:
-        folder = os.path.join(resources, "Realm", "Seasons", season)
+        folder = os.path.join(resources, "Realm", "Seasons", season.lower())
         os.makedirs(folder, exist_ok=True)
         leaf = tint[season]
         fields = {"GrassRockModelStartIndex": 0, "SandRockModelStartIndex": 0, "BarrenRockModelStartIndex": 0,
@@ -933,7 +933,7 @@ def write_cloud_shadows(resources):
                   "RangAngle": 90, "CloudWidth": width, "CloudHeight": height}
         prefab = {"format": "engine.prefab/1", "root": {"name": "ClientCloudShadowSettings", "components": [
             {"type": "ClientCloudShadowSetup", "fields": fields}]}}
-        with open(out("Realm/Seasons/%s/ClientCloudShadowSettings.prefab.json" % season), "w") as f:
+        with open(out("Realm/Seasons/%s/ClientCloudShadowSettings.prefab.json" % season.lower()), "w") as f:
             json.dump(prefab, f, indent=2)
             f.write("\n")
 

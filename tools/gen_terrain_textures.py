@@ -239,7 +239,7 @@ def season_files(season):
                            _TileSize=24, _Color=[1, 1, 1, 1])}).encode()
 
     colours = base_colours(season)
-    folder = "Realm/Seasons/%s/" % season
+    folder = "Realm/Seasons/%s/" % season.lower()
     for quality in ("HQ", "LQ"):
         fields = {"TerrainMaterial": {"asset": materials + "Terrain" + quality}, "MinMaxMudRandom": [0, 0.5]}
         for kind in TYPES[:14]:

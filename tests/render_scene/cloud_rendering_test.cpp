@@ -238,7 +238,7 @@ TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModels) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   MakeRealm(2, 2, {0});
   engine::SceneObject& parent = engine::SceneObject::create("Effects");
-  for (const char* season : {"Summer", "Autumn", "Winter", "Spring"}) {
+  for (const char* season : {"summer", "autumn", "winter", "spring"}) {
     SCOPED_TRACE(season);
     auto* settings = ClientComponent::CreateSetup<ClientCloudShadowSetup>(std::string("Realm/Seasons/") + season +
                                                                            "/ClientCloudShadowSettings");
