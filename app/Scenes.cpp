@@ -36,6 +36,9 @@ void CreateInterfaceRoot() {
   auto& view = camera.add_component<engine::Camera>();
   view.orthographic = true;
   view.ortho_size = 1;
+  // The widgets lie in the camera's own plane: the clip range spans it.
+  view.near_clip = -10;
+  view.far_clip = 10;
   view.clear_mode = engine::CameraClear::depth_only;
   view.depth = 10;
   if (layer >= 0) view.culling_mask = engine::LayerMask(1u << layer);
@@ -128,6 +131,8 @@ void RegisterScenes() {
     CreateInterfaceRoot();
     // The season lights, season cameras, cliffs and weather of the realm.
     CreateSeasonSceneObjects();
+    // The screenshot a season change fades away, and the realm picture drawn into a texture.
+    CreateScreenTextureWidgets();
     engine::SceneObject::create("Realm").add_component<ClientRealm>();
   });
 }

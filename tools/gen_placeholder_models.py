@@ -766,7 +766,7 @@ def write_scenery_settings(resources):
     tint = {"Summer": [0.75, 0.9, 0.55, 1], "Autumn": [0.95, 0.55, 0.2, 1], "Winter": [0.85, 0.9, 0.95, 1],
             "Spring": [0.7, 1.0, 0.6, 1]}
     for season in SEASONS:
-        folder = os.path.join(resources, "Realm", "Seasons", season)
+        folder = os.path.join(resources, "Realm", "Seasons", season.lower())
         os.makedirs(folder, exist_ok=True)
         leaf = tint[season]
         fields = {"GrassRockModelStartIndex": 0, "SandRockModelStartIndex": 0, "BarrenRockModelStartIndex": 0,
@@ -1167,6 +1167,87 @@ def write_interface_marks(resources):
                {"format": "engine.model/1", "materials": {"TutorialHighlightRing_M0": "Realm/UI/TutorialHighlightRing"}})
     write_json(os.path.join(folder, "TutorialHighlightRing.mat.json"),
                {"format": "engine.material/1", "shader": "Engine/Unlit", "properties": {"_Color": [1, 1, 1, 1]}})
+# ---- cloud shadows ------------------------------------------------------------------------------
+
+CLOUD_SHADOW_MODELS = "Realm/Sky/CloudShadows/"
+CLOUD_SHADOW_TEXTURE = "Realm/Textures/Sky/CloudShadow"
+CLOUD_SHADOW_MATERIAL = "Realm/Materials/Sky/CloudShadow"
+# (half width along x, half depth along z) of each flat shadow; the settings scale them by 15 to 20.
+CLOUD_SHADOW_SHAPES = [(6.0, 5.0), (7.5, 4.5), (5.0, 6.5)]
+
+
+def cloud_shadow_png():
+    """A soft white blob of three lobes; the alpha carries the shadow and fades to 0 at the edges."""
+    size = 64
+    lobes = [(0.40, 0.52, 0.24), (0.62, 0.44, 0.22), (0.52, 0.62, 0.18)]
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        a = 0.0
+        for cx, cy, r in lobes:
+            d2 = ((u - cx) ** 2 + (v - cy) ** 2) / (r * r)
+            a = max(a, math.exp(-2.2 * d2))
+        edge = min(u, v, 1 - u, 1 - v) / 0.08
+        a *= min(1.0, edge)
+        return (255, 255, 255, int(round(min(1.0, a) * 255)))
+    return _assets.png_bytes(size, size, pixel)
+
+
+def write_cloud_shadow_model(path, name, half_x, half_z):
+    """A flat quad on y 0 for the shadow material (which draws both faces)."""
+    g = GlbBuilder()
+    pos = [(-half_x, 0, -half_z), (half_x, 0, -half_z), (half_x, 0, half_z), (-half_x, 0, half_z)]
+    uv = [(0, 0), (1, 0), (1, 1), (0, 1)]
+    idx = [3, 2, 1, 3, 1, 0]
+    prim = g.mesh_primitive(pos, [(0, 1, 0)] * 4, uv, idx, material=0)
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": [0]}], "nodes": [{"name": name + "_mesh", "mesh": 0}],
+           "meshes": [{"name": name, "primitives": [prim]}],
+           "materials": [{"name": "CloudShadow", "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1]}}]}
+    g.write(path + ".glb", doc)
+    with open(path + ".model.json", "w") as f:
+        json.dump({"format": "engine.model/1", "materials": {"CloudShadow": CLOUD_SHADOW_MATERIAL}}, f, indent=2)
+        f.write("\n")
+
+
+def write_cloud_shadows(resources):
+    """The flat cloud-shadow models, their texture and material, and each season's cloud-shadow settings."""
+    def out(relative):
+        path = os.path.join(resources, *relative.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        return path
+
+    with open(out(CLOUD_SHADOW_TEXTURE + ".png"), "wb") as f:
+        f.write(cloud_shadow_png())
+    with open(out(CLOUD_SHADOW_TEXTURE + ".tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "aniso": 1, "readable": False}, f, indent=2)
+        f.write("\n")
+    with open(out(CLOUD_SHADOW_MATERIAL + ".mat.json"), "w") as f:
+        json.dump({"format": "engine.material/1", "shader": "Hexmarch/CloudShadow",
+                   "properties": {"_MainTex": {"texture": CLOUD_SHADOW_TEXTURE}, "_Color": [0.04, 0.05, 0.1, 0.45]}},
+                  f, indent=2)
+        f.write("\n")
+    names = []
+    for i, (half_x, half_z) in enumerate(CLOUD_SHADOW_SHAPES):
+        name = "CloudShadow_%02d" % (i + 1)
+        write_cloud_shadow_model(out(CLOUD_SHADOW_MODELS + name), name, half_x, half_z)
+        names.append(name)
+    # Summer drifts slowly under few clouds, autumn is windy and crowded, winter is still and thin.
+    looks = {"Summer": ([2, 0, -0.2], 4, 3, [15, 0, 15], [20, 0, 20]),
+             "Autumn": ([3.2, 0, -0.4], 6, 3, [15, 0, 15], [22, 0, 22]),
+             "Winter": ([1.4, 0, -0.1], 3, 2, [18, 0, 18], [24, 0, 24]),
+             "Spring": ([2.4, 0, -0.3], 5, 3, [14, 0, 14], [19, 0, 19])}
+    for season in SEASONS:
+        velocity, width, height, smallest, largest = looks[season]
+        fields = {"CloudShadowModels": [{"asset": CLOUD_SHADOW_MODELS + n} for n in names],
+                  "CloudShadowVelocity": velocity, "CloudShadowScaleMin": smallest, "CloudShadowScaleMax": largest,
+                  "RangAngle": 90, "CloudWidth": width, "CloudHeight": height}
+        prefab = {"format": "engine.prefab/1", "root": {"name": "ClientCloudShadowSettings", "components": [
+            {"type": "ClientCloudShadowSetup", "fields": fields}]}}
+        with open(out("Realm/Seasons/%s/ClientCloudShadowSettings.prefab.json" % season.lower()), "w") as f:
+            json.dump(prefab, f, indent=2)
+            f.write("\n")
 
 
 def main():
@@ -1189,6 +1270,7 @@ def main():
     write_scenery(resources)
     write_creatures(resources)
     write_interface_marks(resources)
+    write_cloud_shadows(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

@@ -239,7 +239,7 @@ def season_files(season):
                            _TileSize=24, _Color=[1, 1, 1, 1])}).encode()
 
     colours = base_colours(season)
-    folder = "Realm/Seasons/%s/" % season
+    folder = "Realm/Seasons/%s/" % season.lower()
     for quality in ("HQ", "LQ"):
         fields = {"TerrainMaterial": {"asset": materials + "Terrain" + quality}, "MinMaxMudRandom": [0, 0.5]}
         for kind in TYPES[:14]:
@@ -446,9 +446,40 @@ def sky_files():
     return files
 
 
+# ---- the season cameras' fake distance fog -----------------------------------------------------
+
+FAKE_FOG_TEXTURE = "Realm/Textures/Sky/FakeFog"
+FAKE_FOG_HAZE = {"Summer": (0.78, 0.86, 0.94), "Autumn": (0.82, 0.76, 0.66),
+                 "Winter": (0.90, 0.93, 0.98), "Spring": (0.80, 0.90, 0.92)}
+
+
+def fake_fog_png(season):
+    """A vertical ramp for the overlay blend: neutral grey (no change) over the lower half,
+    rising to the season's haze at the top of the screen."""
+    width, height = 4, 64
+    haze = FAKE_FOG_HAZE[season]
+    rows = []
+    for y in range(height):
+        v = 1.0 - (y + 0.5) / height  # 0 at the bottom row, 1 at the top
+        t = max(0.0, min(1.0, (v - 0.5) / 0.5)) ** 1.5
+        r, g, b = mix((0.5, 0.5, 0.5), haze, t)
+        rows.append(bytes((int(r * 255), int(g * 255), int(b * 255))) * width)
+    return png_bytes(width, height, rows)
+
+
+def fake_fog_files():
+    files = {}
+    for season in SEASONS:
+        name = FAKE_FOG_TEXTURE + season
+        files[name + ".png"] = fake_fog_png(season)
+        files[name + ".tex.json"] = texture_sidecar("clamp").encode()
+    return files
+
+
 def all_files():
     files = water_files()
     files.update(sky_files())
+    files.update(fake_fog_files())
     for slot in range(4):
         name = "Realm/Textures/Terrain/TerrainDetail%d" % slot
         files[name + ".png"] = detail_png(slot)

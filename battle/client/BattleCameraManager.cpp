@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/client/BattleCameraEffects.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
@@ -106,6 +107,8 @@ BattleCameraManager::BattleCameraManager(ClientBattle& clientBattle, Battlefield
   }
   if (const ClientSetup* settings = Client::HasInstance() ? Client::ClientSettings() : nullptr)
     MinMoveToDrag = settings->MinMoveToDragBattle;
+  // The scene's fog, the default-values object and the effects the quality allows.
+  m_effects = std::make_unique<BattleCameraEffects>(main);
 
   Zoom = 0;
   m_cameraMain = std::make_unique<BattleCameraMain>(*this);
@@ -294,6 +297,11 @@ void BattleCameraManager::Update(float deltaRealtime) {
     m_zoomButton->set_active(Zoom > 0);
   }
 
+  if (m_setupPostProcessing) {
+    m_setupPostProcessing = false;
+    SetupPostProcessing(m_effects->DefaultCamera());
+  }
+
   m_cameraZoomPan->UpdateZoom(deltaRealtime);
 
   if (m_clientBattle->PlayerZoomEnabled) {
@@ -330,6 +338,7 @@ void BattleCameraManager::SetState(StateType state) {
   m_clientBattle->ShowBanners = false;
   switch (state) {
     case StateType::Main:
+      m_setupPostProcessing = true;
       m_clientBattle->ShowBanners = true;
       break;
     case StateType::MyArmy:
@@ -338,12 +347,19 @@ void BattleCameraManager::SetState(StateType state) {
       } else {
         m_state = StateType::Main;
         m_clientBattle->ShowBanners = true;
+        m_setupPostProcessing = true;
       }
       break;
     case StateType::Zoom:
     case StateType::Path:
       break;
   }
+}
+
+void BattleCameraManager::SetupPostProcessing(const engine::SceneObject* go) { m_effects->SetupPostProcessing(go); }
+
+void BattleCameraManager::SetupPostProcessingBlend(const engine::SceneObject* go, float time) {
+  m_effects->SetupPostProcessingBlend(go, time);
 }
 
 void BattleCameraManager::StartPath(engine::SceneObject& go) {

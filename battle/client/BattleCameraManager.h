@@ -19,6 +19,7 @@
 
 namespace ZarizadirEzoder {
 
+class BattleCameraEffects;
 class BattlefieldView;
 class ClientBattle;
 class ClientBattleCameraSetup;
@@ -99,6 +100,11 @@ class BattleCameraManager {
   // A terrain ray; false when nothing is hit.
   bool TerrainRay(engine::Vector3 origin, engine::Vector3 direction, float distance, engine::Vector3& hit) const;
   const Staging& LastStaging() const { return m_staging; }
+  // The image effects and fog distances of a scene object, outright or
+  // blended from the default values by time (none: the scene's fog only).
+  void SetupPostProcessing(const engine::SceneObject* go);
+  void SetupPostProcessingBlend(const engine::SceneObject* go, float time);
+  BattleCameraEffects& Effects() const { return *m_effects; }
 
   float Zoom = 0;
   float ZoomDelta() const { return m_zoomDelta; }
@@ -136,6 +142,9 @@ class BattleCameraManager {
   std::unique_ptr<MyRandom> m_random;
   Staging m_staging;
   std::shared_ptr<engine::RenderTexture> m_renderTexture;
+  std::unique_ptr<BattleCameraEffects> m_effects;
+  // The default effect values are applied in the next frame.
+  bool m_setupPostProcessing = false;
 };
 
 }  // namespace ZarizadirEzoder

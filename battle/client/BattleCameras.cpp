@@ -313,6 +313,8 @@ void BattleCameraZoomPan::Update(float deltaTime) {
   position.y += m_hight;
   position = position * m_zoom + m_cameraMain->Position() * (1 - m_zoom);
   t.set_position(position);
+  // The close view's look comes in with the zoom.
+  manager.SetupPostProcessingBlend(m_cameraObject.get(), n);
 
   // The soldiers' rim glow widens (a lower fresnel power) as the camera closes in.
   const ClientBattleSetup& glow = manager.View().Settings();
@@ -387,7 +389,10 @@ void BattleCameraPath::Update(float deltaTime) {
     }
     if (info->AutoHeight) t.set_position(m_cameraManager->Ground(t.position()) + engine::Vector3{0, info->Height, 0});
   }
-  m_setupPostProcessing = false;
+  if (m_setupPostProcessing) {
+    m_cameraManager->SetupPostProcessing(node);
+    m_setupPostProcessing = false;
+  }
 
   m_nodeTime += deltaTime;
   const float span = info->Time + info->WaitTime;
@@ -415,6 +420,7 @@ void BattleCameraPath::Update(float deltaTime) {
 void BattleCameraZoom::Initialize(UnitView* unit) {
   m_zoomUnit = unit;
   if (!unit) return;
+  m_cameraManager->SetupPostProcessing(engine::find_including_inactive("CinematicCameras/Zoom"));
   const float f = static_cast<float>(unit->Model().AliveFraction());
   const float d = m_cameraManager->Settings().ZoomCameraDistance;
   m_zoomCenter = m_cameraManager->Ground(unit->AliveCentrePositionGlobal());

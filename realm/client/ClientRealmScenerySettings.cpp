@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "realm/client/ClientRealm.h"
 #include "shell/Client.h"
+#include "tuning/SeasonTypeInfo.h"
 
 namespace ZarizadirEzoder {
 
@@ -42,7 +43,8 @@ void ClientRealm::DestroySeasonScenerySettings() {
 
 void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
   DestroySeasonScenerySettings();
-  const std::string folder = "Realm/Seasons/" + std::string(engine::EnumNames<SeasonType>::name(season)) + "/";
+  // The season's lower-case name ("summer", "autumn", "winter", "spring").
+  const std::string folder = "Realm/Seasons/" + SeasonTypeInfo::SeasonName(season).value_or("") + "/";
   const std::string quality = " " + Client::QualityPostfixString();
   VegetationSettings = LoadOptionalSetup<ClientVegetationSetup>(folder + "ClientVegetationSettings");
   VegetationSettingsQuality =

@@ -11,6 +11,7 @@
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
 #include "shell/Client.h"
+#include "tuning/SeasonTypeInfo.h"
 
 namespace ZarizadirEzoder {
 
@@ -57,7 +58,8 @@ void ClientRealm::DestroySeasonRenderSettings() {
 void ClientRealm::LoadSeasonRenderSettings(SeasonType season) {
   DestroySeasonRenderSettings();
   const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
-  const std::string folder = "Realm/Seasons/" + std::string(engine::EnumNames<SeasonType>::name(season)) + "/";
+  // The season's lower-case name ("summer", "autumn", "winter", "spring").
+  const std::string folder = "Realm/Seasons/" + SeasonTypeInfo::SeasonName(season).value_or("") + "/";
   TerrainMaterialSettings =
       LoadSeasonSetup<ClientTerrainMaterialSetup>(folder + "ClientTerrainMaterial" + TerrainMaterialQuality(quality));
   if (quality && quality->GrassTab)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@ namespace ZarizadirEzoder {
 
 class CameraInfo;
 class ClientRealm;
+class IRenderTexture;
 class ClientRealmState;
 
 class RealmCamera : public IRealmCamera {
@@ -138,6 +140,12 @@ class RealmCamera : public IRealmCamera {
   // or more cloud slices only).
   void CreateGroundDepth(engine::Vector3 size, engine::Transform* parent);
   engine::SceneObject* GroundDepth() const { return m_groundDepth.get(); }
+  // Routes the camera into a texture of the quality's RealmRenderSize share
+  // of the screen, shown full screen by the interface's "Render2Texture"
+  // while the interface camera clears to a solid colour. The realm scene
+  // itself draws straight to the screen; Destroy releases the texture.
+  std::shared_ptr<IRenderTexture> CreateRenderTexture();
+  const std::shared_ptr<IRenderTexture>& RenderTexture() const { return m_RenderTexture; }
   // (fog start, fog end) at zoom 1 and at zoom 0.
   engine::Vector2 FogCameraFar() const { return m_fogCameraFar; }
   engine::Vector2 FogCameraNear() const { return m_fogCameraNear; }
@@ -166,6 +174,7 @@ class RealmCamera : public IRealmCamera {
   // first particle and depth-of-field steps.
   void SetUpSeasonLook(const VorudizovEdade::RegionGrid* regionGrid);
   void DestroySeasonLook();
+  void ReleaseRenderTexture();
   struct View {
     engine::Vector3 min;
     engine::Vector3 max;
@@ -219,6 +228,7 @@ class RealmCamera : public IRealmCamera {
   engine::Vector2 m_fogCameraNear;
   Easing::Equation m_fogEasing = Easing::Equation::Linear;
   engine::Handle<engine::SceneObject> m_groundDepth;
+  std::shared_ptr<IRenderTexture> m_RenderTexture;
 };
 
 }  // namespace ZarizadirEzoder

@@ -2,11 +2,13 @@
 // image effects, fog that follows the zoom, depth of field that follows the
 // zoom, the ambient particles that travel with the camera and the plane
 // below the ground drawn with the cloud material.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
@@ -17,12 +19,16 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/CameraInfo.h"
 #include "realm/display/ClientRegionGrid.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/ScreenOverlayFakeFog.h"
 #include "shell/Client.h"
+#include "shell/EngineRenderTexture.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -77,7 +83,47 @@ void RealmCamera::SetUpSeasonLook(const VorudizovEdade::RegionGrid* regionGrid) 
 void RealmCamera::DestroySeasonLook() {
   if (engine::SceneObject* plane = m_groundDepth.get()) engine::destroy(*plane);
   m_groundDepth = nullptr;
-  if (engine::Camera* camera = m_camera.get()) DestroyImageEffects(*camera->scene_object());
+  engine::Camera* camera = m_camera.get();
+  if (camera) DestroyImageEffects(*camera->scene_object());
+  ReleaseRenderTexture();
+}
+
+// The camera draws to the screen again; the interface stops showing the
+// texture before it goes (its widget would hold a texture that is gone).
+void RealmCamera::ReleaseRenderTexture() {
+  if (!m_RenderTexture) return;
+  if (engine::Camera* camera = m_camera.get()) camera->target = nullptr;
+  if (engine::SceneObject* uiCamera = engine::find("UIRoot/UICamera"))
+    if (engine::Transform* node = TransformHelpers::FindIncludingInactive(&uiCamera->transform(), "Render2Texture"))
+      if (auto* widget = node->scene_object()->get_component<engine::ui::TextureWidget>())
+        widget->set_main_texture(nullptr);
+  m_RenderTexture->Release();
+  m_RenderTexture->Destroy();
+  m_RenderTexture = nullptr;
+}
+
+std::shared_ptr<IRenderTexture> RealmCamera::CreateRenderTexture() {
+  engine::Camera* camera = m_camera.get();
+  if (!camera) return nullptr;
+  const engine::Vector2 share = Quality().RealmRenderSize;
+  const int width = std::max(1, static_cast<int>(share.x * static_cast<float>(engine::Screen::width())));
+  const int height = std::max(1, static_cast<int>(share.y * static_cast<float>(engine::Screen::height())));
+  auto made = std::make_unique<engine::RenderTexture>(width, height, 0, engine::RenderTextureFormat::ARGB32);
+  made->mipmaps = false;
+  engine::RenderTexture* texture = made.get();
+  ReleaseRenderTexture();
+  auto owned = std::make_shared<EngineRenderTexture>(std::move(made));
+  m_RenderTexture = owned;
+  camera->target = engine::AssetRef<engine::RenderTexture>(owned, texture);
+  if (engine::SceneObject* uiCamera = engine::find("UIRoot/UICamera")) {
+    if (auto* view = uiCamera->get_component<engine::Camera>()) view->clear_mode = engine::CameraClear::solid_color;
+    if (engine::Transform* node = TransformHelpers::FindIncludingInactive(&uiCamera->transform(), "Render2Texture")) {
+      node->scene_object()->set_active(true);
+      if (auto* widget = node->scene_object()->get_component<engine::ui::TextureWidget>())
+        widget->set_main_texture(engine::AssetRef<engine::Texture>(owned, texture));
+    }
+  }
+  return owned;
 }
 
 void RealmCamera::SetSeason(SeasonType season, const CameraInfo* info) {

@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/shader.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "realm/client/settings/CameraInfo.h"
 #include "render/scene/RealmRendering.h"
+#include "render/scene/ScreenOverlayFakeFog.h"
 #include "tuning/SeasonType.h"
 #include "tuning/SeasonTypeInfo.h"
 
@@ -36,6 +40,11 @@ constexpr SeasonLook kLooks[] = {
     {SeasonType::Spring, {55, -35, 0}, {1.0f, 1.0f, 0.92f, 1}, 1.0f, {0.66f, 0.80f, 0.88f, 1}, 200, 1300},
 };
 
+// The fake fog's overlay strength, and its offset fully zoomed in: the
+// ramp is pushed up the screen, so little haze shows close to the ground.
+constexpr float kFakeFogIntensity = 0.7f;
+constexpr float kFakeFogOffsetNear = -0.35f;
+
 // A wide sheet of weather around its holder, which travels with the camera.
 void MakeWeather(engine::SceneObject& object, engine::Color a, engine::Color b, float size, float fall) {
   auto& system = object.add_component<engine::ParticleSystem>();
@@ -60,7 +69,41 @@ void MakeWeather(engine::SceneObject& object, engine::Color a, engine::Color b, 
   system.stop();
 }
 
+// Above the cell icons (which belong to the view), below the realm's panels.
+constexpr int kCrossDissolveDepth = -5;
+// Below everything the interface draws: it stands in for the realm view.
+constexpr int kRender2TextureDepth = -20;
+
+// A panel of that depth on the holder (a child of the interface camera) and
+// one full-screen texture widget, on a child of that name or, without one,
+// on the holder itself; the widget's object starts inactive and is returned.
+engine::SceneObject& FullScreenTexture(engine::Transform& camera, engine::SceneObject& holder, const char* widgetName,
+                                       int depth) {
+  holder.layer = camera.scene_object()->layer;
+  holder.add_component<engine::ui::Panel>().set_depth(depth);
+  engine::SceneObject& object =
+      widgetName ? engine::SceneObject::create(widgetName, &holder.transform()) : holder;
+  object.layer = holder.layer;
+  auto& widget = object.add_component<engine::ui::TextureWidget>();
+  for (engine::ui::Anchor* anchor : {&widget.left_anchor, &widget.bottom_anchor}) anchor->relative = 0;
+  for (engine::ui::Anchor* anchor : {&widget.right_anchor, &widget.top_anchor}) anchor->relative = 1;
+  // The screen may turn or change size while it is shown.
+  widget.anchor_refresh = engine::ui::AnchorRefresh::every_frame;
+  object.set_active(false);
+  return object;
+}
+
 }  // namespace
+
+void CreateScreenTextureWidgets() {
+  engine::SceneObject* cameraObject = engine::find("UIRoot/UICamera");
+  if (!cameraObject) return;
+  engine::Transform& camera = cameraObject->transform();
+  engine::SceneObject& dissolve = engine::SceneObject::create("CrossDissolve", &camera);
+  FullScreenTexture(camera, dissolve, "Texture", kCrossDissolveDepth);
+  engine::SceneObject& render = engine::SceneObject::create("Render2Texture", &camera);
+  FullScreenTexture(camera, render, nullptr, kRender2TextureDepth);
+}
 
 void CreateSeasonSceneObjects() {
   for (const SeasonLook& look : kLooks) {
@@ -88,6 +131,13 @@ void CreateSeasonSceneObjects() {
     } else {
       cameraObject.add_component<engine::ContrastBoost>();
     }
+    // The haze at the top of the screen thickens as the camera pulls back.
+    auto& fakeFog = cameraObject.add_component<ScreenOverlayFakeFog>();
+    fakeFog.texture = engine::Resources::load<engine::Texture2D>("Realm/Textures/Sky/FakeFog" + upper);
+    fakeFog.blendMode = ScreenOverlayFakeFog::OverlayBlendMode::Overlay;
+    fakeFog.intensity = kFakeFogIntensity;
+    fakeFog.offsetMin = kFakeFogOffsetNear;
+    fakeFog.offsetMax = 0;
   }
 
   engine::SceneObject& season = engine::SceneObject::create("XSeason");

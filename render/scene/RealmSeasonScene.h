@@ -8,4 +8,11 @@ namespace ZarizadirEzoder {
 
 void CreateSeasonSceneObjects();
 
+// Under the interface camera "UIRoot/UICamera" (nothing without one): the
+// full-screen "CrossDissolve/Texture" that shows the screenshot a season
+// change or a reconnect fades away, above the realm view and below the
+// panels; and the full-screen "Render2Texture" that shows the realm camera's
+// picture when it draws into a texture. Both start inactive.
+void CreateScreenTextureWidgets();
+
 }  // namespace ZarizadirEzoder

@@ -3,8 +3,11 @@
 // behind a screenshot that fades away before the season panel is offered;
 // the season set-up switches the waterfalls and the lights and loads the
 // water quality's settings.
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
+#include "render/scene/RealmSeasonScene.h"
 #include "tests/realm_session/realm_session_fixture.h"
 
 namespace realm_session_test {
@@ -67,7 +70,15 @@ TEST_F(SeasonSessionTest, TheFirstStateMakesTheRendererWithoutAScreenshotOrSeaso
 
 TEST_F(SeasonSessionTest, AChangeFadesItsScreenshotForAboutThreeSecondsThenOffersTheSeasonPanel) {
   MakeSeasonObjects();
+  // The realm scene's interface camera with its full-screen dissolve widget.
+  engine::SceneObject& uiRoot = engine::SceneObject::create("UIRoot");
+  engine::SceneObject::create("UICamera", &uiRoot.transform()).add_component<engine::Camera>();
+  CreateScreenTextureWidgets();
+  engine::SceneObject* shown = engine::find_including_inactive("UIRoot/UICamera/CrossDissolve/Texture");
+  ASSERT_NE(shown, nullptr);
+  auto* widget = shown->get_component<engine::ui::TextureWidget>();
   ClientRealm& realm = Connected();
+  EXPECT_FALSE(shown->self_active()) << "no dissolve before a change";
   ASSERT_EQ(realm.RealmState()->Season, SeasonType::Autumn);
 
   realm.SetSeason(SeasonType::Winter);
@@ -78,8 +89,11 @@ TEST_F(SeasonSessionTest, AChangeFadesItsScreenshotForAboutThreeSecondsThenOffer
 
   // The first frame holds the screenshot opaque and carries the change out
   // behind it: the renderer tears the old season down and builds the new.
+  EXPECT_TRUE(shown->self_active());
+  EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
   SeasonFrame(realm, 0.2f);
   EXPECT_FLOAT_EQ(realm.ScreenTextureBlend(), 1.0f);
+  EXPECT_FLOAT_EQ(widget->alpha(), 1.0f) << "opaque in the frame of the change";
   EXPECT_EQ(realm.RealmState()->Season, SeasonType::Winter);
   EXPECT_FALSE(realm.IsChangingSeason());
   const auto clear = std::find(calls->Calls.begin(), calls->Calls.end(), "renderer.ClearSeason");
@@ -95,8 +109,13 @@ TEST_F(SeasonSessionTest, AChangeFadesItsScreenshotForAboutThreeSecondsThenOffer
     EXPECT_EQ(CountOf(Panels(realm).Calls, "SeasonChange:Winter"), 0u);
     SeasonFrame(realm, 0.2f);
     ++frames;
+    if (realm.ScreenTexture) {
+      EXPECT_FLOAT_EQ(widget->alpha(), realm.ScreenTextureBlend());
+    }
   }
   EXPECT_FALSE(realm.IsFadingSeason());
+  EXPECT_FALSE(shown->self_active());
+  EXPECT_EQ(widget->main_texture, nullptr);
   EXPECT_NEAR(frames * 0.2f, 3.2f, 0.3f);
   SeasonFrame(realm, 0.2f);
   EXPECT_EQ(CountOf(Panels(realm).Calls, "SeasonChange:Winter"), 1u);

@@ -2,6 +2,8 @@
 // shadows drifting across the realm.
 #include <gtest/gtest.h>
 
+#include "hexmarch_source_dir.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -19,6 +22,7 @@
 #include "realm/display/ClientRegionGrid.h"
 #include "render/scene/CloudRendering.h"
 #include "shell/Client.h"
+#include "shell/ClientComponent.h"
 #include "tests/realm_display/display_fixture.h"
 #include "tests/shell/client_fixture.h"
 
@@ -228,6 +232,37 @@ TEST_F(CloudShadowTest, NoShadowsWithTheQualityOffOrNoRows) {
   ClientRealm::ClientCloudShadowSettings->CloudHeight = 0;
   RealmCloudShadow none(*Regions, nullptr, {});
   EXPECT_TRUE(none.Clouds().empty());
+}
+
+TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModels) {
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  MakeRealm(2, 2, {0});
+  engine::SceneObject& parent = engine::SceneObject::create("Effects");
+  for (const char* season : {"summer", "autumn", "winter", "spring"}) {
+    SCOPED_TRACE(season);
+    auto* settings = ClientComponent::CreateSetup<ClientCloudShadowSetup>(std::string("Realm/Seasons/") + season +
+                                                                           "/ClientCloudShadowSettings");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->CloudShadowModels.empty());
+    for (const auto& model : settings->CloudShadowModels) ASSERT_NE(model, nullptr);
+    EXPECT_GT(settings->CloudShadowVelocity.x, 0) << "the shadows come round again";
+    ClientRealm::ClientCloudShadowSettings = engine::Handle<ClientCloudShadowSetup>(settings);
+    RealmCloudShadow shadow(*Regions, &parent, [] { return 0.0f; });
+    ASSERT_EQ(static_cast<int32_t>(shadow.Clouds().size()), settings->CloudWidth * settings->CloudHeight);
+    for (const auto& cloud : shadow.Clouds()) {
+      engine::SceneObject* object = cloud.m_go.get();
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->transform().parent(), &parent.transform());
+      EXPECT_FLOAT_EQ(object->transform().local_position().y, RealmCloudShadow::m_height);
+      EXPECT_EQ(object->transform().local_scale().y, 0.0f) << "flat on the ground";
+      EXPECT_GE(object->transform().local_scale().x, settings->CloudShadowScaleMin.x * 0.9f - 0.01f);
+      EXPECT_LE(object->transform().local_scale().x, settings->CloudShadowScaleMax.x * 0.9f + 0.01f);
+      EXPECT_NE(object->find_component_below<engine::MeshRenderer>(), nullptr);
+    }
+    shadow.Destroy();
+    engine::destroy(*settings->scene_object());
+  }
+  ClientRealm::ClientCloudShadowSettings = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/light.h"
@@ -12,8 +15,10 @@
 #include "realm/client/settings/ClientParticleSetup.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmSceneRendering.h"
+#include "render/scene/RealmSeasonScene.h"
 #include "render/scene/ScreenOverlayFakeFog.h"
 #include "shell/Client.h"
+#include "shell/EngineRenderTexture.h"
 #include "tests/shell/client_fixture.h"
 
 namespace render_scene_test {
@@ -146,6 +151,39 @@ TEST_F(CameraSeasonTest, TheGroundDepthPlaneNeedsTwoCloudSlices) {
   engine::Handle<engine::SceneObject> plane(camera->GroundDepth());
   camera->Destroy();
   EXPECT_TRUE(!plane.get() || plane->is_pending_destroy());
+}
+
+TEST_F(CameraSeasonTest, TheRenderTextureIsAShareOfTheScreenShownByTheInterfaceUntilDestroy) {
+  engine::Screen::set_size(800, 600);
+  Quality().RealmRenderSize = {0.5f, 0.75f};
+  engine::SceneObject& root = engine::SceneObject::create("UIRoot");
+  engine::SceneObject& ui = engine::SceneObject::create("UICamera", &root.transform());
+  auto& uiCamera = ui.add_component<engine::Camera>();
+  uiCamera.clear_mode = engine::CameraClear::depth_only;
+  CreateScreenTextureWidgets();
+  engine::SceneObject* shown = engine::find_including_inactive("UIRoot/UICamera/Render2Texture");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->self_active());
+  ASSERT_NE(engine::find_including_inactive("UIRoot/UICamera/CrossDissolve/Texture"), nullptr);
+
+  const std::shared_ptr<IRenderTexture> made = camera->CreateRenderTexture();
+  ASSERT_NE(made, nullptr);
+  auto* texture = dynamic_cast<EngineRenderTexture*>(made.get())->Texture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 400);
+  EXPECT_EQ(texture->height(), 450);
+  EXPECT_EQ(texture->depth_bits(), 0);
+  EXPECT_FALSE(texture->mipmaps);
+  EXPECT_EQ(engine::Camera::main()->target.get(), texture);
+  EXPECT_EQ(uiCamera.clear_mode, engine::CameraClear::solid_color);
+  EXPECT_TRUE(shown->self_active());
+  EXPECT_EQ(shown->get_component<engine::ui::TextureWidget>()->main_texture.get(), texture);
+
+  camera->Destroy();
+  EXPECT_EQ(engine::Camera::main()->target, nullptr);
+  EXPECT_EQ(camera->RenderTexture(), nullptr);
+  EXPECT_EQ(shown->get_component<engine::ui::TextureWidget>()->main_texture, nullptr);
+  EXPECT_EQ(dynamic_cast<EngineRenderTexture*>(made.get())->Texture(), nullptr);
 }
 
 }  // namespace

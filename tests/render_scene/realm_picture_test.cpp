@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/project_settings.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -47,6 +48,8 @@ TEST(RealmPicture, OpenRegionsShowTheirTerrainAndTheClosedOneStaysEmpty) {
   engine::SceneObject& sun = engine::SceneObject::create("Sun");
   sun.transform().set_local_euler_angles({50.0f, 30.0f, 0.0f});
   engine::Light& light = sun.add_component<engine::Light>();
+  // The cloud shadows are placed by the shared generator: the same draws every run.
+  engine::Random::init_state(48);
   RealmRendering rendering(&light, grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
 
   std::string lines;

@@ -1,11 +1,15 @@
 // A small realm drawn headless in each of the four seasons, with the cloud
 // bank around its open regions: the renderer is torn down and rebuilt for
 // every season as a season change does, under the season's light, render
-// settings and camera look. The pictures are written for looking at; the
-// test checks that each season draws its ground and that the seasons differ.
+// settings and camera look, with the season's cloud shadows. Winter is drawn once more in the middle of the
+// cross-dissolve from the autumn screenshot, shown by the realm scene's
+// full-screen widget as a season change shows it. The pictures are written
+// for looking at; the test checks that each season draws its ground, that
+// the seasons differ and that the dissolve lies between its two pictures.
 #include "hexmarch_source_dir.h"
 #include <cmath>
 
+#include "engine/core/layers.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
@@ -13,6 +17,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/CameraInfo.h"
@@ -20,6 +26,7 @@
 #include "render/scene/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
 #include "render/scene/RealmTerrainRenderer.h"
+#include "shell/EngineRenderTexture.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
 #include "tuning/SeasonTypeInfo.h"
@@ -42,9 +49,36 @@ engine::Light* LightSeason(SeasonType season) {
   return lit;
 }
 
+// The realm scene's interface camera: orthographic, drawing the interface
+// layer over the realm view.
+void MakeInterfaceCamera() {
+  const int layer = engine::Layers::index("Vistra");
+  engine::SceneObject& root = engine::SceneObject::create("UIRoot");
+  root.layer = layer;
+  root.add_component<engine::ui::Root>();
+  engine::SceneObject& object = engine::SceneObject::create("UICamera", &root.transform());
+  object.layer = layer;
+  auto& camera = object.add_component<engine::Camera>();
+  camera.orthographic = true;
+  camera.ortho_size = 1;
+  camera.near_clip = -10;
+  camera.far_clip = 10;
+  camera.clear_mode = engine::CameraClear::depth_only;
+  camera.depth = 10;
+  camera.culling_mask = engine::LayerMask(1u << layer);
+}
+
+double Brightness(const engine::Image& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      for (size_t c = 0; c < 3; ++c) sum += image.pixel(x, y)[c];
+  return sum / (image.width * image.height);
+}
+
 TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank) {
   engine::testing::World world;
-  constexpr int kWidth = 256, kHeight = 144;
+  constexpr int kWidth = 512, kHeight = 288;
   engine::testing::RenderTestHelper helper(world, kWidth, kHeight);
   if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
@@ -55,6 +89,13 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
       ClientComponent::CreateSetup<ClientCloudSetup>("Realm/ClientCloudSettings"));
   ASSERT_TRUE(ClientRealm::CloudSettings);
   ZarizadirEzoder::CreateSeasonSceneObjects();
+  MakeInterfaceCamera();
+  ZarizadirEzoder::CreateScreenTextureWidgets();
+  engine::SceneObject* dissolve = engine::find_including_inactive("UIRoot/UICamera/CrossDissolve/Texture");
+  ASSERT_NE(dissolve, nullptr);
+  auto* widget = dissolve->get_component<engine::ui::TextureWidget>();
+  std::unique_ptr<engine::RenderTexture> autumnShot;
+  engine::Image autumnImage;
 
   // 24 x 16 cells in six regions of 8 x 8; the upper right ones stay closed.
   ClientRegionGrid regions(34.0f, 8, 8, 3, 2);
@@ -97,6 +138,8 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
     engine::Light* light = LightSeason(season);
     camera.SetSeason(season, light->scene_object()->get_component<CameraInfo>());
     camera.Set({regions.WorldRegionSizeX * 1.2f, 0.0f, regions.WorldRegionSizeY * 0.9f}, 0.9f);
+    // As every frame step does: the fake fog's haze follows the zoom.
+    camera.DepthOfFieldUpdate();
     const engine::Image image = helper.render();
     engine::testing::RenderTestHelper::save(image, "realm_season_" + name);
     if (season == SeasonType::Autumn) {
@@ -113,6 +156,30 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
         for (int x = 0; x < image.width; ++x)
           for (size_t c = 0; c < 3; ++c) off += std::abs(picture.pixel(x, y)[c] - image.pixel(x, y)[c]) > 8;
       EXPECT_LT(off, image.width * image.height / 50);
+      autumnShot = std::move(shot);
+      autumnImage = image;
+    }
+    if (season == SeasonType::Winter && autumnShot) {
+      // Half-way through the fade the old season still shows through the new.
+      widget->set_main_texture(engine::AssetRef<engine::Texture>(std::shared_ptr<void>(), autumnShot.get()));
+      widget->set_color(engine::Color::white());
+      widget->set_alpha(0.5f);
+      dissolve->set_active(true);
+      world.frame();
+      const engine::Image halfway = helper.render();
+      engine::testing::RenderTestHelper::save(halfway, "realm_season_cross_dissolve");
+      const double autumnLight = Brightness(autumnImage), winterLight = Brightness(image);
+      const double halfwayLight = Brightness(halfway);
+      EXPECT_NEAR(halfwayLight, (autumnLight + winterLight) / 2, std::abs(winterLight - autumnLight) * 0.25 + 2);
+      int changed = 0;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) changed += std::abs(halfway.pixel(x, y)[2] - image.pixel(x, y)[2]) > 8;
+      EXPECT_GT(changed, image.width * image.height / 4) << "the screenshot is drawn over the realm";
+      widget->set_main_texture(nullptr);
+      dissolve->set_active(false);
+      // The interface lets go of the texture at its next layout, as in a frame.
+      world.frame();
+      autumnShot.reset();
     }
     std::array<double, 3> mean{0, 0, 0};
     for (int y = 0; y < image.height; ++y)

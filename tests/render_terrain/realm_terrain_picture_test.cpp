@@ -225,7 +225,7 @@ class RealmTerrainPicture : public ::testing::Test {
 };
 
 TEST_F(RealmTerrainPicture, HighQualityMidGameRealm) {
-  const engine::Image image = Draw("Realm/Seasons/Autumn/ClientTerrainMaterial HQ", true);
+  const engine::Image image = Draw("Realm/Seasons/autumn/ClientTerrainMaterial HQ", true);
   engine::testing::RenderTestHelper::save(image, "realm_terrain_hq");
   // The ground covers the lower two thirds of the view without a gap.
   EXPECT_EQ(Holes(image, 0, 0, kWidth, kHeight * 2 / 3), 0);
@@ -233,7 +233,7 @@ TEST_F(RealmTerrainPicture, HighQualityMidGameRealm) {
 }
 
 TEST_F(RealmTerrainPicture, LowQualityMidGameRealm) {
-  const engine::Image image = Draw("Realm/Seasons/Autumn/ClientTerrainMaterial LQ", false);
+  const engine::Image image = Draw("Realm/Seasons/autumn/ClientTerrainMaterial LQ", false);
   engine::testing::RenderTestHelper::save(image, "realm_terrain_lq");
   EXPECT_EQ(Holes(image, 0, 0, kWidth, kHeight * 2 / 3), 0);
   ExpectMatchesKeptPicture(image, "realm_terrain_lq");
@@ -243,7 +243,7 @@ TEST_F(RealmTerrainPicture, LowQualityMidGameRealm) {
 // draws the same ground, its grass broken up by finer detail.
 TEST_F(RealmTerrainPicture, GrassShaderDrawsTheSameGround) {
   const engine::Image image =
-      Draw("Realm/Seasons/Autumn/ClientTerrainMaterial HQ", true, ClientRealm::GrassTerrainShader);
+      Draw("Realm/Seasons/autumn/ClientTerrainMaterial HQ", true, ClientRealm::GrassTerrainShader);
   engine::testing::RenderTestHelper::save(image, "realm_terrain_grass");
   EXPECT_EQ(Holes(image, 0, 0, kWidth, kHeight * 2 / 3), 0);
 }

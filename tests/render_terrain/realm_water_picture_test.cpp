@@ -20,6 +20,7 @@
 
 #include "base/TextReader.h"
 #include "engine/core/project_settings.h"
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
@@ -105,6 +106,8 @@ class RealmWaterPicture : public WaterRealmTest {
     auto& light = sun.add_component<engine::Light>();
     light.intensity = 0.8f;
     {
+      // The cloud shadows are placed by the shared generator: the same draws every run.
+      engine::Random::init_state(48);
       RealmRendering rendering(&light, grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
       rendering.DisplayCellsAlreadyRead();
       for (int32_t y = 0; y < 40; ++y)

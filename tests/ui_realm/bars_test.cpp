@@ -11,6 +11,7 @@
 
 #include "base/CompositeFormat.h"
 #include "engine/core/project_settings.h"
+#include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/render/light.h"
 #include "engine/ui/controls.h"
@@ -356,6 +357,8 @@ TEST_F(BarsTest, PictureOfTheRealmWithBothBars) {
   engine::SceneObject& sun = engine::SceneObject::create("Sun");
   sun.transform().set_local_euler_angles({50.0f, 30.0f, 0.0f});
   engine::Light& light = sun.add_component<engine::Light>();
+  // The cloud shadows are placed by the shared generator: the same draws every run.
+  engine::Random::init_state(48);
   RealmRendering rendering(&light, grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
   std::string lines;
   for (int32_t y = 0; y < 16; ++y)
