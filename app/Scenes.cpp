@@ -34,6 +34,9 @@ void CreateInterfaceRoot() {
   auto& view = camera.add_component<engine::Camera>();
   view.orthographic = true;
   view.ortho_size = 1;
+  // The widgets lie in the camera's own plane: the clip range must span it.
+  view.near_clip = -10;
+  view.far_clip = 10;
   view.clear_mode = engine::CameraClear::depth_only;
   view.depth = 10;
   if (layer >= 0) view.culling_mask = engine::LayerMask(1u << layer);

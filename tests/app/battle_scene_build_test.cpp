@@ -2,16 +2,21 @@
 // its registered names, its battle interface is laid out at the interface's
 // reference height (the controller's base fixes the root at 1080 before the
 // panels are made), so the panels that size themselves by the root's
-// minimum height are drawn at full size.
+// minimum height are drawn at full size. Its commanders and outcome title
+// are drawn as the game draws them, at 1280x720.
 #include "hexmarch_source_dir.h"
 
 #include <gtest/gtest.h>
 
 #include "app/Scenes.h"
+#include "battle/client/BattleInfoPanels.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/UnitBattlePanels.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/scene.h"
+#include "engine/testing/render_test_helper.h"
+#include "shell/EngineRenderTexture.h"
+#include "tests/ui_framework/golden_image.h"
 #include "engine/ui/widget.h"
 #include "tests/shell/client_fixture.h"
 #include "ui/framework/InterfaceToolkit.h"
@@ -62,6 +67,29 @@ TEST_F(BattleSceneBuild, ARegisteredBattleSceneLaysItsPanelsOutAtTheReferenceHei
     ASSERT_NE(battle->OutcomePanel(), nullptr);
     ASSERT_NE(battle->PlayersInfo(), nullptr);
   }
+}
+
+TEST_F(BattleSceneBuild, PictureOfTheCommandersAndTheOutcomeInTheGamesBattleScene) {
+  auto render = std::make_unique<engine::testing::RenderTestHelper>(world(), 1280, 720);
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  ClientServices::Get().Graphics.Install(std::make_unique<EngineGraphicsDevice>());
+  engine::Scenes::load("BA_grassland_summer_LQ");
+  world().frames(2);
+  ClientBattle* battle = ClientBattle::Instance();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_NE(battle->PlayersInfo(), nullptr);
+  ASSERT_NE(battle->OutcomePanel(), nullptr);
+  battle->PlayersInfo()->ShowPvEPortrait("Aelfric", "Raiders", engine::Color(1, 0, 0, 1), engine::Color(0, 0, 1, 1),
+                                         nullptr, nullptr, std::string("BA_panel_rank2_icon"));
+  battle->PlayersInfo()->ShowSurrenderButton(true);
+  for (int i = 0; i < 6; ++i) {
+    world().frame(0.1);
+    battle->PlayersInfo()->FramestepUpdate(0.1f);
+  }
+  framework_test::ExpectMatchesKeptPicture(render->render(), "battle_game_commanders");
+  battle->OutcomePanel()->ShowOutcome(true);
+  for (int i = 0; i < 6; ++i) world().frame(0.1);
+  framework_test::ExpectMatchesKeptPicture(render->render(), "battle_game_outcome");
 }
 
 }  // namespace
