@@ -2,6 +2,9 @@
 # Both install missing Debian packages first (scripts/install-deps).
 
 JOBS ?= $(shell nproc)
+# Options of the stand-in servers for `make run` (`--mission`: the realm
+# server starts its mission once the client is in the realm).
+STANDINS ?=
 
 .PHONY: run test deps
 
@@ -12,7 +15,7 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target hexmarch hexmarch-standins
-	./build/release/tools/hexmarch-standins -- ./build/release/app/hexmarch
+	./build/release/tools/hexmarch-standins $(STANDINS) -- ./build/release/app/hexmarch
 
 test: deps
 	cmake --preset ci

@@ -6,6 +6,7 @@
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ClientBattlePhase.h"
 #include "battle/client/UnitBattlePanels.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "engine/ui/controls.h"
@@ -308,6 +309,7 @@ void StatisticsBattlePanel::Show(bool localClientWon, const ArmyExperience& expe
   }
   if (m_contentGrid) m_contentGrid->Reposition();
   BattlePanel::Show(true);
+  engine::log::info("Battle experience report shown ({} items)", m_contentItems.size());
 }
 
 // ---- outcome -----------------------------------------------------------------------------------------
@@ -323,6 +325,7 @@ void OutcomeBattlePanel::ShowOutcome(bool victory) {
       VistraHelpers::SetActive(*players->scene_object(), false);
   SetActive(Find(victory ? "Victory" : "Defeat"), true);
   BattlePanel::Show(true);
+  engine::log::info("Battle outcome shown: {}", victory ? "Victory" : "Defeat");
 }
 
 // ---- surrender ------------------------------------------------------------------------------------------

@@ -40,6 +40,19 @@ std::string RequiredLine(TextReader& reader, std::string_view what) {
   return *line;
 }
 
+// The military advisor's experience bonus the report shows; a battle
+// setup whose record has no advisors' table gives none (reading it would
+// throw, and an exception in the frame step ends the whole client).
+int32_t MilitaryAdvisorBonusPercent(const BattleSystemSetup* tuning) {
+  const auto index = static_cast<size_t>(AdvisorEffectType::Military);
+  if (!tuning) return 0;
+  if (!tuning->AdvisorEffectPercentages || tuning->AdvisorEffectPercentages->size() <= index) {
+    engine::log::warning("ClientBattle: the battle setup has no advisors' bonuses; the report shows none");
+    return 0;
+  }
+  return tuning->GetAdvisorEffectPercent(AdvisorEffectType::Military);
+}
+
 int32_t RequiredInt(TextReader& reader, std::string_view what) {
   return ParsingHelpers::ParseInt32(std::string_view(RequiredLine(reader, what)));
 }
@@ -605,8 +618,7 @@ void ClientBattleVictoryPhase::Update(float deltaRealtime, float deltaGameTime) 
       VozazaradAderaz::BattleSimulation* simulation = m_clientBattle.Simulation();
       const BattleSystemSetup* tuning = simulation ? simulation->BattleSystemSettings.get() : nullptr;
       if (m_statsPanel && m_experience)
-        m_statsPanel->Show(m_localClientWon, *m_experience,
-                           tuning ? tuning->GetAdvisorEffectPercent(AdvisorEffectType::Military) : 0);
+        m_statsPanel->Show(m_localClientWon, *m_experience, MilitaryAdvisorBonusPercent(tuning));
       else
         // A scene without the report: the statistics count as seen once due.
         m_closedStatsPanel = true;

@@ -1,8 +1,10 @@
 // The real client executable, headless, for a bounded number of frames
 // against the local stand-in servers: it walks from the splash through the
 // consent and the login scene to the realm, or shows the login scene's error
-// when the login server refuses the account. The client is configured for
-// the stand-ins only through the deployment settings file they write.
+// when the login server refuses the account; from the realm it plays the
+// realm's mission against the computer in a battle scene and comes back to
+// the realm. The client is configured for the stand-ins only through the
+// deployment settings file they write.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -82,9 +84,16 @@ class EndToEnd : public ::testing::Test {
   }
 
   static bool Has(const std::vector<std::string>& orders, const std::string& type) {
-    for (const auto& order : orders)
-      if (order.substr(0, order.find(';')) == type) return true;
-    return false;
+    return Count(orders, type) > 0;
+  }
+  static size_t Count(const std::vector<std::string>& orders, const std::string& type) {
+    size_t n = 0;
+    for (const auto& order : orders) n += order.substr(0, order.find(';')) == type;
+    return n;
+  }
+  // Where the text first appears in the log after `from`, npos when not.
+  static size_t After(const std::string& log, const std::string& text, size_t from) {
+    return from == std::string::npos ? std::string::npos : log.find(text, from);
   }
 
   engine::testing::ScratchDir scratch;
@@ -121,6 +130,54 @@ TEST_F(EndToEnd, ARefusedAccountShowsTheLoginScenesErrorAndGoesNoFurther) {
       << run.Log;
   EXPECT_EQ(run.Log.find("Scene \"RealmAndroid\" loaded"), std::string::npos) << run.Log;
   EXPECT_TRUE(servers.Realm().orders().empty());
+}
+
+// The whole battle through the executable: the realm server starts its
+// mission, the login server names the battle server, the battle scene plays
+// the mission with the computer opponent to its end, shows the outcome and
+// the experience report, and the report's confirmation takes the player back
+// to the realm, which connects anew.
+TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
+  StandInServers::Options options;
+  options.MissionAtFirstConnect = true;
+  StandInServers servers(options);
+  // The consent, the guest start, the intro's Continue; in the battle the
+  // consumables offer is closed, and the experience report confirmed.
+  const ClientRun run = RunClient(servers,
+                                  "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n"
+                                  "UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton\n"
+                                  "UIRoot/UICamera/GameUI/Modal/StatisticsPanel/Anchor/Confirm\n",
+                                  5000);
+  EXPECT_EQ(run.ExitCode, 0) << run.Log;
+  const size_t realm = After(run.Log, "Scene \"RealmAndroid\" loaded", 0);
+  const size_t battle = After(run.Log, "Scene \"BA_grassland_autumn_LQ\" loaded", realm);
+  const size_t outcome = After(run.Log, "Battle outcome shown: ", battle);
+  const size_t report = After(run.Log, "Battle experience report shown", outcome);
+  const size_t back = After(run.Log, "Scene \"RealmAndroid\" loaded", report);
+  EXPECT_NE(battle, std::string::npos) << run.Log;
+  EXPECT_NE(outcome, std::string::npos) << run.Log;
+  EXPECT_NE(report, std::string::npos) << run.Log;
+  EXPECT_NE(back, std::string::npos) << run.Log;
+  EXPECT_EQ(run.Log.find("[Exception]"), std::string::npos) << run.Log;
+  EXPECT_NE(run.Log.find("hexmarch closed cleanly"), std::string::npos) << run.Log;
+
+  // The battle as the battle server saw it: the realm's information for
+  // this battle, the setup done, the choice, and the outcome line.
+  const std::vector<std::string> lines = servers.Battle().lines();
+  ASSERT_GE(lines.size(), 4u) << run.Log;
+  EXPECT_EQ(lines[0], "0,Connect,stand-in-mission-1");
+  EXPECT_EQ(lines[1], "0,SetupBattleDone");
+  EXPECT_EQ(lines[2], "0,ConsumableChosen,None");
+  const std::string& end = lines.back();
+  EXPECT_TRUE(end.find(",BattleEnd,Win False ") != std::string::npos ||
+              end.find(",BattleEnd,Lose False ") != std::string::npos)
+      << end;
+  EXPECT_TRUE(end.ends_with(" NoRecording")) << end;
+
+  // Back in the realm, the realm server is connected anew.
+  const std::vector<std::string> orders = servers.Realm().orders();
+  EXPECT_EQ(Count(orders, "Connect"), 2u);
+  EXPECT_EQ(Count(orders, "ConnectCompleted"), 2u);
 }
 
 }  // namespace

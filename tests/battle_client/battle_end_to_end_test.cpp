@@ -26,6 +26,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/ui/label.h"
+#include "shell/UIButtonClick.h"
 #include "hexmarch_source_dir.h"
 #include "tests/support/service_doubles.h"
 #include "battle/sim/ArmyModel.h"
@@ -237,8 +239,9 @@ TEST_F(BattleEndToEndTest, AMissionWithTheScenesPanelsShowsItsButtonsAndCommande
 
   // The computer fights until one side has no unit left; the outcome title
   // shows in the fight's last two seconds.
-  // The fight runs a while; then the computer army's last unit falls (the
-  // scripted setup's armies do not close in on their own in this harness).
+  // The fight runs a while; then the computer army's last unit falls (left
+  // alone, the armies meet and fight it out in about a minute of real time:
+  // the stand-ins' mission plays that through the executable).
   bool outcomeShown = false;
   int frames = 0;
   ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Victory; }, [&] {
@@ -264,6 +267,33 @@ TEST_F(BattleEndToEndTest, AMissionWithTheScenesPanelsShowsItsButtonsAndCommande
   // The mission's outcome leaves for the server; the experience report is
   // the scene's panel, waiting hidden for the server's record.
   EXPECT_FALSE(report->IsVisible());
+
+  // The server's record brings the report (this setup's record has no
+  // advisors' bonuses: the report shows none rather than fail); the player
+  // reads it as long as he likes (within the phase's time); its
+  // confirmation starts the way back to the realm.
+  ArmyExperience record;
+  record.Difficulty = DifficultyType::Normal;
+  (*record.ExperiencePoints)[ArmyExperience::WonNormal] = 60;
+  server.send_start_victory(0, -1, ArmyExperience::Serialize(record));
+  ASSERT_TRUE(RunUntil([&] { return b.Destroyed || report->IsVisible(); }));
+  ASSERT_FALSE(b.Destroyed);
+  bool advisorShown = false;
+  for (const auto& item : report->Items()) advisorShown |= item.Left && item.Left->text == "Advisor (+0% XP)";
+  EXPECT_TRUE(advisorShown);
+  RunUntil([&] { return b.Destroyed || b.RequestingRealmServerAddress(); }, {}, 2s);
+  ASSERT_FALSE(b.Destroyed);
+  EXPECT_TRUE(report->IsVisible()) << "the report stays while the player reads it";
+  EXPECT_FALSE(b.RequestingRealmServerAddress());
+  engine::SceneObject* confirm = engine::find("Confirm");
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_NE(confirm->get_component<UIButtonClick>(), nullptr);
+  confirm->get_component<UIButtonClick>()->OnClick();
+  EXPECT_FALSE(report->IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return b.RequestingRealmServerAddress(); }));
+  login().Answer("REALM_BOX=realm.after:4430");
+  ASSERT_TRUE(RunUntil([&] { return b.MustExitToRealm(); }));
+  EXPECT_EQ(Client::ClientSettings()->RealmBoxAddress, "realm.after:4430");
 }
 
 TEST_F(BattleEndToEndTest, TwoDuellistsWithRandomDelaysEndOnTheSameTimeLine) {

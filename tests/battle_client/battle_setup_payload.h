@@ -1,80 +1,29 @@
 #pragma once
-// The battle server's SetupBattle payload (its 17 lines) built from the
-// battle tests' builders, and a copy of the battle it describes for tests
-// that replay a battle beside the client.
+// The battle server's SetupBattle payload (tests/support) for the battle
+// scene tests, and a copy of the battle it describes for tests that replay a
+// battle beside the client.
 #include <memory>
-#include <string>
 
-#include "battle/sim/BattleAnimSetup.h"
 #include "battle/sim/BattleSimulation.h"
-#include "battle/sim/BattleSimulationAISetup.h"
-#include "battle/sim/BattleSimulationChargeSetup.h"
-#include "battle/sim/BattleSimulationGlobalSetup.h"
-#include "battle/sim/BattleSimulationRangeSetup.h"
-#include "quests/shared/PVPRank.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_setup_payload.h"
 
 namespace battle_client_test {
 
-struct SetupOptions {
-  bool Tutorial = false;
-  int Players = 1;
-  int LocalClientID = 0;
-  int Gold = 50;
-  int Bracelets = 0;
-  int Seed = 17;
-  std::string LeftName = "Aelfric";
-  std::string RightName = "Battle_Enemy_Name";
-  std::string LeftCrest = "v,6,6,13,1,12,5,3";
-  std::string RightCrest = "v,6,0,3,5,-1,5,20";
-  std::string LeftArmy = battle_test::ArmyText({{UnitType::Swordsmen, 1, 0}});
-  std::string RightArmy = battle_test::ArmyText({{UnitType::Swordsmen, 1, 0}});
-  VozazaradAderaz::BattleAnimSetup Animations = battle_test::AnimTable();
-};
-
-// The battle tests' tuning record with a gold price for every consumable:
-// 20 for the first, 40 for the second and so on.
-inline std::shared_ptr<BattleSystemSetup> Tuning() {
-  auto tuning = battle_test::BattleTuning();
-  tuning->Consumables.emplace();
-  for (int i = 0; i < static_cast<int>(engine::EnumNames<ConsumableType>::entries().size()); ++i) {
-    auto consumable = std::make_unique<BattleSystemSetup::ConsumableSetup>();
-    consumable->Value = 10;
-    consumable->Cost = 20 * (i + 1);
-    tuning->Consumables->push_back(std::move(consumable));
-  }
-  return tuning;
-}
-
-inline std::string SetupPayload(const SetupOptions& o) {
-  using namespace VozazaradAderaz;
-  std::string text = std::string(o.Tutorial ? "True" : "False") + " " + std::to_string(o.Players) + " " +
-                     std::to_string(o.LocalClientID) + " " + std::to_string(o.Gold) + " " +
-                     std::to_string(o.Bracelets) + " " + std::to_string(o.Seed) + "\n";
-  text += BattleSimulationGlobalSetup::Serialize(BattleSimulationGlobalSetup{}) + "\n";
-  text += BattleSimulationChargeSetup::Serialize(BattleSimulationChargeSetup{}) + "\n";
-  text += BattleSimulationRangeSetup::Serialize(BattleSimulationRangeSetup::WithDefaultWeapons()) + "\n";
-  text += BattleSimulationAISetup::Serialize(BattleSimulationAISetup{}) + "\n";
-  text += BattleSystemSetup::Serialize(*Tuning()) + "\n";
-  text += BattleAnimSetup::Serialize(o.Animations) + "\n";
-  auto side = [&text](const std::string& name, const std::string& crest, const std::string& army) {
-    text += name + "\n" + PVPRank::Serialize(PVPRank(40)) + "\n" + crest + "\nx\n" + army + "\n";
-  };
-  side(o.LeftName, o.LeftCrest, o.LeftArmy);
-  side(o.RightName, o.RightCrest, o.RightArmy);
-  return text;
-}
+using test_support::SetupOptions;
+using test_support::SetupPayload;
+using test_support::Tuning;
 
 // The battle of the payload, as a simulation of its own (paused at step 0).
 inline std::unique_ptr<VozazaradAderaz::BattleSimulation> SimulationOf(const SetupOptions& o) {
   battle_test::SimulationOptions s;
   s.seed = o.Seed;
+  s.global = o.Global;
   s.left = o.LeftArmy;
   s.right = o.RightArmy;
   s.isTutorial = o.Tutorial;
   s.isPVP = o.Players > 1;
   s.animations = battle_test::AnimTable();
-  s.tuning = Tuning();
+  s.tuning = o.System ? o.System : Tuning();
   return battle_test::MakeSimulation(s);
 }
 

@@ -324,3 +324,24 @@ TEST_F(RealmSessionTest, ANewCrestRebuildsTheApplicationsCrestTextures) {
 }
 
 }  // namespace
+
+namespace realm_session_test {
+namespace {
+
+// The stand-ins' realm server answers the mission order with the mission's
+// battle: the realm then asks the login server for a battle server, with the
+// realm information the server gave for this battle.
+TEST_F(RealmSessionTest, TheStandInRealmAnswersAMissionOrderWithItsBattle) {
+  ScriptedRealmServer::Script script = DefaultScript(false, false);
+  script.Mission = "M01";
+  ClientRealm& realm = Connected(script);
+  ASSERT_NE(realm.RealmState(), nullptr);
+  realm.RealmState()->IssueStartMission(::MissionType::Challenging);
+  ASSERT_TRUE(RunUntil([&] { return !login->BattleServerRequests.empty(); }));
+  EXPECT_EQ(NewOrders(), (std::vector<std::string>{"StartMission;1"}));
+  EXPECT_EQ(Client::ClientSettings()->EncryptedRealmInfo, "stand-in-mission-1");
+  EXPECT_EQ(login->BattleServerRequests, (std::vector<std::string>{kSessionId}));
+}
+
+}  // namespace
+}  // namespace realm_session_test

@@ -11,16 +11,30 @@ namespace {
 
 constexpr float kResendDelay = 0.25f;
 
-TlsTestServer::Options server_options(const TestCertificate& certificate) {
+TlsTestServer::Options server_options(const TestCertificate& certificate, std::chrono::milliseconds lifetime) {
   TlsTestServer::Options options;
   options.certificate = certificate;
-  options.lifetime = std::chrono::minutes(5);
+  options.lifetime = lifetime;
   return options;
 }
 
 bool is_connect_line(const std::string& line) {
   const size_t comma = line.find(',');
   return comma != std::string::npos && line.compare(comma + 1, 8, "Connect,") == 0;
+}
+
+// The line's message after "<step>,", or the line when it has no step.
+std::string message_of(const std::string& line) {
+  const size_t comma = line.find(',');
+  return comma == std::string::npos ? line : line.substr(comma + 1);
+}
+
+// The first message of a battle's channel: its Connect line numbered 0.
+bool is_first_connect_packet(const std::string& packet) {
+  constexpr std::string_view head = "Msg 0\n";
+  if (packet.compare(0, head.size(), head) != 0) return false;
+  const size_t end = packet.find('\n', head.size());
+  return is_connect_line(packet.substr(head.size(), end == std::string::npos ? std::string::npos : end - head.size()));
 }
 
 }  // namespace
@@ -30,7 +44,7 @@ ScriptedBattleServer::ScriptedBattleServer(const TestCertificate& certificate, S
       layer_(0, kResendDelay, [this](int, const std::string& packet) { reply(packet); }),
       certificate_(certificate),
       server_(std::make_unique<TlsTestServer>(
-          server_options(certificate_),
+          server_options(certificate_, script_.Lifetime),
           [this](const std::shared_ptr<TestServerConnection>& c, const std::string& t) { on_request(c, t); })) {
   logic_ = std::thread([this] { run(); });
 }
@@ -130,6 +144,41 @@ void ScriptedBattleServer::shut_down() {
   dead->stop();
 }
 
+void ScriptedBattleServer::play_mission(const std::string& line) {
+  const std::string message = message_of(line);
+  if (message == "SetupBattleDone") {
+    consumables_started_ = Clock::now();
+    battle_started_ = false;
+    chosen_consumable_.clear();
+    send_start_consumables(script_.Plays->ConsumablesSeconds, true);
+  } else if (message.starts_with("ConsumableChosen,")) {
+    chosen_consumable_ = message.substr(17);
+    if (chosen_consumable_ == "None") chosen_consumable_.clear();
+  } else if (message == "ConsumablesEnd") {
+    if (consumables_started_ && !battle_started_) {
+      battle_started_ = true;
+      send_start_battle("", chosen_consumable_);
+    }
+  } else if (message.starts_with("BattleEnd,")) {
+    // "Win|Lose <surrendered> <step> NoRecording": the winner and the
+    // surrenderer as client ids, the local player being client 0.
+    std::istringstream outcome(message.substr(10));
+    std::string result, surrendered;
+    outcome >> result >> surrendered;
+    const bool won = result == "Win";
+    send_start_victory(won ? 0 : 1, surrendered == "True" ? 0 : -1,
+                       won ? script_.Plays->WinRecord : script_.Plays->LossRecord);
+  }
+}
+
+void ScriptedBattleServer::play_mission_clock() {
+  // The choice's time is up: the fight starts with what was chosen.
+  if (!consumables_started_ || battle_started_) return;
+  if (Clock::now() - *consumables_started_ < std::chrono::seconds(script_.Plays->ConsumablesSeconds)) return;
+  battle_started_ = true;
+  send_start_battle("", chosen_consumable_);
+}
+
 void ScriptedBattleServer::on_request(const std::shared_ptr<TestServerConnection>& connection,
                                       const std::string& target) {
   std::lock_guard lock(lock_);
@@ -166,9 +215,21 @@ void ScriptedBattleServer::run() {
       const std::string& packet = incoming.packet;
       // The channel lives on the newest connection the client uses.
       if (!current_ || connection->id() > current_->id()) current_ = connection;
+      // A client that comes back for another battle opens a new channel,
+      // numbered from 0 again: the server forgets the last battle's.
+      if (is_first_connect_packet(packet) && packet != last_connect_packet_) {
+        if (!last_connect_packet_.empty()) {
+          layer_.Reset();
+          consumables_started_.reset();
+          chosen_consumable_.clear();
+          battle_started_ = false;
+        }
+        last_connect_packet_ = packet;
+      }
       std::optional<std::string> message = layer_.ReceiveMessage(packet);
       if (!message) continue;
       bool connect = false;
+      std::vector<std::string> received;
       {
         std::lock_guard lock(lock_);
         messages_.push_back(*message);
@@ -176,6 +237,7 @@ void ScriptedBattleServer::run() {
         for (std::string line; std::getline(in, line);) {
           connect = connect || is_connect_line(line);
           lines_.push_back(line);
+          received.push_back(line);
         }
       }
       lines_changed_.notify_all();
@@ -183,7 +245,10 @@ void ScriptedBattleServer::run() {
         int id = 0;
         layer_.SendMessage("SetupBattle\n" + script_.Setup, id, [this] { ++acknowledged_; });
       }
+      if (script_.Plays)
+        for (const std::string& line : received) play_mission(line);
     }
+    if (script_.Plays) play_mission_clock();
     std::deque<std::string> outbox;
     if (current_ && current_->is_open()) {
       std::lock_guard lock(lock_);

@@ -8,12 +8,18 @@
 // start, orders, time sync, victory, live-ops texts) on cue. It can hold its
 // acknowledgements back (the client's message then stays in flight), cut
 // its connections, or die mid-battle (no longer listening).
+//
+// With a mission to play it runs a battle against the computer by itself, as
+// the battle server does: the consumables choice after SetupBattleDone, the
+// fight when the player is ready or the choice's time is up, and the
+// victory with the experience record in answer to the client's outcome.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -32,6 +38,18 @@ class ScriptedBattleServer {
     // The SetupBattle payload (its 17 lines), sent in answer to the
     // client's Connect line; none when empty.
     std::string Setup;
+    // Plays the mission by itself when set.
+    struct Mission {
+      // The consumables choice's time, whole seconds.
+      int ConsumablesSeconds = 15;
+      // The ArmyExperience records StartVictory carries after a won and
+      // after a lost battle.
+      std::string WinRecord;
+      std::string LossRecord;
+    };
+    std::optional<Mission> Plays;
+    // The server stops listening by itself after this.
+    std::chrono::milliseconds Lifetime = std::chrono::minutes(5);
   };
 
   ScriptedBattleServer(const TestCertificate& certificate, Script script);
@@ -81,12 +99,22 @@ class ScriptedBattleServer {
   void on_request(const std::shared_ptr<TestServerConnection>& connection, const std::string& target);
   void reply(const std::string& packet);
   void run();
+  // The mission's next message, after the client's line or as time passes.
+  void play_mission(const std::string& line);
+  void play_mission_clock();
 
+  using Clock = std::chrono::steady_clock;
   Script script_;
+  // The mission being played: when the consumables choice started (none
+  // before), the player's consumable, and whether the fight started.
+  std::optional<Clock::time_point> consumables_started_;
+  std::string chosen_consumable_;
+  bool battle_started_ = false;
+  // The Connect packet that opened the current battle's channel.
+  std::string last_connect_packet_;
   ::AckSendReceive layer_;
   mutable std::mutex lock_;
   mutable std::condition_variable lines_changed_;
-  using Clock = std::chrono::steady_clock;
   // When a packet or message that comes up now may go on.
   Clock::time_point release_time(Clock::time_point& previous);
   struct Incoming {

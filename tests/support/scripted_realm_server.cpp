@@ -165,6 +165,16 @@ void ScriptedRealmServer::answer_connect() {
   if (!script_.State.empty() && script_.StateInSeparateReply) send_message("ClientRealmState\n" + script_.State + "\n");
 }
 
+void ScriptedRealmServer::start_mission() {
+  if (script_.Mission.empty()) return;
+  ++missions_started_;
+  fresh_channel_due_ = true;
+  int id = 0;
+  layer_.SendMessage("StartPvEBattle\n" + script_.Mission + ";" + script_.MissionInfo + "-" +
+                         std::to_string(missions_started_) + "\n",
+                     id, [this] { ++acknowledged_; });
+}
+
 void ScriptedRealmServer::run() {
   auto last = std::chrono::steady_clock::now();
   while (!stop_) {
@@ -183,6 +193,13 @@ void ScriptedRealmServer::run() {
     for (auto& [connection, packet] : inbox) {
       // The channel lives on the newest connection the client uses.
       if (!current_ || connection->id() > current_->id()) current_ = connection;
+      // A client back from a battle opens a new channel with the same
+      // Connect order, numbered from 0 again: the channel it left for the
+      // battle is forgotten.
+      if (fresh_channel_due_ && packet.starts_with("Msg 0\nConnect")) {
+        layer_.Reset();
+        fresh_channel_due_ = false;
+      }
       std::optional<std::string> order = layer_.ReceiveMessage(packet);
       if (!order) continue;
       {
@@ -190,7 +207,10 @@ void ScriptedRealmServer::run() {
         orders_.emplace_back(session_, *order);
       }
       orders_changed_.notify_all();
-      if (order->substr(0, order->find(';')) == "Connect") answer_connect();
+      const std::string type = order->substr(0, order->find(';'));
+      if (type == "Connect") answer_connect();
+      if (type == "StartMission" || (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))
+        start_mission();
     }
     if (current_ && current_->is_open()) {
       std::lock_guard lock(lock_);

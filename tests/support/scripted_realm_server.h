@@ -40,6 +40,14 @@ class ScriptedRealmServer {
     std::string Crest = "v,6,6,13,1,12,5,3";
     // The server stops listening by itself after this.
     std::chrono::milliseconds Lifetime = std::chrono::minutes(5);
+    // The mission the order StartMission starts: the server answers with
+    // StartPvEBattle for it, with a realm information text of its own for
+    // each battle ("<MissionInfo>-<n>"); no answer when empty.
+    std::string Mission;
+    std::string MissionInfo = "stand-in-mission";
+    // Starts the mission unasked, once, when the client's first
+    // ConnectCompleted arrives.
+    bool MissionAtFirstConnect = false;
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);
@@ -80,6 +88,7 @@ class ScriptedRealmServer {
   void reply(const std::string& packet);
   void run();
   void answer_connect();
+  void start_mission();
   std::unique_ptr<TlsTestServer> make_server();
 
   Script script_;
@@ -91,6 +100,9 @@ class ScriptedRealmServer {
   std::set<int> headers_sent_;
   std::vector<std::pair<int, std::string>> orders_;
   int session_ = 0;
+  int missions_started_ = 0;
+  // The client left for a battle: its next Connect opens a new channel.
+  bool fresh_channel_due_ = false;
   std::vector<std::string> targets_;
   std::shared_ptr<TestServerConnection> current_;
   std::atomic<int> acknowledged_{0};

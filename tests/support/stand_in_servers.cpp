@@ -5,6 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/battle_view/battle_view_fixture.h"
+#include "tests/support/battle_setup_payload.h"
+#include "tuning/AdvisorEffectType.h"
+#include "tuning/ArmyExperience.h"
+
 namespace test_support {
 
 ScriptedRealmServer::Script StandInServers::MidGameRealm(std::chrono::milliseconds lifetime) {
@@ -14,13 +19,55 @@ ScriptedRealmServer::Script StandInServers::MidGameRealm(std::chrono::millisecon
   script.Tuning = "DuelValues\n30 ";
   script.State = ScriptedRealmServer::fixture("realm/mid_game_state.txt");
   script.Lifetime = lifetime;
+  script.Mission = MissionName;
+  return script;
+}
+
+namespace {
+
+// An experience record of a mission at normal difficulty.
+std::string ExperienceRecord(bool won) {
+  ArmyExperience record;
+  record.Difficulty = DifficultyType::Normal;
+  record.Won = won;
+  (*record.ExperienceCounts)[won ? ArmyExperience::WonNormal : ArmyExperience::Lost] = 1;
+  (*record.ExperiencePoints)[won ? ArmyExperience::WonNormal : ArmyExperience::Lost] = won ? 60 : 10;
+  if (won) {
+    (*record.ExperienceCounts)[ArmyExperience::EnemyUnitsKilled] = 1;
+    (*record.ExperiencePoints)[ArmyExperience::EnemyUnitsKilled] = 25;
+  }
+  return ArmyExperience::Serialize(record);
+}
+
+}  // namespace
+
+ScriptedBattleServer::Script StandInServers::Mission(std::chrono::milliseconds lifetime) {
+  SetupOptions setup;
+  setup.LeftArmy = battle_test::ArmyText({{UnitType::Swordsmen, 0, 0}, {UnitType::Macemen, 0, 1}},
+                                         {{PowerType::WarCry, 1}});
+  setup.RightArmy = battle_test::ArmyText({{UnitType::Levies, 0, 0}});
+  // The packaged soldier clips, and the advisors' bonuses the report shows.
+  setup.Animations = battle_view_test::AnimTable();
+  auto system = Tuning();
+  system->AdvisorEffectPercentages = std::vector<int32_t>(static_cast<size_t>(AdvisorEffectType::Count), 10);
+  setup.System = system;
+  ScriptedBattleServer::Script script;
+  script.Setup = SetupPayload(setup);
+  script.Plays = ScriptedBattleServer::Script::Mission{.ConsumablesSeconds = 10,
+                                                       .WinRecord = ExperienceRecord(true),
+                                                       .LossRecord = ExperienceRecord(false)};
+  script.Lifetime = lifetime;
   return script;
 }
 
 StandInServers::StandInServers(Options options) : m_authority("Hexmarch Stand-in Authority") {
-  m_realm = std::make_unique<ScriptedRealmServer>(m_authority.loopback(), MidGameRealm(options.Lifetime));
+  m_battle = std::make_unique<ScriptedBattleServer>(m_authority.loopback(), Mission(options.Lifetime));
+  ScriptedRealmServer::Script realm = MidGameRealm(options.Lifetime);
+  realm.MissionAtFirstConnect = options.MissionAtFirstConnect;
+  m_realm = std::make_unique<ScriptedRealmServer>(m_authority.loopback(), std::move(realm));
   m_login = std::make_unique<LoginServerStandIn>(m_authority, options.Lifetime);
   m_login->RealmBox = m_realm->address();
+  m_login->BattleBox = m_battle->address();
   m_login->RefuseWith = options.RefuseLoginsWith;
   m_terms = std::make_unique<TermsServiceStandIn>(m_authority, options.Lifetime);
 }
@@ -29,6 +76,7 @@ StandInServers::~StandInServers() {
   m_terms.reset();
   m_login.reset();
   m_realm.reset();
+  m_battle.reset();
 }
 
 std::filesystem::path StandInServers::WriteDeployment(const std::filesystem::path& folder) const {

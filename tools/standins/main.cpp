@@ -1,10 +1,15 @@
 // hexmarch-standins: the local stand-in servers on loopback (the login
-// server with the account service, the terms service, and the realm server
-// serving a recorded mid-game realm), for trying the client without the real servers. They
-// speak the real wire forms and acknowledge orders; they do not run the
-// game's rules.
+// server with the account service, the terms service, the realm server
+// serving a recorded mid-game realm, and a battle server that plays the
+// realm's mission against the computer), for trying the client without the
+// real servers. They speak the real wire forms and acknowledge orders; they
+// do not run the game's rules.
 //
-//   hexmarch-standins [--folder DIR] [--refuse-logins CODE] [-- CLIENT [ARGS...]]
+//   hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission] [-- CLIENT [ARGS...]]
+//
+// With --mission the realm server starts the mission by itself once the
+// client is in the realm the first time (as it does for the order
+// StartMission).
 //
 // Writes DIR/deployment.json (the stand-ins' addresses) and DIR/ca.pem (the
 // authority their certificates chain to). With a client command, starts it
@@ -39,7 +44,7 @@ std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
 int Usage() {
-  std::cerr << "usage: hexmarch-standins [--folder DIR] [--refuse-logins CODE] [-- CLIENT [ARGS...]]\n";
+  std::cerr << "usage: hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission] [-- CLIENT [ARGS...]]\n";
   return 2;
 }
 
@@ -57,6 +62,8 @@ int main(int argc, char** argv) {
       folder = argv[++i];
     } else if (arg == "--refuse-logins" && i + 1 < argc) {
       options.RefuseLoginsWith = argv[++i];
+    } else if (arg == "--mission") {
+      options.MissionAtFirstConnect = true;
     } else if (arg == "--") {
       for (++i; i < argc; ++i) client.emplace_back(argv[i]);
     } else {
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
     std::cout << "Stand-in login server and account service on " << servers.Login().LoginServerAddress() << "\n"
               << "Stand-in terms service on " << servers.Terms().BaseAddress() << "\n"
               << "Stand-in realm server on " << servers.Realm().address() << "\n"
+              << "Stand-in battle server on " << servers.Battle().address() << "\n"
               << "Deployment settings: " << deployment.string() << "\n"
               << std::flush;
 
@@ -104,6 +112,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "Orders the realm server acknowledged:";
     for (const std::string& order : servers.Realm().orders()) std::cout << " " << order.substr(0, order.find(';'));
+    std::cout << "\nLines the battle server received:";
+    for (const std::string& line : servers.Battle().lines()) std::cout << " " << line.substr(0, line.find(',', line.find(',') + 1));
     std::cout << "\n" << std::flush;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 1;

@@ -1,0 +1,96 @@
+// A battle scene as the executable registers and builds it: loaded by one of
+// its registered names, its battle interface is laid out at the interface's
+// reference height (the controller's base fixes the root at 1080 before the
+// panels are made), so the panels that size themselves by the root's
+// minimum height are drawn at full size. Its commanders and outcome title
+// are drawn as the game draws them, at 1280x720.
+#include "hexmarch_source_dir.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Scenes.h"
+#include "battle/client/BattleInfoPanels.h"
+#include "battle/client/ClientBattle.h"
+#include "battle/client/UnitBattlePanels.h"
+#include "engine/core/project_settings.h"
+#include "engine/core/scene.h"
+#include "engine/testing/render_test_helper.h"
+#include "shell/EngineRenderTexture.h"
+#include "tests/ui_framework/golden_image.h"
+#include "engine/ui/widget.h"
+#include "tests/shell/client_fixture.h"
+#include "ui/framework/InterfaceToolkit.h"
+#include "ui/framework/TransformHelpers.h"
+
+namespace app_test {
+namespace {
+
+using namespace ZarizadirEzoder;
+
+class BattleSceneBuild : public client_test::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+    SetDeviceMemory(768, 232);
+    ClientServices::Get().Toolkit.Install(std::make_unique<InterfaceToolkit>());
+    Client::Instance();
+    Client::ClientSettings()->BattleBoxAddress = "battle.test:4431";
+    RegisterScenes();
+  }
+  void TearDown() override {
+    engine::ProjectSettings::reset();
+    ClientFixture::TearDown();
+  }
+};
+
+TEST_F(BattleSceneBuild, ARegisteredBattleSceneLaysItsPanelsOutAtTheReferenceHeight) {
+  for (const char* name : {"BA_grassland_autumn_LQ", "BA_grassland_summer_LQ"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine::Scenes::exists(name));
+    engine::Scenes::load(name);
+    world().frames(2);
+    ClientBattle* battle = ClientBattle::Instance();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->CurrentPhaseType(), ClientBattle::PhaseType::Connecting);
+    engine::SceneObject* rootObject = engine::find("UIRoot");
+    ASSERT_NE(rootObject, nullptr);
+    const auto* root = rootObject->get_component<engine::ui::Root>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->minimum_height, 1080);
+    EXPECT_FLOAT_EQ(BattlePanelHeightScale(), 1);
+    engine::Transform* players = TransformHelpers::FindIncludingInactive(&rootObject->transform(), "PlayersInfoPanel");
+    ASSERT_NE(players, nullptr);
+    EXPECT_FLOAT_EQ(players->local_scale().x, 1);
+    for (const char* panel : {"ConsumablesPanel", "ButtonsPanel", "ZoomPanel", "OutcomePanel", "StatisticsPanel"})
+      EXPECT_NE(TransformHelpers::FindIncludingInactive(&rootObject->transform(), panel), nullptr) << panel;
+    ASSERT_NE(battle->OutcomePanel(), nullptr);
+    ASSERT_NE(battle->PlayersInfo(), nullptr);
+  }
+}
+
+TEST_F(BattleSceneBuild, PictureOfTheCommandersAndTheOutcomeInTheGamesBattleScene) {
+  auto render = std::make_unique<engine::testing::RenderTestHelper>(world(), 1280, 720);
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  ClientServices::Get().Graphics.Install(std::make_unique<EngineGraphicsDevice>());
+  engine::Scenes::load("BA_grassland_summer_LQ");
+  world().frames(2);
+  ClientBattle* battle = ClientBattle::Instance();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_NE(battle->PlayersInfo(), nullptr);
+  ASSERT_NE(battle->OutcomePanel(), nullptr);
+  battle->PlayersInfo()->ShowPvEPortrait("Aelfric", "Raiders", engine::Color(1, 0, 0, 1), engine::Color(0, 0, 1, 1),
+                                         nullptr, nullptr, std::string("BA_panel_rank2_icon"));
+  battle->PlayersInfo()->ShowSurrenderButton(true);
+  for (int i = 0; i < 6; ++i) {
+    world().frame(0.1);
+    battle->PlayersInfo()->FramestepUpdate(0.1f);
+  }
+  framework_test::ExpectMatchesKeptPicture(render->render(), "battle_game_commanders");
+  battle->OutcomePanel()->ShowOutcome(true);
+  for (int i = 0; i < 6; ++i) world().frame(0.1);
+  framework_test::ExpectMatchesKeptPicture(render->render(), "battle_game_outcome");
+}
+
+}  // namespace
+}  // namespace app_test
