@@ -10,6 +10,7 @@
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/SoldierEffectManager.h"
 #include "battle/view/UnitView.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -90,6 +91,7 @@ SoldierView::SoldierView(SoldierModel& model, UnitView& unit, engine::Transform&
 
   RangeInitialise();
   m_state = model.IsDead() ? StateType::PostDead : StateType::Init;
+  m_materials.Build(object->transform(), unit.Army().CrestTexture);
   object->set_active(m_shown);
 }
 
@@ -285,7 +287,18 @@ void SoldierView::FrameStepPostUpdate(float rangeEnemyLocalAngle) {
 
 void SoldierView::Update(bool actionFired) {
   const auto& s = m_model->CurrentState;
-  if (s.SkillOrPowerUsed != m_skillOrPowerUsed) m_skillOrPowerUsed = s.SkillOrPowerUsed;
+  if (s.SkillOrPowerUsed != m_skillOrPowerUsed) {
+    m_skillOrPowerUsed = s.SkillOrPowerUsed;
+    PowerType power = PowerType::None;
+    SkillType skill = SkillType::None;
+    SoldierModel::GetPowerOrSkillTypeFromIndex(m_skillOrPowerUsed, power, skill);
+    SoldierEffectManager* effects = Battlefield().SoldierEffects();
+    const ClientBattleSetup& settings = Battlefield().Settings();
+    if (effects && m_transform && power != PowerType::None)
+      effects->AddFresnel(m_transform.get(), *this, settings.GetPowerColour(power));
+    else if (effects && m_transform && skill != SkillType::None)
+      effects->AddFresnel(m_transform.get(), *this, settings.GetSkillColour(skill));
+  }
   if (s.ResurrectedCount != m_resurrectedCount) {
     m_player.DisableCrossfadeNext();
     ChangeState(StateType::Init);
@@ -300,6 +313,7 @@ void SoldierView::Update(bool actionFired) {
     if (played && played->Layer() == 0) ChangeState(StateType::Action);
     return;
   }
+  UpdateEffects();
   UpdateTransitions();
 
   const BattleSimulationGlobalSetup& global = m_model->Simulation->GlobalSettings;
@@ -317,6 +331,31 @@ void SoldierView::Update(bool actionFired) {
     default: break;
   }
   if (m_state != StateType::PostDead && m_model->IsDead()) ChangeState(StateType::PostDead);
+}
+
+void SoldierView::UpdateEffects() {
+  SoldierEffectManager* effects = Battlefield().SoldierEffects();
+  if (!effects) return;
+  // An icon stays while its cause lasts; it ends once the soldier no
+  // longer flees or its unit is no longer taunted.
+  const bool alive = m_model->IsAlive();
+  if (alive && m_model->IsFleeing()) {
+    if (m_isFleeing) return;
+    if (m_pipEffect) m_pipEffect->Finish(true);
+    m_pipEffect = effects->AddWarcry(m_transform.get());
+    m_isFleeing = true;
+  } else if (alive && m_unit->Model().CurrentState.IsTaunted) {
+    if (m_isTaunted) return;
+    if (m_pipEffect) m_pipEffect->Finish(true);
+    m_pipEffect = effects->AddExclamation(m_transform.get());
+    m_isTaunted = true;
+  } else if (m_isTaunted) {
+    if (m_pipEffect) m_pipEffect->Finish(true);
+    m_isTaunted = false;
+  } else if (m_isFleeing) {
+    if (m_pipEffect) m_pipEffect->Finish(false);
+    m_isFleeing = false;
+  }
 }
 
 bool SoldierView::AggroTimerFired() {
@@ -620,7 +659,16 @@ void SoldierView::EnableMesh(bool enable) {
     r->scene_object()->set_active(enable);
 }
 
+std::shared_ptr<engine::Material> SoldierView::GetMaterialFresnel(int i) const {
+  return m_materials.Fresnel(i, m_unit->Army().CrestTexture);
+}
+
 void SoldierView::Destroy() {
+  if (m_pipEffect) m_pipEffect->Finish(false);
+  m_pipEffect.reset();
+  if (m_unit)
+    if (SoldierEffectManager* effects = Battlefield().SoldierEffects()) effects->Forget(*this);
+  m_materials.Clear();
   m_player.ForgetCurrent();
   m_animationStates.clear();
   if (m_skinningModel) engine::destroy(m_skinningModel.get());
