@@ -67,10 +67,9 @@ SoldierPipEffect::SoldierPipEffect(engine::Transform& refLink, engine::SceneObje
   }
 }
 
-bool SoldierPipEffect::IconGone() const {
-  engine::SceneObject* icon = m_icon.get();
-  return !icon || icon->is_pending_destroy();
-}
+// An icon whose destruction is scheduled counts as gone once its time has
+// run, though the engine removes it only at the end of that frame.
+bool SoldierPipEffect::IconGone() const { return !m_icon.get() || (m_hasLifetime && m_lifeLeft <= 0); }
 
 float SoldierPipEffect::Alpha(float t) {
   if (t < 0.5f) return Easing::SineIn(5 * t, 0, 1, 1);
@@ -108,6 +107,7 @@ bool SoldierPipEffect::Update(float frameTime) {
     engine::destroy(m_icon.get());
     return false;
   }
+  if (m_hasLifetime) m_lifeLeft -= frameTime;
   const engine::Transform* followed = m_refLink.get();
   if (followed) {
     float alpha = Alpha(m_time);
@@ -132,13 +132,17 @@ void SoldierPipEffect::Finish(bool fadeOut) {
 }
 
 void SoldierPipEffect::Destroy(float time) {
-  if (engine::SceneObject* icon = m_icon.get()) engine::destroy(icon, time);
+  engine::SceneObject* icon = m_icon.get();
+  if (!icon || m_hasLifetime) return;
+  engine::destroy(icon, time);
+  m_hasLifetime = true;
+  m_lifeLeft = time;
 }
 
 void SoldierPipEffect::SetActive(bool active) {
   // Kept, so the next placement does not show an icon its owner hides.
   m_shownByOwner = active;
-  if (engine::SceneObject* icon = m_icon.get(); icon && !icon->is_pending_destroy()) icon->set_active(active);
+  if (!IconGone()) m_icon->set_active(active);
 }
 
 void SoldierPipEffect::SetAlpha(float alpha) { m_alpha = alpha; }

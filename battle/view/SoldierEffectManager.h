@@ -69,6 +69,9 @@ class SoldierPipEffect {
   float m_alpha = 1;
   bool m_endNow = false;
   bool m_shownByOwner = true;
+  // Set once the icon's destruction is scheduled.
+  bool m_hasLifetime = false;
+  float m_lifeLeft = 0;
 };
 
 class FresnelEffect {
