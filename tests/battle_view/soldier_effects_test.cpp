@@ -11,6 +11,7 @@
 #include "battle/view/ArmyView.h"
 #include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
+#include "battle/view/UnitIndicator.h"
 #include "battle/view/UnitView.h"
 #include "engine/anim/skinned_renderer.h"
 #include "engine/core/screen.h"
@@ -203,6 +204,47 @@ TEST(SoldierEffects, GlowsWriteTheFresnelMaterialAndTheLastToEndRestoresTheKeptO
   scene.Frames(14);
   EXPECT_TRUE(effects.FresnelEffects().empty());
   EXPECT_EQ(renderer->shared_material(), kept);
+}
+
+// ---- the tutorial's unit indicator ---------------------------------------------------------
+
+TEST(UnitIndicator, ArrowBobsOnceASecondBetweenTenAndSeventyUnitsAboveTheUnit) {
+  using ZarizadirEzoder::UnitIndicator;
+  EXPECT_FLOAT_EQ(UnitIndicator::ArrowLift(0), 10);
+  EXPECT_NEAR(UnitIndicator::ArrowLift(0.5), 70, 1e-4f);
+  EXPECT_NEAR(UnitIndicator::ArrowLift(3.5), 70, 1e-4f);
+  EXPECT_NEAR(UnitIndicator::ArrowLift(0.999), 10, 0.2f);
+}
+
+TEST(UnitIndicator, PointsTheInactiveArrowAtTheFocusUnitWhenShown) {
+  GlowScene scene;
+  engine::Camera& camera = engine::testing::RenderTestHelper::add_camera({0, 40, -60}, false);
+  camera.transform()->set_euler_angles({30, 0, 0});
+  camera.scene_object()->tag = "MainCamera";
+  camera.target = std::make_shared<engine::RenderTexture>(400, 300);
+  engine::Screen::set_size(400, 300);
+  engine::SceneObject& root = engine::SceneObject::create("UIRoot");
+  engine::SceneObject& arrow = engine::SceneObject::create("TutorialIndicatorArrow", &root.transform());
+  arrow.set_active(false);
+
+  ZarizadirEzoder::UnitIndicator indicator;
+  ASSERT_EQ(indicator.Arrow(), &arrow) << "found though inactive";
+  indicator.Update();
+  EXPECT_EQ(arrow.transform().local_position(), engine::Vector3{}) << "nothing without a focus unit";
+  ZarizadirEzoder::UnitView& left = *scene.view->LeftArmy()->Units()[0];
+  ZarizadirEzoder::UnitView& right = *scene.view->RightArmy()->Units()[0];
+  indicator.FocusUnit = &left;
+  indicator.Show(false, true);
+  EXPECT_TRUE(arrow.self_active());
+  indicator.Update();
+  const engine::Vector3 atLeft = arrow.transform().local_position();
+  indicator.FocusUnit = &right;
+  indicator.Update();
+  const engine::Vector3 atRight = arrow.transform().local_position();
+  EXPECT_LT(atLeft.x, 0) << "the left army stands on the left of the screen";
+  EXPECT_GT(atRight.x, 0);
+  indicator.Show(false, false);
+  EXPECT_FALSE(arrow.self_active());
 }
 
 }  // namespace
