@@ -14,6 +14,7 @@
 #include "battle/view/UnitView.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 
 namespace ZarizadirEzoder {
@@ -92,6 +93,7 @@ SoldierView::SoldierView(SoldierModel& model, UnitView& unit, engine::Transform&
   RangeInitialise();
   m_state = model.IsDead() ? StateType::PostDead : StateType::Init;
   m_materials.Build(object->transform(), unit.Army().CrestTexture);
+  CreateMovementParticles();
   object->set_active(m_shown);
 }
 
@@ -188,6 +190,7 @@ float SoldierView::RandomisedAnimationSpeed() const {
 
 void SoldierView::FramestepUpdate(bool timeLineJumpOccurred) {
   if (!m_model) return;
+  UpdateMovementParticles();
   FramestepUpdateMinimum(timeLineJumpOccurred);
   if (!m_enabled) return;
 
@@ -331,6 +334,43 @@ void SoldierView::Update(bool actionFired) {
     default: break;
   }
   if (m_state != StateType::PostDead && m_model->IsDead()) ChangeState(StateType::PostDead);
+}
+
+// The scene's "Particle" object holds the dust templates: those named with
+// "walk" for soldiers on foot, "ride" for mounted ones; the last copied is
+// the one that emits.
+void SoldierView::CreateMovementParticles() {
+  engine::SceneObject* templates = engine::find("Particle");
+  if (!templates || !m_transform) return;
+  const char* kind = m_horseSpineTransform ? "ride" : "walk";
+  engine::Transform& root = templates->transform();
+  for (int i = 0; i < root.child_count(); ++i) {
+    engine::Transform* child = root.get_child(i);
+    if (!child || child->scene_object()->name().find(kind) == std::string::npos) continue;
+    if (engine::SceneObject* copy = engine::instantiate(*child->scene_object(), m_transform.get()))
+      m_movementParticleSystem = copy;
+  }
+}
+
+// One puff when the soldier has moved far enough since the last step, or
+// now and then while it keeps moving slowly (not while it stands in its
+// unit's formation).
+void SoldierView::UpdateMovementParticles() {
+  engine::SceneObject* dust = m_movementParticleSystem.get();
+  // Not before the first step has put the node where the model soldier
+  // stands (it is made at the unit's origin).
+  if (!dust || !m_model->IsAlive() || !m_transform || m_terrainHeight < -99) return;
+  const Vector2D p = m_model->Position();
+  engine::Vector3 now = m_transform->local_position();
+  now.y = 0;
+  const engine::Vector3 d = engine::Vector3{static_cast<float>(p.x), 0, static_cast<float>(p.y)} - now;
+  const float d2 = d.sqr_magnitude();
+  if (d2 <= 0.0001f) return;
+  if (m_model->CurrentState.State != SoldierState::Unit) m_particleEmitTime += FrameTime();
+  if (d2 > 0.0025f || m_particleEmitTime > 0.2f) {
+    if (auto* particles = dust->get_component<engine::ParticleSystem>()) particles->emit(1);
+    m_particleEmitTime = 0;
+  }
 }
 
 void SoldierView::UpdateEffects() {

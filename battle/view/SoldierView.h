@@ -118,6 +118,8 @@ class SoldierView {
   // The kept material of skinned renderer i, and its glow copy.
   std::shared_ptr<engine::Material> GetMaterialSource(int i) const { return m_materials.Source(i); }
   std::shared_ptr<engine::Material> GetMaterialFresnel(int i) const;
+  // The movement dust under the soldier, or none.
+  engine::SceneObject* MovementParticles() const { return m_movementParticleSystem.get(); }
   // The icon shown over the soldier (fleeing or taunted), or none.
   SoldierPipEffect* PipEffect() const { return m_pipEffect.get(); }
   int32_t ProjectileCounter = 0;
@@ -142,6 +144,8 @@ class SoldierView {
   void PlayActionClip();
   // The glow of a power or skill use and the icons of fleeing and taunted soldiers.
   void UpdateEffects();
+  void CreateMovementParticles();
+  void UpdateMovementParticles();
 
   VozazaradAderaz::SoldierModel* m_model;
   UnitView* m_unit;
@@ -178,6 +182,8 @@ class SoldierView {
   bool m_isTaunted = false;
   bool m_isFleeing = false;
   std::shared_ptr<SoldierPipEffect> m_pipEffect;
+  engine::Handle<engine::SceneObject> m_movementParticleSystem;
+  float m_particleEmitTime = 0;
 };
 
 }  // namespace ZarizadirEzoder

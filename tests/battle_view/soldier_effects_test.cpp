@@ -16,6 +16,7 @@
 #include "engine/anim/skinned_renderer.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/render/texture.h"
 #include "engine/testing/render_test_helper.h"
 #include "tests/battle_view/battle_view_fixture.h"
@@ -245,6 +246,45 @@ TEST(UnitIndicator, PointsTheInactiveArrowAtTheFocusUnitWhenShown) {
   EXPECT_GT(atRight.x, 0);
   indicator.Show(false, false);
   EXPECT_FALSE(arrow.self_active());
+}
+
+// ---- movement dust ------------------------------------------------------------------------
+
+TEST(SoldierEffects, MovingSoldiersOnFootPuffTheWalkingDust) {
+  ViewWorld content;
+  // The scene's dust templates: one for soldiers on foot, one for riders.
+  engine::SceneObject& templates = engine::SceneObject::create("Particle");
+  for (const char* name : {"dust_walk", "dust_ride"}) {
+    engine::SceneObject& dust = engine::SceneObject::create(name, &templates.transform());
+    auto& particles = dust.add_component<engine::ParticleSystem>();
+    particles.auto_play = false;
+    particles.lifetime = {30, 30};
+  }
+  auto sim = MakeMission();
+  auto view = MakeView(*sim);
+  ZarizadirEzoder::UnitView* foot = nullptr;
+  for (auto& unit : view->LeftArmy()->Units())
+    if (!unit->Model().IsCavalry() && !unit->Soldiers().empty() && !foot) foot = unit.get();
+  ASSERT_NE(foot, nullptr);
+  ZarizadirEzoder::SoldierView& soldier = *foot->Soldiers()[0];
+  engine::SceneObject* dust = soldier.MovementParticles();
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(dust->name().find("walk") != std::string::npos, true) << dust->name();
+  EXPECT_EQ(&dust->transform().parent()->scene_object()->transform(), soldier.Transform());
+  auto* particles = dust->get_component<engine::ParticleSystem>();
+  // The model soldier is moved by hand between frames that step no battle time.
+  auto move = [&](float dx) {
+    soldier.Model()->CurrentState.Position.x = soldier.Model()->CurrentState.Position.x + Fixed32(dx);
+    Frame(content.world, *sim, *view, 0);
+  };
+  Frame(content.world, *sim, *view, 0);
+  Frame(content.world, *sim, *view, 0);
+  EXPECT_EQ(particles->count(), 0) << "no puff while standing (nor for the first placement)";
+  ASSERT_EQ(soldier.Model()->CurrentState.State, VozazaradAderaz::SoldierModel::StateType::Unit);
+  for (int i = 0; i < 10; ++i) move(0.03f);
+  EXPECT_EQ(particles->count(), 0) << "a slow step in formation raises none";
+  move(0.1f);
+  EXPECT_EQ(particles->count(), 1) << "a long step puffs once";
 }
 
 }  // namespace
