@@ -112,6 +112,13 @@ void BuildBattleScene(engine::Scene& scene) {
                                "TutorialAdvisorSmall"})
         if (auto panel = engine::Resources::load<engine::Prefab>(std::string("Battle/Panels/") + name))
           if (engine::SceneObject* made = engine::instantiate(*panel, &modal.transform())) made->set_name(name);
+      // The icons rising over soldiers and banners, placed in interface
+      // units from the screen's centre, and the tutorial's pointer arrow.
+      if (auto icons = engine::Resources::load<engine::Prefab>("Battle/Panels/PipIcons"))
+        if (engine::SceneObject* made = engine::instantiate(*icons, camera)) made->set_name("PipIcons");
+      if (auto arrow = engine::Resources::load<engine::Prefab>("Battle/Panels/TutorialIndicatorArrow"))
+        if (engine::SceneObject* made = engine::instantiate(*arrow, &gameUI.transform()))
+          made->set_name("TutorialIndicatorArrow");
     }
   }
   engine::SceneObject::create("Battle").add_component<ClientBattle>();

@@ -17,6 +17,7 @@
 
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
+#include "battle/view/BatchingGrass.h"
 #include "battle/view/BattlefieldView.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/resources.h"
@@ -107,5 +108,82 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["soldiers"] = static_cast<double>(soldiers);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// ---- the same frame with the battlefield grass on ------------------------------------------------
+// A field of 2,000 two-blade tufts under "grass", handed to the view's batching;
+// every frame the batching's update (dirty groups in view are rebuilt), and
+// every 30th frame a camera-mode change that dirties every group, so the
+// figure carries the rebuilds the camera manager causes.
+void AddGrassField() {
+  engine::SceneObject& grass = engine::SceneObject::create("grass");
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->set_vertices({{-0.45f, 0, 0}, {-0.3f, 0.55f, 0}, {-0.05f, 0, 0}, {0.05f, 0, 0}, {0.3f, 0.5f, 0}, {0.45f, 0, 0}});
+  mesh->set_uv({{0, 0}, {0.5f, 1}, {1, 0}, {0, 0}, {0.5f, 1}, {1, 0}});
+  mesh->set_triangles({0, 1, 2, 3, 4, 5});
+  auto blade = RenderTestHelper::material("Engine/Unlit", {0.55f, 0.85f, 0.3f, 1});
+  for (int j = 0; j < 40; ++j)
+    for (int i = 0; i < 50; ++i) {
+      engine::SceneObject& t = engine::SceneObject::create("tuft", &grass.transform());
+      t.transform().set_position({-49 + 2.0f * static_cast<float>(i) + 0.3f * static_cast<float>(j % 3), 0,
+                                  -39 + 2.0f * static_cast<float>(j) + 0.4f * static_cast<float>(i % 2)});
+      t.add_component<engine::MeshHolder>().shared_mesh = mesh;
+      t.add_component<engine::MeshRenderer>().set_shared_material(blade);
+    }
+}
+
+void BM_BattleFrameWithGrass(benchmark::State& state) {
+  engine::testing::World world;
+  RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  engine::Screen::set_size(1280, 720);
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
+  camera.transform()->set_euler_angles({32, 0, 0});
+  camera.far_clip = 400;
+  camera.scene_object()->tag = "MainCamera";
+  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<engine::Light>();
+  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(),
+                             RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}), {0, 0, 0},
+                             {160, 90, 1})
+      .transform()
+      ->set_euler_angles({90, 0, 0});
+  AddGrassField();
+
+  // A view built after an ended battle takes the field again: the source
+  // tufts are switched back on for it.
+  auto start = [] {
+    if (engine::SceneObject* grass = engine::find_including_inactive("grass")) grass->set_active(true);
+    Battle b = Start();
+    b.view->Grass()->CreateGrassMesh({0, 2, 0});
+    return b;
+  };
+  Battle b = start();
+  for (int i = 0; i < 300; ++i) {
+    Frame(world, b);
+    b.view->Grass()->Update();
+  }
+  int64_t frames = 0;
+  for (auto _ : state) {
+    if (battle_view_test::Over(*b.sim)) {
+      state.PauseTiming();
+      b = Battle{};
+      b = start();
+      state.ResumeTiming();
+    }
+    if (++frames % 30 == 0) b.view->Grass()->CreateGrassMesh({0, 1, 0});
+    b.view->Grass()->Update();
+    Frame(world, b);
+  }
+  benchmark::DoNotOptimize(helper.read());
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+  state.counters["tufts"] = 2000;
+}
+BENCHMARK(BM_BattleFrameWithGrass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

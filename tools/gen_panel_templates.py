@@ -1127,6 +1127,38 @@ def main():
     write_battle_panels(content)
     write_battle_hud_panels(content)
     write_cell_icons_and_building_dialogs(content)
+    write_battle_effect_icons(content)
+
+
+# ---- the battle's effect icons --------------------------------------------------------------------
+# The group the pip icons rise in (its two templates, hidden, copied for
+# each icon), drawn over the battlefield at the interface's centre, and the
+# tutorial's pointer arrow that bobs over the unit it points at.
+EFFECTS = {"asset": "AtlasAndFontMoldexs/BA_2DUIEffectIconsAtlas"}
+
+
+def effect_sprite(name, width, height, depth):
+    return {"type": "ui::Sprite", "fields": {"atlas": EFFECTS, "sprite_name": name, "type": "simple",
+                                             "width": width, "height": height, "depth": depth}}
+
+
+def pip_icons():
+    root = node("PipIcons", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 12}}], [
+        node("Exclamation", None, [effect_sprite("BA_pip_exclamation", 40, 40, 1)], active=False),
+        node("Warcry", None, [effect_sprite("BA_pip_warcry", 40, 40, 1)], active=False)])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def tutorial_indicator_arrow():
+    root = node("TutorialIndicatorArrow", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}},
+                                                  effect_sprite("BA_tutorial_arrow", 48, 52, 1)], active=False)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_battle_effect_icons(content):
+    out = os.path.join(content, "resources", "Battle", "Panels")
+    write_doc(out, "PipIcons", pip_icons(), content)
+    write_doc(out, "TutorialIndicatorArrow", tutorial_indicator_arrow(), content)
 
 
 if __name__ == "__main__":

@@ -375,8 +375,9 @@ def check(content):
         write_kit_atlas(scratch)
         write_battle_atlas(scratch)
         write_height_levels(scratch)
+        write_battle_effect_icons(scratch)
         stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS + BATTLE_OUTPUTS
-                 + HEIGHT_LEVEL_OUTPUTS
+                 + HEIGHT_LEVEL_OUTPUTS + BATTLE_EFFECT_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -393,6 +394,7 @@ def main():
     write_kit_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
     write_battle_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
     write_height_levels(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_battle_effect_icons(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -1338,6 +1340,56 @@ def write_battle_atlas(content):
     atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/BA_2DUIBattleAtlas_tex", "pixel_size": 1,
              "sprites": sprites}
     with open(os.path.join(out_dir, "BA_2DUIBattleAtlas.atlas.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
+
+
+# ---- the battle's effect icons -----------------------------------------------------------------
+# The pip icons that rise over soldiers and banners (an exclamation mark on
+# a yellow disc over taunted soldiers, a shout's jagged burst on a red disc
+# over fleeing soldiers and frightened banners) and the tutorial's pointer
+# arrow (pointing down at the unit), in an atlas of their own.
+BATTLE_EFFECT_SIZE = 128
+BATTLE_EFFECT_OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/BA_2DUIEffectIconsAtlas_tex.png",
+    "resources/AtlasAndFontMoldexs/BA_2DUIEffectIconsAtlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/BA_2DUIEffectIconsAtlas.atlas.json",
+]
+
+
+def write_battle_effect_icons(content):
+    out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
+    os.makedirs(out_dir, exist_ok=True)
+    cv = Canvas(BATTLE_EFFECT_SIZE, BATTLE_EFFECT_SIZE)
+    sprites = []
+
+    def add(name, x, y, w, h):
+        sprites.append({"name": name, "rect": [x, y, w, h], "border": [0] * 4, "padding": [0, 0, 0, 0]})
+
+    cx, cy = kit_disc(cv, 2, 2, 48, "f2c94c", "9a6f12")
+    cv.shape(2, 2, 50, 50, union(box(cx - 3, cy - 14, cx + 3, cy + 4), circle(cx, cy + 10, 3.5)), rgb("3a2a10"))
+    add("BA_pip_exclamation", 2, 2, 48, 48)
+    cx, cy = kit_disc(cv, 54, 2, 48, "d9543f", "7a1f14")
+    burst = []
+    for k in range(16):
+        r = 15 if k % 2 == 0 else 7
+        a = math.radians(k * 22.5)
+        burst.append((cx + r * math.sin(a), cy - r * math.cos(a)))
+    cv.shape(54, 2, 102, 50, polygon(burst), rgb("fff3d0"))
+    add("BA_pip_warcry", 54, 2, 48, 48)
+    arrow = union(box(20, 56, 36, 80), polygon([(6, 78), (50, 78), (28, 104)]))
+    cv.shape(2, 54, 56, 106, arrow, rgb("f2c94c"))
+    add("BA_tutorial_arrow", 4, 54, 48, 52)
+
+    with open(os.path.join(out_dir, "BA_2DUIEffectIconsAtlas_tex.png"), "wb") as f:
+        f.write(png_bytes(BATTLE_EFFECT_SIZE, BATTLE_EFFECT_SIZE, cv.rgba8))
+    with open(os.path.join(out_dir, "BA_2DUIEffectIconsAtlas_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/BA_2DUIEffectIconsAtlas_tex",
+             "pixel_size": 1, "sprites": sprites}
+    with open(os.path.join(out_dir, "BA_2DUIEffectIconsAtlas.atlas.json"), "w") as f:
         json.dump(atlas, f, indent=1)
         f.write("\n")
 

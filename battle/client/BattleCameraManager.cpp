@@ -10,7 +10,9 @@
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/view/ArmyView.h"
+#include "battle/view/BatchingGrass.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitView.h"
 #include "battle/view/VectorHelpers.h"
@@ -326,9 +328,16 @@ void BattleCameraManager::Update(float deltaRealtime) {
 
   engine::Shader::set_global_float("_AmountSpecular",
                                    m_state == StateType::Zoom || m_state == StateType::Path ? 1.0f : Zoom);
-  // The grass and its fake mesh are rebuilt by the grass batching, which
-  // this scene does not draw yet: the flag only records the request.
-  Dirty = false;
+  // A new camera mode turns the grass anew: every group is rebuilt as it
+  // comes into view, the fake grass at once.
+  if (Dirty) {
+    if (BatchingGrass* grass = m_view->Grass())
+      grass->CreateGrassMesh(m_state == StateType::Main ? engine::Vector3{0, 2, 0} : engine::Vector3{0, 1, 0});
+    if (BatchingFake* fake = m_view->FakeGrass())
+      if (engine::Camera* main = engine::Camera::main()) fake->CreateFakeMesh(*main, {0, 1, 0});
+    Dirty = false;
+  }
+  if (BatchingGrass* grass = m_view->Grass()) grass->Update();
 }
 
 void BattleCameraManager::SetState(StateType state) {
@@ -340,6 +349,7 @@ void BattleCameraManager::SetState(StateType state) {
     case StateType::Main:
       m_setupPostProcessing = true;
       m_clientBattle->ShowBanners = true;
+      if (BatchingGrass* grass = m_view->Grass()) grass->EnableShadows(true);
       break;
     case StateType::MyArmy:
       if (engine::SceneObject* intro = Child(m_goCameras.get(), "Intro")) {
@@ -453,10 +463,12 @@ void BattleCameraManager::SetFinish() {
       }
     }
   }
+  if (SoldierEffectManager* effects = m_view->SoldierEffects()) effects->DisableIconsGroup();
   if (engine::Transform* effects = m_view->UnitFXRootNode()) effects->scene_object()->set_active(false);
 }
 
 void BattleCameraManager::SetupVictory(engine::SceneObject& go, UnitView& victoryUnit) {
+  if (SoldierEffectManager* effects = m_view->SoldierEffects()) effects->Clear();
   if (engine::Transform* projectiles = m_view->ProjectilesRootNode()) projectiles->scene_object()->set_active(false);
   for (ArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
     for (auto& unit : army->Units())
@@ -497,6 +509,7 @@ void BattleCameraManager::SetupVictory(engine::SceneObject& go, UnitView& victor
 }
 
 void BattleCameraManager::SetupDefeat(UnitView& targetUnit) {
+  if (SoldierEffectManager* effects = m_view->SoldierEffects()) effects->Clear();
   for (ArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
     for (auto& unit : army->Units())
       if (unit.get() != &targetUnit) unit->Disable();

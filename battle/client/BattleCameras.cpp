@@ -7,6 +7,7 @@
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ClientBattleSetup.h"
 #include "battle/view/ArmyView.h"
+#include "battle/view/BatchingGrass.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/UnitView.h"
 #include "battle/view/VectorHelpers.h"
@@ -368,6 +369,7 @@ void BattleCameraPath::Update(float deltaTime) {
   engine::SceneObject* node = m_nodes[static_cast<std::size_t>(m_nodeIndex)].get();
   if (!node) return;
   m_grassShadows = node->name().find("03") == std::string::npos;
+  if (BatchingGrass* grass = m_cameraManager->View().Grass()) grass->EnableShadows(m_grassShadows);
   const CameraInfo* info = node->get_component<CameraInfo>();
   if (!info) return;
   engine::Camera* camera = m_cameraManager->Camera();

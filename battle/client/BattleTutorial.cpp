@@ -9,6 +9,7 @@
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/UnitIndicator.h"
 #include "battle/view/UnitView.h"
 #include "shell/ClientServices.h"
 
@@ -26,7 +27,8 @@ constexpr int32_t kAnyTroop = 9999;
 BattleTutorial::BattleTutorial(ClientBattle& clientBattle, BattlefieldView* battlefield)
     : m_clientBattle(clientBattle),
       m_battlefield(battlefield),
-      m_advisor([this](bool small) { OnAdvisorButtonClicked(small); }, true) {
+      m_advisor([this](bool small) { OnAdvisorButtonClicked(small); }, true),
+      m_unitIndicator(std::make_unique<UnitIndicator>()) {
   m_levies2UnitID = UnitIDAt(true, 0, 0);
   m_swordsmenUnitID = UnitIDAt(true, 0, 1);
   m_levies1UnitID = UnitIDAt(true, 0, 2);
@@ -68,6 +70,7 @@ void BattleTutorial::Update(float deltaRealtime) {
     m_waitSimulationStep = -1;
     StartNextStep();
   }
+  m_unitIndicator->Update();
 }
 
 void BattleTutorial::StartNextStep() {
@@ -255,6 +258,8 @@ void BattleTutorial::IndicateUnit(int32_t unitID, bool toSelect) {
       if (army && !m_indicatedUnit) m_indicatedUnit = army->GetUnit(unitID);
   }
   m_markerUnit = m_indicatedUnit && toSelect ? m_indicatedUnit : nullptr;
+  m_unitIndicator->FocusUnit = m_indicatedUnit;
+  m_unitIndicator->Show(m_markerUnit != nullptr, m_indicatedUnit != nullptr);
 }
 
 void BattleTutorial::WaitForClickedUnit(int32_t unitID) {

@@ -20,6 +20,7 @@ class ClientBattle;
 class ClientBattleBattlePhase;
 class ClientBattlePhase;
 class TroopView;
+class UnitIndicator;
 class UnitView;
 
 class BattleTutorial {
@@ -56,6 +57,8 @@ class BattleTutorial {
   int32_t WaitForClickedButtonID() const { return m_waitForClickedButtonID; }
   float WaitSimulationStep() const { return m_waitSimulationStep; }
   BattleAdvisor& Advisor() { return m_advisor; }
+  // The marker and pointer at the indicated unit.
+  UnitIndicator& Indicator() { return *m_unitIndicator; }
 
  private:
   void RunStep(int32_t step);
@@ -67,6 +70,7 @@ class BattleTutorial {
   UnitView* m_indicatedUnit = nullptr;
   UnitView* m_markerUnit = nullptr;
   BattleAdvisor m_advisor;
+  std::unique_ptr<UnitIndicator> m_unitIndicator;
   int32_t m_levies2UnitID = -1;
   int32_t m_swordsmenUnitID = -1;
   int32_t m_levies1UnitID = -1;

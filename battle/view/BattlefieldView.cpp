@@ -9,6 +9,8 @@
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/BattlefieldWind.h"
+#include "battle/view/BatchingGrass.h"
+#include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/log.h"
@@ -18,6 +20,7 @@
 #include "engine/anim/animation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "shell/Client.h"
 #include "shell/PlatformQualitySettings.h"
 
@@ -61,6 +64,7 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
   m_unitFXRootNode = &engine::SceneObject::create("UnitFX", &armies.transform()).transform();
   m_projectilesRootNode = &engine::SceneObject::create("Projectiles", &armies.transform()).transform();
   SetUpLight();
+  SetUpGrass();
   armies.transform().set_local_euler_angles({0, rotated ? 180.0f : 0.0f, 0});
   m_impactToken = model.OnAOEProjectileImpact.add(
       [this](ArtilleryModel* artillery, Vector2D position) { OnAOEProjectileImpact(artillery, position); });
@@ -70,6 +74,7 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
                                           soldierColourLeft);
   m_rightArmy = std::make_unique<ArmyView>(*model.RightArmy, *this, armies.transform(), std::move(crestRight),
                                            colourRight, soldierColourRight);
+  m_soldierEffectManager = std::make_unique<SoldierEffectManager>();
 }
 
 BattlefieldView::~BattlefieldView() { Destroy(); }
@@ -106,6 +111,29 @@ void BattlefieldView::SetUpLight() {
     case SeasonType::Winter: light->intensity *= q.BattleWinterLightIntensity; break;
     case SeasonType::Spring: light->intensity *= q.BattleSpringLightIntensity; break;
     default: break;
+  }
+}
+
+// The scene's grass tufts are drawn by the batchers from here on: each tuft
+// stands on the ground and casts no shadow, and the source objects go dark.
+void BattlefieldView::SetUpGrass() {
+  m_batchingGrass = std::make_unique<ZarizadirEzoder::BatchingGrass>();
+  if (engine::SceneObject* grass = engine::find("grass")) {
+    engine::Transform& root = grass->transform();
+    for (int i = 0; i < root.child_count(); ++i) {
+      engine::Transform* tuft = root.get_child(i);
+      if (!tuft) continue;
+      if (auto* renderer = tuft->scene_object()->get_component<engine::MeshRenderer>())
+        renderer->cast_shadows = engine::ShadowCasting::off;
+      tuft->set_position(GetTerrainPosition(false, tuft->position()));
+    }
+    m_batchingGrass->AddGrass(grass);
+    grass->set_active(false);
+  }
+  m_batchingFake = std::make_unique<ZarizadirEzoder::BatchingFake>();
+  if (engine::SceneObject* fake = engine::find("fake")) {
+    m_batchingFake->AddFake(fake);
+    fake->set_active(false);
   }
 }
 
@@ -234,6 +262,7 @@ void BattlefieldView::FramestepUpdate(bool timeLineJumpOccurred, float zoom) {
   if (m_rightArmy) m_rightArmy->FramestepUpdate(timeLineJumpOccurred);
   ++m_stepCount;
   m_volleys.clear();
+  if (m_soldierEffectManager) m_soldierEffectManager->Update();
   // The projectiles in flight join this frame's volleys once their views
   // (which place them on their arcs) exist.
   for (const auto& projectile : m_model->Projectiles) {
@@ -356,6 +385,10 @@ void BattlefieldView::OnAOEProjectileImpact(ArtilleryModel* artillery, Vector2D 
 }
 
 void BattlefieldView::Destroy() {
+  // The effects follow soldiers and banners: they go first.
+  m_soldierEffectManager.reset();
+  if (m_batchingGrass) m_batchingGrass->Destroy();
+  if (m_batchingFake) m_batchingFake->Destroy();
   if (m_impactToken) m_model->OnAOEProjectileImpact.remove(*m_impactToken);
   m_impactToken.reset();
   if (m_leftArmy) m_leftArmy->Destroy();

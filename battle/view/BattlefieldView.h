@@ -31,8 +31,11 @@
 
 namespace ZarizadirEzoder {
 
+class BatchingFake;
+class BatchingGrass;
 class ClientBattleSetup;
 class PlatformQualitySettings;
+class SoldierEffectManager;
 class SoldierView;
 class Wind;
 
@@ -127,6 +130,12 @@ class BattlefieldView {
   engine::Transform* ArmiesRootNode() const { return m_armiesRootNode.get(); }
   engine::Transform* UnitFXRootNode() const { return m_unitFXRootNode.get(); }
   engine::Transform* ProjectilesRootNode() const { return m_projectilesRootNode.get(); }
+  // The batched battlefield grass ("grass") and camera-path grass ("fake");
+  // always present, empty when the scene has none.
+  ZarizadirEzoder::BatchingGrass* Grass() const { return m_batchingGrass.get(); }
+  ZarizadirEzoder::BatchingFake* FakeGrass() const { return m_batchingFake.get(); }
+  // The pip icons and glows over soldiers and banners; none once destroyed.
+  SoldierEffectManager* SoldierEffects() const { return m_soldierEffectManager.get(); }
   // The battle settings and the quality record the view reads: the battle
   // scene's, or defaults where a scene has none.
   const ClientBattleSetup& Settings() const;
@@ -138,6 +147,7 @@ class BattlefieldView {
 
  private:
   void SetUpLight();
+  void SetUpGrass();
   void OnAOEProjectileImpact(VozazaradAderaz::ArtilleryModel* artillery, Vector2D impactPosition);
 
   VozazaradAderaz::BattlefieldModel* m_model;
@@ -153,6 +163,9 @@ class BattlefieldView {
   engine::Handle<engine::Transform> m_armiesRootNode, m_unitFXRootNode, m_projectilesRootNode;
   std::unique_ptr<ArmyView> m_leftArmy, m_rightArmy;
   std::optional<int> m_impactToken;
+  std::unique_ptr<ZarizadirEzoder::BatchingGrass> m_batchingGrass;
+  std::unique_ptr<ZarizadirEzoder::BatchingFake> m_batchingFake;
+  std::unique_ptr<SoldierEffectManager> m_soldierEffectManager;
   // Used where the battle scene has no settings of its own (views built
   // from a bare simulation).
   std::unique_ptr<ClientBattleSetup> m_defaultSettings;

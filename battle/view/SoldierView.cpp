@@ -10,9 +10,11 @@
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/SoldierEffectManager.h"
 #include "battle/view/UnitView.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 
 namespace ZarizadirEzoder {
@@ -90,6 +92,8 @@ SoldierView::SoldierView(SoldierModel& model, UnitView& unit, engine::Transform&
 
   RangeInitialise();
   m_state = model.IsDead() ? StateType::PostDead : StateType::Init;
+  m_materials.Build(object->transform(), unit.Army().CrestTexture);
+  CreateMovementParticles();
   object->set_active(m_shown);
 }
 
@@ -186,6 +190,7 @@ float SoldierView::RandomisedAnimationSpeed() const {
 
 void SoldierView::FramestepUpdate(bool timeLineJumpOccurred) {
   if (!m_model) return;
+  UpdateMovementParticles();
   FramestepUpdateMinimum(timeLineJumpOccurred);
   if (!m_enabled) return;
 
@@ -285,7 +290,18 @@ void SoldierView::FrameStepPostUpdate(float rangeEnemyLocalAngle) {
 
 void SoldierView::Update(bool actionFired) {
   const auto& s = m_model->CurrentState;
-  if (s.SkillOrPowerUsed != m_skillOrPowerUsed) m_skillOrPowerUsed = s.SkillOrPowerUsed;
+  if (s.SkillOrPowerUsed != m_skillOrPowerUsed) {
+    m_skillOrPowerUsed = s.SkillOrPowerUsed;
+    PowerType power = PowerType::None;
+    SkillType skill = SkillType::None;
+    SoldierModel::GetPowerOrSkillTypeFromIndex(m_skillOrPowerUsed, power, skill);
+    SoldierEffectManager* effects = Battlefield().SoldierEffects();
+    const ClientBattleSetup& settings = Battlefield().Settings();
+    if (effects && m_transform && power != PowerType::None)
+      effects->AddFresnel(m_transform.get(), *this, settings.GetPowerColour(power));
+    else if (effects && m_transform && skill != SkillType::None)
+      effects->AddFresnel(m_transform.get(), *this, settings.GetSkillColour(skill));
+  }
   if (s.ResurrectedCount != m_resurrectedCount) {
     m_player.DisableCrossfadeNext();
     ChangeState(StateType::Init);
@@ -300,6 +316,7 @@ void SoldierView::Update(bool actionFired) {
     if (played && played->Layer() == 0) ChangeState(StateType::Action);
     return;
   }
+  UpdateEffects();
   UpdateTransitions();
 
   const BattleSimulationGlobalSetup& global = m_model->Simulation->GlobalSettings;
@@ -317,6 +334,68 @@ void SoldierView::Update(bool actionFired) {
     default: break;
   }
   if (m_state != StateType::PostDead && m_model->IsDead()) ChangeState(StateType::PostDead);
+}
+
+// The scene's "Particle" object holds the dust templates: those named with
+// "walk" for soldiers on foot, "ride" for mounted ones; the last copied is
+// the one that emits.
+void SoldierView::CreateMovementParticles() {
+  engine::SceneObject* templates = engine::find("Particle");
+  if (!templates || !m_transform) return;
+  const char* kind = m_horseSpineTransform ? "ride" : "walk";
+  engine::Transform& root = templates->transform();
+  for (int i = 0; i < root.child_count(); ++i) {
+    engine::Transform* child = root.get_child(i);
+    if (!child || child->scene_object()->name().find(kind) == std::string::npos) continue;
+    if (engine::SceneObject* copy = engine::instantiate(*child->scene_object(), m_transform.get()))
+      m_movementParticleSystem = copy;
+  }
+}
+
+// One puff when the soldier has moved far enough since the last step, or
+// now and then while it keeps moving slowly (not while it stands in its
+// unit's formation).
+void SoldierView::UpdateMovementParticles() {
+  engine::SceneObject* dust = m_movementParticleSystem.get();
+  // Not before the first step has put the node where the model soldier
+  // stands (it is made at the unit's origin).
+  if (!dust || !m_model->IsAlive() || !m_transform || m_terrainHeight < -99) return;
+  const Vector2D p = m_model->Position();
+  engine::Vector3 now = m_transform->local_position();
+  now.y = 0;
+  const engine::Vector3 d = engine::Vector3{static_cast<float>(p.x), 0, static_cast<float>(p.y)} - now;
+  const float d2 = d.sqr_magnitude();
+  if (d2 <= 0.0001f) return;
+  if (m_model->CurrentState.State != SoldierState::Unit) m_particleEmitTime += FrameTime();
+  if (d2 > 0.0025f || m_particleEmitTime > 0.2f) {
+    if (auto* particles = dust->get_component<engine::ParticleSystem>()) particles->emit(1);
+    m_particleEmitTime = 0;
+  }
+}
+
+void SoldierView::UpdateEffects() {
+  SoldierEffectManager* effects = Battlefield().SoldierEffects();
+  if (!effects) return;
+  // An icon stays while its cause lasts; it ends once the soldier no
+  // longer flees or its unit is no longer taunted.
+  const bool alive = m_model->IsAlive();
+  if (alive && m_model->IsFleeing()) {
+    if (m_isFleeing) return;
+    if (m_pipEffect) m_pipEffect->Finish(true);
+    m_pipEffect = effects->AddWarcry(m_transform.get());
+    m_isFleeing = true;
+  } else if (alive && m_unit->Model().CurrentState.IsTaunted) {
+    if (m_isTaunted) return;
+    if (m_pipEffect) m_pipEffect->Finish(true);
+    m_pipEffect = effects->AddExclamation(m_transform.get());
+    m_isTaunted = true;
+  } else if (m_isTaunted) {
+    if (m_pipEffect) m_pipEffect->Finish(true);
+    m_isTaunted = false;
+  } else if (m_isFleeing) {
+    if (m_pipEffect) m_pipEffect->Finish(false);
+    m_isFleeing = false;
+  }
 }
 
 bool SoldierView::AggroTimerFired() {
@@ -620,7 +699,16 @@ void SoldierView::EnableMesh(bool enable) {
     r->scene_object()->set_active(enable);
 }
 
+std::shared_ptr<engine::Material> SoldierView::GetMaterialFresnel(int i) const {
+  return m_materials.Fresnel(i, m_unit->Army().CrestTexture);
+}
+
 void SoldierView::Destroy() {
+  if (m_pipEffect) m_pipEffect->Finish(false);
+  m_pipEffect.reset();
+  if (m_unit)
+    if (SoldierEffectManager* effects = Battlefield().SoldierEffects()) effects->Forget(*this);
+  m_materials.Clear();
   m_player.ForgetCurrent();
   m_animationStates.clear();
   if (m_skinningModel) engine::destroy(m_skinningModel.get());

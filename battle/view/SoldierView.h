@@ -15,6 +15,7 @@
 #include "battle/sim/Vector2D.h"
 #include "battle/view/SoldierAnimState.h"
 #include "battle/view/SoldierAnimationPlayer.h"
+#include "battle/view/SoldierMaterials.h"
 #include "engine/anim/animation.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,6 +24,7 @@ namespace ZarizadirEzoder {
 
 class UnitView;
 class BattlefieldView;
+class SoldierPipEffect;
 
 class SoldierView {
  public:
@@ -112,6 +114,14 @@ class SoldierView {
   engine::Vector3 LocalPosition() const;
   engine::Vector3 GlobalPosition() const;
   const SoldierAnimationPlayer& Animations() const { return m_player; }
+  UnitView& Unit() const { return *m_unit; }
+  // The kept material of skinned renderer i, and its glow copy.
+  std::shared_ptr<engine::Material> GetMaterialSource(int i) const { return m_materials.Source(i); }
+  std::shared_ptr<engine::Material> GetMaterialFresnel(int i) const;
+  // The movement dust under the soldier, or none.
+  engine::SceneObject* MovementParticles() const { return m_movementParticleSystem.get(); }
+  // The icon shown over the soldier (fleeing or taunted), or none.
+  SoldierPipEffect* PipEffect() const { return m_pipEffect.get(); }
   int32_t ProjectileCounter = 0;
   float RangeSpineAngle = 0;
 
@@ -132,6 +142,10 @@ class SoldierView {
   // Death placement; false when the body is to be hidden.
   bool ViewStateDeath();
   void PlayActionClip();
+  // The glow of a power or skill use and the icons of fleeing and taunted soldiers.
+  void UpdateEffects();
+  void CreateMovementParticles();
+  void UpdateMovementParticles();
 
   VozazaradAderaz::SoldierModel* m_model;
   UnitView* m_unit;
@@ -163,6 +177,13 @@ class SoldierView {
   std::map<int32_t, std::unique_ptr<SoldierAnimState>> m_animationStates;
   SoldierAnimationPlayer m_player;
   bool m_animationIsPlaying = false;
+
+  SoldierMaterials m_materials;
+  bool m_isTaunted = false;
+  bool m_isFleeing = false;
+  std::shared_ptr<SoldierPipEffect> m_pipEffect;
+  engine::Handle<engine::SceneObject> m_movementParticleSystem;
+  float m_particleEmitTime = 0;
 };
 
 }  // namespace ZarizadirEzoder

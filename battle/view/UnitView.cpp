@@ -10,7 +10,10 @@
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/view/ArmyView.h"
+#include "battle/client/BattleCameraManager.h"
+#include "battle/client/ClientBattle.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/time.h"
@@ -141,6 +144,7 @@ void UnitView::UpdatePennants() {
   if (s.UsedPowerCount == m_usedPowerCount && s.ActivePowerType == m_activePower && s.Frightened == m_frightened &&
       skill == m_activeSkill)
     return;
+  UpdateBannerWarcry();
   m_usedPowerCount = s.UsedPowerCount;
   m_activePower = s.ActivePowerType;
   m_frightened = s.Frightened;
@@ -154,6 +158,20 @@ void UnitView::UpdatePennants() {
   SetBannerPolePosition(power || skill);
   if (m_bannerPennant) m_bannerPennant->set_active(power);
   if (m_bannerSkillPennant) m_bannerSkillPennant->set_active(skill);
+}
+
+// A frightened unit's banner carries a war-cry icon over its power
+// pennant; it goes at once when the fright ends.
+void UnitView::UpdateBannerWarcry() {
+  const bool frightened = m_model->CurrentState.Frightened;
+  if (frightened && !m_bannerEffectWarcry) {
+    SoldierEffectManager* effects = Battlefield().SoldierEffects();
+    engine::SceneObject* pennant = m_bannerPennant.get();
+    if (effects && pennant) m_bannerEffectWarcry = effects->AddWarcry2Banner(&pennant->transform());
+  } else if (!frightened && m_bannerEffectWarcry) {
+    m_bannerEffectWarcry->Destroy(0);
+    m_bannerEffectWarcry.reset();
+  }
 }
 
 void UnitView::CreateHighlight() {
@@ -228,6 +246,12 @@ void UnitView::UpdateBanner(engine::Vector3 p) {
   if (!m_bannerTransform) return;
   const bool show = ShowBanner();
   m_bannerTransform->scene_object()->set_active(show);
+  if (m_bannerEffectWarcry) {
+    m_bannerEffectWarcry->SetActive(show);
+    const ClientBattle* battle = ClientBattle::Instance();
+    const BattleCameraManager* cameras = battle ? battle->CameraManager() : nullptr;
+    m_bannerEffectWarcry->SetAlpha(cameras ? cameras->AlphaFlag : 1.0f);
+  }
   const auto& s = m_model->CurrentState;
   const float forwardX = static_cast<float>(m_model->Army->ForwardX);
   engine::Vector3 target{p.x + forwardX * (static_cast<float>(s.AliveBoundingBoxMax.x - s.AliveBoundingBoxMin.x) / 2 - 1),
@@ -292,6 +316,8 @@ void UnitView::Destroy() {
   m_soldiers.clear();
   if (m_transform) engine::destroy(m_transform->scene_object());
   m_transform = nullptr;
+  if (m_bannerEffectWarcry) m_bannerEffectWarcry->Destroy(0);
+  m_bannerEffectWarcry.reset();
   if (m_bannerTransform) engine::destroy(m_bannerTransform->scene_object());
   m_bannerTransform = nullptr;
   if (m_highlightIcon) engine::destroy(m_highlightIcon.get());

@@ -25,6 +25,7 @@ namespace ZarizadirEzoder {
 class ArmyView;
 class SoldierView;
 class BattlefieldView;
+class SoldierPipEffect;
 
 class TroopView {
  public:
@@ -104,6 +105,8 @@ class UnitView : public TroopView {
   engine::Vector3 FrontPositionGlobal() const;
   // True when the banner is to be shown.
   bool ShowBanner() const;
+  // The war-cry icon over a frightened unit's banner, or none.
+  SoldierPipEffect* BannerWarcry() const { return m_bannerEffectWarcry.get(); }
 
  private:
   void CreateBanner();
@@ -111,6 +114,7 @@ class UnitView : public TroopView {
   void SetBannerPolePosition(bool raised);
   void UpdateBanner(engine::Vector3 terrainCentre);
   void UpdatePennants();
+  void UpdateBannerWarcry();
 
   VozazaradAderaz::UnitModel* m_model;
   std::vector<std::unique_ptr<SoldierView>> m_soldiers;
@@ -133,6 +137,7 @@ class UnitView : public TroopView {
   engine::Material* m_bannerSkillPennantMaterial = nullptr;
   engine::Material* m_bannerFlagMaterial = nullptr;
   float m_time = 0;
+  std::shared_ptr<SoldierPipEffect> m_bannerEffectWarcry;
 };
 
 }  // namespace ZarizadirEzoder
