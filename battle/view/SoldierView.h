@@ -23,6 +23,7 @@ namespace ZarizadirEzoder {
 
 class UnitView;
 class BattlefieldView;
+class ProjectileView;
 
 class SoldierView {
  public:
@@ -112,6 +113,9 @@ class SoldierView {
   engine::Vector3 LocalPosition() const;
   engine::Vector3 GlobalPosition() const;
   const SoldierAnimationPlayer& Animations() const { return m_player; }
+  engine::Transform* Spine2Transform() const { return m_spine2Transform.get(); }
+  // The projectile shown stuck in the soldier's chest; none when there is none.
+  const ProjectileView* ChestProjectile() const { return m_projectileView.get(); }
   int32_t ProjectileCounter = 0;
   float RangeSpineAngle = 0;
 
@@ -132,6 +136,10 @@ class SoldierView {
   // Death placement; false when the body is to be hidden.
   bool ViewStateDeath();
   void PlayActionClip();
+  // The projectile in the chest follows the model's; an impaling death takes
+  // the nearest ballista bolt.
+  void UpdateChestProjectile();
+  void ImpaleOnClipStart(Category category);
 
   VozazaradAderaz::SoldierModel* m_model;
   UnitView* m_unit;
@@ -163,6 +171,8 @@ class SoldierView {
   std::map<int32_t, std::unique_ptr<SoldierAnimState>> m_animationStates;
   SoldierAnimationPlayer m_player;
   bool m_animationIsPlaying = false;
+  ProjectileType m_projectileType = ProjectileType::None;
+  std::unique_ptr<ProjectileView> m_projectileView;
 };
 
 }  // namespace ZarizadirEzoder
