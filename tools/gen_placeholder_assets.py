@@ -561,6 +561,27 @@ def write_projectile_assets(content):
     with open(os.path.join(folder, "ExplosionDecals.prefab.json"), "w") as f:
         json.dump(decal, f, indent=2)
         f.write("\n")
+    # The burst of dust (snow in winter) where an artillery shot lands.
+    for name, colour in (("ImpactDust", [0.55, 0.47, 0.36, 0.8]), ("ImpactSnow", [0.92, 0.94, 0.97, 0.8])):
+        burst = {"format": "engine.prefab/1", "root": {
+            "name": name, "layer": "Particles", "euler": [-90, 0, 0],
+            "components": [
+                {"type": "ParticleSystem", "fields": {
+                    "duration": 1.5, "looping": False, "lifetime": {"min": 0.8, "max": 1.4},
+                    "start_speed": {"min": 2, "max": 4}, "start_size": {"min": 0.6, "max": 1.2},
+                    "start_color": colour, "gravity": 0.4, "space": "world", "max_count": 30,
+                    "emission": {"rate": 0, "bursts": [{"time": 0, "count": 24}]},
+                    "shape": {"shape": "cone", "radius": 0.5, "angle": 35},
+                    "color_over_lifetime": {"enabled": True, "gradient": [
+                        {"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
+                    "size_over_lifetime": {"enabled": True, "curve": [
+                        {"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}]}}},
+                {"type": "ParticleRenderer", "fields": {
+                    "materials": [{"asset": "Placeholder/SmokeMaterial"}], "render_mode": "billboard",
+                    "cast_shadows": "off", "receive_shadows": False}}]}}
+        with open(os.path.join(folder, name + ".prefab.json"), "w") as f:
+            json.dump(burst, f, indent=2)
+            f.write("\n")
 
 
 def main():

@@ -25,9 +25,11 @@ void IDecals::Add(engine::Vector3 position, engine::Quaternion rotation, engine:
   engine::SceneObject& object = engine::SceneObject::create("DecalProjector", &m_instance->transform());
   object.transform().set_position(position);
   // The engine's projector boxes look along their +z: turned to look down,
-  // then by the mark's own rotation.
+  // then by the mark's own rotation. A mark is placed half its size above
+  // the ground, which would lie on the box's far face; the box reaches as
+  // far again below its centre, so the ground is always inside it.
   object.transform().set_rotation(rotation * engine::Quaternion::euler(90, 0, 0));
-  object.transform().set_local_scale(scale);
+  object.transform().set_local_scale({scale.x, scale.z, scale.y * 2});
   auto& projector = object.add_component<engine::DecalProjector>();
   projector.culling_angle = m_DecalProjector ? m_DecalProjector->culling_angle : 90.0f;
   projector.mesh_offset = (m_DecalProjector ? m_DecalProjector->mesh_offset : 0.0f) + 0.1f;

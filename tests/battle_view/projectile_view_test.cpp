@@ -83,7 +83,7 @@ TEST(ProjectileArc, AMissLandsToTheSideTheShootersPlaceGives) {
     float fromX;
     bool opposite;
   };
-  for (const Case& c : std::vector<Case>{{25, true}, {15, false}, {10, true}, {20.5f, true}, {-15, true}, {0, false}, {-10, false}})
+  for (const Case& c : std::vector<Case>{{25, true}, {15, false}, {10, true}, {20.5f, true}, {-15, true}, {0, false}, {-20, false}})
     EXPECT_EQ(ProjectileView::MissOnTheLeft(c.fromX), c.opposite) << c.fromX;
 }
 
