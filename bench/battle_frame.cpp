@@ -102,7 +102,7 @@ void BM_BattleFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (battle_view_test::Over(*b.sim)) {
       state.PauseTiming();
-      b = Battle{};
+      b.view.reset();  // before the model it draws
       b = Start();
       state.ResumeTiming();
     }
@@ -155,7 +155,7 @@ void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
   for (auto _ : state) {
     if (battle_view_test::Over(*b.sim)) {
       state.PauseTiming();
-      b = Battle{};
+      b.view.reset();  // before the model it draws
       b = Start();
       state.ResumeTiming();
     }
@@ -166,7 +166,7 @@ void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
   state.counters["projectile_views"] = static_cast<double>(b.view->ProjectileViewCount());
   state.counters["marks"] =
       b.view->ExplosionDecals() ? static_cast<double>(b.view->ExplosionDecals()->Projectors().size()) : 0.0;
-  b = Battle{};
+  b.view.reset();
   ClientBattle::BattleSettings = nullptr;
 }
 BENCHMARK(BM_BattleFrameProjectilesAndMarks)->Unit(benchmark::kMillisecond);
