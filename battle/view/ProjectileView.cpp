@@ -64,7 +64,13 @@ int32_t ProjectileView::LocalClientID() const {
 
 SoldierView* ProjectileView::TargetSoldier() const {
   if (!m_battlefield || !m_seen || m_model.ToSoldier == ProjectileModel::None) return nullptr;
-  return m_battlefield->GetSoldier(m_model.ToSoldier);
+  // Soldier views last as long as the battlefield view: the search (through
+  // every unit) is made once per target.
+  if (m_targetID != m_model.ToSoldier) {
+    m_targetID = m_model.ToSoldier;
+    m_target = m_battlefield->GetSoldier(m_targetID);
+  }
+  return m_target;
 }
 
 void ProjectileView::CastShadows() {

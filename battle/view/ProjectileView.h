@@ -95,6 +95,8 @@ class ProjectileView {
   ProjectileEndType m_stateUpdateEnd = ProjectileEndType::Init;
   VozazaradAderaz::ProjectileModel::ModelState m_model;
   bool m_seen = false;
+  mutable int32_t m_targetID = VozazaradAderaz::ProjectileModel::None;
+  mutable SoldierView* m_target = nullptr;
 };
 
 }  // namespace ZarizadirEzoder

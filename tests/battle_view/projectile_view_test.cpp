@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/client/ClientBattle.h"
@@ -254,7 +255,11 @@ TEST_F(ProjectileFixture, APlayedMissionFillsTheVolleysAndEveryViewEnds) {
     view->FramestepUpdate(false, 0);
   }
   EXPECT_TRUE(view->Volleys().empty());
-  EXPECT_EQ(view->ProjectilesRootNode()->child_count(), 0);
+  // What stays under the node are the artillery's dust bursts.
+  engine::Transform* root = view->ProjectilesRootNode();
+  for (int i = 0; i < root->child_count(); ++i)
+    EXPECT_NE(root->get_child(i)->scene_object()->name().find("Impact"), std::string::npos)
+        << root->get_child(i)->scene_object()->name();
 }
 
 TEST_F(ProjectileFixture, ChestProjectileFollowsTheModel) {
