@@ -47,6 +47,10 @@ ProjectileView::ProjectileView(ProjectileType type, engine::Transform& parentNod
     object = &engine::SceneObject::create(std::string(engine::EnumNames<ProjectileType>::name(type)), &parentNode);
   m_transform = &object->transform();
   m_scale = object->transform().local_scale();
+  // In flight a projectile casts no shadow; it does once it has come down
+  // (or runs through a soldier).
+  for (auto* renderer : object->find_components_below<engine::MeshRenderer>(true))
+    renderer->cast_shadows = engine::ShadowCasting::off;
 }
 
 engine::Vector3 ProjectileView::LocalPosition() const {
@@ -75,7 +79,7 @@ SoldierView* ProjectileView::TargetSoldier() const {
 
 void ProjectileView::CastShadows() {
   if (!m_transform) return;
-  if (auto* renderer = m_transform->scene_object()->find_component_below<engine::MeshRenderer>(true))
+  for (auto* renderer : m_transform->scene_object()->find_components_below<engine::MeshRenderer>(true))
     renderer->cast_shadows = engine::ShadowCasting::on;
 }
 
