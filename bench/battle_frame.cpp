@@ -17,8 +17,14 @@
 
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
+#include "battle/client/ClientBattle.h"
+#include "battle/client/ClientBattleSetup.h"
 #include "battle/view/BatchingGrass.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/IDecals.h"
+#include "engine/core/layers.h"
+#include "engine/core/prefab.h"
+#include "engine/physics/collider.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
@@ -97,7 +103,7 @@ void BM_BattleFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (battle_view_test::Over(*b.sim)) {
       state.PauseTiming();
-      b = Battle{};
+      b.view.reset();  // before the model it draws
       b = Start();
       state.ResumeTiming();
     }
@@ -108,6 +114,63 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["soldiers"] = static_cast<double>(soldiers);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the client's battle settings: the projectiles drawn
+// with their models (flying, flying on, stuck in the ground), the artillery's
+// dust and the explosion marks cut into a ground that takes them. The
+// counters give the projectile views and marks present at the end.
+void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
+  engine::testing::World world;
+  RenderTestHelper helper(world, 1280, 720);
+  if (!helper.available()) {
+    state.SkipWithError("no GL ES 3.0 context");
+    return;
+  }
+  engine::Screen::set_size(1280, 720);
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  auto settings = engine::Resources::load<engine::Prefab>("Battle/ClientBattleSettings");
+  if (!settings) {
+    state.SkipWithError("no battle settings");
+    return;
+  }
+  ClientBattle::BattleSettings = engine::instantiate(*settings)->get_component<ClientBattleSetup>();
+  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
+  camera.transform()->set_euler_angles({32, 0, 0});
+  camera.far_clip = 400;
+  camera.scene_object()->tag = "MainCamera";
+  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<engine::Light>();
+  engine::SceneObject& ground = *RenderTestHelper::add_mesh(
+                                     "Ground", engine::Mesh::quad(),
+                                     RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}),
+                                     {0, 0, 0}, {160, 90, 1})
+                                     .scene_object();
+  ground.transform().set_euler_angles({90, 0, 0});
+  ground.layer = engine::Layers::index("Terrain");
+  ground.add_component<engine::MeshCollider>();
+
+  Battle b = Start();
+  for (int i = 0; i < 300; ++i) Frame(world, b);
+  for (auto _ : state) {
+    if (battle_view_test::Over(*b.sim)) {
+      state.PauseTiming();
+      b.view.reset();  // before the model it draws
+      b = Start();
+      state.ResumeTiming();
+    }
+    Frame(world, b);
+  }
+  benchmark::DoNotOptimize(helper.read());
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+  state.counters["projectile_views"] = static_cast<double>(b.view->ProjectileViewCount());
+  state.counters["marks"] =
+      b.view->ExplosionDecals() ? static_cast<double>(b.view->ExplosionDecals()->Projectors().size()) : 0.0;
+  b.view.reset();
+  ClientBattle::BattleSettings = nullptr;
+}
+BENCHMARK(BM_BattleFrameProjectilesAndMarks)->Unit(benchmark::kMillisecond);
 
 // ---- the same frame with the battlefield grass on ------------------------------------------------
 // A field of 2,000 two-blade tufts under "grass", handed to the view's batching;
@@ -172,7 +235,7 @@ void BM_BattleFrameWithGrass(benchmark::State& state) {
   for (auto _ : state) {
     if (battle_view_test::Over(*b.sim)) {
       state.PauseTiming();
-      b = Battle{};
+      b.view.reset();  // before the model it draws
       b = start();
       state.ResumeTiming();
     }

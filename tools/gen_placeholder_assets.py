@@ -471,6 +471,119 @@ def write_battle_assets(content):
             write_artillery(os.path.join(folder, "BA_%s01_%s.glb" % (name, quality)), name)
 
 
+# Projectile models (name, parts): each part is (centre x, half sizes, colour);
+# the length lies along +x, the direction of flight.
+PROJECTILE_MODELS = {
+    "Arrow": [(0.0, (0.45, 0.012, 0.012), (0.55, 0.4, 0.2)), (0.48, (0.05, 0.03, 0.03), (0.35, 0.35, 0.38)),
+              (-0.4, (0.06, 0.04, 0.005), (0.9, 0.9, 0.85))],
+    "ArrowFlaming": [(0.0, (0.45, 0.012, 0.012), (0.55, 0.4, 0.2)), (0.46, (0.08, 0.05, 0.05), (1.0, 0.55, 0.05)),
+                     (-0.4, (0.06, 0.04, 0.005), (0.9, 0.9, 0.85))],
+    "Javelin": [(0.0, (0.7, 0.018, 0.018), (0.6, 0.45, 0.25)), (0.74, (0.07, 0.03, 0.03), (0.35, 0.35, 0.38))],
+    "CrossbowBolt": [(0.0, (0.25, 0.015, 0.015), (0.45, 0.3, 0.15)), (0.27, (0.04, 0.03, 0.03), (0.3, 0.3, 0.32)),
+                     (-0.22, (0.04, 0.03, 0.005), (0.3, 0.3, 0.3))],
+    "BallistaBolt": [(0.0, (0.9, 0.04, 0.04), (0.5, 0.35, 0.18)), (0.95, (0.1, 0.07, 0.07), (0.3, 0.3, 0.32)),
+                     (-0.8, (0.12, 0.1, 0.01), (0.8, 0.8, 0.75))],
+    "TrebuchetRock": [(0.0, (0.35, 0.3, 0.32), (0.5, 0.48, 0.45)), (0.05, (0.28, 0.36, 0.26), (0.45, 0.43, 0.4))],
+    "MangonelJar": [(0.0, (0.22, 0.25, 0.22), (0.6, 0.3, 0.15)), (0.0, (0.08, 0.32, 0.08), (0.95, 0.5, 0.1))],
+}
+DECAL_PICTURES = 4
+
+
+def write_projectile_model(path, parts):
+    """One mesh of boxes, a primitive per part, so the projectile has one
+    renderer (its length is read from it)."""
+    g = GlbBuilder()
+    p, n, u, i = box(1.0)
+    primitives = []
+    for k, (x, half, _colour) in enumerate(parts):
+        pos = [(v[0] * half[0] + x, v[1] * half[1], v[2] * half[2]) for v in p]
+        primitives.append(g.mesh_primitive(pos, n, u, i, material=k))
+    doc = {
+        "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
+        "scene": 0, "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "Body", "mesh": 0}],
+        "meshes": [{"primitives": primitives}],
+        "materials": [{"name": "Part%d" % k, "pbrMetallicRoughness": {"baseColorFactor": list(c) + [1.0],
+                                                                    "metallicFactor": 0.0}}
+                      for k, (_x, _h, c) in enumerate(parts)],
+    }
+    g.write(path, doc)
+
+
+def scorch(picture):
+    """The scorch mark of one atlas picture: a dark blot, ragged by the
+    picture's own pattern, fading to nothing at its rim."""
+    def pixel(x, y):
+        cx = cy = 15.5
+        dx, dy = x - cx, y - cy
+        angle = math.atan2(dy, dx)
+        rim = 12 + 2.5 * math.sin(angle * (3 + picture) + picture) + 1.5 * math.cos(angle * 7 - picture * 2)
+        r = math.hypot(dx, dy) / rim
+        if r >= 1:
+            return (20, 16, 12, 0)
+        alpha = int(255 * min(1.0, 1.6 * (1 - r)))
+        shade = int(18 + 30 * r)
+        return (shade, int(shade * 0.85), int(shade * 0.7), alpha)
+    return pixel
+
+
+def write_projectile_assets(content):
+    """The battle's projectile models and the atlas, material and template of
+    the explosion marks."""
+    battle = os.path.join(content, "resources", "Battle")
+    folder = os.path.join(battle, "Projectiles")
+    os.makedirs(folder, exist_ok=True)
+    for name, parts in PROJECTILE_MODELS.items():
+        write_projectile_model(os.path.join(folder, "BA_projectile_%s.glb" % name), parts)
+    pictures = [scorch(k) for k in range(DECAL_PICTURES)]
+
+    def atlas_pixel(x, y):
+        k = (y // 32) * 2 + x // 32
+        return pictures[k](x % 32, y % 32)
+    with open(os.path.join(folder, "ExplosionDecals_tex.png"), "wb") as f:
+        f.write(png_bytes(64, 64, atlas_pixel))
+    with open(os.path.join(folder, "ExplosionDecals_tex.tex.json"), "w") as f:
+        f.write('{ "format": "engine.texture/1", "mipmap": false, "filter": "bilinear", "wrap": "clamp" }\n')
+    with open(os.path.join(folder, "ExplosionDecalsMaterial.mat.json"), "w") as f:
+        f.write('{ "format": "engine.material/1", "shader": "Engine/UnlitTransparent",\n'
+                '  "properties": { "_MainTex": { "texture": "Battle/Projectiles/ExplosionDecals_tex" },'
+                ' "_Color": [1, 1, 1, 0.9] } }\n')
+    # Pictures in reading order: top left, top right, bottom left, bottom right
+    # (texture coordinates run upwards from the bottom row).
+    rectangles = [[0, 0.5, 0.5, 0.5], [0.5, 0.5, 0.5, 0.5], [0, 0, 0.5, 0.5], [0.5, 0, 0.5, 0.5]]
+    decal = {"format": "engine.prefab/1", "root": {
+        "name": "ExplosionDecals",
+        "components": [{"type": "DecalSet", "fields": {
+            "rectangles": rectangles, "material": {"asset": "Battle/Projectiles/ExplosionDecalsMaterial"},
+            "affected_layers": 1 << 8}}],
+        "children": [{"name": "Projector", "components": [{"type": "DecalProjector", "fields": {
+            "culling_angle": 80, "mesh_offset": 0.0}}]}]}}
+    with open(os.path.join(folder, "ExplosionDecals.prefab.json"), "w") as f:
+        json.dump(decal, f, indent=2)
+        f.write("\n")
+    # The burst of dust (snow in winter) where an artillery shot lands.
+    for name, colour in (("ImpactDust", [0.55, 0.47, 0.36, 0.8]), ("ImpactSnow", [0.92, 0.94, 0.97, 0.8])):
+        burst = {"format": "engine.prefab/1", "root": {
+            "name": name, "layer": "Particles", "euler": [-90, 0, 0],
+            "components": [
+                {"type": "ParticleSystem", "fields": {
+                    "duration": 1.5, "looping": False, "lifetime": {"min": 0.8, "max": 1.4},
+                    "start_speed": {"min": 2, "max": 4}, "start_size": {"min": 0.6, "max": 1.2},
+                    "start_color": colour, "gravity": 0.4, "space": "world", "max_count": 30,
+                    "emission": {"rate": 0, "bursts": [{"time": 0, "count": 24}]},
+                    "shape": {"shape": "cone", "radius": 0.5, "angle": 35},
+                    "color_over_lifetime": {"enabled": True, "gradient": [
+                        {"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
+                    "size_over_lifetime": {"enabled": True, "curve": [
+                        {"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}]}}},
+                {"type": "ParticleRenderer", "fields": {
+                    "materials": [{"asset": "Placeholder/SmokeMaterial"}], "render_mode": "billboard",
+                    "cast_shadows": "off", "receive_shadows": False}}]}}
+        with open(os.path.join(folder, name + ".prefab.json"), "w") as f:
+            json.dump(burst, f, indent=2)
+            f.write("\n")
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "content")
@@ -485,6 +598,7 @@ def main():
     write_door(os.path.join(out, "Door.glb"))
     write_soldier(os.path.join(out, "Soldier.glb"))
     write_battle_assets(content)
+    write_projectile_assets(content)
     print("placeholder assets written to", os.path.normpath(out))
 
 

@@ -1,5 +1,6 @@
 #include "battle/view/BattlefieldView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/client/ClientBattle.h"
@@ -11,11 +12,14 @@
 #include "battle/view/BattlefieldWind.h"
 #include "battle/view/BatchingGrass.h"
 #include "battle/view/SoldierEffectManager.h"
+#include "battle/view/IDecals.h"
+#include "battle/view/ProjectileView.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/log.h"
 #include "engine/core/layers.h"
 #include "engine/core/prefab.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/anim/animation.h"
 #include "engine/physics/physics.h"
@@ -43,6 +47,8 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
                                  engine::Color soldierColourRight)
     : m_model(&model), m_rotated(rotated), m_season(season), m_playerSide(playerSide) {
   m_wind = std::make_unique<Wind>(CreateBattlefieldWind());
+  if (const ClientBattleSetup::Template& decals = Settings().ExplosionDecalMoldex; decals)
+    m_explosionDecals = std::make_unique<IDecals>(*decals);
   const BattleAnimSetup& animations = model.Simulation->AnimationSettings;
   const auto clipCount = static_cast<std::size_t>(std::max(0, animations.ClipCount()));
   m_soldierAnimationInfos.assign(clipCount, nullptr);
@@ -209,14 +215,15 @@ void BattlefieldView::GetHitArtilleries(const engine::Ray& ray, ArtilleryView*& 
   rightArtillery = m_rightArmy->GetBestContainingArtillery(p);
 }
 
-const BattlefieldView::ProjectileView* BattlefieldView::NearestProjectile(
-    const std::vector<const ProjectileView*>& candidates, engine::Vector3 position, ProjectileType type) {
-  const ProjectileView* best = nullptr;
+ProjectileView* BattlefieldView::NearestProjectile(const std::vector<ProjectileView*>& candidates,
+                                                   engine::Vector3 position, ProjectileType type) {
+  ProjectileView* best = nullptr;
   float bestDistance = 1000;
-  for (const ProjectileView* view : candidates) {
-    if (!view || view->Type != type) continue;
-    const float dx = view->LocalPosition.x - position.x;
-    const float dz = view->LocalPosition.z - position.z;
+  for (ProjectileView* view : candidates) {
+    if (!view || view->Type() != type) continue;
+    const engine::Vector3 p = view->LocalPosition();
+    const float dx = p.x - position.x;
+    const float dz = p.z - position.z;
     const float d = dx * dx + dz * dz;
     if (d < bestDistance) {
       bestDistance = d;
@@ -226,12 +233,16 @@ const BattlefieldView::ProjectileView* BattlefieldView::NearestProjectile(
   return best;
 }
 
-const BattlefieldView::ProjectileView* BattlefieldView::GetProjectileNear(engine::Vector3 localPosition,
-                                                                          ProjectileType type) const {
-  std::vector<const ProjectileView*> candidates;
+ProjectileView* BattlefieldView::GetProjectileNear(engine::Vector3 localPosition, ProjectileType type) const {
+  std::vector<ProjectileView*> candidates;
   candidates.reserve(m_projectilesView.size());
-  for (const auto& [model, view] : m_projectilesView) candidates.push_back(&view);
+  for (const auto& [model, view] : m_projectilesView) candidates.push_back(view.get());
   return NearestProjectile(candidates, localPosition, type);
+}
+
+ProjectileView* BattlefieldView::GetProjectileView(const ProjectileModel& projectile) const {
+  auto found = m_projectilesView.find(&projectile);
+  return found == m_projectilesView.end() ? nullptr : found->second.get();
 }
 
 SoldierModel* BattlefieldView::GetClosestAliveSoldier(engine::Vector3 hitPosition, int32_t unitID) const {
@@ -263,16 +274,40 @@ void BattlefieldView::FramestepUpdate(bool timeLineJumpOccurred, float zoom) {
   ++m_stepCount;
   m_volleys.clear();
   if (m_soldierEffectManager) m_soldierEffectManager->Update();
-  // The projectiles in flight join this frame's volleys once their views
-  // (which place them on their arcs) exist.
+  // The projectiles in flight are placed on their arcs and join this
+  // frame's volleys.
+  m_projectilesInFlight.clear();
   for (const auto& projectile : m_model->Projectiles) {
-    const float p = static_cast<float>(
-        projectile->Progress(Fixed32(Settings().GetProjectileStartDelay(projectile->CurrentState.Type))));
+    const ProjectileType type = projectile->CurrentState.Type;
+    const float p = static_cast<float>(projectile->Progress(Fixed32(Settings().GetProjectileStartDelay(type))));
     if (!(p > 0 && p < 1)) continue;
-    auto found = m_projectilesView.find(projectile.get());
-    if (found != m_projectilesView.end()) UpdateVolleys(*projectile, found->second.LocalPosition);
+    std::unique_ptr<ProjectileView>& view = m_projectilesView[projectile.get()];
+    if (view && !view->Shows(projectile->CurrentState)) {
+      // The entry of a projectile whose model has gone, at the address a
+      // new one now has: the old view's end is cut short (a bolt impaling
+      // a soldier stays with it).
+      if (view->State() == ProjectileEndType::Link) {
+        m_linkedProjectilesView.push_back(std::move(view));
+      } else {
+        view->Destroy();
+      }
+      view.reset();
+    }
+    if (!view) view = std::make_unique<ProjectileView>(type, *m_projectilesRootNode, this, Settings());
+    m_projectilesInFlight.push_back(projectile.get());
+    UpdateVolleys(*projectile, view->FramestepUpdate(*projectile, zoom));
   }
-  (void)zoom;
+  // The others fly on, lie on the ground or have gone.
+  std::sort(m_projectilesInFlight.begin(), m_projectilesInFlight.end());
+  for (auto it = m_projectilesView.begin(); it != m_projectilesView.end();) {
+    if (std::binary_search(m_projectilesInFlight.begin(), m_projectilesInFlight.end(), it->first) ||
+        !it->second->FramestepUpdateEnd(zoom)) {
+      ++it;
+      continue;
+    }
+    it->second->Destroy();
+    it = m_projectilesView.erase(it);
+  }
 }
 
 void BattlefieldView::FrameStepPostUpdate() {
@@ -382,6 +417,26 @@ void BattlefieldView::OnAOEProjectileImpact(ArtilleryModel* artillery, Vector2D 
     impact->transform().set_position(g);
     impact->transform().set_parent(m_projectilesRootNode.get(), true);
   }
+  const ClientBattleSetup& settings = Settings();
+  switch (artillery->Projectile()) {
+    case ProjectileType::MangonelJar:
+      CreateExplosionDecal(g, engine::Random::range(settings.MangonelJarDecalMinMax.x, settings.MangonelJarDecalMinMax.y));
+      break;
+    case ProjectileType::TrebuchetRock:
+      CreateExplosionDecal(g,
+                           engine::Random::range(settings.TrebuchetRockDecalMinMax.x, settings.TrebuchetRockDecalMinMax.y));
+      break;
+    default: break;
+  }
+}
+
+void BattlefieldView::CreateExplosionDecal(engine::Vector3 groundPoint, float scale) {
+  // A mark of no size would be a box without volume.
+  if (m_explosionDecals && scale > 0)
+    m_explosionDecals->Add(groundPoint + engine::Vector3{0, scale / 2, 0},
+                           engine::Quaternion::euler(0, engine::Random::range(0.0f, 360.0f), 0), {scale, scale, scale});
+  if (m_batchingGrass) m_batchingGrass->RemoveGrassInRadius(groundPoint, scale / 2);
+  OnExplosionGrassRemoval(groundPoint, scale / 2);
 }
 
 void BattlefieldView::Destroy() {
@@ -395,7 +450,11 @@ void BattlefieldView::Destroy() {
   if (m_rightArmy) m_rightArmy->Destroy();
   m_leftArmy.reset();
   m_rightArmy.reset();
+  for (auto& [model, view] : m_projectilesView) view->Destroy();
   m_projectilesView.clear();
+  m_linkedProjectilesView.clear();
+  if (m_explosionDecals) m_explosionDecals->Destroy();
+  m_explosionDecals.reset();
   if (m_armiesRootNode) engine::destroy(m_armiesRootNode->scene_object());
   m_armiesRootNode = nullptr;
 }

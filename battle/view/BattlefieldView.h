@@ -34,8 +34,10 @@ namespace ZarizadirEzoder {
 class BatchingFake;
 class BatchingGrass;
 class ClientBattleSetup;
+class IDecals;
 class PlatformQualitySettings;
 class SoldierEffectManager;
+class ProjectileView;
 class SoldierView;
 class Wind;
 
@@ -52,12 +54,6 @@ class BattlefieldView {
     ::ProjectileType ProjectileType = ::ProjectileType::None;
     int32_t ProjectileCount = 0;
     ArmourType TargetArmourType = ArmourType::None;
-  };
-
-  // A projectile drawn in flight: its type and local position.
-  struct ProjectileView {
-    ::ProjectileType Type = ::ProjectileType::None;
-    engine::Vector3 LocalPosition;
   };
 
   BattlefieldView(bool rotated, SeasonType season, VozazaradAderaz::BattlefieldModel& model, SideType playerSide,
@@ -85,9 +81,9 @@ class BattlefieldView {
   void GetHitArtilleries(const engine::Ray& ray, ArtilleryView*& leftArtillery, ArtilleryView*& rightArtillery) const;
   // The nearest drawn projectile of that type in the ground plane, closer
   // than √1000; none otherwise.
-  const ProjectileView* GetProjectileNear(engine::Vector3 localPosition, ProjectileType type) const;
-  static const ProjectileView* NearestProjectile(const std::vector<const ProjectileView*>& candidates,
-                                                 engine::Vector3 localPosition, ProjectileType type);
+  ProjectileView* GetProjectileNear(engine::Vector3 localPosition, ProjectileType type) const;
+  static ProjectileView* NearestProjectile(const std::vector<ProjectileView*>& candidates,
+                                           engine::Vector3 localPosition, ProjectileType type);
   VozazaradAderaz::SoldierModel* GetClosestAliveSoldier(engine::Vector3 hitPosition, int32_t unitID) const;
   UnitView* GetUnit(int32_t unitID) const;
   SoldierView* GetSoldier(int32_t soldierID) const;
@@ -108,6 +104,18 @@ class BattlefieldView {
   void TryPreloadAnimations() {}
   static bool IsLoopingAnimation(Category category);
   static bool IsDieAnimation(Category category);
+
+  // The scorch mark of an explosion at the ground point: a mark of that size
+  // at a random angle, and the grass within half of it goes.
+  void CreateExplosionDecal(engine::Vector3 groundPoint, float scale);
+  // Raised by every explosion mark with its ground point and radius, after
+  // the battlefield grass has cleared the tufts within it.
+  engine::Event<engine::Vector3, float> OnExplosionGrassRemoval;
+  // The views of the projectiles drawn now (in flight, flying on, stuck in
+  // the ground or impaling a soldier), by model projectile.
+  std::size_t ProjectileViewCount() const { return m_projectilesView.size() + m_linkedProjectilesView.size(); }
+  ProjectileView* GetProjectileView(const VozazaradAderaz::ProjectileModel& projectile) const;
+  IDecals* ExplosionDecals() const { return m_explosionDecals.get(); }
 
   void SetCrestTexture(std::shared_ptr<engine::Texture> leftTexture, std::shared_ptr<engine::Texture> rightTexture);
   void Destroy();
@@ -159,7 +167,12 @@ class BattlefieldView {
   std::vector<const VozazaradAderaz::BattleAnimInfo*> m_soldierAnimationInfos;
   std::vector<engine::AssetRef<engine::AnimationClip>> m_battleAnimationClips;
   std::vector<bool> m_missingClipReported;
-  std::map<const VozazaradAderaz::ProjectileModel*, ProjectileView> m_projectilesView;
+  std::map<const VozazaradAderaz::ProjectileModel*, std::unique_ptr<ProjectileView>> m_projectilesView;
+  // Bolts impaling a soldier whose model entry was taken by a later
+  // projectile: they stay with their soldier until the scene ends.
+  std::vector<std::unique_ptr<ProjectileView>> m_linkedProjectilesView;
+  std::vector<const VozazaradAderaz::ProjectileModel*> m_projectilesInFlight;
+  std::unique_ptr<IDecals> m_explosionDecals;
   engine::Handle<engine::Transform> m_armiesRootNode, m_unitFXRootNode, m_projectilesRootNode;
   std::unique_ptr<ArmyView> m_leftArmy, m_rightArmy;
   std::optional<int> m_impactToken;

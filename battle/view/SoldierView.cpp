@@ -11,6 +11,7 @@
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierEffectManager.h"
+#include "battle/view/ProjectileView.h"
 #include "battle/view/UnitView.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -171,10 +172,15 @@ SoldierAnimState* SoldierView::PlayAnimation(const BattleAnimInfo* animInfo, Cat
     m_animation->set_enabled(true);
     m_animationIsPlaying = true;
   }
-  return &m_player.Play(*state, category, startTime, speed, syncTime);
+  SoldierAnimState& played = m_player.Play(*state, category, startTime, speed, syncTime);
+  ImpaleOnClipStart(category);
+  return &played;
 }
 
-void SoldierView::UpdateAnimations() { m_player.Update(FrameTime()); }
+void SoldierView::UpdateAnimations() {
+  m_player.Update(FrameTime());
+  UpdateChestProjectile();
+}
 
 void SoldierView::BlendAnimation(Category category, int layerIndex) {
   const BattleAnimInfo* info = GetRandomAnimationVariation(category);
@@ -709,6 +715,8 @@ void SoldierView::Destroy() {
   if (m_unit)
     if (SoldierEffectManager* effects = Battlefield().SoldierEffects()) effects->Forget(*this);
   m_materials.Clear();
+  if (m_projectileView) m_projectileView->Destroy();
+  m_projectileView.reset();
   m_player.ForgetCurrent();
   m_animationStates.clear();
   if (m_skinningModel) engine::destroy(m_skinningModel.get());

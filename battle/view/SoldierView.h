@@ -25,6 +25,7 @@ namespace ZarizadirEzoder {
 class UnitView;
 class BattlefieldView;
 class SoldierPipEffect;
+class ProjectileView;
 
 class SoldierView {
  public:
@@ -122,6 +123,9 @@ class SoldierView {
   engine::SceneObject* MovementParticles() const { return m_movementParticleSystem.get(); }
   // The icon shown over the soldier (fleeing or taunted), or none.
   SoldierPipEffect* PipEffect() const { return m_pipEffect.get(); }
+  engine::Transform* Spine2Transform() const { return m_spine2Transform.get(); }
+  // The projectile shown stuck in the soldier's chest; none when there is none.
+  const ProjectileView* ChestProjectile() const { return m_projectileView.get(); }
   int32_t ProjectileCounter = 0;
   float RangeSpineAngle = 0;
 
@@ -146,6 +150,10 @@ class SoldierView {
   void UpdateEffects();
   void CreateMovementParticles();
   void UpdateMovementParticles();
+  // The projectile in the chest follows the model's; an impaling death takes
+  // the nearest ballista bolt.
+  void UpdateChestProjectile();
+  void ImpaleOnClipStart(Category category);
 
   VozazaradAderaz::SoldierModel* m_model;
   UnitView* m_unit;
@@ -184,6 +192,8 @@ class SoldierView {
   std::shared_ptr<SoldierPipEffect> m_pipEffect;
   engine::Handle<engine::SceneObject> m_movementParticleSystem;
   float m_particleEmitTime = 0;
+  ProjectileType m_projectileType = ProjectileType::None;
+  std::unique_ptr<ProjectileView> m_projectileView;
 };
 
 }  // namespace ZarizadirEzoder

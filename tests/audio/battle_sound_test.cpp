@@ -367,6 +367,39 @@ TEST_F(VolleySoundTest, ARockSeenForThreeSecondsIsCalledAtTwoThirdsAndOneSeenFor
   }
 }
 
+// The view draws the battle's projectiles, so a played mission's volleys
+// are heard in flight and where they land.
+TEST_F(BattleSoundTest, APlayedMissionsVolleysAreHeardInFlightAndOnImpact) {
+  view.reset();
+  battle_view_test::MissionOptions small;
+  small.soldiersX = 4;
+  small.soldiersY = 2;
+  sim = battle_view_test::MakeMission(small);
+  view = battle_view_test::MakeView(*sim);
+  camera->transform().set_position({0, 30, -40});
+  BattleSound& sound = Make();
+  const std::vector<std::string_view> flights = {"battle_projectile_group_arrow_inflight_play",
+                                                 "battle_projectile_group_crossbow_inflight_play",
+                                                 "battle_projectile_group_javelin_inflight_play"};
+  const std::vector<std::string_view> impacts = {
+      "battle_projectile_group_arrow_impact_flesh", "battle_projectile_group_arrow_impact_metal",
+      "battle_projectile_group_crossbow_impact_flesh", "battle_projectile_group_crossbow_impact_metal",
+      "battle_projectile_group_javelin_impact_flesh", "battle_projectile_group_javelin_impact_metal"};
+  auto count = [&](const std::vector<std::string_view>& names) {
+    int n = 0;
+    for (std::string_view name : names) n += Posted(name);
+    return n;
+  };
+  for (int frame = 0; frame < 4000 && !battle_view_test::Over(*sim) && (count(flights) < 2 || count(impacts) < 2);
+       ++frame) {
+    battle_view_test::Frame(world(), *sim, *view, 4);
+    sound.FramestepUpdate(0.04f);
+  }
+  EXPECT_GE(count(flights), 2) << "volleys are heard in flight";
+  EXPECT_GE(count(impacts), 2) << "and where they land";
+  sound.Release();
+}
+
 TEST_F(BattleSoundTest, SelectingAnOwnUnitAnswersWithItsShoutAndOneOfFiveActors) {
   BattleSound& sound = Make();
   UnitView& own = *Units(true)[0];

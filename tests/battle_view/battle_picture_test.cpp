@@ -15,7 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/ClientBattle.h"
+#include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/UnitModel.h"
+#include "battle/view/IDecals.h"
+#include "engine/core/layers.h"
+#include "engine/core/prefab.h"
+#include "engine/physics/collider.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -141,6 +147,76 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   const bool leftWon = sim->Battlefield().RightArmy->AliveUnits.empty();
   EXPECT_GT(leftWon ? e.red : e.blue, 60) << "the winners' colour is still on the field";
   EXPECT_LT(e.red + e.blue, (s.red + s.blue) / 2) << "most soldiers have fallen (lying flat or sunk)";
+}
+
+// Arrows, bolts and jars in flight over the melee and the scorch marks the
+// jars have left, drawn with the client's battle settings (its projectile
+// models and mark atlas) over a ground that takes the marks.
+TEST(BattlePicture, VolleysInFlightAndExplosionMarks) {
+  engine::testing::World world;
+  RenderTestHelper helper(world, kWidth, kHeight);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::Screen::set_size(kWidth, kHeight);
+  engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
+  auto settingsAsset = engine::Resources::load<engine::Prefab>("Battle/ClientBattleSettings");
+  ASSERT_TRUE(settingsAsset);
+  ZarizadirEzoder::ClientBattle::BattleSettings =
+      engine::instantiate(*settingsAsset)->get_component<ZarizadirEzoder::ClientBattleSetup>();
+
+  engine::Camera& camera = RenderTestHelper::add_camera({0, 22, -34}, false);
+  camera.transform()->set_euler_angles({30, 0, 0});
+  camera.field_of_view = 50;
+  camera.far_clip = 400;
+  camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
+  camera.scene_object()->tag = "MainCamera";
+  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<engine::Light>().intensity = 0.8f;
+  auto grass = RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1});
+  engine::SceneObject& ground =
+      *RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), grass, {0, 0, 0}, {160, 90, 1}).scene_object();
+  ground.transform().set_euler_angles({90, 0, 0});
+  ground.layer = engine::Layers::index("Terrain");
+  ground.add_component<engine::MeshCollider>();
+
+  engine::Random::init_state(7);
+  MissionOptions small;
+  small.soldiersX = 4;
+  small.soldiersY = 2;
+  auto sim = MakeMission(small);
+  auto view = MakeView(*sim);
+  ASSERT_NE(view->ExplosionDecals(), nullptr);
+  auto inFlight = [&] {
+    int32_t n = 0;
+    for (const auto& [id, volley] : view->Volleys()) n += volley.ProjectileCount;
+    return n;
+  };
+  int32_t frames = 0;
+  while (!(view->ExplosionDecals()->Projectors().size() >= 2 && inFlight() >= 8) && !Over(*sim) && frames++ < 8000)
+    Frame(world, *sim, *view);
+  ASSERT_GE(view->ExplosionDecals()->Projectors().size(), 2u) << "the mangonel's jars have landed";
+  ASSERT_GE(inFlight(), 8) << "a volley is in the air";
+  // Seen from behind the left army, over the marks' middle.
+  engine::Vector3 centre{0, 0, 0};
+  for (const auto& projector : view->ExplosionDecals()->Projectors()) centre += projector->transform()->position();
+  centre = centre / static_cast<float>(view->ExplosionDecals()->Projectors().size());
+  camera.transform()->set_position({centre.x - 6, 14, centre.z - 22});
+  camera.transform()->look_at({centre.x + 4, 0, centre.z});
+  const engine::Image image = helper.render();
+  CheckKept(image, "battle_volleys_and_marks");
+  // The marks darken the ground: drawn without them, the picture is lighter there.
+  auto* marks = view->ExplosionDecals()->Decals()->get_component<engine::MeshRenderer>();
+  ASSERT_NE(marks, nullptr);
+  marks->enabled = false;
+  const engine::Image unmarked = helper.render();
+  int darker = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      darker += image.pixel(x, y)[1] + 40 < unmarked.pixel(x, y)[1];
+  EXPECT_GT(darker, 30) << "the marks show on the ground";
+  ZarizadirEzoder::ClientBattle::BattleSettings = nullptr;
 }
 
 }  // namespace

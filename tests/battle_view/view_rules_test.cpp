@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"
+#include "battle/client/ClientBattleSetup.h"
 #include "battle/view/BattlefieldView.h"
+#include "battle/view/ProjectileView.h"
 #include "battle/view/UnitView.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
@@ -106,17 +109,27 @@ TEST(ArtilleryViewRules, BallistaBowsTakeProjectilesInTurn) {
 }
 
 TEST(BattlefieldViewRules, NearestProjectileOfTheTypeWithinTheBound) {
-  using P = BattlefieldView::ProjectileView;
-  const P bolt32{ProjectileType::BallistaBolt, {32, 5, 0}};
-  EXPECT_EQ(BattlefieldView::NearestProjectile({&bolt32}, {0, 0, 0}, ProjectileType::BallistaBolt), nullptr)
+  engine::testing::World world;
+  const ClientBattleSetup settings;
+  engine::SceneObject& root = engine::SceneObject::create("Projectiles");
+  auto at = [&](ProjectileType type, engine::Vector3 p) {
+    auto view = std::make_unique<ProjectileView>(type, root.transform(), nullptr, settings);
+    view->Transform()->set_local_position(p);
+    return view;
+  };
+  const auto bolt32 = at(ProjectileType::BallistaBolt, {32, 5, 0});
+  EXPECT_EQ(BattlefieldView::NearestProjectile({bolt32.get()}, {0, 0, 0}, ProjectileType::BallistaBolt), nullptr)
       << "32² = 1024 is not below 1000";
-  const P bolt31{ProjectileType::BallistaBolt, {0, -40, 31}};
-  EXPECT_EQ(BattlefieldView::NearestProjectile({&bolt32, &bolt31}, {0, 0, 0}, ProjectileType::BallistaBolt), &bolt31)
+  const auto bolt31 = at(ProjectileType::BallistaBolt, {0, -40, 31});
+  EXPECT_EQ(BattlefieldView::NearestProjectile({bolt32.get(), bolt31.get()}, {0, 0, 0}, ProjectileType::BallistaBolt),
+            bolt31.get())
       << "height does not count";
-  const P arrow{ProjectileType::Arrow, {1, 0, 1}};
-  EXPECT_EQ(BattlefieldView::NearestProjectile({&arrow, &bolt31}, {0, 0, 0}, ProjectileType::BallistaBolt), &bolt31);
-  const P twin{ProjectileType::BallistaBolt, {31, 0, 0}};
-  EXPECT_EQ(BattlefieldView::NearestProjectile({&bolt31, &twin}, {0, 0, 0}, ProjectileType::BallistaBolt), &bolt31)
+  const auto arrow = at(ProjectileType::Arrow, {1, 0, 1});
+  EXPECT_EQ(BattlefieldView::NearestProjectile({arrow.get(), bolt31.get()}, {0, 0, 0}, ProjectileType::BallistaBolt),
+            bolt31.get());
+  const auto twin = at(ProjectileType::BallistaBolt, {31, 0, 0});
+  EXPECT_EQ(BattlefieldView::NearestProjectile({bolt31.get(), twin.get()}, {0, 0, 0}, ProjectileType::BallistaBolt),
+            bolt31.get())
       << "an equally near later one does not replace the first";
 }
 
