@@ -248,7 +248,7 @@ def axis_quaternion(axis, degrees):
     return {"x": (s, 0, 0, c), "y": (0, s, 0, c), "z": (0, 0, s, c)}[axis]
 
 
-def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
+def write_soldier(path, clips=None, body=True, sidecar=None, turned=False, horse=False):
     """A rigged humanoid of boxes: a "Reference" node over a skeleton of 16
     bones (Hips, Spine, Spine1, Spine2, ...), a skinned body of two
     primitives (cloth and skin), weapon and shield marker nodes under the
@@ -310,6 +310,10 @@ def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
     nodes[1 + index["LeftHand"]].setdefault("children", []).append(shield)
     body_node = len(nodes)
     nodes.append({"name": "Body", "mesh": 0, "skin": 0} if body else {"name": "Body"})
+    scene_nodes = [0, body_node]
+    if body and horse:
+        scene_nodes.append(len(nodes))
+        nodes.append({"name": "Horse", "mesh": 1, "skin": 0})
 
     animations = []
     for clip_name, length, turns, moves in clips:
@@ -333,17 +337,22 @@ def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
     doc = {
         "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
         "scene": 0,
-        "scenes": [{"nodes": [0, body_node]}],
+        "scenes": [{"nodes": scene_nodes}],
         "nodes": nodes,
     }
     if body:
         doc["meshes"] = [{"name": "SoldierBody", "primitives": primitives}]
+        if horse:
+            doc["meshes"].append({"name": "HorseBody", "primitives": [horse_primitive(g, index["Hips"])]})
         doc["skins"] = [{"name": "SoldierSkin", "joints": [1 + i for i in range(len(names))],
                          "inverseBindMatrices": ibm_accessor, "skeleton": 0}]
         doc["materials"] = [
             {"name": "SoldierCloth", "pbrMetallicRoughness": {"baseColorFactor": [0.55, 0.12, 0.1, 1.0]}},
             {"name": "SoldierSkin", "pbrMetallicRoughness": {"baseColorFactor": [0.9, 0.72, 0.58, 1.0]}},
         ]
+        if horse:
+            doc["materials"].append({"name": "HorseCoat",
+                                     "pbrMetallicRoughness": {"baseColorFactor": [0.4, 0.26, 0.14, 1.0]}})
     if animations:
         doc["animations"] = animations
     g.write(path, doc)
@@ -395,6 +404,51 @@ BATTLE_UNIT_NAMES = [
 BATTLE_ARTILLERY_NAMES = ["ballista7_generic", "mangonel_generic", "trebuchet_generic"]
 # Quality folders: low, medium, high.
 BATTLE_QUALITIES = ["tab", "tab_MQ", "pc"]
+
+
+# ---- battle: the second skinned mesh of the cavalry models (the horse), and
+# the sprite sheets with their animation data for the sprite soldiers.
+
+# A horse of boxes under the rider (glTF axes, facing +z), every box moved by
+# the rider's hips: body, neck and head, four legs.
+HORSE_PARTS = [
+    ((0, 0.92, 0.05), (0.24, 0.22, 0.62)),
+    ((0, 1.28, 0.72), (0.09, 0.26, 0.11)),
+    ((0, 1.5, 0.9), (0.08, 0.08, 0.17)),
+    ((0.16, 0.36, 0.5), (0.055, 0.36, 0.055)),
+    ((-0.16, 0.36, 0.5), (0.055, 0.36, 0.055)),
+    ((0.16, 0.36, -0.45), (0.055, 0.36, 0.055)),
+    ((-0.16, 0.36, -0.45), (0.055, 0.36, 0.055)),
+]
+
+
+def horse_primitive(g, bone):
+    pos, nrm, uv, idx = [], [], [], []
+    for centre, half in HORSE_PARTS:
+        p, n, u, i = box(1.0)
+        base = len(pos)
+        pos += [tuple(centre[k] + v[k] * half[k] for k in range(3)) for v in p]
+        nrm += n
+        uv += u
+        idx += [base + x for x in i]
+    prim = g.mesh_primitive(pos, nrm, uv, idx, material=2)
+    prim["attributes"]["JOINTS_0"] = g.add("B", [bone, 0, 0, 0] * len(pos), len(pos), "VEC4", 5121, 34962)
+    prim["attributes"]["WEIGHTS_0"] = g.add("f", [1.0, 0.0, 0.0, 0.0] * len(pos), len(pos), "VEC4", 5126, 34962)
+    return prim
+
+
+BATTLE_CAVALRY_NAMES = ["lcavalry_generic", "mcavalry_generic", "kcavalry_generic"]
+
+
+def write_battle_unit_drawing_assets(content):
+    battle = os.path.join(content, "resources", "Battle")
+    soldier_sidecar = ('{ "format": "engine.model/1", "materials": { "SoldierCloth": "Battle/Materials/SoldierCloth" },'
+                       ' "animation": { "add": true, "wrap": "loop" } }\n')
+    for quality in BATTLE_QUALITIES:
+        folder = os.path.join(battle, "BA_character", quality)
+        for name in BATTLE_CAVALRY_NAMES:
+            write_soldier(os.path.join(folder, "BA_%s01_%s.glb" % (name, quality)), clips=[],
+                          sidecar=soldier_sidecar, turned=True, horse=True)
 
 
 def write_artillery(path, name):
@@ -485,6 +539,7 @@ def main():
     write_door(os.path.join(out, "Door.glb"))
     write_soldier(os.path.join(out, "Soldier.glb"))
     write_battle_assets(content)
+    write_battle_unit_drawing_assets(content)
     print("placeholder assets written to", os.path.normpath(out))
 
 

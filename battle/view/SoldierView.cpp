@@ -187,6 +187,8 @@ float SoldierView::RandomisedAnimationSpeed() const {
 void SoldierView::FramestepUpdate(bool timeLineJumpOccurred) {
   if (!m_model) return;
   FramestepUpdateMinimum(timeLineJumpOccurred);
+  // A merged soldier's unit lets its skeleton rest on off steps; this is an on step.
+  if (m_animation) m_animation->culling = engine::AnimationCulling::always_animate;
   if (!m_enabled) return;
 
   bool actionFired = false;
@@ -599,9 +601,16 @@ void SoldierView::RangeChangeState(RangeStateType newState) {
 
 // ---- visibility and the end of the battle ------------------------------------------------
 
-// Each soldier is its own model here: a disabled soldier stays hidden (the
-// end-of-battle cameras hide the units they do not show).
-void SoldierView::Enable() {}
+// Each soldier its own model: a disabled soldier stays hidden (the
+// end-of-battle cameras hide the units they do not show). Merged into the
+// unit's mesh it is shown again.
+void SoldierView::Enable() {
+  if (!MergedIntoUnitMesh()) return;
+  m_enabled = true;
+  SetActive(true);
+}
+
+bool SoldierView::MergedIntoUnitMesh() const { return m_unit->CombinedMesh() != nullptr; }
 
 void SoldierView::Disable() {
   m_enabled = false;
@@ -611,7 +620,10 @@ void SoldierView::Disable() {
 void SoldierView::SetActive(bool active) {
   if (active == m_shown) return;
   m_shown = active;
-  if (m_transform) m_transform->scene_object()->set_active(active);
+  if (!m_transform) return;
+  // The unit's mesh still draws an inactive soldier where its bones are: they go below the ground.
+  if (!active && MergedIntoUnitMesh()) m_transform->set_local_position(m_transform->local_position() + engine::Vector3{0, -100, 0});
+  m_transform->scene_object()->set_active(active);
 }
 
 void SoldierView::EnableMesh(bool enable) {

@@ -131,6 +131,8 @@ class SoldierView {
   float RandomisedAggroDelay(StateType state) const;
   // Death placement; false when the body is to be hidden.
   bool ViewStateDeath();
+  // Drawn by the unit's combined mesh.
+  bool MergedIntoUnitMesh() const;
   void PlayActionClip();
 
   VozazaradAderaz::SoldierModel* m_model;

@@ -12,6 +12,7 @@
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
+#include "battle/view/UnitCombinedMesh.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
@@ -48,6 +49,11 @@ UnitView::UnitView(UnitModel& model, ArmyView& army, engine::Transform& parentNo
   m_transformEnabled = !model.IsEnabled();
   m_soldiers.reserve(model.Soldiers.size());
   for (auto& soldier : model.Soldiers) m_soldiers.push_back(std::make_unique<SoldierView>(*soldier, *this, node.transform()));
+  using Tech = PlatformQualitySettings::ESoldiersTech;
+  if (const Tech tech = Battlefield().Quality().SoldiersTech; tech == Tech::SingleMesh || tech == Tech::SingleMeshEffect) {
+    m_combinedMesh = std::make_unique<UnitCombinedMesh>(*this, tech == Tech::SingleMeshEffect);
+    if (!model.IsEnabled()) Disable();
+  }
   CentrePosition = VectorHelpers::ToVector3(model.AliveCentrePosition());
   m_lastCentrePosition = model.AliveCentrePosition();
   CreateHighlight();
@@ -108,6 +114,7 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
   m_lastCentrePosition = centre;
 
   if (m_model->IsEnabled()) Enable();
+  if (m_combinedMesh && m_combinedMesh->FramestepUpdate(timeLineJumpOccurred)) return;
 
   const float dt = FrameTime();
   if (m_model->IsAlive()) {
@@ -278,16 +285,25 @@ void UnitView::FrameStepPostUpdate() {
 void UnitView::Enable() {
   if (m_enable) return;
   m_enable = true;
+  if (m_combinedMesh) {
+    m_combinedMesh->SetActive(true);
+    return;
+  }
   for (auto& soldier : m_soldiers) soldier->Enable();
 }
 
 void UnitView::Disable() {
   if (!m_enable) return;
   m_enable = false;
+  if (m_combinedMesh) {
+    m_combinedMesh->SetActive(false);
+    return;
+  }
   for (auto& soldier : m_soldiers) soldier->Disable();
 }
 
 void UnitView::Destroy() {
+  m_combinedMesh.reset();
   for (auto& soldier : m_soldiers) soldier->Destroy();
   m_soldiers.clear();
   if (m_transform) engine::destroy(m_transform->scene_object());
@@ -306,6 +322,10 @@ void UnitView::StartVictoryState() {
     if (model->IsDead() || model->IsFleeing()) soldier->Disable();
     else soldier->StartVictoryState();
   }
+}
+
+void UnitView::CameraActualizePos(engine::Vector3 position, bool rotate) {
+  if (m_combinedMesh) m_combinedMesh->CameraActualizePos(position, rotate);
 }
 
 SoldierView* UnitView::GetSoldier(int32_t soldierID) const {

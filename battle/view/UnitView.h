@@ -25,6 +25,7 @@ namespace ZarizadirEzoder {
 class ArmyView;
 class SoldierView;
 class BattlefieldView;
+class UnitCombinedMesh;
 
 class TroopView {
  public:
@@ -71,6 +72,9 @@ class UnitView : public TroopView {
   void Destroy();
   void StartVictoryState();
   SoldierView* GetSoldier(int32_t soldierID) const;
+  // Pins the combined mesh (of the combined-mesh techniques) at the
+  // position, local and turned to global when `rotate`.
+  void CameraActualizePos(engine::Vector3 position, bool rotate);
   // Whether the point lies in the model's bounding box grown by the margin
   // (doubled while the unit can boost its charge); edges included.
   bool Contains2DPosition(engine::Vector2 position2D, float margin) const;
@@ -99,6 +103,8 @@ class UnitView : public TroopView {
   engine::Transform* Banner() const { return m_bannerTransform.get(); }
   float TimeAlive() const { return m_timeAlive; }
   bool IsEnabled() const { return m_enable; }
+  // The soldiers merged into one mesh; none unless the soldier technique merges them.
+  UnitCombinedMesh* CombinedMesh() const { return m_combinedMesh.get(); }
   // Local 3-D points of the model's boxes and centre, turned to the world.
   engine::Vector3 AliveCentrePositionGlobal() const;
   engine::Vector3 FrontPositionGlobal() const;
@@ -133,6 +139,7 @@ class UnitView : public TroopView {
   engine::Material* m_bannerSkillPennantMaterial = nullptr;
   engine::Material* m_bannerFlagMaterial = nullptr;
   float m_time = 0;
+  std::unique_ptr<UnitCombinedMesh> m_combinedMesh;
 };
 
 }  // namespace ZarizadirEzoder
