@@ -449,6 +449,129 @@ def write_battle_unit_drawing_assets(content):
         for name in BATTLE_CAVALRY_NAMES:
             write_soldier(os.path.join(folder, "BA_%s01_%s.glb" % (name, quality)), clips=[],
                           sidecar=soldier_sidecar, turned=True, horse=True)
+    write_sprite_unit_assets(battle)
+
+
+# The sprite soldiers: one atlas per unit kind (every kind the same little
+# figure), 16 frames in four facing directions (+x, -z, -x, +z in the world:
+# right, front, left, back on screen), each entry a 32 x 64 cell with the
+# feet at row 60, cut at 0.035 world units per pixel. Grey pixels are cloth
+# (the army's colour tints them).
+SPRITE_CELL = (32, 64)
+SPRITE_COLUMNS, SPRITE_ROWS = 16, 4
+SPRITE_FEET_ROW = 60
+# Frame lists per drawn category: 0-1 standing, 2-5 walking, 6-9 striking,
+# 10-13 falling, 14-15 aiming.
+SPRITE_ANIMATIONS = [
+    ("LocomoIdle", [0, 1]), ("LocomoAggro", [0, 1, 0, 1]), ("LocomoSwap", [2, 3, 4, 5]),
+    ("LocomoWalk", [2, 3, 4, 5]), ("LocomoRun", [2, 3, 4, 5]), ("LocomoSprint", [2, 3, 4, 5]),
+    ("LocomoPanic", [0, 1]), ("LocomoMeleeIdle", [0, 1]), ("LocomoMeleeAggro", [6, 7, 6]),
+    ("LocomoMeleeFightIdle", [0, 1]), ("LocomoMeleeFightAggro", [6, 7, 6]), ("LocomoMeleeRun", [2, 3, 4, 5]),
+    ("LocomoFleeRun", [2, 3, 4, 5]), ("ChargeKill", [6, 7, 8, 9]), ("ChargeDie", [10, 11, 12, 13]),
+    ("AttackHitMidLeft", [6, 7, 8, 9]), ("AttackHitMidRight", [6, 7, 8, 9]), ("AttackMiss", [6, 7, 8, 9]),
+    ("AttackKillMid", [6, 7, 8, 9]), ("AttackCavalryHitHigh", [6, 7, 8, 9]), ("AttackCavalryKillHigh", [6, 7, 8, 9]),
+    ("CavalryAttackInfantryHitLeftRear", [6, 7, 8, 9]), ("CavalryAttackInfantryHitRightRear", [6, 7, 8, 9]),
+    ("CavalryAttackInfantryKillLeftRear", [6, 7, 8, 9]), ("CavalryAttackInfantryKillRightRear", [6, 7, 8, 9]),
+    ("DefendBlockMidLeft", [7, 6]), ("DefendBlockMidRight", [7, 6]), ("DefendDodge", [0, 1]),
+    ("CavalryDefendInfantryBlockHighLeft", [7, 6]),
+    ("DefendDieMid", [10, 11, 12, 13, 13, 13, 13, 13, 13, 13]), ("DefendDieOnFire", [10, 11, 12, 13]),
+    ("DefendDieArrowFront", [10, 11, 12, 13, 13, 13, 13, 13, 13, 13]), ("DefendDieImpactFront", [10, 11, 12, 13]),
+    ("DefendDieImpaleFront", [10, 11, 12, 13]), ("CavalryDefendInfantryDieLeft", [10, 11, 12, 13]),
+    ("CavalryDefendInfantryDieRight", [10, 11, 12, 13]), ("RangeAim", [14, 15]),
+]
+SPRITE_UNIT_TYPES = [
+    "Levies", "Hunters", "SaxonMercenaries", "PictMercenaries", "VikingMercenaries", "Swordsmen", "Macemen",
+    "Axemen", "Spearmen", "LongswordKnights", "GreatswordKnights", "GreataxeKnights", "LightCavalry",
+    "MediumCavalry", "KnightsCavalry", "LongbowArchers", "CompositeBowArchers", "Crossbowmen", "JavelinThrowers",
+    "Marauders", "Poachers", "Deserters", "Plunderers", "VikingAxemen", "VikingSwordsmen", "VikingArchers",
+    "VikingHunters", "VikingLords", "PictHunters", "PictLords", "PictWarriors",
+]
+
+
+def sprite_figure(frame, direction):
+    """The pixels (x, y from the cell's top left -> colour) of one entry."""
+    cloth, dark, skin, steel, hair = (200, 200, 200, 255), (120, 120, 120, 255), (225, 180, 140, 255), \
+        (150, 165, 185, 255), (90, 60, 35, 255)
+    px = {}
+
+    def rect(x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(SPRITE_CELL[1], y1)):
+            for x in range(max(0, x0), min(SPRITE_CELL[0], x1)):
+                px[(x, y)] = colour
+
+    side = direction in (0, 2)
+    mirror = direction == 2
+    feet = SPRITE_FEET_ROW
+    if 10 <= frame <= 13:
+        # Falling backwards over four frames, flat on the last.
+        k = frame - 10
+        top = feet - 48 + k * 12
+        width = 10 + k * 8
+        rect(16 - width // 2, max(top, feet - 12), 16 + width // 2, feet, cloth)
+        rect(16 + width // 2 - 6, max(top, feet - 12) - 2, 16 + width // 2, max(top, feet - 12) + 4, skin)
+    else:
+        bob = 1 if frame in (1, 3, 5) else 0
+        stride = {2: 3, 3: 0, 4: -3, 5: 0}.get(frame, 0)
+        # Legs, body, head.
+        if side:
+            rect(13 + stride, feet - 18, 16 + stride, feet, dark)
+            rect(16 - stride, feet - 18, 19 - stride, feet, dark)
+        else:
+            rect(11, feet - 18, 15, feet - abs(stride), dark)
+            rect(17, feet - 18, 21, feet - 3 + abs(stride), dark)
+        rect(10 if not side else 12, feet - 38 + bob, 22 if not side else 20, feet - 18, cloth)
+        rect(12, feet - 48 + bob, 20, feet - 38 + bob, hair if direction == 3 else skin)
+        if direction == 1:
+            rect(14, feet - 44 + bob, 15, feet - 43 + bob, dark)
+            rect(17, feet - 44 + bob, 18, feet - 43 + bob, dark)
+        # Weapon: held up, raised and brought down by the strike, forward while aiming.
+        if 6 <= frame <= 9:
+            lift = [14, 22, 8, 0][frame - 6]
+            rect(21, feet - 30 - lift, 23, feet - 14 - lift, steel)
+        elif frame >= 14:
+            rect(20, feet - 34, 31, feet - 32, steel)
+        else:
+            rect(21, feet - 40 + bob, 23, feet - 16 + bob, steel)
+    if mirror:
+        px = {(SPRITE_CELL[0] - 1 - x, y): c for (x, y), c in px.items()}
+    return px
+
+
+def write_sprite_unit_assets(battle):
+    width, height = SPRITE_CELL[0] * SPRITE_COLUMNS, SPRITE_CELL[1] * SPRITE_ROWS
+    pixels = {}
+    entries = []
+    for frame in range(16):
+        for direction in range(4):
+            e = frame * 4 + direction
+            col, row = e % SPRITE_COLUMNS, e // SPRITE_COLUMNS
+            for (x, y), c in sprite_figure(frame, direction).items():
+                pixels[(col * SPRITE_CELL[0] + x, row * SPRITE_CELL[1] + y)] = c
+            # v = 0 is the image's bottom row; A is the cell's bottom left corner, B its top right.
+            ua, ub = col * SPRITE_CELL[0] / width, (col + 1) * SPRITE_CELL[0] / width
+            va, vb = 1 - (row + 1) * SPRITE_CELL[1] / height, 1 - row * SPRITE_CELL[1] / height
+            entries.append((0, SPRITE_FEET_ROW - SPRITE_CELL[1] // 2, ua, va, ub, vb))
+    png = png_bytes(width, height, lambda x, y: pixels.get((x, y), (0, 0, 0, 0)))
+    lines = ["// Sprite soldier animation data: frame numbers per animation category,",
+             "// the atlas size in pixels, and per atlas entry (four per frame, one per",
+             "// facing direction) its offset in pixels and its corners' texture coordinates.",
+             "Animations {"]
+    for name, frames in SPRITE_ANIMATIONS:
+        lines.append("  %s { %s }" % (name, " ".join(str(f) for f in frames)))
+    lines += ["}", "Size { %d %d }" % (width, height), "Sprites {"]
+    for e in entries:
+        lines.append("  { %d %d %.6g %.6g %.6g %.6g }" % e)
+    lines.append("}")
+    text = "\n".join(lines) + "\n"
+    for unit in SPRITE_UNIT_TYPES:
+        folder = os.path.join(battle, "BA_character", "sprite", unit)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, unit + "_Animations.txt"), "w") as f:
+            f.write(text)
+        with open(os.path.join(folder, unit + "_Texture.png"), "wb") as f:
+            f.write(png)
+        with open(os.path.join(folder, unit + "_Texture.tex.json"), "w") as f:
+            f.write('{ "format": "engine.texture/1", "mipmap": false, "filter": "point", "wrap": "clamp" }\n')
 
 
 def write_artillery(path, name):

@@ -15,6 +15,7 @@
 #include "battle/sim/Vector2D.h"
 #include "battle/view/SoldierAnimState.h"
 #include "battle/view/SoldierAnimationPlayer.h"
+#include "battle/view/UnitSprites.h"
 #include "engine/anim/animation.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -112,6 +113,8 @@ class SoldierView {
   engine::Vector3 LocalPosition() const;
   engine::Vector3 GlobalPosition() const;
   const SoldierAnimationPlayer& Animations() const { return m_player; }
+  // What the sprite step draws (sprite soldiers).
+  const UnitSprites::SoldierSprite& Sprite() const { return m_sprite; }
   int32_t ProjectileCounter = 0;
   float RangeSpineAngle = 0;
 
@@ -165,6 +168,7 @@ class SoldierView {
   std::map<int32_t, std::unique_ptr<SoldierAnimState>> m_animationStates;
   SoldierAnimationPlayer m_player;
   bool m_animationIsPlaying = false;
+  UnitSprites::SoldierSprite m_sprite;
 };
 
 }  // namespace ZarizadirEzoder

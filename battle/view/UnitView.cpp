@@ -13,6 +13,7 @@
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitCombinedMesh.h"
+#include "battle/view/UnitSprites.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
@@ -48,6 +49,9 @@ UnitView::UnitView(UnitModel& model, ArmyView& army, engine::Transform& parentNo
   m_transform = &node.transform();
   m_transformEnabled = !model.IsEnabled();
   m_soldiers.reserve(model.Soldiers.size());
+  // The soldier views need the sprite data.
+  if (Battlefield().Quality().SoldiersTech == PlatformQualitySettings::ESoldiersTech::Sprites)
+    m_sprites = std::make_unique<UnitSprites>(*this);
   for (auto& soldier : model.Soldiers) m_soldiers.push_back(std::make_unique<SoldierView>(*soldier, *this, node.transform()));
   using Tech = PlatformQualitySettings::ESoldiersTech;
   if (const Tech tech = Battlefield().Quality().SoldiersTech; tech == Tech::SingleMesh || tech == Tech::SingleMeshEffect) {
@@ -140,6 +144,7 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
     if (m_transformEnabled) CentrePosition = VectorHelpers::ToVector3(centre);
   }
   UpdateBanner(p);
+  if (m_sprites) m_sprites->CreateSpriteMesh();
 }
 
 void UnitView::UpdatePennants() {
@@ -269,6 +274,7 @@ void UnitView::UpdateBanner(engine::Vector3 p) {
 }
 
 void UnitView::FrameStepPostUpdate() {
+  if (m_sprites) return;
   float angle = 0;
   if (m_model->InRangeMode() && !m_model->Army->IsFinished()) {
     if (const UnitModel* enemy = m_model->Army->Battlefield->GetUnit(m_model->CurrentState.RangeEnemy))
@@ -289,6 +295,10 @@ void UnitView::Enable() {
     m_combinedMesh->SetActive(true);
     return;
   }
+  if (m_sprites) {
+    m_sprites->SetActive(true);
+    return;
+  }
   for (auto& soldier : m_soldiers) soldier->Enable();
 }
 
@@ -299,11 +309,16 @@ void UnitView::Disable() {
     m_combinedMesh->SetActive(false);
     return;
   }
+  if (m_sprites) {
+    m_sprites->SetActive(false);
+    return;
+  }
   for (auto& soldier : m_soldiers) soldier->Disable();
 }
 
 void UnitView::Destroy() {
   m_combinedMesh.reset();
+  m_sprites.reset();
   for (auto& soldier : m_soldiers) soldier->Destroy();
   m_soldiers.clear();
   if (m_transform) engine::destroy(m_transform->scene_object());

@@ -26,6 +26,7 @@ class ArmyView;
 class SoldierView;
 class BattlefieldView;
 class UnitCombinedMesh;
+class UnitSprites;
 
 class TroopView {
  public:
@@ -105,6 +106,8 @@ class UnitView : public TroopView {
   bool IsEnabled() const { return m_enable; }
   // The soldiers merged into one mesh; none unless the soldier technique merges them.
   UnitCombinedMesh* CombinedMesh() const { return m_combinedMesh.get(); }
+  // The soldiers' quads and their animation data; none unless soldiers are sprites.
+  UnitSprites* Sprites() const { return m_sprites.get(); }
   // Local 3-D points of the model's boxes and centre, turned to the world.
   engine::Vector3 AliveCentrePositionGlobal() const;
   engine::Vector3 FrontPositionGlobal() const;
@@ -140,6 +143,7 @@ class UnitView : public TroopView {
   engine::Material* m_bannerFlagMaterial = nullptr;
   float m_time = 0;
   std::unique_ptr<UnitCombinedMesh> m_combinedMesh;
+  std::unique_ptr<UnitSprites> m_sprites;
 };
 
 }  // namespace ZarizadirEzoder
