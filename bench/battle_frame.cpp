@@ -115,6 +115,6 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
   state.counters["soldiers"] = static_cast<double>(soldiers);
 }
-BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
