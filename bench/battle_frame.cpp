@@ -6,7 +6,8 @@
 // culling, sorting and submitting of the frame. Read against the 33 ms frame
 // (30 frames a second), reported, not gated. The battle is first played for
 // a while so that the armies are marching and fighting; it is rebuilt when it
-// has ended.
+// has ended. Run once per soldier technique: /0 every soldier its own skinned
+// model, /1 one combined mesh per unit with half-frame animation, /2 sprites.
 #include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@
 #include "engine/render/renderer.h"
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
+#include "shell/PlatformQualitySettings.h"
 #include "tests/battle/ai_fixture.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
@@ -72,6 +74,13 @@ void Frame(engine::testing::World& world, Battle& b) {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
+  PlatformQualitySettings quality;
+  quality.SoldiersTech = static_cast<PlatformQualitySettings::ESoldiersTech>(state.range(0));
+  quality.BattleAnimationHalfFrames = quality.SoldiersTech == PlatformQualitySettings::ESoldiersTech::SingleMesh;
+  BattlefieldView::ClientlessQuality = &quality;
+  struct Reset {
+    ~Reset() { BattlefieldView::ClientlessQuality = nullptr; }
+  } reset;
   engine::testing::World world;
   RenderTestHelper helper(world, 1280, 720);
   if (!helper.available()) {
@@ -113,7 +122,7 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
   state.counters["soldiers"] = static_cast<double>(soldiers);
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same frame with the client's battle settings: the projectiles drawn
 // with their models (flying, flying on, stuck in the ground), the artillery's

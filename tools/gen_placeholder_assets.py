@@ -248,7 +248,7 @@ def axis_quaternion(axis, degrees):
     return {"x": (s, 0, 0, c), "y": (0, s, 0, c), "z": (0, 0, s, c)}[axis]
 
 
-def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
+def write_soldier(path, clips=None, body=True, sidecar=None, turned=False, horse=False):
     """A rigged humanoid of boxes: a "Reference" node over a skeleton of 16
     bones (Hips, Spine, Spine1, Spine2, ...), a skinned body of two
     primitives (cloth and skin), weapon and shield marker nodes under the
@@ -310,6 +310,10 @@ def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
     nodes[1 + index["LeftHand"]].setdefault("children", []).append(shield)
     body_node = len(nodes)
     nodes.append({"name": "Body", "mesh": 0, "skin": 0} if body else {"name": "Body"})
+    scene_nodes = [0, body_node]
+    if body and horse:
+        scene_nodes.append(len(nodes))
+        nodes.append({"name": "Horse", "mesh": 1, "skin": 0})
 
     animations = []
     for clip_name, length, turns, moves in clips:
@@ -333,17 +337,22 @@ def write_soldier(path, clips=None, body=True, sidecar=None, turned=False):
     doc = {
         "asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_assets"},
         "scene": 0,
-        "scenes": [{"nodes": [0, body_node]}],
+        "scenes": [{"nodes": scene_nodes}],
         "nodes": nodes,
     }
     if body:
         doc["meshes"] = [{"name": "SoldierBody", "primitives": primitives}]
+        if horse:
+            doc["meshes"].append({"name": "HorseBody", "primitives": [horse_primitive(g, index["Hips"])]})
         doc["skins"] = [{"name": "SoldierSkin", "joints": [1 + i for i in range(len(names))],
                          "inverseBindMatrices": ibm_accessor, "skeleton": 0}]
         doc["materials"] = [
             {"name": "SoldierCloth", "pbrMetallicRoughness": {"baseColorFactor": [0.55, 0.12, 0.1, 1.0]}},
             {"name": "SoldierSkin", "pbrMetallicRoughness": {"baseColorFactor": [0.9, 0.72, 0.58, 1.0]}},
         ]
+        if horse:
+            doc["materials"].append({"name": "HorseCoat",
+                                     "pbrMetallicRoughness": {"baseColorFactor": [0.4, 0.26, 0.14, 1.0]}})
     if animations:
         doc["animations"] = animations
     g.write(path, doc)
@@ -395,6 +404,174 @@ BATTLE_UNIT_NAMES = [
 BATTLE_ARTILLERY_NAMES = ["ballista7_generic", "mangonel_generic", "trebuchet_generic"]
 # Quality folders: low, medium, high.
 BATTLE_QUALITIES = ["tab", "tab_MQ", "pc"]
+
+
+# ---- battle: the second skinned mesh of the cavalry models (the horse), and
+# the sprite sheets with their animation data for the sprite soldiers.
+
+# A horse of boxes under the rider (glTF axes, facing +z), every box moved by
+# the rider's hips: body, neck and head, four legs.
+HORSE_PARTS = [
+    ((0, 0.92, 0.05), (0.24, 0.22, 0.62)),
+    ((0, 1.28, 0.72), (0.09, 0.26, 0.11)),
+    ((0, 1.5, 0.9), (0.08, 0.08, 0.17)),
+    ((0.16, 0.36, 0.5), (0.055, 0.36, 0.055)),
+    ((-0.16, 0.36, 0.5), (0.055, 0.36, 0.055)),
+    ((0.16, 0.36, -0.45), (0.055, 0.36, 0.055)),
+    ((-0.16, 0.36, -0.45), (0.055, 0.36, 0.055)),
+]
+
+
+def horse_primitive(g, bone):
+    pos, nrm, uv, idx = [], [], [], []
+    for centre, half in HORSE_PARTS:
+        p, n, u, i = box(1.0)
+        base = len(pos)
+        pos += [tuple(centre[k] + v[k] * half[k] for k in range(3)) for v in p]
+        nrm += n
+        uv += u
+        idx += [base + x for x in i]
+    prim = g.mesh_primitive(pos, nrm, uv, idx, material=2)
+    prim["attributes"]["JOINTS_0"] = g.add("B", [bone, 0, 0, 0] * len(pos), len(pos), "VEC4", 5121, 34962)
+    prim["attributes"]["WEIGHTS_0"] = g.add("f", [1.0, 0.0, 0.0, 0.0] * len(pos), len(pos), "VEC4", 5126, 34962)
+    return prim
+
+
+BATTLE_CAVALRY_NAMES = ["lcavalry_generic", "mcavalry_generic", "kcavalry_generic"]
+
+
+def write_battle_unit_drawing_assets(content):
+    battle = os.path.join(content, "resources", "Battle")
+    soldier_sidecar = ('{ "format": "engine.model/1", "materials": { "SoldierCloth": "Battle/Materials/SoldierCloth" },'
+                       ' "animation": { "add": true, "wrap": "loop" } }\n')
+    for quality in BATTLE_QUALITIES:
+        folder = os.path.join(battle, "BA_character", quality)
+        for name in BATTLE_CAVALRY_NAMES:
+            write_soldier(os.path.join(folder, "BA_%s01_%s.glb" % (name, quality)), clips=[],
+                          sidecar=soldier_sidecar, turned=True, horse=True)
+    write_sprite_unit_assets(battle)
+
+
+# The sprite soldiers: one atlas per unit kind (every kind the same little
+# figure), 16 frames in four facing directions (+x, -z, -x, +z in the world:
+# right, front, left, back on screen), each entry a 32 x 64 cell with the
+# feet at row 60, cut at 0.035 world units per pixel. Grey pixels are cloth
+# (the army's colour tints them).
+SPRITE_CELL = (32, 64)
+SPRITE_COLUMNS, SPRITE_ROWS = 16, 4
+SPRITE_FEET_ROW = 60
+# Frame lists per drawn category: 0-1 standing, 2-5 walking, 6-9 striking,
+# 10-13 falling, 14-15 aiming.
+SPRITE_ANIMATIONS = [
+    ("LocomoIdle", [0, 1]), ("LocomoAggro", [0, 1, 0, 1]), ("LocomoSwap", [2, 3, 4, 5]),
+    ("LocomoWalk", [2, 3, 4, 5]), ("LocomoRun", [2, 3, 4, 5]), ("LocomoSprint", [2, 3, 4, 5]),
+    ("LocomoPanic", [0, 1]), ("LocomoMeleeIdle", [0, 1]), ("LocomoMeleeAggro", [6, 7, 6]),
+    ("LocomoMeleeFightIdle", [0, 1]), ("LocomoMeleeFightAggro", [6, 7, 6]), ("LocomoMeleeRun", [2, 3, 4, 5]),
+    ("LocomoFleeRun", [2, 3, 4, 5]), ("ChargeKill", [6, 7, 8, 9]), ("ChargeDie", [10, 11, 12, 13]),
+    ("AttackHitMidLeft", [6, 7, 8, 9]), ("AttackHitMidRight", [6, 7, 8, 9]), ("AttackMiss", [6, 7, 8, 9]),
+    ("AttackKillMid", [6, 7, 8, 9]), ("AttackCavalryHitHigh", [6, 7, 8, 9]), ("AttackCavalryKillHigh", [6, 7, 8, 9]),
+    ("CavalryAttackInfantryHitLeftRear", [6, 7, 8, 9]), ("CavalryAttackInfantryHitRightRear", [6, 7, 8, 9]),
+    ("CavalryAttackInfantryKillLeftRear", [6, 7, 8, 9]), ("CavalryAttackInfantryKillRightRear", [6, 7, 8, 9]),
+    ("DefendBlockMidLeft", [7, 6]), ("DefendBlockMidRight", [7, 6]), ("DefendDodge", [0, 1]),
+    ("CavalryDefendInfantryBlockHighLeft", [7, 6]),
+    ("DefendDieMid", [10, 11, 12, 13, 13, 13, 13, 13, 13, 13]), ("DefendDieOnFire", [10, 11, 12, 13]),
+    ("DefendDieArrowFront", [10, 11, 12, 13, 13, 13, 13, 13, 13, 13]), ("DefendDieImpactFront", [10, 11, 12, 13]),
+    ("DefendDieImpaleFront", [10, 11, 12, 13]), ("CavalryDefendInfantryDieLeft", [10, 11, 12, 13]),
+    ("CavalryDefendInfantryDieRight", [10, 11, 12, 13]), ("RangeAim", [14, 15]),
+]
+SPRITE_UNIT_TYPES = [
+    "Levies", "Hunters", "SaxonMercenaries", "PictMercenaries", "VikingMercenaries", "Swordsmen", "Macemen",
+    "Axemen", "Spearmen", "LongswordKnights", "GreatswordKnights", "GreataxeKnights", "LightCavalry",
+    "MediumCavalry", "KnightsCavalry", "LongbowArchers", "CompositeBowArchers", "Crossbowmen", "JavelinThrowers",
+    "Marauders", "Poachers", "Deserters", "Plunderers", "VikingAxemen", "VikingSwordsmen", "VikingArchers",
+    "VikingHunters", "VikingLords", "PictHunters", "PictLords", "PictWarriors",
+]
+
+
+def sprite_figure(frame, direction):
+    """The pixels (x, y from the cell's top left -> colour) of one entry."""
+    cloth, dark, skin, steel, hair = (200, 200, 200, 255), (120, 120, 120, 255), (225, 180, 140, 255), \
+        (150, 165, 185, 255), (90, 60, 35, 255)
+    px = {}
+
+    def rect(x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(SPRITE_CELL[1], y1)):
+            for x in range(max(0, x0), min(SPRITE_CELL[0], x1)):
+                px[(x, y)] = colour
+
+    side = direction in (0, 2)
+    mirror = direction == 2
+    feet = SPRITE_FEET_ROW
+    if 10 <= frame <= 13:
+        # Falling backwards over four frames, flat on the last.
+        k = frame - 10
+        top = feet - 48 + k * 12
+        width = 10 + k * 8
+        rect(16 - width // 2, max(top, feet - 12), 16 + width // 2, feet, cloth)
+        rect(16 + width // 2 - 6, max(top, feet - 12) - 2, 16 + width // 2, max(top, feet - 12) + 4, skin)
+    else:
+        bob = 1 if frame in (1, 3, 5) else 0
+        stride = {2: 3, 3: 0, 4: -3, 5: 0}.get(frame, 0)
+        # Legs, body, head.
+        if side:
+            rect(13 + stride, feet - 18, 16 + stride, feet, dark)
+            rect(16 - stride, feet - 18, 19 - stride, feet, dark)
+        else:
+            rect(11, feet - 18, 15, feet - abs(stride), dark)
+            rect(17, feet - 18, 21, feet - 3 + abs(stride), dark)
+        rect(10 if not side else 12, feet - 38 + bob, 22 if not side else 20, feet - 18, cloth)
+        rect(12, feet - 48 + bob, 20, feet - 38 + bob, hair if direction == 3 else skin)
+        if direction == 1:
+            rect(14, feet - 44 + bob, 15, feet - 43 + bob, dark)
+            rect(17, feet - 44 + bob, 18, feet - 43 + bob, dark)
+        # Weapon: held up, raised and brought down by the strike, forward while aiming.
+        if 6 <= frame <= 9:
+            lift = [14, 22, 8, 0][frame - 6]
+            rect(21, feet - 30 - lift, 23, feet - 14 - lift, steel)
+        elif frame >= 14:
+            rect(20, feet - 34, 31, feet - 32, steel)
+        else:
+            rect(21, feet - 40 + bob, 23, feet - 16 + bob, steel)
+    if mirror:
+        px = {(SPRITE_CELL[0] - 1 - x, y): c for (x, y), c in px.items()}
+    return px
+
+
+def write_sprite_unit_assets(battle):
+    width, height = SPRITE_CELL[0] * SPRITE_COLUMNS, SPRITE_CELL[1] * SPRITE_ROWS
+    pixels = {}
+    entries = []
+    for frame in range(16):
+        for direction in range(4):
+            e = frame * 4 + direction
+            col, row = e % SPRITE_COLUMNS, e // SPRITE_COLUMNS
+            for (x, y), c in sprite_figure(frame, direction).items():
+                pixels[(col * SPRITE_CELL[0] + x, row * SPRITE_CELL[1] + y)] = c
+            # v = 0 is the image's bottom row; A is the cell's bottom left corner, B its top right.
+            ua, ub = col * SPRITE_CELL[0] / width, (col + 1) * SPRITE_CELL[0] / width
+            va, vb = 1 - (row + 1) * SPRITE_CELL[1] / height, 1 - row * SPRITE_CELL[1] / height
+            entries.append((0, SPRITE_FEET_ROW - SPRITE_CELL[1] // 2, ua, va, ub, vb))
+    png = png_bytes(width, height, lambda x, y: pixels.get((x, y), (0, 0, 0, 0)))
+    lines = ["// Sprite soldier animation data: frame numbers per animation category,",
+             "// the atlas size in pixels, and per atlas entry (four per frame, one per",
+             "// facing direction) its offset in pixels and its corners' texture coordinates.",
+             "Animations {"]
+    for name, frames in SPRITE_ANIMATIONS:
+        lines.append("  %s { %s }" % (name, " ".join(str(f) for f in frames)))
+    lines += ["}", "Size { %d %d }" % (width, height), "Sprites {"]
+    for e in entries:
+        lines.append("  { %d %d %.6g %.6g %.6g %.6g }" % e)
+    lines.append("}")
+    text = "\n".join(lines) + "\n"
+    for unit in SPRITE_UNIT_TYPES:
+        folder = os.path.join(battle, "BA_character", "sprite", unit)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, unit + "_Animations.txt"), "w") as f:
+            f.write(text)
+        with open(os.path.join(folder, unit + "_Texture.png"), "wb") as f:
+            f.write(png)
+        with open(os.path.join(folder, unit + "_Texture.tex.json"), "w") as f:
+            f.write('{ "format": "engine.texture/1", "mipmap": false, "filter": "point", "wrap": "clamp" }\n')
 
 
 def write_artillery(path, name):
@@ -599,6 +776,7 @@ def main():
     write_soldier(os.path.join(out, "Soldier.glb"))
     write_battle_assets(content)
     write_projectile_assets(content)
+    write_battle_unit_drawing_assets(content)
     print("placeholder assets written to", os.path.normpath(out))
 
 

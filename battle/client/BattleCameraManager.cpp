@@ -503,7 +503,10 @@ void BattleCameraManager::SetupVictory(engine::SceneObject& go, UnitView& victor
     sum = sum + w;
     ++m_staging.PlacedSoldiers;
   }
-  if (m_staging.PlacedSoldiers > 0) m_staging.Centre = sum / static_cast<float>(m_staging.PlacedSoldiers);
+  if (m_staging.PlacedSoldiers > 0) {
+    m_staging.Centre = sum / static_cast<float>(m_staging.PlacedSoldiers);
+    victoryUnit.CameraActualizePos(*m_staging.Centre, true);
+  }
   m_staging.Group = &go;
   StartPath(go);
 }
@@ -560,6 +563,7 @@ void BattleCameraManager::SetupDefeat(UnitView& targetUnit) {
   }
   m_staging.PlacedSoldiers = static_cast<int32_t>(chosen.size());
   m_staging.Centre = sum / m;
+  targetUnit.CameraActualizePos(*m_staging.Centre, false);
 }
 
 }  // namespace ZarizadirEzoder

@@ -95,6 +95,7 @@ const ClientBattleSetup& BattlefieldView::Settings() const {
 const PlatformQualitySettings& BattlefieldView::Quality() const {
   if (Client::HasInstance())
     if (const PlatformQualitySettings* q = Client::PlatformQualitySettings()) return *q;
+  if (ClientlessQuality) return *ClientlessQuality;
   auto& self = const_cast<BattlefieldView&>(*this);
   if (!self.m_defaultQuality) self.m_defaultQuality = std::make_unique<PlatformQualitySettings>();
   return *m_defaultQuality;

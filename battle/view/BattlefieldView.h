@@ -148,6 +148,9 @@ class BattlefieldView {
   // scene's, or defaults where a scene has none.
   const ClientBattleSetup& Settings() const;
   const PlatformQualitySettings& Quality() const;
+  // The quality record of views built without a client (a bare simulation's
+  // views in tools and benches); a default record when none is set.
+  static inline const PlatformQualitySettings* ClientlessQuality = nullptr;
   // The parent of projected ground icons: the battle scene's, else the armies' root.
   engine::Transform* UI3DGroup() const;
 

@@ -63,10 +63,22 @@ SoldierView::SoldierView(SoldierModel& model, UnitView& unit, engine::Transform&
   m_resurrectedCount = model.CurrentState.ResurrectedCount;
   m_skillOrPowerUsed = model.CurrentState.SkillOrPowerUsed;
 
-  engine::SceneObject* object = unit.Army().GetSoldierMoldexInstance(unit.Model());
-  if (!object) object = &engine::SceneObject::create("Soldier");
-  object->set_name(object->name() + (model.Unit->Side() == SideType::Left ? " L " : " R ") +
-                   std::to_string(model.ID));
+  UnitSprites* sprites = unit.Sprites();
+  engine::SceneObject* object = sprites ? nullptr : unit.Army().GetSoldierMoldexInstance(unit.Model());
+  if (sprites) {
+    object = &engine::SceneObject::create("SoldierSprite");
+    // One clip state per category, as long as its frames.
+    for (int c = 0; c < UnitSprites::CategoryCount; ++c) {
+      const auto category = static_cast<Category>(c);
+      const auto frames = static_cast<float>(sprites->SpriteAnims()[static_cast<std::size_t>(c)].size());
+      m_animationStates[c] = std::make_unique<SoldierAnimSpriteState>(frames * UnitSprites::SpriteFrameRate,
+                                                                       BattlefieldView::IsLoopingAnimation(category));
+    }
+  } else {
+    if (!object) object = &engine::SceneObject::create("Soldier");
+    object->set_name(object->name() + (model.Unit->Side() == SideType::Left ? " L " : " R ") +
+                     std::to_string(model.ID));
+  }
   m_skinningModel = object;
   m_transform = &object->transform();
   m_animation = object->get_component<engine::Animation>();
@@ -165,6 +177,20 @@ SoldierAnimState* SoldierView::PlayAnimation(Category category, float startTime,
 SoldierAnimState* SoldierView::PlayAnimation(const BattleAnimInfo* animInfo, Category category, float startTime,
                                              float speed, bool syncTime) {
   if (!animInfo) return nullptr;
+  if (m_unit->Sprites()) {
+    // The sprite step draws this category from its first frame; the state takes the model clip's length.
+    auto found = m_animationStates.find(static_cast<int32_t>(category));
+    if (found == m_animationStates.end()) return nullptr;
+    SoldierAnimState& state = *found->second;
+    state.SetLength(static_cast<float>(animInfo->Length()));
+    state.SetSpeed(1);
+    state.SetTime(0);
+    m_sprite.bakePlayIndex = category;
+    m_sprite.bakeTime = 0;
+    m_sprite.bakePlayFrameIndex = 0;
+    m_sprite.bakeState = &state;
+    return &m_player.Play(state, category, startTime, speed, syncTime);
+  }
   SoldierAnimState* state = EnsureAnimationIsLoaded(*animInfo, category);
   if (!state) return nullptr;
   if (!m_animationIsPlaying && m_animation) {
@@ -183,6 +209,10 @@ void SoldierView::UpdateAnimations() {
 }
 
 void SoldierView::BlendAnimation(Category category, int layerIndex) {
+  if (m_unit->Sprites()) {
+    m_player.Blend(nullptr, layerIndex);
+    return;
+  }
   const BattleAnimInfo* info = GetRandomAnimationVariation(category);
   m_player.Blend(info ? EnsureAnimationIsLoaded(*info, category) : nullptr, layerIndex);
 }
@@ -198,6 +228,10 @@ void SoldierView::FramestepUpdate(bool timeLineJumpOccurred) {
   if (!m_model) return;
   UpdateMovementParticles();
   FramestepUpdateMinimum(timeLineJumpOccurred);
+  // A merged soldier's unit lets its skeleton rest on off steps; this is an on step.
+  if (m_animation) m_animation->culling = engine::AnimationCulling::always_animate;
+  if (UnitSprites* sprites = m_unit->Sprites(); sprites && m_transform && m_transform->scene_object()->active_in_tree())
+    sprites->SpriteUpdate(m_sprite, *m_transform, FrameTime());
   if (!m_enabled) return;
 
   bool actionFired = false;
@@ -684,9 +718,20 @@ void SoldierView::RangeChangeState(RangeStateType newState) {
 
 // ---- visibility and the end of the battle ------------------------------------------------
 
-// Each soldier is its own model here: a disabled soldier stays hidden (the
-// end-of-battle cameras hide the units they do not show).
-void SoldierView::Enable() {}
+// Each soldier its own model: a disabled soldier stays hidden (the
+// end-of-battle cameras hide the units they do not show). Merged into the
+// unit's mesh it is shown again.
+void SoldierView::Enable() {
+  if (m_unit->Sprites()) {
+    SetActive(true);
+    return;
+  }
+  if (!MergedIntoUnitMesh()) return;
+  m_enabled = true;
+  SetActive(true);
+}
+
+bool SoldierView::MergedIntoUnitMesh() const { return m_unit->CombinedMesh() != nullptr; }
 
 void SoldierView::Disable() {
   m_enabled = false;
@@ -696,7 +741,10 @@ void SoldierView::Disable() {
 void SoldierView::SetActive(bool active) {
   if (active == m_shown) return;
   m_shown = active;
-  if (m_transform) m_transform->scene_object()->set_active(active);
+  if (!m_transform) return;
+  // The unit's mesh still draws an inactive soldier where its bones are: they go below the ground.
+  if (!active && MergedIntoUnitMesh()) m_transform->set_local_position(m_transform->local_position() + engine::Vector3{0, -100, 0});
+  m_transform->scene_object()->set_active(active);
 }
 
 void SoldierView::EnableMesh(bool enable) {

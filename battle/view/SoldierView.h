@@ -16,6 +16,7 @@
 #include "battle/view/SoldierAnimState.h"
 #include "battle/view/SoldierAnimationPlayer.h"
 #include "battle/view/SoldierMaterials.h"
+#include "battle/view/UnitSprites.h"
 #include "engine/anim/animation.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -126,6 +127,8 @@ class SoldierView {
   engine::Transform* Spine2Transform() const { return m_spine2Transform.get(); }
   // The projectile shown stuck in the soldier's chest; none when there is none.
   const ProjectileView* ChestProjectile() const { return m_projectileView.get(); }
+  // What the sprite step draws (sprite soldiers).
+  const UnitSprites::SoldierSprite& Sprite() const { return m_sprite; }
   int32_t ProjectileCounter = 0;
   float RangeSpineAngle = 0;
 
@@ -145,6 +148,8 @@ class SoldierView {
   float RandomisedAggroDelay(StateType state) const;
   // Death placement; false when the body is to be hidden.
   bool ViewStateDeath();
+  // Drawn by the unit's combined mesh.
+  bool MergedIntoUnitMesh() const;
   void PlayActionClip();
   // The glow of a power or skill use and the icons of fleeing and taunted soldiers.
   void UpdateEffects();
@@ -194,6 +199,7 @@ class SoldierView {
   float m_particleEmitTime = 0;
   ProjectileType m_projectileType = ProjectileType::None;
   std::unique_ptr<ProjectileView> m_projectileView;
+  UnitSprites::SoldierSprite m_sprite;
 };
 
 }  // namespace ZarizadirEzoder

@@ -15,6 +15,8 @@
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
+#include "battle/view/UnitCombinedMesh.h"
+#include "battle/view/UnitSprites.h"
 #include "battle/view/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
@@ -50,7 +52,15 @@ UnitView::UnitView(UnitModel& model, ArmyView& army, engine::Transform& parentNo
   m_transform = &node.transform();
   m_transformEnabled = !model.IsEnabled();
   m_soldiers.reserve(model.Soldiers.size());
+  // The soldier views need the sprite data.
+  if (Battlefield().Quality().SoldiersTech == PlatformQualitySettings::ESoldiersTech::Sprites)
+    m_sprites = std::make_unique<UnitSprites>(*this);
   for (auto& soldier : model.Soldiers) m_soldiers.push_back(std::make_unique<SoldierView>(*soldier, *this, node.transform()));
+  using Tech = PlatformQualitySettings::ESoldiersTech;
+  if (const Tech tech = Battlefield().Quality().SoldiersTech; tech == Tech::SingleMesh || tech == Tech::SingleMeshEffect) {
+    m_combinedMesh = std::make_unique<UnitCombinedMesh>(*this, tech == Tech::SingleMeshEffect);
+    if (!model.IsEnabled()) Disable();
+  }
   CentrePosition = VectorHelpers::ToVector3(model.AliveCentrePosition());
   m_lastCentrePosition = model.AliveCentrePosition();
   CreateHighlight();
@@ -111,6 +121,7 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
   m_lastCentrePosition = centre;
 
   if (m_model->IsEnabled()) Enable();
+  if (m_combinedMesh && m_combinedMesh->FramestepUpdate(timeLineJumpOccurred)) return;
 
   const float dt = FrameTime();
   if (m_model->IsAlive()) {
@@ -136,6 +147,7 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
     if (m_transformEnabled) CentrePosition = VectorHelpers::ToVector3(centre);
   }
   UpdateBanner(p);
+  if (m_sprites) m_sprites->CreateSpriteMesh();
 }
 
 void UnitView::UpdatePennants() {
@@ -286,6 +298,7 @@ void UnitView::UpdateBanner(engine::Vector3 p) {
 }
 
 void UnitView::FrameStepPostUpdate() {
+  if (m_sprites) return;
   float angle = 0;
   if (m_model->InRangeMode() && !m_model->Army->IsFinished()) {
     if (const UnitModel* enemy = m_model->Army->Battlefield->GetUnit(m_model->CurrentState.RangeEnemy))
@@ -302,16 +315,34 @@ void UnitView::FrameStepPostUpdate() {
 void UnitView::Enable() {
   if (m_enable) return;
   m_enable = true;
+  if (m_combinedMesh) {
+    m_combinedMesh->SetActive(true);
+    return;
+  }
+  if (m_sprites) {
+    m_sprites->SetActive(true);
+    return;
+  }
   for (auto& soldier : m_soldiers) soldier->Enable();
 }
 
 void UnitView::Disable() {
   if (!m_enable) return;
   m_enable = false;
+  if (m_combinedMesh) {
+    m_combinedMesh->SetActive(false);
+    return;
+  }
+  if (m_sprites) {
+    m_sprites->SetActive(false);
+    return;
+  }
   for (auto& soldier : m_soldiers) soldier->Disable();
 }
 
 void UnitView::Destroy() {
+  m_combinedMesh.reset();
+  m_sprites.reset();
   for (auto& soldier : m_soldiers) soldier->Destroy();
   m_soldiers.clear();
   if (m_transform) engine::destroy(m_transform->scene_object());
@@ -332,6 +363,10 @@ void UnitView::StartVictoryState() {
     if (model->IsDead() || model->IsFleeing()) soldier->Disable();
     else soldier->StartVictoryState();
   }
+}
+
+void UnitView::CameraActualizePos(engine::Vector3 position, bool rotate) {
+  if (m_combinedMesh) m_combinedMesh->CameraActualizePos(position, rotate);
 }
 
 SoldierView* UnitView::GetSoldier(int32_t soldierID) const {

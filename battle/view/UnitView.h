@@ -26,6 +26,8 @@ class ArmyView;
 class SoldierView;
 class BattlefieldView;
 class SoldierPipEffect;
+class UnitCombinedMesh;
+class UnitSprites;
 
 class TroopView {
  public:
@@ -72,6 +74,9 @@ class UnitView : public TroopView {
   void Destroy();
   void StartVictoryState();
   SoldierView* GetSoldier(int32_t soldierID) const;
+  // Pins the combined mesh (of the combined-mesh techniques) at the
+  // position, local and turned to global when `rotate`.
+  void CameraActualizePos(engine::Vector3 position, bool rotate);
   // Whether the point lies in the model's bounding box grown by the margin
   // (doubled while the unit can boost its charge); edges included.
   bool Contains2DPosition(engine::Vector2 position2D, float margin) const;
@@ -100,6 +105,10 @@ class UnitView : public TroopView {
   engine::Transform* Banner() const { return m_bannerTransform.get(); }
   float TimeAlive() const { return m_timeAlive; }
   bool IsEnabled() const { return m_enable; }
+  // The soldiers merged into one mesh; none unless the soldier technique merges them.
+  UnitCombinedMesh* CombinedMesh() const { return m_combinedMesh.get(); }
+  // The soldiers' quads and their animation data; none unless soldiers are sprites.
+  UnitSprites* Sprites() const { return m_sprites.get(); }
   // Local 3-D points of the model's boxes and centre, turned to the world.
   engine::Vector3 AliveCentrePositionGlobal() const;
   engine::Vector3 FrontPositionGlobal() const;
@@ -138,6 +147,8 @@ class UnitView : public TroopView {
   engine::Material* m_bannerFlagMaterial = nullptr;
   float m_time = 0;
   std::shared_ptr<SoldierPipEffect> m_bannerEffectWarcry;
+  std::unique_ptr<UnitCombinedMesh> m_combinedMesh;
+  std::unique_ptr<UnitSprites> m_sprites;
 };
 
 }  // namespace ZarizadirEzoder
