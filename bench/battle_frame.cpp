@@ -124,11 +124,16 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+void AddGrassField();
+
 // The same frame with the client's battle settings: the projectiles drawn
 // with their models (flying, flying on, stuck in the ground), the artillery's
-// dust and the explosion marks cut into a ground that takes them. The
-// counters give the projectile views and marks present at the end.
+// dust and the explosion marks cut into a ground that takes them; with the
+// argument 1 also the battlefield grass (the field of the grass case below),
+// so the frame carries everything the battlefield draws. The counters give
+// the projectile views and marks present at the end.
 void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
+  const bool grass = state.range(0) == 1;
   engine::testing::World world;
   RenderTestHelper helper(world, 1280, 720);
   if (!helper.available()) {
@@ -159,16 +164,24 @@ void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
   ground.transform().set_euler_angles({90, 0, 0});
   ground.layer = engine::Layers::index("Terrain");
   ground.add_component<engine::MeshCollider>();
+  if (grass) AddGrassField();
+  auto start = [grass] {
+    if (engine::SceneObject* tufts = engine::find_including_inactive("grass")) tufts->set_active(true);
+    Battle b = Start();
+    if (grass) b.view->Grass()->CreateGrassMesh({0, 2, 0});
+    return b;
+  };
 
-  Battle b = Start();
+  Battle b = start();
   for (int i = 0; i < 300; ++i) Frame(world, b);
   for (auto _ : state) {
     if (battle_view_test::Over(*b.sim)) {
       state.PauseTiming();
       b.view.reset();  // before the model it draws
-      b = Start();
+      b = start();
       state.ResumeTiming();
     }
+    if (grass) b.view->Grass()->Update();
     Frame(world, b);
   }
   benchmark::DoNotOptimize(helper.read());
@@ -179,7 +192,7 @@ void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
   b.view.reset();
   ClientBattle::BattleSettings = nullptr;
 }
-BENCHMARK(BM_BattleFrameProjectilesAndMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameProjectilesAndMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // ---- the same frame with the battlefield grass on ------------------------------------------------
 // A field of 2,000 two-blade tufts under "grass", handed to the view's batching;

@@ -53,6 +53,11 @@ class NoCrestCompositor final : public ICrestCompositor {
   void RenderCrest(IRenderTexture&, const std::vector<int32_t>&, CrestPreviewType) override {}
 };
 
+class NoPortraitCompositor final : public IPortraitCompositor {
+ public:
+  void RenderPortrait(IRenderTexture&, const std::vector<int32_t>&) override {}
+};
+
 class Silence final : public ISoundFacade {
  public:
   void SetListenerMusicPercent(int) override {}
@@ -107,6 +112,8 @@ ClientServices::ClientServices()
       Graphics(std::make_unique<NoGraphicsDevice>(),
                "No graphics device installed: render textures hold no picture and quality settings are not applied"),
       Crests(std::make_unique<NoCrestCompositor>(), "No crest compositor installed: crest textures stay blank"),
+      Portraits(std::make_unique<NoPortraitCompositor>(),
+                "No portrait compositor installed: portrait textures stay blank"),
       Sound(std::make_unique<Silence>(), "No sound facade installed: the client is silent"),
       Account(std::make_unique<NoLoginAccount>(),
               "No login scene or account installed: no user name, stored language or login message"),

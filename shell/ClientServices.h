@@ -160,6 +160,14 @@ class ICrestCompositor {
                            CrestPreviewType shape) = 0;
 };
 
+// The avatar portrait compositor.
+class IPortraitCompositor {
+ public:
+  virtual ~IPortraitCompositor() = default;
+  // Draws a portrait's attribute values (gender, face, hair, ...) into the target.
+  virtual void RenderPortrait(IRenderTexture& target, const std::vector<int32_t>& attributes) = 0;
+};
+
 // The sound facade.
 class ISoundFacade {
  public:
@@ -249,6 +257,7 @@ class ClientServices {
   ServiceSlot<IOverlays> Overlays;
   ServiceSlot<IGraphicsDevice> Graphics;
   ServiceSlot<ICrestCompositor> Crests;
+  ServiceSlot<IPortraitCompositor> Portraits;
   ServiceSlot<ISoundFacade> Sound;
   ServiceSlot<ILoginAccount> Account;
   ServiceSlot<IDeviceInfo> Device;

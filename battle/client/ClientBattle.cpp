@@ -593,9 +593,10 @@ void ClientBattle::ShowPortraits() {
   if (IsPvP) {
     const PVPRank& local = localRight ? m_rightPvPRank : m_leftPvPRank;
     const PVPRank& other = localRight ? m_leftPvPRank : m_rightPvPRank;
-    // No portrait textures are drawn for the players yet: the plates show
-    // names, ranks and colours.
-    m_playersInfoPanel->ShowPvPPortraits(localRight ? m_rightName : m_leftName, OpponentDisplayName(), nullptr, nullptr,
+    const std::shared_ptr<IRenderTexture>& localPortrait = localRight ? m_rightPortraitTexture : m_leftPortraitTexture;
+    const std::shared_ptr<IRenderTexture>& otherPortrait = localRight ? m_leftPortraitTexture : m_rightPortraitTexture;
+    m_playersInfoPanel->ShowPvPPortraits(localRight ? m_rightName : m_leftName, OpponentDisplayName(),
+                                         EngineTexture(localPortrait), EngineTexture(otherPortrait),
                                          local.Rank(), other.Rank(), local.MedalIndex(),
                                          localRight ? view.RightArmyColour : view.LeftArmyColour,
                                          localRight ? view.LeftArmyColour : view.RightArmyColour, other.MedalIndex());
@@ -609,7 +610,8 @@ void ClientBattle::ShowPortraits() {
     std::string rightName;
     if (auto id = engine::EnumNames<LocalizedStringID>::parse(key, {.ignore_case = true, .accept_numbers = false}))
       rightName = std::string(LanguageManager().GetLocalizedString(*id));
-    m_playersInfoPanel->ShowPvEPortrait(leftName, rightName, view.LeftArmyColour, view.RightArmyColour, nullptr,
+    m_playersInfoPanel->ShowPvEPortrait(leftName, rightName, view.LeftArmyColour, view.RightArmyColour,
+                                        m_tutorialBattle ? nullptr : EngineTexture(m_leftPortraitTexture),
                                         EngineTexture(view.RightCrest), GetRankSpriteName(tier));
   }
   m_showingPortraits = true;

@@ -292,6 +292,7 @@ class ClientBattle : public ClientComponent {
   // Draws the crest textures of both sides when both crests are present.
   void CrestCreate();
   void CrestDestroy();
+  std::shared_ptr<IRenderTexture> CreatePortrait(bool left);
   std::shared_ptr<IRenderTexture> CreateCrest(bool left);
 
  private:
@@ -321,6 +322,10 @@ class ClientBattle : public ClientComponent {
   BattleViewSetup m_viewSetup;
   DynamicTexture* m_leftCrest = nullptr;
   DynamicTexture* m_rightCrest = nullptr;
+  DynamicTexture* m_leftPortrait = nullptr;
+  DynamicTexture* m_rightPortrait = nullptr;
+  std::shared_ptr<IRenderTexture> m_leftPortraitTexture;
+  std::shared_ptr<IRenderTexture> m_rightPortraitTexture;
   ConsumableType m_localConsumable = ConsumableType::None;
   std::string m_waitingClientMessage;
   bool m_requestingRealmServerAddress = false;

@@ -35,6 +35,8 @@ using VorudizovEdade::CrestAttributeType;
 
 constexpr std::string_view kClipFolder = "Battle/AllAnims/";
 constexpr int kCrestTextureSize = 256;
+constexpr int kPortraitTextureWidth = 140;
+constexpr int kPortraitTextureHeight = 180;
 
 std::string RequiredLine(TextReader& reader, std::string_view what) {
   std::optional<std::string> line = reader.ReadLine();
@@ -265,9 +267,27 @@ void ClientBattle::CrestCreate() {
   CrestDestroy();
   m_viewSetup.LeftSoldierColour = m_viewSetup.LeftArmyColour;
   m_viewSetup.RightSoldierColour = m_viewSetup.RightArmyColour;
-  if (!m_leftCrestConfig || !m_rightCrestConfig) return;
-  m_leftCrest = m_dynamicTextureManager.CreateTexture([this] { return CreateCrest(true); });
-  m_rightCrest = m_dynamicTextureManager.CreateTexture([this] { return CreateCrest(false); });
+  if (m_leftCrestConfig && m_rightCrestConfig) {
+    m_leftCrest = m_dynamicTextureManager.CreateTexture([this] { return CreateCrest(true); });
+    m_rightCrest = m_dynamicTextureManager.CreateTexture([this] { return CreateCrest(false); });
+  }
+  if (m_leftPortraitConfig)
+    m_leftPortrait = m_dynamicTextureManager.CreateTexture([this] { return CreatePortrait(true); });
+  if (m_rightPortraitConfig)
+    m_rightPortrait = m_dynamicTextureManager.CreateTexture([this] { return CreatePortrait(false); });
+}
+
+std::shared_ptr<IRenderTexture> ClientBattle::CreatePortrait(bool left) {
+  const PortraitConfig* portrait = left ? m_leftPortraitConfig.get() : m_rightPortraitConfig.get();
+  if (!portrait) return nullptr;
+  std::shared_ptr<IRenderTexture> texture =
+      ClientServices::Get().Graphics->CreateRenderTexture(kPortraitTextureWidth, kPortraitTextureHeight);
+  if (texture && portrait->AttributeValues)
+    ClientServices::Get().Portraits->RenderPortrait(*texture, *portrait->AttributeValues);
+  (left ? m_leftPortraitTexture : m_rightPortraitTexture) = texture;
+  // A texture made again after a lost device goes to the plates at once.
+  if (m_showingPortraits) ShowPortraits();
+  return texture;
 }
 
 std::shared_ptr<IRenderTexture> ClientBattle::CreateCrest(bool left) {
@@ -292,9 +312,13 @@ std::shared_ptr<IRenderTexture> ClientBattle::CreateCrest(bool left) {
 void ClientBattle::CrestDestroy() {
   if (m_leftCrest) m_dynamicTextureManager.DestroyTexture(m_leftCrest);
   if (m_rightCrest) m_dynamicTextureManager.DestroyTexture(m_rightCrest);
-  m_leftCrest = m_rightCrest = nullptr;
+  if (m_leftPortrait) m_dynamicTextureManager.DestroyTexture(m_leftPortrait);
+  if (m_rightPortrait) m_dynamicTextureManager.DestroyTexture(m_rightPortrait);
+  m_leftCrest = m_rightCrest = m_leftPortrait = m_rightPortrait = nullptr;
   m_viewSetup.LeftCrest.reset();
   m_viewSetup.RightCrest.reset();
+  m_leftPortraitTexture.reset();
+  m_rightPortraitTexture.reset();
 }
 
 // ---- the start of the fight and the opponent ---------------------------------------------------

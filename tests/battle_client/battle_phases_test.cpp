@@ -162,6 +162,25 @@ TEST_F(BattlePhasesTest, AMissionsComputerCrestIsMadeDrawableAndTheDuelOpponents
   d.Destroy();
 }
 
+TEST_F(BattlePhasesTest, ThePortraitsOfTheSetupAreDrawnByThePortraitCompositor) {
+  struct Recorder : IPortraitCompositor {
+    void RenderPortrait(IRenderTexture&, const std::vector<int32_t>& attributes) override {
+      Drawn.push_back(attributes);
+    }
+    std::vector<std::vector<int32_t>> Drawn;
+  } recorder;
+  ClientServices::Get().Portraits.Use(recorder);
+  SetupOptions o;
+  o.Players = 2;
+  o.LeftPortrait = std::string(PortraitConfig::DefaultSerializedPortraitMale);
+  o.RightPortrait = std::string(PortraitConfig::DefaultSerializedPortraitFemale);
+  TestBattle& b = SetUpBattle(o);
+  ASSERT_EQ(recorder.Drawn.size(), 2u) << "one portrait a side";
+  EXPECT_EQ(recorder.Drawn[0], (std::vector<int32_t>{0, 1, 15, 0, -1, 10, -1, 2}));
+  EXPECT_EQ(recorder.Drawn[1], (std::vector<int32_t>{1, 1, 14, 4, -1, 3, -1, 2}));
+  b.Destroy();
+}
+
 TEST_F(BattlePhasesTest, AnOpponentsClashingColourGivesWayAndTheLocalCrestNeverChanges) {
   // The shipped palette forbids 1 with 5 and 2 with 4, and any colour with itself.
   struct Case {

@@ -26,7 +26,8 @@ TEST_F(BattleSettingsTest, TheShippedAssetLoadsWithTheDefaultsItLeavesOut) {
   EXPECT_FLOAT_EQ(s.JavelinHeight, 0.4f);
   EXPECT_EQ(s.IconDefaultColorMy, engine::Color::white());
   EXPECT_EQ(s.IconDefaultColorEnemy, engine::Color::black());
-  EXPECT_EQ(s.ArrowScaleZoom, engine::Vector3(1, 0.5f, 0.5f));
+  // Set by the asset: the arrows are drawn larger the further out the camera is.
+  EXPECT_EQ(s.ArrowScaleZoom, engine::Vector3(2, 4, 4));
   ASSERT_NE(ClientBattle::WindSettings.get(), nullptr);
   const ClientBattleCameraSetup* cameras = ClientBattle::CameraSettings.get();
   ASSERT_NE(cameras, nullptr);

@@ -26,6 +26,9 @@ struct SetupOptions {
   std::string RightName = "Battle_Enemy_Name";
   std::string LeftCrest = "v,6,6,13,1,12,5,3";
   std::string RightCrest = "v,6,0,3,5,-1,5,20";
+  // "x": none.
+  std::string LeftPortrait = "x";
+  std::string RightPortrait = "x";
   std::string LeftArmy = battle_test::ArmyText({{UnitType::Swordsmen, 1, 0}});
   std::string RightArmy = battle_test::ArmyText({{UnitType::Swordsmen, 1, 0}});
   VozazaradAderaz::BattleSimulationGlobalSetup Global;
@@ -62,11 +65,12 @@ inline std::string SetupPayload(const SetupOptions& o) {
   text += BattleSimulationAISetup::Serialize(BattleSimulationAISetup{}) + "\n";
   text += BattleSystemSetup::Serialize(o.System ? *o.System : *Tuning()) + "\n";
   text += BattleAnimSetup::Serialize(o.Animations) + "\n";
-  auto side = [&text](const std::string& name, const std::string& crest, const std::string& army) {
-    text += name + "\n" + PVPRank::Serialize(PVPRank(40)) + "\n" + crest + "\nx\n" + army + "\n";
+  auto side = [&text](const std::string& name, const std::string& crest, const std::string& portrait,
+                      const std::string& army) {
+    text += name + "\n" + PVPRank::Serialize(PVPRank(40)) + "\n" + crest + "\n" + portrait + "\n" + army + "\n";
   };
-  side(o.LeftName, o.LeftCrest, o.LeftArmy);
-  side(o.RightName, o.RightCrest, o.RightArmy);
+  side(o.LeftName, o.LeftCrest, o.LeftPortrait, o.LeftArmy);
+  side(o.RightName, o.RightCrest, o.RightPortrait, o.RightArmy);
   return text;
 }
 
