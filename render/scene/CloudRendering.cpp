@@ -334,6 +334,8 @@ RealmCloudShadow::RealmCloudShadow(const VorudizovEdade::ClientRegionGrid& regio
   const int count = static_cast<int>(settings->CloudShadowModels.size());
   for (int32_t i = 0; i < settings->CloudHeight; ++i) {
     for (int32_t j = 0; j < settings->CloudWidth; ++j) {
+      // The draw runs up to count - 1, so the last model listed is never
+      // picked; kept as the shipped settings were tuned with it.
       const int index = engine::Random::range(0, count - 1);
       const auto& model = settings->CloudShadowModels[static_cast<size_t>(index)];
       if (!model) continue;
