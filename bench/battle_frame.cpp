@@ -73,6 +73,28 @@ void Frame(engine::testing::World& world, Battle& b) {
   engine::Graphics::render_frame();
 }
 
+// The content, the camera behind the middle of the field, the sun and the
+// green ground every case draws on; returns the ground.
+engine::SceneObject& SetUpField() {
+  engine::Screen::set_size(1280, 720);
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
+  camera.transform()->set_euler_angles({32, 0, 0});
+  camera.far_clip = 400;
+  camera.scene_object()->tag = "MainCamera";
+  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<engine::Light>();
+  engine::SceneObject& ground = *RenderTestHelper::add_mesh(
+                                     "Ground", engine::Mesh::quad(),
+                                     RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}),
+                                     {0, 0, 0}, {160, 90, 1})
+                                     .scene_object();
+  ground.transform().set_euler_angles({90, 0, 0});
+  return ground;
+}
+
 void BM_BattleFrame(benchmark::State& state) {
   PlatformQualitySettings quality;
   quality.SoldiersTech = static_cast<PlatformQualitySettings::ESoldiersTech>(state.range(0));
@@ -87,21 +109,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.SkipWithError("no GL ES 3.0 context");
     return;
   }
-  engine::Screen::set_size(1280, 720);
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
-  camera.transform()->set_euler_angles({32, 0, 0});
-  camera.far_clip = 400;
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>();
-  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(),
-                             RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}), {0, 0, 0},
-                             {160, 90, 1})
-      .transform()
-      ->set_euler_angles({90, 0, 0});
+  SetUpField();
 
   Battle b = Start();
   // Into the march and the first clashes.
@@ -140,28 +148,13 @@ void BM_BattleFrameProjectilesAndMarks(benchmark::State& state) {
     state.SkipWithError("no GL ES 3.0 context");
     return;
   }
-  engine::Screen::set_size(1280, 720);
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::SceneObject& ground = SetUpField();
   auto settings = engine::Resources::load<engine::Prefab>("Battle/ClientBattleSettings");
   if (!settings) {
     state.SkipWithError("no battle settings");
     return;
   }
   ClientBattle::BattleSettings = engine::instantiate(*settings)->get_component<ClientBattleSetup>();
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
-  camera.transform()->set_euler_angles({32, 0, 0});
-  camera.far_clip = 400;
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>();
-  engine::SceneObject& ground = *RenderTestHelper::add_mesh(
-                                     "Ground", engine::Mesh::quad(),
-                                     RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}),
-                                     {0, 0, 0}, {160, 90, 1})
-                                     .scene_object();
-  ground.transform().set_euler_angles({90, 0, 0});
   ground.layer = engine::Layers::index("Terrain");
   ground.add_component<engine::MeshCollider>();
   if (grass) AddGrassField();
@@ -223,21 +216,7 @@ void BM_BattleFrameWithGrass(benchmark::State& state) {
     state.SkipWithError("no GL ES 3.0 context");
     return;
   }
-  engine::Screen::set_size(1280, 720);
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
-  camera.transform()->set_euler_angles({32, 0, 0});
-  camera.far_clip = 400;
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>();
-  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(),
-                             RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1}), {0, 0, 0},
-                             {160, 90, 1})
-      .transform()
-      ->set_euler_angles({90, 0, 0});
+  SetUpField();
   AddGrassField();
 
   // A view built after an ended battle takes the field again: the source
