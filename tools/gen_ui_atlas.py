@@ -310,6 +310,8 @@ SYMBOLS += [
     ("<Bracelet>", "UI_icon_bracelet", 1.0),
     ("<BULLET>", "UI_icon_bullet", 1.0),
     ("<RANK0>", "UI_icon_rank_star", 0.85),
+    # The army panels' rank star (the same star under the army layout's tag).
+    ("<Star>", "UI_icon_rank_star", 0.85),
 ]
 # The interface fonts: their faces in fallback order and their size.
 FONTS = [

@@ -570,13 +570,20 @@ void GamePanelManager::ShowDisconnectPanel() {
   }
 }
 
-void GamePanelManager::ShowGameOptionsPanel() { TryShowPanel(T::GameOptionsPanel); }
+void GamePanelManager::ShowGameOptionsPanel() {
+  TryShowPanel(T::GameOptionsPanel, std::make_shared<GameOptionsPanelInitialiser>());
+}
 
 void GamePanelManager::ShowTermsOfServicePanel(const std::vector<TermsOfServiceSelectionType>& documents) {
   TryShowPanel(T::TermsOfServicePanel, std::make_shared<TermsOfServicePanelInitialiser>(documents));
 }
 
-void GamePanelManager::ShowGameMenuPanel() { TryShowPanel(T::GameMenuPanel); }
+void GamePanelManager::ShowGameMenuPanel() {
+  // Registering is offered to a guest in a normal realm once the tutorial is over.
+  const bool canRegister = !::ZarizadirEzoder::ClientRealm::IsRegistered && !TutorialActive() &&
+                           (!m_clientRealmState || m_clientRealmState->RealmMode() == RealmModeType::Normal);
+  TryShowPanel(T::GameMenuPanel, std::make_shared<GameMenuPanelInitialiser>(canRegister));
+}
 
 void GamePanelManager::ShowCreditsPanel() { TryShowPanel(T::GameCreditsPanel); }
 

@@ -24,7 +24,11 @@
 #include "engine/core/object.h"
 #include "realm/client/IRealmPanelManager.h"
 #include "shell/UIButtonClick.h"
+#include "quests/shared/Gift.h"
+#include "quests/shared/QuestReward.h"
+#include "tuning/PowerType.h"
 #include "tutorial/shared/AdvisorPanelMode.h"
+#include "ui/panels/PanelInitialisers.h"
 #include "ui/framework/GamePanelInitialiser.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/PanelRealm.h"
@@ -32,6 +36,9 @@
 namespace ZarizadirEzoder {
 
 class IRealmInterfaceManager;
+class IFinancesPanelGroup;
+class IRecordsPanelGroup;
+class ISetupsPanelGroup;
 class ConfirmDisbandUnitPanelInitialiser;
 class ConfirmDestroyCraftingItemPanelInitialiser;
 
@@ -118,6 +125,85 @@ class GamePanelManager : public PanelManager,
   bool TryShowConfirmDisbandUnitPanel(std::shared_ptr<ConfirmDisbandUnitPanelInitialiser> initialiser);
   bool TryShowConfirmDestroyCraftItemPanel(std::shared_ptr<ConfirmDestroyCraftingItemPanelInitialiser> initialiser);
 
+  // ---- entry points of the realm's other panels: each opens its panel type
+  // with an initialiser made from its arguments. A type whose panel class is
+  // not installed is refused (a modal one waits in the queue).
+  bool TryShowMotdMessage(const std::string& text, ButtonHandler onAccept) override;
+  bool TryShowConfirmLowerQualityPanel() override;
+  bool TryShowConfirmResolutionPanel() override;
+  bool TryShowOutpostCargoPanel();
+  bool TryShowOutpostLeaderboardPanel(bool previousOutpost, bool fromOutpostsPanel);
+  void TryShowJoinOutpostPanel();
+  bool TryShowDailyRewardPanel(std::shared_ptr<GamePanelInitialiser> initialiser);
+  bool TryShowDailyRewardPanel(VorudizovEdade::GridCell& cell, int32_t day) override;
+  void TryShowFriendlyDuelRequest(int32_t friendId, int32_t timeoutSeconds) override;
+  void TryShowFriendlyDuelConfirm(int32_t friendId, int32_t timeoutSeconds) override;
+  bool TryShowCraftingMenuPanel(VorudizovEdade::GridCell* cell);
+  bool TryShowCraftingItemMenuPanel(VorudizovEdade::GridCell* cell, bool craftStart, CraftingItemType itemType,
+                                    int32_t itemIndex, const MilitaryConfigUnit* unit,
+                                    VorudizovEdade::GridCell* unitCell);
+  bool TryShowCraftingItemMenuPanel(VorudizovEdade::GridCell& cell, bool craftStart, CraftingItemType itemType,
+                                    int32_t itemIndex, VorudizovEdade::GridCell* unitCell) override;
+  void TryShowCraftingResultPanel(VorudizovEdade::GridCell& cell) override;
+  void TryShowEquipmentCraftingResultPanel(VorudizovEdade::GridCell& cell) override;
+  void TryShowSellCraftingItemPanel(VorudizovEdade::GridCell& cell);
+  void TryShowCraftingFailedPanel(VorudizovEdade::GridCell& cell) override;
+  bool TryShowKingsPathPanel(int32_t stage);
+  void TryShowCourtAdvisorsPanel();
+  bool TryShowMastersAssignmentPanel(VorudizovEdade::GridCell* cell);
+  void TryShowQuestDetailsPanel(const ::ActiveQuestObjectivesSet* set);
+  bool TryShowNameSetupPanel();
+  bool TryShowPostBattlePanel(const ::CompletedBattleInfo* battle);
+  bool TryShowUnitSelectionPanel(VorudizovEdade::GridCell& cell) override;
+  bool TryShowEnemyTowerPanel(VorudizovEdade::GridCell* towerCell, int32_t towerIndex);
+  bool TryShowEnemyInvaderPanel(VorudizovEdade::GridCell* invaderCell);
+  bool TryShowUnitCustomizationPanel(const MilitaryConfigUnit* unit, bool returnToArmySetup);
+  bool TryShowUpgradeBuildingPanel(VorudizovEdade::GridCell* cell);
+  bool TryShowDecadeEndPanel();
+  void ShowMissionsBattlePanel(bool returnToBattleGrounds);
+  void ShowQuestBattlePanel(bool returnToBattleGrounds);
+  void TryShowDuelBattlePanel(bool returnToBattleGrounds);
+  bool TryShowBattleTypePanel();
+  bool TryShowRegistrationPanel();
+  bool TryShowMastersCompletePanel(MasterType masterType);
+  bool TryShowCelebrationPanel(GatedContentType unlockedContent);
+  bool TryShowCelebrationPanel(CelebrationType type);
+  // On the web build there is no store to rate in: true, nothing shown.
+  bool TryShowRateUsPanel(bool fromGameOptions);
+  // Refused while a modal panel is up.
+  bool TryShowRaidersInvadersPanel(const ::RaiderInvaderEvent* event);
+  bool TryShowTransactionCelebrationPanel(const ShopTransactionResult& result);
+  // The reward name picks the celebration: "Gold", "Honour", "SkilledWorker",
+  // "Silver"; any other name celebrates gold.
+  bool TryShowCelebrationDailyRewardPanel(const std::string& reward, int32_t amount,
+                                          VorudizovEdade::GridCell& cell) override;
+  static CelebrationType DailyRewardCelebration(const std::string& reward);
+  // Refused while a modal panel is up, unless the shop's voucher tab shows.
+  bool TryShowGiftCelebrationPanel(const ::Gift& gift);
+  static CelebrationType GiftCelebration(const ::Gift& gift);
+  void OnMatchmakingEnded(bool opponentFound, bool failed, const std::string& opponentName,
+                          const PortraitConfig* portrait, const MilitaryConfig* army) override;
+
+  // ---- the panel groups
+  bool TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType tab, VorudizovEdade::GridCell* cell);
+  bool TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType tab) override {
+    return TryShowSetupsPanelGroupPanel(tab, nullptr);
+  }
+  void ShowMastersSetupPanel();
+  bool TryShowRecordsPanelGroupPanel();
+  bool TryShowFinancesPanelGroupPanel(FinancesPanelGroupTabType tab);
+  void ShowSetupsPanelGroupTabs(bool show);
+  void ShowRecordsPanelGroupTabs(bool show);
+  void RecreatePortrait();
+  ::SetupsPanelGroupTabType CurrentSetupsPanelGroupTab() const override;
+  RecordsPanelGroupTabType CurrentRecordsPanelGroupTab() const;
+  FinancesPanelGroupTabType CurrentFinancePanelGroupTab() const;
+  bool IsFinancePanelGroupVisible() const;
+  std::string ArmySetupPanelSwordsmenItemName() const override;
+  bool IsSeasonPanelVisible() const { return ActivePanelType() == GamePanelType::SeasonInfoPanel; }
+  static std::string GetPowerName(PowerType power);
+  static std::string GetPowerDescriptionText(PowerType power);
+
   // ---- the advisor panels
   AdvisorPanelMode CurrentAdvisorPanelMode() const { return m_advisorPanelMode; }
   GamePanel* AdvisorSmallPanel();
@@ -125,6 +211,9 @@ class GamePanelManager : public PanelManager,
   GamePanel* TutorialAdvisorPanelToUse();
   bool TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool hideDismiss,
                               bool showCancel) override;
+  // The quest mode celebrates the quest (named by the message) with its rewards.
+  bool TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool hideDismiss,
+                              bool showCancel, std::vector<QuestReward> questRewards);
   void HideAdvisor(AdvisorPanelMode mode) override;
   void UpdateAdvisorPanel();
   void OnAdvicePanelDismissed(GamePanel& panel);
@@ -172,6 +261,10 @@ class GamePanelManager : public PanelManager,
   // A panel may keep a pointer to the initialiser that set it up (the large
   // advisor tells it when it closes); the manager keeps each panel's last one.
   void KeepInitialiser(GamePanel& panel, std::shared_ptr<GamePanelInitialiser> initialiser);
+  // The group panels as made (null when never made or not a group).
+  ISetupsPanelGroup* CachedSetupsGroup() const;
+  IRecordsPanelGroup* CachedRecordsGroup() const;
+  IFinancesPanelGroup* CachedFinancesGroup() const;
   bool SmallScreen() const;
   void SetModalPanelsOffset(float y);
   void MoveRenderTexture(const char* layerName);

@@ -50,9 +50,20 @@ GamePanel* GamePanelManager::TutorialAdvisorPanelToUse() {
 }
 
 bool GamePanelManager::TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool hideDismiss,
-                                              bool /*showCancel*/) {
+                                              bool showCancel) {
+  return TryShowTutorialAdvisor(mode, message, hideDismiss, showCancel, {});
+}
+
+bool GamePanelManager::TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool hideDismiss,
+                                              bool /*showCancel*/, std::vector<QuestReward> questRewards) {
   m_advisorPanelMode = mode;
   switch (mode) {
+    case AdvisorPanelMode::Quest: {
+      const bool shown = TryShowPanel(
+          T::CelebrationPanel, std::make_shared<CelebrationPanelInitialiser>(message, std::move(questRewards)));
+      TryShowUserInfoPanel();
+      return shown;
+    }
     case AdvisorPanelMode::Instruction: {
       HideNow(AdvisorSmallPanel());
       HideNow(AdvisorVerySmallPanel());
@@ -76,8 +87,6 @@ bool GamePanelManager::TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::
       break;
     }
     default:
-      // A quest completion is the celebration panel's, which belongs to the
-      // realm's status panels; without it the request is refused.
       break;
   }
   TryShowUserInfoPanel();

@@ -1,5 +1,7 @@
 #include "ui/realm/RealmInterfaceFactory.h"
 
+#include "realm/display/ClientGridCell.h"
+#include "realm/display/ClientStructureDisplays.h"
 #include "ui/realm/BuildingPanels.h"
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
@@ -47,6 +49,34 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
 
 bool RealmGamePanelManager::TryShowChurchPanel(VorudizovEdade::GridCell& church) {
   return TryShowPanel(GamePanelType::ChurchPanel, std::make_shared<ChurchPanelInitialiser>(&church));
+}
+
+namespace {
+
+template <class Structure>
+bool HoldsStructure(const VorudizovEdade::GridCell* cell) {
+  const auto* client = dynamic_cast<const ClientGridCell*>(cell);
+  return client && dynamic_cast<const Structure*>(client->GetClientStructure());
+}
+
+}  // namespace
+
+bool RealmGamePanelManager::TryShowMarketExchangePanel(VorudizovEdade::GridCell* cell) {
+  if (!HoldsStructure<ClientMarketStructure>(cell)) return false;
+  return TryShowPanel(GamePanelType::MarketExchangePanel, std::make_shared<MarketExchangePanelInitialiser>(cell));
+}
+
+bool RealmGamePanelManager::TryShowChurchPledgePanel(VorudizovEdade::GridCell* church) {
+  if (!HoldsStructure<ClientChurchStructure>(church)) return false;
+  return TryShowPanel(GamePanelType::ChurchPledgePanel, std::make_shared<ChurchPledgePanelInitialiser>(church));
+}
+
+void RealmGamePanelManager::TryShowTrainWorkersPanel(VorudizovEdade::GridCell* castleCell) {
+  TryShowPanel(GamePanelType::TrainWorkersPanel, std::make_shared<TrainWorkersPanelInitialiser>(castleCell));
+}
+
+bool RealmGamePanelManager::TryShowDemolishPanel(std::shared_ptr<GamePanelInitialiser> initialiser) {
+  return TryShowPanel(GamePanelType::DemolishPanel, std::move(initialiser));
 }
 
 void RealmGamePanelManager::ShowConstructionPopup(bool show) {

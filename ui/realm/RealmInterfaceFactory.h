@@ -21,6 +21,11 @@ class RealmGamePanelManager : public GamePanelManager {
   void ShowConstructionPopup(bool show) override;
   // A finger on a church opens its relic choice.
   bool TryShowChurchPanel(VorudizovEdade::GridCell& church) override;
+  // False unless the cell's structure is a market (a church).
+  bool TryShowMarketExchangePanel(VorudizovEdade::GridCell* cell) override;
+  bool TryShowChurchPledgePanel(VorudizovEdade::GridCell* church) override;
+  void TryShowTrainWorkersPanel(VorudizovEdade::GridCell* castleCell);
+  bool TryShowDemolishPanel(std::shared_ptr<GamePanelInitialiser> initialiser);
   // The status bar, made on first use, shows the amount.
   void SetTopPanelResource(ResourceType type, int32_t amount) override;
 
