@@ -813,7 +813,7 @@ def write_battle_unit_effect_assets(content):
     def bees(name, count, rate, radius, looping, speed):
         return particle_system(name, {
             "duration": 1.5, "looping": looping, "lifetime": {"min": 0.8, "max": 1.6},
-            "start_speed": {"min": speed * 0.5, "max": speed}, "start_size": {"min": 0.12, "max": 0.22},
+            "start_speed": {"min": speed * 0.5, "max": speed}, "start_size": {"min": 0.25, "max": 0.4},
             "start_color": [0.12, 0.1, 0.02, 1], "start_color_2": [0.85, 0.65, 0.05, 1],
             "gravity": 0, "space": "world", "max_count": count,
             "emission": {"rate": rate, "bursts": [] if looping else [{"time": 0, "count": count}]},
@@ -823,8 +823,8 @@ def write_battle_unit_effect_assets(content):
                 {"time": 1, "color": [1, 1, 1, 0]}]}}, "Battle/Effects/BeesMaterial")
 
     prefabs = {
-        "ManOnFire": flames("ManOnFire", 0.35, 0.55),
-        "HorseOnFire": flames("HorseOnFire", 0.6, 0.7),
+        "ManOnFire": flames("ManOnFire", 0.3, 0.9),
+        "HorseOnFire": flames("HorseOnFire", 0.6, 1.1),
         "SwarmProjectile": {"name": "SwarmProjectile", "children": [bees("Bees", 60, 50, 0.6, True, 0.6)]},
         "SwarmExplosion": {"name": "SwarmExplosion", "children": [bees("Burst", 120, 0, 1.0, False, 5)]},
         "SwarmLoop": {"name": "SwarmLoop", "children": [bees("Cloud", 200, 90, 3.5, False, 1.2)]},

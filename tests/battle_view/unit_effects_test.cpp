@@ -94,6 +94,10 @@ TEST(SoldierView, BurningSoldierTakesItsFireMaterialsAndFlamesUntilTheFireIsOut)
   ASSERT_NE(soldier.ManOnFireParticles(), nullptr);
   EXPECT_EQ(soldier.ManOnFireParticles()->transform().parent(), soldier.Spine2Transform()) << "flames on the upper spine";
   EXPECT_EQ(soldier.HorseOnFireParticles(), nullptr) << "a man on foot has no horse to burn";
+  for (int i = 0; i < 5; ++i) w.world.frame(kFrame);
+  auto* flames = soldier.ManOnFireParticles()->get_component<engine::ParticleSystem>();
+  ASSERT_NE(flames, nullptr);
+  EXPECT_GT(flames->count(), 0) << "the flames are burning";
   EXPECT_EQ(skins[0]->shared_material(), soldier.Materials().Fire(0));
   EXPECT_NE(soldier.Materials().Fire(0), soldier.Materials().Source(0));
 
