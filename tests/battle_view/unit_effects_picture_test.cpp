@@ -1,5 +1,6 @@
 // The unit effects drawn headless over a mission: the player's (red) unit
-// charging with its arrow icon on the ground just after its charge hit,
+// charging with its arrow icon on the ground just after its charge hit and
+// the label naming the charge's strength popping up over it,
 // the blue unit it charged burning (charred cloth, flames on the soldiers'
 // backs), and the blue unit beside it swarmed by bees (the burst and the
 // cloud over it). Drawn with the client's battle settings. The picture is
@@ -36,6 +37,12 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/testing/render_test_helper.h"
+#include "engine/ui/font.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/test_driver.h"
+#include "shell/ClientComponent.h"
+#include "tests/shell/client_fixture.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
 namespace battle_view_test {
@@ -94,13 +101,29 @@ int BeePixels(const engine::Image& image) {
   return n;
 }
 
-TEST(BattlePicture, BurningChargedAndSwarmedUnits) {
-  engine::testing::World world;
-  RenderTestHelper helper(world, kWidth, kHeight);
-  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+// The client's texts name the charge; the interface draws over the field.
+class UnitEffectsPicture : public client_test::ClientFixture {};
+
+TEST_F(UnitEffectsPicture, BurningChargedAndSwarmedUnits) {
+  engine::testing::World& world = this->world();
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   engine::Screen::set_size(kWidth, kHeight);
+  engine::ui::UiTestDriver ui(kWidth, kHeight, [&] { world.frame(1.0 / 25); });
+  if (!ui.can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  Client::Instance();
+  BattlefieldView::ClientlessQuality = nullptr;
+  // The charge label's templates in the interface.
+  ClientComponent::UIRoot = &ui.root().transform();
+  engine::SceneObject& hud = ui.add_object("Battle HUD");
+  engine::SceneObject& labelTemplate = ui.add_object("ChargeBoostIcon", &hud);
+  auto& label = labelTemplate.add_component<engine::ui::Label>();
+  label.font = engine::Resources::load<engine::ui::Font>("Fonts/MainBold");
+  label.font_size = 18;
+  label.effect = engine::ui::Effect::outline;
+  labelTemplate.set_active(false);
+  engine::SceneObject& border = ui.add_object("ChargeBoostBorder", &hud);
+  border.add_component<engine::ui::Sprite>();
+  border.set_active(false);
   engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
   auto settingsAsset = engine::Resources::load<engine::Prefab>("Battle/ClientBattleSettings");
   ASSERT_TRUE(settingsAsset);
@@ -170,22 +193,30 @@ TEST(BattlePicture, BurningChargedAndSwarmedUnits) {
   ASSERT_NE(swarmed->SwarmBees(), nullptr);
   ASSERT_NE(charger->ChargingIcon(), nullptr) << "the icon still shows";
 
-  // Seen from behind the player's army, close over the charged and the swarmed unit.
-  const engine::Vector3 middle = (burning->CentrePosition * 2 + swarmed->CentrePosition) / 3;
-  camera.transform()->set_position({middle.x - 7, 9, middle.z - 15});
+  // Seen from behind the player's army, close over the charger, the charged and the swarmed unit.
+  const engine::Vector3 middle = (burning->CentrePosition + swarmed->CentrePosition + charger->CentrePosition) / 3;
+  camera.transform()->set_position({middle.x - 7, 10, middle.z - 17});
   camera.transform()->look_at({middle.x + 1, 0, middle.z});
-  const engine::Image image = helper.render();
+  // The label follows the new view.
+  Frame(world, *sim, *view, 0);
+  for (engine::Camera* other : engine::find_all<engine::Camera>())
+    if (other != &camera) other->clear_mode = engine::CameraClear::depth_only;
+  ASSERT_NE(charger->ChargeBoostLabel(), nullptr);
+  auto* shown = charger->ChargeBoostLabel()->get_component<engine::ui::Label>();
+  EXPECT_FALSE(shown->text.empty()) << "the label names the charge";
+  const engine::Image image = ui.render();
   CheckKept(image, "battle_burning_charge_swarm");
   EXPECT_GT(FirePixels(image), 40) << "the burning unit glows";
   EXPECT_GT(BeePixels(image), 20) << "the bees are over the swarmed unit";
   // The charge icon shows on the ground: drawn without it, fewer pixels are light.
   charger->ChargingIcon()->set_active(false);
-  const engine::Image noIcon = helper.render();
+  const engine::Image noIcon = ui.render();
   int lighter = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) lighter += image.pixel(x, y)[1] > noIcon.pixel(x, y)[1] + 30;
   EXPECT_GT(lighter, 20) << "the arrow shows on the ground";
   ClientBattle::BattleSettings = nullptr;
+  ClientComponent::UIRoot = nullptr;
 }
 
 }  // namespace
