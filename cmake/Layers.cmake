@@ -64,6 +64,11 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "battle/view -> battle/client"
   # The battlefield view steps the gusting wind of the vegetation shaders.
   "battle/view -> render/scene"
+  # The battlefield's water surfaces reflect through the terrain's shared
+  # reflection levels.
+  "battle/view -> render/terrain"
+  # A swarm of bees bursting over a unit plays its one-shot sound.
+  "battle/view -> audio"
   # The battle phase turns touches into orders by picking the view's troops,
   # the battle cameras frame, follow and stage the view's units, and the
   # battle panels and the battle tutorial show and point at the view's

@@ -761,6 +761,90 @@ def write_projectile_assets(content):
             f.write("\n")
 
 
+def particle_system(name, fields, material, euler=(-90, 0, 0)):
+    """A scene object with a particle system and its billboard renderer."""
+    return {"name": name, "layer": "Particles", "euler": list(euler),
+            "components": [
+                {"type": "ParticleSystem", "fields": fields},
+                {"type": "ParticleRenderer", "fields": {
+                    "materials": [{"asset": material}], "render_mode": "billboard",
+                    "cast_shadows": "off", "receive_shadows": False}}]}
+
+
+def write_battle_unit_effect_assets(content):
+    """The unit effects of the battlefield: the flames on a burning soldier
+    and on its horse, the swarm of bees (its flight, its burst and the cloud
+    that hangs over the swarmed unit, each a group whose children carry the
+    particle systems) and the charge icon projected under a charging unit."""
+    folder = os.path.join(content, "resources", "Battle", "Effects")
+    os.makedirs(folder, exist_ok=True)
+
+    def soft_dot(x, y):
+        r = math.hypot(x - 15.5, y - 15.5) / 15.5
+        a = max(0.0, 1 - r) ** 1.5
+        return (255, 255, 255, int(255 * a))
+    with open(os.path.join(folder, "SoftDot.png"), "wb") as f:
+        f.write(png_bytes(32, 32, soft_dot))
+    with open(os.path.join(folder, "SoftDot.tex.json"), "w") as f:
+        f.write('{ "format": "engine.texture/1", "mipmap": false, "filter": "bilinear", "wrap": "clamp" }\n')
+    materials = {
+        "FireMaterial": ("Engine/Particles/Additive", [1, 1, 1, 1]),
+        "BeesMaterial": ("Engine/Particles/Alpha", [1, 1, 1, 1]),
+    }
+    for name, (shader, tint) in materials.items():
+        with open(os.path.join(folder, name + ".mat.json"), "w") as f:
+            f.write('{ "format": "engine.material/1", "shader": "%s",\n'
+                    '  "properties": { "_MainTex": { "texture": "Battle/Effects/SoftDot" }, "_TintColor": %s } }\n'
+                    % (shader, json.dumps(tint)))
+
+    def flames(name, radius, size):
+        return particle_system(name, {
+            "duration": 1, "looping": True, "lifetime": {"min": 0.35, "max": 0.7},
+            "start_speed": {"min": 0.8, "max": 1.6}, "start_size": {"min": size * 0.6, "max": size},
+            "start_color": [1.0, 0.55, 0.12, 1], "start_color_2": [1.0, 0.8, 0.25, 1],
+            "gravity": -0.3, "space": "world", "max_count": 60, "emission": {"rate": 45},
+            "shape": {"shape": "sphere", "radius": radius},
+            "color_over_lifetime": {"enabled": True, "gradient": [
+                {"time": 0, "color": [1, 1, 1, 0.2]}, {"time": 0.2, "color": [1, 1, 1, 1]},
+                {"time": 1, "color": [0.6, 0.2, 0.05, 0]}]},
+            "size_over_lifetime": {"enabled": True, "curve": [
+                {"time": 0, "value": 1}, {"time": 1, "value": 0.3}]}}, "Battle/Effects/FireMaterial")
+
+    def bees(name, count, rate, radius, looping, speed):
+        return particle_system(name, {
+            "duration": 1.5, "looping": looping, "lifetime": {"min": 0.8, "max": 1.6},
+            "start_speed": {"min": speed * 0.5, "max": speed}, "start_size": {"min": 0.25, "max": 0.4},
+            "start_color": [0.12, 0.1, 0.02, 1], "start_color_2": [0.85, 0.65, 0.05, 1],
+            "gravity": 0, "space": "world", "max_count": count,
+            "emission": {"rate": rate, "bursts": [] if looping else [{"time": 0, "count": count}]},
+            "shape": {"shape": "sphere", "radius": radius},
+            "color_over_lifetime": {"enabled": True, "gradient": [
+                {"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.15, "color": [1, 1, 1, 1]},
+                {"time": 1, "color": [1, 1, 1, 0]}]}}, "Battle/Effects/BeesMaterial")
+
+    prefabs = {
+        "ManOnFire": flames("ManOnFire", 0.3, 0.9),
+        "HorseOnFire": flames("HorseOnFire", 0.6, 1.1),
+        "SwarmProjectile": {"name": "SwarmProjectile", "children": [bees("Bees", 60, 50, 0.6, True, 0.6)]},
+        "SwarmExplosion": {"name": "SwarmExplosion", "children": [bees("Burst", 120, 0, 1.0, False, 5)]},
+        "SwarmLoop": {"name": "SwarmLoop", "children": [bees("Cloud", 200, 90, 3.5, False, 1.2)]},
+        # Looking straight down from above the unit's front onto the ground.
+        "ChargingUnitIcon": {"name": "ChargingUnitIcon", "euler": [90, 0, 0], "components": [
+            {"type": "Projector", "fields": {
+                "orthographic": True, "ortho_size": 3.5, "near_clip": 0.1, "far_clip": 80,
+                "material": {"asset": "Battle/Effects/ChargingUnitIconMaterial"},
+                "ignore_layers": 0xFFFFFFFF & ~(1 << 8)}}]},
+    }
+    with open(os.path.join(folder, "ChargingUnitIconMaterial.mat.json"), "w") as f:
+        f.write('{ "format": "engine.material/1", "shader": "Battle/ChargeIcon",\n'
+                '  "properties": { "_ArrowColor": [1, 1, 1, 1], "_StartColor": [0, 0, 0, 1],'
+                ' "_PowerColor": [0, 0, 0, 1], "_Amount": 0, "_Strength": 1 } }\n')
+    for name, root in prefabs.items():
+        with open(os.path.join(folder, name + ".prefab.json"), "w") as f:
+            json.dump({"format": "engine.prefab/1", "root": root}, f, indent=2)
+            f.write("\n")
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "content")
@@ -777,6 +861,7 @@ def main():
     write_battle_assets(content)
     write_projectile_assets(content)
     write_battle_unit_drawing_assets(content)
+    write_battle_unit_effect_assets(content)
     print("placeholder assets written to", os.path.normpath(out))
 
 

@@ -449,6 +449,8 @@ def battle_bank(media_dir):
         one("battle_animation_fire_" + piece, "impact.ogg")
     for shot in ("trebuchet_rock", "mangonel_jar"):
         one("battle_projectile_" + shot + "_incoming", "voice.ogg")
+    # A swarm of bees bursting over the unit it was set on.
+    one("battle_projectile_bees_impact", "impact.ogg")
 
     # Orders and selections: interface sounds and the calls at the unit.
     for event in ("battle_ui_select_power", "battle_ui_charge", "battle_ui_attack", "battle_ui_taunt",

@@ -18,6 +18,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "shell/Client.h"
+#include "shell/ClientComponent.h"
 
 namespace ZarizadirEzoder {
 
@@ -38,6 +39,16 @@ void ForEachChildSkin(engine::SceneObject& object, F&& f) {
   engine::Transform& t = object.transform();
   for (int i = 0; i < t.child_count(); ++i)
     if (auto* skin = t.get_child(i)->scene_object()->get_component<engine::SkinnedRenderer>()) f(*skin);
+}
+
+engine::SceneObject* FindBelowIncludingInactive(engine::Transform& root, std::string_view name) {
+  for (int i = 0; i < root.child_count(); ++i) {
+    engine::Transform* child = root.get_child(i);
+    if (!child) continue;
+    if (child->scene_object()->name() == name) return child->scene_object();
+    if (engine::SceneObject* found = FindBelowIncludingInactive(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 ArmyView::SoldiersQuality CurrentSoldiersQuality() {
@@ -70,6 +81,11 @@ ArmyView::ArmyView(ArmyModel& model, BattlefieldView& battlefield, engine::Trans
         m_scoutTargetIcon = ring;
       }
     }
+  }
+  // The charge label's two interface templates, cloned by the units.
+  if (engine::Transform* root = ClientComponent::UIRoot.get()) {
+    UnitBoostIconMoldex = FindBelowIncludingInactive(*root, "ChargeBoostIcon");
+    UnitBoostSpriteMoldex = FindBelowIncludingInactive(*root, "ChargeBoostBorder");
   }
 }
 

@@ -100,6 +100,9 @@ class ArmyView {
   bool IsPlayerArmy() const;
   engine::Color Colour;
   std::shared_ptr<engine::Texture> CrestTexture;
+  // The interface's "ChargeBoostIcon" label and "ChargeBoostBorder" sprite
+  // (inactive templates); none without an interface.
+  engine::Handle<engine::SceneObject> UnitBoostIconMoldex, UnitBoostSpriteMoldex;
 
  private:
   VozazaradAderaz::ArmyModel* m_model;

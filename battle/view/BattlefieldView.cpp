@@ -21,10 +21,13 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/render/shader.h"
 #include "engine/anim/animation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "render/terrain/SurfaceReflection.h"
 #include "shell/Client.h"
 #include "shell/PlatformQualitySettings.h"
 
@@ -33,6 +36,16 @@ namespace ZarizadirEzoder {
 using namespace VozazaradAderaz;
 
 namespace {
+
+engine::Transform* FindIncludingInactive(engine::Transform& root, std::string_view name) {
+  for (int i = 0; i < root.child_count(); ++i) {
+    engine::Transform* child = root.get_child(i);
+    if (!child) continue;
+    if (child->scene_object()->name() == name) return child;
+    if (engine::Transform* found = FindIncludingInactive(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 uint32_t TerrainMask() {
   const int layer = engine::Layers::index("Terrain");
@@ -70,7 +83,9 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
   m_unitFXRootNode = &engine::SceneObject::create("UnitFX", &armies.transform()).transform();
   m_projectilesRootNode = &engine::SceneObject::create("Projectiles", &armies.transform()).transform();
   SetUpLight();
+  SetUpBackground();
   SetUpGrass();
+  SetUpReflections();
   armies.transform().set_local_euler_angles({0, rotated ? 180.0f : 0.0f, 0});
   m_impactToken = model.OnAOEProjectileImpact.add(
       [this](ArtilleryModel* artillery, Vector2D position) { OnAOEProjectileImpact(artillery, position); });
@@ -121,6 +136,59 @@ void BattlefieldView::SetUpLight() {
   }
 }
 
+// At medium quality the background's richer parts are switched on by their
+// own settings; every root "Background" then takes the alpha mode of the
+// device.
+void BattlefieldView::SetUpBackground() {
+  const PlatformQualitySettings& q = Quality();
+  if (q.BattlefieldQuality == PlatformQualitySettings::EBattlefieldQuality::_MQ)
+    if (engine::SceneObject* background = engine::find("Background")) {
+      if (engine::Transform* high = FindIncludingInactive(background->transform(), "HIGH_SPEC");
+          high && q.MQBattleHighAssets)
+        high->scene_object()->set_active(true);
+      if (engine::Transform* grass = FindIncludingInactive(background->transform(), "grass");
+          grass && q.MQBattleGrassAssets)
+        grass->scene_object()->set_active(true);
+    }
+  for (engine::Scene* scene : engine::Scenes::loaded())
+    for (engine::SceneObject* root : scene->roots())
+      if (root && root->name() == "Background") MaterialSetAlphaMode(*root);
+}
+
+void BattlefieldView::MaterialSetAlphaMode(engine::SceneObject& object) const {
+  if (auto* renderer = object.get_component<engine::Renderer>())
+    if (renderer->shared_material()) MaterialSetAlphaMode(*renderer->material());
+  engine::Transform& t = object.transform();
+  for (int i = 0; i < t.child_count(); ++i)
+    if (engine::Transform* child = t.get_child(i)) MaterialSetAlphaMode(*child->scene_object());
+}
+
+// Cut-out foliage is drawn in two passes (opaque core, blended rim) where
+// the device affords it, and as a plain cut-out elsewhere; the shaders of
+// the two forms are named "<name>Cutout" and "Hidden/<name>2Pass".
+void BattlefieldView::MaterialSetAlphaMode(engine::Material& material) const {
+  const PlatformQualitySettings& q = Quality();
+  if (!q.HighQuality || !material.shader()) return;
+  const std::string s = material.shader()->name();
+  auto endsWith = [&s](std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  auto stem = [&s](std::string_view suffix) { return s.substr(0, s.size() - suffix.size()); };
+  std::string target;
+  if (q.Alpha2Passes) {
+    if (endsWith("Cutout")) target = "Hidden/" + stem("Cutout") + "2Pass";
+    else if (endsWith("2Pass")) material.set_float("_Cutoff", 0.5f);
+  } else {
+    if (endsWith("2Pass")) target = stem("2Pass") + "Cutout";
+    else if (endsWith("Cutout")) material.set_float("_Cutoff", 0.5f);
+  }
+  if (target.empty()) return;
+  if (auto shader = engine::Shader::find(target)) {
+    material.set_shader(shader);
+    material.set_float("_Cutoff", 0.5f);
+  }
+}
+
 // The scene's grass tufts are drawn by the batchers from here on: each tuft
 // stands on the ground and casts no shadow, and the source objects go dark.
 void BattlefieldView::SetUpGrass() {
@@ -142,6 +210,32 @@ void BattlefieldView::SetUpGrass() {
     m_batchingFake->AddFake(fake);
     fake->set_active(false);
   }
+}
+
+// Every child of the scene's "Reflection" object is a water surface of its
+// own level, reflecting only what is on the "Reflection" layer.
+void BattlefieldView::SetUpReflections() {
+  const PlatformQualitySettings& q = Quality();
+  if (!q.WaterReflection) return;
+  engine::SceneObject* reflection = engine::find("Reflection");
+  if (!reflection) return;
+  const int layer = engine::Layers::index("Reflection");
+  const uint32_t mask = layer < 0 ? 0u : 1u << static_cast<unsigned>(layer);
+  engine::Transform& root = reflection->transform();
+  const int32_t n = root.child_count();
+  m_surfaceReflectionLevels =
+      std::make_unique<RealmSurfaceReflectionLevels>(nullptr, n, q.WaterReflectionTextureSize, mask);
+  for (int32_t i = 0; i < n; ++i) {
+    engine::Transform* surface = root.get_child(i);
+    if (!surface) continue;
+    auto& component = surface->scene_object()->add_component<SurfaceReflection>();
+    component.Offset = {0, 0, 0};
+    component.Level = m_surfaceReflectionLevels->GetSurfaceByIndex(i);
+  }
+}
+
+void BattlefieldView::ReflectionDirty() {
+  if (Quality().WaterReflection && m_surfaceReflectionLevels) m_surfaceReflectionLevels->DirtyAll();
 }
 
 // ---- frames -----------------------------------------------------------------------
@@ -309,6 +403,7 @@ void BattlefieldView::FramestepUpdate(bool timeLineJumpOccurred, float zoom) {
     it->second->Destroy();
     it = m_projectilesView.erase(it);
   }
+  ReflectionDirty();
 }
 
 void BattlefieldView::FrameStepPostUpdate() {
@@ -445,6 +540,8 @@ void BattlefieldView::Destroy() {
   m_soldierEffectManager.reset();
   if (m_batchingGrass) m_batchingGrass->Destroy();
   if (m_batchingFake) m_batchingFake->Destroy();
+  if (m_surfaceReflectionLevels) m_surfaceReflectionLevels->Destroy();
+  m_surfaceReflectionLevels.reset();
   if (m_impactToken) m_model->OnAOEProjectileImpact.remove(*m_impactToken);
   m_impactToken.reset();
   if (m_leftArmy) m_leftArmy->Destroy();

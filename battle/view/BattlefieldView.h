@@ -36,6 +36,7 @@ class BatchingGrass;
 class ClientBattleSetup;
 class IDecals;
 class PlatformQualitySettings;
+class RealmSurfaceReflectionLevels;
 class SoldierEffectManager;
 class ProjectileView;
 class SoldierView;
@@ -118,6 +119,17 @@ class BattlefieldView {
   IDecals* ExplosionDecals() const { return m_explosionDecals.get(); }
 
   void SetCrestTexture(std::shared_ptr<engine::Texture> leftTexture, std::shared_ptr<engine::Texture> rightTexture);
+  // The water surfaces render their reflections again once (with water
+  // reflection on); called at the end of every frame step.
+  void ReflectionDirty();
+  // The per-level water reflections; none without water reflection or
+  // without the scene's "Reflection" surfaces.
+  RealmSurfaceReflectionLevels* ReflectionLevels() const { return m_surfaceReflectionLevels.get(); }
+  // The background's alpha mode: with high quality, cut-out shaders turn
+  // into their two-pass form where the device draws two passes, and back
+  // otherwise; every renderer below the object (private material copies).
+  void MaterialSetAlphaMode(engine::SceneObject& object) const;
+  void MaterialSetAlphaMode(engine::Material& material) const;
   void Destroy();
 
   // ---- read
@@ -158,6 +170,8 @@ class BattlefieldView {
 
  private:
   void SetUpLight();
+  void SetUpBackground();
+  void SetUpReflections();
   void SetUpGrass();
   void OnAOEProjectileImpact(VozazaradAderaz::ArtilleryModel* artillery, Vector2D impactPosition);
 
@@ -187,6 +201,7 @@ class BattlefieldView {
   std::unique_ptr<ClientBattleSetup> m_defaultSettings;
   std::unique_ptr<PlatformQualitySettings> m_defaultQuality;
   std::unique_ptr<Wind> m_wind;
+  std::unique_ptr<RealmSurfaceReflectionLevels> m_surfaceReflectionLevels;
 };
 
 }  // namespace ZarizadirEzoder

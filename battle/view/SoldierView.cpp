@@ -105,7 +105,8 @@ SoldierView::SoldierView(SoldierModel& model, UnitView& unit, engine::Transform&
 
   RangeInitialise();
   m_state = model.IsDead() ? StateType::PostDead : StateType::Init;
-  m_materials.Build(object->transform(), unit.Army().CrestTexture);
+  const engine::Vector3 burn = Battlefield().Settings().ManOnFireBrightContrastTime;
+  m_materials.Build(object->transform(), unit.Army().CrestTexture, {burn.x, burn.y});
   CreateMovementParticles();
   object->set_active(m_shown);
 }
@@ -191,6 +192,7 @@ SoldierAnimState* SoldierView::PlayAnimation(const BattleAnimInfo* animInfo, Cat
     m_sprite.bakeState = &state;
     return &m_player.Play(state, category, startTime, speed, syncTime);
   }
+  UpdateBurning();
   SoldierAnimState* state = EnsureAnimationIsLoaded(*animInfo, category);
   if (!state) return nullptr;
   if (!m_animationIsPlaying && m_animation) {
@@ -204,6 +206,7 @@ SoldierAnimState* SoldierView::PlayAnimation(const BattleAnimInfo* animInfo, Cat
 }
 
 void SoldierView::UpdateAnimations() {
+  UpdateBurnAmount();
   m_player.Update(FrameTime());
   UpdateChestProjectile();
 }
@@ -762,7 +765,9 @@ void SoldierView::Destroy() {
   m_pipEffect.reset();
   if (m_unit)
     if (SoldierEffectManager* effects = Battlefield().SoldierEffects()) effects->Forget(*this);
+  DestroyFireParticles();
   m_materials.Clear();
+  m_onFire = false;
   if (m_projectileView) m_projectileView->Destroy();
   m_projectileView.reset();
   m_player.ForgetCurrent();

@@ -127,6 +127,12 @@ class SoldierView {
   engine::Transform* Spine2Transform() const { return m_spine2Transform.get(); }
   // The projectile shown stuck in the soldier's chest; none when there is none.
   const ProjectileView* ChestProjectile() const { return m_projectileView.get(); }
+  // Burning: the fire materials are on and the flames were lit.
+  bool IsOnFire() const { return m_onFire; }
+  float BurnAmount() const { return m_amountManOnFire; }
+  engine::SceneObject* ManOnFireParticles() const { return m_goManOnFireParticles.get(); }
+  engine::SceneObject* HorseOnFireParticles() const { return m_goHorseOnFireParticles.get(); }
+  const SoldierMaterials& Materials() const { return m_materials; }
   // What the sprite step draws (sprite soldiers).
   const UnitSprites::SoldierSprite& Sprite() const { return m_sprite; }
   int32_t ProjectileCounter = 0;
@@ -159,6 +165,13 @@ class SoldierView {
   // the nearest ballista bolt.
   void UpdateChestProjectile();
   void ImpaleOnClipStart(Category category);
+  // Each soldier its own model: the fire follows the model soldier's, checked
+  // whenever a clip starts; the char deepens at every clip-player update.
+  void UpdateBurning();
+  void ManOnFireInit();
+  void ManOnFireDone();
+  void UpdateBurnAmount();
+  void DestroyFireParticles();
 
   VozazaradAderaz::SoldierModel* m_model;
   UnitView* m_unit;
@@ -192,6 +205,9 @@ class SoldierView {
   bool m_animationIsPlaying = false;
 
   SoldierMaterials m_materials;
+  bool m_onFire = false;
+  float m_amountManOnFire = 0;
+  engine::Handle<engine::SceneObject> m_goManOnFireParticles, m_goHorseOnFireParticles;
   bool m_isTaunted = false;
   bool m_isFleeing = false;
   std::shared_ptr<SoldierPipEffect> m_pipEffect;

@@ -79,8 +79,13 @@ engine::Vector3 UnitView::FrontPositionGlobal() const {
   return Battlefield().GlobalPosition(VectorHelpers::ToVector3(m_model->CurrentState.FrontPosition));
 }
 
+// Views drawn without a battle scene (tools, benches) show every banner.
 bool UnitView::ShowBanner() const {
-  return m_model->IsEnabled() && m_model->IsAlive() && m_model->CurrentState.X <= 3;
+  if (!m_model->IsEnabled() || !m_model->IsAlive() || m_model->CurrentState.X > 3) return false;
+  const ClientBattle* battle = ClientBattle::Instance();
+  if (!battle) return true;
+  const BattleCameraManager* cameras = battle->CameraManager();
+  return (!cameras || cameras->ShowBanner) && battle->ShowBanners;
 }
 
 int32_t UnitView::AnimationDivisor(const UnitModel& unit) {
@@ -132,14 +137,23 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
   for (auto& soldier : m_soldiers) soldier->FramestepUpdate(timeLineJumpOccurred);
   const engine::Vector3 p = Army().GetLocalTerrainPosition(CentrePosition);
 
+  if (Army().IsPlayerArmy()) UpdateCharge(p);
   UpdatePennants();
+  SwarmUpdate();
+  // The icon stays where the charge hit once its value shows.
+  if (m_chargingIcon && m_chargeIconValueFadeTime == 0) {
+    const engine::Vector3 front = Army().GetLocalTerrainPosition(
+        VectorHelpers::ToVector3(m_model->CurrentState.FrontPosition)) + ClientBattle::ProjectorOffset;
+    m_chargeIconVel = front - m_chargingIcon->transform().local_position();
+    m_chargingIcon->transform().set_local_position(front);
+  }
 
   if (m_highlightIcon && Highlight != m_highlightEnabled) {
     m_highlightEnabled = Highlight;
     m_highlightIcon->set_active(Highlight);
   }
   if (m_highlightIcon && m_highlightEnabled)
-    m_highlightIcon->transform().set_local_position(p + engine::Vector3{0, 40, 0});
+    m_highlightIcon->transform().set_local_position(p + ClientBattle::ProjectorOffset);
 
   if (m_model->IsEnabled() != m_transformEnabled) {
     m_transformEnabled = m_model->IsEnabled();
@@ -157,6 +171,7 @@ void UnitView::UpdatePennants() {
       skill == m_activeSkill)
     return;
   UpdateBannerWarcry();
+  if (s.UsedPowerCount != m_usedPowerCount || s.ActivePowerType != m_activePower) SwarmSwitch(s.ActivePowerType);
   m_usedPowerCount = s.UsedPowerCount;
   m_activePower = s.ActivePowerType;
   m_frightened = s.Frightened;
@@ -353,6 +368,8 @@ void UnitView::Destroy() {
   m_bannerTransform = nullptr;
   if (m_highlightIcon) engine::destroy(m_highlightIcon.get());
   m_highlightIcon = nullptr;
+  DestroyCharge();
+  DestroySwarmObjects(false);
 }
 
 void UnitView::StartVictoryState() {

@@ -117,6 +117,24 @@ class UnitView : public TroopView {
   // The war-cry icon over a frightened unit's banner, or none.
   SoldierPipEffect* BannerWarcry() const { return m_bannerEffectWarcry.get(); }
 
+  // ---- the charge icon on the ground and its label (the player's units)
+  enum class ParticleAction : int32_t { Play = 0, PlayLoop = 1, Unloop = 2 };
+  engine::SceneObject* ChargingIcon() const { return m_chargingIcon.get(); }
+  engine::SceneObject* ChargeBoostLabel() const { return m_chargeBoostLabel.get(); }
+  engine::SceneObject* ChargeBoostSprite() const { return m_chargeBoostSprite.get(); }
+  // The colour of a charge value (0 .. 1) on the ramp: black, red, yellow,
+  // green when the settings give none.
+  static engine::Color ChargeColour(const std::vector<engine::Color>& ramp, float a);
+  // ---- the swarm of bees over a swarmed unit
+  engine::SceneObject* SwarmProjectile() const { return m_goSwarmProjectile.get(); }
+  engine::SceneObject* SwarmExplosion() const { return m_goSwarmExplosion.get(); }
+  engine::SceneObject* SwarmBees() const { return m_swarmBees.get(); }
+  // The swarm's flight from its start to the unit, u from 0 to 1: the
+  // straight line lifted by an arc that starts and ends at height 0.
+  static engine::Vector3 SwarmFlightPosition(engine::Vector3 start, engine::Vector3 target, float u);
+  // Play, loop or stop looping the particle systems of the object's direct children.
+  static void ParticlesAction(engine::SceneObject& object, ParticleAction action);
+
  private:
   void CreateBanner();
   void CreateHighlight();
@@ -124,6 +142,13 @@ class UnitView : public TroopView {
   void UpdateBanner(engine::Vector3 terrainCentre);
   void UpdatePennants();
   void UpdateBannerWarcry();
+  void UpdateCharge(engine::Vector3 unitTerrainPosition);
+  void UpdateChargeBoostLabel(engine::Vector3 unitTerrainPosition);
+  void DestroyCharge();
+  void SwarmSwitch(PowerType newPower);
+  void SwarmUpdate();
+  void DestroySwarmObjects(bool finishParticleSystems);
+  engine::Vector3 AliveBoxCentreGlobal() const;
 
   VozazaradAderaz::UnitModel* m_model;
   std::vector<std::unique_ptr<SoldierView>> m_soldiers;
@@ -147,6 +172,19 @@ class UnitView : public TroopView {
   engine::Material* m_bannerFlagMaterial = nullptr;
   float m_time = 0;
   std::shared_ptr<SoldierPipEffect> m_bannerEffectWarcry;
+  engine::Handle<engine::SceneObject> m_chargingIcon, m_chargeBoostLabel, m_chargeBoostSprite;
+  engine::Material* m_chargingIconMaterial = nullptr;
+  // The label step ran (the label itself needs the interface's templates).
+  bool m_chargeLabelStarted = false;
+  Fixed32 m_chargeAttackValue;
+  float m_chargeAttackValueFadeTime = 0, m_chargeIconValueFadeTime = 0, m_chargeIconValueStartTime = 0;
+  float m_chargeIconScale = 0;
+  engine::Vector3 m_chargeIconVel, m_labelPos;
+  engine::Handle<engine::SceneObject> m_swarmBees, m_goSwarmExplosion, m_goSwarmProjectile;
+  engine::Vector3 m_swarmStartPosition;
+  float m_swarmDuration = 0;
+  // The swarm has burst over the unit (its bees, where the settings have them, are out).
+  bool m_swarmLanded = false;
   std::unique_ptr<UnitCombinedMesh> m_combinedMesh;
   std::unique_ptr<UnitSprites> m_sprites;
 };
