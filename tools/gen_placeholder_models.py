@@ -933,6 +933,16 @@ def _bird(canvas, ox, oy, frame, shade, wing):
     _disc(canvas, ox + 32, cy - 6, 3, shade)
 
 
+def _duck(canvas, ox, oy, frame):
+    """A duck on the water seen from the side in a 64 x 64 cell, paddling."""
+    body, head, bill = (150, 120, 80, 255), (40, 110, 60, 255), (230, 170, 40, 255)
+    bob = 1 if frame == 1 else 0
+    _fill(canvas, ox + 20, oy + 44 + bob, ox + 44, oy + 56 + bob, body)
+    _fill(canvas, ox + 16, oy + 46 + bob, ox + 20, oy + 52 + bob, body)  # tail
+    _disc(canvas, ox + 42, oy + 40 + bob, 5, head)
+    _fill(canvas, ox + 46, oy + 40 + bob, ox + 52, oy + 43 + bob, bill)
+
+
 def _atlas_png(canvas):
     return _assets.png_bytes(len(canvas[0]), len(canvas), lambda x, y: canvas[y][x])
 
@@ -988,6 +998,12 @@ def creature_sets():
             cells.append((ox, oy))
         animal_models.append(_creature_model(name, cells, (64, 64), (256, 256), [("flap", [0, 1, 0], 0.4)],
                                              [[1, 1, 1, 1]], False))
+    duck_cells = []
+    for frame in range(2):
+        _duck(animals, 64 * frame, 128, frame)
+        duck_cells.append((64 * frame, 128))
+    animal_models.append(_creature_model("RE_duck", duck_cells, (64, 64), (256, 256), [("swim", [0, 1, 0], 1.2)],
+                                         [[1, 1, 1, 1]], True))
     return (people, people_models), (animals, animal_models)
 
 
@@ -1028,16 +1044,24 @@ def write_creatures(resources):
                        part("box", (0, 2.8, 0.7), (0.1, 2.6, 1.6), PLASTER)])
     rules = dict(zip(("People", "Animals"), creature_rules()))
     for name, (_, creature_models) in sets.items():
+        # The model set is a prefab of its own: the creature settings and the
+        # reference paths of the positions all point at the one set, which the
+        # realm's sprite sets are keyed by.
         doc = {"format": "engine.prefab/1", "root": {
-            "id": 1, "name": f"ClientCreature{name}Settings",
-            "components": [{"type": "ClientCreaturesSetup", "id": 2,
-                            "fields": {"CellsCreatures": rules[name], "CreatureModels": {"ref": 3}}}],
-            "children": [{"name": "CreatureModels", "components": [{"type": "CreatureModels", "id": 3, "fields": {
+            "name": f"CreatureModels{name}", "components": [{"type": "CreatureModels", "fields": {
                 "Models": creature_models, "Texture": {"asset": f"Realm/Textures/Creatures/Creatures{name}"},
-                "TextureSize": [256, 256]}}]}]}}
+                "TextureSize": [256, 256]}}]}}
+        with open(os.path.join(models, f"CreatureModels{name}.prefab.json"), "w") as f:
+            json.dump(doc, f, indent=2)
+            f.write("\n")
+        doc = {"format": "engine.prefab/1", "root": {
+            "name": f"ClientCreature{name}Settings",
+            "components": [{"type": "ClientCreaturesSetup", "fields": {
+                "CellsCreatures": rules[name], "CreatureModels": {"asset": CREATURE_MODEL_SETS[name]}}}]}}
         with open(os.path.join(resources, "Realm", f"ClientCreature{name}Settings.prefab.json"), "w") as f:
             json.dump(doc, f, indent=2)
             f.write("\n")
+    write_positions(resources)
     misc = {"TreeHighMinMax": [7.5, 25], "TreeDistanceMinMax": [12, 24], "TreeTimeMinMax": [3, 5],
             "TreeBirdsMinMax": [3, 7], "BuildingHighMinMax": [10, 16], "BuildingDistanceMinMax": [6, 12],
             "BuildingTimeMinMax": [4, 8], "MigrationModels": ["RE_bird_migration"], "MigrationGroupsMinMax": [1, 3],
@@ -1047,6 +1071,123 @@ def write_creatures(resources):
     doc = {"format": "engine.prefab/1", "root": {"name": "ClientCreaturesMiscSettings", "components": [
         {"type": "ClientCreaturesMiscSetup", "fields": misc}]}}
     with open(os.path.join(resources, "Realm", "ClientCreaturesMiscSettings.prefab.json"), "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+
+
+CREATURE_MODEL_SETS = {"People": "Realm/Creatures/CreatureModelsPeople",
+                       "Animals": "Realm/Creatures/CreatureModelsAnimals"}
+
+
+def _path(name, models, model, kind, points):
+    """A marker group: the path's points (local position, stand-by chance,
+    stand-by seconds, action, facing yaw or None) under a node that names the
+    creature and the way it walks the points ("Path" round, "Random",
+    "PingPong")."""
+    children = []
+    for i, (pos, standby, seconds, action, yaw) in enumerate(points):
+        fields = {"StandbyPercentage": standby, "StandbyTime": list(seconds), "AniActionName": action}
+        if yaw is not None:
+            fields["StandbyAngle"] = True
+        node = {"name": (name if name.startswith("pos_") else "P") + f"{i + 1:02d}", "position": list(pos),
+                "components": [{"type": "PosBehaviour", "fields": fields}]}
+        if yaw is not None:
+            node["euler"] = [0, yaw, 0]
+        children.append(node)
+    return {"name": name, "components": [{"type": "PathBehaviour", "fields": {
+        "CreatureModels": {"asset": CREATURE_MODEL_SETS[models]}, "Path": kind, "ModelName": model}}],
+        "children": children}
+
+
+def _walk(points, standby=0, action="default"):
+    return [((x, y, z), standby, (2, 4), action, None) for (x, y, z) in points]
+
+
+def _stand(pos, action, yaw=None):
+    return [(pos, 100, (3, 5), action, yaw)]
+
+
+def _ring(radius, count, y=0.0, start=0.0):
+    return [(round(radius * math.cos(math.radians(start + 360 * i / count)), 2), y,
+             round(radius * math.sin(math.radians(start + 360 * i / count)), 2)) for i in range(count)]
+
+
+def reference_objects():
+    """The reference objects of the models that carry figures, most particular
+    names first (a model takes the first reference whose name, without
+    "_ref", its own name contains): (name, marker groups, (paths min, paths
+    max, only while worked) or None for every path)."""
+    return [
+        # The castle: folk round the keep, a guard pacing before it and a
+        # soldier at the door towards the south-west.
+        ("RE_keep_ref", [_path("PathA", "People", "RE_peasant", "Path", _walk(_ring(12, 8), 20)),
+                         _path("PathB", "People", "RE_soldier", "PingPong",
+                               _walk([(-7, 0, -12), (0, 0, -12.5), (7, 0, -12)], 40)),
+                         _path("pos_I", "People", "RE_soldier", "Path", _stand((-5, 0, -10), "default", 210))],
+         None),
+        ("RE_houses_block_ref", [_path("PathA", "People", "RE_peasant", "Path",
+                                       _walk([(-10, 0, -9), (10, 0, -9), (10, 0, 9), (-10, 0, 9)], 25)),
+                                 _path("PathB", "People", "RE_peasant", "PingPong",
+                                       _walk([(-9, 0, 5), (0, 0, 0.5), (9, 0, -5)], 30)),
+                                 _path("PathC", "People", "RE_soldier", "Random",
+                                       _walk([(-11, 0, 0), (0, 0, -10), (11, 0, 1), (0, 0, 10)], 20))],
+         (1, 2, False)),
+        ("RE_tavern_ref", [_path("PathA", "People", "RE_peasant", "Random", _walk(_ring(10, 5, start=20), 50)),
+                           _path("PathB", "People", "RE_peasant", "PingPong",
+                                 _walk([(-8, 0, -7), (0, 0, -8), (8, 0, -7)], 30))], None),
+        ("RE_market_ref", [_path("PathA", "People", "RE_peasant", "Random", _walk(_ring(9, 6), 60)),
+                           _path("PathB", "People", "RE_peasant", "Random", _walk(_ring(5, 4, start=45), 60)),
+                           _path("PathC", "People", "RE_soldier", "Path", _walk(_ring(11, 6, start=30), 10))],
+         (2, 3, False)),
+        # Hunters on the hunting grounds, ducks on still water, diggers at a
+        # filling dam.
+        ("RE_hunting_ref", [_path("PathA", "People", "RE_peasant", "Random", _walk(_ring(9, 5), 40, "work")),
+                            _path("PathB", "People", "RE_soldier", "Random", _walk(_ring(6, 4, start=30), 40))],
+         None),
+        ("RE_ducks_ref", [_path("PathA", "Animals", "RE_duck", "PingPong",
+                                _walk([(-6, 0, -3), (0, 0, 2), (6, 0, -1)], 40, "swim")),
+                          _path("PathB", "Animals", "RE_duck", "Random", _walk(_ring(5, 4, start=15), 50, "swim")),
+                          _path("PathC", "Animals", "RE_duck", "PingPong", _walk([(-3, 0, 6), (4, 0, 5)], 40, "swim"))],
+         (2, 3, False)),
+        ("RE_dam_filling_ref", [_path("PathA", "People", "RE_worker", "Path", _stand((-4, 0, -2), "work", 90)),
+                                _path("PathB", "People", "RE_worker", "Path", _stand((3, 0, 3), "work", 270)),
+                                _path("PathC", "People", "RE_peasant", "PingPong", _walk([(-7, 0, 5), (7, 0, 5)], 30))],
+         None),
+        # Workers breaking a road's ice (only while the work goes on) and on
+        # every other scaffolding.
+        ("RE_scaffolding_road_ref", [_path("PathA", "People", "RE_worker", "Path", _stand((-3, 0, 0), "work", 90)),
+                                     _path("PathB", "People", "RE_worker", "Path", _stand((3, 0, 1), "work", 270))],
+         (2, 2, True)),
+        ("scaffolding_ref", [_path("PathA", "People", "RE_worker", "Path", _stand((-8, 0, -8), "work", 45)),
+                             _path("PathB", "People", "RE_worker", "Path", _stand((8, 0, 8), "work", 225)),
+                             _path("PathC", "People", "RE_worker", "PingPong",
+                                   _walk([(-8, 0, 8), (8, 0, -8)], 30, "work"))],
+         (2, 3, False)),
+        # Guards on the walls' tops; the towers between them have none.
+        ("RE_wall_outer_tower_ref", [], None),
+        ("RE_walls_inner_tower_ref", [], None),
+        ("RE_wall_outer_ref", [_path("PathA", "People", "RE_soldier", "PingPong",
+                                     _walk([(0, 8, -7), (0, 8, 0), (0, 8, 7)], 30))], None),
+        ("RE_walls_inner_ref", [_path("PathA", "People", "RE_soldier", "PingPong",
+                                      _walk([(0, 6, -7), (0, 6, 7)], 30))], None),
+    ]
+
+
+def write_positions(resources):
+    """The reference positions: one reference object per model family with figures."""
+    children, refs = [], []
+    for i, (name, groups, number) in enumerate(reference_objects()):
+        node = {"id": 10 + i, "name": name, "children": groups}
+        if number is not None:
+            node["components"] = [{"type": "PathNumber", "fields": {
+                "PathsMin": number[0], "PathsMax": number[1], "Activable": number[2]}}]
+        children.append(node)
+        refs.append({"ref": 10 + i})
+    doc = {"format": "engine.prefab/1", "root": {
+        "name": "ClientPositionSettings",
+        "components": [{"type": "ClientPositionSetup", "fields": {"PositionRef": refs}}],
+        "children": children}}
+    with open(os.path.join(resources, "Realm", "ClientPositionSettings.prefab.json"), "w") as f:
         json.dump(doc, f, indent=2)
         f.write("\n")
 

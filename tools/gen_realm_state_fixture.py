@@ -9,6 +9,7 @@ import random
 import sys
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "tests/fixtures/realm/mid_game_state.txt"
+TUTORIAL_OUT = OUT.parent / "tutorial_start_state.txt"
 SIZE = 40
 
 # A blacksmith's structure states up to their end token "E".
@@ -90,13 +91,15 @@ def terrain_lines(skip):
     return lines
 
 
-def build():
+def build(replaced=None):
+    """The mid-game stream; `replaced` gives other bodies for some sections
+    (the draws stay the same)."""
     rng = random.Random(20261226)
     s = []
 
     def section(token, body):
         s.append(token)
-        s.append(body)
+        s.append(replaced.get(token, body) if replaced else body)
 
     section("Q", "Normal")
     # The grid's cells that changed: a blacksmith with its item in the
@@ -188,15 +191,50 @@ def build():
     return "\n".join(s) + "\n"
 
 
+def build_tutorial_start():
+    """The realm state a new player's realm starts with, on the same layout:
+    the tutorial's starting land (the castle at (4, 7), the river through
+    (3, 9) and past (8, 8), trees at (5, 8) and (5, 9), ruins at (7, 8), the
+    sea along the south), nothing built or under way, no pickups, the
+    starting stores, and the tutorial at the script's third command (the
+    server has run the first two, both its own). The player's records are
+    those of the mid-game realm."""
+    CASTLE_STATES = " F 0 False M 1 2 3 4 65541 E"
+    special = {(4, 7): "14 2 0 0 0 I 2 0 15 0" + CASTLE_STATES, (5, 8): "51 2 1 0 0 I 2 0 15 0",
+               (5, 9): "51 2 2 0 0 I 2 0 15 0", (7, 8): "20 2 0 0 0 I 2 0 15 0"}
+    for x in range(0, 4):
+        special[(x, 9)] = "9 1 0 0 2 I 2 0 15 0"
+    for x in range(8, 12):
+        special[(x, 8)] = "9 1 0 0 2 I 2 0 15 0"
+    grid = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if (x, y) in special:
+                rest = special[(x, y)]
+            elif y <= 2:
+                rest = "50 0 0 0 3 I 2 0 15 0"
+            elif y == 3:
+                rest = "49 0 0 0 0 I 2 0 15 0"
+            else:
+                rest = f"10 2 {(x * 7 + y * 3) % 4} 0 0 I 2 0 15 0"
+            grid.append(f"B {x} {y} {rest}")
+    sections = {"O": "\n".join(grid) + "\nQ", "B": "Food 500 Stone 300 Silver 100 Wood 400 CraftingMaterial 0 SilverBracelets 0 Gold 10", "7": "0 0 4 2"}
+    for empty in ("E", "F", "M", "1", "2", "G", "L"):
+        sections[empty] = "0"
+    return build(sections)
+
+
 def main():
-    text = build()
+    outputs = {OUT: build(), TUTORIAL_OUT: build_tutorial_start()}
     if "--check" in sys.argv:
-        if OUT.read_text() != text:
-            print(f"{OUT} differs from the generator's output", file=sys.stderr)
-            return 1
+        for out, text in outputs.items():
+            if out.read_text() != text:
+                print(f"{out} differs from the generator's output", file=sys.stderr)
+                return 1
         return 0
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(text)
+    for out, text in outputs.items():
+        out.parent.mkdir(parents=True, exist_ok=True)
+        out.write_text(text)
     return 0
 
 

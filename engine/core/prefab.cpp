@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/object_world.h"
+#include "engine/core/prefab_refs.h"
 
 namespace engine {
 
@@ -43,6 +45,31 @@ std::vector<std::string>& loading_stack() {
   static std::vector<std::string> stack;
   return stack;
 }
+
+using KeptPrefabs = std::vector<std::shared_ptr<Asset>>;
+
+// The prefabs that references of the prefabs being read point into, one
+// list per prefab read in progress, innermost last.
+std::vector<KeptPrefabs>& referenced_while_reading() {
+  static std::vector<KeptPrefabs> frames;
+  return frames;
+}
+
+// What each loaded prefab keeps for its references into other prefabs.
+std::unordered_map<const Prefab*, KeptPrefabs>& kept_by_prefab() {
+  static auto* kept = new std::unordered_map<const Prefab*, KeptPrefabs>;  // read until exit
+  return *kept;
+}
+
+// One prefab read in progress; the list it gathered is taken or dropped.
+class ReadingFrame {
+ public:
+  ReadingFrame() { referenced_while_reading().emplace_back(); }
+  ~ReadingFrame() { referenced_while_reading().pop_back(); }
+  ReadingFrame(const ReadingFrame&) = delete;
+  ReadingFrame& operator=(const ReadingFrame&) = delete;
+  KeptPrefabs take() { return std::move(referenced_while_reading().back()); }
+};
 }  // namespace
 
 Json read_json_file(const std::filesystem::path& file, const std::string& label) {
@@ -267,14 +294,41 @@ void TreeReader::resolve() {
 
 }  // namespace detail
 
+namespace detail {
+
+Object* read_prefab_root_ref(const Json& j, ReadContext& ctx, const std::string& pointer) {
+  if (j.size() != 1 || !j["asset"].is_string())
+    ctx.fail(pointer, "expected a reference {\"ref\": id}, {\"asset\": \"prefab path\"} or null");
+  if (referenced_while_reading().empty())
+    ctx.fail(pointer, "references to another prefab are only allowed in prefabs");
+  const std::string& path = j["asset"].get_ref<const std::string&>();
+  if (path.empty()) ctx.fail(pointer, "empty asset path");
+  auto& stack = loading_stack();
+  if (std::find(stack.begin(), stack.end(), path) != stack.end())
+    ctx.fail(pointer, "prefab \"" + path + "\" refers to itself");
+  auto prefab = Resources::load<Prefab>(path);
+  if (!prefab || !prefab->root()) {
+    warn_missing_asset(ctx, pointer, path);
+    return nullptr;
+  }
+  referenced_while_reading().back().push_back(prefab);
+  return prefab->root();
+}
+
+}  // namespace detail
+
 // ---- Prefab ------------------------------------------------------------------------
 
 Prefab::Prefab() = default;
-Prefab::~Prefab() = default;
+Prefab::~Prefab() {
+  // Taken out before it is released: a prefab released here runs this too.
+  auto kept = kept_by_prefab().extract(this);
+}
 
 std::shared_ptr<Prefab> Prefab::from_json(const Json& doc, const std::string& file) {
   ReadContext ctx;
   ctx.file = file;
+  ReadingFrame frame;
   check_format(doc, kPrefabFormat, ctx);
   check_keys(doc, {"format", "root"}, ctx, "");
   if (!doc.contains("root")) ctx.fail("/root", "missing \"root\"");
@@ -285,6 +339,7 @@ std::shared_ptr<Prefab> Prefab::from_json(const Json& doc, const std::string& fi
   auto prefab = std::make_shared<Prefab>();
   prefab->root_ = std::move(root);
   prefab->depth_ = reader.max_depth();
+  if (KeptPrefabs kept = frame.take(); !kept.empty()) kept_by_prefab().emplace(prefab.get(), std::move(kept));
   return prefab;
 }
 

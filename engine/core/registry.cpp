@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/prefab_refs.h"
 
 namespace engine {
 
@@ -166,6 +167,12 @@ Json write_math(const Matrix4x4& v) {
 
 void read_ref(const Json& j, ReadContext& ctx, const std::string& pointer, std::function<bool(Object*)> assign) {
   if (j.is_null()) return;
+  if (j.is_object() && j.contains("asset")) {
+    if (!ctx.allow_refs) ctx.fail(pointer, "object references are only allowed in prefabs and scenes");
+    if (!assign(read_prefab_root_ref(j, ctx, pointer)))
+      ctx.fail(pointer, "the root of prefab " + j["asset"].dump() + " is of the wrong kind");
+    return;
+  }
   if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_number_integer())
     ctx.fail(pointer, "expected a reference {\"ref\": id} or null");
   if (!ctx.allow_refs) ctx.fail(pointer, "object references are only allowed in prefabs and scenes");

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/core/prefab.h"
 #include "engine/core/registry.h"
+#include "engine/core/resources.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
@@ -17,6 +19,15 @@ namespace {
 
 const std::string kRuinedFolder = "Ruined";
 
+// Keeps the prefab a settings object was made from for as long as the
+// object lives. A settings object may point into other prefabs (the creature
+// model sets that the creature settings and the reference paths share),
+// which stay loaded only while the prefab naming them is.
+class KeptSettingsPrefab : public engine::Component {
+ public:
+  std::shared_ptr<engine::Prefab> Prefab;
+};
+
 // Instantiates the settings resource and keeps its T; a resource without one
 // is broken content.
 template <class T>
@@ -25,6 +36,8 @@ engine::Handle<T> LoadSetup(std::string_view resourceName) {
   if (!setup)
     throw std::runtime_error("The settings resource \"" + std::string(resourceName) + "\" holds no " +
                              std::string(engine::ComponentRegistry::find(typeid(T))->name));
+  setup->scene_object()->template add_component<KeptSettingsPrefab>().Prefab =
+      engine::Resources::load<engine::Prefab>(resourceName);
   return engine::Handle<T>(setup);
 }
 

@@ -246,7 +246,10 @@ void ClientCreatureBehaviourRoaming::SetStateRoaming(const Path& path, int32_t i
     engine::SceneObject* p = m_path[static_cast<size_t>(i)].get();
     if (!p) return engine::Vector3();
     engine::Vector3 value = p->transform().local_position();
-    if (m_hasTransform && anchor) value = p->transform().position() - anchor->position();
+    // The point's local position is on the model: carried by the anchor's
+    // transform, as an offset from the anchor. (The point itself sits in the
+    // reference object, elsewhere in the world.)
+    if (m_hasTransform && anchor) value = anchor->transform_point(value) - anchor->position();
     return value;
   };
   if (standby) {

@@ -345,6 +345,70 @@ TEST_F(PrefabInstantiate, NestedPrefabsTakeOverrides) {
   EXPECT_EQ(world.count_logs(engine::log::Level::Error, "/root/children/0/fields/prefab_test::Linker"), 1u);
 }
 
+TEST_F(PrefabInstantiate, ReferencesToAnotherPrefabReachItsRootAndKeepItLoaded) {
+  world.write_content("resources/Shared/Models.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"Models",
+      "components":[{"type":"prefab_test::Setup","fields":{"SessionID":"shared"}},{"type":"prefab_test::Linker"}]}})");
+  // One field takes the root object, the other the root's Linker; the nested
+  // instance's override may point there too.
+  world.write_content("resources/User.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"User",
+      "components":[{"type":"prefab_test::Linker","fields":{"Other":{"asset":"Shared/Models"},
+                                                            "Peer":{"asset":"Shared/Models"}}}],
+      "children":[{"prefab":"Shared/Models","name":"Inner","fields":{"prefab_test::Linker":{"Peer":{"asset":"Shared/Models"}}}}]}})");
+  auto user = Resources::load<Prefab>("User");
+  ASSERT_NE(user, nullptr);
+  auto models = Resources::load<Prefab>("Shared/Models");
+  ASSERT_NE(models, nullptr);
+  auto* link = user->root()->get_component<Linker>();
+  EXPECT_EQ(link->Other.get(), models->root());
+  EXPECT_EQ(link->Peer.get(), models->root()->get_component<Linker>());
+  auto* inner = user->root()->transform().find("Inner")->scene_object()->get_component<Linker>();
+  EXPECT_EQ(inner->Peer.get(), models->root()->get_component<Linker>());
+
+  // Instances point at the same shared object, not at a copy of it.
+  SceneObject* a = engine::instantiate(*user);
+  SceneObject* b = engine::instantiate(*user);
+  EXPECT_EQ(a->get_component<Linker>()->Peer.get(), b->get_component<Linker>()->Peer.get());
+  EXPECT_EQ(a->get_component<Linker>()->Other.get(), models->root());
+
+  // The referenced prefab stays loaded while the referring one is, and goes
+  // with it.
+  const Prefab* shared = models.get();
+  models.reset();
+  Resources::unload_unused();
+  EXPECT_EQ(Resources::load<Prefab>("Shared/Models").get(), shared);
+  user.reset();
+  Resources::unload_unused();
+  EXPECT_EQ(a->get_component<Linker>()->Other.get(), nullptr);
+}
+
+TEST_F(PrefabInstantiate, BadReferencesToAnotherPrefab) {
+  world.write_content("resources/Plain.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"Plain"}})");
+  world.write_content("resources/WrongKind.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"W",
+      "components":[{"type":"prefab_test::Linker","fields":{"Peer":{"asset":"Plain"}}}]}})");
+  world.write_content("resources/Missing.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"M",
+      "components":[{"type":"prefab_test::Linker","fields":{"Other":{"asset":"Nowhere"},"Depth":2}}]}})");
+  world.write_content("resources/Self.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"S",
+      "components":[{"type":"prefab_test::Linker","fields":{"Other":{"asset":"Self"}}}]}})");
+  world.write_content("resources/Extra.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"E",
+      "components":[{"type":"prefab_test::Linker","fields":{"Other":{"asset":"Plain","ref":1}}}]}})");
+
+  EXPECT_EQ(Resources::load<Prefab>("WrongKind"), nullptr);
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error, "wrong kind"), 1u);
+  // A missing prefab leaves the reference empty and the rest loads.
+  auto missing = Resources::load<Prefab>("Missing");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->root()->get_component<Linker>()->Other.get(), nullptr);
+  EXPECT_EQ(missing->root()->get_component<Linker>()->Depth, 2);
+  EXPECT_EQ(world.count_logs(engine::log::Level::Warning, "Nowhere"), 1u);
+  EXPECT_EQ(Resources::load<Prefab>("Self"), nullptr);
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error, "refers to itself"), 1u);
+  EXPECT_EQ(Resources::load<Prefab>("Extra"), nullptr);
+  // Scenes keep nothing loaded, so they cannot point into a prefab.
+  EXPECT_THROW(engine::Scenes::check_json(engine::parse_json_text(R"({"format":"engine.scene/1","objects":[{"name":"A",
+      "components":[{"type":"prefab_test::Linker","fields":{"Other":{"asset":"Plain"}}}]}]})", "s"), "s"),
+               engine::ContentError);
+}
+
 TEST_F(PrefabInstantiate, PrototypesCannotBeChangedThroughTheSceneApi) {
   world.write_content("resources/P.prefab.json", R"({"format":"engine.prefab/1","root":{"name":"P","children":[{"name":"C"}]}})");
   auto p = Resources::load<Prefab>("P");

@@ -205,6 +205,14 @@ class RealmSessionTest : public client_test::ClientFixture {
     return script;
   }
 
+  // A new player's realm: the tutorial's starting land with nothing built,
+  // and the tutorial where the server leaves it for the client first.
+  static ScriptedRealmServer::Script TutorialStartScript() {
+    ScriptedRealmServer::Script script = DefaultScript();
+    script.State = ScriptedRealmServer::fixture("realm/tutorial_start_state.txt");
+    return script;
+  }
+
   // The panel manager (and an inert interface manager) every realm state
   // of the test gets from now on.
   std::shared_ptr<PanelLog> WithPanels() {

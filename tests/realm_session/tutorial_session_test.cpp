@@ -1,6 +1,7 @@
-// The tutorial in a connected realm scene: a fresh realm at the script's
-// start, the real tutorial runner, and a player who follows the first ten
-// steps: the camera's pan ends, the advisor's pages are confirmed and the
+// The tutorial in a connected realm scene: a new player's realm as the
+// server makes it, the realm's own interface, panels and tutorial runner,
+// and a player who follows the first ten steps: the camera's pan ends, each
+// advisor page is confirmed with the advisor panel's own button and the
 // river cell is tapped. The test plays the server's side of the tutorial:
 // each "TutorialAdvance" it receives is answered with a state carrying the
 // position of the next command the client carries out (the server runs its
@@ -9,7 +10,11 @@
 
 #include <set>
 
+#include "engine/core/layers.h"
 #include "tests/realm_session/realm_session_fixture.h"
+#include "ui/framework/TransformHelpers.h"
+#include "ui/panels/AdvisorPanels.h"
+#include "ui/realm/RealmInterfaceFactory.h"
 #include "tutorial/client/RealmTutorialRunner.h"
 #include "tutorial/shared/SharedRealmTutorial.h"
 #include "tutorial/shared/TutorialCommandSequence.h"
@@ -19,32 +24,26 @@ namespace {
 
 using realm_client_testing::RecordingCamera;
 using realm_client_testing::RecordingDisplays;
-using realm_client_testing::RecordingInterface;
 using VorudizovEdade::SharedRealmTutorial;
 using VorudizovEdade::TutorialCommandSequence;
 using VorudizovEdade::TutorialCommandType;
 
-// The scene's parts: recording camera, interface, panels and displays, and
-// the real tutorial runner.
+// The scene's parts: the realm's own interface manager, panel manager and
+// tutorial runner, with a recording camera (whose pans the test ends) and
+// recording displays (whose finger cell the test sets).
 struct TutorialSceneParts : IRealmInterfaceFactory {
-  ClientRealmSceneParts CreateSceneParts(ClientRealm&, ClientRealmState& state) override {
-    ClientRealmSceneParts parts;
+  ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) override {
+    ClientRealmSceneParts parts = Interface.CreateSceneParts(realm, state);
     auto camera = std::make_unique<RecordingCamera>();
-    auto ui = std::make_unique<RecordingInterface>();
     auto displays = std::make_unique<RecordingDisplays>();
     Camera = camera.get();
-    Interface = ui.get();
     Displays = displays.get();
     parts.Camera = std::move(camera);
-    parts.InterfaceManager = std::move(ui);
     parts.Displays = std::move(displays);
-    parts.PanelManager = std::make_unique<RecordingPanels>(Log);
-    parts.TutorialRunner = std::make_unique<RealmTutorialRunner>(state);
     return parts;
   }
-  std::shared_ptr<PanelLog> Log = std::make_shared<PanelLog>();
+  RealmInterfaceFactory Interface;
   RecordingCamera* Camera = nullptr;
-  RecordingInterface* Interface = nullptr;
   RecordingDisplays* Displays = nullptr;
 };
 
@@ -80,6 +79,21 @@ std::string Position(int index) {
 
 class TutorialSessionTest : public RealmSessionTest {
  protected:
+  void SetUp() override {
+    RealmSessionTest::SetUp();
+    if (engine::Layers::index("Vistra") < 0) engine::Layers::set_name(12, "Vistra");
+    if (engine::Layers::index("Vistra2") < 0) engine::Layers::set_name(13, "Vistra2");
+    // The interface root with its two panel roots, as the realm scene has it.
+    engine::SceneObject& root = engine::SceneObject::create("UIRoot");
+    engine::SceneObject& camera = engine::SceneObject::create("UICamera", &root.transform());
+    engine::SceneObject::create("ModalPanels", &camera.transform());
+    engine::SceneObject::create("NonModalPanels", &camera.transform());
+    ClientComponent::UIRoot = &root.transform();
+  }
+  void TearDown() override {
+    RealmSessionTest::TearDown();
+    ClientComponent::UIRoot = {};
+  }
   size_t Advances() const {
     size_t count = 0;
     for (const std::string& order : server_orders()) count += order == "TutorialAdvance";
@@ -93,13 +107,9 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
   TutorialSceneParts parts;
   RealmSceneServices::Get().Interface.Use(parts);
 
-  // A fresh tutorial realm: the server has run the script's first two
+  // A new player's realm: the server has run the script's first two
   // commands (both its own) and sends the position of the third.
-  ScriptedRealmServer::Script script = DefaultScript();
-  const std::string running = "\n7\n0 0 10 0\n";
-  const size_t at = script.State.find(running);
-  ASSERT_NE(at, std::string::npos);
-  script.State.replace(at, running.size(), "\n7\n" + Position(2) + "\n");
+  ScriptedRealmServer::Script script = TutorialStartScript();
   ClientRealm& scene = Start(std::move(script));
   serverPtr = &server();
   ASSERT_TRUE(RunUntil([&] { return scene.ConnectCompletedSent(); }));
@@ -111,8 +121,9 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
   VorudizovEdade::GridCell* river = state->HexGrid()->GetCell(3, 9);
   ASSERT_TRUE(river->IsUnlocked() && river->Region && river->Region->IsOpen);
 
-  engine::SceneObject& confirm = engine::SceneObject::create("Confirm");
-  parts.Interface->HighlightedWidgets.insert(&confirm);
+  auto* panels = dynamic_cast<GamePanelManager*>(state->Services()->PanelManager());
+  ASSERT_NE(panels, nullptr);
+  size_t advisorPages = 0;
 
   std::vector<int> followed;
   int index = 2;
@@ -128,11 +139,16 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
           // The camera reaches the pan's target.
           if (parts.Camera->PanComplete) std::exchange(parts.Camera->PanComplete, {})();
           break;
-        case TutorialCommandType::WaitAdvisorDismissed:
-          // The advisor panel's confirm button: the click, then the panel's dismissal.
-          state->GlobalOnButtonClicked(&confirm);
-          state->OnAdvicePanelDismissed();
+        case TutorialCommandType::WaitAdvisorDismissed: {
+          // The advisor panel's own confirm button, once the panel shows.
+          auto* advisor = dynamic_cast<AdvisorPanel*>(panels->FindCachedPanel(GamePanelType::AdvisorPanel));
+          if (!advisor || !advisor->IsVisible()) break;
+          engine::Transform* confirm = TransformHelpers::FindIncludingInactive(advisor->Transform(), "Confirm");
+          if (!confirm || !confirm->scene_object()->active_in_tree()) break;
+          confirm->scene_object()->get_component<UIButtonClick>()->OnClick();
+          ++advisorPages;
           break;
+        }
         case TutorialCommandType::WaitCellSelected: {
           // A tap on the cell next to the river is refused; then the river cell.
           parts.Displays->FingerCell = state->HexGrid()->GetCell(3, 8);
@@ -156,9 +172,11 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
     server().send("ClientRealmState\n7\n" + Position(index) + "\na\n");
   }
   EXPECT_EQ(followed, (std::vector<int>{2, 3, 5, 6, 7, 9, 10, 12, 13, 15}));
-  // The advisor pages and the river instruction were shown on the way.
-  EXPECT_GE(parts.Log->Advisors.size(), 4u);
-  engine::destroy_now(&confirm);
+  // Each advisor wait among them was met on the advisor panel.
+  size_t advisorWaits = 0;
+  for (int followedIndex : followed) advisorWaits += TypeAt(followedIndex) == TutorialCommandType::WaitAdvisorDismissed;
+  EXPECT_EQ(advisorPages, advisorWaits);
+  EXPECT_GE(advisorWaits, 3u);
 }
 
 }  // namespace
