@@ -335,8 +335,10 @@ void Camera::render() {
     depth_rt = RenderTexture::acquire_temporary(pw, ph, 24, RenderTextureFormat::Depth);
     Graphics::set_render_target(depth_rt);
     Graphics::clear(true, false, Color::clear());
+    std::vector<detail::DepthDraw> depth_draws;
     for (const auto& it : items)
-      if (it.queue <= 2500 && !it.projector) detail::draw_depth_only(it, -1);
+      if (it.queue <= 2500 && !it.projector) depth_draws.push_back({&it, -1});
+    detail::draw_depth_only_batched(depth_draws);
     ctx.depth_texture = depth_rt->gl_texture();
   }
 

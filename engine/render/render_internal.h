@@ -105,8 +105,9 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
 // Draws one sub-mesh at every matrix of `models` with one instanced call per
 // pass (a single matrix draws as `draw`). Every pass drawn must be
 // instancable (Shader::instancable) and the draw unskinned.
+// `pass` -1 draws every pass but shadow casters; otherwise that one pass.
 bool draw_instanced(Mesh& mesh, int submesh, std::span<const Matrix4x4> models, Material& material,
-                    const DrawParams& params);
+                    const DrawParams& params, int pass = -1);
 void register_render_loaders();
 
 // The full-screen quad for blits: clip-space positions from -1 to 1, uv 0..1.
@@ -142,6 +143,17 @@ bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& 
                      int skin_variant = 0, unsigned bone_texture = 0);
 // The same for one collected draw.
 bool draw_depth_only(const DrawItem& item, int cull);
+// One collected draw for a depth-only pass, with its cull override (-1: the pass's own).
+struct DepthDraw {
+  const DrawItem* item = nullptr;
+  int cull = -1;
+};
+// Depth-only draws of many collected draws, those of one mesh and depth
+// program going as one instanced call. Depth written with a less or lequal
+// test comes out the same in any order, so such draws are grouped across the
+// list; the others (skinned, projected, other tests, passes that cannot take
+// their matrix per instance) draw one by one after them, in their order.
+void draw_depth_only_batched(std::span<const DepthDraw> draws);
 
 // Trails sample their objects' positions once per frame, before any camera.
 void update_trails();
