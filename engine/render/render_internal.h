@@ -1,6 +1,7 @@
 #pragma once
 // Shared between the renderer's own sources: the matrices and lights of the
 // draw under way, what a camera draws, and one draw call.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 
 namespace engine {
@@ -96,6 +99,27 @@ struct DrawContext {
 };
 
 DrawContext& draw_context();
+
+// What a search of the scenes finds: a component not waiting for
+// destruction on an object active in the hierarchy of a loaded scene, not
+// hidden from lookups (and not of a prefab's prototype tree).
+bool findable(const Component& c);
+// `a` comes before `b` in a walk of the scenes (the persistent scene first,
+// then the loaded ones in order; each object before its children).
+bool before_in_scenes(const SceneObject& a, const SceneObject& b);
+// The findable ones of a kind, in the order a walk of the scenes finds them
+// (components of one object in the order they were made).
+template <class T>
+std::vector<T*> existing_in_scenes() {
+  std::vector<T*> out;
+  for (T* c : Existing<T>::all())
+    if (findable(*c)) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+    if (a->scene_object() != b->scene_object()) return before_in_scenes(*a->scene_object(), *b->scene_object());
+    return a->instance_id() < b->instance_id();
+  });
+  return out;
+}
 // The engine uniform a name stands for (an index into the engine's list), or
 // -1 for any other name.
 int engine_uniform_id(const std::string& name);

@@ -99,7 +99,7 @@ bool casts(const Renderer& r) {
 // that lights some layer the camera draws.
 Light* shadow_light(const Camera& camera) {
   Light* best = nullptr;
-  for (Light* l : find_all<Light>()) {
+  for (Light* l : existing_in_scenes<Light>()) {
     if (!l->is_active_and_enabled() || l->type != LightType::directional) continue;
     if ((l->culling_mask & camera.culling_mask) == 0) continue;
     if (!best || l->intensity > best->intensity) best = l;
@@ -327,8 +327,9 @@ void render_shadow_map() {
     Box box;
   };
   std::vector<Caster> casters;
-  for (Renderer* r : find_all<Renderer>()) {
-    if (!casts(*r) || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
+  for (Renderer* r : Existing<Renderer>::all()) {
+    if (!r->enabled || !r->scene_object() || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
+    if (!casts(*r) || !findable(*r)) continue;
     Bounds b;
     if (!r->draw_bounds(b)) continue;
     Caster c{r, {}};
