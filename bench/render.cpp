@@ -1,7 +1,11 @@
 // Frame costs of the renderer, drawn headless on the offscreen driver:
 //  - CPU time per frame to cull, sort and submit 2,000 mesh renderers using
 //    50 materials into a 256x256 target, against the 33 ms frame budget (30
-//    frames a second);
+//    frames a second); /1 adds a sun whose shadow map they cast into and a
+//    depth pre-pass. Besides the frame's time on the driver (the Time column,
+//    and its thread's CPU time in cpu_ms), engine_cpu_ms is the engine's own
+//    CPU time per frame: the same frames drawn with the GL stand-in of
+//    null_gl.h, which takes every state change, upload and draw out;
 //  - a 1280x720 frame of 20 particle systems of 200 particles each behind
 //    the bloom chain, reported, not gated: the main thread's CPU time to
 //    simulate and submit it (submit_cpu_ms), the wall time of that
@@ -17,6 +21,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ctime>
@@ -30,6 +35,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/particles.h"
+#include "engine/render/quality.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -40,6 +46,7 @@
 #include "engine/render/shader.h"
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
+#include "bench/null_gl.h"
 
 namespace {
 
@@ -47,9 +54,16 @@ using namespace engine;
 
 constexpr double kFrameBudgetMs = 1000.0 / 30.0;
 
+double thread_cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 void BM_SubmitMeshRenderers(benchmark::State& state) {
   const int renderer_count = static_cast<int>(state.range(0));
   const int material_count = static_cast<int>(state.range(1));
+  const bool shadows = state.range(2) != 0;
   engine::testing::World world;
   engine::testing::RenderTestHelper helper(world, 256, 256);
   if (!helper.available()) {
@@ -69,19 +83,49 @@ void BM_SubmitMeshRenderers(benchmark::State& state) {
     engine::testing::RenderTestHelper::add_mesh("Cube", mesh, materials[static_cast<size_t>(i % material_count)],
                                                 {x, y, static_cast<float>(i % 7)}, {0.8f, 0.8f, 0.8f});
   }
-  helper.render();  // compile programs and upload the mesh first
+  if (shadows) {
+    camera->scene_object()->tag = "MainCamera";
+    camera->wants_depth_texture = true;
+    auto& sun = SceneObject::create("Sun");
+    sun.transform().set_euler_angles({50, 30, 0});
+    auto& light = sun.add_component<Light>();
+    light.shadows = LightShadows::hard;
+    // The map reaches over every cube (the camera stands 60 in front of them).
+    Quality::current().shadows = ShadowQuality::all;
+    Quality::current().shadow_distance = 120;
+  }
+  helper.render();  // compile programs, upload the mesh and make the targets first
+  helper.render();
+  double cpu = 0;
   for (auto _ : state) {
     Graphics::reset_stats();
+    const double c0 = thread_cpu_ms();
     Graphics::render_frame();
+    cpu += thread_cpu_ms() - c0;
   }
   // Wait for the GPU side once, so its backlog is not charged to the next run.
   benchmark::DoNotOptimize(helper.read());
   state.counters["draw_calls"] = Graphics::stats().draw_calls;
+  state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+  // The same frames without the driver: the median of 101.
+  std::vector<double> engine_ms;
+  null_gl::enabled = true;
+  null_gl::skipped = 0;
+  for (int i = 0; i < 101; ++i) {
+    const double c0 = thread_cpu_ms();
+    Graphics::render_frame();
+    engine_ms.push_back(thread_cpu_ms() - c0);
+  }
+  null_gl::enabled = false;
+  std::nth_element(engine_ms.begin(), engine_ms.begin() + 50, engine_ms.end());
+  state.counters["engine_cpu_ms"] = engine_ms[50];
+  state.counters["null_gl_calls"] = static_cast<double>(null_gl::skipped) / 101;
+  Quality::reset();
   // The Time column is the milliseconds of one frame; this is the budget to
   // read it against.
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
 }
-BENCHMARK(BM_SubmitMeshRenderers)->Args({2000, 50})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SubmitMeshRenderers)->Args({2000, 50, 0})->Args({2000, 50, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ParticlesWithBloom(benchmark::State& state) {
   const int systems = static_cast<int>(state.range(0)), per_system = static_cast<int>(state.range(1));

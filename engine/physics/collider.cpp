@@ -12,6 +12,30 @@ ENGINE_COMPONENT(BoxCollider, "BoxCollider", Collider);
 ENGINE_COMPONENT(SphereCollider, "SphereCollider", Collider);
 ENGINE_COMPONENT(MeshCollider, "MeshCollider", Collider);
 
+namespace {
+std::vector<Collider*>& existing_colliders() {
+  static std::vector<Collider*> all;
+  return all;
+}
+}  // namespace
+
+Collider::Collider() {
+  auto& all = existing_colliders();
+  existing_index_ = all.size();
+  all.push_back(this);
+}
+
+Collider::~Collider() {
+  // The last one takes the leaving one's place.
+  auto& all = existing_colliders();
+  Collider* last = all.back();
+  all[existing_index_] = last;
+  last->existing_index_ = existing_index_;
+  all.pop_back();
+}
+
+const std::vector<Collider*>& Collider::existing() { return existing_colliders(); }
+
 std::optional<RaycastHit> Collider::raycast(const Ray& ray, float max_distance) const {
   const Transform* tr = transform();
   if (!tr) return std::nullopt;

@@ -31,6 +31,8 @@ struct RaycastHit {
 
 class Collider : public Component {
  public:
+  Collider();
+  ~Collider() override;
   bool enabled = true;
 
   virtual ColliderKind kind() const = 0;
@@ -45,9 +47,17 @@ class Collider : public Component {
     v("enabled", enabled);
   }
 
+  // Ray cast use: every collider in existence, in no particular order
+  // (prototypes, inactive and disabled ones included), so that a cast looks
+  // at the colliders instead of walking every object of every scene.
+  static const std::vector<Collider*>& existing();
+
  protected:
   // In the collider's local space; `t` is local-space ray parameter.
   virtual bool local_raycast(const Ray& local, RaycastHit& hit, float& t) const = 0;
+
+ private:
+  size_t existing_index_ = 0;  // its place in existing()
 };
 
 class BoxCollider : public Collider {

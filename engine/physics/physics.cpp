@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
@@ -12,10 +13,21 @@ std::optional<uint32_t>& configured_default() {
   return mask;
 }
 
+// Cast against: enabled, on an object active in the hierarchy of a loaded
+// scene, not hidden from lookups, and not waiting for destruction (what a
+// search of the scenes would find).
 bool usable(const Collider& c) {
   const SceneObject* o = c.scene_object();
-  return c.enabled && o && !o->is_prototype() && o->active_in_tree() && !o->is_pending_destroy() &&
-         !c.is_pending_destroy();
+  if (!c.enabled || !o || o->is_prototype() || c.is_pending_destroy()) return false;
+  const Transform* t = &o->transform();
+  for (;;) {
+    const SceneObject* up = t->scene_object();
+    if (!up->self_active() || has_flag(up->flags, ObjectFlags::hidden_transient)) return false;
+    if (!t->parent()) break;
+    t = t->parent();
+  }
+  const Scene* scene = t->scene_object()->scene();
+  return scene && scene->is_loaded();
 }
 
 }  // namespace
@@ -34,10 +46,13 @@ std::vector<RaycastHit> Physics::raycast_all(const Ray& ray, float max_distance,
   uint32_t m = mask ? *mask : default_mask();
   std::vector<RaycastHit> hits;
   if (ray.direction.sqr_magnitude() == 0) return hits;
-  for (Collider* c : find_all<Collider>()) {
-    if (!usable(*c)) continue;
-    int layer = c->scene_object()->layer;
+  // The layer first: it rules out most colliders for the price of a read.
+  for (Collider* c : Collider::existing()) {
+    const SceneObject* o = c->scene_object();
+    if (!o) continue;
+    const int layer = o->layer;
     if (layer < 0 || layer >= 32 || (m & (1u << static_cast<unsigned>(layer))) == 0) continue;
+    if (!usable(*c)) continue;
     // Broad phase: the collider's world box.
     float enter = 0;
     Bounds b = c->bounds();

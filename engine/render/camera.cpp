@@ -168,8 +168,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::all() {
   std::vector<Camera*> out;
-  for (Camera* c : find_all<Camera>())
-    if (c->is_active_and_enabled()) out.push_back(c);
+  for (Camera* c : Existing<Camera>::all())
+    if (c->is_active_and_enabled() && detail::findable(*c)) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->instance_id() < b->instance_id();
@@ -191,30 +191,51 @@ void Camera::render() {
   const Matrix4x4 camera_to_world = view.inverse();
   const Vector3 eye = camera_to_world.multiply_point3x4(Vector3::zero());
 
-  // Cull. Handles, because a hook may destroy what was culled.
+  // Cull. Handles, because a hook may destroy what was culled; the boxes
+  // serve the drawing too unless a hook ran.
   std::vector<Handle<Renderer>> visible;
-  for (Renderer* r : find_all<Renderer>()) {
-    if (!drawable(*r) || !mask_has_layer(culling_mask, r->scene_object()->layer)) continue;
-    if (r->cast_shadows == ShadowCasting::shadows_only) continue;
+  std::vector<Bounds> visible_bounds;
+  for (Renderer* r : Existing<Renderer>::all()) {
+    const SceneObject* o = r->scene_object();
+    if (!r->enabled || !o || !mask_has_layer(culling_mask, o->layer)) continue;
+    if (r->cast_shadows == ShadowCasting::shadows_only || !detail::findable(*r)) continue;
     Bounds b;
     if (!r->draw_bounds(b) || !frustum.intersects_bounds(b)) continue;
     visible.emplace_back(r);
+    visible_bounds.push_back(b);
     r->visible_this_frame = true;
   }
 
-  // The hooks run before anything is drawn, and may render other cameras.
-  std::unordered_set<const SceneObject*> notified;
-  for (const auto& h : visible) {
-    Renderer* r = h.get();
-    if (!r || !notified.insert(r->scene_object()).second) continue;
-    std::vector<Handle<Behaviour>> listeners;
-    for (Behaviour* b : r->scene_object()->get_components<Behaviour>())
-      if (dynamic_cast<CameraListener*>(b)) listeners.emplace_back(b);
-    for (const auto& lh : listeners) {
-      Behaviour* b = lh.get();
-      if (!b || !b->is_active_and_enabled()) continue;
-      g_current = this;
-      guarded_hook(*b, "on_before_render", [&] { dynamic_cast<CameraListener*>(b)->on_before_render(*this); });
+  // The hooks run before anything is drawn, and may render other cameras;
+  // objects are told in the order a walk of the scenes finds them.
+  bool hooks_ran = false;
+  if (Existing<CameraListener>::count() > 0) {
+    std::unordered_set<const SceneObject*> listening;
+    for (CameraListener* l : Existing<CameraListener>::all())
+      if (auto* b = dynamic_cast<Behaviour*>(l); b && b->scene_object()) listening.insert(b->scene_object());
+    std::unordered_set<const SceneObject*> notified;
+    std::vector<SceneObject*> told;
+    for (const auto& h : visible) {
+      Renderer* r = h.get();
+      if (r && listening.count(r->scene_object()) && notified.insert(r->scene_object()).second)
+        told.push_back(r->scene_object());
+    }
+    std::stable_sort(told.begin(), told.end(),
+                     [](const SceneObject* a, const SceneObject* b) { return detail::before_in_scenes(*a, *b); });
+    std::vector<Handle<SceneObject>> objects(told.begin(), told.end());
+    for (const auto& oh : objects) {
+      SceneObject* o = oh.get();
+      if (!o || o->is_pending_destroy()) continue;
+      std::vector<Handle<Behaviour>> listeners;
+      for (Behaviour* b : o->get_components<Behaviour>())
+        if (dynamic_cast<CameraListener*>(b)) listeners.emplace_back(b);
+      for (const auto& lh : listeners) {
+        Behaviour* b = lh.get();
+        if (!b || !b->is_active_and_enabled()) continue;
+        g_current = this;
+        hooks_ran = true;
+        guarded_hook(*b, "on_before_render", [&] { dynamic_cast<CameraListener*>(b)->on_before_render(*this); });
+      }
     }
   }
   g_current = this;
@@ -239,19 +260,20 @@ void Camera::render() {
     detail::ProjectorMatrices matrices;
   };
   std::vector<ActiveProjector> projectors;
-  for (Projector* p : find_all<Projector>())
+  for (Projector* p : detail::existing_in_scenes<Projector>())
     if (p->is_active_and_enabled() && p->material && p->material->shader() && !p->scene_object()->is_pending_destroy())
       projectors.push_back({p, p->frustum(), p->matrices()});
 
   std::vector<detail::DrawItem> items;
-  for (const auto& h : visible) {
-    Renderer* r = h.get();
-    if (!r || !drawable(*r)) continue;
+  items.reserve(visible.size());
+  for (size_t v = 0; v < visible.size(); ++v) {
+    Renderer* r = visible[v].get();
+    if (!r || (hooks_ran && !drawable(*r))) continue;
     size_t first = items.size();
     r->collect_draws(cv, items);
     const size_t own_end = items.size();
-    Bounds b;
-    if (!r->draw_bounds(b)) b = Bounds(r->transform()->position(), Vector3::zero());
+    Bounds b = visible_bounds[v];
+    if (hooks_ran && !r->draw_bounds(b)) b = Bounds(r->transform()->position(), Vector3::zero());
     // Each projector that reaches the renderer draws its sub-meshes again.
     for (const ActiveProjector& ap : projectors) {
       if (mask_has_layer(ap.projector->ignore_layers, r->scene_object()->layer) || !ap.frustum.intersects_bounds(b))
@@ -274,23 +296,62 @@ void Camera::render() {
   // material meet and go as one instanced call, and nearest first within
   // that; a material that blends keeps the near-to-far order (after the
   // batched ones of its queue). Later queues draw far to near.
-  for (auto& it : items) it.batchable = it.queue <= 2500 && batchable(it);
-  std::stable_sort(items.begin(), items.end(), [](const detail::DrawItem& a, const detail::DrawItem& b) {
+  // Sorted as small keys (the items are large), then put in that order.
+  struct SortKey {
+    int queue;
+    bool batchable;
+    uint64_t material;
+    const Mesh* mesh;
+    int submesh;
+    float distance;
+    int32_t order;
+    uint32_t index;
+  };
+  std::vector<SortKey> keys;
+  keys.reserve(items.size());
+  {
+    // Whether a material's draws may be instanced, once per material.
+    const Material* known = nullptr;
+    bool known_batchable = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto& it = items[i];
+      if (it.queue > 2500) {
+        it.batchable = false;
+      } else {
+        if (it.material != known) {
+          known = it.material;
+          detail::DrawItem plain;
+          plain.material = it.material;
+          known_batchable = batchable(plain);
+        }
+        it.batchable = known_batchable && !it.projector && it.skin_variant == 0 && it.bone_texture == 0;
+      }
+      keys.push_back({it.queue, it.batchable, it.material->id(), it.mesh, it.submesh, it.distance, it.order,
+                      static_cast<uint32_t>(i)});
+    }
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue <= 2500) {
       if (a.batchable != b.batchable) return a.batchable;
       if (a.batchable) {
-        if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+        if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
       }
       if (a.distance != b.distance) return a.distance < b.distance;
-      if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+      if (a.material != b.material) return a.material < b.material;
     } else if (a.distance != b.distance) {
       return a.distance > b.distance;
     }
     return a.order < b.order;
   });
+  {
+    std::vector<detail::DrawItem> sorted;
+    sorted.reserve(items.size());
+    for (const SortKey& k : keys) sorted.push_back(items[k.index]);
+    items = std::move(sorted);
+  }
 
   auto& ctx = detail::draw_context();
   ctx.view = view;
@@ -302,7 +363,7 @@ void Camera::render() {
   ctx.main_light_known = 0;
   ctx.depth_texture = 0;
   ctx.final_blit_set = false;
-  for (Light* l : find_all<Light>())
+  for (Light* l : detail::existing_in_scenes<Light>())
     if (l->is_active_and_enabled() && l->type == LightType::directional) ctx.lights.push_back(l);
 
   // Image effects that will run, in component order.
@@ -335,8 +396,10 @@ void Camera::render() {
     depth_rt = RenderTexture::acquire_temporary(pw, ph, 24, RenderTextureFormat::Depth);
     Graphics::set_render_target(depth_rt);
     Graphics::clear(true, false, Color::clear());
+    std::vector<detail::DepthDraw> depth_draws;
     for (const auto& it : items)
-      if (it.queue <= 2500 && !it.projector) detail::draw_depth_only(it, -1);
+      if (it.queue <= 2500 && !it.projector) depth_draws.push_back({&it, -1});
+    detail::draw_depth_only_batched(depth_draws);
     ctx.depth_texture = depth_rt->gl_texture();
   }
 
@@ -437,14 +500,27 @@ void Camera::render_all() {
   Graphics::set_render_target(nullptr);
   // Visibility counts every render since the last frame's, on-demand ones
   // included. A hook may destroy other renderers: handles.
-  std::vector<Handle<Renderer>> changed;
-  for (Renderer* r : find_all<Renderer>()) {
+  std::vector<Renderer*> changed_now;
+  for (Renderer* r : Existing<Renderer>::all()) {
+    if (!detail::findable(*r)) continue;
     const bool now = r->visible_this_frame;
     r->visible_this_frame = false;
     if (now == r->is_visible()) continue;
     r->set_visible(now);
-    changed.emplace_back(r);
+    changed_now.push_back(r);
   }
+  // Only objects with a listener are told, in the order a walk of the scenes finds them.
+  if (changed_now.empty() || Existing<CameraListener>::count() == 0) return;
+  std::unordered_set<const SceneObject*> listening;
+  for (CameraListener* l : Existing<CameraListener>::all())
+    if (auto* b = dynamic_cast<Behaviour*>(l); b && b->scene_object()) listening.insert(b->scene_object());
+  std::erase_if(changed_now, [&](const Renderer* r) { return !listening.count(r->scene_object()); });
+  std::stable_sort(changed_now.begin(), changed_now.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->scene_object() != b->scene_object())
+      return detail::before_in_scenes(*a->scene_object(), *b->scene_object());
+    return a->instance_id() < b->instance_id();
+  });
+  std::vector<Handle<Renderer>> changed(changed_now.begin(), changed_now.end());
   for (const auto& h : changed) {
     Renderer* r = h.get();
     if (!r || !r->scene_object()) continue;

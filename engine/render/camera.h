@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 #include "engine/render/layer_mask.h"
 #include "engine/render/texture.h"
@@ -89,6 +90,7 @@ class Camera : public Behaviour {
 
  private:
   std::optional<Matrix4x4> view_override_, projection_override_;
+  Existing<Camera> existing_{this};
 };
 
 }  // namespace engine

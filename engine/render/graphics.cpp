@@ -645,8 +645,8 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
 }
 
 bool draw_instanced(Mesh& mesh, int submesh, std::span<const Matrix4x4> models, Material& material,
-                    const DrawParams& params) {
-  return draw_passes(mesh, submesh, models, material, -1, params);
+                    const DrawParams& params, int pass) {
+  return draw_passes(mesh, submesh, models, material, pass, params);
 }
 
 Mesh& fullscreen_quad() {

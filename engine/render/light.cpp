@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/render_internal.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ ENGINE_COMPONENT(Light, "Light", Behaviour);
 
 Light* Light::main_for_layer(int layer) {
   Light* best = nullptr;
-  for (Light* l : find_all<Light>()) {
+  for (Light* l : detail::existing_in_scenes<Light>()) {
     if (!l->is_active_and_enabled() || l->type != LightType::directional) continue;
     if (!mask_has_layer(l->culling_mask, layer)) continue;
     if (!best || l->intensity > best->intensity) best = l;

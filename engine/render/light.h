@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/render/existing.h"
 #include "engine/render/layer_mask.h"
 #include "engine/render/material.h"
 
@@ -45,6 +46,9 @@ class Light : public Behaviour {
 
   // The brightest enabled directional light whose mask has `layer`, or null.
   static Light* main_for_layer(int layer);
+
+ private:
+  Existing<Light> existing_{this};
 };
 
 struct RenderSettings {

@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 #include "engine/render/layer_mask.h"
 #include "engine/render/material.h"
@@ -49,6 +50,9 @@ class Projector : public Behaviour {
   Frustum frustum() const { return Frustum::from_matrix(view_projection()); }
   // The matrices its draws are given.
   detail::ProjectorMatrices matrices() const;
+
+ private:
+  Existing<Projector> existing_{this};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Shared between the renderer's own sources: the matrices and lights of the
 // draw under way, what a camera draws, and one draw call.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 
 namespace engine {
@@ -96,6 +99,27 @@ struct DrawContext {
 };
 
 DrawContext& draw_context();
+
+// What a search of the scenes finds: a component not waiting for
+// destruction on an object active in the hierarchy of a loaded scene, not
+// hidden from lookups (and not of a prefab's prototype tree).
+bool findable(const Component& c);
+// `a` comes before `b` in a walk of the scenes (the persistent scene first,
+// then the loaded ones in order; each object before its children).
+bool before_in_scenes(const SceneObject& a, const SceneObject& b);
+// The findable ones of a kind, in the order a walk of the scenes finds them
+// (components of one object in the order they were made).
+template <class T>
+std::vector<T*> existing_in_scenes() {
+  std::vector<T*> out;
+  for (T* c : Existing<T>::all())
+    if (findable(*c)) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+    if (a->scene_object() != b->scene_object()) return before_in_scenes(*a->scene_object(), *b->scene_object());
+    return a->instance_id() < b->instance_id();
+  });
+  return out;
+}
 // The engine uniform a name stands for (an index into the engine's list), or
 // -1 for any other name.
 int engine_uniform_id(const std::string& name);
@@ -105,8 +129,9 @@ bool draw(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, i
 // Draws one sub-mesh at every matrix of `models` with one instanced call per
 // pass (a single matrix draws as `draw`). Every pass drawn must be
 // instancable (Shader::instancable) and the draw unskinned.
+// `pass` -1 draws every pass but shadow casters; otherwise that one pass.
 bool draw_instanced(Mesh& mesh, int submesh, std::span<const Matrix4x4> models, Material& material,
-                    const DrawParams& params);
+                    const DrawParams& params, int pass = -1);
 void register_render_loaders();
 
 // The full-screen quad for blits: clip-space positions from -1 to 1, uv 0..1.
@@ -142,6 +167,17 @@ bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& 
                      int skin_variant = 0, unsigned bone_texture = 0);
 // The same for one collected draw.
 bool draw_depth_only(const DrawItem& item, int cull);
+// One collected draw for a depth-only pass, with its cull override (-1: the pass's own).
+struct DepthDraw {
+  const DrawItem* item = nullptr;
+  int cull = -1;
+};
+// Depth-only draws of many collected draws, those of one mesh and depth
+// program going as one instanced call. Depth written with a less or lequal
+// test comes out the same in any order, so such draws are grouped across the
+// list; the others (skinned, projected, other tests, passes that cannot take
+// their matrix per instance) draw one by one after them, in their order.
+void draw_depth_only_batched(std::span<const DepthDraw> draws);
 
 // Trails sample their objects' positions once per frame, before any camera.
 void update_trails();

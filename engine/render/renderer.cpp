@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/object_world.h"
+#include "engine/core/scene.h"
 #include "engine/render/render_internal.h"
 
 namespace engine {
@@ -91,3 +93,48 @@ void MeshRenderer::collect_draws(const detail::CameraView&, std::vector<detail::
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+
+bool findable(const Component& c) {
+  const SceneObject* o = c.scene_object();
+  if (!o || o->is_prototype() || c.is_pending_destroy()) return false;
+  const Transform* t = &o->transform();
+  for (;;) {
+    const SceneObject* up = t->scene_object();
+    if (!up->self_active() || has_flag(up->flags, ObjectFlags::hidden_transient)) return false;
+    if (!t->parent()) break;
+    t = t->parent();
+  }
+  const Scene* scene = t->scene_object()->scene();
+  return scene && scene->is_loaded();
+}
+
+bool before_in_scenes(const SceneObject& a, const SceneObject& b) {
+  if (&a == &b) return false;
+  // Root first.
+  std::vector<const Transform*> pa, pb;
+  for (const Transform* t = &a.transform(); t; t = t->parent()) pa.push_back(t);
+  for (const Transform* t = &b.transform(); t; t = t->parent()) pb.push_back(t);
+  std::reverse(pa.begin(), pa.end());
+  std::reverse(pb.begin(), pb.end());
+  if (pa.front() != pb.front()) {
+    const Scene* sa = pa.front()->scene_object()->scene();
+    const Scene* sb = pb.front()->scene_object()->scene();
+    if (sa != sb) {
+      for (const Scene* s : ObjectWorld::scenes_in_search_order()) {
+        if (s == sa) return true;
+        if (s == sb) return false;
+      }
+      return false;
+    }
+    return pa.front()->child_index() < pb.front()->child_index();
+  }
+  size_t i = 1;
+  while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+  if (i == pa.size()) return true;  // `a` is above `b`
+  if (i == pb.size()) return false;
+  return pa[i]->child_index() < pb[i]->child_index();
+}
+
+}  // namespace engine::detail

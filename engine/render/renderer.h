@@ -9,6 +9,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -36,6 +37,9 @@ class CameraListener {
   // After every camera of the frame: the object's renderer became visible
   // to some camera (true) or to none (false).
   virtual void on_visibility(bool visible) {}
+
+ private:
+  Existing<CameraListener> existing_listener_{this};
 };
 
 class Renderer : public Component {
@@ -98,6 +102,7 @@ class Renderer : public Component {
   std::vector<AssetRef<Material>> materials_;
   std::vector<bool> instanced_;
   bool visible_ = false;
+  Existing<Renderer> existing_{this};
 
  private:
   Material* instance(size_t slot);

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -97,7 +99,7 @@ bool casts(const Renderer& r) {
 // that lights some layer the camera draws.
 Light* shadow_light(const Camera& camera) {
   Light* best = nullptr;
-  for (Light* l : find_all<Light>()) {
+  for (Light* l : existing_in_scenes<Light>()) {
     if (!l->is_active_and_enabled() || l->type != LightType::directional) continue;
     if ((l->culling_mask & camera.culling_mask) == 0) continue;
     if (!best || l->intensity > best->intensity) best = l;
@@ -140,26 +142,98 @@ bool draw_depth_only(const DrawItem& item, int cull) {
                          item.bone_texture);
 }
 
+namespace {
+
+// The material and pass a depth-only draw of `material` goes through: its own
+// shadow-caster pass, else the engine's depth pass. Null when neither exists.
+std::pair<Material*, int> depth_pass(Material& material) {
+  if (auto& shader = material.shader()) {
+    auto& passes = shader->passes();
+    for (size_t p = 0; p < passes.size(); ++p)
+      if (passes[p].light_mode == LightMode::shadow_caster) return {&material, static_cast<int>(p)};
+  }
+  static std::shared_ptr<Material> depth;
+  if (!depth) {
+    auto shader = Shader::find("Hidden/Engine/DepthOnly");
+    if (!shader) return {nullptr, 0};
+    depth = std::make_shared<Material>(shader);
+    depth->set_name("DepthOnly");
+  }
+  return {depth.get(), 0};
+}
+
+}  // namespace
+
 bool draw_depth_only(Mesh& mesh, int submesh, const Matrix4x4& model, Material& material, int cull, int skin_variant,
                      unsigned bone_texture) {
   DrawParams params;
   params.cull_override = cull;
   params.skin_variant = skin_variant;
   params.bone_texture = bone_texture;
-  if (auto& shader = material.shader()) {
-    auto& passes = shader->passes();
-    for (size_t p = 0; p < passes.size(); ++p)
-      if (passes[p].light_mode == LightMode::shadow_caster)
-        return draw(mesh, submesh, model, material, static_cast<int>(p), params);
+  auto [depth, pass] = depth_pass(material);
+  return depth && draw(mesh, submesh, model, *depth, pass, params);
+}
+
+void draw_depth_only_batched(std::span<const DepthDraw> draws) {
+  struct Entry {
+    const DrawItem* item;
+    Material* material;  // the depth pass's
+    int pass, cull;
+    bool grouped;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(draws.size());
+  // Whether a depth pass may be grouped, once per material and pass.
+  Material* known_material = nullptr;
+  int known_pass = -1;
+  bool known_groupable = false;
+  for (const DepthDraw& d : draws) {
+    const DrawItem& it = *d.item;
+    if (!it.mesh || !it.material) continue;
+    auto [material, pass] = depth_pass(*it.material);
+    if (!material) continue;
+    if (material != known_material || pass != known_pass) {
+      known_material = material;
+      known_pass = pass;
+      Shader& shader = *material->shader();
+      const ShaderPass& sp = shader.passes()[static_cast<size_t>(pass)];
+      known_groupable = sp.zwrite && (sp.ztest == GL_LESS || sp.ztest == GL_LEQUAL) &&
+                        shader.instancable(static_cast<size_t>(pass));
+    }
+    const bool grouped = known_groupable && it.skin_variant == 0 && it.bone_texture == 0 && !it.projector;
+    entries.push_back({&it, material, pass, d.cull, grouped});
   }
-  static std::shared_ptr<Material> depth;
-  if (!depth) {
-    auto shader = Shader::find("Hidden/Engine/DepthOnly");
-    if (!shader) return false;
-    depth = std::make_shared<Material>(shader);
-    depth->set_name("DepthOnly");
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.grouped != b.grouped) return a.grouped;
+    if (!a.grouped) return false;
+    if (a.material != b.material) return a.material->id() < b.material->id();
+    if (a.pass != b.pass) return a.pass < b.pass;
+    if (a.item->mesh != b.item->mesh) return std::less<>()(a.item->mesh, b.item->mesh);
+    if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
+    return a.cull < b.cull;
+  });
+  std::vector<Matrix4x4> models;
+  for (size_t i = 0; i < entries.size();) {
+    const Entry& e = entries[i];
+    size_t end = i + 1;
+    if (e.grouped)
+      while (end < entries.size() && entries[end].grouped && entries[end].material == e.material &&
+             entries[end].pass == e.pass && entries[end].item->mesh == e.item->mesh &&
+             entries[end].item->submesh == e.item->submesh && entries[end].cull == e.cull)
+        ++end;
+    DrawParams params;
+    params.cull_override = e.cull;
+    if (end - i == 1) {
+      params.skin_variant = e.item->skin_variant;
+      params.bone_texture = e.item->bone_texture;
+      draw(*e.item->mesh, e.item->submesh, e.item->matrix, *e.material, e.pass, params);
+    } else {
+      models.clear();
+      for (size_t k = i; k < end; ++k) models.push_back(entries[k].item->matrix);
+      draw_instanced(*e.item->mesh, e.item->submesh, models, *e.material, params, e.pass);
+    }
+    i = end;
   }
-  return draw(mesh, submesh, model, *depth, 0, params);
 }
 
 namespace {
@@ -253,8 +327,9 @@ void render_shadow_map() {
     Box box;
   };
   std::vector<Caster> casters;
-  for (Renderer* r : find_all<Renderer>()) {
-    if (!casts(*r) || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
+  for (Renderer* r : Existing<Renderer>::all()) {
+    if (!r->enabled || !r->scene_object() || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
+    if (!casts(*r) || !findable(*r)) continue;
     Bounds b;
     if (!r->draw_bounds(b)) continue;
     Caster c{r, {}};
@@ -284,6 +359,7 @@ void render_shadow_map() {
   // Draws are collected once per caster and reused by every cascade it meets.
   std::vector<std::vector<DrawItem>> draws(casters.size());
   std::vector<bool> collected(casters.size(), false);
+  std::vector<DepthDraw> depth_draws;
   const Matrix4x4 to_uv = Matrix4x4::translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::scale({0.5f, 0.5f, 0.5f});
   float bias = 0;
   for (int i = 0; i < count; ++i) {
@@ -313,6 +389,7 @@ void render_shadow_map() {
     ctx.projection = projection;
     ctx.view_projection = projection * view;
     ctx.camera_position = origin;
+    depth_draws.clear();
     for (size_t k : inside) {
       if (!collected[k]) {
         casters[k].renderer->collect_shadow_draws(draws[k]);
@@ -321,8 +398,9 @@ void render_shadow_map() {
       const int cull =
           casters[k].renderer->cast_shadows == ShadowCasting::two_sided ? static_cast<int>(CullMode::off) : -1;
       for (const DrawItem& item : draws[k])
-        if (item.mesh && item.material) draw_depth_only(item, cull);
+        if (item.mesh && item.material) depth_draws.push_back({&item, cull});
     }
+    draw_depth_only_batched(depth_draws);
 
     // World to the tile's uv and depth, with the light's bias taken off the
     // receiver's depth.

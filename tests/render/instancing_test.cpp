@@ -1,4 +1,6 @@
+#include "engine/render/image_effects.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
 #include "tests/render/render_fixture.h"
 
 namespace render_test {
@@ -77,6 +79,88 @@ TEST_F(RenderTest, BlendingMaterialsAndDifferentLayersDrawOneByOne) {
                                                      << c.split_shadows;
     for (MeshRenderer* r : quads) destroy_now(r->scene_object());
   }
+}
+
+
+// Shadow casters and the depth pre-pass batch like the camera's own draws: a
+// sun with shadows over a ground with a grid of turned cubes (one shared
+// mesh, two materials) seen through a distance fog, whose picture depends on
+// the depth pre-pass. Once more with a copy of the cube mesh per cube (no
+// two draws can share a call): the same picture pixel for pixel, with each
+// pass going from 17 calls to 2 (shadow map, depth pre-pass: the ground and
+// every cube, whatever their material) or 3 (colour: the ground and one per
+// material).
+TEST_F(RenderTest, ShadowCastersAndTheDepthPrePassGoAsInstancedCallsWithTheSamePicture) {
+  // The quality and the fog's pooled targets do not outlive the test.
+  struct PutBack {
+    ~PutBack() {
+      Quality::reset();
+      RenderTexture::release_unused_temporaries(Graphics::frame_count() + 1000);
+    }
+  } put_back;
+  Quality::reset();
+  Quality::current().shadows = ShadowQuality::all;
+  Camera& camera = RenderTestHelper::add_camera({0, 9, -7}, /*orthographic=*/false);
+  camera.transform()->look_at({0, 0, 0});
+  camera.far_clip = 40;
+  camera.scene_object()->tag = "MainCamera";
+  auto& fog = camera.scene_object()->add_component<DistanceFog>();
+  fog.height_fog = false;
+  auto& rs = RenderSettings::current();
+  rs.ambient_light = {0.25f, 0.25f, 0.25f, 1};
+  rs.fog = true;
+  rs.fog_mode = FogMode::linear;
+  rs.fog_start = 4;
+  rs.fog_end = 30;
+  rs.fog_color = {0.6f, 0.7f, 0.9f, 1};
+  auto& sun = SceneObject::create("Sun");
+  sun.transform().set_euler_angles({55, 35, 0});
+  auto& light = sun.add_component<Light>();
+  light.intensity = 0.9f;
+  light.shadows = LightShadows::soft;
+
+  auto& ground = RenderTestHelper::add_mesh("Ground", Mesh::quad(),
+                                           RenderTestHelper::material("Engine/VertexColorLit", {0.8f, 0.8f, 0.7f, 1}),
+                                           {0, 0, 0}, {14, 14, 1});
+  ground.transform()->set_euler_angles({90, 0, 0});
+  const std::shared_ptr<Material> shared[] = {RenderTestHelper::material("Engine/TexturedLit", {1, 0.5f, 0, 1}),
+                                              RenderTestHelper::material("Engine/VertexColorLit", {0, 0.6f, 1, 1})};
+  auto mesh = Mesh::cube();
+  std::vector<MeshRenderer*> cubes;
+  for (int i = 0; i < 16; ++i) {
+    const float x = static_cast<float>(i % 4) * 2.4f - 3.6f, z = static_cast<float>(i / 4) * 2.4f - 3.6f;
+    auto& r = RenderTestHelper::add_mesh("Cube", mesh, shared[i % 2], {x, 0.6f + 0.2f * static_cast<float>(i % 3), z},
+                                         Vector3(1, 1, 1) * (0.7f + 0.1f * static_cast<float>(i % 4)));
+    r.transform()->set_rotation(Quaternion::euler(static_cast<float>(i) * 13, static_cast<float>(i) * 31, 0));
+    if (i == 5) r.cast_shadows = ShadowCasting::two_sided;  // its own cull: a call of its own in the map
+    cubes.push_back(&r);
+  }
+
+  Graphics::reset_stats();
+  const Image batched = helper().render();
+  const int batched_calls = Graphics::stats().draw_calls;
+
+  for (MeshRenderer* r : cubes) r->get_component<MeshHolder>()->shared_mesh = Mesh::cube();
+  Graphics::reset_stats();
+  const Image separate = helper().render();
+  const int separate_calls = Graphics::stats().draw_calls;
+
+  ASSERT_EQ(batched.rgba.size(), separate.rgba.size());
+  EXPECT_TRUE(batched.rgba == separate.rgba);
+  // Shadow map 17 -> 3 (the two-sided cube apart), depth 17 -> 2, colour 17 -> 3.
+  EXPECT_EQ(separate_calls - batched_calls, (17 - 3) + (17 - 2) + (17 - 3));
+  RenderTestHelper::save(batched, "instanced_shadows_and_depth");
+
+  // The picture shows what it is for: shadowed and lit ground, fog towards the back.
+  int dark = 0, lit = 0;
+  for (int y = 0; y < batched.height; ++y)
+    for (int x = 0; x < batched.width; ++x) {
+      const auto p = batched.pixel(x, y);
+      if (p[0] > 150 && p[1] > 150 && p[2] < p[0]) ++lit;
+      if (p[0] < 110 && p[1] < 110 && p[2] < 110) ++dark;
+    }
+  EXPECT_GT(lit, 20) << "sunlit ground";
+  EXPECT_GT(dark, 20) << "shadowed ground";
 }
 
 }  // namespace
