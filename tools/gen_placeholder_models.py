@@ -1472,9 +1472,9 @@ def write_raid_effects(resources):
                 ' "properties": { "_TintColor": [0.5, 0.5, 0.5, 0.8] } }\n')
     effects = {
         "RE_burning_fire": _particles("RE_burning_fire", [1.0, 0.55, 0.15, 0.9], RAID_FOLDER + "/RE_fire_material",
-                                      18, (1.5, 2.5), (1.5, 3)),
+                                      18, (3, 5), (2, 4)),
         "RE_burning_fire_smoke": _particles("RE_burning_fire_smoke", [0.25, 0.22, 0.2, 0.7], "Placeholder/SmokeMaterial",
-                                            10, (2, 3.5), (2, 4), lifetime=(1.5, 2.5)),
+                                            10, (4, 7), (3, 5), lifetime=(1.5, 2.5)),
         "RE_siege_impact": _particles("RE_siege_impact", [0.55, 0.47, 0.36, 0.9], "Placeholder/SmokeMaterial",
                                       0, (1.5, 2.5), (4, 8), looping=False, burst=24),
     }
