@@ -512,7 +512,9 @@ def write_model(path, name, folder):
 
     roots = []
     for i, p in enumerate(parts):
-        nodes.append(part_node(p, f"Part{i:02d}"))
+        # A building that burns under a raid has its main mesh on a node
+        # bearing its own name.
+        nodes.append(part_node(p, name if i == 0 and burns(name) else f"Part{i:02d}"))
         roots.append(len(nodes) - 1)
     if flags:
         flag_parts, (fx, fy, fz) = flags_at(flags)
@@ -1391,6 +1393,294 @@ def write_cloud_shadows(resources):
             f.write("\n")
 
 
+# ---- raids and the buildings' named nodes ---------------------------------------------------
+#
+# The displays look some nodes up by name: a dam's root carries its wall mesh
+# with one child, its corner; deposits have rock piles ending "01" to "10";
+# workshops carry the three siege engine nodes; raider camps carry a
+# trebuchet and a mangonel, each with a "fire" clip and a launch node at
+# "Reference/Body/Arm/Projectile". These models are written again here with
+# their meshes baked (sizes in the vertices, so nodes with children keep
+# unscaled transforms). Beside them: the burning settings of raids (fire and
+# smoke, the burning references with their fire points, the siege engines'
+# shot and its impact, the noise textures of the burning shader).
+
+RAID_FOLDER = "Realm/Burning"
+# The parts of the model names a burning reference fits, and its fire points
+# (x, y, z in glTF axes).
+BURNING_POINTS_BUILDING = [(-3, 5, -2), (3, 6, 2), (-2, 8, 3), (2, 4, -3)]
+BURNING_POINTS_WALL = [(0, 4, -6), (0, 5, 6), (0, 6, -1), (0, 3, 3)]
+BURNING_NAME_PARTS = ["keep", "houses_block", "tavern", "church", "abbey", "cathedral", "market", "blacksmith",
+                      "farm_crop", "farm_sheep", "farm_cattle", "woodcutter", "quarry", "barracks", "archery_range",
+                      "stables", "knight", "workshop", "depot"]
+BURNING_WALL_PARTS = ["wall_outer", "walls_inner", "wall_gatehouse"]
+
+
+def burns(name):
+    """Whether a model gets a burning reference (and so a main mesh node bearing its name)."""
+    n = name.lower()
+    return ("scaffolding" not in n and "ruin" not in n and "trans" not in n
+            and any(p in n for p in BURNING_NAME_PARTS))
+
+
+def _baked(shape, centre, size):
+    pos, nrm, uv, idx = SHAPES[shape]()
+    pos = [(p[0] * size[0] + centre[0], p[1] * size[1] + centre[1], p[2] * size[2] + centre[2]) for p in pos]
+    scaled = []
+    for n in nrm:
+        v = (n[0] / size[0], n[1] / size[1], n[2] / size[2])
+        length = max(1e-6, math.sqrt(v[0] ** 2 + v[1] ** 2 + v[2] ** 2))
+        scaled.append((v[0] / length, v[1] / length, v[2] / length))
+    return pos, scaled, uv, idx
+
+
+class _BakedModel:
+    """A glTF document of named nodes; each node's parts become one mesh (a
+    primitive per part) with the sizes in the vertices."""
+
+    def __init__(self, folder):
+        self.g = GlbBuilder()
+        self.folder = folder
+        self.nodes, self.meshes, self.materials, self.material_index = [], [], [], {}
+
+    def material(self, colour, role):
+        colour = seasonal(colour, role, self.folder)
+        if colour not in self.material_index:
+            self.material_index[colour] = len(self.materials)
+            self.materials.append({"name": f"M{len(self.materials)}",
+                                   "pbrMetallicRoughness": {"baseColorFactor": [colour[0], colour[1], colour[2], 1.0],
+                                                            "metallicFactor": 0.0}})
+        return self.material_index[colour]
+
+    def node(self, name, parts=(), translation=(0, 0, 0), children=()):
+        node = {"name": name}
+        if any(translation):
+            node["translation"] = list(translation)
+        if parts:
+            prims = [self.g.mesh_primitive(*_baked(p["shape"], p["centre"], p["size"]),
+                                           material=self.material(p["colour"], p["role"])) for p in parts]
+            node["mesh"] = len(self.meshes)
+            self.meshes.append({"name": name, "primitives": prims})
+        self.nodes.append(node)
+        index = len(self.nodes) - 1
+        if children:
+            node["children"] = list(children)
+        return index
+
+    def write(self, path, roots, animations=None, sidecar=None):
+        doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+               "scenes": [{"nodes": list(roots)}], "nodes": self.nodes, "meshes": self.meshes,
+               "materials": self.materials}
+        if animations:
+            doc["animations"] = animations
+        self.g.write(path, doc)
+        sidecar_path = path[:-len(".glb")] + ".model.json"
+        if sidecar:
+            write_json(sidecar_path, dict({"format": "engine.model/1"}, **sidecar))
+        elif os.path.exists(sidecar_path):
+            os.remove(sidecar_path)
+
+
+def _quaternion_x(degrees):
+    half = math.radians(degrees) / 2
+    return [math.sin(half), 0.0, 0.0, math.cos(half)]
+
+
+def write_dam_model(path, name, folder, corner_only):
+    """A dam wall along the west side of the cell (the display turns each
+    piece to its side) with its corner post at the south end; a corner
+    model's root is the post alone."""
+    h = 10 if "tall" in name else 6
+    m = _BakedModel(folder)
+    wall = [part("box", (-15.5, 0, 0), (3, h, 19.6), WOOD)]
+    if "burst" in name:
+        wall = [part("box", (-15.5, 0, -6), (3, h, 7.6), WOOD), part("box", (-15.5, 0, 7), (3, h * 0.5, 5.6), WOOD)]
+    post = [part("box", (-16, 0, -9.8), (4, h + 1.5, 4), LIGHT_WOOD)]
+    if corner_only:
+        root = m.node(name, post)
+    else:
+        corner = m.node("Corner", post)
+        root = m.node(name, wall, children=[corner])
+    m.write(path, [root], sidecar={"root_node": True})
+
+
+def write_deposit_model(path, name, folder):
+    parts, _ = design(name)
+    m = _BakedModel(folder)
+    roots = [m.node("Boulder", parts)]
+    n = name.lower()
+    tint = (0.85, 0.7, 0.15) if "gold" in n else (0.82, 0.84, 0.9) if "silver" in n else \
+        (0.15, 0.15, 0.15) if "coal" in n else (0.6, 0.58, 0.55)
+    for i in range(10):
+        angle = math.radians(200 + 32 * i)
+        x, z = 9.5 * math.cos(angle), 9.5 * math.sin(angle)
+        roots.append(m.node(f"RE_pile_{i + 1:02d}", [part("box", (x, 0, z), (2.6, 1.4 + 0.15 * i, 2.6), tint)]))
+    m.write(path, roots)
+
+
+def _siege_engine(m, name, x, trebuchet):
+    """Frame and throwing arm; the arm's tip holds the launch node."""
+    tall = 7 if trebuchet else 4
+    frame = [part("box", (0, 0, 0), (4, 1, 6), WOOD), part("box", (-1.6, 0, 0), (0.6, tall, 0.6), WOOD),
+             part("box", (1.6, 0, 0), (0.6, tall, 0.6), WOOD)]
+    launch = m.node("Projectile", translation=(0, 0, -(tall + 1)))
+    arm = m.node("Arm", [part("box", (0, 0, -tall / 2 - 0.5), (0.5, 0.5, tall + 1), LIGHT_WOOD),
+                         part("box", (0, -0.6, 1.2), (1.6, 1.6, 1.6), DARK_STONE)],
+                 translation=(0, tall, 0), children=[launch])
+    body = m.node("Body", children=[arm])
+    reference = m.node("Reference", children=[body])
+    return m.node(name, frame, translation=(x, 0, 0), children=[reference]), arm
+
+
+def write_raider_camp_model(path, name, folder):
+    parts, _ = design(name)
+    m = _BakedModel(folder)
+    camp = m.node("Tents", parts)
+    trebuchet, trebuchet_arm = _siege_engine(m, "RE_trebuchet_01", -7, True)
+    mangonel, mangonel_arm = _siege_engine(m, "RE_mangonel_01", 7, False)
+    # The swing: the arm drops back, throws over the top and settles.
+    times = [0.0, 0.35, 0.6, 1.4]
+    angles = [-20.0, 75.0, 60.0, -20.0]
+    t = m.g.add("f", times, len(times), "SCALAR", 5126, minmax=([times[0]], [times[-1]]))
+    rotations = m.g.add("f", [c for a in angles for c in _quaternion_x(a)], len(angles), "VEC4", 5126)
+    samplers = [{"input": t, "output": rotations, "interpolation": "LINEAR"}]
+    channels = [{"sampler": 0, "target": {"node": arm, "path": "rotation"}} for arm in (trebuchet_arm, mangonel_arm)]
+    for arm in (trebuchet_arm, mangonel_arm):
+        m.nodes[arm]["rotation"] = _quaternion_x(angles[0])
+    m.write(path, [camp, trebuchet, mangonel], animations=[{"name": "fire", "samplers": samplers, "channels": channels}],
+            sidecar={"animation": {"add": True, "wrap": "once", "on": ["RE_trebuchet_01", "RE_mangonel_01"]}})
+
+
+def write_workshop_model(path, name, folder):
+    parts, _ = design(name)
+    m = _BakedModel(folder)
+    roots = [m.node("Workshop", parts)]
+    engines = {
+        "RE_workshop_ballista": [part("box", (0, 0, 0), (3, 1.5, 4), WOOD), part("box", (0, 1.5, 0), (5, 0.5, 0.5), LIGHT_WOOD)],
+        "RE_workshop_mangonel": [part("box", (0, 0, 0), (3.5, 1, 5), WOOD), part("box", (0, 1, -1), (0.5, 4, 0.5), LIGHT_WOOD)],
+        "RE_workshop_trebuchet": [part("box", (0, 0, 0), (4, 1, 6), WOOD), part("box", (0, 1, 0), (0.6, 7, 0.6), LIGHT_WOOD),
+                                  part("box", (0, 7.5, -1), (0.5, 0.5, 7), LIGHT_WOOD)],
+    }
+    for engine_name, engine_parts in engines.items():
+        roots.append(m.node(engine_name, engine_parts, translation=(0, 0, 8)))
+    m.write(path, roots)
+
+
+def _noise_png(seed, low, high):
+    def pixel(x, y):
+        v = (math.sin(x * 1.7 + seed) * math.cos(y * 1.3 - seed) + math.sin((x + y) * 0.9 + seed * 2)) * 0.25 + 0.5
+        v = min(1.0, max(0.0, v))
+        return tuple(int(low[i] + (high[i] - low[i]) * v) for i in range(3)) + (255,)
+    return _assets.png_bytes(32, 32, pixel)
+
+
+def _particles(name, colour, material, rate, size, speed, looping=True, burst=0, lifetime=(0.8, 1.4)):
+    emission = {"rate": rate}
+    if burst:
+        emission = {"rate": 0, "bursts": [{"time": 0, "count": burst}]}
+    return {"format": "engine.prefab/1", "root": {
+        "name": name, "euler": [-90, 0, 0],
+        "components": [
+            {"type": "ParticleSystem", "fields": {
+                "duration": 2 if looping else 1.2, "looping": looping,
+                "lifetime": {"min": lifetime[0], "max": lifetime[1]},
+                "start_speed": {"min": speed[0], "max": speed[1]}, "start_size": {"min": size[0], "max": size[1]},
+                "start_color": colour, "gravity": -0.05 if looping else 0.4, "space": "world", "max_count": 60,
+                "emission": emission, "shape": {"shape": "cone", "radius": 0.8, "angle": 15 if looping else 40},
+                "color_over_lifetime": {"enabled": True, "gradient": [
+                    {"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
+                "size_over_lifetime": {"enabled": True, "curve": [
+                    {"time": 0, "value": 1.0}, {"time": 1, "value": 0.4 if looping else 1.8}]}}},
+            {"type": "ParticleRenderer", "fields": {
+                "materials": [{"asset": material}], "render_mode": "billboard",
+                "cast_shadows": "off", "receive_shadows": False}}]}}
+
+
+def write_raid_effects(resources):
+    """The burning settings of raids and what they name."""
+    out = os.path.join(resources, *RAID_FOLDER.split("/"))
+    os.makedirs(out, exist_ok=True)
+    for name, low, high in (("RE_noise_fire", (120, 30, 0), (255, 210, 60)), ("RE_noise_black", (10, 8, 6), (90, 80, 70))):
+        with open(os.path.join(out, name + ".png"), "wb") as f:
+            f.write(_noise_png(len(name), low, high))
+        write_json(os.path.join(out, name + ".tex.json"),
+                   {"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "repeat"})
+    with open(os.path.join(out, "RE_fire_material.mat.json"), "w") as f:
+        f.write('{ "format": "engine.material/1", "shader": "Engine/Particles/Additive",'
+                ' "properties": { "_TintColor": [1, 1, 1, 1] } }\n')
+    with open(os.path.join(out, "RE_trail_material.mat.json"), "w") as f:
+        f.write('{ "format": "engine.material/1", "shader": "Engine/Particles/Alpha",'
+                ' "properties": { "_TintColor": [0.5, 0.5, 0.5, 0.8] } }\n')
+    effects = {
+        "RE_burning_fire": _particles("RE_burning_fire", [1.0, 0.55, 0.15, 0.9], RAID_FOLDER + "/RE_fire_material",
+                                      18, (3, 5), (2, 4)),
+        "RE_burning_fire_smoke": _particles("RE_burning_fire_smoke", [0.25, 0.22, 0.2, 0.7], "Placeholder/SmokeMaterial",
+                                            10, (4, 7), (3, 5), lifetime=(1.5, 2.5)),
+        "RE_siege_impact": _particles("RE_siege_impact", [0.55, 0.47, 0.36, 0.9], "Placeholder/SmokeMaterial",
+                                      0, (1.5, 2.5), (4, 8), looping=False, burst=24),
+    }
+    for name, doc in effects.items():
+        write_json(os.path.join(out, name + ".prefab.json"), doc)
+    stone = _BakedModel(RAID_FOLDER)
+    stone.write(os.path.join(out, "RE_siege_stone.glb"),
+                [stone.node("Stone", [part("box", (0, -1, 0), (2, 2, 2), DARK_STONE)])])
+    write_json(os.path.join(out, "RE_siege_projectile.prefab.json"), {"format": "engine.prefab/1", "root": {
+        "name": "RE_siege_projectile",
+        "components": [{"type": "TrailRenderer", "fields": {
+            "time": 0.5, "start_width": 1.5, "end_width": 0, "start_color": [0.6, 0.6, 0.6, 0.8],
+            "end_color": [0.6, 0.6, 0.6, 0], "materials": [{"asset": RAID_FOLDER + "/RE_trail_material"}]}}],
+        "children": [{"prefab": RAID_FOLDER + "/RE_siege_stone", "name": "Stone"}]}})
+    refs = []
+    for part_name in BURNING_NAME_PARTS + BURNING_WALL_PARTS:
+        name = "RE_Burning_" + part_name
+        points = BURNING_POINTS_WALL if part_name in BURNING_WALL_PARTS else BURNING_POINTS_BUILDING
+        write_json(os.path.join(out, name + ".prefab.json"), {"format": "engine.prefab/1", "root": {
+            "name": name, "children": [{"name": f"Fire{i:02d}", "position": [x, y, -z]}
+                                       for i, (x, y, z) in enumerate(points)]}})
+        refs.append({"asset": RAID_FOLDER + "/" + name})
+    write_json(os.path.join(resources, "Realm", "ClientBurningSettings.prefab.json"), {
+        "format": "engine.prefab/1", "root": {"name": "ClientBurningSettings", "components": [
+            {"type": "ClientBurningSetup", "fields": {
+                "Shader": "Realm/Burning",
+                "NoiseFire": {"asset": RAID_FOLDER + "/RE_noise_fire"},
+                "NoiseBlack": {"asset": RAID_FOLDER + "/RE_noise_black"},
+                "Projectile": {"asset": RAID_FOLDER + "/RE_siege_projectile"},
+                "Impact": {"asset": RAID_FOLDER + "/RE_siege_impact"},
+                "Particles": [{"asset": RAID_FOLDER + "/RE_burning_fire"},
+                              {"asset": RAID_FOLDER + "/RE_burning_fire_smoke"}],
+                "BurningRef": refs}}]}})
+
+
+def write_named_node_models(resources):
+    """The dams, deposits, workshops and raider camps of every folder again,
+    with the nodes their displays look up."""
+    records = [(f"Realm/OnDemand/HQ/{s}", high_structures(s)) for s in SEASONS]
+    records += [(f"Realm/OnDemand/LQ/{s}", low_structures(s)) for s in SEASONS]
+    records.append(("Realm/OnDemand/Ruined", ruined_structures()))
+    for folder, record in records:
+        out = os.path.join(resources, *folder.split("/"))
+
+        def names(*slots):
+            found = []
+            for slot in slots:
+                value = record.get(slot)
+                for n in (value if isinstance(value, list) else [value]):
+                    if n and n not in found:
+                        found.append(n)
+            return found
+        for n in names("DamModels", "DamModelsTall"):
+            write_dam_model(os.path.join(out, n + ".glb"), n, folder, False)
+        for n in names("DamCornerModels", "DamCornerModelsTall"):
+            write_dam_model(os.path.join(out, n + ".glb"), n, folder, True)
+        for n in names("RocksModels", "GoldDepositModels", "SilverDepositModels", "CoalDepositModels"):
+            write_deposit_model(os.path.join(out, n + ".glb"), n, folder)
+        for n in names("WorkshopModel"):
+            if "ruin" not in n:
+                write_workshop_model(os.path.join(out, n + ".glb"), n, folder)
+        for n in names("RaiderCampModel"):
+            write_raider_camp_model(os.path.join(out, n + ".glb"), n, folder)
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
     resources = os.path.join(content, "resources")
@@ -1412,6 +1702,8 @@ def main():
     write_creatures(resources)
     write_interface_marks(resources)
     write_cloud_shadows(resources)
+    write_named_node_models(resources)
+    write_raid_effects(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

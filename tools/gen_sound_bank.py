@@ -309,6 +309,12 @@ def realm_bank(media_dir):
         one_shot_tone(media("oneshot_" + stem + ".ogg"), pitch_of(stem, 200, 900))
         sounds["oneshot_" + stem] = {"file": "oneshot_" + stem + ".ogg", "bus": "sfx", **spatial}
         events[event] = [{"action": "play", "target": "oneshot_" + stem}]
+    # The raider camp's siege engines: a shot thrown and its landing.
+    for event, low, high in (("realm_projectile_fire", 150, 300), ("realm_projectile_impact", 60, 120)):
+        stem = event[len("realm_"):]
+        one_shot_tone(media(stem + ".ogg"), pitch_of(stem, low, high), 0.3)
+        sounds[stem] = {"file": stem + ".ogg", "bus": "sfx", **spatial}
+        events[event] = [{"action": "play", "target": stem}]
     sox(media("distant_thunder.ogg"), "synth", "2.5", "brownnoise", "lowpass", "150", "fade", "0.1", "2.5", "2",
         "vol", "0.8")
     sounds["distant_thunder"] = {"file": "distant_thunder.ogg", "bus": "sfx", "spatial": "3d", "min_distance": 400,

@@ -3,6 +3,9 @@
 // the engine's axes (translations (x, y, -z), rotations (-x, -y, z, w)).
 // With "animation": {"add": true, "wrap": "<mode>"} in the model's sidecar,
 // the model's root gets an Animation with the clips, the first as default.
+// With "on": ["<path below the root>", ...] as well, each of those nodes
+// gets an Animation of its own instead, with the clips that move its
+// subtree, keyed by paths below that node.
 #include <tiny_gltf.h>
 
 #include <string>
@@ -30,15 +33,22 @@ Vector4 convert(TransformProperty property, const float* v) {
   return {};
 }
 
+bool is_within(const SceneObject& base, const SceneObject* node) {
+  for (const Transform* t = &node->transform(); t; t = t->parent())
+    if (t == &base.transform()) return true;
+  return false;
+}
+
+// The channels that move the base's subtree (the whole model for the root).
 std::shared_ptr<AnimationClip> convert_animation(const detail::ModelImport& in, const tinygltf::Animation& ga,
-                                                 size_t index) {
+                                                 size_t index, const SceneObject& root) {
   auto clip = std::make_shared<AnimationClip>();
   clip->set_name(ga.name.empty() ? "animation" + std::to_string(index) : ga.name);
-  const SceneObject& root = *in.prefab.root();
   for (const auto& channel : ga.channels) {
     const int node = channel.target_node;
     if (node < 0 || static_cast<size_t>(node) >= in.node_objects.size() || !in.node_objects[static_cast<size_t>(node)])
       continue;
+    if (!is_within(root, in.node_objects[static_cast<size_t>(node)])) continue;
     TransformCurve curve;
     const std::string& target = channel.target_path;
     if (target == "translation") curve.property = TransformProperty::translation;
@@ -78,7 +88,8 @@ std::shared_ptr<AnimationClip> convert_animation(const detail::ModelImport& in, 
 void import_clips(detail::ModelImport& in) {
   if (in.model.animations.empty() || !in.prefab.root()) return;
   std::vector<std::shared_ptr<AnimationClip>> clips;
-  for (size_t i = 0; i < in.model.animations.size(); ++i) clips.push_back(convert_animation(in, in.model.animations[i], i));
+  for (size_t i = 0; i < in.model.animations.size(); ++i)
+    clips.push_back(convert_animation(in, in.model.animations[i], i, *in.prefab.root()));
 
   const auto anim = in.sidecar.find("animation");
   if (anim == in.sidecar.end() || !anim->is_object()) return;
@@ -91,6 +102,30 @@ void import_clips(detail::ModelImport& in) {
   for (auto& c : clips) c->wrap_mode = wrap;
   const auto add = anim->find("add");
   if (add == anim->end() || !add->is_boolean() || !add->get<bool>()) return;
+  if (const auto on = anim->find("on"); on != anim->end()) {
+    if (!on->is_array()) {
+      log::warning("{}: animation/on: expected a list of node paths", in.file.string());
+      return;
+    }
+    for (const auto& path : *on) {
+      Transform* node = path.is_string() ? in.prefab.root()->transform().find(path.get<std::string>()) : nullptr;
+      if (!node) {
+        log::warning("{}: animation/on: no node {}", in.file.string(), path.dump());
+        continue;
+      }
+      std::vector<std::shared_ptr<AnimationClip>> own;
+      for (size_t i = 0; i < in.model.animations.size(); ++i) {
+        auto clip = convert_animation(in, in.model.animations[i], i, *node->scene_object());
+        clip->wrap_mode = wrap;
+        if (!clip->curves.empty()) own.push_back(std::move(clip));
+      }
+      if (own.empty()) continue;
+      auto& a = node->scene_object()->add_component<Animation>();
+      a.clips.assign(own.begin(), own.end());
+      a.clip = own.front();
+    }
+    return;
+  }
   auto& a = in.prefab.root()->add_component<Animation>();
   a.clips.assign(clips.begin(), clips.end());
   a.clip = clips.front();

@@ -421,7 +421,21 @@ std::shared_ptr<Prefab> load_model(const ResourceFile& source, std::string_view 
       visited[static_cast<size_t>(r)] = true;
       children.push_back(node_json(model, r, sidecar.scale, sidecar.layer, order, visited, 0));
     }
-  if (!children.empty()) root["children"] = std::move(children);
+  // With "root_node": true in the sidecar, a file whose scene has one root
+  // node makes that node the prefab's root (named after the file), so the
+  // root itself can carry a mesh.
+  const auto root_node = sidecar.json.find("root_node");
+  const bool node_is_root =
+      root_node != sidecar.json.end() && root_node->is_boolean() && root_node->get<bool>() && children.size() == 1;
+  if (node_is_root) {
+    root = std::move(children[0]);
+    root["name"] = stem;
+  } else if (!children.empty()) {
+    root["children"] = std::move(children);
+  }
+  // objects[0] is the root; the nodes follow in order after it, or start at
+  // it when a node is the root.
+  const size_t first_node = node_is_root ? 0 : 1;
   nlohmann::ordered_json doc = {{"format", "engine.prefab/1"}, {"root", root}};
 
   std::shared_ptr<Prefab> prefab;
@@ -466,11 +480,10 @@ std::shared_ptr<Prefab> load_model(const ResourceFile& source, std::string_view 
 
   std::vector<SceneObject*> objects;
   preorder(*prefab->root(), objects);
-  // objects[0] is the root; the rest follow the node order.
-  for (size_t i = 0; i < order.size() && i + 1 < objects.size(); ++i) {
+  for (size_t i = 0; i < order.size() && i + first_node < objects.size(); ++i) {
     const auto& node = model.nodes[static_cast<size_t>(order[i])];
     if (node.mesh < 0 || static_cast<size_t>(node.mesh) >= meshes.size()) continue;
-    SceneObject* o = objects[i + 1];
+    SceneObject* o = objects[i + first_node];
     auto* holder = o->get_component<MeshHolder>();
     auto* renderer = o->get_component<MeshRenderer>();
     if (!holder || !renderer) continue;
@@ -481,8 +494,8 @@ std::shared_ptr<Prefab> load_model(const ResourceFile& source, std::string_view 
   // The object of every node, for the steps of other engine libraries
   // (animation clips).
   std::vector<SceneObject*> node_objects(model.nodes.size(), nullptr);
-  for (size_t i = 0; i < order.size() && i + 1 < objects.size(); ++i)
-    node_objects[static_cast<size_t>(order[i])] = objects[i + 1];
+  for (size_t i = 0; i < order.size() && i + first_node < objects.size(); ++i)
+    node_objects[static_cast<size_t>(order[i])] = objects[i + first_node];
   detail::ModelImport import{model, file, sidecar.json, *prefab, node_objects, meshes, mesh_materials};
   for (const auto& step : detail::model_import_steps()) {
     try {

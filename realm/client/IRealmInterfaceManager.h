@@ -139,6 +139,11 @@ class IRealmInterfaceManager {
   virtual bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) { return false; }
   // Hides every icon of the cell but the one of that id.
   virtual void HideGridCellIconsExcept(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) {}
+  // Puts the name plate of a region (the region grid's progress index) over
+  // an enemy tower's cell; the plate's icon id, empty when none is shown.
+  virtual std::string ShowRegionNamePlate(VorudizovEdade::GridCell& /*towerCell*/, int32_t /*regionIndex*/) {
+    return {};
+  }
   // Width and height of one cell icon in interface units; zero while unknown.
   virtual engine::Vector2 GridCellIconDimensions() const { return {}; }
 };

@@ -1,12 +1,22 @@
 // Raider and invader camps: the terms packed in the camp cell's Invader value
 // and the raider camp's siege engines.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "audio/SoundEngine.h"
 #include "engine/anim/animation.h"
+#include "engine/core/prefab.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/render/renderer.h"
+#include "engine/render/trail.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/HexDirection.h"
+#include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "tuning/BattleSystemSetup.h"
 
@@ -26,6 +36,25 @@ int32_t ReducedCost(uint32_t cost, const VorudizovEdade::RealmState* realmState)
 
 bool IsSiegeEngineName(const std::string& name) {
   return name.find("trebuchet") != std::string::npos || name.find("mangonel") != std::string::npos;
+}
+
+constexpr const char* kFireClip = "fire";
+// Where the shot sits on the engine's throwing arm.
+constexpr const char* kLaunchNodePath = "Reference/Body/Arm/Projectile";
+
+template <class T>
+T* OwnOrBelow(engine::SceneObject& object) {
+  if (T* own = object.get_component<T>()) return own;
+  const auto below = object.find_components_below<T>(true);
+  return below.empty() ? nullptr : below.front();
+}
+
+// The wall between the camp and the cell it attacks, drawn by the camp's
+// render section.
+void ResetTargetWallCreature(VorudizovEdade::GridCell* camp, VorudizovEdade::GridCell* target, bool create) {
+  auto* cell = dynamic_cast<ClientGridCell*>(camp);
+  if (cell && target && cell->RenderingSection)
+    cell->RenderingSection->WallResetCreature(VorudizovEdade::HexGrid::GetCellsKey(camp, target), create);
 }
 
 }  // namespace
@@ -82,6 +111,8 @@ void ClientRaiderCampStructure::CreateDisplay() {
   if (GridCell) {
     for (VorudizovEdade::GridCell* neighbour : GridCell->NeighboursList())
       if (neighbour && neighbour->Invader == GridCell->Key()) m_target = neighbour;
+    // The wall's guard would walk through the siege.
+    if (m_target) ResetTargetWallCreature(GridCell, m_target, false);
     if (RealmState && RealmState->Season == SeasonType::Winter && GridCell->HasWater()) m_pendientOffset = true;
   }
 }
@@ -96,6 +127,95 @@ void ClientRaiderCampStructure::FrameStepUpdate(float deltaTime) {
     position.y = cell->WaterPoolHeight() + 1.0f;
     model->transform().set_position(position);
   }
+  if (cell) cell->Creatures()->CreatureInit(*cell, true);
+}
+
+void ClientRaiderCampStructure::UpdateProgressDisplay() {
+  ClientStructure::UpdateProgressDisplay();
+  const auto deltaTime = static_cast<float>(engine::Time::delta_time());
+  std::vector<Projectile*> arrived;
+  for (const auto& projectile : m_projectiles)
+    if (projectile->Update(deltaTime)) arrived.push_back(projectile.get());
+  for (Projectile* projectile : arrived) {
+    projectile->Impact();
+    std::erase_if(m_projectiles, [projectile](const auto& p) { return p.get() == projectile; });
+  }
+
+  auto* targetCell = dynamic_cast<ClientGridCell*>(m_target);
+  ClientStructure* target = targetCell && targetCell->HasStructure() ? targetCell->GetClientStructure() : nullptr;
+  if (!target) return;
+  for (engine::SceneObject* siegeEngine : SiegeEngines()) {
+    engine::Prefab* burningRef = target->BurningRef();
+    engine::Transform* burning = target->BurningTransform();
+    if (!burningRef || !burningRef->root() || !burning) break;
+    // An engine without a fire clip never finishes a swing: it does not shoot.
+    auto* animation = siegeEngine->get_component<engine::Animation>();
+    if (!animation || !animation->state(kFireClip) || animation->is_playing(kFireClip)) continue;
+    const engine::Transform& points = burningRef->root()->transform();
+    if (points.child_count() == 0) break;
+    const engine::Transform* point = points.get_child(engine::Random::range(0, points.child_count()));
+    animation->play(kFireClip);
+    engine::Transform* launchNode = siegeEngine->transform().find(kLaunchNodePath);
+    if (!launchNode) continue;
+    const engine::Vector3 end = burning->position() + burning->rotation() * point->local_position();
+    m_projectiles.push_back(std::make_unique<Projectile>(siegeEngine->transform(), *launchNode, end, FlightSeconds));
+    SoundEngine::TriggerOneShotSound(std::string_view("realm_projectile_fire"), launchNode->position());
+  }
+}
+
+void ClientRaiderCampStructure::DestroySelf() {
+  ClientStructure::DestroySelf();
+  for (const auto& projectile : m_projectiles) projectile->Destroy();
+  m_projectiles.clear();
+  if (m_target) ResetTargetWallCreature(GridCell, m_target, true);
+}
+
+// ---- the siege engines' shots ----
+
+ClientRaiderCampStructure::Projectile::Projectile(engine::Transform& parent, engine::Transform& launchNode,
+                                                  engine::Vector3 endPoint, float flightSeconds)
+    : m_parent(&parent), m_launchNode(&launchNode), m_flightSeconds(flightSeconds), m_endPoint(endPoint) {
+  const ClientBurningSetup* settings = ClientRealm::BurningSettings.get();
+  m_startPoint = launchNode.position();
+  if (!settings || !settings->Projectile) return;
+  engine::SceneObject* copy = engine::instantiate(*settings->Projectile, &parent);
+  if (auto* trail = OwnOrBelow<engine::TrailRenderer>(*copy)) trail->time = TrailSeconds;
+  copy->transform().set_position(m_startPoint);
+  m_object = copy;
+}
+
+bool ClientRaiderCampStructure::Projectile::Update(float deltaTime) {
+  m_elapsed += deltaTime;
+  engine::SceneObject* object = m_object.get();
+  if (m_elapsed < 0.0f) {
+    // The shot rides the swinging arm until the wind-up is over.
+    if (engine::Transform* launchNode = m_launchNode.get()) m_startPoint = launchNode->position();
+    if (object) object->transform().set_position(m_startPoint);
+  } else if (object) {
+    const float t = m_flightSeconds > 0.0f ? m_elapsed / m_flightSeconds : 1.0f;
+    const float lift = ArcHeight * std::sin(static_cast<float>(M_PI) * t);
+    object->transform().set_position(engine::lerp(m_startPoint, m_endPoint, t) + engine::Vector3::up() * lift);
+  }
+  return m_elapsed >= m_flightSeconds;
+}
+
+void ClientRaiderCampStructure::Projectile::Impact() {
+  SoundEngine::TriggerOneShotSound(std::string_view("realm_projectile_impact"), m_endPoint);
+  const ClientBurningSetup* settings = ClientRealm::BurningSettings.get();
+  if (settings && settings->Impact) {
+    engine::SceneObject* impact = engine::instantiate(*settings->Impact, m_parent.get());
+    impact->transform().set_position(m_endPoint);
+  }
+  if (engine::SceneObject* object = m_object.get()) {
+    if (auto* mesh = OwnOrBelow<engine::MeshRenderer>(*object)) mesh->enabled = false;
+    // The trail fades out meanwhile.
+    engine::destroy(object, TrailSeconds);
+  }
+}
+
+void ClientRaiderCampStructure::Projectile::Destroy() {
+  if (engine::SceneObject* object = m_object.get()) engine::destroy(object);
+  m_object = nullptr;
 }
 
 }  // namespace ZarizadirEzoder

@@ -1,4 +1,5 @@
-// The enemy tower: its drawing order and the one-time inspection pan.
+// The enemy tower: its drawing order, its region's name plate, its own
+// soldier sprites and the one-time inspection pan.
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealmServices.h"
@@ -6,9 +7,13 @@
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/client/IRealmPanelManager.h"
 #include "realm/client/SelectionItem.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
+#include "realm/model/RegionGrid.h"
 #include "realm/rules/StructureStates.h"
+#include "render/scene/ClientCreatureSprites.h"
 #include "shell/Client.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
 #include "ui/framework/TransformHelpers.h"
@@ -21,7 +26,44 @@ namespace {
 const engine::Vector3 kInspectionOffset{-7, 0, 60};
 constexpr float kInspectionSeconds = 2.0f;
 
+const CreatureModels* PeopleModels() {
+  const ClientCreaturesSetup* settings = ClientRealm::ClientCreaturePeopleSettings.get();
+  return settings ? settings->CreatureModels.get() : nullptr;
+}
+
 }  // namespace
+
+ClientEnemyTowerStructure::ClientEnemyTowerStructure(VorudizovEdade::RealmState* realmState,
+                                                     VorudizovEdade::GridCell* cell)
+    : ClientStructure(realmState, cell) {}
+
+ClientEnemyTowerStructure::~ClientEnemyTowerStructure() { DestroySprites(); }
+
+IRealmCreatureSprites* ClientEnemyTowerStructure::ClientSprites() const { return m_clientSprites.get(); }
+
+void ClientEnemyTowerStructure::DestroySprites() {
+  if (!m_clientSprites) return;
+  // The cell's creatures go back to the realm's people batch rather than
+  // drawing into a batch that is gone.
+  if (ClientGridCell* cell = GetClientGridCell())
+    if (ClientCellCreatures* creatures = cell->Creatures())
+      creatures->CreatureSetClientCreatureSprites(CreatureSpriteSets::Find(PeopleModels()));
+  m_clientSprites->Destroy();
+  m_clientSprites.reset();
+}
+
+void ClientEnemyTowerStructure::UpdateIcons() {
+  ClientStructure::UpdateIcons();
+  IRealmInterfaceManager* ui = InterfaceManager();
+  if (!ui || !GridCell) return;
+  if (GridCell->IsCompleteEnemyTower()) {
+    if (m_regionNameplateIcon.empty() && RealmState)
+      m_regionNameplateIcon = ui->ShowRegionNamePlate(*GridCell, RealmState->RegionGrid().ProgressIndex);
+  } else if (!m_regionNameplateIcon.empty()) {
+    ui->TryRemoveGridCellIcon(*GridCell, m_regionNameplateIcon);
+    m_regionNameplateIcon.clear();
+  }
+}
 
 void ClientEnemyTowerStructure::CreateDisplay() {
   ClientStructure::CreateDisplay();
@@ -37,6 +79,15 @@ void ClientEnemyTowerStructure::CreateDisplay() {
         material->render_queue = object.get_component<engine::ParticleSystem>() ? ParticleFlagQueue : BodyQueue;
     return true;
   });
+  ClientGridCell* cell = GetClientGridCell();
+  if (!quality || quality->CloudSlices > 1 || !cell || !cell->Creatures()) return;
+  cell->Creatures()->CreatureInit(*cell, true);
+  DestroySprites();
+  const CreatureModels* models = PeopleModels();
+  const auto* people = dynamic_cast<const ClientCreatureSprites*>(CreatureSpriteSets::Find(models));
+  if (!people) return;
+  m_clientSprites = std::make_unique<ClientCreatureSprites>(*people, models, SpriteQueue);
+  cell->Creatures()->CreatureSetClientCreatureSprites(m_clientSprites.get());
 }
 
 void ClientEnemyTowerStructure::FrameStepUpdate(float deltaTime) {
@@ -57,6 +108,8 @@ void ClientEnemyTowerStructure::FrameStepUpdate(float deltaTime) {
       }
     }
   }
+  // This frame's soldiers, queued by the cell's creatures.
+  if (m_clientSprites) m_clientSprites->Update();
   ClientStructure::FrameStepUpdate(deltaTime);
 }
 
@@ -71,7 +124,12 @@ void ClientEnemyTowerStructure::OnCameraPanComplete() {
 }
 
 void ClientEnemyTowerStructure::DestroySelf() {
-  if (IRealmInterfaceManager* ui = InterfaceManager(); ui && GridCell) ui->TryRemoveGridCellIcon(*GridCell, "guardTower");
+  if (IRealmInterfaceManager* ui = InterfaceManager(); ui && GridCell) {
+    ui->TryRemoveGridCellIcon(*GridCell, "guardTower");
+    if (!m_regionNameplateIcon.empty()) ui->TryRemoveGridCellIcon(*GridCell, m_regionNameplateIcon);
+  }
+  m_regionNameplateIcon.clear();
+  DestroySprites();
   ClientStructure::DestroySelf();
 }
 

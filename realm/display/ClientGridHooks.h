@@ -17,6 +17,7 @@ namespace VorudizovEdade {
 class RealmState;
 }
 namespace engine {
+class SceneObject;
 class Transform;
 }
 
@@ -63,6 +64,11 @@ class IClientRenderSection {
   // The world positions of the cell's vegetation points (where workers
   // stand on a cell without trees); none before the vegetation is laid.
   virtual std::vector<engine::Vector3> VegetationPointPositions(const ClientGridCell& /*cell*/) const { return {}; }
+  // The town wall model on the edge of a pair key (HexGrid::GetCellsKey);
+  // none without a perimeter renderer or wall there.
+  virtual engine::SceneObject* WallModel(uint32_t /*wallKey*/) const { return nullptr; }
+  // Drops (create false) or makes again the guard walking on that wall.
+  virtual void WallResetCreature(uint32_t /*wallKey*/, bool /*create*/) {}
 };
 
 // Makes the display of a cell's structure or herd; none when the type has

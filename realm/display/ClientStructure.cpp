@@ -184,6 +184,8 @@ void ClientStructure::ChangeModel(engine::SceneObject* model) {
   // A bridge's towers hang under its model: they go with it.
   if (ClientGridCell* cell = GetClientGridCell(); cell && cell->IsBridge())
     BridgeTowers::For(RealmState).RemoveAllBridgeConnection(*cell);
+  // The burning look belongs to the old model.
+  DestroyBurningUnderAttack();
   if (engine::SceneObject* old = Model()) {
     RemoveEffects(ShowCondition::None);
     RemoveEffects(ShowCondition::WhenBurning);
@@ -312,6 +314,7 @@ void ClientStructure::FrameStepUpdate(float deltaTime) {
 }
 
 void ClientStructure::DestroySelf() {
+  DestroyBurningUnderAttack();
   RemoveDisplayParts();
   if (Model()) ChangeModel(nullptr);
   DestroyUnderConstructionDisplay();

@@ -23,6 +23,11 @@
 #include "realm/rules/StructureViews.h"
 #include "tuning/CellActionType.h"
 
+namespace engine {
+class Material;
+class Prefab;
+}  // namespace engine
+
 namespace ZarizadirEzoder {
 
 class ClientRealmState;
@@ -125,6 +130,30 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
 
   bool Dirty = false;
 
+  // ---- burning while raided (ClientStructureBurning.cpp) ----
+  // Every frame of a raid (or of a castle's looting) with its progress 0-1:
+  // the target (the town wall towards the attacker, else the building)
+  // catches fire, more of its fire points burning as the raid goes on.
+  void SetProgressUnderAttack(float progress);
+  // Gives the building its own material back and removes every fire.
+  void DestroyBurningUnderAttack();
+  // How far the target has burnt at a raid's progress: 2p through a town
+  // wall; p, or 2p - 1 for a camp that comes through a wall, on the
+  // building. None when the attacker is no raider camp (or no cell).
+  std::optional<float> BurnAmount(float progress, bool wallModel) const;
+  // The burning reference chosen for the target; none when no look is set up.
+  engine::Prefab* BurningRef() const { return m_burningRef.get(); }
+  // Where the fire points of the burning reference stand (the siege
+  // engines aim at them); keeps its last value after the look goes.
+  engine::Transform* BurningTransform() const { return m_burningTransform.get(); }
+  engine::SceneObject* BurningModel() const { return m_burningModel.get(); }
+  // The fire particles made so far; none when no look is set up.
+  const std::vector<engine::Handle<engine::SceneObject>>* BurningParticles() const {
+    return m_burningParticles ? &*m_burningParticles : nullptr;
+  }
+  engine::Material* BurningMaterial() const { return m_burningMaterial.get(); }
+  float BurningHeight() const { return m_burningHeight; }
+
  protected:
   void CreateUnderConstructionDisplay();
   void DestroyUnderConstructionDisplay();
@@ -149,6 +178,16 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   std::array<std::optional<std::vector<engine::Handle<engine::SceneObject>>>,
              static_cast<size_t>(ShowCondition::NumGroups)>
       m_effectsLists;
+
+  // The burning look: the fires made, the reference and model that burn,
+  // and the burning mesh node's own material, held to be given back.
+  std::optional<std::vector<engine::Handle<engine::SceneObject>>> m_burningParticles;
+  std::shared_ptr<engine::Prefab> m_burningRef;
+  engine::Handle<engine::SceneObject> m_burningModel;
+  engine::Handle<engine::Transform> m_burningTransform;
+  std::shared_ptr<engine::Material> m_burningKeepSourceMaterial;
+  std::shared_ptr<engine::Material> m_burningMaterial;
+  float m_burningHeight = 0.0f;
 };
 
 // The client's herd on a cell: sheep or cattle, with the mobile state section

@@ -18,7 +18,9 @@
 
 namespace ZarizadirEzoder {
 
+class ClientCreatureSprites;
 class ClientFishingBoat;
+class IRealmCreatureSprites;
 
 #define ZARIZADIR_PLAIN_STRUCTURE_(name, base)                                      \
   class name : public base {                                                        \
@@ -237,18 +239,37 @@ ZARIZADIR_PLAIN_STRUCTURE_(ClientIncompleteEnemyTowerStructure, ClientStructure)
 // (ClientEnemyTowerDisplay.cpp).
 class ClientEnemyTowerStructure : public ClientStructure {
  public:
-  using ClientStructure::ClientStructure;
   // Render queue of the body and flag, and of a flag that carries particles.
   static constexpr int BodyQueue = 4011;
   static constexpr int ParticleFlagQueue = 4012;
 
+  // Render queue of the tower's own soldier sprites.
+  static constexpr int SpriteQueue = 4012;
+
+  ClientEnemyTowerStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
+  ~ClientEnemyTowerStructure() override;
+
+  // With one cloud slice the tower's soldiers draw in a batch of their own,
+  // after the scene like the tower.
   void CreateDisplay() override;
   void DestroySelf() override;
   // The inspection pan, when the tower is connected, not yet inspected and
-  // nothing else holds the player's attention.
+  // nothing else holds the player's attention; then the soldiers' batch is
+  // drawn from this frame's sprites.
   void FrameStepUpdate(float deltaTime) override;
   // The tower becomes the selection; a frozen or flooded tower says so.
   void OnCameraPanComplete();
+  // The region's name plate while the tower is complete.
+  void UpdateIcons() override;
+  // The plate's icon id; empty when none is shown.
+  const std::string& RegionNameplateIcon() const { return m_regionNameplateIcon; }
+  IRealmCreatureSprites* ClientSprites() const;
+
+ private:
+  void DestroySprites();
+
+  std::string m_regionNameplateIcon;
+  std::unique_ptr<ClientCreatureSprites> m_clientSprites;
 };
 ZARIZADIR_PLAIN_STRUCTURE_(ClientBanditCampStructure, ClientStructure)
 // An invader camp's terms, packed in its cell's Invader value
@@ -285,8 +306,43 @@ class ClientRaiderCampStructure : public ClientStructure {
   VorudizovEdade::GridCell* Target() const { return m_target; }
   // The model's direct children named as trebuchets or mangonels.
   std::vector<engine::SceneObject*> SiegeEngines() const;
+  // The flying shots land; an engine whose fire clip has ended shoots again
+  // at a fire point of the burning target.
+  void UpdateProgressDisplay() override;
+  // The shots go and the guard of the wall towards the target walks again.
+  void DestroySelf() override;
+
+  // A shot from a siege engine's arm to a fire point, in an arc 15 units high.
+  class Projectile {
+   public:
+    static constexpr float WindUpSeconds = 0.2f;
+    static constexpr float ArcHeight = 15.0f;
+    static constexpr float TrailSeconds = 0.5f;
+    // A copy of the settings' projectile under the parent, at the launch node.
+    Projectile(engine::Transform& parent, engine::Transform& launchNode, engine::Vector3 endPoint, float flightSeconds);
+    // Follows the arm during the wind-up, then flies; true on arrival.
+    bool Update(float deltaTime);
+    // The impact effect at the end point; the shot hides and goes once its
+    // trail has faded.
+    void Impact();
+    void Destroy();
+    engine::SceneObject* Object() const { return m_object.get(); }
+    float Elapsed() const { return m_elapsed; }
+
+   private:
+    engine::Handle<engine::SceneObject> m_object;
+    engine::Handle<engine::Transform> m_parent;
+    engine::Handle<engine::Transform> m_launchNode;
+    float m_flightSeconds;
+    engine::Vector3 m_endPoint;
+    engine::Vector3 m_startPoint{};
+    float m_elapsed = -WindUpSeconds;
+  };
+  static constexpr float FlightSeconds = 1.125f;
+  const std::vector<std::unique_ptr<Projectile>>& Projectiles() const { return m_projectiles; }
 
  private:
+  std::vector<std::unique_ptr<Projectile>> m_projectiles;
   VorudizovEdade::GridCell* m_target = nullptr;
   bool m_pendientOffset = false;
 };

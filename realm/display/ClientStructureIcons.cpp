@@ -125,6 +125,8 @@ void ClientStructure::UpdateProgressDisplay() {
   } else if (m_progressDisplay) {
     RemoveProgressDisplay();
   }
+  if (type != ::CellActionType::Looting && type != ::CellActionType::Raiding && m_burningParticles)
+    DestroyBurningUnderAttack();
   if (m_progressDisplay) {
     IRealmInterfaceManager* ui = InterfaceManager();
     if (ui && ui->IsOptionsPanelShowingActionIcons())
@@ -147,6 +149,14 @@ void ClientStructure::CreateCellActionProgressBar(float progress, float secondsR
       return;
     case T::Burning:
       if (GridCell && GridCell->IsBeingDoused()) return;
+      SetProgressDisplay(progress, secondsRemaining, type);
+      return;
+    case T::Looting:
+      if (GridCell && GridCell->IsCastle()) SetProgressUnderAttack(progress);
+      SetProgressDisplay(progress, secondsRemaining, type);
+      return;
+    case T::Raiding:
+      SetProgressUnderAttack(progress);
       SetProgressDisplay(progress, secondsRemaining, type);
       return;
     case T::RaidingWall:

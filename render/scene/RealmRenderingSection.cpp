@@ -10,6 +10,7 @@
 #include "realm/display/ClientRegionGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/rules/CellWork.h"
+#include "render/scene/ClientPerimeterWalls.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/SceneryBatching.h"
 #include "render/scene/VegetationScenery.h"
@@ -382,6 +383,16 @@ std::vector<engine::Vector3> RealmRenderingSection::VegetationPointPositions(con
   if (const auto* points = vegetation ? vegetation->VegetationPoints(cell) : nullptr)
     for (const GridCellVegetationPoint& point : *points) positions.push_back(point.Position);
   return positions;
+}
+
+engine::SceneObject* RealmRenderingSection::WallModel(uint32_t wallKey) const {
+  const auto* walls = dynamic_cast<const ClientPerimeterWalls*>(&m_realmRenderer.PerimeterRenderer());
+  return walls ? walls->GetWallModel(wallKey) : nullptr;
+}
+
+void RealmRenderingSection::WallResetCreature(uint32_t wallKey, bool create) {
+  if (auto* walls = dynamic_cast<ClientPerimeterWalls*>(&m_realmRenderer.PerimeterRenderer()))
+    walls->WallResetCreature(wallKey, create);
 }
 
 }  // namespace ZarizadirEzoder

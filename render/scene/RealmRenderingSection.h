@@ -83,6 +83,9 @@ class RealmRenderingSection final : public IClientRenderSection {
   engine::Transform* GroupNode() const override { return m_groupNode ? &m_groupNode->transform() : nullptr; }
   bool IsSeaCell(const ClientGridCell& cell) const override;
   std::vector<engine::Vector3> VegetationPointPositions(const ClientGridCell& cell) const override;
+  // Through the realm renderer's perimeter walls.
+  engine::SceneObject* WallModel(uint32_t wallKey) const override;
+  void WallResetCreature(uint32_t wallKey, bool create) override;
   engine::SceneObject* TerrainObject() const { return m_terrainObzet.get(); }
   bool DirtyBatches() const { return m_dirtyBatches; }
   void SetDirtyBatches(bool dirty) { m_dirtyBatches = dirty; }

@@ -39,6 +39,12 @@ class IconBoard : public realm_client_testing::RecordingInterface {
     HiddenExcept.push_back({&cell, id});
   }
   engine::Vector2 GridCellIconDimensions() const override { return Dimensions; }
+  std::string ShowRegionNamePlate(GridCell& cell, int32_t regionIndex) override {
+    Plates.push_back(regionIndex);
+    const std::string id = "RegionPlate" + std::to_string(regionIndex);
+    Icons[&cell].insert_or_assign(id, GridCellIconStyle{});
+    return id;
+  }
 
   std::vector<std::string> Ids(const GridCell& cell) const {
     std::vector<std::string> ids;
@@ -54,6 +60,8 @@ class IconBoard : public realm_client_testing::RecordingInterface {
   engine::Vector2 Dimensions{60.0f, 40.0f};
   std::map<const GridCell*, tsl::ordered_map<std::string, GridCellIconStyle>> Icons;
   std::vector<std::pair<const GridCell*, std::string>> HiddenExcept;
+  // The region indices of the name plates shown.
+  std::vector<int32_t> Plates;
 };
 
 class CellServices : public realm_client_testing::SceneServices {

@@ -323,12 +323,12 @@ TEST_F(StructureDisplayTest, AModelReplacedUnderScaffoldingStartsUndarkened) {
 }
 
 TEST_F(StructureDisplayTest, MarkersGetTheFirstTemplateOfTheirEffectAndAreReplaced) {
-  // The particle infos name the model's first part as a marker.
+  // The particle infos name the model's second part (its roof) as a marker.
   ParticleEffectInfo info;
-  info.Name = "Part00";
+  info.Name = "Part01";
   info.Moldexs = {engine::Resources::load<engine::Prefab>("Realm/MasterBanner/RE_master_banner"),
                   engine::Resources::load<engine::Prefab>("Realm/OnDemand/LQ/Summer/RE_fish")};
-  ClientRealm::ParticleEffectsInfo.insert_or_assign("Part00", info);
+  ClientRealm::ParticleEffectsInfo.insert_or_assign("Part01", info);
   ClientGridCell& cell = *realm.Cell(7, 7);
   realm.Read(Line(7, 7, "24 2 0 0 0 I 2 0 15 0 E"));
   ClientStructure& display = *cell.GetClientStructure();
