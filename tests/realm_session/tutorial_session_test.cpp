@@ -11,6 +11,13 @@
 #include <set>
 
 #include "engine/core/layers.h"
+#include "engine/core/screen.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+#include "engine/ui/events.h"
+#include "engine/ui/widget.h"
 #include "tests/realm_session/realm_session_fixture.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/panels/AdvisorPanels.h"
@@ -83,9 +90,28 @@ class TutorialSessionTest : public RealmSessionTest {
     RealmSessionTest::SetUp();
     if (engine::Layers::index("Vistra") < 0) engine::Layers::set_name(12, "Vistra");
     if (engine::Layers::index("Vistra2") < 0) engine::Layers::set_name(13, "Vistra2");
-    // The interface root with its two panel roots, as the realm scene has it.
+    // The screen, and the interface root as the realm scene has it: the
+    // toolkit's root, its camera that takes the pointer events, and the two
+    // panel roots.
+    screen = std::make_unique<engine::RenderTexture>(1280, 720, 24);
+    engine::Graphics::set_screen_override(screen.get());
+    engine::Screen::set_resolution(1280, 720, false);
+    const int layer = engine::Layers::index("Vistra");
     engine::SceneObject& root = engine::SceneObject::create("UIRoot");
+    root.layer = layer;
+    root.add_component<engine::ui::Root>();
     engine::SceneObject& camera = engine::SceneObject::create("UICamera", &root.transform());
+    camera.layer = layer;
+    auto& view = camera.add_component<engine::Camera>();
+    view.orthographic = true;
+    view.ortho_size = 1;
+    view.near_clip = -10;
+    view.far_clip = 10;
+    view.clear_mode = engine::CameraClear::depth_only;
+    view.depth = 10;
+    view.culling_mask = engine::LayerMask(1u << layer);
+    uiCamera = &view;
+    camera.add_component<engine::ui::EventCamera>().event_receiver_mask = engine::LayerMask(1u << layer);
     engine::SceneObject::create("ModalPanels", &camera.transform());
     engine::SceneObject::create("NonModalPanels", &camera.transform());
     ClientComponent::UIRoot = &root.transform();
@@ -93,7 +119,19 @@ class TutorialSessionTest : public RealmSessionTest {
   void TearDown() override {
     RealmSessionTest::TearDown();
     ClientComponent::UIRoot = {};
+    engine::Graphics::set_screen_override(nullptr);
   }
+  // A finger put down and lifted on a widget's middle, one frame each.
+  void TapOn(const engine::ui::Widget& widget) {
+    const auto corners = widget.corners_world();
+    const engine::Vector3 s = uiCamera->world_to_screen((corners[0] + corners[2]) * 0.5f);
+    engine::Input::inject_touch(0, engine::TouchPhase::down, {s.x, s.y});
+    world().frame();
+    engine::Input::inject_touch(0, engine::TouchPhase::up, {s.x, s.y});
+    world().frame();
+  }
+  std::unique_ptr<engine::RenderTexture> screen;
+  engine::Camera* uiCamera = nullptr;
   size_t Advances() const {
     size_t count = 0;
     for (const std::string& order : server_orders()) count += order == "TutorialAdvance";
@@ -140,13 +178,19 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
           if (parts.Camera->PanComplete) std::exchange(parts.Camera->PanComplete, {})();
           break;
         case TutorialCommandType::WaitAdvisorDismissed: {
-          // The advisor panel's own confirm button, once the panel shows.
+          // A tap on the advisor panel's own confirm button, once the panel
+          // shows, through the toolkit.
           auto* advisor = dynamic_cast<AdvisorPanel*>(panels->FindCachedPanel(GamePanelType::AdvisorPanel));
           if (!advisor || !advisor->IsVisible()) break;
           engine::Transform* confirm = TransformHelpers::FindIncludingInactive(advisor->Transform(), "Confirm");
           if (!confirm || !confirm->scene_object()->active_in_tree()) break;
-          confirm->scene_object()->get_component<UIButtonClick>()->OnClick();
-          ++advisorPages;
+          const auto* widget = confirm->scene_object()->get_component<engine::ui::Widget>();
+          if (!widget) break;
+          // A tap while the panel is still moving in is ignored; the next
+          // frame's tap tries again.
+          UIButtonClick::WasAnyButtonClicked = false;
+          TapOn(*widget);
+          if (UIButtonClick::WasAnyButtonClicked) ++advisorPages;
           break;
         }
         case TutorialCommandType::WaitCellSelected: {
