@@ -25,9 +25,14 @@
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/HexGrid.h"
 #include "render/scene/ClientBaseLoad.h"
+#include "realm/display/ClientCreatureBehaviour.h"
+#include "render/scene/ClientCreatureSprites.h"
+#include "shell/Client.h"
+#include "shell/ClientComponent.h"
 #include "ui/framework/TransformHelpers.h"
 #include "tests/realm_display/cell_display_fixture.h"
 #include "tests/realm_display/display_fixture.h"
+#include "tests/shell/client_fixture.h"
 
 namespace {
 
@@ -338,6 +343,42 @@ TEST(EnemyTowerPlateTest, ACompleteTowerShowsItsRegionsPlateOnceAndTakesItAway) 
   tower.DestroySelf();
   EXPECT_FALSE(shown());
   EXPECT_TRUE(tower.RegionNameplateIcon().empty());
+}
+
+class EnemyTowerSoldiersTest : public client_test::ClientFixture {};
+
+TEST_F(EnemyTowerSoldiersTest, WithOneCloudSliceTheTowersSoldiersDrawInABatchOfTheirOwn) {
+  using namespace ZarizadirEzoder;
+  Client::Instance().SetQuality(QualityType::Android1High);
+  ClientRealm::ClientCreaturePeopleSettings = engine::Handle<ClientCreaturesSetup>(
+      ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings"));
+  ASSERT_TRUE(ClientRealm::ClientCreaturePeopleSettings);
+  CreatureModels* models = ClientRealm::ClientCreaturePeopleSettings->CreatureModels.get();
+  ASSERT_NE(models, nullptr);
+  models->InitMaps();
+  ClientCreatureSprites people(models, "Tarvo_Battle/UnlitSpriteColour");
+  CreatureSpriteSets::Set(models, &people);
+  for (int32_t slices : {1, 2}) {
+    Client::PlatformQualitySettings()->CloudSlices = slices;
+    display_testing::DisplayRealm realm;
+    realm.Read(TypeLine(4, 4, T::EnemyTower) + "Q");
+    auto& tower = dynamic_cast<ClientEnemyTowerStructure&>(*realm.Cell(4, 4)->GetClientStructure());
+    engine::SceneObject& model = engine::SceneObject::create("RE_watchtower_summer");
+    tower.ChangeModel(&model);
+    tower.CreateDisplay();
+    if (slices == 1) {
+      ASSERT_NE(tower.ClientSprites(), nullptr);
+      EXPECT_NE(tower.ClientSprites(), &people);
+      tower.FrameStepUpdate(0.1f);
+      tower.DestroySelf();
+      EXPECT_EQ(tower.ClientSprites(), nullptr) << "the batch goes with the tower";
+    } else {
+      EXPECT_EQ(tower.ClientSprites(), nullptr) << "several cloud slices: the shared batch draws them";
+    }
+  }
+  CreatureSpriteSets::Clear();
+  people.Destroy();
+  ClientRealm::ClientCreaturePeopleSettings = nullptr;
 }
 
 TEST(RaidModelsTest, TheGeneratedModelsCarryTheNodesTheirDisplaysLookUp) {

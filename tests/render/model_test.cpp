@@ -116,5 +116,40 @@ TEST_F(ModelTest, ModelClipsImportWithNodePathsAndConvertedAxesAndPlay) {
   EXPECT_TRUE(playing->is_playing("open"));
 }
 
+TEST_F(ModelTest, SidecarsMakeTheOnlyNodeTheRootAndGiveNamedNodesTheirOwnClips) {
+  // The crate's one scene node becomes the root: it keeps its mesh and children.
+  world().write_content("resources/Placeholder/Crate.model.json",
+                        R"({"format": "engine.model/1", "root_node": true})");
+  Resources::init(world().content_root());
+  auto crate = Resources::load<Prefab>("Placeholder/Crate");
+  ASSERT_TRUE(crate);
+  SceneObject* root = crate->root();
+  EXPECT_EQ(root->name(), "Crate");
+  ASSERT_NE(root->get_component<MeshHolder>(), nullptr);
+  ASSERT_TRUE(root->get_component<MeshHolder>()->shared_mesh);
+  EXPECT_EQ(root->get_component<MeshHolder>()->shared_mesh->name(), "CrateMesh");
+  ASSERT_TRUE(root->get_component<MeshRenderer>()->shared_material());
+  EXPECT_EQ(root->get_component<MeshRenderer>()->shared_material()->name(), "CrateWood");
+  EXPECT_NE(root->transform().find("Marker"), nullptr);
+  EXPECT_NE(root->transform().find("Panel"), nullptr);
+
+  // The door's frame gets the clips of its subtree, keyed below it; the
+  // root gets none.
+  world().write_content("resources/Placeholder/Door.model.json",
+                        R"({"format": "engine.model/1", "animation": {"add": true, "wrap": "once", "on": ["Frame", "Nowhere"]}})");
+  Resources::init(world().content_root());
+  auto door = Resources::load<Prefab>("Placeholder/Door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ(door->get_component<Animation>(), nullptr);
+  Transform* frame = door->root()->transform().find("Frame");
+  ASSERT_NE(frame, nullptr);
+  auto* anim = frame->scene_object()->get_component<Animation>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_EQ(anim->clips.size(), 2u);
+  EXPECT_EQ(anim->clips[0]->curves[0].path, "Hinge");
+  EXPECT_EQ(anim->clips[1]->curves[0].path, "Flag");
+  EXPECT_EQ(anim->clips[0]->wrap_mode, AnimationWrap::once);
+}
+
 }  // namespace
 }  // namespace render_test
