@@ -1013,6 +1013,8 @@ def write_battle_hud_panels(content):
 # demolition dialogs.
 def grid_cell_icon():
     root = node("GridCellIcon", None, [icon_sprite("RE_resource_frame", 56, 56, 0)] + clickable(56, 56), [
+        # The halo behind a taken pickup's icon (shown, turned and faded by the pickup).
+        node("Bright", None, [kit_sprite("RE_glow", 96, 96, -1)], active=False),
         node("Icon", None, [icon_sprite("RE_icon_exclamation", 40, 40, 1)]),
         text_node("Label", "", (16, -16), 30, 24, 2, size=18, bold=True),
     ])
@@ -1128,6 +1130,7 @@ def main():
     write_battle_hud_panels(content)
     write_cell_icons_and_building_dialogs(content)
     write_battle_effect_icons(content)
+    write_realm_animated_icons(content)
 
 
 # ---- the battle's effect icons --------------------------------------------------------------------
@@ -1159,6 +1162,40 @@ def write_battle_effect_icons(content):
     out = os.path.join(content, "resources", "Battle", "Panels")
     write_doc(out, "PipIcons", pip_icons(), content)
     write_doc(out, "TutorialIndicatorArrow", tutorial_indicator_arrow(), content)
+
+
+# ---- the realm's animated icons -------------------------------------------------------------------
+# The amount a building yielded, rising off its cell: the resource's
+# picture (its own sprite) with the amount beside it.
+def bonus_collected():
+    root = node("BonusCollected", None, [icon_sprite("RE_resource_gold", 44, 44, 3)], [
+        text_node("Value", "0", (44, 0), 80, 30, 4, size=22, bold=True),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+# The bar over a cell while a timed action runs on it: a dark back and a
+# light fill, copied for each bar (the template itself stays hidden).
+def construction_progress():
+    width, height = 200, 14
+    back = with_id({"type": "ui::Sprite", "fields": {
+        "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": width, "height": height, "depth": 1,
+        "color": [0.12, 0.1, 0.08, 0.85]}}, 2)
+    fill = with_id({"type": "ui::Sprite", "fields": {
+        "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": width - 4, "height": height - 4,
+        "depth": 2, "pivot": "left"}}, 3)
+    bar = {"type": "ui::Slider", "fields": {"foreground": ref(3), "background": ref(2), "value": 0}}
+    root = node("StructureConstructionProgress", None, [bar], [
+        node("Background", None, [back]),
+        node("Foreground", (-(width - 4) / 2, 0), [fill]),
+    ], active=False)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_realm_animated_icons(content):
+    write_doc(os.path.join(content, "resources", "UI", "Realm"), "BonusCollected", bonus_collected(), content)
+    write_doc(os.path.join(content, "resources", "UI", "Realm"), "StructureConstructionProgress",
+              construction_progress(), content)
 
 
 if __name__ == "__main__":

@@ -1002,10 +1002,11 @@ def creature_sets():
                                              [[1, 1, 1, 1]], False))
     duck_cells = []
     for frame in range(2):
-        _duck(animals, 64 * frame, 128, frame)
-        duck_cells.append((64 * frame, 128))
+        _duck(animals, 128 + 64 * frame, 192, frame)
+        duck_cells.append((128 + 64 * frame, 192))
     animal_models.append(_creature_model("RE_duck", duck_cells, (64, 64), (256, 256), [("swim", [0, 1, 0], 1.2)],
                                          [[1, 1, 1, 1]], True))
+    animal_models += grazer_sprites(animals)
     return (people, people_models), (animals, animal_models)
 
 
@@ -1070,6 +1071,7 @@ def write_creatures(resources):
             "MigrationHighMinMax": [45, 60], "MigrationDelayMinMax": [30, 90], "MigrationScale": 1.5,
             "DucksPercentage": 50, "Soldiers": ["RE_soldier"], "Carts": [{"asset": "Realm/Creatures/RE_cart01"}],
             "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}]}
+    misc.update(grazer_settings())
     doc = {"format": "engine.prefab/1", "root": {"name": "ClientCreaturesMiscSettings", "components": [
         {"type": "ClientCreaturesMiscSetup", "fields": misc}]}}
     with open(os.path.join(resources, "Realm", "ClientCreaturesMiscSettings.prefab.json"), "w") as f:
@@ -1193,6 +1195,118 @@ def write_positions(resources):
         json.dump(doc, f, indent=2)
         f.write("\n")
 
+
+# ---- herds and fishing boats -----------------------------------------------------------------------
+# The sheep (woolly and shorn) and the cattle of the herds, two frames each
+# in the free lower half of the animals' atlas: standing, and head down
+# with the legs apart (grazing and walking). The harbours' fishing boats,
+# one sailing model per berth and the docked boat, with the three berth
+# markers added to every harbour model.
+
+GRAZER_WOOL, GRAZER_SHORN, GRAZER_HIDE = (235, 232, 220, 255), (215, 190, 170, 255), (150, 95, 60, 255)
+
+
+def _grazer(canvas, ox, oy, frame, body, size):
+    """A sheep or a cow facing right in a 64 x 64 cell; frame 1 has the head down and the legs apart."""
+    dark = (60, 50, 45, 255)
+    w = 30 if size == "small" else 40
+    top = 30 if size == "small" else 22
+    x0 = ox + (64 - w) // 2 - 4
+    step = 3 if frame == 1 else 0
+    for x in (x0 + 3, x0 + 9):
+        _fill(canvas, x - step, oy + 46, x + 4 - step, oy + 60, dark)
+    for x in (x0 + w - 12, x0 + w - 6):
+        _fill(canvas, x + step, oy + 46, x + 4 + step, oy + 60, dark)
+    _fill(canvas, x0, oy + top, x0 + w, oy + 48, body)
+    hy = oy + top + (14 if frame == 1 else -4)
+    _fill(canvas, x0 + w - 2, hy, x0 + w + 10, hy + 10, dark if size == "small" else body)
+    if size != "small":
+        _fill(canvas, x0 + 8, oy + top + 4, x0 + 18, oy + top + 14, (250, 250, 245, 255))  # a patch
+
+
+def grazer_sprites(animals):
+    """The herd animals' sprite models, drawn into the animals' atlas (rows from y 128 on)."""
+    models = []
+    kinds = [("RE_sheep01", GRAZER_WOOL, "small", (0, 128), "Bleat"),
+             ("RE_sheep01_sheared", GRAZER_SHORN, "small", (128, 128), "Bleat"),
+             ("RE_cow01", GRAZER_HIDE, "large", (0, 192), "Moo")]
+    for name, body, size, (ox, oy), call in kinds:
+        cells = []
+        for frame in range(2):
+            _grazer(animals, ox + 64 * frame, oy, frame, body, size)
+            cells.append((ox + 64 * frame, oy))
+        # The last entry of a frame list is never reached: it repeats one before it.
+        models.append(_creature_model(name, cells, (64, 64), (256, 256),
+                                      [("Breathe", [0, 0], 2.0), (call, [0, 0, 0], 1.5),
+                                       ("EatingGrass", [1, 0, 1, 0, 1, 1], 3.0), ("Walk", [0, 1, 0], 0.6)],
+                                      [[1, 1, 1, 1]], True))
+    return models
+
+
+def grazer_settings():
+    """The herds' fields of the creatures' settings: the animal models and how many a herd shows."""
+    return {"GrazerSheep": "RE_sheep01", "GrazerSheepSheared": "RE_sheep01_sheared", "GrazerCow": "RE_cow01",
+            "GrazerSheepMod": 0.5, "GrazerCattleMod": 0.4}
+
+
+BOAT_HULLS = [(0.55, 0.36, 0.2), (0.42, 0.3, 0.18), (0.6, 0.45, 0.28)]
+BOAT_SAILS = [(0.95, 0.93, 0.85), (0.85, 0.3, 0.25), (0.35, 0.5, 0.8)]
+# The berths along the harbour's pier (x, z), the boats lying along it.
+HARBOUR_BERTHS = [(5.0, 3.0), (-5.0, 3.0), (5.0, 8.0)]
+
+
+def boat_parts(hull, sail):
+    """A small boat with its bow towards -z: hull, pointed bow, mast and sail."""
+    parts = [part("box", (0, 0, 0.6), (2.4, 1.0, 5.0), hull), part("spire", (0, 0, -2.6), (2.4, 1.0, 1.6), hull)]
+    if sail:
+        parts += [part("box", (0, 1.0, 0.2), (0.2, 4.5, 0.2), LIGHT_WOOD), part("box", (0.12, 2.8, 0.6), (0.08, 3.0, 2.0), sail)]
+    return parts
+
+
+def _add_glb_nodes(path, extra):
+    """Appends empty marker nodes (name, translation, yaw degrees) at the scene's top of a written model."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    json_len = struct.unpack("<I", data[12:16])[0]
+    doc = json.loads(data[20:20 + json_len])
+    rest = data[20 + json_len:]
+    for name, at, yaw in extra:
+        half = math.radians(yaw) / 2
+        doc["nodes"].append({"name": name, "translation": list(at), "rotation": [0, math.sin(half), 0, math.cos(half)]})
+        doc["scenes"][0]["nodes"].append(len(doc["nodes"]) - 1)
+    text = json.dumps(doc, separators=(",", ":")).encode("utf-8")
+    while len(text) % 4:
+        text += b" "
+    body = struct.pack("<II", len(text), 0x4E4F534A) + text + rest
+    with open(path, "wb") as f:
+        f.write(struct.pack("<III", 0x46546C67, 2, 12 + len(body)) + body)
+
+
+def write_fishing_boats(resources):
+    """The fishing boats' models and settings, and the berth markers of every harbour model."""
+    folder = os.path.join(resources, "Realm", "Boats")
+    os.makedirs(folder, exist_ok=True)
+    for i in range(3):
+        write_plain_model(os.path.join(folder, f"RE_fishing_boat0{i + 1}"), f"RE_fishing_boat0{i + 1}",
+                          boat_parts(BOAT_HULLS[i], BOAT_SAILS[i]))
+    write_plain_model(os.path.join(folder, "RE_fishing_boat_docked"), "RE_fishing_boat_docked",
+                      boat_parts(BOAT_HULLS[0], None))
+    doc = {"format": "engine.prefab/1", "root": {"name": "ClientBoatsSettings", "components": [
+        {"type": "ClientBoatsSetup", "fields": {
+            "FishingBoatModels": [{"asset": f"Realm/Boats/RE_fishing_boat0{i + 1}"} for i in range(3)],
+            "DockedBoatModels": [{"asset": "Realm/Boats/RE_fishing_boat_docked"}]}}]}}
+    with open(os.path.join(resources, "Realm", "ClientBoatsSettings.prefab.json"), "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+    # A docked boat turns by its berth's yaw less 90 degrees: 90 lays it along the pier.
+    for folder_name in catalogue():
+        out = os.path.join(resources, *folder_name.split("/"))
+        for name in sorted(os.listdir(out)) if os.path.isdir(out) else []:
+            if name.startswith("RE_harbour") and name.endswith(".glb"):
+                _add_glb_nodes(os.path.join(out, name),
+                               [(f"RE_harbour_boat_position_0{k + 1}", (x, 0.4, z), 90)
+                                for k, (x, z) in enumerate(HARBOUR_BERTHS)])
 
 # ---- the interface's marks in the realm view -------------------------------------------------------
 
@@ -1704,6 +1818,7 @@ def main():
     write_cloud_shadows(resources)
     write_named_node_models(resources)
     write_raid_effects(resources)
+    write_fishing_boats(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

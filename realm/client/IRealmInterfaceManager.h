@@ -5,11 +5,13 @@
 // runs headless until the interface manager is built.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
 #include "quests/shared/IconType.h"
+#include "tuning/ResourceType.h"
 
 namespace engine {
 class SceneObject;
@@ -146,6 +148,21 @@ class IRealmInterfaceManager {
   }
   // Width and height of one cell icon in interface units; zero while unknown.
   virtual engine::Vector2 GridCellIconDimensions() const { return {}; }
+  // The drawn object of the cell's icon of that id; none while it is not drawn.
+  virtual engine::SceneObject* GridCellIconObject(const VorudizovEdade::GridCell& /*cell*/,
+                                                  const std::string& /*id*/) const {
+    return nullptr;
+  }
+
+  // ---- where taken resources fly ----
+  // Where the status bar shows the resource (gold, silver, food, stone,
+  // wood, crafting material), in the units the cell icons are placed in;
+  // none for other resources or without the bar.
+  virtual std::optional<engine::Vector3> ResourceBarPosition(::ResourceType /*resource*/) const {
+    return std::nullopt;
+  }
+  // The interface atlas's picture of a resource; empty while unknown.
+  virtual std::string ResourceSpriteName(::ResourceType /*resource*/) const { return {}; }
 };
 
 }  // namespace ZarizadirEzoder

@@ -4,8 +4,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/enum_names.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/ClientRealmServices.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/display/ClientGridCell.h"
+#include "realm/display/ClientHexGrid.h"
 #include "realm/display/GridCellProgressBar.h"
+#include "realm/display/TutorialHighlightIcons.h"
+#include "shell/Client.h"
+#include "shell/ClientDisplaySetup.h"
+#include "ui/framework/TransformHelpers.h"
+#include "ui/framework/VistraHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -73,6 +86,153 @@ bool ExtinguishedStructureAnimatedIcon::Update(float now) {
   m_position = ArcPosition(cell, water, now);
   m_tilt = ArcTilt(now);
   return false;
+}
+
+// ---- icons drawn from the interface's templates ----
+
+namespace {
+
+// Drawn in front of the cell icons.
+constexpr float kAnimatedIconZ = -1.0f;
+
+const engine::Prefab* UITemplate(engine::AssetRef<engine::Prefab> ClientRealmUISetup::*field) {
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  return settings && (settings->*field) ? (settings->*field).get() : nullptr;
+}
+
+const IRealmInterfaceManager* InterfaceOf(const ClientGridCell& cell) {
+  const auto* state = dynamic_cast<const ClientRealmState*>(cell.Grid().RealmState);
+  return state && state->Services() ? state->Services()->InterfaceManager() : nullptr;
+}
+
+// The interface's picture of the resource, its name where the interface has none.
+std::string ResourcePicture(::ResourceType resource, const IRealmInterfaceManager* ui) {
+  std::string name = ui ? ui->ResourceSpriteName(resource) : std::string();
+  return name.empty() ? std::string(engine::EnumNames<::ResourceType>::name(resource)) : name;
+}
+
+float Eased(float start, float now, float length) {
+  const float q = std::sin(std::clamp((now - start) / length, 0.0f, 1.0f) * kPi * 0.5f);
+  return q * q * q;
+}
+
+}  // namespace
+
+engine::Vector2 CellIconPosition(const ClientGridCell& cell) {
+  engine::Vector3 world = cell.Position;
+  world.y = cell.Height() + cell.WaterPoolHeight();
+  const engine::Vector3 at = VistraHelpers::WorldToScreenPosition(world);
+  return {at.x, at.y};
+}
+
+DrawnAnimatedIcon::DrawnAnimatedIcon(const engine::Prefab* moldex) {
+  engine::Transform* parent = moldex ? AnimatedIconsRoot() : nullptr;
+  if (!parent) return;
+  engine::SceneObject* copy = engine::instantiate(*moldex, parent);
+  if (!copy) return;
+  engine::Vector3 scale = moldex->root() ? moldex->root()->transform().local_scale() : engine::Vector3::one();
+  if (Client::IsSmallScreen())
+    if (const ClientDisplaySetup* display = Client::DisplaySettings())
+      scale = scale * display->SmallScreenSettings.CellIconScale;
+  copy->transform().set_local_scale(scale);
+  copy->set_active(true);
+  m_obzet = engine::Handle<engine::SceneObject>(copy);
+}
+
+DrawnAnimatedIcon::~DrawnAnimatedIcon() { DestroyObject(); }
+
+void DrawnAnimatedIcon::DestroyObject() {
+  if (engine::SceneObject* object = m_obzet.get()) engine::destroy(object);
+  m_obzet = {};
+}
+
+void DrawnAnimatedIcon::Place(engine::Vector2 position) {
+  m_position = position;
+  if (engine::SceneObject* object = m_obzet.get())
+    object->transform().set_local_position({position.x, position.y, kAnimatedIconZ});
+}
+
+void DrawnAnimatedIcon::SetPicture(const std::string& spriteName) {
+  engine::SceneObject* object = m_obzet.get();
+  if (!object) return;
+  engine::Transform* icon = TransformHelpers::FindIncludingInactive(&object->transform(), "Icon");
+  engine::SceneObject* holder = icon ? icon->scene_object() : object;
+  if (auto* sprite = holder->get_component<engine::ui::Sprite>()) sprite->set_sprite_name(spriteName);
+}
+
+void DrawnAnimatedIcon::SetValueText(const std::string& text) {
+  engine::SceneObject* object = m_obzet.get();
+  engine::Transform* value = object ? TransformHelpers::FindIncludingInactive(&object->transform(), "Value") : nullptr;
+  if (auto* label = value ? value->scene_object()->get_component<engine::ui::Label>() : nullptr) label->set_text(text);
+}
+
+CollectableResourceAnimatedIcon::CollectableResourceAnimatedIcon(::ResourceType resource, ClientGridCell& cell,
+                                                                 engine::Vector2 /*offset*/, int32_t iconIndex,
+                                                                 float now)
+    : DrawnAnimatedIcon(UITemplate(&ClientRealmUISetup::GridCellIconMoldex)),
+      m_nextWiggleTime(now + WiggleDelay * static_cast<float>(iconIndex)),
+      m_cell(&cell) {
+  SetPicture(ResourcePicture(resource, InterfaceOf(cell)));
+  if (engine::SceneObject* object = Obzet())
+    object->transform().set_local_scale(object->transform().local_scale() * 0.8f);
+}
+
+float CollectableResourceAnimatedIcon::WiggleAngle(float start, float now) {
+  const float d = now - start;
+  if (d < 0.0f || d >= WiggleTime) return 0.0f;
+  // Two swings a second under an envelope over the whole wiggle.
+  return std::sin(kPi * d / WiggleTime) * WiggleRotation * std::sin(2.0f * std::fmod(d, WigglePeriod) * 2.0f * kPi);
+}
+
+bool CollectableResourceAnimatedIcon::Update(float now) {
+  Place(CellIconPosition(*m_cell));
+  if (now - m_nextWiggleTime - WiggleTime >= WiggleRest) m_nextWiggleTime = now;
+  m_angle = WiggleAngle(m_nextWiggleTime, now);
+  if (engine::SceneObject* object = Obzet())
+    object->transform().set_local_rotation(engine::Quaternion::euler(0.0f, 0.0f, m_angle));
+  return false;
+}
+
+CollectedResourceAnimatedIcon::CollectedResourceAnimatedIcon(::ResourceType resource, engine::Vector3 startWorld,
+                                                             const IRealmInterfaceManager* ui, float now)
+    : DrawnAnimatedIcon(UITemplate(&ClientRealmUISetup::GridCellIconMoldex)), m_startTime(now) {
+  const engine::Vector3 start = VistraHelpers::WorldToScreenPosition(startWorld);
+  m_startPos = {start.x, start.y};
+  const std::optional<engine::Vector3> bar = ui ? ui->ResourceBarPosition(resource) : std::nullopt;
+  m_targetPos = bar ? engine::Vector2{bar->x, bar->y} : engine::Vector2{};
+  SetPicture(ResourcePicture(resource, ui));
+  Place(m_startPos);
+}
+
+bool CollectedResourceAnimatedIcon::Update(float now) {
+  const float q = Eased(m_startTime, now, AnimationTime);
+  Place(m_startPos + (m_targetPos - m_startPos) * q);
+  if (q < 1.0f) return false;
+  DestroyObject();
+  return true;
+}
+
+CollectedStructureAnimatedIcon::CollectedStructureAnimatedIcon(ClientGridCell& cell, ::ResourceType resource,
+                                                               int32_t value, float now)
+    : DrawnAnimatedIcon(UITemplate(&ClientRealmUISetup::BonusCollected)),
+      m_startTime(now),
+      m_startPos(CellIconPosition(cell)),
+      m_valueText(std::to_string(value)) {
+  const float scale = VistraHelpers::UIScale();
+  m_targetPos = m_startPos + engine::Vector2{0.0f, 100.0f / (scale > 0.0f ? scale : 1.0f)};
+  if (engine::SceneObject* object = Obzet())
+    if (auto* sprite = object->get_component<engine::ui::Sprite>())
+      sprite->set_sprite_name(ResourcePicture(resource, InterfaceOf(cell)));
+  SetValueText(m_valueText);
+  Place(m_startPos);
+}
+
+bool CollectedStructureAnimatedIcon::Update(float now) {
+  const float q = Eased(m_startTime, now, AnimationTime);
+  Place(m_startPos + (m_targetPos - m_startPos) * q);
+  if (q < 1.0f) return false;
+  DestroyObject();
+  return true;
 }
 
 }  // namespace ZarizadirEzoder

@@ -9,7 +9,13 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "realm/client/IRealmInterfaceManager.h"
+#include "tuning/ResourceType.h"
+
+namespace engine {
+class Prefab;
+}
 
 namespace ZarizadirEzoder {
 
@@ -91,6 +97,95 @@ class ExtinguishedStructureAnimatedIcon final : public AnimatedIcon2D {
   ClientGridCell* m_water;
   engine::Vector3 m_position{};
   float m_tilt = 0.0f;
+};
+
+// An animated icon drawn as a copy of an interface template under the
+// interface's "AnimatedIcons" node, at the template's own scale (times the
+// small screen's cell icon scale there). Without the template or the
+// interface it keeps its state only.
+class DrawnAnimatedIcon : public AnimatedIcon2D {
+ public:
+  ~DrawnAnimatedIcon() override;
+  DrawnAnimatedIcon(const DrawnAnimatedIcon&) = delete;
+  DrawnAnimatedIcon& operator=(const DrawnAnimatedIcon&) = delete;
+  engine::SceneObject* Obzet() const { return m_obzet.get(); }
+  // In interface units from the screen's centre, as last placed.
+  engine::Vector2 Position() const { return m_position; }
+
+ protected:
+  explicit DrawnAnimatedIcon(const engine::Prefab* moldex);
+  void Place(engine::Vector2 position);
+  void DestroyObject();
+  // The picture: the child "Icon" when the template has one, else its own sprite.
+  void SetPicture(const std::string& spriteName);
+  void SetValueText(const std::string& text);
+
+ private:
+  engine::Handle<engine::SceneObject> m_obzet;
+  engine::Vector2 m_position{};
+};
+
+// The interface point over a cell's centre at its ground and water height.
+engine::Vector2 CellIconPosition(const ClientGridCell& cell);
+
+// A resource waiting to be collected over a cell: it wiggles for three
+// seconds, then rests for ten; the icons of one cell start half a second
+// apart. It never finishes by itself.
+class CollectableResourceAnimatedIcon final : public DrawnAnimatedIcon {
+ public:
+  static constexpr float WiggleDelay = 0.5f;
+  static constexpr float WigglePeriod = 0.5f;
+  static constexpr float WiggleTime = 3.0f;
+  static constexpr float WiggleRest = 10.0f;
+  static constexpr float WiggleRotation = 30.0f;
+
+  // The offset is the fan's; the wiggling icon stands over the cell itself.
+  CollectableResourceAnimatedIcon(::ResourceType resource, ClientGridCell& cell, engine::Vector2 offset,
+                                  int32_t iconIndex, float now);
+  bool Update(float now) override;
+  // Degrees about z at the time of a wiggle that started at `start`.
+  static float WiggleAngle(float start, float now);
+  float Angle() const { return m_angle; }
+
+ private:
+  float m_nextWiggleTime;
+  ClientGridCell* m_cell;
+  float m_angle = 0.0f;
+};
+
+// A collected resource flying in one second from where it was collected to
+// its status bar icon (to the screen's centre without the bar).
+class CollectedResourceAnimatedIcon final : public DrawnAnimatedIcon {
+ public:
+  static constexpr float AnimationTime = 1.0f;
+  CollectedResourceAnimatedIcon(::ResourceType resource, engine::Vector3 startWorld,
+                                const IRealmInterfaceManager* ui, float now);
+  bool Update(float now) override;
+  engine::Vector2 Start() const { return m_startPos; }
+  engine::Vector2 Target() const { return m_targetPos; }
+
+ private:
+  float m_startTime;
+  engine::Vector2 m_startPos;
+  engine::Vector2 m_targetPos;
+};
+
+// The amount a structure yielded, rising 100 screen pixels off its cell in
+// one second.
+class CollectedStructureAnimatedIcon final : public DrawnAnimatedIcon {
+ public:
+  static constexpr float AnimationTime = 1.0f;
+  CollectedStructureAnimatedIcon(ClientGridCell& cell, ::ResourceType resource, int32_t value, float now);
+  bool Update(float now) override;
+  engine::Vector2 Start() const { return m_startPos; }
+  engine::Vector2 Target() const { return m_targetPos; }
+  const std::string& ValueText() const { return m_valueText; }
+
+ private:
+  float m_startTime;
+  engine::Vector2 m_startPos;
+  engine::Vector2 m_targetPos;
+  std::string m_valueText;
 };
 
 }  // namespace ZarizadirEzoder

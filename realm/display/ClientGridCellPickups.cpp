@@ -17,6 +17,10 @@
 #include "realm/rules/CellWork.h"
 #include "shell/ClientServices.h"
 #include "shell/Easing.h"
+#include "engine/ui/system.h"
+#include "engine/ui/widget.h"
+#include "ui/framework/TransformHelpers.h"
+#include "ui/framework/VistraHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -162,6 +166,63 @@ void ClientGridCellPickup::StartAnimation(float now) {
   m_animTimeStart = std::max(now, 1e-6f);
 }
 
+namespace {
+
+// The interface point over a cell's centre, as the cell icons stand there.
+engine::Vector3 CellAnchor(const VorudizovEdade::GridCell& cell) {
+  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  if (!client) return {};
+  engine::Vector3 world = client->Position;
+  world.y = client->Height() + client->WaterPoolHeight();
+  engine::Vector3 at = VistraHelpers::WorldToScreenPosition(world);
+  at.z = 0.0f;
+  return at;
+}
+
+engine::ui::RectBase* Rect(engine::SceneObject& obzet) { return obzet.get_component<engine::ui::RectBase>(); }
+
+engine::SceneObject* Child(engine::SceneObject& obzet, std::string_view name) {
+  engine::Transform* child = TransformHelpers::FindIncludingInactive(&obzet.transform(), name);
+  return child ? child->scene_object() : nullptr;
+}
+
+}  // namespace
+
+std::optional<engine::Vector3> ClientGridCellPickup::FlightTarget(const VorudizovEdade::ResourcePackage& package,
+                                                                  bool outpost, bool& bends) const {
+  bends = m_targetCollector == nullptr;
+  if (m_targetCollector) return CellAnchor(*m_targetCollector);
+  using R = ::ResourceType;
+  switch (package.Type) {
+    case R::Gold:
+    case R::Silver:
+    case R::Food:
+    case R::Stone:
+    case R::Wood:
+      return m_uiManager ? m_uiManager->ResourceBarPosition(package.Type) : std::nullopt;
+    case R::CraftingMaterial:
+      if (!outpost) return std::nullopt;
+      return m_uiManager ? m_uiManager->ResourceBarPosition(package.Type) : std::nullopt;
+    case R::Worker:
+    case R::SkilledWorker: {
+      // Workers walk to their castle without a bend: the associated castle,
+      // else the nearest castle whose town the cell belongs to, else they
+      // stay over their own cell.
+      bends = false;
+      VorudizovEdade::GridCell* castle = package.AssociatedCell;
+      if (!castle || !castle->IsCastle()) {
+        castle = m_cell->FindClosestCellType(::GridCellType::Base, nullptr, false, false);
+        if (castle) {
+          const auto town = castle->FindCastlesTownBuildingCells(false);
+          if (std::find(town.begin(), town.end(), m_cell) == town.end()) castle = nullptr;
+        }
+      }
+      return CellAnchor(castle ? *castle : *m_cell);
+    }
+    default: return std::nullopt;
+  }
+}
+
 bool ClientGridCellPickup::Update(float now, bool outpost) {
   if (!IsAnimating()) return false;
   float t = std::clamp((now - m_animTimeStart) / AnimTime, 0.0f, 1.0f);
@@ -178,24 +239,54 @@ bool ClientGridCellPickup::Update(float now, bool outpost) {
     if (!package.Visible()) continue;
     for (Icon& icon : m_packageIcons[p]) {
       icon.Style.Scale = engine::Vector3::one();
+      icon.Overbright = 0.0f;
       if (a <= 1.0f) {
         icon.Style.Scale = engine::Vector3::one() * (Easing::CubicOut(std::max(pulse, 0.0f), 0, 1, 1) * 0.5f + 1.0f);
         icon.BrightAlpha = std::max(pulse, 0.0f);
+        icon.Overbright = std::max(pulse, 0.0f);
       }
+      float b = 0.0f;
+      std::optional<engine::Vector3> target;
+      bool bends = false;
       if (t > 0.25f) {
-        const float b = Easing::QuartIn(std::clamp(flight, 0.0f, 1.0f), 0, 1, 1);
+        b = Easing::QuartIn(std::clamp(flight, 0.0f, 1.0f), 0, 1, 1);
         const float c = 1.0f - b;
         const ::ResourceType type = package.Type;
         const bool fades = type == ::ResourceType::Honour || type == ::ResourceType::Treasure ||
                            (type == ::ResourceType::CraftingMaterial && !outpost);
         if (fades) icon.Style.Colour.a = c;
+        target = FlightTarget(package, outpost, bends);
       }
       ShowIcon(icon);
+      engine::SceneObject* obzet = m_uiManager ? m_uiManager->GridCellIconObject(*m_cell, icon.Id) : nullptr;
+      if (!obzet) continue;
+      ApplyLook(*obzet, icon);
+      if (!target) continue;
+      // The interface placed the icon over its cell this frame; it is drawn
+      // the eased share of the way to its target, on a bow to one side.
+      const engine::Vector3 position = obzet->transform().local_position();
+      engine::Vector3 goal{target->x, target->y, position.z};
+      if (bends) {
+        const engine::Vector3 d = goal - position;
+        goal = goal + engine::Vector3{d.y, -d.x, 0.0f} * 0.5f * (1.0f - b);
+      }
+      obzet->transform().set_local_position(position + (goal - position) * b);
     }
   }
   if (t < 1.0f) return false;
   m_animTimeStart = 0.0f;
   return true;
+}
+
+void ClientGridCellPickup::ApplyLook(engine::SceneObject& obzet, const Icon& icon) {
+  if (engine::SceneObject* bright = Child(obzet, "Bright")) {
+    if (bright->self_active() != icon.BrightActive) engine::ui::set_active(*bright, icon.BrightActive);
+    bright->transform().set_local_rotation(engine::Quaternion::euler(0.0f, 0.0f, static_cast<float>(icon.BrightRotation)));
+    if (engine::ui::RectBase* rect = Rect(*bright)) rect->set_alpha(icon.BrightAlpha);
+  }
+  if (engine::ui::RectBase* rect = Rect(obzet)) rect->set_overbright(icon.Overbright);
+  if (engine::SceneObject* inner = Child(obzet, "Icon"))
+    if (engine::ui::RectBase* rect = Rect(*inner)) rect->set_overbright(icon.Overbright);
 }
 
 void ClientGridCellPickup::Show(bool visible) {

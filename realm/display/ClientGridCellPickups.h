@@ -42,6 +42,8 @@ class ClientGridCellPickup {
     bool BrightActive = false;
     float BrightAlpha = 1.0f;
     int32_t BrightRotation = 0;
+    // The brightening of the icon and its picture while it pulses.
+    float Overbright = 0.0f;
   };
 
   // A pickup that replaces another of its cell keeps that one's take
@@ -73,8 +75,11 @@ class ClientGridCellPickup {
   // else starts its animation unless it already runs.
   void OnPickedUp(VorudizovEdade::GridCell* target, ClientRealmState& realmState);
   void StartAnimation(float now);
-  // One frame of the take animation; true when it has finished.
-  // Crafting material flies to its bar in an outpost and fades elsewhere.
+  // One frame of the take animation; true when it has finished. After a
+  // quarter of a second the icons fly: resources to their status bar icons,
+  // workers to their castle, everything to the collector that gathered the
+  // pickup; honour, a bare treasure and (outside an outpost) crafting
+  // material fade where they are.
   bool Update(float now, bool outpost);
   // Every icon fully shown or hidden.
   void Show(bool visible);
@@ -85,6 +90,12 @@ class ClientGridCellPickup {
 
  private:
   void ShowIcon(const Icon& icon);
+  // Where the package's icons fly in interface units (none: they stay), and
+  // whether the path bows to one side.
+  std::optional<engine::Vector3> FlightTarget(const VorudizovEdade::ResourcePackage& package, bool outpost,
+                                              bool& bends) const;
+  // The halo, the pulse's brightening and the halo's turn on the drawn icon.
+  static void ApplyLook(engine::SceneObject& obzet, const Icon& icon);
 
   IRealmInterfaceManager* m_uiManager;
   VorudizovEdade::GridCell* m_cell;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/preferences.h"
+#include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientFishingBoat.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
@@ -179,6 +180,8 @@ void ClientFishStructure::FrameStepUpdate(float deltaTime) {
       engine::Vector3 position = model->transform().position();
       position.y = cell->WaterPoolHeight() + 1.0f;
       model->transform().set_position(position);
+      // The school's creatures (the gulls over it) take the school's new place.
+      cell->Creatures()->CreatureInit(*cell, true);
     }
     m_pendientOffset = false;
   }

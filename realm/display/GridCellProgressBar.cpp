@@ -1,5 +1,7 @@
 #include "realm/display/GridCellProgressBar.h"
 
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/system.h"
@@ -9,7 +11,9 @@
 #include "realm/client/IRealmCamera.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
+#include "shell/Client.h"
 #include "shell/ClientComponent.h"
+#include "shell/ClientDisplaySetup.h"
 #include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
@@ -17,11 +21,25 @@ namespace ZarizadirEzoder {
 namespace {
 
 // The bar template under the interface root, inactive objects included.
+// An interface without one gets the generated template, hidden, under a
+// node of its own over the cell icons.
 engine::SceneObject* ProgressDisplayTemplate() {
   engine::Transform* root = ClientComponent::UIRoot.get();
-  engine::Transform* found =
-      root ? TransformHelpers::FindIncludingInactiveRecurse(root, "StructureConstructionProgress", 0) : nullptr;
-  return found ? found->scene_object() : nullptr;
+  if (!root) return nullptr;
+  if (engine::Transform* found = TransformHelpers::FindIncludingInactiveRecurse(root, "StructureConstructionProgress", 0))
+    return found->scene_object();
+  const auto moldex = engine::Resources::load<engine::Prefab>("UI/Realm/StructureConstructionProgress");
+  if (!moldex) return nullptr;
+  engine::Transform* camera = root->find("UICamera");
+  engine::Transform* parent = camera ? camera : root;
+  engine::SceneObject& bars = engine::SceneObject::create("CellProgressBars", parent);
+  bars.layer = parent->scene_object()->layer;
+  bars.add_component<engine::ui::Panel>().depth = -8;
+  engine::SceneObject* made = engine::instantiate(*moldex, &bars.transform());
+  if (!made) return nullptr;
+  made->set_name("StructureConstructionProgress");
+  made->set_active(false);
+  return made;
 }
 
 }  // namespace
@@ -46,7 +64,12 @@ GridCellProgressBar::GridCellProgressBar(const std::string& name) : m_name(name)
   if (!name.empty()) copy->set_name(name);
   engine::ui::set_active(*copy, true);
   copy->transform().set_local_position({});
-  copy->transform().set_local_scale(moldex->transform().local_scale());
+  engine::Vector3 scale = moldex->transform().local_scale();
+  // Small screens show larger bars.
+  if (Client::IsSmallScreen())
+    if (const ClientDisplaySetup* display = Client::DisplaySettings())
+      scale = scale * display->SmallScreenSettings.CellProgressBarScale;
+  copy->transform().set_local_scale(scale);
   m_progressDisplay = copy;
   m_slider = copy->get_component<engine::ui::ProgressBar>();
   if (engine::Transform* foreground = TransformHelpers::FindIncludingInactive(&copy->transform(), "Foreground"))

@@ -134,6 +134,14 @@ void RealmSceneDisplays::UpdateDirtyBatches() {
   if (IRealmRenderer* renderer = m_realm.RealmRenderer()) renderer->UpdateDirtyBatches();
 }
 
+void RealmSceneDisplays::UpdateWaterSources() {
+  if (const ClientRealmState* state = m_realm.RealmState()) m_waterSources.Update(*state);
+}
+
+void RealmSceneDisplays::UpdateWaterSourceSeasons() {
+  if (const ClientRealmState* state = m_realm.RealmState()) m_waterSources.UpdateSeason(*state);
+}
+
 float RealmSceneDisplays::Now() const {
   const ClientRealmState* state = m_realm.RealmState();
   return state ? state->GameTime() : 0.0f;

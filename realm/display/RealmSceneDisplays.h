@@ -12,6 +12,7 @@
 #include "realm/display/BridMigratoryManager.h"
 #include "realm/display/CameraInstructor.h"
 #include "realm/display/ClientCartsManager.h"
+#include "realm/display/ClientWaterSource.h"
 
 namespace VorudizovEdade {
 class ClientRegionGrid;
@@ -55,6 +56,11 @@ class RealmSceneDisplays : public IRealmDisplays {
   ClientCartsManager* CartsManager() const { return m_carts.get(); }
   BridMigratoryManager* MigratingBirds() const { return m_birds.get(); }
 
+  // ---- the water sources' islands (outpost realms) ----
+  void UpdateWaterSources() override;
+  void UpdateWaterSourceSeasons() override;
+  const ClientWaterSources& WaterSources() const { return m_waterSources; }
+
   // ---- structures, herds and their bars and icons ----
   // Every structure display of the grid, in grid order, with the frame's
   // game time step.
@@ -83,6 +89,7 @@ class RealmSceneDisplays : public IRealmDisplays {
   std::unique_ptr<CameraInstructor> m_instructor;
   std::unique_ptr<BridMigratoryManager> m_birds;
   std::unique_ptr<ClientCartsManager> m_carts;
+  ClientWaterSources m_waterSources;
 };
 
 }  // namespace ZarizadirEzoder

@@ -191,6 +191,49 @@ TEST(CellAnimatedIconTest, TheBucketArcsOneHundredPixelsHighMidLeg) {
   EXPECT_NEAR(ExtinguishedStructureAnimatedIcon::ArcTilt(11.0f), 0.0f, 1e-4f);
 }
 
+TEST(CellAnimatedIconTest, ACollectableIconWigglesThreeSecondsThenRestsTenStaggeredByItsIndex) {
+  CellRealm realm;
+  // The second icon of its cell starts half a second after the first.
+  CollectableResourceAnimatedIcon icon(::ResourceType::Food, *realm.Cell(2, 2), {12, 0}, 1, 100.0f);
+  const struct {
+    float now;
+    float angle;
+  } cases[] = {
+      {100.4f, 0.0f},                                             // not started
+      {100.625f, std::sin(3.14159265f * 0.125f / 3.0f) * 30.0f},   // a quarter swing in: the swing's peak
+      {102.0f, 0.0f},                                             // each swing passes through upright
+      {103.6f, 0.0f},                                             // resting
+      {113.5f, 0.0f},                                             // ten seconds of rest end: a new wiggle starts
+      {113.625f, std::sin(3.14159265f * 0.125f / 3.0f) * 30.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(icon.Update(c.now));
+    EXPECT_NEAR(icon.Angle(), c.angle, 1e-3f) << c.now;
+  }
+}
+
+TEST(CellAnimatedIconTest, CollectedIconsEaseToTheirTargetInOneSecondAndFinish) {
+  CellRealm realm;
+  realm.Board().BarPositions[::ResourceType::Wood] = {200.0f, 300.0f, 0.0f};
+  CollectedResourceAnimatedIcon flying(::ResourceType::Wood, {}, &realm.Board(), 50.0f);
+  EXPECT_FLOAT_EQ(flying.Target().x, 200.0f);
+  EXPECT_FLOAT_EQ(flying.Target().y, 300.0f);
+  EXPECT_FALSE(flying.Update(50.5f));
+  // q = sin(0.5 * pi / 2)^3 of the way.
+  const float q = std::pow(std::sin(0.25f * 3.14159265f), 3.0f);
+  EXPECT_NEAR(flying.Position().x, flying.Start().x + (200.0f - flying.Start().x) * q, 1e-3f);
+  EXPECT_TRUE(flying.Update(51.0f));
+  EXPECT_FLOAT_EQ(flying.Position().y, 300.0f);
+
+  CollectedStructureAnimatedIcon rising(*realm.Cell(3, 3), ::ResourceType::Stone, 42, 50.0f);
+  EXPECT_EQ(rising.ValueText(), "42");
+  EXPECT_FLOAT_EQ(rising.Target().x, rising.Start().x);
+  EXPECT_GT(rising.Target().y, rising.Start().y);
+  EXPECT_FALSE(rising.Update(50.99f));
+  EXPECT_TRUE(rising.Update(51.5f));
+  EXPECT_FLOAT_EQ(rising.Position().y, rising.Target().y);
+}
+
 TEST(ModelControlTest, ModelNamesMapTextuallyToTheirSpriteModel) {
   const struct {
     const char* name;

@@ -4,12 +4,15 @@
 // an interface manager that keeps the icons shown over each cell by id.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <tsl/ordered_map.h>
 
 #include "base/TextReader.h"
+#include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientGridCellPickups.h"
@@ -45,6 +48,37 @@ class IconBoard : public realm_client_testing::RecordingInterface {
     Icons[&cell].insert_or_assign(id, GridCellIconStyle{});
     return id;
   }
+  // With DrawIcons, each icon is an object as the interface draws it (a
+  // frame with the children "Bright" and "Icon"), placed over the origin.
+  engine::SceneObject* GridCellIconObject(const GridCell& cell, const std::string& id) const override {
+    if (!DrawIcons) return nullptr;
+    auto it = Icons.find(&cell);
+    if (it == Icons.end() || !it->second.count(id)) return nullptr;
+    auto& made = Objects[{&cell, id}];
+    if (!made) {
+      engine::SceneObject& frame = engine::SceneObject::create("GridCellIcon");
+      frame.add_component<engine::ui::Sprite>();
+      engine::SceneObject& bright = engine::SceneObject::create("Bright", &frame.transform());
+      bright.add_component<engine::ui::Sprite>();
+      bright.set_active(false);
+      engine::SceneObject::create("Icon", &frame.transform()).add_component<engine::ui::Sprite>();
+      made = &frame;
+    }
+    return made;
+  }
+  std::optional<engine::Vector3> ResourceBarPosition(::ResourceType resource) const override {
+    auto it = BarPositions.find(resource);
+    if (it == BarPositions.end()) return std::nullopt;
+    return it->second;
+  }
+
+  ~IconBoard() override {
+    for (auto& [key, made] : Objects) engine::destroy(made);
+  }
+
+  bool DrawIcons = false;
+  mutable std::map<std::pair<const GridCell*, std::string>, engine::SceneObject*> Objects;
+  std::map<::ResourceType, engine::Vector3> BarPositions;
 
   std::vector<std::string> Ids(const GridCell& cell) const {
     std::vector<std::string> ids;
@@ -76,7 +110,8 @@ class CellServices : public realm_client_testing::SceneServices {
 };
 
 struct CellRealm {
-  CellRealm() : Regions(10, 10, 1, 1), Grid(10, 10, Regions), State(&Services, ::RealmModeType::Normal, Grid), Pickups(State) {
+  explicit CellRealm(::RealmModeType mode = ::RealmModeType::Normal)
+      : Regions(10, 10, 1, 1), Grid(10, 10, Regions), State(&Services, mode, Grid), Pickups(State) {
     Regions.InitialiseDefaultValues();
     Regions.SetCurrentIndex(0);
     Grid.RealmState = &State;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/ui/sprite.h"
+
 #include "tests/realm_display/cell_display_fixture.h"
 
 namespace {
@@ -148,3 +150,72 @@ TEST(CellPickupsTest, ATapTakesThePickupAndShowsTheTakenValueOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The interface puts each icon back over its cell every frame before the
+// pickups move it; here the cell is at the origin.
+void StepDrawn(CellRealm& realm, float now) {
+  for (auto& [key, made] : realm.Board().Objects) made->transform().set_local_position({});
+  realm.Services.Now = now;
+  realm.Pickups.Update();
+}
+
+engine::SceneObject* Drawn(CellRealm& realm, const GridCell& cell, const std::string& id) {
+  return realm.Board().Objects.at({&cell, id});
+}
+
+}  // namespace
+
+TEST(CellPickupsTest, TakenIconsGlowThenFlyOnABowToTheirResourceBar) {
+  CellRealm realm;
+  realm.Board().DrawIcons = true;
+  realm.Board().BarPositions[R::Gold] = {300.0f, 400.0f, 0.0f};
+  realm.ReadPickups("1 2 2 1 Gold 1 -1 -1 Tomb");
+  const GridCell& cell = *realm.Cell(2, 2);
+  ASSERT_EQ(realm.Pickups.TryTakePickups(*realm.Cell(2, 2), nullptr), 1);
+  const float start = realm.Services.Now;
+
+  // An eighth of the way: the halo is shown, half faded in, and the icon
+  // brightens by the same pulse; nothing has flown yet.
+  StepDrawn(realm, start + 0.125f);
+  engine::SceneObject* icon = Drawn(realm, cell, "Pickup0");
+  engine::Transform* bright = icon->transform().find("Bright");
+  ASSERT_NE(bright, nullptr);
+  EXPECT_TRUE(bright->scene_object()->self_active());
+  EXPECT_FLOAT_EQ(bright->scene_object()->get_component<engine::ui::Sprite>()->alpha(), 0.5f);
+  EXPECT_FLOAT_EQ(icon->get_component<engine::ui::Sprite>()->overbright(), 0.5f);
+  EXPECT_FLOAT_EQ(icon->transform().find("Icon")->scene_object()->get_component<engine::ui::Sprite>()->overbright(),
+                  0.5f);
+  EXPECT_FLOAT_EQ(icon->transform().local_position().x, 0.0f);
+
+  // Half-way through the flight (b = 0.5^4, the flight running from a
+  // quarter second at 1.333 per second) the icon is off the straight line
+  // to the bar, bowed to its right.
+  StepDrawn(realm, start + 0.625f);
+  const float f = 0.375f * 1.333f;
+  const float b = f * f * f * f, c = 1.0f - b;
+  EXPECT_NEAR(icon->transform().local_position().x, (300.0f + 400.0f * 0.5f * c) * b, 1e-2f);
+  EXPECT_NEAR(icon->transform().local_position().y, (400.0f - 300.0f * 0.5f * c) * b, 1e-2f);
+
+  // Its last frame ends on the bar.
+  StepDrawn(realm, start + 1.0f);
+  EXPECT_NEAR(icon->transform().local_position().x, 300.0f, 1.0f);
+  EXPECT_NEAR(icon->transform().local_position().y, 400.0f, 1.0f);
+  EXPECT_EQ(realm.Services.Lines, (std::vector<std::string>{"Pickup;2;2"}));
+}
+
+TEST(CellPickupsTest, HonourFadesWhereItIsAndAResourceWithoutItsBarStays) {
+  CellRealm realm;
+  realm.Board().DrawIcons = true;
+  realm.ReadPickups("2 2 2 1 Honour 1 -1 -1 Tomb 3 3 1 Food 1 -1 -1 Farm");
+  ASSERT_EQ(realm.Pickups.TryTakePickups(*realm.Cell(2, 2), nullptr), 1);
+  ASSERT_EQ(realm.Pickups.TryTakePickups(*realm.Cell(3, 3), nullptr), 1);
+  StepDrawn(realm, realm.Services.Now + 0.625f);
+  const auto& honour = realm.Board().Style(*realm.Cell(2, 2), "Pickup0");
+  const float f = 0.375f * 1.333f;
+  EXPECT_NEAR(honour.Colour.a, 1.0f - f * f * f * f, 1e-5f);
+  EXPECT_FLOAT_EQ(Drawn(realm, *realm.Cell(2, 2), "Pickup0")->transform().local_position().x, 0.0f);
+  EXPECT_FLOAT_EQ(realm.Board().Style(*realm.Cell(3, 3), "Pickup0").Colour.a, 1.0f);
+  EXPECT_FLOAT_EQ(Drawn(realm, *realm.Cell(3, 3), "Pickup0")->transform().local_position().x, 0.0f);
+}

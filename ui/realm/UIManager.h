@@ -94,6 +94,11 @@ class UIManager : public IRealmInterfaceManager {
   bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id, bool& wasHighlighted);
   void HideGridCellIconsExcept(VorudizovEdade::GridCell& cell, const std::string& id) override;
   engine::Vector2 GridCellIconDimensions() const override;
+  engine::SceneObject* GridCellIconObject(const VorudizovEdade::GridCell& cell, const std::string& id) const override;
+  // The top panel's icon of the resource ("GoldIcon" ... "CraftingMaterialIcon"),
+  // carried into the cell icons' node.
+  std::optional<engine::Vector3> ResourceBarPosition(::ResourceType resource) const override;
+  std::string ResourceSpriteName(::ResourceType resource) const override;
   // The cell's first icon with the id (with an empty id, its first icon).
   ::ZarizadirEzoder::GridCellIcon* GetCellActionIcon(const VorudizovEdade::GridCell& cell, std::string_view id) const;
   // The type of the cell's icon of the highest priority above 0, the

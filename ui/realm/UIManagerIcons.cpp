@@ -26,6 +26,7 @@
 #include "shell/UIButtonClick.h"
 #include "text/LocalizedStringIDNames.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/TransformHelpers.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/GridCellIcon.h"
 #include "ui/realm/IconTypeInfo.h"
@@ -247,6 +248,36 @@ engine::Vector2 UIManager::GridCellIconDimensions() const {
   const auto* sprite = settings->GridCellIconMoldex->get_component<engine::ui::Sprite>();
   if (!sprite) return {};
   return {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+}
+
+engine::SceneObject* UIManager::GridCellIconObject(const VorudizovEdade::GridCell& cell, const std::string& id) const {
+  const ::ZarizadirEzoder::GridCellIcon* icon = GetCellActionIcon(cell, id);
+  return icon && !id.empty() ? icon->Obzet() : nullptr;
+}
+
+std::optional<engine::Vector3> UIManager::ResourceBarPosition(::ResourceType resource) const {
+  const char* name = nullptr;
+  switch (resource) {
+    case ::ResourceType::Gold: name = "GoldIcon"; break;
+    case ::ResourceType::Silver: name = "SilverIcon"; break;
+    case ::ResourceType::Food: name = "FoodIcon"; break;
+    case ::ResourceType::Stone: name = "StoneIcon"; break;
+    case ::ResourceType::Wood: name = "WoodIcon"; break;
+    case ::ResourceType::CraftingMaterial: name = "CraftingMaterialIcon"; break;
+    default: return std::nullopt;
+  }
+  engine::Transform* root = ClientComponent::UIRoot.get();
+  engine::Transform* top = root ? TransformHelpers::FindIncludingInactiveRecurse(root, "TopPanel", 0) : nullptr;
+  engine::Transform* icon = top ? TransformHelpers::FindIncludingInactiveRecurse(top, name, 0) : nullptr;
+  engine::Transform* panel = const_cast<UIManager*>(this)->GridCellIconsPanel();
+  if (!icon || !panel) return std::nullopt;
+  engine::Vector3 at = panel->inverse_transform_point(icon->position());
+  at.z = 0.0f;
+  return at;
+}
+
+std::string UIManager::ResourceSpriteName(::ResourceType resource) const {
+  return IconTypeInfo::GetIconSpriteName(resource);
 }
 
 ::ZarizadirEzoder::GridCellIcon* UIManager::GetCellActionIcon(const VorudizovEdade::GridCell& cell,
