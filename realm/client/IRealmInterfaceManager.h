@@ -32,6 +32,8 @@ class AnimatedIcon2D {
   // One frame at the game time; true once the icon has finished (the
   // interface then drops it).
   virtual bool Update(float /*now*/) { return false; }
+  // The icon's interface object; none while it has none (or no longer).
+  virtual engine::SceneObject* Obzet() const { return nullptr; }
 };
 
 // How a grid-cell icon is drawn.
@@ -141,6 +143,13 @@ class IRealmInterfaceManager {
   virtual void HideGridCellIconsExcept(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) {}
   // Width and height of one cell icon in interface units; zero while unknown.
   virtual engine::Vector2 GridCellIconDimensions() const { return {}; }
+  // The name plate of a region's tower (region index 0 to 4); answers the
+  // plate's icon id for TryRemoveGridCellIcon, empty when none was shown.
+  virtual std::string ShowRegionIconPlate(VorudizovEdade::GridCell& /*towerCell*/, int32_t /*regionIndex*/) {
+    return "";
+  }
+  // The cell whose icon is that interface object; none for any other object.
+  virtual VorudizovEdade::GridCell* ActionIconCell(const engine::SceneObject& /*iconObject*/) const { return nullptr; }
 };
 
 }  // namespace ZarizadirEzoder

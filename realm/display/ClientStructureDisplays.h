@@ -249,6 +249,13 @@ class ClientEnemyTowerStructure : public ClientStructure {
   void FrameStepUpdate(float deltaTime) override;
   // The tower becomes the selection; a frozen or flooded tower says so.
   void OnCameraPanComplete();
+  // The warning icons, and the region's name plate while the tower stands
+  // complete (ClientEnemyTowerPlate.cpp).
+  void UpdateIcons() override;
+
+ private:
+  // The id of the name plate shown; empty while none is.
+  std::string m_regionNameplateIcon;
 };
 ZARIZADIR_PLAIN_STRUCTURE_(ClientBanditCampStructure, ClientStructure)
 // An invader camp's terms, packed in its cell's Invader value
