@@ -13,6 +13,8 @@
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructureDisplays.h"
+#include "realm/model/MasterRecords.h"
+#include "tuning/BattleSystemSetup.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/StructureStates.h"
 #include "shell/ColourHelpers.h"
@@ -477,6 +479,34 @@ TEST_F(CellSectionsTest, AChurchesOrderLineCarriesItsRankStars) {
   Steps(2);
   EXPECT_EQ(info.ActivePanel().MinimizedLineText("09SelectedPower"),
             Localize(PowerTypeInfo::GetNameLocalizedStringID(::PowerType::WarCry)) + " <RANK0><RANK0>");
+}
+
+// A farm whose master counts its crops as standing at the water: every
+// wheat field in its reach reads a distance of 1, whatever its own.
+TEST_F(CellSectionsTest, AFarmMasterPutsTheWheatWithinReachAtTheWater) {
+  auto tuning = std::make_unique<BattleSystemSetup>();
+  tuning->MasterTypeDetails = std::vector<std::unique_ptr<BattleSystemSetup::MasterDetails>>();
+  tuning->MasterTypeDetails->push_back(std::make_unique<BattleSystemSetup::MasterDetails>(
+      ::MasterType::IrrigationMaster, nullptr, MasterEffectType::FarmsCropConsideredAtWater, 0,
+      std::vector<::GridCellType>{C::Farm}));
+  realm->Services.TuningTables.SetBattleSystemSettings(std::move(tuning));
+  realm->State.SetStructureCollectionRanges({{C::Farm, {2, 2, 2}}});
+  Place(5, 5, C::Farm).MakeBuilding(0);
+  VorudizovEdade::GridCell* wheat = realm->Cell(6, 5);
+  wheat->CellType = C::Crop;
+  wheat->WaterDistance = 4;
+  auto distanceLine = [&] {
+    const std::vector<Shown> shown = Sections(6, 5);
+    return shown.size() > 1 ? shown[1].Text.substr(0, shown[1].Text.find('\n')) : std::string();
+  };
+  EXPECT_EQ(distanceLine(), "<BULLET> Distance from Water: 4");
+  realm->State.AssignedMasters.emplace(
+      ::MasterType::IrrigationMaster,
+      VorudizovEdade::MakeRecordPtr(
+          std::make_unique<VorudizovEdade::AssignedMasterDetails>(*realm->Cell(5, 5), ::MasterType::IrrigationMaster)));
+  ASSERT_EQ(realm->Cell(5, 5)->AssignedMasterEffectType(), MasterEffectType::FarmsCropConsideredAtWater);
+  EXPECT_EQ(distanceLine(), "<BULLET> Distance from Water: 1");
+  realm->State.AssignedMasters.clear();
 }
 
 // A worker of the shown building replaced by a new one: its slot pulses for
