@@ -1131,6 +1131,7 @@ def main():
     write_cell_icons_and_building_dialogs(content)
     write_battle_effect_icons(content)
     write_realm_animated_icons(content)
+    write_cell_icon_plates(content)
 
 
 # ---- the battle's effect icons --------------------------------------------------------------------
@@ -1196,6 +1197,43 @@ def write_realm_animated_icons(content):
     write_doc(os.path.join(content, "resources", "UI", "Realm"), "BonusCollected", bonus_collected(), content)
     write_doc(os.path.join(content, "resources", "UI", "Realm"), "StructureConstructionProgress",
               construction_progress(), content)
+
+
+
+# ---- the blocked water source's plate and the worker-change badge -------------------------------
+# The plate over a blocked water source: a title and an unblock button under
+# the icon. The badge that rises over a town when its workers change: the
+# worker, a ring behind it and the amount.
+def water_source_blocked_icon():
+    root = node("WaterSourceBlockedGridCellIcon", None, [icon_sprite("RE_resource_frame", 56, 56, 0)], [
+        node("Icon", None, [icon_sprite("RE_icon_cross", 40, 40, 1)]),
+        node("TitleBackground", (0, 48), [sprite("UI_header", 200, 34, 2)]),
+        text_node("Title", "", (0, 48), 184, 26, 3, size=18, bold=True, colour=TITLE_GOLD),
+        node("UnblockButton", (0, -50), [
+            sprite("UI_button", 150, 44, 2),
+            {"type": "BoxCollider", "fields": {"size": [150, 44, 0]}},
+            {"type": "ui::Button", "fields": {"hover_color": [1.0, 0.95, 0.85, 1],
+                                              "pressed_color": [0.75, 0.72, 0.68, 1], "duration": 0.1}},
+            {"type": "UIButtonClick", "fields": {}},
+            {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
+        ], [text_node("UnblockLabel", "", None, 134, 30, 3, size=18, bold=True)]),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def worker_added_icon():
+    root = node("WorkerAdded", None, [{"type": "ui::Widget", "fields": {"width": 60, "height": 60, "depth": 0}}], [
+        node("Ring", None, [icon_sprite("RE_worker_change_ring", 52, 52, 1)]),
+        node("Icon", None, [icon_sprite("RE_icon_worker", 40, 40, 2)]),
+        text_node("Label", "", (42, -12), 48, 28, 3, size=22, bold=True),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_cell_icon_plates(content):
+    out_dir = os.path.join(content, "resources", "UI", "Realm")
+    write_doc(out_dir, "WaterSourceBlockedGridCellIcon", water_source_blocked_icon(), content)
+    write_doc(out_dir, "WorkerAdded", worker_added_icon(), content)
 
 
 if __name__ == "__main__":

@@ -335,6 +335,11 @@ def realm_bank(media_dir):
             sounds[stem] = {"file": stem + ".ogg", "bus": "sfx", **spatial}
             events[event] = [{"action": "play", "target": stem}]
 
+    # The plain interface click of a structure's cost popup opening.
+    click(media("generic_click.ogg"), 860)
+    sounds["generic_click"] = {"file": "generic_click.ogg", "bus": "sfx"}
+    events["realm_ui_generic_click"] = [{"action": "play", "target": "generic_click"}]
+
     parameters = {"realm_camera_height": {"min": 0, "max": 100, "default": 100}}
     for stem in ("sea", "lake", "forest"):
         parameters["realm_" + stem + "_amount"] = {"min": 0, "max": 1000, "default": 0}

@@ -876,6 +876,26 @@ def g_placement_bonus(cv, ox, oy):
 
 MARK_SPRITES = [("RE_TutorialArrow", g_tutorial_arrow), ("RE_icon_placement_bonus", g_placement_bonus)]
 
+
+# ---- the worker-change badge: a worker, a craftsman and the ring around them ----
+def g_worker_change(cv, ox, oy):
+    g_person(cv, ox, oy, "c8a064")
+
+
+def g_skilled_change(cv, ox, oy):
+    g_person(cv, ox, oy, "5f86c8")
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 11, oy + 8), (ox + 29, oy + 8), (ox + 20, oy + 1)]), rgb("e9c46a"))
+
+
+def g_change_ring(cv, ox, oy):
+    # Only the rim: the ring draws over the worker it surrounds.
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 16 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 20) ** 2 <= 19 ** 2,
+             rgb("f2cf6b"))
+
+
+WORKER_CHANGE_SPRITES = [("RE_icon_worker", g_worker_change), ("RE_icon_worker_skilled", g_skilled_change),
+                         ("RE_worker_change_ring", g_change_ring)]
+
 # ---- the height levels' digits and the outline of highlighted cells -------------------------------
 # A 3 x 3 atlas of the level digits 0 to 6 drawn as seven segments (level n
 # in tile 7 - n, counted from the top right, three to a row; mirrored, as
@@ -975,6 +995,10 @@ def write_realm_icons(content):
         draw(cv, x, y)
         add(name, x, y)
     for name, draw in MARK_SPRITES:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    for name, draw in WORKER_CHANGE_SPRITES:
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)

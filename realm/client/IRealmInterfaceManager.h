@@ -34,6 +34,8 @@ class AnimatedIcon2D {
   // One frame at the game time; true once the icon has finished (the
   // interface then drops it).
   virtual bool Update(float /*now*/) { return false; }
+  // The icon's interface object; none while it has none (or no longer).
+  virtual engine::SceneObject* Obzet() const { return nullptr; }
 };
 
 // How a grid-cell icon is drawn.
@@ -141,11 +143,6 @@ class IRealmInterfaceManager {
   virtual bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) { return false; }
   // Hides every icon of the cell but the one of that id.
   virtual void HideGridCellIconsExcept(VorudizovEdade::GridCell& /*cell*/, const std::string& /*id*/) {}
-  // Puts the name plate of a region (the region grid's progress index) over
-  // an enemy tower's cell; the plate's icon id, empty when none is shown.
-  virtual std::string ShowRegionNamePlate(VorudizovEdade::GridCell& /*towerCell*/, int32_t /*regionIndex*/) {
-    return {};
-  }
   // Width and height of one cell icon in interface units; zero while unknown.
   virtual engine::Vector2 GridCellIconDimensions() const { return {}; }
   // The drawn object of the cell's icon of that id; none while it is not drawn.
@@ -163,6 +160,14 @@ class IRealmInterfaceManager {
   }
   // The interface atlas's picture of a resource; empty while unknown.
   virtual std::string ResourceSpriteName(::ResourceType /*resource*/) const { return {}; }
+
+  // The name plate of a region's tower (region index 0 to 4); answers the
+  // plate's icon id for TryRemoveGridCellIcon, empty when none was shown.
+  virtual std::string ShowRegionIconPlate(VorudizovEdade::GridCell& /*towerCell*/, int32_t /*regionIndex*/) {
+    return "";
+  }
+  // The cell whose icon is that interface object; none for any other object.
+  virtual VorudizovEdade::GridCell* ActionIconCell(const engine::SceneObject& /*iconObject*/) const { return nullptr; }
 };
 
 }  // namespace ZarizadirEzoder

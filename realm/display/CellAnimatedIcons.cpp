@@ -5,8 +5,12 @@
 #include <numbers>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/prefab.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
@@ -35,16 +39,51 @@ RaiseAndFadeAnimatedIcon::RaiseAndFadeAnimatedIcon(engine::Vector3 start, float 
       m_targetPos(start + engine::Vector3(0.0f, RiseHeight, 0.0f)),
       m_position(start) {}
 
+RaiseAndFadeAnimatedIcon::~RaiseAndFadeAnimatedIcon() {
+  if (engine::SceneObject* obzet = m_obzet.get()) engine::destroy(obzet);
+}
+
+void RaiseAndFadeAnimatedIcon::MakeObject(const engine::Prefab* moldex) {
+  engine::Transform* parent = AnimatedIconsRoot();
+  if (!moldex || !parent) return;
+  engine::SceneObject* obzet = engine::instantiate(*moldex, parent);
+  if (!obzet) return;
+  obzet->layer = parent->scene_object()->layer;
+  engine::Vector3 scale = moldex->root() ? moldex->root()->transform().local_scale() : engine::Vector3::one();
+  if (Client::IsSmallScreen())
+    if (const ClientDisplaySetup* display = Client::DisplaySettings())
+      scale = scale * display->SmallScreenSettings.CellIconScale;
+  obzet->transform().set_local_scale(scale);
+  obzet->set_active(false);
+  m_obzet = engine::Handle<engine::SceneObject>(obzet);
+}
+
 bool RaiseAndFadeAnimatedIcon::Update(float now) {
   if (m_finished) return true;
   m_active = now >= m_startTime;
+  engine::SceneObject* obzet = m_obzet.get();
+  if (obzet && obzet->self_active() != m_active) obzet->set_active(m_active);
   if (!m_active) return false;
   const float q = std::sin(std::clamp((now - m_startTime) / AnimationTime, 0.0f, 1.0f) * kPi * 0.5f);
   m_position = m_startPos + (m_targetPos - m_startPos) * q;
   m_alpha = 1.0f - q * q * q;
+  if (obzet) {
+    // On the screen from its centre, in front of the other animated icons' panel.
+    if (const engine::Camera* camera = engine::Camera::main()) {
+      const engine::Vector3 screen = camera->world_to_screen(m_position);
+      obzet->transform().set_local_position(
+          {screen.x - engine::Screen::width() * 0.5f, screen.y - engine::Screen::height() * 0.5f, -1.0f});
+    }
+    if (auto* widget = obzet->get_component<engine::ui::RectBase>()) widget->set_alpha(m_alpha);
+    for (int i = 0; i < obzet->transform().child_count(); ++i)
+      if (auto* child = obzet->transform().get_child(i)->scene_object()->get_component<engine::ui::RectBase>())
+        child->set_alpha(m_alpha);
+  }
   if (q >= 1.0f) {
     m_finished = true;
     m_active = false;
+    if (obzet) engine::destroy(obzet);
+    m_obzet = {};
   }
   return m_finished;
 }
@@ -54,7 +93,19 @@ WorkerAdjustmentAnimatedIcon::WorkerAdjustmentAnimatedIcon(int32_t amount, bool 
     : RaiseAndFadeAnimatedIcon(start, now, delay),
       m_iconSprite(skilled ? "RE_icon_worker_skilled" : "RE_icon_worker"),
       m_labelText(amount >= 1 ? "+" + std::to_string(amount) : std::to_string(amount)),
-      m_labelColour(amount < 0 ? engine::Color(1, 0, 0, 1) : engine::Color::white()) {}
+      m_labelColour(amount < 0 ? engine::Color(1, 0, 0, 1) : engine::Color::white()) {
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  MakeObject(settings && settings->WorkerAddedMoldex ? settings->WorkerAddedMoldex.get() : nullptr);
+  engine::SceneObject* obzet = m_obzet.get();
+  if (!obzet) return;
+  if (engine::Transform* icon = TransformHelpers::FindIncludingInactive(&obzet->transform(), "Icon"))
+    if (auto* sprite = icon->scene_object()->get_component<engine::ui::Sprite>()) sprite->set_sprite_name(m_iconSprite);
+  if (engine::Transform* label = TransformHelpers::FindIncludingInactive(&obzet->transform(), "Label"))
+    if (auto* text = label->scene_object()->get_component<engine::ui::Label>()) {
+      text->set_text(m_labelText);
+      text->set_color(m_labelColour);
+    }
+}
 
 PickupResourceValueAnimatedIcon::PickupResourceValueAnimatedIcon(int32_t value, engine::Vector3 start, float now)
     : RaiseAndFadeAnimatedIcon(start, now, 0.0f), m_valueText(std::to_string(value)) {}

@@ -20,6 +20,11 @@ class Prefab;
 namespace ZarizadirEzoder {
 
 class ClientGridCell;
+}  // namespace ZarizadirEzoder
+namespace engine {
+class Prefab;
+}
+namespace ZarizadirEzoder {
 
 class RaiseAndFadeAnimatedIcon : public AnimatedIcon2D {
  public:
@@ -30,13 +35,23 @@ class RaiseAndFadeAnimatedIcon : public AnimatedIcon2D {
 
   // Hidden until now + delay.
   RaiseAndFadeAnimatedIcon(engine::Vector3 start, float now, float delay);
+  ~RaiseAndFadeAnimatedIcon() override;
+  // Besides the numbers: the object, when there is one, shows from the start
+  // time on, follows the rise on the screen, fades, and goes once finished.
   bool Update(float now) override;
+  engine::SceneObject* Obzet() const override { return m_obzet.get(); }
 
   bool Active() const { return m_active; }
   bool Finished() const { return m_finished; }
   // 1 - q³ of the eased rise q.
   float Alpha() const { return m_alpha; }
   engine::Vector3 WorldPosition() const { return m_position; }
+
+ protected:
+  // A copy of the template under the interface's animated icons, at the
+  // template's scale (larger on small screens), hidden until it starts.
+  void MakeObject(const engine::Prefab* moldex);
+  engine::Handle<engine::SceneObject> m_obzet;
 
  private:
   float m_startTime;
@@ -49,7 +64,8 @@ class RaiseAndFadeAnimatedIcon : public AnimatedIcon2D {
 };
 
 // A change of a town's workers: "+" and the amount for a gain, the plain
-// amount otherwise ("0", "-2"), red for a loss.
+// amount otherwise ("0", "-2"), red for a loss. Drawn from the interface's
+// worker-change template when the realm's interface settings have one.
 class WorkerAdjustmentAnimatedIcon final : public RaiseAndFadeAnimatedIcon {
  public:
   WorkerAdjustmentAnimatedIcon(int32_t amount, bool skilled, engine::Vector3 start, float now, float delay);

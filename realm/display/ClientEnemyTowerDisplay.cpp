@@ -58,7 +58,7 @@ void ClientEnemyTowerStructure::UpdateIcons() {
   if (!ui || !GridCell) return;
   if (GridCell->IsCompleteEnemyTower()) {
     if (m_regionNameplateIcon.empty() && RealmState)
-      m_regionNameplateIcon = ui->ShowRegionNamePlate(*GridCell, RealmState->RegionGrid().ProgressIndex);
+      m_regionNameplateIcon = ui->ShowRegionIconPlate(*GridCell, RealmState->RegionGrid().ProgressIndex);
   } else if (!m_regionNameplateIcon.empty()) {
     ui->TryRemoveGridCellIcon(*GridCell, m_regionNameplateIcon);
     m_regionNameplateIcon.clear();

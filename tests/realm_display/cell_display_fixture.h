@@ -42,7 +42,7 @@ class IconBoard : public realm_client_testing::RecordingInterface {
     HiddenExcept.push_back({&cell, id});
   }
   engine::Vector2 GridCellIconDimensions() const override { return Dimensions; }
-  std::string ShowRegionNamePlate(GridCell& cell, int32_t regionIndex) override {
+  std::string ShowRegionIconPlate(GridCell& cell, int32_t regionIndex) override {
     Plates.push_back(regionIndex);
     const std::string id = "RegionPlate" + std::to_string(regionIndex);
     Icons[&cell].insert_or_assign(id, GridCellIconStyle{});

@@ -5,16 +5,24 @@
 // pictures of the panel for three kinds of cell.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "base/TextReader.h"
 #include "realm/client/ClientTuningRecords.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructureDisplays.h"
+#include "realm/model/MasterRecords.h"
+#include "tuning/BattleSystemSetup.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/StructureStates.h"
+#include "shell/ColourHelpers.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/CellInfoPanel.h"
+#include "tuning/PowerTypeInfo.h"
 #include "ui/realm/SelectionItems.h"
 
 namespace realm_ui_test {
@@ -36,6 +44,7 @@ class InfoStructure final : public VorudizovEdade::SharedStructure {
     m_townBuildingState = std::make_unique<VorudizovEdade::TownBuildingState>();
     m_townBuildingState->SkilledWorkersRequired = {skilledRequired, skilledRequired, skilledRequired};
   }
+  void SetPower(::PowerType power) { m_townBuildingState->BuildingPower = power; }
   void MakeCastle(int32_t free, int32_t freeSkilled) {
     m_townCastleState = std::make_unique<VorudizovEdade::TownCastleState>();
     m_townCastleState->WorkerPool = free;
@@ -328,6 +337,217 @@ TEST_F(CellInfoTest, AMarketWorkerCountsItsExchangesLeft) {
   EXPECT_EQ(info.ActivePanel().WorkerSlotMessage(1), "Market exchanges left: 3");
 }
 
+// ---- sections by cell type ------------------------------------------------------------------------------------
+
+// The market record above for other cell types; its tier-0 collection value
+// is 31, its tier-0 extraction value 21.
+std::string Records(const std::vector<std::string>& types) {
+  const std::string fields = std::string(kMarketRecord).substr(std::string("1 Market").size());
+  std::string text = std::to_string(types.size());
+  for (const std::string& type : types) text += " " + type + fields;
+  return text;
+}
+
+class CellSectionsTest : public CellInfoTest {
+ protected:
+  void SetUp() override {
+    CellInfoTest::SetUp();
+    StringTextReader record(Records({"Tavern", "Blacksmith", "Quarry", "StoneDeposit", "CoalDeposit",
+                                     "SilverDeposit", "GoldDeposit", "Houses"}));
+    ClientStructuresSetup::DeserializeStructureSetups(record);
+  }
+  struct Shown {
+    std::string Title, Text;
+    engine::Color Colour;
+  };
+  // The maximized page's sections for the cell, in order.
+  std::vector<Shown> Sections(int32_t x, int32_t y) {
+    CellInfoPanel& info = *Info();
+    info.Setup(Item(x, y));
+    info.Maximize();
+    Steps(2);
+    std::vector<Shown> shown;
+    const BufferedCellInfoPanel& page = info.ActivePanel();
+    for (int32_t k = 0; k < page.SectionsShown(); ++k)
+      shown.push_back({page.SectionAt(k).TitleLabel->text, page.SectionAt(k).Text->text, page.SectionAt(k).Text->color});
+    return shown;
+  }
+  static std::string Grey(const std::string& text) { return HTMLHelpers::Colour(text, engine::Color{0.5f, 0.5f, 0.5f, 1}); }
+  static std::string White(const std::string& text) { return HTMLHelpers::Colour(text, engine::Color::white()); }
+};
+
+TEST_F(CellSectionsTest, ATavernShowsItsTakingsItsGreyCraftsmenBonusAndItsNeighbourBonus) {
+  Place(6, 5, C::Barracks).MakeBuilding(0);
+  InfoStructure& tavern = Place(5, 5, C::Tavern);
+  tavern.MakeBuilding(0);
+  tavern.MakeTownVendor(1);
+  const std::vector<Shown> shown = Sections(5, 5);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0].Title, Item(5, 5)->Name() + " <RANK0>");
+  EXPECT_EQ(shown[1].Title, "Info");
+  EXPECT_EQ(shown[1].Text, "<BULLET> Serving patrons: 310<SilverSmall>");
+  EXPECT_EQ(shown[2].Title, "All Craftsmen Bonus");
+  EXPECT_EQ(shown[2].Text, "<BULLET> 0% less serving time");
+  EXPECT_FLOAT_EQ(shown[2].Colour.r, 0.5f) << "not fully skilled: grey";
+  // One military neighbour: the first step is reached. Not fully staffed:
+  // no travellers' bonus.
+  EXPECT_EQ(shown[3].Title, "Neighbour Bonus");
+  EXPECT_EQ(shown[3].Text, "Filled worker slots:\n" + White(" 1 Military buildings = 1<Soldier>") + "\n" +
+                               Grey(" 2 Military buildings = 2<Soldier>") + "\n" +
+                               Grey(" 3 Military buildings = 3<Soldier>"));
+  EXPECT_EQ(shown[4].Title, "Terrain Height");
+  EXPECT_EQ(Info()->ActivePanel().SectionAt(3).Text->spacing_y, 10) << "the bonus lines stand apart";
+  EXPECT_EQ(Info()->ActivePanel().SectionAt(1).Text->spacing_y, 0);
+}
+
+TEST_F(CellSectionsTest, WithNoStepReachedTheBuildingSymbolsTellPresentFromMissing) {
+  Place(6, 5, C::Market).MakeBuilding(0);
+  Place(5, 5, C::Houses).MakeBuilding(0);
+  int32_t current = -1;
+  const std::string text = BufferedCellInfoPanel::NeighbourBonusText(*realm->Cell(5, 5), current);
+  EXPECT_EQ(current, 0) << "a market without a blacksmith reaches no step";
+  const std::string blacksmith = Grey("<Blacksmith>"), market = White("<Market>"), tavern = Grey("<Tavern>");
+  EXPECT_EQ(text, "Housing time reduction:\n" + Grey(blacksmith + " = 10%") + "\n" +
+                      Grey(blacksmith + "+" + market + " = 25%") + "\n" +
+                      Grey(blacksmith + "+" + market + "+" + tavern + " = 50%"));
+  // A grass cell has no neighbour bonus at all.
+  EXPECT_EQ(BufferedCellInfoPanel::NeighbourBonusText(*realm->Cell(9, 9), current), "");
+}
+
+TEST_F(CellSectionsTest, ABlacksmithSmithsTenfoldAndAQuarryMinesCoalAndGoldAsTheyAre) {
+  InfoStructure& smith = Place(5, 5, C::Blacksmith);
+  smith.MakeBuilding(0);
+  smith.MakeTownVendor(1);
+  std::vector<Shown> shown = Sections(5, 5);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[1].Text, "<BULLET> Smithing: 310<SilverSmall>");
+  EXPECT_EQ(shown[2].Title, "All Craftsmen Bonus");
+  EXPECT_EQ(shown[2].Text, "<BULLET> 0% less smithing time\n<BULLET> 0% less crafting time");
+
+  Place(9, 9, C::Quarry).MakeBuilding(0);
+  shown = Sections(9, 9);
+  ASSERT_GE(shown.size(), 2u);
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> out;
+    std::string text = shown[1].Text;
+    for (size_t at; (at = text.find('\n')) != std::string::npos; text.erase(0, at + 1)) out.push_back(text.substr(0, at));
+    out.push_back(text);
+    return out;
+  }();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "<BULLET> Mine limit: 0/" +
+                          std::to_string(VorudizovEdade::CellWork::ActiveActionsLimit(*realm->Cell(9, 9))));
+  EXPECT_TRUE(lines[2].ends_with(": 210<StoneSmall>, 21<CraftingMaterialSmall>, 210<SilverSmall>, 21<GoldSmall>"))
+      << lines[2];
+}
+
+TEST_F(CellSectionsTest, CampsWarnOfLootingAndSiegeWithTheirShare) {
+  VorudizovEdade::GridCell* invaders = realm->Cell(9, 9);
+  invaders->CellType = C::InvaderCamp;
+  invaders->Invader = uint64_t{35} << 16;
+  ClientInvaderCampStructure invaderCamp(&realm->State, invaders);
+  invaders->Structure = &invaderCamp;
+  std::vector<Shown> shown = Sections(9, 9);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[1].Title, "Looting");
+  EXPECT_EQ(shown[1].Text, "This camp is looting your realm. Defeat it before 35% of your resources are lost.");
+  invaders->Structure = nullptr;
+
+  VorudizovEdade::GridCell* raiders = realm->Cell(3, 9);
+  raiders->CellType = C::RaiderCamp;
+  raiders->Invader = uint64_t{20} << 16;
+  ClientRaiderCampStructure raiderCamp(&realm->State, raiders);
+  raiders->Structure = &raiderCamp;
+  shown = Sections(3, 9);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[1].Title, "Under siege") << "only a besieged castle is looted";
+  raiders->Structure = nullptr;
+}
+
+TEST_F(CellSectionsTest, AChurchesOrderLineCarriesItsRankStars) {
+  realm->State.MilitaryConfig = std::make_unique<::MilitaryConfig>();
+  auto power = std::make_unique<::MilitaryConfig::PowerConfig>();
+  power->Type = ::PowerType::WarCry;
+  power->Rank = 2;
+  realm->State.MilitaryConfig->GetAvailablePowers().push_back(std::move(power));
+  InfoStructure& church = Place(5, 5, C::Church);
+  church.MakeBuilding(0);
+  church.MakeTownVendor(0);
+  church.SetPower(::PowerType::WarCry);
+  CellInfoPanel& info = *Info();
+  info.Setup(Item(5, 5));
+  Steps(2);
+  EXPECT_EQ(info.ActivePanel().MinimizedLineText("09SelectedPower"),
+            Localize(PowerTypeInfo::GetNameLocalizedStringID(::PowerType::WarCry)) + " <RANK0><RANK0>");
+}
+
+// A farm whose master counts its crops as standing at the water: every
+// wheat field in its reach reads a distance of 1, whatever its own.
+TEST_F(CellSectionsTest, AFarmMasterPutsTheWheatWithinReachAtTheWater) {
+  auto tuning = std::make_unique<BattleSystemSetup>();
+  tuning->MasterTypeDetails = std::vector<std::unique_ptr<BattleSystemSetup::MasterDetails>>();
+  tuning->MasterTypeDetails->push_back(std::make_unique<BattleSystemSetup::MasterDetails>(
+      ::MasterType::IrrigationMaster, nullptr, MasterEffectType::FarmsCropConsideredAtWater, 0,
+      std::vector<::GridCellType>{C::Farm}));
+  realm->Services.TuningTables.SetBattleSystemSettings(std::move(tuning));
+  realm->State.SetStructureCollectionRanges({{C::Farm, {2, 2, 2}}});
+  Place(5, 5, C::Farm).MakeBuilding(0);
+  VorudizovEdade::GridCell* wheat = realm->Cell(6, 5);
+  wheat->CellType = C::Crop;
+  wheat->WaterDistance = 4;
+  auto distanceLine = [&] {
+    const std::vector<Shown> shown = Sections(6, 5);
+    return shown.size() > 1 ? shown[1].Text.substr(0, shown[1].Text.find('\n')) : std::string();
+  };
+  EXPECT_EQ(distanceLine(), "<BULLET> Distance from Water: 4");
+  realm->State.AssignedMasters.emplace(
+      ::MasterType::IrrigationMaster,
+      VorudizovEdade::MakeRecordPtr(
+          std::make_unique<VorudizovEdade::AssignedMasterDetails>(*realm->Cell(5, 5), ::MasterType::IrrigationMaster)));
+  ASSERT_EQ(realm->Cell(5, 5)->AssignedMasterEffectType(), MasterEffectType::FarmsCropConsideredAtWater);
+  EXPECT_EQ(distanceLine(), "<BULLET> Distance from Water: 1");
+  realm->State.AssignedMasters.clear();
+}
+
+// A worker of the shown building replaced by a new one: its slot pulses for
+// a second, and stops at once when the staff changes.
+TEST_F(CellSectionsTest, AReplacedWorkersSlotPulsesForASecond) {
+  InfoStructure& smith = Place(5, 5, C::Blacksmith);
+  smith.MakeBuilding(0);
+  smith.MakeTownVendor(1);
+  VorudizovEdade::GridCell* cell = realm->Cell(5, 5);
+  Lifetimes(cell, {{CellActionType::SkilledWorkerLifetime, 400, 0}, {CellActionType::WorkerLifetime, 100, 0}});
+  CellInfoPanel& info = *Info();
+  info.Setup(Item(5, 5));
+  Steps(2);
+  EXPECT_TRUE(info.ActivePanel().PulsingWorkerSlots().empty());
+  // The worker (slot 1, after the craftsman) retires and a new one comes.
+  Lifetimes(cell, {{CellActionType::SkilledWorkerLifetime, 390, 0}, {CellActionType::WorkerLifetime, 990, 0}});
+  info.RealmChanged();
+  Steps(1);
+  EXPECT_EQ(info.ActivePanel().PulsingWorkerSlots(), std::vector<int32_t>{1});
+  engine::ui::Sprite& dude = *info.ActivePanel().WorkerSlots().Dudes[1];
+  Steps(10);
+  EXPECT_NEAR(dude.overbright(), 1.0f, 0.01f) << "at its brightest halfway";
+  Steps(3);
+  EXPECT_NEAR(dude.overbright(), std::sin(0.65f * std::numbers::pi_v<float>), 0.01f);
+  Steps(8);
+  EXPECT_TRUE(info.ActivePanel().PulsingWorkerSlots().empty());
+  EXPECT_EQ(dude.overbright(), 0.0f);
+
+  // A new pulse ends when a worker more arrives.
+  Lifetimes(cell, {{CellActionType::SkilledWorkerLifetime, 380, 0}, {CellActionType::WorkerLifetime, 999, 0}});
+  info.RealmChanged();
+  Steps(1);
+  ASSERT_EQ(info.ActivePanel().PulsingWorkerSlots().size(), 1u);
+  Lifetimes(cell, {{CellActionType::SkilledWorkerLifetime, 380, 0}, {CellActionType::WorkerLifetime, 999, 0},
+                   {CellActionType::WorkerLifetime, 999, 1}});
+  info.RealmChanged();
+  Steps(1);
+  EXPECT_TRUE(info.ActivePanel().PulsingWorkerSlots().empty());
+  EXPECT_EQ(dude.overbright(), 0.0f);
+}
+
 // ---- pictures -----------------------------------------------------------------------------------------------------
 
 class CellInfoPictureTest : public CellInfoTest {
@@ -357,6 +577,19 @@ TEST_F(CellInfoPictureTest, PictureOfABlacksmithsWorkerSlots) {
   Show(5, 5, false);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_blacksmith");
+}
+
+TEST_F(CellInfoPictureTest, PictureOfATavernWithItsNeighbourBonus) {
+  StringTextReader record(Records({"Tavern"}));
+  ClientStructuresSetup::DeserializeStructureSetups(record);
+  Place(6, 5, C::Barracks).MakeBuilding(0);
+  InfoStructure& tavern = Place(5, 5, C::Tavern);
+  tavern.MakeBuilding(0);
+  tavern.MakeTownVendor(1);
+  Show(5, 5, true);
+  EXPECT_EQ(Info()->ActivePanel().SectionAt(3).TitleLabel->text, "Neighbour Bonus");
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_tavern");
 }
 
 TEST_F(CellInfoPictureTest, PictureOfAFloodedFarm) {

@@ -15,6 +15,7 @@
 #include "shell/ColourHelpers.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/MilitaryConfig.h"
+#include "tuning/ArtifactTypeInfo.h"
 #include "tuning/PowerTypeInfo.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/PanelManager.h"
@@ -151,12 +152,7 @@ bool TrainWorkersPanelInitialiser::Initialise(GamePanel& panel) {
 
 // ---- the church's relics -----------------------------------------------------------------------------------
 
-::PowerType ChurchPanel::ArtifactPower(::ArtifactType artifact) {
-  if (artifact == ::ArtifactType::None) return ::PowerType::None;
-  for (const auto& entry : engine::EnumNames<::PowerType>::entries())
-    if (entry.value != ::PowerType::None && PowerTypeInfo::GetArtifactType(entry.value) == artifact) return entry.value;
-  return ::PowerType::None;
-}
+::PowerType ChurchPanel::ArtifactPower(::ArtifactType artifact) { return ArtifactTypeInfo::GetPowerType(artifact); }
 
 ChurchPanel::ChurchPanel(::ZarizadirEzoder::PanelManager& manager) : GamePanel(manager, GamePanelType::ChurchPanel) {
   SetTitle(LocalizedStringID::Church_Title);
@@ -204,7 +200,7 @@ void ChurchPanel::PanelFrameStepUpdate(float) {
     const ::ArtifactType artifact = GetCurrentArtifactForColumn(k);
     if (artifact != ::ArtifactType::None) {
       if (engine::ui::Sprite* icon = m_optionSprites[static_cast<size_t>(k)])
-        icon->set_sprite_name("RE_artifact_" + std::string(engine::EnumNames<::ArtifactType>::name(artifact)));
+        icon->set_sprite_name(ArtifactTypeInfo::GetArtifactSpriteName(artifact).value_or(""));
       SetNodeActive(option, true);
     } else {
       SetNodeActive(option, false);
@@ -221,11 +217,8 @@ void ChurchPanel::PanelFrameStepUpdate(float) {
     return;
   }
   const ::PowerType power = ArtifactPower(m_currentArtifact);
-  const std::string name(engine::EnumNames<::ArtifactType>::name(m_currentArtifact));
-  const auto nameId = LocalizedStringIDFromName("Church_Header_Artifact_" + name);
-  const auto flavourId = LocalizedStringIDFromName("Church_Info_Artifact_" + name);
-  SetText(m_optionName, nameId ? Localize(*nameId) : name);
-  SetText(m_optionFlavor, flavourId ? Localize(*flavourId) : std::string());
+  SetText(m_optionName, Localize(ArtifactTypeInfo::GetArtifactNameStringID(m_currentArtifact)));
+  SetText(m_optionFlavor, Localize(ArtifactTypeInfo::GetArtifactFlavourStringID(m_currentArtifact)));
   SetText(m_powerName, Localize(PowerTypeInfo::GetNameLocalizedStringID(power)));
   SetText(m_powerFlavor, Localize(PowerTypeInfo::GetDescriptionLocalizedStringID(power)));
   if (m_powerSprite) m_powerSprite->set_sprite_name(PowerTypeInfo::GetRealmPowerSpriteName(power).value_or(""));

@@ -1,6 +1,8 @@
 #include "ui/realm/CellInfoPanel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/CompositeFormat.h"
 #include "engine/core/time.h"
@@ -227,15 +229,18 @@ void BufferedCellInfoPanel::SetMaximized() {
   m_settingUp = true;
 }
 
-void BufferedCellInfoPanel::PanelFrameStepUpdate(float) {
+void BufferedCellInfoPanel::PanelFrameStepUpdate(float deltaTime) {
   if (!m_dirty && !m_settingUp) {
     if (m_selectionItem && m_progressDetails) UpdateSectionTimersOnly();
+    // A pulse runs every frame, not only when the realm changes.
+    UpdateReplacedWorkerAnims(deltaTime);
     return;
   }
   if (UpdateSections()) {
     if (MinimizedInfoType() != MI::TerrainHeight) ShowTerrain();
     HideUnusedSections();
   }
+  UpdateReplacedWorkerAnims(deltaTime);
   if (UIGridExtended* grid = m_maximizedInfoGrid.get()) grid->Reposition();
   if (UIGridExtended* grid = m_specialInfoSection.RankGrid.get()) grid->Reposition();
   m_settingUp = false;
@@ -497,8 +502,10 @@ void BufferedCellInfoPanel::ShowMinimizedInfoType(MI type, bool show, bool progr
     case MI::SelectedOrder: {
       std::string text;
       if (show && cell) {
-        const PowerType power = cell->Structure ? cell->Structure->GetPower() : PowerType::None;
+        int32_t rank = 0;
+        const PowerType power = cell->ActivePower(rank);
         text = Localize(PowerTypeInfo::GetNameLocalizedStringID(power));
+        if (power != PowerType::None) text += " " + UIManager::GetRankString(rank - 1, "<RANK0>");
       }
       ShowLine("09SelectedPower", "SelectedPower", show, Localize(L::AdvInfoPanel_Header_BattleOrder), text);
       return;
@@ -588,18 +595,95 @@ void BufferedCellInfoPanel::ShowWorkerSlots(bool show) {
     }
   };
   int32_t slot = 0;
+  std::array<float, NumWorkerSlots> lives{};
   for (int32_t i = 0; i < details->ActiveMilitaryWorkers() && slot < NumWorkerSlots; ++i)
     fill(slot++, MilitaryWorkerSpriteName, true, std::nullopt);
-  for (int32_t k = 0; k < details->ActiveSkilledWorkers() && slot < NumWorkerSlots; ++k)
-    fill(slot++, SkilledSpriteName, true, details->SkilledWorkerTimeRemainingNormalized(k));
+  for (int32_t k = 0; k < details->ActiveSkilledWorkers() && slot < NumWorkerSlots; ++k) {
+    lives[static_cast<size_t>(slot)] = details->SkilledWorkerTimeRemainingNormalized(k);
+    fill(slot, SkilledSpriteName, true, lives[static_cast<size_t>(slot)]);
+    ++slot;
+  }
   while (slot < details->RequiredSkilledWorkers() && slot < NumWorkerSlots)
     fill(slot++, SkilledEmptySpriteName, false, std::nullopt);
-  for (int32_t k = 0; k < details->ActiveWorkers() && slot < NumWorkerSlots; ++k)
-    fill(slot++, WorkerSpriteName, true, details->WorkerTimeRemainingNormalized(k));
+  for (int32_t k = 0; k < details->ActiveWorkers() && slot < NumWorkerSlots; ++k) {
+    lives[static_cast<size_t>(slot)] = details->WorkerTimeRemainingNormalized(k);
+    fill(slot, WorkerSpriteName, true, lives[static_cast<size_t>(slot)]);
+    ++slot;
+  }
+  StartReplacedWorkerPulses(*details, lives);
   // The unfilled positions up to the building's required count, which either
   // kind of worker may take; the slots beyond it stay hidden.
   const int32_t required = details->RequiredWorkers() + details->RequiredSkilledWorkers();
   while (slot < required && slot < NumWorkerSlots) fill(slot++, EitherEmptySpriteName, false, std::nullopt);
+}
+
+// ---- worker slot pulses -------------------------------------------------------------------------------------------
+
+BufferedCellInfoPanel::WorkerReplacementDetails::WorkerReplacementDetails(int32_t slotIndex,
+                                                                          const SelectionItemDetails& current,
+                                                                          Workers& workers)
+    : m_iconIndex(slotIndex), m_cell(current.Cell()), m_workers(&workers) {
+  if (const auto details = current.WorkerRequirementDetails()) {
+    m_activeNormal = details->ActiveWorkers();
+    m_activeSkilled = details->ActiveSkilledWorkers();
+    m_activeMilitary = details->ActiveMilitaryWorkers();
+  }
+}
+
+bool BufferedCellInfoPanel::WorkerReplacementDetails::UpdateHighlight(const SelectionItemDetails* current,
+                                                                      float deltaTime) {
+  engine::ui::Sprite* dude = m_iconIndex >= 0 && m_iconIndex < NumWorkerSlots
+                                 ? m_workers->Dudes[static_cast<size_t>(m_iconIndex)].get()
+                                 : nullptr;
+  const std::optional<SelectionItemWorkerRequirementDetails> details =
+      current ? current->WorkerRequirementDetails() : std::nullopt;
+  const bool same = current && current->Cell() == m_cell && details && details->ActiveWorkers() == m_activeNormal &&
+                    details->ActiveSkilledWorkers() == m_activeSkilled &&
+                    details->ActiveMilitaryWorkers() == m_activeMilitary;
+  if (!same) {
+    if (dude) dude->set_overbright(0.0f);
+    return true;
+  }
+  if (dude) dude->set_overbright(std::sin((1.0f - m_animTime) * std::numbers::pi_v<float>));
+  m_animTime -= deltaTime;
+  if (m_animTime > 0.0f) return false;
+  // The last step would leave the slot a little bright.
+  if (dude) dude->set_overbright(0.0f);
+  return true;
+}
+
+void BufferedCellInfoPanel::UpdateReplacedWorkerAnims(float deltaTime) {
+  const std::vector<WorkerReplacementDetails> running = m_replacedWorkers;
+  m_replacedWorkers.clear();
+  for (WorkerReplacementDetails pulse : running)
+    if (!pulse.UpdateHighlight(m_selectionItem.get(), deltaTime)) m_replacedWorkers.push_back(pulse);
+}
+
+void BufferedCellInfoPanel::StartReplacedWorkerPulses(const SelectionItemWorkerRequirementDetails& details,
+                                                      const std::array<float, NumWorkerSlots>& bars) {
+  const VorudizovEdade::GridCell* cell = m_selectionItem ? m_selectionItem->Cell() : nullptr;
+  const bool sameStaff = cell && cell == m_shownSlots.Cell && details.ActiveWorkers() == m_shownSlots.Normal &&
+                         details.ActiveSkilledWorkers() == m_shownSlots.Skilled &&
+                         details.ActiveMilitaryWorkers() == m_shownSlots.Military;
+  if (sameStaff)
+    for (int32_t k = 0; k < NumWorkerSlots; ++k) {
+      // Life only runs down; more of it than before is a new worker.
+      if (bars[static_cast<size_t>(k)] <= m_shownSlots.Bars[static_cast<size_t>(k)] + 0.001f) continue;
+      const bool running = std::any_of(m_replacedWorkers.begin(), m_replacedWorkers.end(),
+                                       [&](const WorkerReplacementDetails& pulse) { return pulse.IconIndex() == k; });
+      if (!running) m_replacedWorkers.emplace_back(k, *m_selectionItem, m_workers);
+    }
+  m_shownSlots.Cell = cell;
+  m_shownSlots.Normal = details.ActiveWorkers();
+  m_shownSlots.Skilled = details.ActiveSkilledWorkers();
+  m_shownSlots.Military = details.ActiveMilitaryWorkers();
+  m_shownSlots.Bars = bars;
+}
+
+std::vector<int32_t> BufferedCellInfoPanel::PulsingWorkerSlots() const {
+  std::vector<int32_t> slots;
+  for (const WorkerReplacementDetails& pulse : m_replacedWorkers) slots.push_back(pulse.IconIndex());
+  return slots;
 }
 
 // ---- worker slot clicks -------------------------------------------------------------------------------------------

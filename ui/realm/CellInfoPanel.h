@@ -79,6 +79,25 @@ class BufferedCellInfoPanel : public GamePanel {
     engine::Handle<engine::ui::Label> LeftValue, RightValue;
   };
 
+  // A pulse on one worker slot after its worker was replaced: the slot
+  // brightens and fades over a second while the page still shows the same
+  // building with the same staff.
+  class WorkerReplacementDetails {
+   public:
+    WorkerReplacementDetails(int32_t slotIndex, const SelectionItemDetails& current, Workers& workers);
+    // One frame of deltaTime seconds; true once the pulse is over (its slot
+    // then back to normal).
+    bool UpdateHighlight(const SelectionItemDetails* current, float deltaTime);
+    int32_t IconIndex() const { return m_iconIndex; }
+
+   private:
+    float m_animTime = 1.0f;
+    int32_t m_iconIndex;
+    const VorudizovEdade::GridCell* m_cell;
+    Workers* m_workers;
+    int32_t m_activeNormal = 0, m_activeSkilled = 0, m_activeMilitary = 0;
+  };
+
   BufferedCellInfoPanel(CellInfoPanel& parent, engine::Transform& pageNode, GamePanelManager& manager);
 
   void Setup(std::shared_ptr<SelectionItemDetails> item, bool maximize);
@@ -100,6 +119,8 @@ class BufferedCellInfoPanel : public GamePanel {
   const WorkForce& WorkForceCounters() const { return m_workForce; }
   // Pulses the page's worker counters with the tutorial's highlight clock.
   void HighlightWorkers();
+  // The worker slots pulsing now.
+  std::vector<int32_t> PulsingWorkerSlots() const;
   std::string SharedName() const;
   // The text of the minimized line's node ("06TerrainHeight" and the like).
   std::string MinimizedLineText(const std::string& node) const;
@@ -157,6 +178,11 @@ class BufferedCellInfoPanel : public GamePanel {
   void ShowWorkerSlots(bool show);
   void ShowAvailableWorkersAndBuildings(bool show, bool progressVisible);
   void DisableExcessIcons(const SelectionItemWorkerRequirementDetails& details);
+  void UpdateReplacedWorkerAnims(float deltaTime);
+  // Starts a pulse on every slot whose worker has more life left than the
+  // same building's slot had at the previous fill: a new worker took it.
+  void StartReplacedWorkerPulses(const SelectionItemWorkerRequirementDetails& details,
+                                 const std::array<float, NumWorkerSlots>& bars);
   std::string TerrainHeightText(engine::Color& colour) const;
 
   // ---- sections by cell type
@@ -164,11 +190,20 @@ class BufferedCellInfoPanel : public GamePanel {
   std::string Bullet(const std::string& text) const;
   // What a natural resource's collection brings, x 10, with the deer master's share.
   int32_t NaturalResourceAmount(const VorudizovEdade::GridCell& cell) const;
+  // The wheat field's distance from water: 1 beside a farm whose master
+  // counts its crops as standing at the water.
+  int32_t CropDistance(const VorudizovEdade::GridCell& cell) const;
+  void ShowNeighbourBonuses();
 
  public:
   // What collecting a natural resource brings (the count x 10), with the
   // share of the deer master's effect when one is active.
   static int32_t CollectedAmount(int32_t extractableCount, std::optional<int32_t> masterPercent);
+  // The neighbour-bonus text of the building on the cell: a header and one
+  // line per step, white for the step reached and grey for the others; with
+  // no step reached the building symbols tell the neighbours present (white)
+  // from those missing (grey). Empty for a building without such a bonus.
+  static std::string NeighbourBonusText(const VorudizovEdade::GridCell& cell, int32_t& currentValue);
 
  private:
 
@@ -196,6 +231,14 @@ class BufferedCellInfoPanel : public GamePanel {
   engine::Handle<engine::Transform> m_maximizeTab, m_minimizeTab;
   engine::Handle<UIGridExtended> m_maximizedInfoGrid;
   engine::Handle<engine::Transform> m_maximizedContent, m_minimizedContent;
+  std::vector<WorkerReplacementDetails> m_replacedWorkers;
+  // What the slots showed at the previous fill, to tell a replaced worker.
+  struct ShownSlots {
+    const VorudizovEdade::GridCell* Cell = nullptr;
+    int32_t Normal = 0, Skilled = 0, Military = 0;
+    std::array<float, NumWorkerSlots> Bars{};
+  };
+  ShownSlots m_shownSlots;
 };
 
 class CellInfoPanel : public GamePanel {

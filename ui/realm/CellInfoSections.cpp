@@ -2,18 +2,24 @@
 // sections appear, in which order, with which texts and numbers, and the
 // description under the name.
 #include <cmath>
+#include <set>
 
 #include "base/CompositeFormat.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/display/ClientGridCell.h"
+#include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/GridCellTypeInfo.h"
 #include "realm/rules/CellWork.h"
+#include "realm/rules/NeighbourBonuses.h"
 #include "realm/rules/RealmTuningQueries.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/StructureSetup.h"
+#include "shell/Client.h"
+#include "shell/ColourHelpers.h"
+#include "text/LocalizedStringIDNames.h"
 #include "tuning/BattleSystemSetup.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/CellInfoPanel.h"
@@ -28,6 +34,14 @@ using Format = TimeHelpers::TimeFormat;
 namespace {
 
 std::string Time(float seconds, Format format) { return UIManager::FormatTimePartial(seconds, format); }
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+// A text looked up by its name; empty when no text has that name.
+std::string LocalizeByName(const std::string& name) {
+  const std::optional<LocalizedStringID> id = LocalizedStringIDFromName(name);
+  return id ? Localize(*id) : std::string();
+}
 
 }  // namespace
 
@@ -187,6 +201,7 @@ bool BufferedCellInfoPanel::UpdateSections() {
       ShowTrackingInfo();
     } else {
       UpdateCellTypeSections(*described);
+      ShowNeighbourBonuses();
     }
     if (ShowWetlandsIcon(*described))
       ShowSection(Localize(L::AdvInfoPanel_Header_Wetlands), ::IconType::WetlandsSmall,
@@ -205,6 +220,9 @@ void BufferedCellInfoPanel::UpdateCellTypeSections(VorudizovEdade::GridCell& cel
   const VorudizovEdade::StructureSetup* setup = realm ? realm->GetStructureSetup(cell.CellType) : nullptr;
   auto setupOf = [&](T type) { return realm ? realm->GetStructureSetup(type) : nullptr; };
   const std::string info = Localize(L::AdvInfoPanel_Header_Info);
+  const std::string skilledHeader = Localize(L::AdvInfoPanel_Header_SkilledWorkerBonus);
+  // A craftsmen bonus is white once every place is filled by craftsmen.
+  const engine::Color skilledColour = VorudizovEdade::CellWork::IsFullySkilled(cell) ? engine::Color::white() : kGrey;
   auto bullet = [&](L id, auto... args) { return Bullet(StringFormat(Localize(id), args...)); };
   auto growth = [&](int32_t distance) {
     if (!setup || !realm) return 0.0f;
@@ -238,7 +256,7 @@ void BufferedCellInfoPanel::UpdateCellTypeSections(VorudizovEdade::GridCell& cel
     case T::Crop: {
       ShowNameSection(false);
       if (winter) return;
-      const int32_t distance = cell.WaterDistance;
+      const int32_t distance = CropDistance(cell);
       std::string text = bullet(L::AdvInfoPanel_WaterBonus_WaterDistance, distance) + "\n";
       if (cell.IsBeingDecayed()) {
         const VorudizovEdade::StructureSetup* crop = setupOf(T::Crop);
@@ -322,12 +340,26 @@ void BufferedCellInfoPanel::UpdateCellTypeSections(VorudizovEdade::GridCell& cel
     case T::EnemyTowerBase:
     case T::EnemyTower:
     case T::VikingOutpost: ShowNameSection(false); return;
-    case T::InvaderCamp:
-    case T::RaiderCamp:
-      // The looting and siege warnings name the share the camp would take,
-      // which the camp displays do not give yet: the name alone shows.
+    case T::InvaderCamp: {
       ShowNameSection(false);
+      const auto* camp = dynamic_cast<const ClientInvaderCampStructure*>(cell.Structure);
+      ShowSection(Localize(L::InfoPanel_Looting),
+                  StringFormat(Localize(L::AdvInfoPanel_Info_Looting), camp ? camp->Percentage() : 0));
       return;
+    }
+    case T::RaiderCamp: {
+      ShowNameSection(false);
+      // The castle loses resources to the siege; any other building only stops working.
+      const auto* camp = dynamic_cast<const ClientRaiderCampStructure*>(cell.Structure);
+      const int32_t percentage = camp ? camp->Percentage() : 0;
+      const VorudizovEdade::GridCell* selected = m_selectionItem->Cell();
+      if (selected && selected->IsCastle())
+        ShowSection(Localize(L::InfoPanel_Looting), StringFormat(Localize(L::AdvInfoPanel_Info_Looting), percentage));
+      else
+        ShowSection(Localize(L::InfoPanel_UnderSiege),
+                    StringFormat(Localize(L::AdvInfoPanel_Info_UnderSiege), percentage));
+      return;
+    }
     case T::NaturalFood:
     case T::NaturalWood:
     case T::NaturalStone:
@@ -367,17 +399,181 @@ void BufferedCellInfoPanel::UpdateCellTypeSections(VorudizovEdade::GridCell& cel
       ShowPowerSection(power != PowerType::None, power);
       break;
     }
-    case T::Tavern:
-    case T::Blacksmith:
-    case T::SheepFarm:
-    case T::CattleFarm:
-    case T::Quarry:
+    case T::Tavern: {
       ShowNameSection(true);
-      if (cell.CellType == T::SheepFarm || cell.CellType == T::CattleFarm) ShowTrackingInfo();
+      ShowSection(info, bullet(L::AdvInfoPanel_Upgrade1_Tavern,
+                               VorudizovEdade::CellWork::TierCollectionValue(cell, tier, false) * 10));
+      const float bonus = realm ? realm->TownVendorFullSkilledWorkersBonus(T::Tavern) : 0.0f;
+      ShowSection(skilledHeader, bullet(L::AdvInfoPanel_SkilledBonus_Tavern, static_cast<int32_t>(bonus * 100.0f)),
+                  skilledColour);
+      if (VorudizovEdade::CellWork::IsFullyStaffed(cell) && cell.Structure) {
+        int32_t connected = 0;
+        const int32_t percent = cell.Structure->TavernProductionGoldChancePercent(tier, connected);
+        if (connected >= 1)
+          ShowSection(Localize(L::AdvInfoPanel_Header_TravellersBonus),
+                      StringFormat(Localize(L::AdvInfoPanel_TravellersBonus_Tavern), connected, percent));
+      }
       break;
+    }
+    case T::Market:
+      ShowNameSection(false);
+      ShowSection(skilledHeader,
+                  bullet(L::AdvInfoPanel_SkilledBonus_Market, realm ? realm->FullSkilledWorkersBonusPercent(T::Market) : 0,
+                         realm ? realm->GlobalMarketsSkilledWorkerCount(nullptr) : 0),
+                  skilledColour);
+      break;
+    case T::Blacksmith: {
+      ShowNameSection(true);
+      ShowSection(info, bullet(L::AdvInfoPanel_Upgrade1_Blacksmith,
+                               VorudizovEdade::CellWork::TierCollectionValue(cell, tier, false) * 10));
+      const float bonus = realm ? realm->TownVendorFullSkilledWorkersBonus(T::Blacksmith) : 0.0f;
+      const BattleSystemSetup* tuning = realm ? realm->BattleSystemSettings() : nullptr;
+      const int32_t speedup = tuning && tuning->CraftingSettings ? tuning->CraftingSettings->CraftsmanSpeedup : 0;
+      const VorudizovEdade::GridCell* selected = m_selectionItem->Cell();
+      const int32_t staff = selected ? VorudizovEdade::CellWork::SkilledWorkersRequired(*selected) +
+                                           VorudizovEdade::CellWork::WorkersRequired(*selected)
+                                     : 0;
+      ShowSection(skilledHeader,
+                  bullet(L::AdvInfoPanel_SkilledBonus1_Blacksmith, static_cast<int32_t>(bonus * 100.0f)) + "\n" +
+                      bullet(L::AdvInfoPanel_SkilledBonus2_Blacksmith, speedup * staff),
+                  skilledColour);
+      break;
+    }
+    case T::SheepFarm:
+    case T::CattleFarm: {
+      ShowNameSection(true);
+      using G = VorudizovEdade::GrazerActionType;
+      const bool sheep = cell.CellType == T::SheepFarm;
+      const VorudizovEdade::MobileSetup* herd =
+          realm ? realm->GetMobileSetup(sheep ? VorudizovEdade::MobileType::Sheep : VorudizovEdade::MobileType::Cattle)
+                : nullptr;
+      auto seconds = [&](G action) {
+        return Time(static_cast<float>(herd ? herd->GrazerCollectionSeconds(action) : 0), Format::Single);
+      };
+      // The season's share of the herd's collection value, truncated.
+      auto reward = [&](G action) {
+        if (!herd || !realm) return 0;
+        return static_cast<int32_t>(VorudizovEdade::RealmTuningQueries::SeasonalGrazerActionRewardModifier(*realm, action) *
+                                    static_cast<float>(herd->TierCollectionValue(action, tier)));
+      };
+      const int32_t limit = VorudizovEdade::CellWork::ActiveActionsLimit(cell);
+      std::string text;
+      if (sheep) {
+        text = bullet(L::AdvInfoPanel_Upgrade1_SheepFarm, cell.ActiveSheepFarmCollections().size(), limit) + "\n" +
+               bullet(L::AdvInfoPanel_Upgrade2_SheepFarm, seconds(G::Shear), reward(G::Shear)) + "\n" +
+               bullet(L::AdvInfoPanel_Upgrade3_SheepFarm, seconds(G::Butcher), reward(G::Butcher) * 10);
+      } else {
+        const int32_t goldChance = setup ? setup->CattleTradingGoldChance() * (tier + 1) : 0;
+        text = bullet(L::AdvInfoPanel_Upgrade1_CattleFarm, cell.ActiveCattleFarmCollections().size(), limit) + "\n" +
+               bullet(L::AdvInfoPanel_Upgrade2_CattleFarm, seconds(G::Trade), reward(G::Trade) * 10, goldChance) +
+               "\n" + bullet(L::AdvInfoPanel_Upgrade3_CattleFarm, seconds(G::Skin), reward(G::Skin));
+      }
+      ShowSection(info, text);
+      ShowTrackingInfo();
+      break;
+    }
+    case T::Quarry: {
+      ShowNameSection(true);
+      const SeasonType season = realm ? realm->Season : SeasonType::Summer;
+      const VorudizovEdade::SharedStructure* quarry = cell.Structure;
+      auto value = [&](T deposit) {
+        const VorudizovEdade::StructureSetup* s = setupOf(deposit);
+        return s ? s->TierExtractionValue(tier) : 0;
+      };
+      ShowSection(info,
+                  bullet(L::AdvInfoPanel_Upgrade1_Quarry, Time(quarry ? quarry->ProspectTime(season) : 0.0f, Format::Dynamic)) +
+                      "\n" +
+                      bullet(L::AdvInfoPanel_Upgrade4_Quarry, VorudizovEdade::CellWork::ActiveExtractions(cell).size(),
+                             VorudizovEdade::CellWork::ActiveActionsLimit(cell)) +
+                      "\n" +
+                      bullet(L::AdvInfoPanel_Upgrade2_Quarry,
+                             Time(quarry ? quarry->ExtractionTime(season, T::StoneDeposit) : 0.0f, Format::Dynamic),
+                             value(T::StoneDeposit) * 10, value(T::CoalDeposit), value(T::SilverDeposit) * 10,
+                             value(T::GoldDeposit)));
+      break;
+    }
     default:
       ShowNameSection(cell.IsMilitaryBuilding() && !cell.IsWorkshop());
       break;
+  }
+}
+
+int32_t BufferedCellInfoPanel::CropDistance(const VorudizovEdade::GridCell& cell) const {
+  const ::ZarizadirEzoder::ClientRealmState* realm = m_selectionItem ? m_selectionItem->RealmState() : nullptr;
+  if (!realm) return cell.WaterDistance;
+  // A farm whose master counts its crops as standing at the water.
+  const int32_t range = realm->StructureCollectionRange(T::Farm, 0);
+  for (const auto& [farm, distance] : cell.GetCellTypesInRange(range, T::Farm))
+    if (farm && farm->AssignedMasterEffectType() == MasterEffectType::FarmsCropConsideredAtWater) return 1;
+  return cell.WaterDistance;
+}
+
+std::string BufferedCellInfoPanel::NeighbourBonusText(const VorudizovEdade::GridCell& cell, int32_t& currentValue) {
+  using B = VorudizovEdade::NeighboursBonusType;
+  std::optional<VorudizovEdade::NeighboursBonus::Values> values;
+  const B kind = VorudizovEdade::NeighboursBonus::PotentialBonuses(cell, values);
+  currentValue = 0;
+  if (kind == B::None || !values) return "";
+  VorudizovEdade::NeighboursBonus::Calculate(cell, currentValue);
+  const bool ranged = cell.IsArcheryRange();
+  std::string header;
+  switch (kind) {
+    case B::MilitaryWorkerBonus: header = Localize(L::AdvInfoPanel_Info_NeighbourBonus_CraftsmanBonus_Header); break;
+    case B::WorkerCreationBonus: header = Localize(L::AdvInfoPanel_Info_NeighbourBonus_HousingBonus_Header); break;
+    case B::UnitAttackBonus:
+      header = Localize(ranged ? L::AdvInfoPanel_Info_NeighbourBonus_MilitaryBonusRanged_Header
+                               : L::AdvInfoPanel_Info_NeighbourBonus_MilitaryBonus_Header);
+      break;
+    case B::OrderCooldownBonus: header = Localize(L::AdvInfoPanel_Info_NeighbourBonus_OrderBonus_Header); break;
+    case B::FishingBonus: header = Localize(L::AdvInfoPanel_Info_NeighbourBonus_HarbourBonus_Header); break;
+    default: return "";
+  }
+  std::string text = header + "\n";
+  for (size_t i = 0; i < values->size(); ++i) {
+    const int32_t value = (*values)[i];
+    const auto step = static_cast<int32_t>(i) + 1;
+    std::string line;
+    switch (kind) {
+      case B::MilitaryWorkerBonus:
+        line = StringFormat(Localize(L::AdvInfoPanel_Info_NeighbourBonus_CraftsmanBonus), step, value);
+        break;
+      case B::WorkerCreationBonus:
+        line = StringFormat(LocalizeByName("AdvInfoPanel_Info_NeighbourBonus_HousingBonus" + std::to_string(step)), value);
+        break;
+      case B::UnitAttackBonus:
+        line = StringFormat(LocalizeByName(std::string(ranged ? "AdvInfoPanel_Info_NeighbourBonus_MilitaryBonusRanged"
+                                                              : "AdvInfoPanel_Info_NeighbourBonus_MilitaryBonus") +
+                                           std::to_string(step)),
+                            value);
+        break;
+      case B::OrderCooldownBonus:
+        line = StringFormat(Localize(L::AdvInfoPanel_Info_NeighbourBonus_OrderBonus), value, 2 * step);
+        break;
+      default:
+        line = StringFormat(LocalizeByName("AdvInfoPanel_Info_NeighbourBonus_HarbourBonus" + std::to_string(step)), value);
+        break;
+    }
+    if (i > 0) text += "\n";
+    text += HTMLHelpers::Colour(line, currentValue == value ? engine::Color::white() : kGrey);
+  }
+  if (currentValue == 0) {
+    // Nothing met yet: the building symbols say which neighbours stand and which are missing.
+    std::set<::GridCellType> present;
+    if (const auto adjacent = VorudizovEdade::NeighboursBonus::AdjacentContributorTypes(cell, T::None))
+      present.insert(adjacent->begin(), adjacent->end());
+    text = UIManager::CreateHighlightedNeighbourBonusText(text, present);
+  }
+  return text;
+}
+
+void BufferedCellInfoPanel::ShowNeighbourBonuses() {
+  if (!m_cell) return;
+  int32_t current = 0;
+  const std::string text = NeighbourBonusText(*m_cell, current);
+  if (text.empty()) return;
+  if (Section* next = NextSection()) {
+    SetSectionLayout(*next, true);
+    ShowSection(Localize(L::AdvInfoPanel_Header_NeighbourBonus), text);
   }
 }
 

@@ -7,6 +7,8 @@
 #include "realm/model/GridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "engine/physics/collider.h"
+#include "shell/UIButtonClick.h"
+#include "ui/framework/Localize.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
 #include "ui/realm/IconTypeInfo.h"
@@ -192,5 +194,42 @@ void RegionPlateGridCellIcon::Update() {
   }
   PlaceAt(CellAnchor(tower), true);
 }
+
+// ---- the hunting prey's icon ---------------------------------------------------------------------------
+
+HuntingPreyGridCellIcon::HuntingPreyGridCellIcon(ClientRealmState* realmState, engine::Transform* panel,
+                                                 const engine::Prefab* moldex, VorudizovEdade::GridCell& preyCell,
+                                                 std::string id, ::IconType iconType)
+    : GridCellIcon(realmState, panel, moldex, preyCell, PreyOffset, std::move(id), iconType, engine::Color::white(),
+                   engine::Vector3::one(), false, 0.0f, false) {
+  if (engine::SceneObject* obzet = m_obzet.get()) obzet->set_active(true);
+}
+
+bool HuntingPreyGridCellIcon::IsPreyIcon(::IconType type) {
+  return type == ::IconType::HuntingBearsLoc || type == ::IconType::HuntingBoarsLoc ||
+         type == ::IconType::HuntingWolvesLoc;
+}
+
+// ---- the blocked water source's plate -----------------------------------------------------------------
+
+BlockedWaterSourceGridCellIcon::BlockedWaterSourceGridCellIcon(ClientRealmState* realmState, engine::Transform* panel,
+                                                               const engine::Prefab* moldex, VorudizovEdade::GridCell& cell,
+                                                               std::string id, std::function<void()> onUnblock)
+    : GridCellIcon(realmState, panel, moldex, cell, {}, std::move(id), ::IconType::None, engine::Color::white(),
+                   engine::Vector3::one(), true, 0.0f, false) {
+  engine::SceneObject* obzet = m_obzet.get();
+  if (!obzet) return;
+  if (auto* title = ChildComponent<engine::ui::Label>(obzet, "Title"))
+    title->set_text(Localize(LocalizedStringID::WaterSource_Name));
+  if (auto* unblock = ChildComponent<engine::ui::Label>(obzet, "UnblockLabel"))
+    unblock->set_text(Localize(LocalizedStringID::Structure_Action_Unblock));
+  if (auto* button = ChildComponent<UIButtonClick>(obzet, "UnblockButton"))
+    button->OnClicked = [onUnblock = std::move(onUnblock)](engine::SceneObject&) {
+      if (onUnblock) onUnblock();
+    };
+  obzet->set_active(true);
+}
+
+void BlockedWaterSourceGridCellIcon::Update() { PlaceAt(CellAnchor(Cell()), false); }
 
 }  // namespace ZarizadirEzoder

@@ -4,6 +4,7 @@
 // every frame. The root sprite is the frame, the child "Icon" the type's
 // sprite and the child "Label" a count; icons of higher types draw over
 // lower ones. The region plate stands beside its region's tower.
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -65,6 +66,27 @@ class RegionPlateGridCellIcon : public GridCellIcon {
   RegionPlateGridCellIcon(ClientRealmState* realmState, engine::Transform* panel, const engine::Prefab* moldex,
                           VorudizovEdade::GridCell& towerCell, std::string id, ::IconType iconType,
                           const std::string& regionName);
+  void Update() override;
+};
+
+// An icon over a hunting prey's cell: 10 units above the cell's point, in
+// the diamond frame.
+class HuntingPreyGridCellIcon : public GridCellIcon {
+ public:
+  static constexpr engine::Vector2 PreyOffset{0.0f, 10.0f};
+  HuntingPreyGridCellIcon(ClientRealmState* realmState, engine::Transform* panel, const engine::Prefab* moldex,
+                          VorudizovEdade::GridCell& preyCell, std::string id, ::IconType iconType);
+  // The prey's location icons.
+  static bool IsPreyIcon(::IconType type);
+};
+
+// A titled plate over a blocked water source with an unblock button; the
+// button's click goes to the handler (the interface manager's unblock).
+class BlockedWaterSourceGridCellIcon : public GridCellIcon {
+ public:
+  BlockedWaterSourceGridCellIcon(ClientRealmState* realmState, engine::Transform* panel, const engine::Prefab* moldex,
+                                 VorudizovEdade::GridCell& cell, std::string id, std::function<void()> onUnblock);
+  // At the cell's point itself, whatever the offset.
   void Update() override;
 };
 

@@ -700,6 +700,7 @@ void StructureOptionsPanel::IssueServerStructureOrder(C capability, VorudizovEda
                 confirmed);
     return;
   }
+  SoundEngine::TriggerUISound(std::string_view("realm_ui_generic_click"));
   const LocalizedStringID confirm =
       details->PopupConfirmLabel == L::None ? L::Action_Confirmation : details->PopupConfirmLabel;
   popup->ShowBetween(primaryCell, secondaryCell, details->ButtonLabel, *details->ActionCost, details->ActionSeconds,

@@ -20,6 +20,7 @@
 #include "ui/realm/RealmPopupInitialisers.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/GridCellIcon.h"
+#include "ui/realm/HexSelection.h"
 #include "ui/realm/HighlightRenderer.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
@@ -45,6 +46,12 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
     m_goGameUI = engine::Handle<engine::Transform>(root->find("UICamera/GameUI"));
   AspectSizeAdjustment();
   m_selectionHighlight = HighlightRenderer::CreateCellHighlight();
+  // The marker's first drawn part tells when the view has left the selection.
+  if (engine::SceneObject* marker = m_selectionHighlight ? m_selectionHighlight->Obzet() : nullptr) {
+    std::vector<engine::Renderer*> drawn = marker->find_components_below<engine::Renderer>(true);
+    if (!drawn.empty() && !drawn.front()->scene_object()->get_component<HexSelection>())
+      drawn.front()->scene_object()->add_component<HexSelection>().RealmState = m_clientRealmState;
+  }
 }
 
 UIManager::~UIManager() {

@@ -86,8 +86,14 @@ class UIManager : public IRealmInterfaceManager {
                         const GridCellIconStyle& style) override;
   // The action icon of the type on the cell (its id is the type's sprite name).
   void ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType type);
-  // The name plate over a region's tower (region index 0 to 4).
-  ::ZarizadirEzoder::GridCellIcon* ShowRegionIconPlate(VorudizovEdade::GridCell& towerCell, int32_t regionIndex);
+  // The name plate over a region's tower (region index 0 to 4), made once;
+  // answers its id (the plate type's name), empty without a plate template.
+  std::string ShowRegionIconPlate(VorudizovEdade::GridCell& towerCell, int32_t regionIndex) override;
+  // A blocked water source's plate is not shown over the source: the status
+  // bar's unblock-water button offers the unblocking.
+  void ShowBlockedWaterSource(VorudizovEdade::GridCell& /*sourceCell*/) {}
+  // The unblock plate's button: asks to confirm, then sends the unblock order.
+  void OnWaterSourceBlockedIconClicked();
   bool TryRemoveGridCellIcon(VorudizovEdade::GridCell& cell, const std::string& id) override;
   // As above; wasHighlighted tells whether the icon was highlighted (the
   // pickup highlight then ends).
@@ -105,7 +111,7 @@ class UIManager : public IRealmInterfaceManager {
   // earliest on a tie; None without one.
   ::IconType GetPriorityCellIconType(const VorudizovEdade::GridCell& cell) const;
   // The cell whose icons hold the object; the first cell with an icon of the id.
-  VorudizovEdade::GridCell* ActionIconCell(const engine::SceneObject& iconObject) const;
+  VorudizovEdade::GridCell* ActionIconCell(const engine::SceneObject& iconObject) const override;
   VorudizovEdade::GridCell* HighlightedIconCell(std::string_view iconId) const;
   // Tints the cell's action icon of the type white (enabled) or grey.
   void SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled);

@@ -12,6 +12,7 @@
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/display/ClientGridCell.h"
+#include "realm/display/CellAnimatedIcons.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/HexGrid.h"
 #include "realm/rules/NeighbourBonuses.h"
@@ -95,10 +96,17 @@ void UIManager::MakeIconObject(VorudizovEdade::GridCell& cell, const std::string
   const engine::Prefab* moldex = settings && settings->GridCellIconMoldex ? settings->GridCellIconMoldex.get() : nullptr;
   engine::Transform* panel = GridCellIconsPanel();
   if (!moldex || !panel) return;
-  const GridCellIconStyle& style = shown.Style;
-  shown.Icon = std::make_unique<::ZarizadirEzoder::GridCellIcon>(
-      m_clientRealmState, panel, moldex, cell, style.Offset, id, style.Sprite, style.Colour, style.Scale,
-      style.CircularFrame, style.Angle, style.Interactive);
+  GridCellIconStyle& style = shown.Style;
+  if (HuntingPreyGridCellIcon::IsPreyIcon(style.Sprite)) {
+    // A prey's icon stands a little higher, in the diamond frame.
+    style.Offset = HuntingPreyGridCellIcon::PreyOffset;
+    style.CircularFrame = false;
+    shown.Icon = std::make_unique<HuntingPreyGridCellIcon>(m_clientRealmState, panel, moldex, cell, id, style.Sprite);
+  } else {
+    shown.Icon = std::make_unique<::ZarizadirEzoder::GridCellIcon>(
+        m_clientRealmState, panel, moldex, cell, style.Offset, id, style.Sprite, style.Colour, style.Scale,
+        style.CircularFrame, style.Angle, style.Interactive);
+  }
   engine::SceneObject* obzet = shown.Icon->Obzet();
   if (!obzet) return;
   if (style.Depth != 0) {
@@ -147,8 +155,12 @@ void UIManager::ShowGridCellIcon(VorudizovEdade::GridCell& cell, const std::stri
   IconList& list = m_gridCellIconLists[&cell];
   auto it = list.find(id);
   if (it != list.end()) {
-    // The icon keeps its type and sprite.
+    // The icon keeps its type and sprite (and a prey's icon its place and frame).
     style.Sprite = it.value().Style.Sprite;
+    if (HuntingPreyGridCellIcon::IsPreyIcon(style.Sprite)) {
+      style.Offset = HuntingPreyGridCellIcon::PreyOffset;
+      style.CircularFrame = false;
+    }
     it.value().Style = style;
     ApplyIconStyle(it.value());
     return;
@@ -165,15 +177,18 @@ void UIManager::ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType ty
   ShowGridCellIcon(cell, IconSpriteName(type), style);
 }
 
-::ZarizadirEzoder::GridCellIcon* UIManager::ShowRegionIconPlate(VorudizovEdade::GridCell& towerCell,
-                                                                int32_t regionIndex) {
+std::string UIManager::ShowRegionIconPlate(VorudizovEdade::GridCell& towerCell, int32_t regionIndex) {
+  if (regionIndex < 0 || regionIndex > 4) return "";
   IconList& list = m_gridCellIconLists[&towerCell];
   const auto type = static_cast<::IconType>(regionIndex + 1);
   const std::string id(engine::EnumNames<::IconType>::name(type));
-  if (auto it = list.find(id); it != list.end()) return it.value().Icon.get();
+  if (auto it = list.find(id); it != list.end()) return id;
   const ClientRealmUISetup* settings = UISettings();
   engine::Transform* panel = GridCellIconsPanel();
-  if (!settings || !settings->RegionPlateGridCellIconMoldex || !panel) return nullptr;
+  if (!settings || !settings->RegionPlateGridCellIconMoldex || !panel) {
+    if (list.empty()) m_gridCellIconLists.erase(&towerCell);
+    return "";
+  }
   const auto name = LocalizedStringIDFromName("Region" + std::to_string(regionIndex + 2) + "_Name");
   ShownIcon& shown = list[id];
   shown.Style.Sprite = type;
@@ -181,7 +196,19 @@ void UIManager::ShowCellActionIcon(VorudizovEdade::GridCell& cell, ::IconType ty
   shown.Icon = std::make_unique<RegionPlateGridCellIcon>(m_clientRealmState, panel,
                                                          settings->RegionPlateGridCellIconMoldex.get(), towerCell, id,
                                                          type, name ? Localize(*name) : std::string());
-  return shown.Icon.get();
+  return id;
+}
+
+void UIManager::OnWaterSourceBlockedIconClicked() {
+  if (!m_gamePanelManager) return;
+  ::ZarizadirEzoder::ClientRealmState* state = m_clientRealmState;
+  m_gamePanelManager->TryShowSimpleConfirmationPanel(
+      Localize(LocalizedStringID::Water_Sources_Blocked_Confirm_Unblock_Title),
+      Localize(LocalizedStringID::Water_Sources_Blocked_Confirm_Unblock_Message),
+      [state] {
+        if (state) state->IssueUnblockWaterSourcesOrder();
+      },
+      [] {});
 }
 
 void UIManager::SetCellActionIconEnabled(VorudizovEdade::GridCell& cell, ::IconType type, bool enabled) {
@@ -324,7 +351,16 @@ VorudizovEdade::GridCell* UIManager::HighlightedIconCell(std::string_view iconId
 }
 
 void UIManager::ShowAnimatedIcon(std::shared_ptr<AnimatedIcon2D> icon) {
-  if (icon) m_animatedIcons.push_back(std::move(icon));
+  if (!icon) return;
+  m_animatedIcons.push_back(icon);
+  // Newer worker changes draw over older ones.
+  if (!dynamic_cast<const WorkerAdjustmentAnimatedIcon*>(icon.get())) return;
+  engine::SceneObject* obzet = icon->Obzet();
+  if (!obzet) return;
+  const auto n = static_cast<int32_t>(m_animatedIcons.size());
+  for (const auto& [child, depth] : {std::pair{"Icon", 2 * n}, std::pair{"Ring", 2 * n + 1}})
+    if (engine::Transform* node = obzet->transform().find(child))
+      if (auto* widget = node->scene_object()->get_component<engine::ui::Widget>()) widget->set_depth(depth);
 }
 
 void UIManager::RemoveAnimatedIcon(const AnimatedIcon2D& icon) {
