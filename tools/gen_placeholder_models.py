@@ -719,7 +719,8 @@ def write_plain_model(path, name, parts, children=()):
             prim["material"] = material_index[p["colour"]]
             mesh_index[key] = len(meshes)
             meshes.append({"name": f"{p['shape']}{len(meshes)}", "primitives": [prim]})
-        node = {"name": f"Part{i:02d}", "mesh": mesh_index[key], "translation": list(p["centre"]), "scale": list(p["size"])}
+        node = {"name": p.get("name", f"Part{i:02d}"), "mesh": mesh_index[key], "translation": list(p["centre"]),
+                "scale": list(p["size"])}
         if p.get("yaw"):
             half = math.radians(p["yaw"]) / 2
             node["rotation"] = [0, math.sin(half), 0, math.cos(half)]
@@ -1250,6 +1251,83 @@ def write_cloud_shadows(resources):
             f.write("\n")
 
 
+# ---- the viking boats and the curse effects ------------------------------------------------
+
+SAIL = (0.85, 0.78, 0.62)
+VIKING_BOATS = "Realm/Vikings"
+CURSE_EFFECTS = "Realm/Effects"
+
+
+def viking_boat_parts(sail, sail_name, along=0.0):
+    """A longship lying along x with its bow towards -x (the displays turn it
+    a quarter turn from its heading); sail "up", "down" or "sailing"."""
+    parts = [part("box", (0, 0, along), (10, 1.2, 2.6), WOOD), part("spire", (-5.6, 0, along), (1.6, 2.2, 2.2), WOOD, "roof"),
+             part("box", (0, 0, along), (0.3, 6, 0.3), LIGHT_WOOD)]
+    if sail == "down":
+        parts.append(dict(part("box", (0, 1.2, along), (0.6, 0.6, 3.4), SAIL), name=sail_name))
+    else:
+        parts.append(dict(part("box", (0.2, 2, along), (0.2, 3.8, 4.2), SAIL), name=sail_name))
+    return parts
+
+
+def curse_effect(name, colour):
+    """A rising cloud that plays once for a few seconds."""
+    return {"format": "engine.prefab/1", "root": {"name": name, "layer": "Particles", "euler": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "fields": {
+            "duration": 6, "looping": False, "lifetime": {"min": 2, "max": 3},
+            "start_speed": {"min": 2, "max": 4}, "start_size": {"min": 2, "max": 4},
+            "start_rotation": {"min": 0, "max": 360}, "start_color": colour, "start_color_2": colour,
+            "gravity": -0.05, "space": "world", "max_count": 60, "emission": {"rate": 12},
+            "shape": {"shape": "cone", "radius": 4, "angle": 15},
+            "color_over_lifetime": {"enabled": True, "gradient": [{"time": 0, "color": [1, 1, 1, 0]},
+                                                                  {"time": 0.2, "color": [1, 1, 1, 1]},
+                                                                  {"time": 1, "color": [1, 1, 1, 0]}]},
+            "size_over_lifetime": {"enabled": True, "curve": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}]}}},
+        {"type": "ParticleRenderer", "fields": {"materials": [{"asset": "Placeholder/SmokeMaterial"}],
+                                                "render_mode": "billboard", "cast_shadows": "off",
+                                                "receive_shadows": False}}]}}
+
+
+def set_settings_fields(path, component, fields):
+    """Sets fields of one component of a settings prefab, leaving the others as they are."""
+    with open(path) as f:
+        doc = json.load(f)
+    for c in doc["root"]["components"]:
+        if c["type"] == component:
+            c.setdefault("fields", {}).update(fields)
+    write_json(path, doc)
+
+
+def write_vikings_and_curses(resources):
+    """The viking boats (sailing, docked with the sail up or down, moored at
+    the outpost) with their sail nodes, the tomb's and the plague's effects,
+    and the settings that name them."""
+    boats = os.path.join(resources, *VIKING_BOATS.split("/"))
+    os.makedirs(boats, exist_ok=True)
+    for name, sail in (("RE_viking_boat", "sailing"), ("RE_viking_boat_docked_sail_up", "up"),
+                       ("RE_viking_boat_docked_sail_down", "down")):
+        write_plain_model(os.path.join(boats, name), name, viking_boat_parts(sail, "RE_viking_boat_sail"))
+    # The outpost's boat hangs under the outpost model at its origin: it lies
+    # off the building's long side.
+    write_plain_model(os.path.join(boats, "RE_viking_boat_outpost"), "RE_viking_boat_outpost",
+                      viking_boat_parts("down", "RE_viking_outpost_boat_sail", along=-8.5))
+    refs = {"VikingBoat": "RE_viking_boat", "VikingBoatDockedSailUp": "RE_viking_boat_docked_sail_up",
+            "VikingBoatDockedSailDown": "RE_viking_boat_docked_sail_down", "VikingBoatOutpost": "RE_viking_boat_outpost"}
+    for quality in ("HQ", "LQ"):
+        set_settings_fields(os.path.join(resources, "Realm", f"ClientVikingsBoatsSettings {quality}.prefab.json"),
+                            "ClientVikingsBoatsSetup",
+                            {k: {"asset": f"{VIKING_BOATS}/{v}"} for k, v in refs.items()})
+    effects = os.path.join(resources, *CURSE_EFFECTS.split("/"))
+    os.makedirs(effects, exist_ok=True)
+    write_json(os.path.join(effects, "RE_tomb_curse.prefab.json"), curse_effect("RE_tomb_curse", [0.35, 0.9, 0.3, 0.7]))
+    write_json(os.path.join(effects, "RE_plague.prefab.json"), curse_effect("RE_plague", [0.55, 0.75, 0.2, 0.6]))
+    for quality in ("HQ", "LQ"):
+        set_settings_fields(os.path.join(resources, "Realm", f"ClientParticleSettings {quality}.prefab.json"),
+                            "ClientParticleSetup",
+                            {"TombParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_tomb_curse"},
+                             "PlagueParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_plague"}})
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
     resources = os.path.join(content, "resources")
@@ -1271,6 +1349,7 @@ def main():
     write_creatures(resources)
     write_interface_marks(resources)
     write_cloud_shadows(resources)
+    write_vikings_and_curses(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 
