@@ -37,9 +37,11 @@ constexpr float kDockDistance = -0.4f;
 ClientGridCell* Client(Cell* cell) { return dynamic_cast<ClientGridCell*>(cell); }
 const ClientGridCell* Client(const Cell* cell) { return dynamic_cast<const ClientGridCell*>(cell); }
 
+// The cell's centre on the ground plane: headings stay level, and the
+// docked boat lies at the height of the low water it docks in.
 engine::Vector3 PositionOf(const Cell* cell) {
   const ClientGridCell* client = Client(cell);
-  return client ? client->Position : engine::Vector3{};
+  return client ? client->Position2D : engine::Vector3{};
 }
 
 // Over the water of a cell: its centre at the surface of its pool, lifted.
@@ -170,7 +172,7 @@ Cell* ClientVikingBarrackStructure::BoatWaterNeighbour() const {
   if (!cell) return nullptr;
   for (VorudizovEdade::GridCell* neighbour : cell->NeighboursListIncludingHardLocked()) {
     const ClientGridCell* water = Client(neighbour);
-    if (water && water->HasWater() && water->Level() == 0 && water->WaterPoolHeight() <= cell->Position.y - 2.0f &&
+    if (water && water->HasWater() && water->Level() == 0 && water->WaterPoolHeight() <= cell->Height() - 2.0f &&
         !water->HasStructure())
       return neighbour;
   }
