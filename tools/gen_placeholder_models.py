@@ -953,6 +953,41 @@ def _creature_model(name, cells, cell_size, atlas_size, animations, colours, gro
             "Behaviour": {"AniMove": 1, "Actions": [{"AniIndex": i, "Percentage": p} for (i, p) in actions]}}
 
 
+def _deer(canvas, ox, oy, frame):
+    """A deer facing right in a 64 x 64 cell: standing, mid-step, or grazing
+    with its head down, in shades the model's colour tints."""
+    body, dark = (200, 200, 200, 255), (90, 90, 90, 255)
+    step = 3 if frame == 1 else 0
+    for x in (18, 24):
+        _fill(canvas, ox + x - step, oy + 40, ox + x + 3 - step, oy + 60, dark)
+    for x in (40, 46):
+        _fill(canvas, ox + x + step, oy + 40, ox + x + 3 + step, oy + 60, dark)
+    _fill(canvas, ox + 16, oy + 28, ox + 50, oy + 42, body)
+    _fill(canvas, ox + 12, oy + 28, ox + 16, oy + 34, (245, 245, 245, 255))  # tail
+    if frame == 2:
+        _fill(canvas, ox + 48, oy + 34, ox + 54, oy + 52, body)
+        _fill(canvas, ox + 52, oy + 50, ox + 60, oy + 56, body)
+    else:
+        _fill(canvas, ox + 46, oy + 12, ox + 52, oy + 32, body)
+        _fill(canvas, ox + 50, oy + 10, ox + 60, oy + 17, body)
+        _fill(canvas, ox + 47, oy + 2, ox + 49, oy + 12, dark)  # antlers
+        _fill(canvas, ox + 43, oy + 4, ox + 53, oy + 6, dark)
+
+
+def natural_food_sprites(animals):
+    """The deer of the natural food cells, drawn in the animal atlas's last row,
+    with the herd's walking and idle animations."""
+    cells = []
+    for frame in range(3):
+        ox, oy = 64 * (frame + 1), 192
+        _deer(animals, ox, oy, frame)
+        cells.append((ox, oy))
+    animations = [("Walk", [0, 1, 0], 0.6), ("Moo", [0, 0, 0], 1.0), ("breathe", [0, 0, 0], 1.6),
+                  ("eating_grass", [2, 2, 2], 1.4)]
+    return [_creature_model(name, cells, (64, 64), (256, 256), animations, colours, True)
+            for name, colours in (("RE_deer01", [[0.62, 0.42, 0.24, 1], [0.45, 0.3, 0.18, 1]]),)]
+
+
 def creature_sets():
     """The people's and the animals' sprite sets: (atlas canvas, models)."""
     people = _creature_canvas(256, 256)
@@ -989,6 +1024,7 @@ def creature_sets():
             cells.append((ox, oy))
         animal_models.append(_creature_model(name, cells, (64, 64), (256, 256), [("flap", [0, 1, 0], 0.4)],
                                              [[1, 1, 1, 1]], False))
+    animal_models += natural_food_sprites(animals)
     return (people, people_models), (animals, animal_models)
 
 
@@ -1044,7 +1080,8 @@ def write_creatures(resources):
             "BuildingTimeMinMax": [4, 8], "MigrationModels": ["RE_bird_migration"], "MigrationGroupsMinMax": [1, 3],
             "MigrationHighMinMax": [45, 60], "MigrationDelayMinMax": [30, 90], "MigrationScale": 1.5,
             "DucksPercentage": 50, "Soldiers": ["RE_soldier"], "Carts": [{"asset": "Realm/Creatures/RE_cart01"}],
-            "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}]}
+            "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}],
+            "NaturalFood": ["RE_deer01"]}
     doc = {"format": "engine.prefab/1", "root": {"name": "ClientCreaturesMiscSettings", "components": [
         {"type": "ClientCreaturesMiscSetup", "fields": misc}]}}
     with open(os.path.join(resources, "Realm", "ClientCreaturesMiscSettings.prefab.json"), "w") as f:
@@ -1261,24 +1298,24 @@ CURSE_EFFECTS = "Realm/Effects"
 def viking_boat_parts(sail, sail_name, along=0.0):
     """A longship lying along x with its bow towards -x (the displays turn it
     a quarter turn from its heading); sail "up", "down" or "sailing"."""
-    parts = [part("box", (0, 0, along), (10, 1.2, 2.6), WOOD), part("spire", (-5.6, 0, along), (1.6, 2.2, 2.2), WOOD, "roof"),
-             part("box", (0, 0, along), (0.3, 6, 0.3), LIGHT_WOOD)]
+    parts = [part("box", (0, 0, along), (15, 1.8, 4), WOOD), part("spire", (-8.4, 0, along), (2.4, 3.2, 3.2), WOOD, "roof"),
+             part("box", (0, 0, along), (0.4, 9, 0.4), LIGHT_WOOD)]
     if sail == "down":
-        parts.append(dict(part("box", (0, 1.2, along), (0.6, 0.6, 3.4), SAIL), name=sail_name))
+        parts.append(dict(part("box", (0, 1.8, along), (0.9, 0.9, 5), SAIL), name=sail_name))
     else:
-        parts.append(dict(part("box", (0.2, 2, along), (0.2, 3.8, 4.2), SAIL), name=sail_name))
+        parts.append(dict(part("box", (0.3, 3, along), (0.3, 5.6, 6.4), SAIL), name=sail_name))
     return parts
 
 
-def curse_effect(name, colour):
+def curse_effect(name, colour, speed=(2, 4), radius=4):
     """A rising cloud that plays once for a few seconds."""
-    return {"format": "engine.prefab/1", "root": {"name": name, "layer": "Particles", "euler": [-90, 0, 0], "components": [
+    return {"format": "engine.prefab/1", "root": {"name": name, "euler": [-90, 0, 0], "components": [
         {"type": "ParticleSystem", "fields": {
             "duration": 6, "looping": False, "lifetime": {"min": 2, "max": 3},
-            "start_speed": {"min": 2, "max": 4}, "start_size": {"min": 2, "max": 4},
+            "start_speed": {"min": speed[0], "max": speed[1]}, "start_size": {"min": 2, "max": 4},
             "start_rotation": {"min": 0, "max": 360}, "start_color": colour, "start_color_2": colour,
             "gravity": -0.05, "space": "world", "max_count": 60, "emission": {"rate": 12},
-            "shape": {"shape": "cone", "radius": 4, "angle": 15},
+            "shape": {"shape": "cone", "radius": radius, "angle": 15},
             "color_over_lifetime": {"enabled": True, "gradient": [{"time": 0, "color": [1, 1, 1, 0]},
                                                                   {"time": 0.2, "color": [1, 1, 1, 1]},
                                                                   {"time": 1, "color": [1, 1, 1, 0]}]},
@@ -1310,7 +1347,7 @@ def write_vikings_and_curses(resources):
     # The outpost's boat hangs under the outpost model at its origin: it lies
     # off the building's long side.
     write_plain_model(os.path.join(boats, "RE_viking_boat_outpost"), "RE_viking_boat_outpost",
-                      viking_boat_parts("down", "RE_viking_outpost_boat_sail", along=-8.5))
+                      viking_boat_parts("down", "RE_viking_outpost_boat_sail", along=-10.5))
     refs = {"VikingBoat": "RE_viking_boat", "VikingBoatDockedSailUp": "RE_viking_boat_docked_sail_up",
             "VikingBoatDockedSailDown": "RE_viking_boat_docked_sail_down", "VikingBoatOutpost": "RE_viking_boat_outpost"}
     for quality in ("HQ", "LQ"):
@@ -1320,7 +1357,7 @@ def write_vikings_and_curses(resources):
     effects = os.path.join(resources, *CURSE_EFFECTS.split("/"))
     os.makedirs(effects, exist_ok=True)
     write_json(os.path.join(effects, "RE_tomb_curse.prefab.json"), curse_effect("RE_tomb_curse", [0.35, 0.9, 0.3, 0.7]))
-    write_json(os.path.join(effects, "RE_plague.prefab.json"), curse_effect("RE_plague", [0.55, 0.75, 0.2, 0.6]))
+    write_json(os.path.join(effects, "RE_plague.prefab.json"), curse_effect("RE_plague", [0.55, 0.75, 0.2, 0.6], (8, 11), 9))
     for quality in ("HQ", "LQ"):
         set_settings_fields(os.path.join(resources, "Realm", f"ClientParticleSettings {quality}.prefab.json"),
                             "ClientParticleSetup",

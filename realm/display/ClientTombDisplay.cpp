@@ -6,10 +6,9 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/CameraInstructor.h"
+#include "realm/client/IRealmDisplays.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
-#include "realm/display/RealmSceneDisplays.h"
 #include "realm/model/CellAction.h"
 
 namespace ZarizadirEzoder {
@@ -51,11 +50,11 @@ void ClientTombStructure::CreateDisplay() {
     if (castle) {
       ClientRealmState* state = GetClientRealmState();
       ClientRealmServices* services = state ? state->Services() : nullptr;
-      auto* displays = services ? dynamic_cast<RealmSceneDisplays*>(services->Displays()) : nullptr;
-      if (CameraInstructor* instructor = displays ? displays->Instructor() : nullptr)
-        instructor->AddInstructions({{CameraInstructionType::Pan, kPanSeconds, cell},
-                                     {CameraInstructionType::Wait, kLookAtTombSeconds, nullptr},
-                                     {CameraInstructionType::Pan, kPanSeconds, castle}});
+      if (IRealmDisplays* displays = services ? services->Displays() : nullptr) {
+        displays->AddCameraPanInstruction(*cell, kPanSeconds);
+        displays->AddCameraWaitInstruction(kLookAtTombSeconds);
+        displays->AddCameraPanInstruction(*castle, kPanSeconds);
+      }
       SoundEngine::TriggerOneShotSound(std::string_view("realm_ambience_oneshot_castle_curse"), castle->Position);
     }
   }

@@ -266,6 +266,29 @@ TEST_F(VikingTest, ABuiltBarracksDocksBySeasonAndRedocksWhenItsWaterIsBuiltOn) {
             Horizontal(barracks.Boat()->transform().position(), realm.Cell(dock->X, dock->Y)->Position));
 }
 
+TEST_F(VikingTest, ABuiltBarracksWithoutADockedBoatIsNotRebuiltEveryFrame) {
+  struct Case {
+    const char* name;
+    int barracksWater;
+  };
+  // Standing in water: a docking neighbour but no boat. Beside a lake that
+  // reaches the edge: a boat from the path.
+  for (const Case& c : {Case{"on water", 1}, Case{"on land", 0}}) {
+    Build(5);
+    realm.ReadCells(CellLine(4, 5, T::VikingBarracks, 1, c.barracksWater, true));
+    ClientVikingBarrackStructure& barracks = Barracks();
+    NoAction(realm.State, *realm.Cell(4, 5));
+    barracks.CreateDisplay();
+    EXPECT_EQ(barracks.Boat() != nullptr, c.barracksWater == 0) << c.name;
+    barracks.FrameStepUpdate(0.02f);
+    // A rebuild would clear the flag.
+    barracks.Dirty = true;
+    barracks.FrameStepUpdate(0.02f);
+    barracks.FrameStepUpdate(0.02f);
+    EXPECT_TRUE(barracks.Dirty) << c.name;
+  }
+}
+
 TEST_F(VikingTest, TheOutpostKeepsOneMooredBoatOverRebuilds) {
   realm.ReadCells(CellLine(6, 6, T::VikingOutpost, 1, 0, true));
   ClientStructure& outpost = *realm.Cell(6, 6)->GetClientStructure();
