@@ -160,6 +160,12 @@ TEST_F(VikingHerdCursePictureTest, ALakeShoreWithVikingsDeerAndACurse) {
 
   engine::Image image = helper->render();
   RenderTestHelper::save(image, "realm_vikings_herd_curse");
+  // The lake in front, the green shore behind it (rows count from the
+  // bottom of the picture).
+  auto lake = image.pixel(kWidth / 2, 10);
+  auto shore = image.pixel(kWidth / 2, kHeight * 3 / 4);
+  EXPECT_GT(lake[2], lake[0] + 60) << "blue water";
+  EXPECT_GT(shore[1], shore[0]) << "green land";
   framework_test::ExpectMatchesKeptPicture(image, "realm_vikings_herd_curse");
   animals.Destroy();
   grid.reset();
