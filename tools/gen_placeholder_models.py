@@ -721,7 +721,8 @@ def write_plain_model(path, name, parts, children=()):
             prim["material"] = material_index[p["colour"]]
             mesh_index[key] = len(meshes)
             meshes.append({"name": f"{p['shape']}{len(meshes)}", "primitives": [prim]})
-        node = {"name": f"Part{i:02d}", "mesh": mesh_index[key], "translation": list(p["centre"]), "scale": list(p["size"])}
+        node = {"name": p.get("name", f"Part{i:02d}"), "mesh": mesh_index[key], "translation": list(p["centre"]),
+                "scale": list(p["size"])}
         if p.get("yaw"):
             half = math.radians(p["yaw"]) / 2
             node["rotation"] = [0, math.sin(half), 0, math.cos(half)]
@@ -868,6 +869,11 @@ PEOPLE_COLOURS = [[0.8, 0.22, 0.2, 1], [0.22, 0.4, 0.8, 1], [0.9, 0.78, 0.3, 1],
                   [0.6, 0.42, 0.25, 1], [0.85, 0.85, 0.8, 1]]
 
 
+# The animals' atlas is a row taller than the people's: horses and birds,
+# then the herds and ducks, then the deer of the natural food cells.
+ANIMALS_ATLAS = (256, 320)
+
+
 def _creature_canvas(width, height):
     return [[(0, 0, 0, 0)] * width for _ in range(height)]
 
@@ -964,6 +970,41 @@ def _creature_model(name, cells, cell_size, atlas_size, animations, colours, gro
             "Behaviour": {"AniMove": 1, "Actions": [{"AniIndex": i, "Percentage": p} for (i, p) in actions]}}
 
 
+def _deer(canvas, ox, oy, frame):
+    """A deer facing right in a 64 x 64 cell: standing, mid-step, or grazing
+    with its head down, in shades the model's colour tints."""
+    body, dark = (200, 200, 200, 255), (90, 90, 90, 255)
+    step = 3 if frame == 1 else 0
+    for x in (18, 24):
+        _fill(canvas, ox + x - step, oy + 40, ox + x + 3 - step, oy + 60, dark)
+    for x in (40, 46):
+        _fill(canvas, ox + x + step, oy + 40, ox + x + 3 + step, oy + 60, dark)
+    _fill(canvas, ox + 16, oy + 28, ox + 50, oy + 42, body)
+    _fill(canvas, ox + 12, oy + 28, ox + 16, oy + 34, (245, 245, 245, 255))  # tail
+    if frame == 2:
+        _fill(canvas, ox + 48, oy + 34, ox + 54, oy + 52, body)
+        _fill(canvas, ox + 52, oy + 50, ox + 60, oy + 56, body)
+    else:
+        _fill(canvas, ox + 46, oy + 12, ox + 52, oy + 32, body)
+        _fill(canvas, ox + 50, oy + 10, ox + 60, oy + 17, body)
+        _fill(canvas, ox + 47, oy + 2, ox + 49, oy + 12, dark)  # antlers
+        _fill(canvas, ox + 43, oy + 4, ox + 53, oy + 6, dark)
+
+
+def natural_food_sprites(animals):
+    """The deer of the natural food cells, drawn in the animal atlas's bottom row,
+    with the herd's walking and idle animations."""
+    cells = []
+    for frame in range(3):
+        ox, oy = 64 * (frame + 1), 256
+        _deer(animals, ox, oy, frame)
+        cells.append((ox, oy))
+    animations = [("Walk", [0, 1, 0], 0.6), ("Moo", [0, 0, 0], 1.0), ("breathe", [0, 0, 0], 1.6),
+                  ("eating_grass", [2, 2, 2], 1.4)]
+    return [_creature_model(name, cells, (64, 64), ANIMALS_ATLAS, animations, colours, True)
+            for name, colours in (("RE_deer01", [[0.62, 0.42, 0.24, 1], [0.45, 0.3, 0.18, 1]]),)]
+
+
 def creature_sets():
     """The people's and the animals' sprite sets: (atlas canvas, models)."""
     people = _creature_canvas(256, 256)
@@ -979,13 +1020,13 @@ def creature_sets():
         people_models.append(_creature_model("RE_" + kind, cells, (32, 64), (256, 256),
                                              [("walk", [0, 1, 0], 0.6), ("work", [2, 3, 2], 1.0)],
                                              PEOPLE_COLOURS, True, [(2, 100)]))
-    animals = _creature_canvas(256, 256)
+    animals = _creature_canvas(*ANIMALS_ATLAS)
     animal_models = []
     horse_cells = []
     for frame in range(2):
         _horse(animals, 64 * frame, 0, frame)
         horse_cells.append((64 * frame, 0))
-    animal_models.append(_creature_model("RE_horse01", horse_cells, (64, 64), (256, 256),
+    animal_models.append(_creature_model("RE_horse01", horse_cells, (64, 64), ANIMALS_ATLAS,
                                          [("walk", [0, 1, 0], 0.5)],
                                          [[0.55, 0.36, 0.2, 1], [0.35, 0.24, 0.15, 1], [0.8, 0.75, 0.7, 1]], True))
     birds = [("RE_bird_seagull", (245, 245, 245, 255), (200, 200, 205, 255)),
@@ -998,15 +1039,16 @@ def creature_sets():
             ox, oy = 64 * (i % 4), 64 * (i // 4)
             _bird(animals, ox, oy, frame, shade, wing)
             cells.append((ox, oy))
-        animal_models.append(_creature_model(name, cells, (64, 64), (256, 256), [("flap", [0, 1, 0], 0.4)],
+        animal_models.append(_creature_model(name, cells, (64, 64), ANIMALS_ATLAS, [("flap", [0, 1, 0], 0.4)],
                                              [[1, 1, 1, 1]], False))
     duck_cells = []
     for frame in range(2):
         _duck(animals, 128 + 64 * frame, 192, frame)
         duck_cells.append((128 + 64 * frame, 192))
-    animal_models.append(_creature_model("RE_duck", duck_cells, (64, 64), (256, 256), [("swim", [0, 1, 0], 1.2)],
+    animal_models.append(_creature_model("RE_duck", duck_cells, (64, 64), ANIMALS_ATLAS, [("swim", [0, 1, 0], 1.2)],
                                          [[1, 1, 1, 1]], True))
     animal_models += grazer_sprites(animals)
+    animal_models += natural_food_sprites(animals)
     return (people, people_models), (animals, animal_models)
 
 
@@ -1053,7 +1095,7 @@ def write_creatures(resources):
         doc = {"format": "engine.prefab/1", "root": {
             "name": f"CreatureModels{name}", "components": [{"type": "CreatureModels", "fields": {
                 "Models": creature_models, "Texture": {"asset": f"Realm/Textures/Creatures/Creatures{name}"},
-                "TextureSize": [256, 256]}}]}}
+                "TextureSize": list(ANIMALS_ATLAS) if name == "Animals" else [256, 256]}}]}}
         with open(os.path.join(models, f"CreatureModels{name}.prefab.json"), "w") as f:
             json.dump(doc, f, indent=2)
             f.write("\n")
@@ -1070,7 +1112,8 @@ def write_creatures(resources):
             "BuildingTimeMinMax": [4, 8], "MigrationModels": ["RE_bird_migration"], "MigrationGroupsMinMax": [1, 3],
             "MigrationHighMinMax": [45, 60], "MigrationDelayMinMax": [30, 90], "MigrationScale": 1.5,
             "DucksPercentage": 50, "Soldiers": ["RE_soldier"], "Carts": [{"asset": "Realm/Creatures/RE_cart01"}],
-            "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}]}
+            "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}],
+            "NaturalFood": ["RE_deer01"]}
     misc.update(grazer_settings())
     doc = {"format": "engine.prefab/1", "root": {"name": "ClientCreaturesMiscSettings", "components": [
         {"type": "ClientCreaturesMiscSetup", "fields": misc}]}}
@@ -1236,7 +1279,7 @@ def grazer_sprites(animals):
             _grazer(animals, ox + 64 * frame, oy, frame, body, size)
             cells.append((ox + 64 * frame, oy))
         # The last entry of a frame list is never reached: it repeats one before it.
-        models.append(_creature_model(name, cells, (64, 64), (256, 256),
+        models.append(_creature_model(name, cells, (64, 64), ANIMALS_ATLAS,
                                       [("Breathe", [0, 0], 2.0), (call, [0, 0, 0], 1.5),
                                        ("EatingGrass", [1, 0, 1, 0, 1, 1], 3.0), ("Walk", [0, 1, 0], 0.6)],
                                       [[1, 1, 1, 1]], True))
@@ -1793,6 +1836,81 @@ def write_named_node_models(resources):
                 write_workshop_model(os.path.join(out, n + ".glb"), n, folder)
         for n in names("RaiderCampModel"):
             write_raider_camp_model(os.path.join(out, n + ".glb"), n, folder)
+# ---- the viking boats and the curse effects ------------------------------------------------
+
+SAIL = (0.85, 0.78, 0.62)
+VIKING_BOATS = "Realm/Vikings"
+CURSE_EFFECTS = "Realm/Effects"
+
+
+def viking_boat_parts(sail, sail_name, along=0.0):
+    """A longship lying along x with its bow towards -x (the displays turn it
+    a quarter turn from its heading); sail "up", "down" or "sailing"."""
+    parts = [part("box", (0, 0, along), (15, 1.8, 4), WOOD), part("spire", (-8.4, 0, along), (2.4, 3.2, 3.2), WOOD, "roof"),
+             part("box", (0, 0, along), (0.4, 9, 0.4), LIGHT_WOOD)]
+    if sail == "down":
+        parts.append(dict(part("box", (0, 1.8, along), (0.9, 0.9, 5), SAIL), name=sail_name))
+    else:
+        parts.append(dict(part("box", (0.3, 3, along), (0.3, 5.6, 6.4), SAIL), name=sail_name))
+    return parts
+
+
+def curse_effect(name, colour, speed=(2, 4), radius=4):
+    """A rising cloud that plays once for a few seconds."""
+    return {"format": "engine.prefab/1", "root": {"name": name, "euler": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "fields": {
+            "duration": 6, "looping": False, "lifetime": {"min": 2, "max": 3},
+            "start_speed": {"min": speed[0], "max": speed[1]}, "start_size": {"min": 2, "max": 4},
+            "start_rotation": {"min": 0, "max": 360}, "start_color": colour, "start_color_2": colour,
+            "gravity": -0.05, "space": "world", "max_count": 60, "emission": {"rate": 12},
+            "shape": {"shape": "cone", "radius": radius, "angle": 15},
+            "color_over_lifetime": {"enabled": True, "gradient": [{"time": 0, "color": [1, 1, 1, 0]},
+                                                                  {"time": 0.2, "color": [1, 1, 1, 1]},
+                                                                  {"time": 1, "color": [1, 1, 1, 0]}]},
+            "size_over_lifetime": {"enabled": True, "curve": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}]}}},
+        {"type": "ParticleRenderer", "fields": {"materials": [{"asset": "Placeholder/SmokeMaterial"}],
+                                                "render_mode": "billboard", "cast_shadows": "off",
+                                                "receive_shadows": False}}]}}
+
+
+def set_settings_fields(path, component, fields):
+    """Sets fields of one component of a settings prefab, leaving the others as they are."""
+    with open(path) as f:
+        doc = json.load(f)
+    for c in doc["root"]["components"]:
+        if c["type"] == component:
+            c.setdefault("fields", {}).update(fields)
+    write_json(path, doc)
+
+
+def write_vikings_and_curses(resources):
+    """The viking boats (sailing, docked with the sail up or down, moored at
+    the outpost) with their sail nodes, the tomb's and the plague's effects,
+    and the settings that name them."""
+    boats = os.path.join(resources, *VIKING_BOATS.split("/"))
+    os.makedirs(boats, exist_ok=True)
+    for name, sail in (("RE_viking_boat", "sailing"), ("RE_viking_boat_docked_sail_up", "up"),
+                       ("RE_viking_boat_docked_sail_down", "down")):
+        write_plain_model(os.path.join(boats, name), name, viking_boat_parts(sail, "RE_viking_boat_sail"))
+    # The outpost's boat hangs under the outpost model at its origin: it lies
+    # off the building's long side.
+    write_plain_model(os.path.join(boats, "RE_viking_boat_outpost"), "RE_viking_boat_outpost",
+                      viking_boat_parts("down", "RE_viking_outpost_boat_sail", along=-10.5))
+    refs = {"VikingBoat": "RE_viking_boat", "VikingBoatDockedSailUp": "RE_viking_boat_docked_sail_up",
+            "VikingBoatDockedSailDown": "RE_viking_boat_docked_sail_down", "VikingBoatOutpost": "RE_viking_boat_outpost"}
+    for quality in ("HQ", "LQ"):
+        set_settings_fields(os.path.join(resources, "Realm", f"ClientVikingsBoatsSettings {quality}.prefab.json"),
+                            "ClientVikingsBoatsSetup",
+                            {k: {"asset": f"{VIKING_BOATS}/{v}"} for k, v in refs.items()})
+    effects = os.path.join(resources, *CURSE_EFFECTS.split("/"))
+    os.makedirs(effects, exist_ok=True)
+    write_json(os.path.join(effects, "RE_tomb_curse.prefab.json"), curse_effect("RE_tomb_curse", [0.35, 0.9, 0.3, 0.7]))
+    write_json(os.path.join(effects, "RE_plague.prefab.json"), curse_effect("RE_plague", [0.55, 0.75, 0.2, 0.6], (8, 11), 9))
+    for quality in ("HQ", "LQ"):
+        set_settings_fields(os.path.join(resources, "Realm", f"ClientParticleSettings {quality}.prefab.json"),
+                            "ClientParticleSetup",
+                            {"TombParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_tomb_curse"},
+                             "PlagueParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_plague"}})
 
 
 def main():
@@ -1819,6 +1937,7 @@ def main():
     write_named_node_models(resources)
     write_raid_effects(resources)
     write_fishing_boats(resources)
+    write_vikings_and_curses(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

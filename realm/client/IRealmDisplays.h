@@ -44,6 +44,10 @@ class IRealmDisplays {
   virtual void CameraInstructorFrameStep() {}
   // Scripted camera instructions are running: the player may not move the camera.
   virtual bool IsProcessingCameraInstructions() const { return false; }
+  // Queue a scripted pan to the cell over the seconds, or a pause, after the
+  // instructions already queued.
+  virtual void AddCameraPanInstruction(VorudizovEdade::GridCell& /*cell*/, float /*seconds*/) {}
+  virtual void AddCameraWaitInstruction(float /*seconds*/) {}
 
   // ---- water sources ----
   // The per-frame update of every water source display.

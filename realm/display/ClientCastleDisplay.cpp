@@ -1,4 +1,5 @@
 // The castle's gatehouse and its worker change icons.
+#include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmDisplays.h"
@@ -18,6 +19,11 @@ void ClientCastleStructure::CreateDisplay() {
   ClientStructure::CreateDisplay();
   LastGatehouseHeight = -1;
   SetGatehouse();
+  // The plague while the castle is being cursed.
+  if (GridCell && GridCell->IsBeingCursed() && !m_curseEffect.get()) {
+    const ClientParticleSetup* particles = ClientRealm::ParticleSettings.get();
+    m_curseEffect = particles ? StartCurseEffect(*this, particles->PlagueParticleEffect) : nullptr;
+  }
   if (LastWorkerCount < 0) {
     LastWorkerCount = AvailableWorkers();
     LastSkilledWorkerCount = AvailableSkilledWorkers();
@@ -58,6 +64,12 @@ void ClientCastleStructure::FrameStepUpdate(float deltaTime) {
     state->ShowWorkerAdjustment(*GridCell, true, skilled, (workers != 0 ? 1.0f : 0.0f) + (skilled < 0 ? 1.0f : 0.0f));
   LastWorkerCount = AvailableWorkers();
   LastSkilledWorkerCount = AvailableSkilledWorkers();
+  EndPlayedOutCurseEffect(m_curseEffect);
+}
+
+void ClientCastleStructure::DestroySelf() {
+  ClientStructure::DestroySelf();
+  DestroyCurseEffect(m_curseEffect);
 }
 
 }  // namespace ZarizadirEzoder

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
 #include "realm/display/ClientHuntingDisplays.h"
+#include "realm/display/ClientNaturalFoodDisplay.h"
 #include "realm/display/ClientPathDisplays.h"
 #include "realm/display/ClientStructure.h"
+#include "realm/display/ClientVikingDisplays.h"
 
 namespace ZarizadirEzoder {
 
@@ -39,13 +42,37 @@ class ClientTownVendorStructure : public ClientStructure {
   virtual int32_t ProductionBonus() const { return 0; }
 };
 
+// A digsite whose ground moved re-makes its ambient creatures
+// (ClientWorkBuildingDisplays.cpp).
 class ClientDigsiteStructure : public ClientStructure {
  public:
   using ClientStructure::ClientStructure;
+  void CreateDisplay() override;
+  // The cell's world height at the last display; -1 before the first.
   float LastModelHeight = -1.0f;
 };
 
-ZARIZADIR_PLAIN_STRUCTURE_(ClientTombStructure, ClientStructure)
+// A copy of a curse effect at the structure's cell, under its model; none
+// without a template.
+engine::SceneObject* StartCurseEffect(ClientStructure& structure, const engine::AssetRef<engine::Prefab>& moldex);
+// Destroys and forgets the effect once its first particle system has played
+// its main duration, or at once when it has none.
+void EndPlayedOutCurseEffect(engine::Handle<engine::SceneObject>& effect);
+void DestroyCurseEffect(engine::Handle<engine::SceneObject>& effect);
+
+// A tomb shows its curse while it curses a castle, and the start of a curse
+// takes the camera from the tomb to the castle (ClientTombDisplay.cpp).
+class ClientTombStructure : public ClientStructure {
+ public:
+  using ClientStructure::ClientStructure;
+  void CreateDisplay() override;
+  void FrameStepUpdate(float deltaTime) override;
+  void DestroySelf() override;
+  engine::SceneObject* CurseEffect() const { return m_curseEffect.get(); }
+
+ private:
+  engine::Handle<engine::SceneObject> m_curseEffect;
+};
 
 // Stone, coal, silver and gold deposits: one rock pile per tenth of the
 // resource left (ClientFarmlandDisplays.cpp).
@@ -97,6 +124,12 @@ class ClientCastleStructure : public ClientStructure {
   int32_t LastGatehouseHeight = -1;
   int32_t LastWorkerCount = -1;
   int32_t LastSkilledWorkerCount = -1;
+  // The plague over a cursed castle, until its particles have played out.
+  engine::SceneObject* CurseEffect() const { return m_curseEffect.get(); }
+  void DestroySelf() override;
+
+ private:
+  engine::Handle<engine::SceneObject> m_curseEffect;
 };
 
 // A finished farm redraws the crops around it from level 0.
@@ -136,7 +169,15 @@ class ClientMarketStructure : public ClientTownVendorStructure {
 class ClientBlacksmithStructure : public ClientTownVendorStructure {
  public:
   using ClientTownVendorStructure::ClientTownVendorStructure;
+  // The crafting reminder over a blacksmith whose item waits between stages
+  // (ClientWorkBuildingDisplays.cpp).
+  void FrameStepUpdate(float deltaTime) override;
+  bool ReminderShown() const { return m_reminderShown; }
   int32_t LastQualityBarFlashed = -10;
+
+ private:
+  void RemoveReminder();
+  bool m_reminderShown = false;
 };
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientSlumsStructure, ClientTownResidenceStructure)
@@ -363,13 +404,7 @@ class ClientRaiseLowerStructure : public ClientStructure {
   bool m_raising;
 };
 
-class ClientNaturalFoodStructure : public ClientStructure {
- public:
-  using ClientStructure::ClientStructure;
-  std::vector<engine::Handle<engine::SceneObject>> Deer;
-  SeasonType LastSeason = SeasonType::None;
-  int32_t GroupSize = 6;
-};
+// The natural food herd is in ClientNaturalFoodDisplay.h.
 
 ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalWoodStructure, ClientStructure)
 ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalStoneStructure, ClientStructure)
@@ -377,14 +412,7 @@ ZARIZADIR_PLAIN_STRUCTURE_(ClientNaturalSilverStructure, ClientStructure)
 
 // The hunting grounds are in ClientHuntingDisplays.h.
 
-ZARIZADIR_PLAIN_STRUCTURE_(ClientVikingOutpostStructure, ClientStructure)
-
-class ClientVikingBarrackStructure : public ClientStructure {
- public:
-  using ClientStructure::ClientStructure;
-  bool SoundActive = true;
-  std::vector<float> PathRotations;
-};
+// The viking barracks and outpost are in ClientVikingDisplays.h.
 
 #undef ZARIZADIR_PLAIN_STRUCTURE_
 

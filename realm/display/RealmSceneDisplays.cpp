@@ -74,6 +74,14 @@ void RealmSceneDisplays::CameraInstructorFrameStep() {
 
 bool RealmSceneDisplays::IsProcessingCameraInstructions() const { return m_instructor->IsProcessingInstructions(); }
 
+void RealmSceneDisplays::AddCameraPanInstruction(VorudizovEdade::GridCell& cell, float seconds) {
+  m_instructor->AddInstruction({CameraInstructionType::Pan, seconds, &cell});
+}
+
+void RealmSceneDisplays::AddCameraWaitInstruction(float seconds) {
+  m_instructor->AddInstruction({CameraInstructionType::Wait, seconds, nullptr});
+}
+
 void RealmSceneDisplays::CellFrameStep(VorudizovEdade::GridCell& cell) {
   auto* client = dynamic_cast<ClientGridCell*>(&cell);
   if (!client || client->Creatures()->Count() == 0) return;

@@ -45,6 +45,8 @@ class RealmSceneDisplays : public IRealmDisplays {
   void UpdateCarts() override;
   void CameraInstructorFrameStep() override;
   bool IsProcessingCameraInstructions() const override;
+  void AddCameraPanInstruction(VorudizovEdade::GridCell& cell, float seconds) override;
+  void AddCameraWaitInstruction(float seconds) override;
   // The cell's creatures, while the cell is near the camera's view.
   void CellFrameStep(VorudizovEdade::GridCell& cell) override;
   // A season change clears every cell's creatures and decides them anew.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation.h"
+#include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -158,5 +160,100 @@ void AnimationTransform::Step(float deltaTime) {
 // ---- RotateTransform ----
 
 void RotateTransform::on_update() { transform()->rotate(rotationSpeed, engine::Space::self); }
+
+// ---- RotationTest ----
+
+void RotationTest::on_start() {
+  auto* animation = scene_object()->get_component<engine::Animation>();
+  std::vector<engine::AnimationState*> states = animation ? animation->states() : std::vector<engine::AnimationState*>{};
+  if (states.empty()) return;
+  states.front()->wrap_mode = engine::AnimationWrap::loop;
+  m_animationLength = states.front()->length();
+}
+
+void RotationTest::on_update() { Step(static_cast<float>(engine::Time::delta_time())); }
+
+void RotationTest::Step(float deltaTime) {
+  // Without a clip length there is no cycle to turn by.
+  if (m_animationLength <= 0) return;
+  transform()->rotate({0, Angle / m_animationLength * deltaTime, 0}, engine::Space::self);
+}
+
+// ---- ReplaceAssets ----
+
+void ReplaceAssets::AlingItems() {
+  for (auto& group : ReplaceAssetsGroup) group.Objects.resize(static_cast<size_t>(std::max(0, Items)));
+}
+
+void ReplaceAssets::AddGroup() {
+  ReplaceAssetsGroup.emplace_back();
+  AlingItems();
+}
+
+void ReplaceAssets::SubGroup() {
+  if (!ReplaceAssetsGroup.empty()) ReplaceAssetsGroup.pop_back();
+  AlingItems();
+}
+
+void ReplaceAssets::AddItems() {
+  ++Items;
+  AlingItems();
+}
+
+void ReplaceAssets::SubItems() {
+  if (Items > 0) --Items;
+  AlingItems();
+}
+
+void ReplaceAssets2::AlingItems() {
+  for (auto& group : ReplaceAssetsGroup) {
+    group.Objects.resize(static_cast<size_t>(std::max(0, Items)));
+    for (auto& entry : group.Objects)
+      if (entry.Objects.empty()) entry.Objects.resize(1);
+  }
+}
+
+void ReplaceAssets2::AddGroup() {
+  ReplaceAssetsGroup.emplace_back();
+  AlingItems();
+}
+
+void ReplaceAssets2::SubGroup() {
+  if (ReplaceAssetsGroup.empty()) return;
+  ReplaceAssetsGroup.pop_back();
+  if (!ReplaceAssetsGroup.empty()) AlingItems();
+}
+
+void ReplaceAssets2::AddItems() {
+  ++Items;
+  AlingItems();
+}
+
+void ReplaceAssets2::SubItems() {
+  if (Items > 0) --Items;
+  AlingItems();
+}
+
+void ReplaceAssets2::AddItems(int32_t i, int32_t k) {
+  if (i < 0 || i >= static_cast<int32_t>(ReplaceAssetsGroup.size())) return;
+  auto& entries = ReplaceAssetsGroup[static_cast<size_t>(i)].Objects;
+  if (k < 0 || k >= static_cast<int32_t>(entries.size())) return;
+  entries[static_cast<size_t>(k)].Objects.emplace_back();
+}
+
+void ReplaceAssets2::SubItems(int32_t i, int32_t k) {
+  if (i < 0 || i >= static_cast<int32_t>(ReplaceAssetsGroup.size())) return;
+  auto& entries = ReplaceAssetsGroup[static_cast<size_t>(i)].Objects;
+  if (k < 0 || k >= static_cast<int32_t>(entries.size())) return;
+  auto& objects = entries[static_cast<size_t>(k)].Objects;
+  if (!objects.empty()) objects.pop_back();
+}
+
+ENGINE_COMPONENT(SearchRotate, "SearchRotate", engine::Behaviour);
+ENGINE_COMPONENT(AnimationTransform, "AnimationTransform", engine::Behaviour);
+ENGINE_COMPONENT(RotateTransform, "RotateTransform", engine::Behaviour);
+ENGINE_COMPONENT(RotationTest, "RotationTest", engine::Behaviour);
+ENGINE_COMPONENT(ReplaceAssets, "ReplaceAssets", engine::Behaviour);
+ENGINE_COMPONENT(ReplaceAssets2, "ReplaceAssets2", engine::Behaviour);
 
 }  // namespace ZarizadirEzoder

@@ -4,6 +4,7 @@
 // scene components that animate the object they sit on. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -126,6 +127,111 @@ class RotateTransform : public engine::Behaviour {
   template <class V>
   void visit(V& v) {
     v("rotationSpeed", rotationSpeed);
+  }
+};
+
+// Turns its object about the vertical axis by Angle degrees per cycle of
+// the object's first animation, which it sets looping.
+class RotationTest : public engine::Behaviour {
+ public:
+  float Angle = 0.0f;
+
+  void on_start() override;
+  void on_update() override;
+  // One frame of that many seconds.
+  void Step(float deltaTime);
+  float AnimationLength() const { return m_animationLength; }
+
+  template <class V>
+  void visit(V& v) {
+    v("Angle", Angle);
+  }
+
+ private:
+  float m_animationLength = 0.0f;
+};
+
+// Named groups of scene objects, every group as long as Items, edited by an
+// editor tool. An empty list stands for one not made yet.
+struct ReplaceAssetsGroup {
+  std::string Name;
+  std::vector<engine::Handle<engine::SceneObject>> Objects;
+
+  template <class V>
+  void visit(V& v) {
+    v("Name", Name);
+    v("Objects", Objects);
+  }
+};
+
+class ReplaceAssets : public engine::Behaviour {
+ public:
+  std::vector<::ZarizadirEzoder::ReplaceAssetsGroup> ReplaceAssetsGroup;
+  int32_t Items = 0;
+
+  // Every group's list made or resized to Items, keeping its leading entries.
+  void AlingItems();
+  void AddGroup();
+  // The last group goes (nothing without one).
+  void SubGroup();
+  void AddItems();
+  // Never below 0.
+  void SubItems();
+  void Destroy() {}
+
+  template <class V>
+  void visit(V& v) {
+    v("ReplaceAssetsGroup", ReplaceAssetsGroup);
+    v("Items", Items);
+  }
+};
+
+// The same with a list of objects per entry.
+struct ReplaceAssetsGroupObject2 {
+  std::vector<engine::Handle<engine::SceneObject>> Objects;
+
+  template <class V>
+  void visit(V& v) {
+    v("Objects", Objects);
+  }
+};
+
+struct ReplaceAssetsGroup2 {
+  std::string Name;
+  std::vector<ReplaceAssetsGroupObject2> Objects;
+
+  template <class V>
+  void visit(V& v) {
+    v("Name", Name);
+    v("Objects", Objects);
+  }
+};
+
+class ReplaceAssets2 : public engine::Behaviour {
+ public:
+  std::vector<ReplaceAssetsGroup2> ReplaceAssetsGroup;
+  int32_t Items = 0;
+  int32_t Seed = 0;
+
+  // Every group's list made or resized to Items; each empty entry gets a
+  // new object list of one.
+  void AlingItems();
+  void AddGroup();
+  // The last group goes; the list of groups goes with its last group.
+  void SubGroup();
+  void AddItems();
+  void SubItems();
+  // Entry k of group i gets one more (or one fewer) object; indices outside
+  // the lists do nothing.
+  void AddItems(int32_t i, int32_t k);
+  void SubItems(int32_t i, int32_t k);
+  void Destroy() {}
+
+  template <class V>
+  void visit(V& v) {
+    v("ReplaceAssetsGroup", ReplaceAssetsGroup);
+    v("Items", Items);
+    v("Seed", Seed);
   }
 };
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/clip.h"
 #include "engine/core/object.h"
 #include "engine/testing/world.h"
 #include "render/scene/DebugDraw.h"
@@ -115,6 +117,74 @@ TEST(SceneComponentsTest, AnAnimationTransformEasesOnceToItsOffsetAndStops) {
   mover.Step(5.0f);
   EXPECT_NEAR(object.transform().local_position().y, 4.0f, 1e-4f) << "held at the end";
   EXPECT_FLOAT_EQ(object.transform().local_position().x, 1.0f);
+}
+
+TEST(SceneComponentsTest, ARotationTestTurnsItsAngleOncePerCycleOfItsLoopedClip) {
+  engine::testing::World world;
+  engine::SceneObject& object = engine::SceneObject::create("Turner");
+  auto& animation = object.add_component<engine::Animation>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->set_name("idle");
+  clip->wrap_mode = engine::AnimationWrap::once;
+  engine::TransformCurve curve;
+  curve.times = {0, 4};
+  curve.values = {{0, 0, 0, 0}, {1, 0, 0, 0}};
+  clip->add_curve(curve);
+  animation.add_clip(clip, "idle");
+  auto& turner = object.add_component<ZarizadirEzoder::RotationTest>();
+  turner.Angle = 90.0f;
+  turner.on_start();
+  EXPECT_FLOAT_EQ(turner.AnimationLength(), 4.0f);
+  EXPECT_EQ(animation.state("idle")->wrap_mode, engine::AnimationWrap::loop);
+  turner.Step(2.0f);
+  EXPECT_NEAR(object.transform().local_euler_angles().y, 45.0f, 1e-3f) << "half a cycle";
+
+  // An object without a clip does not turn.
+  engine::SceneObject& bare = engine::SceneObject::create("Bare");
+  auto& still = bare.add_component<ZarizadirEzoder::RotationTest>();
+  still.Angle = 90.0f;
+  still.on_start();
+  still.Step(1.0f);
+  EXPECT_FLOAT_EQ(bare.transform().local_euler_angles().y, 0.0f);
+}
+
+TEST(SceneComponentsTest, ReplaceAssetsKeepsEveryGroupAsLongAsItsItems) {
+  engine::testing::World world;
+  engine::SceneObject& object = engine::SceneObject::create("Lists");
+  auto& lists = object.add_component<ZarizadirEzoder::ReplaceAssets>();
+  lists.SubItems();
+  EXPECT_EQ(lists.Items, 0) << "never below 0";
+  lists.SubGroup();
+  EXPECT_TRUE(lists.ReplaceAssetsGroup.empty());
+  lists.AddGroup();
+  lists.AddItems();
+  lists.AddItems();
+  lists.AddGroup();
+  ASSERT_EQ(lists.ReplaceAssetsGroup.size(), 2u);
+  lists.ReplaceAssetsGroup[0].Objects[0] = &object;
+  for (const auto& group : lists.ReplaceAssetsGroup) EXPECT_EQ(group.Objects.size(), 2u);
+  lists.SubItems();
+  EXPECT_EQ(lists.ReplaceAssetsGroup[0].Objects.size(), 1u);
+  EXPECT_EQ(lists.ReplaceAssetsGroup[0].Objects[0].get(), &object) << "the leading entries stay";
+  lists.SubGroup();
+  EXPECT_EQ(lists.ReplaceAssetsGroup.size(), 1u);
+
+  auto& nested = object.add_component<ZarizadirEzoder::ReplaceAssets2>();
+  nested.AddGroup();
+  nested.AddItems();
+  nested.AddItems();
+  ASSERT_EQ(nested.ReplaceAssetsGroup[0].Objects.size(), 2u);
+  EXPECT_EQ(nested.ReplaceAssetsGroup[0].Objects[1].Objects.size(), 1u) << "each entry starts with one object";
+  nested.AddItems(0, 1);
+  nested.AddItems(3, 0);
+  EXPECT_EQ(nested.ReplaceAssetsGroup[0].Objects[1].Objects.size(), 2u);
+  nested.SubItems(0, 1);
+  nested.SubItems(0, 1);
+  EXPECT_TRUE(nested.ReplaceAssetsGroup[0].Objects[1].Objects.empty());
+  nested.SubGroup();
+  EXPECT_TRUE(nested.ReplaceAssetsGroup.empty());
+  nested.SubGroup();
+  EXPECT_TRUE(nested.ReplaceAssetsGroup.empty());
 }
 
 }  // namespace

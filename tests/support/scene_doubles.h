@@ -417,6 +417,10 @@ class RecordingDisplays : public IRealmDisplays {
   void UpdateMigratingBirds() override { Calls.push_back("Birds"); }
   void UpdateCarts() override { Calls.push_back("Carts"); }
   void CameraInstructorFrameStep() override { Calls.push_back("Instructor"); }
+  void AddCameraPanInstruction(VorudizovEdade::GridCell& cell, float seconds) override {
+    Calls.push_back("Pan " + At(&cell) + " " + std::to_string(seconds));
+  }
+  void AddCameraWaitInstruction(float seconds) override { Calls.push_back("Wait " + std::to_string(seconds)); }
   void UpdateWaterSources() override { Calls.push_back("Water"); }
   void UpdateWaterSourceSeasons() override { Calls.push_back("WaterSeason"); }
   void CellFrameStep(VorudizovEdade::GridCell&) override { ++CellSteps; }
