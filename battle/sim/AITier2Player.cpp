@@ -1,6 +1,5 @@
 #include "battle/sim/AITier2Player.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -69,11 +68,10 @@ bool NoPower(const UnitModel& u) {
 }
 
 std::string SwapKey(int32_t uniqueID, int32_t row) {
-  char buf[32];
-  char* end = std::to_chars(buf, buf + sizeof buf, uniqueID).ptr;
-  *end++ = '_';
-  end = std::to_chars(end, buf + sizeof buf, row).ptr;
-  return std::string(buf, end);
+  std::string key = std::to_string(uniqueID);
+  key += '_';
+  key += std::to_string(row);
+  return key;
 }
 
 template <class Pred>

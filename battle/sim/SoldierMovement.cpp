@@ -196,14 +196,32 @@ void SoldierModel::UpdateStateCharge(Fixed32 deltaTime) {
   bool rightSide = Unit->Side() == SideType::Right;
   const SoldierModel* chosen = nullptr;
   Fixed32 best(9999);
-  for (const SoldierModel* other : enemy->AliveSoldiers) {
+  // The nearest enemy ahead within the width, the first in the alive list of
+  // equally near ones; only those with y within the width can be it.
+  auto consider = [&](const SoldierModel* other) {
     Fixed32 dx = other->Position().x - s.Position.x;
     if (rightSide) dx = -dx;
     if (dx > Fixed32::Zero && Fixed32::Abs(other->Position().y - s.Position.y) < w && dx < best) {
       best = dx;
       chosen = other;
     }
-  }
+  };
+  const int64_t y = s.Position.y.RawValue();
+  const int64_t width = Fixed32::Abs(w).RawValue();
+  uint32_t chosenAt = UINT32_MAX;
+  const bool indexed = Unit->ForEnemySoldiersInY(*enemy, y - width, y + width, [&](uint32_t i) {
+    const SoldierModel* other = enemy->AliveSoldiers[i];
+    Fixed32 dx = other->Position().x - s.Position.x;
+    if (rightSide) dx = -dx;
+    if (dx > Fixed32::Zero && Fixed32::Abs(other->Position().y - s.Position.y) < w &&
+        (dx < best || (dx == best && chosen && i < chosenAt))) {
+      best = dx;
+      chosen = other;
+      chosenAt = i;
+    }
+  });
+  if (!indexed)
+    for (const SoldierModel* other : enemy->AliveSoldiers) consider(other);
   if (chosen) {
     Vector2D aim = chosen->Position();
     aim.y = chosen->Position().y >= s.Position.y ? aim.y - w : aim.y + w;

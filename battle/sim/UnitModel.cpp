@@ -421,8 +421,11 @@ void UnitModel::Update(Fixed32 deltaTime) {
         Fixed32::Max(CurrentState.MoveSpeed - deltaTime * acceleration, CurrentState.TargetMoveSpeed);
 
   // A dead soldier's update does nothing.
+  m_soldiersUpdating = true;
   for (const auto& s : Soldiers)
     if (!s->IsDead() && !s->IsFleeing()) s->Update(deltaTime);
+  m_soldiersUpdating = false;
+  m_byYEnemy = nullptr;
 
   if (CurrentState.ActivePowerType != PowerType::None) {
     if (CurrentState.ActivePowerTimeLeft > Fixed32::Zero)
@@ -492,6 +495,7 @@ void UnitModel::RemoveMeleeFight(const MeleeFight& fight) {
 }
 
 void UnitModel::RecalculateAliveSoldiers() {
+  AliveSoldiersChanged();
   AliveSoldiers.clear();
   RangeAliveSoldiers.clear();
   for (const auto& s : Soldiers) {
@@ -507,6 +511,7 @@ void UnitModel::Remove(std::vector<SoldierModel*>& list, const SoldierModel* sol
 }
 
 void UnitModel::OnSoldierDying(SoldierModel& soldier) {
+  AliveSoldiersChanged();
   Remove(AliveSoldiers, &soldier);
   Remove(RangeAliveSoldiers, &soldier);
   if (AliveSoldiers.empty()) ChangeState(StateType::Die);
@@ -530,6 +535,7 @@ void UnitModel::StartVictoryState() {
 
 void UnitModel::ReserveCancelled() {
   if (!IsDead()) ChangeState(StateType::Dead);
+  AliveSoldiersChanged();
   AliveSoldiers.clear();
   RangeAliveSoldiers.clear();
   for (const auto& s : Soldiers) s->CurrentState.State = SoldierStateType::Dead;
@@ -562,6 +568,7 @@ void UnitModel::SetTimelineInfo(const TimelineInfo& info) {
     for (int32_t i : indices)
       if (i >= 0 && static_cast<std::size_t>(i) < Soldiers.size()) list.push_back(Soldiers[i].get());
   };
+  AliveSoldiersChanged();
   refill(AliveSoldiers, info.State.AliveSoldiers);
   refill(RangeAliveSoldiers, info.State.RangeAliveSoldiers);
 }
@@ -959,6 +966,29 @@ Fixed32 UnitModel::GetAndUpdateChargeKillChance() {
   return current;
 }
 
+const std::vector<UnitModel::SoldierByY>* UnitModel::EnemySoldiersByY(const UnitModel& enemy) const {
+  if (!m_soldiersUpdating) return nullptr;
+  if (m_byYEnemy != &enemy || m_byYChanges != enemy.m_aliveChanges || m_byYCount != enemy.AliveSoldiers.size()) {
+    m_byYEnemy = &enemy;
+    m_byYChanges = enemy.m_aliveChanges;
+    m_byYCount = enemy.AliveSoldiers.size();
+    // Within these bounds no difference of coordinates or with a search's
+    // width wraps.
+    constexpr int64_t kLimit = int64_t{1} << 40;
+    m_byYUsable = true;
+    m_byY.clear();
+    for (std::size_t i = 0; i < enemy.AliveSoldiers.size(); ++i) {
+      const Vector2D p = enemy.AliveSoldiers[i]->Position();
+      m_byYUsable &= p.x.RawValue() > -kLimit && p.x.RawValue() < kLimit && p.y.RawValue() > -kLimit &&
+                     p.y.RawValue() < kLimit;
+      m_byY.push_back({p.y.RawValue(), static_cast<uint32_t>(i)});
+    }
+    std::sort(m_byY.begin(), m_byY.end(),
+              [](const SoldierByY& a, const SoldierByY& b) { return a.y < b.y || (a.y == b.y && a.alive < b.alive); });
+  }
+  return m_byYUsable ? &m_byY : nullptr;
+}
+
 SoldierModel* UnitModel::GetChargeTargetSoldier(const SoldierModel& attacker,
                                                 const SoldierModel* targetSoldierToIgnore) const {
   const UnitModel& attackerUnit = *attacker.Unit;
@@ -1265,6 +1295,7 @@ void UnitModel::CreateReinforcements() {
     if (s) {
       s->Resurrect();
       CurrentState.DeadSoldierCount -= 1;
+      AliveSoldiersChanged();
       AliveSoldiers.push_back(s);
       RangeAliveSoldiers.push_back(s);
       CurrentState.ReinforceCount -= 1;

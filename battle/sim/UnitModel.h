@@ -4,6 +4,7 @@
 // Its whole changeable state is one value record; other units are named in it
 // by their battle-wide ids and soldiers by their index in the unit's soldier
 // array, so that a restored saved state never refers to a stale object.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -316,6 +317,22 @@ class UnitModel {
   int32_t GetEquipmentValue(EquipmentItemType itemType) const;
   // end of melee engagement
 
+  // The enemy's alive soldiers sorted by their y coordinate (raw value, then
+  // place in its alive list), for the charge's searches while this unit's
+  // soldiers update: only this unit's soldiers move then, and the enemy's
+  // alive list can only lose soldiers, which its change count shows. Null
+  // outside that loop or for coordinates beyond the exact range of the
+  // searches.
+  struct SoldierByY {
+    int64_t y;
+    uint32_t alive;  // place in the enemy's AliveSoldiers
+  };
+  const std::vector<SoldierByY>* EnemySoldiersByY(const UnitModel& enemy) const;
+  // The places in enemy's AliveSoldiers of the soldiers with y in [low, high]
+  // (raw values), in no particular order; false when there is no index.
+  template <typename Each>
+  bool ForEnemySoldiersInY(const UnitModel& enemy, int64_t low, int64_t high, Each each) const;
+
   TimelineInfo GetTimelineInfo() const;
   void SetTimelineInfo(const TimelineInfo& info);
 
@@ -345,10 +362,28 @@ class UnitModel {
   // The setup of a unit type the tuning record does not describe: no soldiers.
   static const BattleSystemSetup::UnitSetup& EmptySettings();
 
+  void AliveSoldiersChanged() { ++m_aliveChanges; }
+
   const BattleSystemSetup::UnitSetup* m_settings = nullptr;
   SideType m_side;  // the army's side, which never changes
+  uint64_t m_aliveChanges = 0;
+  bool m_soldiersUpdating = false;
+  mutable const UnitModel* m_byYEnemy = nullptr;
+  mutable uint64_t m_byYChanges = 0;
+  mutable std::size_t m_byYCount = 0;
+  mutable bool m_byYUsable = false;
+  mutable std::vector<SoldierByY> m_byY;
   std::vector<MeleeFight*> m_meleeFights;
   BattleSimulation* m_simulation;
 };
+
+template <typename Each>
+bool UnitModel::ForEnemySoldiersInY(const UnitModel& enemy, int64_t low, int64_t high, Each each) const {
+  const std::vector<SoldierByY>* byY = EnemySoldiersByY(enemy);
+  if (!byY) return false;
+  auto it = std::lower_bound(byY->begin(), byY->end(), low, [](const SoldierByY& e, int64_t y) { return e.y < y; });
+  for (; it != byY->end() && it->y <= high; ++it) each(it->alive);
+  return true;
+}
 
 }  // namespace VozazaradAderaz

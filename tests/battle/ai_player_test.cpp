@@ -203,8 +203,12 @@ TEST(AITargetListTest, ScoresCloseToTheBestTossACoinOthersDoNot) {
     const int32_t start = sim->Random.NextIndex();
     int32_t* got = list.GetTarget();
     EXPECT_EQ(sim->Random.NextIndex() - start, cases[i].draws) << "case " << i;
-    if (cases[i].only) EXPECT_EQ(got, *cases[i].only) << "case " << i;
-    if (cases[i].adds.empty() || cases[i].adds[0].first < 0) EXPECT_EQ(got, nullptr) << "case " << i;
+    if (cases[i].only) {
+      EXPECT_EQ(got, *cases[i].only) << "case " << i;
+    }
+    if (cases[i].adds.empty() || cases[i].adds[0].first < 0) {
+      EXPECT_EQ(got, nullptr) << "case " << i;
+    }
   }
   EXPECT_EQ(((Fixed32(10) * Fixed32::OneTenth) * 8).RawValue(), 524240);
 }

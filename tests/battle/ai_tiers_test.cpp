@@ -115,7 +115,9 @@ TEST(AITier2Test, ASidewaysMovePutsBothRowsOnCooldownForTheMovedUnitOnly) {
   for (int attempt = 0; attempt < 60 && !moved; ++attempt) {
     start = sim->Random.NextIndex();
     moved = ai.DidSwapTo(riders, 0);
-    if (!moved) EXPECT_EQ(DrawsSince(*sim, start), 1) << "a move blocked by the chance roll cost its draw";
+    if (!moved) {
+      EXPECT_EQ(DrawsSince(*sim, start), 1) << "a move blocked by the chance roll cost its draw";
+    }
   }
   ASSERT_TRUE(moved);
   const std::string id = std::to_string(riders.UniqueID);

@@ -24,8 +24,8 @@
 // The recorded hashes in tests/fixtures/battle_hashes/battles.txt come from a
 // release build. After a change to the battle model, regenerate them with
 //   cmake --preset release && cmake --build build/release --target battle_tests &&
-//   HEXMARCH_RECORD_BATTLE_HASHES=$PWD/tests/fixtures/battle_hashes \
-//     build/release/battle_tests --gtest_filter='DeterminismSuite.RecordedHashes'
+//   HEXMARCH_RECORD_BATTLE_HASHES=$PWD/tests/fixtures/battle_hashes build/release/battle_tests
+//     --gtest_filter='DeterminismSuite.RecordedHashes'
 // and the test then compares every other build (debug, ci) against them.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>

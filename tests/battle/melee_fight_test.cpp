@@ -151,7 +151,9 @@ TEST(MeleeFightTest, AKillRollShufflesThenDrawsPerFighterUntilTheFirstWin) {
     EXPECT_EQ(fight.CurrentState.Fighters, order) << c.percent;
     EXPECT_EQ(fight.CurrentState.PendingKillSide, winner) << c.percent;
     EXPECT_EQ(m.sim->Random.NextIndex(), replay.NextIndex()) << c.percent;
-    if (c.expectedDraws >= 0) EXPECT_EQ(m.sim->Random.NextIndex() - start, c.expectedDraws) << c.percent;
+    if (c.expectedDraws >= 0) {
+      EXPECT_EQ(m.sim->Random.NextIndex() - start, c.expectedDraws) << c.percent;
+    }
     EXPECT_FALSE(fight.CurrentState.SlayThemAllKill || fight.CurrentState.EnrageKill ||
                  fight.CurrentState.CriticalStrikeKill)
         << "no boost made the difference";

@@ -197,9 +197,12 @@ TEST(SoldierRangeTest, AProjectileChoosesTheDeathByTypeDirectionAndStance) {
     // A rock draws its delay and speed, a jar its speed.
     int32_t expected = c.type == ProjectileType::TrebuchetRock ? 2 : c.type == ProjectileType::MangonelJar ? 1 : 0;
     EXPECT_EQ(f.Draws() - draws, expected) << c.what;
-    if (c.type == ProjectileType::TrebuchetRock) EXPECT_LE(s.CurrentState.ActionStartDelay, Fixed32::OneTenth);
-    if (c.type == ProjectileType::MangonelJar)
+    if (c.type == ProjectileType::TrebuchetRock) {
+      EXPECT_LE(s.CurrentState.ActionStartDelay, Fixed32::OneTenth);
+    }
+    if (c.type == ProjectileType::MangonelJar) {
       EXPECT_EQ(s.CurrentState.ActionStartDelay, Fixed32::Zero) << "at the burst itself";
+    }
   }
 }
 

@@ -40,8 +40,12 @@ TEST(UnitKillChanceTest, UnitReadsItsModifiersAtTheRightCells) {
   in.MaxPercent = 99;
   EXPECT_EQ(a.MeleeKillChance(&d), KillChances::MeleeKillChance(in));
   EXPECT_NE(a.MeleeKillChance(&d), Fixed32::Zero);
-  if (!a.Enemy()) EXPECT_EQ(a.MeleeKillChance(), Fixed32::Zero);
-  if (!a.RangeEnemy()) EXPECT_EQ(a.RangeKillChance(), Fixed32::Zero);
+  if (!a.Enemy()) {
+    EXPECT_EQ(a.MeleeKillChance(), Fixed32::Zero);
+  }
+  if (!a.RangeEnemy()) {
+    EXPECT_EQ(a.RangeKillChance(), Fixed32::Zero);
+  }
 }
 
 }  // namespace

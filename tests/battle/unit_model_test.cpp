@@ -45,7 +45,9 @@ TEST(UnitFormationTest, GridExtentsAndPerturbation) {
       } else {
         EXPECT_EQ(grid(0, 0).x + grid(c.countX - 1, 0).x, back);
       }
-      if (c.countY == 1) EXPECT_EQ(grid(0, 0).y, Fixed32::Zero) << "one row: on the lane centre";
+      if (c.countY == 1) {
+        EXPECT_EQ(grid(0, 0).y, Fixed32::Zero) << "one row: on the lane centre";
+      }
       // Grid soldiers take their points x index outer, y index inner; the
       // perturbed points stay within 0.4 * chaos of a spacing.
       const SoldierModel& last = *unit.Soldiers[static_cast<std::size_t>(unit.SoldierCount - 1)];
@@ -108,7 +110,9 @@ TEST(UnitModelTest, AFrontUnitDyingOnTheMarchHandsItsSlotBack) {
     o.left = ArmyText({{UnitType::Swordsmen, 0, 1}, {UnitType::Spearmen, 1, 1}});
     auto sim = MakeSimulation(o);
     ArmyModel& left = *sim->Battlefield().LeftArmy;
-    if (marching) ASSERT_TRUE(StepUntil(*sim, [&] { return left.GetUnit(2)->IsMarching(); }));
+    if (marching) {
+      ASSERT_TRUE(StepUntil(*sim, [&] { return left.GetUnit(2)->IsMarching(); }));
+    }
     UnitModel& front = *left.GetUnit(1);
     KillUnit(front, sim->TimestepIndex());
     EXPECT_EQ(front.X(), marching ? -1 : 0) << marching;
