@@ -893,6 +893,36 @@ def g_change_ring(cv, ox, oy):
              rgb("f2cf6b"))
 
 
+# The resources a pickup shows over its cell (gold is among OTHER_ICONS):
+# the same pictures as the status bar's, on the icon atlas's 40 x 40 tiles.
+def g_silver(cv, ox, oy):
+    coin(cv, ox + 20, oy + 20, 15, rgb("ffffff"), rgb("8d98a6"), rgb("d5dbe3"))
+
+
+def g_food(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 23, 15), vertical(rgb("ff6b5b"), rgb("b3261e"), oy + 8, oy + 38))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 25) / 7) ** 2 + ((py - oy - 6) / 3.5) ** 2 <= 1,
+             rgb("4caf50"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 15, oy + 17, 3), (1, 1, 1, 0.55))
+
+
+def g_stone(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 4, oy + 8, ox + 36, oy + 36, 6),
+             vertical(rgb("c9ced6"), rgb("6c737d"), oy + 8, oy + 36))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 8, oy + 11, ox + 24, oy + 18, 3), (1, 1, 1, 0.35))
+
+
+def g_wood(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 4, oy + 12, ox + 36, oy + 32, 9),
+             vertical(rgb("b07a45"), rgb("6b4423"), oy + 12, oy + 32))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 27, oy + 22, 8), rgb("e8c48f"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 4.5 ** 2 <= (px - ox - 27) ** 2 + (py - oy - 22) ** 2 <= 5.5 ** 2,
+             rgb("a0703e"))
+
+
+PICKUP_RESOURCE_SPRITES = [("RE_resource_silver", g_silver), ("RE_resource_food", g_food),
+                           ("RE_resource_stone", g_stone), ("RE_resource_wood", g_wood)]
+
 WORKER_CHANGE_SPRITES = [("RE_icon_worker", g_worker_change), ("RE_icon_worker_skilled", g_skilled_change),
                          ("RE_worker_change_ring", g_change_ring)]
 
@@ -999,6 +1029,10 @@ def write_realm_icons(content):
         draw(cv, x, y)
         add(name, x, y)
     for name, draw in WORKER_CHANGE_SPRITES:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    for name, draw in PICKUP_RESOURCE_SPRITES:
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)

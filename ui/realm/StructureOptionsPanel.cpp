@@ -21,6 +21,7 @@
 #include "realm/rules/CellWork.h"
 #include "realm/rules/CraftingRules.h"
 #include "realm/rules/PlayerActionEvaluator.h"
+#include "realm/rules/RealmTuningQueries.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/StructureSetup.h"
 #include "realm/rules/StructureStates.h"
@@ -34,6 +35,7 @@
 #include "ui/framework/VistraHelpers.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/RealmInterfaceFactory.h"
 #include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
@@ -496,31 +498,38 @@ void StructureOptionsPanel::OnButtonClickedDisabled(engine::SceneObject& buttonO
 
 bool StructureOptionsPanel::ProcessCapabilityLocalAction(C capability) {
   GamePanelManager& panels = Manager();
-  auto forCell = [&](GamePanelType type) {
-    panels.TryShowPanel(type, std::make_shared<StructureMenuInitialiser>(m_selectedCell));
-  };
+  auto* realmPanels = dynamic_cast<RealmGamePanelManager*>(&panels);
+  VorudizovEdade::GridCell* cell = m_selectedCell;
   switch (capability) {
-    case C::AdvisorsMenu: panels.TryShowPanel(GamePanelType::CourtAdvisorsPanel); return true;
+    case C::AdvisorsMenu: panels.TryShowCourtAdvisorsPanel(); return true;
     case C::TrainWorkersMenu:
-      panels.TryShowPanel(GamePanelType::TrainWorkersPanel, std::make_shared<TrainWorkersPanelInitialiser>(m_selectedCell));
+      if (realmPanels) realmPanels->TryShowTrainWorkersPanel(cell);
       return true;
-    case C::PowersSetupMenu: forCell(GamePanelType::SetupsPanelGroupPanel); return true;
-    case C::CustomiseUnitMenu: forCell(GamePanelType::UnitCustomizationPanel); return true;
-    case C::ExchangeMenu: forCell(GamePanelType::MarketExchangePanel); return true;
+    case C::PowersSetupMenu: panels.TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType::Power, cell); return true;
+    case C::CustomiseUnitMenu:
+      panels.TryShowUnitCustomizationPanel(cell ? cell->ResidentUnit() : nullptr, false);
+      return true;
+    case C::ExchangeMenu: panels.TryShowMarketExchangePanel(cell); return true;
     case C::CraftMenu:
-    case C::UnitCraftMenu: forCell(GamePanelType::CraftingMenuPanel); return true;
-    case C::PledgeMenu: forCell(GamePanelType::ChurchPledgePanel); return true;
-    case C::UpgradeBuildingMenu: forCell(GamePanelType::UpgradeBuildingPanel); return true;
-    case C::AssignMasterMenu: forCell(GamePanelType::MastersAssignmentPanel); return true;
-    case C::Demolish: {
-      auto initialiser = std::make_shared<DemolishPanelInitialiser>(
-          m_selectedCell, [this](engine::SceneObject&) { OnDemolishConfirmed(); },
-          [this](engine::SceneObject&) { OnDemolishCancelled(); });
-      panels.TryShowPanel(GamePanelType::DemolishPanel, initialiser);
+    case C::UnitCraftMenu: {
+      const VorudizovEdade::RealmState* model = panels.RealmModel();
+      if (cell && model && VorudizovEdade::RealmTuningQueries::ActiveCraftingCell(*model) == cell)
+        panels.TryShowCraftingItemMenuPanel(cell, false, CraftingItemType::None, 0, nullptr, nullptr);
+      else
+        panels.TryShowCraftingMenuPanel(cell);
       return true;
     }
-    case C::OutpostCargoMenu: panels.TryShowPanel(GamePanelType::OutpostCargoPanel); return true;
-    case C::OutpostLeaderboardMenu: panels.TryShowPanel(GamePanelType::OutpostLeaderboardPanel); return true;
+    case C::PledgeMenu: panels.TryShowChurchPledgePanel(cell); return true;
+    case C::UpgradeBuildingMenu: panels.TryShowUpgradeBuildingPanel(cell); return true;
+    case C::AssignMasterMenu: panels.TryShowMastersAssignmentPanel(cell); return true;
+    case C::Demolish:
+      if (realmPanels)
+        realmPanels->TryShowDemolishPanel(std::make_shared<DemolishPanelInitialiser>(
+            cell, [this](engine::SceneObject&) { OnDemolishConfirmed(); },
+            [this](engine::SceneObject&) { OnDemolishCancelled(); }));
+      return true;
+    case C::OutpostCargoMenu: panels.TryShowOutpostCargoPanel(); return true;
+    case C::OutpostLeaderboardMenu: panels.TryShowOutpostLeaderboardPanel(true, false); return true;
     default: return false;
   }
 }

@@ -27,17 +27,6 @@ class RealmState;
 
 namespace ZarizadirEzoder {
 
-// What a menu button of the structure panel hands to the panel it opens:
-// the cell it was opened for and, for the demolition confirmation, what its
-// accept and cancel do.
-class StructureMenuInitialiser : public GamePanelInitialiser {
- public:
-  explicit StructureMenuInitialiser(VorudizovEdade::GridCell* cell) : Cell(cell) {}
-  VorudizovEdade::GridCell* const Cell;
-  std::function<void()> OnAccept;
-  std::function<void()> OnCancel;
-};
-
 class StructureOptionsPanel : public SelectionOptionsPanel {
  public:
   using Capability = VorudizovEdade::StructureCapability;
