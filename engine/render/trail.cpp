@@ -88,8 +88,8 @@ void TrailRenderer::collect_draws(const detail::CameraView& view, std::vector<de
 namespace detail {
 void update_trails() {
   const double now = Time::time();
-  for (TrailRenderer* t : find_all<TrailRenderer>())
-    if (t->enabled) t->sample(now);
+  for (TrailRenderer* t : Existing<TrailRenderer>::all())
+    if (t->enabled && findable(*t)) t->sample(now);
 }
 }  // namespace detail
 

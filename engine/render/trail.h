@@ -52,6 +52,7 @@ class TrailRenderer : public Renderer {
   std::deque<Point> points_;  // oldest first
   double now_ = 0;
   std::shared_ptr<Mesh> mesh_;
+  Existing<TrailRenderer> existing_trail_{this};
 };
 
 }  // namespace engine
