@@ -213,6 +213,8 @@ REALM_ONE_SHOTS = [
     "realm_ambience_oneshot_coastal_wave", "realm_ambience_oneshot_riverside", "realm_ambience_oneshot_demolished",
     # A tomb's treasure arriving as a pickup.
     "realm_ambience_oneshot_tomb_positive",
+    # A tomb's curse starting, and the castle it falls on.
+    "realm_ambience_oneshot_tomb_negative", "realm_ambience_oneshot_castle_curse",
 ]
 # Selection and reselect sounds, written as the driver posts them.
 REALM_SELECTIONS = [

@@ -13,9 +13,11 @@ ENGINE_COMPONENT(SphereCollider, "SphereCollider", Collider);
 ENGINE_COMPONENT(MeshCollider, "MeshCollider", Collider);
 
 namespace {
+// Never destroyed: colliders of cached prefabs are destroyed during exit,
+// after a function-local list would have gone.
 std::vector<Collider*>& existing_colliders() {
-  static std::vector<Collider*> all;
-  return all;
+  static auto* all = new std::vector<Collider*>();
+  return *all;
 }
 }  // namespace
 

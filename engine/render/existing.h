@@ -35,9 +35,11 @@ class Existing {
   static size_t count() { return entries().size(); }
 
  private:
+  // Never destroyed: objects of cached prefabs are destroyed during exit,
+  // after a function-local list would have gone.
   static std::vector<Existing*>& entries() {
-    static std::vector<Existing*> list;
-    return list;
+    static auto* list = new std::vector<Existing*>();
+    return *list;
   }
   T* self_;
   size_t index_;

@@ -187,10 +187,13 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
           const auto* widget = confirm->scene_object()->get_component<engine::ui::Widget>();
           if (!widget) break;
           // A tap while the panel is still moving in is ignored; the next
-          // frame's tap tries again.
-          UIButtonClick::WasAnyButtonClicked = false;
+          // frame's tap tries again. The tap that confirms is the one after
+          // which the advance goes out (the click flag itself is cleared by
+          // the realm's own frame step, whichever of the two runs first).
+          const size_t before = Advances();
           TapOn(*widget);
-          if (UIButtonClick::WasAnyButtonClicked) ++advisorPages;
+          RunFor(50ms);
+          if (Advances() > before) ++advisorPages;
           break;
         }
         case TutorialCommandType::WaitCellSelected: {
