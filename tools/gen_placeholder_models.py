@@ -1087,6 +1087,10 @@ def write_creatures(resources):
     write_plain_model(os.path.join(models, "RE_boat01"), "RE_boat01",
                       [part("box", (0, 0.3, 0), (2.2, 0.8, 5.0), WOOD), part("box", (0, 2.4, 0.4), (0.2, 4.0, 0.2), LIGHT_WOOD),
                        part("box", (0, 2.8, 0.7), (0.1, 2.6, 1.6), PLASTER)])
+    # The crop fields' scarecrow: a post, a cross-bar with a coat, a straw head.
+    write_plain_model(os.path.join(models, "RE_scarecrow01"), "RE_scarecrow01",
+                      [part("box", (0, 0, 0), (0.3, 5.0, 0.3), WOOD), part("box", (0, 3.4, 0), (3.0, 0.25, 0.25), WOOD),
+                       part("box", (0, 2.6, 0), (1.4, 1.4, 0.6), RED_ROOF), part("box", (0, 4.4, 0), (0.8, 0.8, 0.8), LIGHT_WOOD)])
     rules = dict(zip(("People", "Animals"), creature_rules()))
     for name, (_, creature_models) in sets.items():
         # The model set is a prefab of its own: the creature settings and the
@@ -1113,7 +1117,8 @@ def write_creatures(resources):
             "MigrationHighMinMax": [45, 60], "MigrationDelayMinMax": [30, 90], "MigrationScale": 1.5,
             "DucksPercentage": 50, "Soldiers": ["RE_soldier"], "Carts": [{"asset": "Realm/Creatures/RE_cart01"}],
             "BoatsPercentage": 30, "Boats": [{"asset": "Realm/Creatures/RE_boat01"}],
-            "NaturalFood": ["RE_deer01"]}
+            "NaturalFood": ["RE_deer01"], "ScarecrowPercentage": 50,
+            "Scarecrow": [{"asset": "Realm/Creatures/RE_scarecrow01"}]}
     misc.update(grazer_settings())
     doc = {"format": "engine.prefab/1", "root": {"name": "ClientCreaturesMiscSettings", "components": [
         {"type": "ClientCreaturesMiscSetup", "fields": misc}]}}
