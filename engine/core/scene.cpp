@@ -11,6 +11,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_lookup.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -278,3 +279,21 @@ void Scenes::process_requests() {
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+
+bool findable(const Component& c) {
+  const SceneObject* o = c.scene_object();
+  if (!o || o->is_prototype() || c.is_pending_destroy()) return false;
+  const Transform* t = &o->transform();
+  for (;;) {
+    const SceneObject* up = t->scene_object();
+    if (!up->self_active() || has_flag(up->flags, ObjectFlags::hidden_transient)) return false;
+    if (!t->parent()) break;
+    t = t->parent();
+  }
+  const Scene* scene = t->scene_object()->scene();
+  return scene && scene->is_loaded();
+}
+
+}  // namespace engine::detail

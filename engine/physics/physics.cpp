@@ -4,6 +4,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_lookup.h"
 
 namespace engine {
 namespace {
@@ -13,22 +14,8 @@ std::optional<uint32_t>& configured_default() {
   return mask;
 }
 
-// Cast against: enabled, on an object active in the hierarchy of a loaded
-// scene, not hidden from lookups, and not waiting for destruction (what a
-// search of the scenes would find).
-bool usable(const Collider& c) {
-  const SceneObject* o = c.scene_object();
-  if (!c.enabled || !o || o->is_prototype() || c.is_pending_destroy()) return false;
-  const Transform* t = &o->transform();
-  for (;;) {
-    const SceneObject* up = t->scene_object();
-    if (!up->self_active() || has_flag(up->flags, ObjectFlags::hidden_transient)) return false;
-    if (!t->parent()) break;
-    t = t->parent();
-  }
-  const Scene* scene = t->scene_object()->scene();
-  return scene && scene->is_loaded();
-}
+// Cast against: enabled, and what a search of the scenes would find.
+bool usable(const Collider& c) { return c.enabled && detail::findable(c); }
 
 }  // namespace
 

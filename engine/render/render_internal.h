@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_lookup.h"
 #include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 
@@ -100,10 +101,6 @@ struct DrawContext {
 
 DrawContext& draw_context();
 
-// What a search of the scenes finds: a component not waiting for
-// destruction on an object active in the hierarchy of a loaded scene, not
-// hidden from lookups (and not of a prefab's prototype tree).
-bool findable(const Component& c);
 // `a` comes before `b` in a walk of the scenes (the persistent scene first,
 // then the loaded ones in order; each object before its children).
 bool before_in_scenes(const SceneObject& a, const SceneObject& b);

@@ -96,20 +96,6 @@ void MeshRenderer::collect_draws(const detail::CameraView&, std::vector<detail::
 
 namespace engine::detail {
 
-bool findable(const Component& c) {
-  const SceneObject* o = c.scene_object();
-  if (!o || o->is_prototype() || c.is_pending_destroy()) return false;
-  const Transform* t = &o->transform();
-  for (;;) {
-    const SceneObject* up = t->scene_object();
-    if (!up->self_active() || has_flag(up->flags, ObjectFlags::hidden_transient)) return false;
-    if (!t->parent()) break;
-    t = t->parent();
-  }
-  const Scene* scene = t->scene_object()->scene();
-  return scene && scene->is_loaded();
-}
-
 bool before_in_scenes(const SceneObject& a, const SceneObject& b) {
   if (&a == &b) return false;
   // Root first.
