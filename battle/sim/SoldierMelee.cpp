@@ -51,26 +51,31 @@ MeleeFight* SoldierModel::NewMeleeFight() const {
 
 // ---- slot ring ----
 
-int32_t SoldierModel::MeleeFightSlotCount(const SoldierModel* enemySoldier) const {
-  const UnitModel* enemyUnit = enemySoldier ? enemySoldier->Unit : Unit->Enemy();
-  bool enemyCavalry = enemyUnit && enemyUnit->IsCavalry();
-  const BattleSimulationGlobalSetup& g = Simulation->GlobalSettings;
+namespace {
+
+bool IsCavalry(const UnitModel* unit) { return unit && unit->IsCavalry(); }
+
+// The places of a soldier's ring in use against an enemy unit that is, or is
+// not, cavalry.
+int32_t SlotCount(const SoldierModel& soldier, bool enemyCavalry) {
+  const BattleSimulationGlobalSetup& g = soldier.Simulation->GlobalSettings;
   int32_t count;
-  if (Unit->IsCavalry())
+  if (soldier.Unit->IsCavalry())
     count = enemyCavalry ? UnitModel::CavalryVsCavalrySlotCount : UnitModel::CavalryVsInfantrySlotCount;
   else
     count = enemyCavalry ? g.SoldierMeleeMaxEnemyCountVsCavalry : g.SoldierMeleeMaxEnemyCountVsInfantry;
   // The ring is as long as the largest count; a negative count from the
   // tuning record uses no places.
-  return std::clamp(count, 0, static_cast<int32_t>(CurrentState.MeleeFightSlots.size()));
+  return std::clamp(count, 0, static_cast<int32_t>(soldier.CurrentState.MeleeFightSlots.size()));
 }
 
-Fixed32 SoldierModel::GetMeleeSlotAngleLocal(int32_t slotIndex) const {
-  if (!Unit->IsCavalry())
-    return ((Fixed32::Rad2Deg * Fixed32::TwoPI) * Fixed32(slotIndex)) / Fixed32(MeleeFightSlotCount(nullptr));
-  const UnitModel* enemyUnit = Unit->Enemy();
-  if (enemyUnit && enemyUnit->IsCavalry()) return slotIndex == 0 ? -Fixed32::Ninety : Fixed32::Ninety;
-  const BattleSimulationGlobalSetup& g = Simulation->GlobalSettings;
+// A place's angle in the ring, against the unit's enemy unit that is, or is
+// not, cavalry.
+Fixed32 SlotAngleLocal(const SoldierModel& soldier, int32_t slotIndex, bool enemyCavalry) {
+  if (!soldier.Unit->IsCavalry())
+    return ((Fixed32::Rad2Deg * Fixed32::TwoPI) * Fixed32(slotIndex)) / Fixed32(SlotCount(soldier, enemyCavalry));
+  if (enemyCavalry) return slotIndex == 0 ? -Fixed32::Ninety : Fixed32::Ninety;
+  const BattleSimulationGlobalSetup& g = soldier.Simulation->GlobalSettings;
   switch (slotIndex) {
     case 0: return -Fixed32(g.CavalryMeleeSlot2Angle);
     case 1: return -Fixed32(g.CavalryMeleeSlot1Angle);
@@ -80,15 +85,25 @@ Fixed32 SoldierModel::GetMeleeSlotAngleLocal(int32_t slotIndex) const {
   }
 }
 
+}  // namespace
+
+int32_t SoldierModel::MeleeFightSlotCount(const SoldierModel* enemySoldier) const {
+  return SlotCount(*this, IsCavalry(enemySoldier ? enemySoldier->Unit : Unit->Enemy()));
+}
+
+Fixed32 SoldierModel::GetMeleeSlotAngleLocal(int32_t slotIndex) const {
+  return SlotAngleLocal(*this, slotIndex, IsCavalry(Unit->Enemy()));
+}
+
 Fixed32 SoldierModel::MeleeFightDistance(bool enemyIsCavalry) const {
   const BattleSimulationGlobalSetup& g = Simulation->GlobalSettings;
   return enemyIsCavalry && Unit->IsCavalry() ? g.CavalryMeleeFightDistance() : g.SoldierMeleeFightDistance();
 }
 
 Vector2D SoldierModel::GetMeleeSlotOffset(int32_t slotIndex) const {
-  Fixed32 a = -GetMeleeSlotAngleLocal(slotIndex) - CurrentState.MeleeFightSlotsRotation;
-  const UnitModel* enemyUnit = Unit->Enemy();
-  return MeleeFightDistance(enemyUnit && enemyUnit->IsCavalry()) * Vector2D(a);
+  const bool enemyCavalry = IsCavalry(Unit->Enemy());
+  Fixed32 a = -SlotAngleLocal(*this, slotIndex, enemyCavalry) - CurrentState.MeleeFightSlotsRotation;
+  return MeleeFightDistance(enemyCavalry) * Vector2D(a);
 }
 
 Vector2D SoldierModel::GetMeleeSlotPosition(int32_t slotIndex) const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/sim/ArmyModel.h"
@@ -18,36 +19,121 @@ namespace VozazaradAderaz {
 
 namespace {
 
+// What each soldier of the two units brings to a pairing, read once a call
+// and only when first needed: whether an enemy may fight it (SoldierModel::
+// CanMeleeFightEnemy taken apart) and its free melee places with their
+// positions. Nothing changes a soldier or a fight until the pairings are
+// claimed at the end.
+struct PairingPlace {
+  int32_t index;
+  Vector2D position;
+};
+struct PairingFacts {
+  SoldierModel* soldier = nullptr;
+  bool hasFight = false;   // it is in a fight, so it may not start another
+  bool open = false;       // not fleeing, and its unit is not taunted
+  bool fightRead = false;  // the next five are read
+  bool fightless = true;   // no fight in progress under its fight id
+  bool canLeave = false;   // its fight lets it leave
+  bool joinable = false;   // its fight's first fighter of its side takes a newcomer,
+  bool freePlace = false;  // with a free place or
+  const SoldierModel* host = nullptr;  // with the newcomer already in one of its places
+  bool placesRead = false;
+  std::size_t firstPlace = 0;
+  std::size_t placeCount = 0;
+};
+// Whom a soldier accepts as a newcomer: anyone; only an open one (a soldier
+// in no fight that is not open itself); only those its fight's host already
+// holds in one of its places; nobody.
+enum class Accepts : uint8_t { Anyone, OpenOnly, HostsOnly, Nobody };
+struct PairingCandidate {
+  uint32_t first, second;  // soldiers, by their place in the table
+  int32_t firstPlace, secondPlace;
+};
+struct PairingTaken {
+  uint32_t first;
+  int32_t place;  // the second soldier's place
+  int32_t next;   // the soldier's next entry, -1 for none
+};
+// Kept between calls so that a step's pairings allocate nothing once the
+// lists have grown; every call starts them empty.
+struct PairingScratch {
+  std::vector<PairingPlace> places;
+  std::vector<PairingFacts> facts;
+  std::vector<uint32_t> enemiesWithoutFight;
+  std::vector<Accepts> accepts;
+  std::vector<uint32_t> acceptingEnemies;                 // accept anyone or the open
+  std::vector<std::pair<int32_t, uint32_t>> freeByID;     // soldier id, place in the table
+  std::vector<std::pair<uint32_t, uint32_t>> hostedPairs;  // own soldier, enemy; by the host's places
+  std::vector<uint32_t> hosted;
+  std::vector<PairingCandidate> candidates;
+  std::vector<Fixed32> distances;
+  std::vector<uint32_t> order;
+  std::vector<uint64_t> keys, next;
+  std::vector<int32_t> placeAsFirst, asSecondHead;
+  std::vector<PairingTaken> asSecond;
+};
+
 // The indices of the distances in ascending order, equal ones in their own
-// order: a stable radix sort of the raw values above the smallest, a byte a
-// pass (a comparison sort for few distances or a spread of more than 2^32).
-std::vector<uint32_t> ByDistance(const std::vector<Fixed32>& distances) {
+// order: the raw values above the smallest, each packed above its index so
+// that no two are equal, sorted by comparison when few or else by a radix
+// sort a byte a pass over the distance bits, whose passes read the keys in
+// order and branch on nothing they hold (a stable comparison sort for a
+// spread of more than 2^32).
+void ByDistance(const std::vector<Fixed32>& distances, PairingScratch& scratch) {
+  std::vector<uint32_t>& order = scratch.order;
   const std::size_t n = distances.size();
-  std::vector<uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-  if (n < 2) return order;
+  order.resize(n);
+  if (n < 2) {
+    if (n == 1) order[0] = 0;
+    return;
+  }
   int64_t lowest = distances[0].RawValue(), highest = lowest;
   for (Fixed32 d : distances) {
     lowest = std::min(lowest, d.RawValue());
     highest = std::max(highest, d.RawValue());
   }
   const uint64_t spread = static_cast<uint64_t>(highest) - static_cast<uint64_t>(lowest);
-  if (n < 64 || spread >> 32 != 0) {
+  if (spread >> 32 != 0) {
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return distances[a] < distances[b]; });
-    return order;
+    return;
   }
-  std::vector<uint32_t> keys(n);
+  std::vector<uint64_t>& keys = scratch.keys;
+  keys.resize(n);
   for (std::size_t i = 0; i < n; ++i)
-    keys[i] = static_cast<uint32_t>(static_cast<uint64_t>(distances[i].RawValue()) - static_cast<uint64_t>(lowest));
-  std::vector<uint32_t> next(n);
-  for (int shift = 0; shift < 32 && (spread >> shift) != 0; shift += 8) {
-    std::array<uint32_t, 257> start{};
-    for (uint32_t i : order) ++start[((keys[i] >> shift) & 0xFFu) + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (uint32_t i : order) next[start[(keys[i] >> shift) & 0xFFu]++] = i;
-    order.swap(next);
+    keys[i] = ((static_cast<uint64_t>(distances[i].RawValue()) - static_cast<uint64_t>(lowest)) << 32) | i;
+  if (n < 64) {
+    std::sort(keys.begin(), keys.end());
+  } else {
+    std::vector<uint64_t>& next = scratch.next;
+    next.resize(n);
+    // The low 32 bits are the indices, already in order.
+    for (int shift = 32; shift < 64 && (spread >> (shift - 32)) != 0; shift += 8) {
+      std::array<uint32_t, 257> start{};
+      for (uint64_t k : keys) ++start[((k >> shift) & 0xFFu) + 1];
+      for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+      for (uint64_t k : keys) next[start[(k >> shift) & 0xFFu]++] = k;
+      keys.swap(next);
+    }
   }
-  return order;
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(keys[i]);
+}
+
+// The soldiers of the table named in the host's first count places, in
+// table order, each once; byID holds the candidates sorted by id.
+void HostedSoldiers(const SoldierModel& host, int32_t count, const std::vector<std::pair<int32_t, uint32_t>>& byID,
+                    std::vector<uint32_t>& out) {
+  out.clear();
+  const std::vector<int32_t>& slots = host.CurrentState.MeleeFightSlots;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t id = slots[static_cast<std::size_t>(k)];
+    if (id == SoldierModel::NoSoldier) continue;
+    auto at = std::lower_bound(byID.begin(), byID.end(), std::pair<int32_t, uint32_t>(id, 0));
+    if (at != byID.end() && at->first == id) out.push_back(at->second);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace
@@ -82,31 +168,10 @@ void UnitModel::UpdateFightOpportunities() {
   CurrentState.MeleeOverlayPositions = false;
   auto distance = [&](Vector2D first, Vector2D second) { return (first - second - offset).Magnitude(); };
 
-  // Nothing changes a soldier or a fight until the pairings are claimed at the
-  // end, so what each soldier brings to a pairing is read once, and only when
-  // first needed: whether an enemy may fight it (SoldierModel::
-  // CanMeleeFightEnemy taken apart) and its free melee places with their
-  // positions.
-  struct Place {
-    int32_t index;
-    Vector2D position;
-  };
-  struct Facts {
-    SoldierModel* soldier = nullptr;
-    bool hasFight = false;   // it is in a fight, so it may not start another
-    bool open = false;       // not fleeing, and its unit is not taunted
-    bool fightRead = false;  // the next five are read
-    bool fightless = true;   // no fight in progress under its fight id
-    bool canLeave = false;   // its fight lets it leave
-    bool joinable = false;   // its fight's first fighter of its side takes a newcomer,
-    bool freePlace = false;  // with a free place or
-    const SoldierModel* host = nullptr;  // with the newcomer already in one of its places
-    bool placesRead = false;
-    std::size_t firstPlace = 0;
-    std::size_t placeCount = 0;
-  };
-  std::vector<Place> places;
-  auto placesOf = [&](Facts& f, auto&& each) {
+  static thread_local PairingScratch scratch;
+  std::vector<PairingPlace>& places = scratch.places;
+  places.clear();
+  auto placesOf = [&](PairingFacts& f, auto&& each) {
     if (!f.placesRead) {
       f.placesRead = true;
       f.firstPlace = places.size();
@@ -116,12 +181,14 @@ void UnitModel::UpdateFightOpportunities() {
       f.placeCount = places.size() - f.firstPlace;
     }
     // By value: reading another soldier's places may move the list.
-    for (std::size_t k = f.firstPlace; k < f.firstPlace + f.placeCount; ++k) each(Place(places[k]));
+    for (std::size_t k = f.firstPlace; k < f.firstPlace + f.placeCount; ++k) each(PairingPlace(places[k]));
   };
-  // Whether a may fight x; newcomersEnemySide is the side of x, seen from a's unit.
-  auto canFight = [](const Facts& a, Facts& x, SideType newcomersEnemySide) {
-    if (a.hasFight || !x.open) return false;
-    if (!x.hasFight) return true;  // no fight id, so no fight
+  // Whom x accepts as a newcomer from the other unit; newcomersEnemySide is
+  // the side of x, seen from the newcomer's unit. A newcomer must itself be
+  // in no fight.
+  auto acceptsOf = [](PairingFacts& x, SideType newcomersEnemySide) {
+    if (!x.hasFight) return x.open ? Accepts::Anyone : Accepts::OpenOnly;  // no fight id, so no fight
+    if (!x.open) return Accepts::Nobody;
     if (!x.fightRead) {
       x.fightRead = true;
       if (const MeleeFight* fight = x.soldier->CurrentMeleeFight()) {
@@ -135,15 +202,15 @@ void UnitModel::UpdateFightOpportunities() {
         }
       }
     }
-    if (x.fightless || x.canLeave) return true;
-    return x.joinable && (x.freePlace || x.host->HasEnemyInMeleeSlot(*a.soldier));
+    if (x.fightless || x.canLeave || (x.joinable && x.freePlace)) return Accepts::Anyone;
+    return x.joinable ? Accepts::HostsOnly : Accepts::Nobody;
   };
   // One table of the soldiers that may be paired: this unit's, then the
   // enemy's; and the enemy's that are in no fight, in the same order.
-  std::vector<Facts> facts;
-  facts.reserve(AliveSoldiers.size() + enemy->AliveSoldiers.size());
+  std::vector<PairingFacts>& facts = scratch.facts;
+  facts.clear();
   auto factsOf = [](SoldierModel* x) {
-    Facts f;
+    PairingFacts f;
     f.soldier = x;
     f.hasFight = x->HasMeleeFight();
     f.open = !x->IsFleeing() && !x->Unit->IsTaunted();
@@ -156,7 +223,8 @@ void UnitModel::UpdateFightOpportunities() {
       anyOwnWithoutFight |= !facts.back().hasFight;
     }
   const std::size_t ownCount = facts.size();
-  std::vector<uint32_t> enemiesWithoutFight;
+  std::vector<uint32_t>& enemiesWithoutFight = scratch.enemiesWithoutFight;
+  enemiesWithoutFight.clear();
   for (SoldierModel* e : enemy->AliveSoldiers)
     if (!e->HasMeleeMoveTarget()) {
       facts.push_back(factsOf(e));
@@ -165,55 +233,114 @@ void UnitModel::UpdateFightOpportunities() {
   // Only a soldier in no fight may start one.
   if (!anyOwnWithoutFight && enemiesWithoutFight.empty()) return;
 
-  // The candidate pairings in the order of the walk over both units.
-  struct Candidate {
-    uint32_t first, second;  // soldiers, by their place in the table
-    int32_t firstPlace, secondPlace;
-  };
-  std::vector<Candidate> candidates;
-  std::vector<Fixed32> distances;
+  // The candidate pairings in the order of the walk over both units: this
+  // unit's soldiers in turn, each with the enemy's in turn.
+  std::vector<PairingCandidate>& candidates = scratch.candidates;
+  std::vector<Fixed32>& distances = scratch.distances;
+  candidates.clear();
+  distances.clear();
   auto add = [&](std::size_t first, int32_t firstPlace, std::size_t second, int32_t secondPlace, Fixed32 d) {
     candidates.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(second), firstPlace, secondPlace});
     distances.push_back(d);
   };
   const bool ownCavalry = IsCavalry();
   const bool enemyCavalry = enemy->IsCavalry();
+  // The pairings of two soldiers that may fight: the newcomer (the one in no
+  // fight, when the other is in one) with each free place of the other.
   auto pair = [&](std::size_t si, std::size_t ei) {
-    Facts& fs = facts[si];
-    Facts& fe = facts[ei];
-    if (!canFight(fs, fe, EnemySide()) && !canFight(fe, fs, enemy->EnemySide())) return;
+    PairingFacts& fs = facts[si];
+    PairingFacts& fe = facts[ei];
     if (fs.hasFight || fe.hasFight) {
       const std::size_t joiner = fs.hasFight ? ei : si;
       const std::size_t host = fs.hasFight ? si : ei;
       if (facts[joiner].soldier->Unit->IsCavalry()) {
-        placesOf(facts[joiner], [&](Place i) {
-          placesOf(facts[host], [&](Place j) { add(joiner, i.index, host, j.index, distance(i.position, j.position)); });
+        placesOf(facts[joiner], [&](PairingPlace i) {
+          placesOf(facts[host], [&](PairingPlace j) { add(joiner, i.index, host, j.index, distance(i.position, j.position)); });
         });
       } else {
-        placesOf(facts[host], [&](Place j) {
+        placesOf(facts[host], [&](PairingPlace j) {
           add(joiner, 0, host, j.index, distance(facts[joiner].soldier->Position(), j.position));
         });
       }
     } else if (ownCavalry && enemyCavalry) {
-      placesOf(fs, [&](Place i) {
-        placesOf(facts[ei], [&](Place j) { add(si, i.index, ei, j.index, distance(i.position, j.position)); });
+      placesOf(fs, [&](PairingPlace i) {
+        placesOf(facts[ei], [&](PairingPlace j) { add(si, i.index, ei, j.index, distance(i.position, j.position)); });
       });
     } else if (ownCavalry || enemyCavalry) {
       const std::size_t c = ownCavalry ? si : ei;
       const std::size_t f = ownCavalry ? ei : si;
-      placesOf(facts[c], [&](Place j) { add(f, 0, c, j.index, distance(facts[f].soldier->Position(), j.position)); });
+      placesOf(facts[c], [&](PairingPlace j) { add(f, 0, c, j.index, distance(facts[f].soldier->Position(), j.position)); });
     } else {
       add(si, 0, ei, 0,
           distance(fs.soldier->Position(), fe.soldier->Position()) - fs.soldier->MeleeFightDistance(enemyCavalry));
     }
   };
-  // A soldier in a fight pairs only with enemies in none.
-  for (std::size_t si = 0; si < ownCount; ++si) {
-    if (facts[si].hasFight) {
-      for (uint32_t ei : enemiesWithoutFight) pair(si, ei);
-    } else {
-      for (std::size_t ei = ownCount; ei < facts.size(); ++ei) pair(si, ei);
+  // Soldiers in no fight, sorted by id, to find those a host names in its places.
+  auto freeByID = [&](std::size_t from, std::size_t to) -> const std::vector<std::pair<int32_t, uint32_t>>& {
+    std::vector<std::pair<int32_t, uint32_t>>& byID = scratch.freeByID;
+    byID.clear();
+    for (std::size_t k = from; k < to; ++k)
+      if (!facts[k].hasFight) byID.emplace_back(facts[k].soldier->ID, static_cast<uint32_t>(k));
+    std::sort(byID.begin(), byID.end());
+    return byID;
+  };
+
+  // What the enemy's soldiers accept of this unit's soldiers in no fight; for
+  // those that take only whom their host holds, the pairs (own, enemy) so named.
+  std::vector<uint32_t>& acceptingEnemies = scratch.acceptingEnemies;
+  std::vector<std::pair<uint32_t, uint32_t>>& hostedPairs = scratch.hostedPairs;
+  std::vector<Accepts>& accepts = scratch.accepts;
+  acceptingEnemies.clear();
+  hostedPairs.clear();
+  accepts.assign(facts.size(), Accepts::Nobody);
+  if (anyOwnWithoutFight) {
+    bool anyHostsOnly = false;
+    for (std::size_t ei = ownCount; ei < facts.size(); ++ei) {
+      accepts[ei] = acceptsOf(facts[ei], EnemySide());
+      if (accepts[ei] == Accepts::Anyone || accepts[ei] == Accepts::OpenOnly)
+        acceptingEnemies.push_back(static_cast<uint32_t>(ei));
+      anyHostsOnly |= accepts[ei] == Accepts::HostsOnly;
     }
+    if (anyHostsOnly) {
+      const auto& byID = freeByID(0, ownCount);
+      const SoldierModel* newcomer = facts[byID.front().second].soldier;  // any of this unit's
+      for (std::size_t ei = ownCount; ei < facts.size(); ++ei) {
+        if (accepts[ei] != Accepts::HostsOnly) continue;
+        const SoldierModel& host = *facts[ei].host;
+        HostedSoldiers(host, host.MeleeFightSlotCount(newcomer), byID, scratch.hosted);
+        for (uint32_t si : scratch.hosted) hostedPairs.emplace_back(si, static_cast<uint32_t>(ei));
+      }
+      std::sort(hostedPairs.begin(), hostedPairs.end());
+    }
+  }
+  const std::vector<std::pair<int32_t, uint32_t>>* enemyFreeByID = nullptr;
+  std::size_t hostedAt = 0;
+  for (std::size_t si = 0; si < ownCount; ++si) {
+    PairingFacts& fs = facts[si];
+    if (fs.hasFight) {
+      // A soldier in a fight pairs only with enemies in none, as they accept it.
+      if (enemiesWithoutFight.empty()) continue;
+      const Accepts a = acceptsOf(fs, enemy->EnemySide());
+      if (a == Accepts::Anyone) {
+        for (uint32_t ei : enemiesWithoutFight) pair(si, ei);
+      } else if (a == Accepts::HostsOnly) {
+        if (!enemyFreeByID) enemyFreeByID = &freeByID(ownCount, facts.size());
+        HostedSoldiers(*fs.host, fs.host->MeleeFightSlotCount(facts[enemiesWithoutFight.front()].soldier), *enemyFreeByID,
+                       scratch.hosted);
+        for (uint32_t ei : scratch.hosted) pair(si, ei);
+      }
+      continue;
+    }
+    // The enemies that accept anyone or the open, merged in table order with
+    // those whose host holds this soldier.
+    while (hostedAt < hostedPairs.size() && hostedPairs[hostedAt].first < si) ++hostedAt;
+    std::size_t h = hostedAt;
+    for (uint32_t ei : acceptingEnemies) {
+      for (; h < hostedPairs.size() && hostedPairs[h].first == si && hostedPairs[h].second < ei; ++h)
+        pair(si, hostedPairs[h].second);
+      if (accepts[ei] == Accepts::Anyone || fs.open) pair(si, ei);
+    }
+    for (; h < hostedPairs.size() && hostedPairs[h].first == si; ++h) pair(si, hostedPairs[h].second);
   }
   if (candidates.empty()) return;
 
@@ -226,20 +353,18 @@ void UnitModel::UpdateFightOpportunities() {
   // the taken one's first or its first place is the taken one's second place;
   // or when its second soldier holds the same place as the taken one's first
   // or second soldier did.
-  const std::vector<uint32_t> order = ByDistance(distances);
+  ByDistance(distances, scratch);
   // For each soldier: the place it holds as the first soldier of a taken
   // pairing (at most one), and the taken pairings in which it is the second.
   constexpr int32_t kNotFirst = INT32_MIN;
-  struct AsSecond {
-    uint32_t first;
-    int32_t place;  // the second soldier's place
-    int32_t next;   // the soldier's next entry, -1 for none
-  };
-  std::vector<int32_t> placeAsFirst(facts.size(), kNotFirst);
-  std::vector<int32_t> asSecondHead(facts.size(), -1);
-  std::vector<AsSecond> asSecond;
-  for (uint32_t k : order) {
-    const Candidate& c = candidates[k];
+  std::vector<int32_t>& placeAsFirst = scratch.placeAsFirst;
+  std::vector<int32_t>& asSecondHead = scratch.asSecondHead;
+  std::vector<PairingTaken>& asSecond = scratch.asSecond;
+  placeAsFirst.assign(facts.size(), kNotFirst);
+  asSecondHead.assign(facts.size(), -1);
+  asSecond.clear();
+  for (uint32_t k : scratch.order) {
+    const PairingCandidate& c = candidates[k];
     if (placeAsFirst[c.first] != kNotFirst) continue;
     if (placeAsFirst[c.second] == c.secondPlace) continue;
     bool conflict = false;

@@ -994,16 +994,33 @@ SoldierModel* UnitModel::GetChargeTargetSoldier(const SoldierModel& attacker,
   const UnitModel& attackerUnit = *attacker.Unit;
   Fixed32 forward = attackerUnit.ForwardDirection().x;
   Fixed32 strikeTime = m_simulation->ChargeSettings.GetStrikeTime(attackerUnit.IsCavalry());
-  for (SoldierModel* s : AliveSoldiers) {
-    if (s == targetSoldierToIgnore) continue;
+  auto strikes = [&](const SoldierModel* s) {
+    if (s == targetSoldierToIgnore) return false;
     Fixed32 side = (attacker.Position().y - s->Position().y) * forward;
-    if (side < Fixed32::Zero || side > Fixed32::Two) continue;
+    if (side < Fixed32::Zero || side > Fixed32::Two) return false;
     Fixed32 closing = s->CurrentState.MoveSpeed + attacker.CurrentState.MoveSpeed;
     Fixed32 t = closing == Fixed32::Zero
                     ? Fixed32::Zero
                     : ((s->Position().x - attacker.Position().x) * forward) / closing;
-    if (t > Fixed32::Zero && t >= strikeTime - Fixed32::OneTenth && t <= strikeTime + Fixed32::OneTenth) return s;
+    return t > Fixed32::Zero && t >= strikeTime - Fixed32::OneTenth && t <= strikeTime + Fixed32::OneTenth;
+  };
+  // The first in alive order that the strike reaches. Along a forward of one
+  // whole unit the side is the difference of y exactly, so only the enemies
+  // within two of the attacker's y, on the side it faces, can be it.
+  constexpr int64_t kLimit = int64_t{1} << 40;
+  const int64_t y = attacker.Position().y.RawValue();
+  if ((forward == Fixed32::One || forward == -Fixed32::One) && y > -kLimit && y < kLimit) {
+    const int64_t reach = Fixed32::Two.RawValue();
+    const int64_t low = forward == Fixed32::One ? y - reach : y;
+    const int64_t high = forward == Fixed32::One ? y : y + reach;
+    uint32_t first = UINT32_MAX;
+    if (attackerUnit.ForEnemySoldiersInY(*this, low, high, [&](uint32_t i) {
+          if (i < first && strikes(AliveSoldiers[i])) first = i;
+        }))
+      return first == UINT32_MAX ? nullptr : AliveSoldiers[first];
   }
+  for (SoldierModel* s : AliveSoldiers)
+    if (strikes(s)) return s;
   return nullptr;
 }
 

@@ -74,7 +74,7 @@ struct OrderCase {
   bool tutorial;
   bool acts;                                      // whether the order changes the battle
   std::function<bool(BattleSimulation&)> effect;  // holds after an order that acts
-  std::function<void(BattleSimulation&)> setup;   // brings the battle to where the order applies
+  std::function<void(BattleSimulation&)> setup = nullptr;  // brings the battle to where the order applies
 };
 
 TEST(BattleOrderProcessorTest, OrdersActCompletelyOrNotAtAll) {
