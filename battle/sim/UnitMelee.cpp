@@ -205,6 +205,12 @@ void UnitModel::UpdateFightOpportunities() {
     if (x.fightless || x.canLeave || (x.joinable && x.freePlace)) return Accepts::Anyone;
     return x.joinable ? Accepts::HostsOnly : Accepts::Nobody;
   };
+  // Only a soldier in no fight may start one: most steps of a melee find
+  // none without a target and end here.
+  auto free = [](const SoldierModel* x) { return !x->HasMeleeMoveTarget() && !x->HasMeleeFight(); };
+  if (std::none_of(AliveSoldiers.begin(), AliveSoldiers.end(), free) &&
+      std::none_of(enemy->AliveSoldiers.begin(), enemy->AliveSoldiers.end(), free))
+    return;
   // One table of the soldiers that may be paired: this unit's, then the
   // enemy's; and the enemy's that are in no fight, in the same order.
   std::vector<PairingFacts>& facts = scratch.facts;
@@ -230,8 +236,6 @@ void UnitModel::UpdateFightOpportunities() {
       facts.push_back(factsOf(e));
       if (!facts.back().hasFight) enemiesWithoutFight.push_back(static_cast<uint32_t>(facts.size() - 1));
     }
-  // Only a soldier in no fight may start one.
-  if (!anyOwnWithoutFight && enemiesWithoutFight.empty()) return;
 
   // The candidate pairings in the order of the walk over both units: this
   // unit's soldiers in turn, each with the enemy's in turn.
