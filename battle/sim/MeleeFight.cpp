@@ -383,7 +383,9 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
                                          std::vector<Bounds>& bounds) {
   // The same walk as each fight of the parity resolving its collisions in
   // turn, over copies of the bounds kept in one array: a push moves the two
-  // fights, and sometimes (through a stealing fighter) others.
+  // fights, and sometimes (through a stealing fighter) others, whose copies
+  // follow.
+  static thread_local std::vector<MeleeFight*> moved;
   bounds.resize(fights.size());
   auto copyAll = [&] {
     for (std::size_t k = 0; k < fights.size(); ++k)
@@ -400,29 +402,32 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
       const Bounds& o = all[j];
       if (self.id >= o.id || o.radius == Fixed32::Zero || !Overlap(self.centre, self.radius, o.centre, o.radius))
         continue;
-      if (fights[i]->PushApart(*fights[j])) {
-        copyAll();
-      } else {
-        all[i].centre = fights[i]->CurrentState.BoundsCentre;
-        all[j].centre = fights[j]->CurrentState.BoundsCentre;
+      moved.clear();
+      fights[i]->PushApart(*fights[j], &moved);
+      all[i].centre = fights[i]->CurrentState.BoundsCentre;
+      all[j].centre = fights[j]->CurrentState.BoundsCentre;
+      for (const MeleeFight* f : moved) {
+        // The list is in ascending id order, so is the copy.
+        Bounds* at = std::lower_bound(all, all + count, f->ID(), [](const Bounds& b, int32_t id) { return b.id < id; });
+        if (at != all + count && at->id == f->ID()) at->centre = f->CurrentState.BoundsCentre;
       }
       self = all[i];
     }
   }
 }
 
-bool MeleeFight::PushApart(MeleeFight& o) {
+bool MeleeFight::PushApart(MeleeFight& o, std::vector<MeleeFight*>* movedOthers) {
   Vector2D push = (Fixed32::Two * Fixed32::OneHundreth) * (CurrentState.BoundsCentre - o.CurrentState.BoundsCentre).Normalized();
   Fixed32 n(static_cast<int32_t>(CurrentState.Fighters.size()));
   Fixed32 m(static_cast<int32_t>(o.CurrentState.Fighters.size()));
   Fixed32 w = n / (n + m);
-  const bool movedOthers = Move((Fixed32::One - w) * push);
-  return o.Move((-w) * push) || movedOthers;
+  const bool movedOne = Move((Fixed32::One - w) * push, movedOthers);
+  return o.Move((-w) * push, movedOthers) || movedOne;
 }
 
-bool MeleeFight::Move(Vector2D offset) {
+bool MeleeFight::Move(Vector2D offset, std::vector<MeleeFight*>* movedOthers) {
   CurrentState.BoundsCentre = CurrentState.BoundsCentre + offset;
-  bool movedOthers = false;
+  bool moved = false;
   for (SoldierModel* fighter : m_fighters) {
     SoldierModel& f = *fighter;
     int32_t newFight = f.CurrentState.MeleeNewFight;
@@ -431,14 +436,15 @@ bool MeleeFight::Move(Vector2D offset) {
       // higher ids keeps the walk finite whatever the state holds.
       MeleeFight* other = m_simulation->Battlefield().GetMeleeFight(newFight);
       if (other && other->ID() > ID()) {
-        other->Move(offset);
-        movedOthers = true;
+        if (movedOthers) movedOthers->push_back(other);
+        other->Move(offset, movedOthers);
+        moved = true;
       }
     } else {
       f.CurrentState.Position = f.CurrentState.Position + offset;
     }
   }
-  return movedOthers;
+  return moved;
 }
 
 std::string MeleeFight::ToString() const {

@@ -104,8 +104,8 @@ class MeleeFight {
                                       std::vector<Bounds>& bounds);
   // The bounds and the fighters moved by offset (a fighter that is stealing
   // into a fight of higher id moves that fight instead); whether another
-  // fight was moved.
-  bool Move(Vector2D offset);
+  // fight was moved. Each other fight moved is added to movedOthers, when given.
+  bool Move(Vector2D offset, std::vector<MeleeFight*>* movedOthers = nullptr);
 
   TimelineInfo GetTimelineInfo() const { return {CurrentState}; }
   void SetTimelineInfo(const TimelineInfo& info);
@@ -122,8 +122,9 @@ class MeleeFight {
     Fixed32 reach = radius + otherRadius;
     return (otherCentre - centre).MagnitudeSquared() < reach * reach;
   }
-  // Pushes this fight and o apart by their fighter counts; whether a third fight moved too.
-  bool PushApart(MeleeFight& o);
+  // Pushes this fight and o apart by their fighter counts; whether a third
+  // fight moved too (each added to movedOthers, when given).
+  bool PushApart(MeleeFight& o, std::vector<MeleeFight*>* movedOthers = nullptr);
   // After every change of Fighters: finds the soldiers again, and the units of
   // the first left and first right fighter, and moves the fight into and out
   // of those units' fight lists.

@@ -69,11 +69,29 @@ int32_t SlotCount(const SoldierModel& soldier, bool enemyCavalry) {
   return std::clamp(count, 0, static_cast<int32_t>(soldier.CurrentState.MeleeFightSlots.size()));
 }
 
+// An infantry soldier's ring: place i of count at an equal share of the turn.
+constexpr Fixed32 InfantrySlotAngle(int32_t slotIndex, int32_t count) {
+  return ((Fixed32::Rad2Deg * Fixed32::TwoPI) * Fixed32(slotIndex)) / Fixed32(count);
+}
+// The same for the rings of up to 16 places, worked out once.
+constexpr int32_t kTabledSlotCount = 16;
+constexpr auto kInfantrySlotAngles = [] {
+  std::array<std::array<Fixed32, kTabledSlotCount>, kTabledSlotCount + 1> angles{};
+  for (int32_t count = 1; count <= kTabledSlotCount; ++count)
+    for (int32_t i = 0; i < count; ++i)
+      angles[static_cast<std::size_t>(count)][static_cast<std::size_t>(i)] = InfantrySlotAngle(i, count);
+  return angles;
+}();
+
 // A place's angle in the ring, against the unit's enemy unit that is, or is
 // not, cavalry.
 Fixed32 SlotAngleLocal(const SoldierModel& soldier, int32_t slotIndex, bool enemyCavalry) {
-  if (!soldier.Unit->IsCavalry())
-    return ((Fixed32::Rad2Deg * Fixed32::TwoPI) * Fixed32(slotIndex)) / Fixed32(SlotCount(soldier, enemyCavalry));
+  if (!soldier.Unit->IsCavalry()) {
+    const int32_t count = SlotCount(soldier, enemyCavalry);
+    if (count >= 1 && count <= kTabledSlotCount && slotIndex >= 0 && slotIndex < count)
+      return kInfantrySlotAngles[static_cast<std::size_t>(count)][static_cast<std::size_t>(slotIndex)];
+    return InfantrySlotAngle(slotIndex, count);
+  }
   if (enemyCavalry) return slotIndex == 0 ? -Fixed32::Ninety : Fixed32::Ninety;
   const BattleSimulationGlobalSetup& g = soldier.Simulation->GlobalSettings;
   switch (slotIndex) {

@@ -56,19 +56,24 @@ class SoldierModel {
   static constexpr int32_t NoFight = -1;
 
   struct ModelState {
+    // What the passes over a unit's soldiers read (state, flight, melee target
+    // and fight, place and size) comes first, within one cache line.
     StateType State = StateType::Init;
+    MeleeFleeStateType MeleeFleeState = MeleeFleeStateType::None;
+    int32_t MeleeMoveTarget = NoSoldier;  // soldier id
+    int32_t MeleeFight = NoFight;         // fight id
+    Vector2D Position;
+    Fixed32 Radius;
     Vector2D LocalSlotPosition;  // relative to the unit's front position
     bool InSlotChange = false;
     Fixed32 SlotChangeStartDelay;
     Fixed32 SlotChangeDistance;
     Fixed32 StartWalkDelay;
-    Vector2D Position;
     Fixed32 Rotation;  // degrees
     Vector2D Direction;
     Fixed32 DeltaRotation;
     Fixed32 MoveSpeed;
     Fixed32 TargetMoveSpeed;
-    Fixed32 Radius;
     Fixed32 TargetRadius;
     Fixed32 DelayToRangeFire = -Fixed32::One;
     bool IsVolleyRangeFire = false;
@@ -88,16 +93,13 @@ class SoldierModel {
     BattleAnimCategoryType ActionCategory = BattleAnimCategoryType::None;
     int32_t ChargeIgnore = NoSoldier;  // soldier id
     int32_t ChargeAttemptCount = 0;
-    int32_t MeleeMoveTarget = NoSoldier;  // soldier id
     Vector2D MeleeMoveGoalPosition;
     bool MeleeMoveTurning = false;
-    int32_t MeleeFight = NoFight;     // fight id
     int32_t MeleeNewFight = NoFight;  // fight id
     bool MeleeFightIsAttacker = false;
     std::vector<int32_t> MeleeFightSlots;  // soldier ids; the length is fixed at construction
     Fixed32 MeleeFightSlotsRotation;
     bool MustMeleeFightFlee = false;
-    MeleeFleeStateType MeleeFleeState = MeleeFleeStateType::None;
     int32_t SkillOrPowerUsed = 0;
     Fixed32 SkillOrPowerUsedDelay;
     int32_t SkillRemainingFlurryVolleys = 0;
