@@ -116,7 +116,9 @@ TEST_F(EndToEnd, AGuestReachesTheRealmAndItsConnectionCompletes) {
     const size_t at = target.find("session=");
     if (at == std::string::npos) continue;
     const std::string session = target.substr(at + 8, target.find('&', at) - at - 8);
-    if (!session.empty()) EXPECT_EQ(run.Log.find(session), std::string::npos);
+    if (!session.empty()) {
+      EXPECT_EQ(run.Log.find(session), std::string::npos);
+    }
   }
 }
 

@@ -181,11 +181,15 @@ TEST(UnitSprites, AMissionDrawsEverySoldierAsOneQuadOfItsUnitsMesh) {
       // One quad for each soldier shown (none of units held in reserve).
       std::size_t shown = 0;
       for (const auto& soldier : unit->Soldiers()) shown += soldier->Transform()->scene_object()->active_in_tree();
-      if (unit->Model().IsEnabled()) EXPECT_GT(shown, 0u);
+      if (unit->Model().IsEnabled()) {
+        EXPECT_GT(shown, 0u);
+      }
       EXPECT_EQ(static_cast<std::size_t>(mesh.vertex_count()), 4 * shown);
       EXPECT_EQ(mesh.triangles(0).size(), 6 * shown);
       EXPECT_EQ(mesh.bounds().size(), (engine::Vector3{100, 100, 100}));
-      if (shown) EXPECT_EQ(mesh.colors().front().r, army->Colour.r) << "quads take the army's colour";
+      if (shown) {
+        EXPECT_EQ(mesh.colors().front().r, army->Colour.r) << "quads take the army's colour";
+      }
       EXPECT_EQ(sprites->QueuedCount(), 0u) << "the queue empties each step";
       for (const auto& soldier : unit->Soldiers()) {
         EXPECT_EQ(soldier->Transform()->scene_object()->name(), "SoldierSprite");

@@ -47,7 +47,7 @@ class ScriptedBattleServer {
       std::string WinRecord;
       std::string LossRecord;
     };
-    std::optional<Mission> Plays;
+    std::optional<Mission> Plays = std::nullopt;
     // The server stops listening by itself after this.
     std::chrono::milliseconds Lifetime = std::chrono::minutes(5);
   };
