@@ -12,6 +12,7 @@
 
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
+#include "battle/sim/ClosestPairing.h"
 #include "battle/sim/TuningAccess.h"
 #include "battle/sim/UnitModel.h"
 
@@ -72,6 +73,9 @@ struct PairingScratch {
   std::vector<uint64_t> keys, next;
   std::vector<int32_t> placeAsFirst, asSecondHead;
   std::vector<PairingTaken> asSecond;
+  std::vector<PairingRow> rows;
+  std::vector<PairingSlot> slots;
+  std::vector<PairingClaim> claims;
 };
 
 // The indices of the distances in ascending order, equal ones in their own
@@ -136,6 +140,60 @@ void HostedSoldiers(const SoldierModel& host, int32_t count, const std::vector<s
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+
+// The pairings of two units of which no soldier is in a fight and all are
+// open, closest first (ClosestFirstPairings): the rows are the soldiers that
+// come first in a pairing, the slots the places they may take. With
+// cavalry on one side its places are the slots and the other side's
+// soldiers the rows; two cavalry units pair place with place; two infantry
+// units position with position, less the first soldier's fight distance.
+// False when the points lie too far apart; nothing is claimed then.
+template <typename PlacesOf>
+bool TakeOpeningPairings(std::vector<PairingFacts>& facts, std::size_t ownCount, bool ownCavalry, bool enemyCavalry,
+                         Vector2D offset, PlacesOf&& placesOf, PairingScratch& scratch) {
+  std::vector<PairingRow>& rows = scratch.rows;
+  std::vector<PairingSlot>& slots = scratch.slots;
+  rows.clear();
+  slots.clear();
+  const std::size_t count = facts.size();
+  auto asRows = [&](std::size_t from, std::size_t to, bool places) {
+    for (std::size_t k = from; k < to; ++k) {
+      const auto first = static_cast<uint32_t>(k);
+      if (places) {
+        placesOf(facts[k], [&](PairingPlace p) { rows.push_back({p.position, Fixed32::Zero, first, p.index}); });
+      } else {
+        const SoldierModel& s = *facts[k].soldier;
+        rows.push_back({s.Position(), ownCavalry || enemyCavalry ? Fixed32::Zero : s.MeleeFightDistance(false), first, 0});
+      }
+    }
+  };
+  auto asSlots = [&](std::size_t from, std::size_t to, bool places) {
+    for (std::size_t k = from; k < to; ++k) {
+      const auto owner = static_cast<uint32_t>(k);
+      if (places)
+        placesOf(facts[k], [&](PairingPlace p) { slots.push_back({p.position, owner, p.index}); });
+      else
+        slots.push_back({facts[k].soldier->Position(), owner, 0});
+    }
+  };
+  if (ownCount == 0 || ownCount == count) return true;  // no pairs
+  PairingTie tie = PairingTie::FirstThenOwner;
+  if (ownCavalry && !enemyCavalry) {
+    asRows(ownCount, count, false);
+    asSlots(0, ownCount, true);
+    tie = PairingTie::OwnerThenFirst;
+  } else {
+    asRows(0, ownCount, ownCavalry);
+    if (rows.empty()) return true;  // no free places
+    asSlots(ownCount, count, enemyCavalry);
+  }
+  std::vector<PairingClaim>& claims = scratch.claims;
+  claims.clear();
+  if (!ClosestFirstPairings(rows, slots, offset, tie, claims)) return false;
+  for (const PairingClaim& c : claims)
+    facts[c.first].soldier->ClaimMeleeTarget(c.firstPlace, *facts[c.second].soldier, c.secondPlace);
+  return true;
+}
 }  // namespace
 
 // ---- melee step and pairing ----
@@ -237,6 +295,16 @@ void UnitModel::UpdateFightOpportunities() {
       if (!facts.back().hasFight) enemiesWithoutFight.push_back(static_cast<uint32_t>(facts.size() - 1));
     }
 
+  const bool ownCavalry = IsCavalry();
+  const bool enemyCavalry = enemy->IsCavalry();
+  // At first contact no soldier of either unit is in a fight and all are
+  // open, so any two may pair and the pairings only need each soldier and
+  // each place taken once: they are found closest first without making every
+  // pair (a quarter of a million of them for two units of 160).
+  if (std::none_of(facts.begin(), facts.end(), [](const PairingFacts& f) { return f.hasFight || !f.open; }) &&
+      TakeOpeningPairings(facts, ownCount, ownCavalry, enemyCavalry, offset, placesOf, scratch))
+    return;
+
   // The candidate pairings in the order of the walk over both units: this
   // unit's soldiers in turn, each with the enemy's in turn.
   std::vector<PairingCandidate>& candidates = scratch.candidates;
@@ -247,8 +315,6 @@ void UnitModel::UpdateFightOpportunities() {
     candidates.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(second), firstPlace, secondPlace});
     distances.push_back(d);
   };
-  const bool ownCavalry = IsCavalry();
-  const bool enemyCavalry = enemy->IsCavalry();
   // The pairings of two soldiers that may fight: the newcomer (the one in no
   // fight, when the other is in one) with each free place of the other.
   auto pair = [&](std::size_t si, std::size_t ei) {
