@@ -301,7 +301,8 @@ void UnitModel::UpdateFightOpportunities() {
   // open, so any two may pair and the pairings only need each soldier and
   // each place taken once: they are found closest first without making every
   // pair (a quarter of a million of them for two units of 160).
-  if (std::none_of(facts.begin(), facts.end(), [](const PairingFacts& f) { return f.hasFight || !f.open; }) &&
+  if (!PairingMakesEveryPair() &&
+      std::none_of(facts.begin(), facts.end(), [](const PairingFacts& f) { return f.hasFight || !f.open; }) &&
       TakeOpeningPairings(facts, ownCount, ownCavalry, enemyCavalry, offset, placesOf, scratch))
     return;
 
@@ -383,6 +384,55 @@ void UnitModel::UpdateFightOpportunities() {
       std::sort(hostedPairs.begin(), hostedPairs.end());
     }
   }
+  // Soldiers in no fight joining fights of the other unit whose hosts take
+  // anyone pair with each free place of those hosts: once the melee is under
+  // way the most pairs of all. Both ways, this unit's soldiers joining the
+  // enemy's fights and the enemy's joining this unit's, they are found
+  // closest first and merged with the other pairs as those are taken.
+  struct Joining {
+    ClosestPairs pairs;
+    std::vector<PairingRow> rows;
+    std::vector<PairingSlot> slots;
+    bool on = false;
+  };
+  static thread_local std::array<Joining, 2> joinings;
+  Joining& toEnemy = joinings[0];
+  Joining& toOwn = joinings[1];
+  toEnemy.on = toOwn.on = false;
+  auto hostSlots = [&](Joining& j, std::size_t k) {
+    placesOf(facts[k], [&](PairingPlace p) { j.slots.push_back({p.position, static_cast<uint32_t>(k), p.index}); });
+  };
+  auto joinerRows = [&](Joining& j, std::size_t k, bool cavalry) {
+    const auto first = static_cast<uint32_t>(k);
+    if (cavalry)
+      placesOf(facts[k], [&](PairingPlace p) { j.rows.push_back({p.position, Fixed32::Zero, first, p.index}); });
+    else
+      j.rows.push_back({facts[k].soldier->Position(), Fixed32::Zero, first, 0});
+  };
+  auto start = [&](Joining& j, PairingTie tie) {
+    j.on = !j.rows.empty() && j.pairs.Start(j.rows, j.slots, offset, tie);
+  };
+  if (facts.size() < ClosestPairs::kSoldierLimit && !PairingMakesEveryPair()) {
+    if (anyOwnWithoutFight) {
+      toEnemy.rows.clear();
+      toEnemy.slots.clear();
+      for (uint32_t ei : acceptingEnemies)
+        if (facts[ei].hasFight) hostSlots(toEnemy, ei);
+      if (!toEnemy.slots.empty())
+        for (std::size_t si = 0; si < ownCount; ++si)
+          if (!facts[si].hasFight) joinerRows(toEnemy, si, ownCavalry);
+      start(toEnemy, PairingTie::FirstThenOwner);
+    }
+    if (!enemiesWithoutFight.empty()) {
+      toOwn.rows.clear();
+      toOwn.slots.clear();
+      for (std::size_t si = 0; si < ownCount; ++si)
+        if (facts[si].hasFight && acceptsOf(facts[si], enemy->EnemySide()) == Accepts::Anyone) hostSlots(toOwn, si);
+      if (!toOwn.slots.empty())
+        for (uint32_t ei : enemiesWithoutFight) joinerRows(toOwn, ei, enemyCavalry);
+      start(toOwn, PairingTie::OwnerThenFirst);
+    }
+  }
   const std::vector<std::pair<int32_t, uint32_t>>* enemyFreeByID = nullptr;
   std::size_t hostedAt = 0;
   for (std::size_t si = 0; si < ownCount; ++si) {
@@ -392,7 +442,8 @@ void UnitModel::UpdateFightOpportunities() {
       if (enemiesWithoutFight.empty()) continue;
       const Accepts a = acceptsOf(fs, enemy->EnemySide());
       if (a == Accepts::Anyone) {
-        for (uint32_t ei : enemiesWithoutFight) pair(si, ei);
+        if (!toOwn.on)
+          for (uint32_t ei : enemiesWithoutFight) pair(si, ei);
       } else if (a == Accepts::HostsOnly) {
         if (!enemyFreeByID) enemyFreeByID = &freeByID(ownCount, facts.size());
         HostedSoldiers(*fs.host, fs.host->MeleeFightSlotCount(facts[enemiesWithoutFight.front()].soldier), *enemyFreeByID,
@@ -408,11 +459,11 @@ void UnitModel::UpdateFightOpportunities() {
     for (uint32_t ei : acceptingEnemies) {
       for (; h < hostedPairs.size() && hostedPairs[h].first == si && hostedPairs[h].second < ei; ++h)
         pair(si, hostedPairs[h].second);
-      if (accepts[ei] == Accepts::Anyone || fs.open) pair(si, ei);
+      if ((accepts[ei] == Accepts::Anyone || fs.open) && !(toEnemy.on && facts[ei].hasFight)) pair(si, ei);
     }
     for (; h < hostedPairs.size() && hostedPairs[h].first == si; ++h) pair(si, hostedPairs[h].second);
   }
-  if (candidates.empty()) return;
+  if (candidates.empty() && !toEnemy.on && !toOwn.on) return;
 
   // The pairings are taken closest first (of equal distances the earlier
   // one), each unless it conflicts with one taken before it: the same
@@ -433,21 +484,53 @@ void UnitModel::UpdateFightOpportunities() {
   placeAsFirst.assign(facts.size(), kNotFirst);
   asSecondHead.assign(facts.size(), -1);
   asSecond.clear();
-  for (uint32_t k : scratch.order) {
-    const PairingCandidate& c = candidates[k];
-    if (placeAsFirst[c.first] != kNotFirst) continue;
-    if (placeAsFirst[c.second] == c.secondPlace) continue;
-    bool conflict = false;
-    for (int32_t k = asSecondHead[c.first]; k >= 0 && !conflict; k = asSecond[static_cast<std::size_t>(k)].next)
-      conflict = asSecond[static_cast<std::size_t>(k)].first == c.second ||
-                 asSecond[static_cast<std::size_t>(k)].place == c.firstPlace;
-    for (int32_t k = asSecondHead[c.second]; k >= 0 && !conflict; k = asSecond[static_cast<std::size_t>(k)].next)
-      conflict = asSecond[static_cast<std::size_t>(k)].place == c.secondPlace;
-    if (conflict) continue;
+  auto take = [&](const PairingCandidate& c) __attribute__((always_inline)) {
+    if (placeAsFirst[c.first] != kNotFirst) return false;
+    if (placeAsFirst[c.second] == c.secondPlace) return false;
+    for (int32_t k = asSecondHead[c.first]; k >= 0; k = asSecond[static_cast<std::size_t>(k)].next)
+      if (asSecond[static_cast<std::size_t>(k)].first == c.second ||
+          asSecond[static_cast<std::size_t>(k)].place == c.firstPlace)
+        return false;
+    for (int32_t k = asSecondHead[c.second]; k >= 0; k = asSecond[static_cast<std::size_t>(k)].next)
+      if (asSecond[static_cast<std::size_t>(k)].place == c.secondPlace) return false;
     placeAsFirst[c.first] = c.firstPlace;
     asSecond.push_back({c.first, c.secondPlace, asSecondHead[c.second]});
     asSecondHead[c.second] = static_cast<int32_t>(asSecond.size() - 1);
     facts[c.first].soldier->ClaimMeleeTarget(c.firstPlace, *facts[c.second].soldier, c.secondPlace);
+    return true;
+  };
+  // The walk made every pair of this unit's soldiers in turn, each with the
+  // enemy's in turn, each pair's places in turn: of equal distances the
+  // pair earlier in that order goes first.
+  auto walkOrder = [](const PairingCandidate& c) {
+    return ClosestPairs::Tie(std::min(c.first, c.second), std::max(c.first, c.second), c.firstPlace, c.secondPlace);
+  };
+  auto before = [](int64_t d, uint64_t tie, const ClosestPairs::Pair& p) {
+    return d < p.distance || (d == p.distance && tie < p.tie);
+  };
+  std::size_t next = 0;
+  for (;;) {
+    const ClosestPairs::Pair* p = nullptr;
+    Joining* from = nullptr;
+    for (Joining& j : joinings)
+      if (const ClosestPairs::Pair* q = j.on ? j.pairs.Next() : nullptr; q && (!p || before(q->distance, q->tie, *p))) {
+        p = q;
+        from = &j;
+      }
+    if (next < scratch.order.size()) {
+      const uint32_t k = scratch.order[next];
+      if (!p || before(distances[k].RawValue(), walkOrder(candidates[k]), *p)) {
+        take(candidates[k]);
+        ++next;
+        continue;
+      }
+    } else if (!p) {
+      break;
+    }
+    const PairingRow& r = from->rows[p->row];
+    const PairingSlot& slot = from->slots[p->slot];
+    if (take({r.first, slot.owner, r.firstPlace, slot.place})) from->pairs.SlotTaken(p->slot);
+    from->pairs.Drop(placeAsFirst[r.first] != kNotFirst);
   }
 }
 
