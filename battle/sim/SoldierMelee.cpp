@@ -128,6 +128,17 @@ Vector2D SoldierModel::GetMeleeSlotPosition(int32_t slotIndex) const {
   return CurrentState.Position + GetMeleeSlotOffset(slotIndex);
 }
 
+void SoldierModel::AppendFreeMeleePlaces(std::vector<MeleePlace>& out) const {
+  const bool enemyCavalry = IsCavalry(Unit->Enemy());
+  const int32_t count = SlotCount(*this, enemyCavalry);
+  const Fixed32 distance = MeleeFightDistance(enemyCavalry);
+  for (int32_t i = 0; i < count; ++i)
+    if (MeleeSlotIsEmpty(i)) {
+      Fixed32 a = -SlotAngleLocal(*this, i, enemyCavalry) - CurrentState.MeleeFightSlotsRotation;
+      out.push_back({i, CurrentState.Position + distance * Vector2D(a)});
+    }
+}
+
 Vector2D SoldierModel::GetMeleeSlotOffset(const SoldierModel& enemy) const {
   int32_t i = GetMeleeSlotIndex(enemy);
   return i < 0 ? Vector2D() : GetMeleeSlotOffset(i);

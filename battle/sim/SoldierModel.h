@@ -255,6 +255,13 @@ class SoldierModel {
   Fixed32 MeleeFightDistance(bool enemyIsCavalry) const;
   Vector2D GetMeleeSlotOffset(int32_t slotIndex) const;
   Vector2D GetMeleeSlotPosition(int32_t slotIndex) const;
+  // The free places of the ring in use against the enemy unit, in order, with
+  // their positions (as GetMeleeSlotPosition), appended to out.
+  struct MeleePlace {
+    int32_t index;
+    Vector2D position;
+  };
+  void AppendFreeMeleePlaces(std::vector<MeleePlace>& out) const;
   Vector2D GetMeleeSlotOffset(const SoldierModel& enemy) const;
   Vector2D GetMeleeSlotPosition(const SoldierModel& enemy) const;
   Vector2D GetPositionAtFightDistance(const SoldierModel& forSoldier) const;

@@ -25,10 +25,7 @@ namespace {
 // CanMeleeFightEnemy taken apart) and its free melee places with their
 // positions. Nothing changes a soldier or a fight until the pairings are
 // claimed at the end.
-struct PairingPlace {
-  int32_t index;
-  Vector2D position;
-};
+using PairingPlace = SoldierModel::MeleePlace;
 struct PairingFacts {
   SoldierModel* soldier = nullptr;
   bool hasFight = false;   // it is in a fight, so it may not start another
@@ -233,9 +230,7 @@ void UnitModel::UpdateFightOpportunities() {
     if (!f.placesRead) {
       f.placesRead = true;
       f.firstPlace = places.size();
-      const int32_t count = f.soldier->MeleeFightSlotCount(nullptr);
-      for (int32_t i = 0; i < count; ++i)
-        if (f.soldier->MeleeSlotIsEmpty(i)) places.push_back({i, f.soldier->GetMeleeSlotPosition(i)});
+      f.soldier->AppendFreeMeleePlaces(places);
       f.placeCount = places.size() - f.firstPlace;
     }
     // By value: reading another soldier's places may move the list.
