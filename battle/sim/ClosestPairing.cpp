@@ -32,11 +32,15 @@ int64_t LeastMagnitude(int64_t length) {
 
 }  // namespace
 
-void SetPairingMakesEveryPair(bool everyPair) { t_everyPair = everyPair; }
-bool PairingMakesEveryPair() { return t_everyPair; }
+void SetPairingMakesEveryPair(bool everyPair) {
+  t_everyPair = everyPair;
+}
+bool PairingMakesEveryPair() {
+  return t_everyPair;
+}
 
-bool ClosestPairs::Start(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots, Vector2D offset,
-                         PairingTie tie) {
+bool ClosestPairs::Start(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots,
+                         Vector2D offset, PairingTie tie) {
   m_rows = &rows;
   m_slots = &slots;
   m_offset = offset;
@@ -84,14 +88,16 @@ bool ClosestPairs::Start(const std::vector<PairingRow>& rows, const std::vector<
   m_gy = height / side + 1;
   auto cellOf = [&](const PairingSlot& s) {
     const Vector2D q = s.point + offset;
-    return static_cast<std::size_t>(((q.y.RawValue() - qMinY) / side) * m_gx + (q.x.RawValue() - qMinX) / side);
+    return static_cast<std::size_t>(((q.y.RawValue() - qMinY) / side) * m_gx +
+                                    (q.x.RawValue() - qMinX) / side);
   };
   m_cellStart.assign(static_cast<std::size_t>(m_gx * m_gy) + 1, 0);
   for (const PairingSlot& s : slots) ++m_cellStart[cellOf(s) + 1];
   for (std::size_t c = 1; c < m_cellStart.size(); ++c) m_cellStart[c] += m_cellStart[c - 1];
   m_cellSlots.resize(slots.size());
   m_cellNext.assign(m_cellStart.begin(), m_cellStart.end() - 1);
-  for (std::size_t k = 0; k < slots.size(); ++k) m_cellSlots[m_cellNext[cellOf(slots[k])]++] = static_cast<uint32_t>(k);
+  for (std::size_t k = 0; k < slots.size(); ++k)
+    m_cellSlots[m_cellNext[cellOf(slots[k])]++] = static_cast<uint32_t>(k);
   m_slotTaken.assign(slots.size(), 0);
   m_firstDone.assign(static_cast<std::size_t>(largestSoldier) + 1, 0);
 
@@ -103,7 +109,8 @@ bool ClosestPairs::Start(const std::vector<PairingRow>& rows, const std::vector<
     row.cx = FloorDiv(r.point.x.RawValue() - qMinX, side);
     row.cy = FloorDiv(r.point.y.RawValue() - qMinY, side);
     // The rings nearer than the grid hold nothing.
-    const int64_t outside = std::max({int64_t{0}, -row.cx, row.cx - (m_gx - 1), -row.cy, row.cy - (m_gy - 1)});
+    const int64_t outside =
+        std::max({int64_t{0}, -row.cx, row.cx - (m_gx - 1), -row.cy, row.cy - (m_gy - 1)});
     row.ring = outside - 1;
     Searched(r, row);
     m_ready.push_back({row.bound, 0, static_cast<uint32_t>(i), true});
@@ -120,8 +127,9 @@ void ClosestPairs::Searched(const PairingRow& r, Row& row) const {
   const int64_t reach = row.ring;
   row.exhausted =
       row.cx - reach <= 0 && row.cx + reach >= m_gx - 1 && row.cy - reach <= 0 && row.cy + reach >= m_gy - 1;
-  const int64_t gap = std::min({x - (m_minX + (row.cx - reach) * m_side), m_minX + (row.cx + reach + 1) * m_side - x,
-                                y - (m_minY + (row.cy - reach) * m_side), m_minY + (row.cy + reach + 1) * m_side - y});
+  const int64_t gap =
+      std::min({x - (m_minX + (row.cx - reach) * m_side), m_minX + (row.cx + reach + 1) * m_side - x,
+                y - (m_minY + (row.cy - reach) * m_side), m_minY + (row.cy + reach + 1) * m_side - y});
   row.bound = LeastMagnitude(gap) - r.less.RawValue();
 }
 
@@ -135,7 +143,8 @@ void ClosestPairs::AddCell(const PairingRow& r, Row& row, int64_t cx, int64_t cy
     const Fixed32 d = (r.point - slot.point - m_offset).Magnitude() - r.less;
     const bool firstMajor = m_tie == PairingTie::FirstThenOwner;
     row.heap.push_back(
-        {d.RawValue(), Tie(firstMajor ? r.first : slot.owner, firstMajor ? slot.owner : r.first, r.firstPlace, slot.place),
+        {d.RawValue(),
+         Tie(firstMajor ? r.first : slot.owner, firstMajor ? slot.owner : r.first, r.firstPlace, slot.place),
          s});
     std::push_heap(row.heap.begin(), row.heap.end(), After{});
   }
@@ -204,8 +213,8 @@ void ClosestPairs::Drop(bool firstDone) {
   Requeue(i);
 }
 
-bool ClosestFirstPairings(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots, Vector2D offset,
-                          PairingTie tie, std::vector<PairingClaim>& claims) {
+bool ClosestFirstPairings(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots,
+                          Vector2D offset, PairingTie tie, std::vector<PairingClaim>& claims) {
   static thread_local ClosestPairs pairs;
   if (!pairs.Start(rows, slots, offset, tie)) return false;
   while (const ClosestPairs::Pair* p = pairs.Next()) {

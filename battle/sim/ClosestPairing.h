@@ -18,9 +18,9 @@ namespace VozazaradAderaz {
 
 struct PairingRow {
   Vector2D point;
-  Fixed32 less;          // taken off every distance from this row
-  uint32_t first;        // the soldier, by its place in the caller's table
-  int32_t firstPlace;    // its melee place, 0 for its position
+  Fixed32 less;        // taken off every distance from this row
+  uint32_t first;      // the soldier, by its place in the caller's table
+  int32_t firstPlace;  // its melee place, 0 for its position
 };
 struct PairingSlot {
   Vector2D point;
@@ -79,7 +79,7 @@ class ClosestPairs {
   struct Entry {
     int64_t key;
     uint64_t tie;
-    uint32_t slot;     // in the ready heap, the row
+    uint32_t slot;       // in the ready heap, the row
     bool bound = false;  // in the ready heap: the row's bound, not a pair found
   };
   struct Row {
@@ -125,7 +125,7 @@ bool PairingMakesEveryPair();
 // or its slot is already taken, appended to claims. False (and nothing
 // appended) when ClosestPairs cannot order them; the caller then makes and
 // sorts every pair.
-bool ClosestFirstPairings(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots, Vector2D offset,
-                          PairingTie tie, std::vector<PairingClaim>& claims);
+bool ClosestFirstPairings(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots,
+                          Vector2D offset, PairingTie tie, std::vector<PairingClaim>& claims);
 
 }  // namespace VozazaradAderaz

@@ -103,6 +103,14 @@ Fixed32 SlotAngleLocal(const SoldierModel& soldier, int32_t slotIndex, bool enem
   }
 }
 
+// A place's offset from the soldier, given whom the ring is against and the
+// fight distance that goes with it.
+Vector2D SlotOffset(const SoldierModel& soldier, int32_t slotIndex, bool enemyCavalry, Fixed32 distance) {
+  Fixed32 a =
+      -SlotAngleLocal(soldier, slotIndex, enemyCavalry) - soldier.CurrentState.MeleeFightSlotsRotation;
+  return distance * Vector2D(a);
+}
+
 }  // namespace
 
 int32_t SoldierModel::MeleeFightSlotCount(const SoldierModel* enemySoldier) const {
@@ -120,8 +128,7 @@ Fixed32 SoldierModel::MeleeFightDistance(bool enemyIsCavalry) const {
 
 Vector2D SoldierModel::GetMeleeSlotOffset(int32_t slotIndex) const {
   const bool enemyCavalry = IsCavalry(Unit->Enemy());
-  Fixed32 a = -SlotAngleLocal(*this, slotIndex, enemyCavalry) - CurrentState.MeleeFightSlotsRotation;
-  return MeleeFightDistance(enemyCavalry) * Vector2D(a);
+  return SlotOffset(*this, slotIndex, enemyCavalry, MeleeFightDistance(enemyCavalry));
 }
 
 Vector2D SoldierModel::GetMeleeSlotPosition(int32_t slotIndex) const {
@@ -133,10 +140,8 @@ void SoldierModel::AppendFreeMeleePlaces(std::vector<MeleePlace>& out) const {
   const int32_t count = SlotCount(*this, enemyCavalry);
   const Fixed32 distance = MeleeFightDistance(enemyCavalry);
   for (int32_t i = 0; i < count; ++i)
-    if (MeleeSlotIsEmpty(i)) {
-      Fixed32 a = -SlotAngleLocal(*this, i, enemyCavalry) - CurrentState.MeleeFightSlotsRotation;
-      out.push_back({i, CurrentState.Position + distance * Vector2D(a)});
-    }
+    if (MeleeSlotIsEmpty(i))
+      out.push_back({i, CurrentState.Position + SlotOffset(*this, i, enemyCavalry, distance)});
 }
 
 Vector2D SoldierModel::GetMeleeSlotOffset(const SoldierModel& enemy) const {

@@ -137,6 +137,27 @@ void HostedSoldiers(const SoldierModel& host, int32_t count, const std::vector<s
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+// Soldier k of the table as the rows of a closest-first pairing: each of its
+// free places, or its position less a distance.
+template <typename PlacesOf>
+void AppendRows(PairingFacts& f, std::size_t k, bool places, Fixed32 less, PlacesOf& placesOf,
+                std::vector<PairingRow>& rows) {
+  const auto first = static_cast<uint32_t>(k);
+  if (places)
+    placesOf(f, [&](PairingPlace p) { rows.push_back({p.position, Fixed32::Zero, first, p.index}); });
+  else
+    rows.push_back({f.soldier->Position(), less, first, 0});
+}
+// Soldier k as slots: each of its free places, or its position.
+template <typename PlacesOf>
+void AppendSlots(PairingFacts& f, std::size_t k, bool places, PlacesOf& placesOf,
+                 std::vector<PairingSlot>& slots) {
+  const auto owner = static_cast<uint32_t>(k);
+  if (places)
+    placesOf(f, [&](PairingPlace p) { slots.push_back({p.position, owner, p.index}); });
+  else
+    slots.push_back({f.soldier->Position(), owner, 0});
+}
 
 // The pairings of two units of which no soldier is in a fight and all are
 // open, closest first (ClosestFirstPairings): the rows are the soldiers that
@@ -146,8 +167,8 @@ void HostedSoldiers(const SoldierModel& host, int32_t count, const std::vector<s
 // units position with position, less the first soldier's fight distance.
 // False when the points lie too far apart; nothing is claimed then.
 template <typename PlacesOf>
-bool TakeOpeningPairings(std::vector<PairingFacts>& facts, std::size_t ownCount, bool ownCavalry, bool enemyCavalry,
-                         Vector2D offset, PlacesOf&& placesOf, PairingScratch& scratch) {
+bool TakeOpeningPairings(std::vector<PairingFacts>& facts, std::size_t ownCount, bool ownCavalry,
+                         bool enemyCavalry, Vector2D offset, PlacesOf& placesOf, PairingScratch& scratch) {
   std::vector<PairingRow>& rows = scratch.rows;
   std::vector<PairingSlot>& slots = scratch.slots;
   rows.clear();
@@ -155,23 +176,13 @@ bool TakeOpeningPairings(std::vector<PairingFacts>& facts, std::size_t ownCount,
   const std::size_t count = facts.size();
   auto asRows = [&](std::size_t from, std::size_t to, bool places) {
     for (std::size_t k = from; k < to; ++k) {
-      const auto first = static_cast<uint32_t>(k);
-      if (places) {
-        placesOf(facts[k], [&](PairingPlace p) { rows.push_back({p.position, Fixed32::Zero, first, p.index}); });
-      } else {
-        const SoldierModel& s = *facts[k].soldier;
-        rows.push_back({s.Position(), ownCavalry || enemyCavalry ? Fixed32::Zero : s.MeleeFightDistance(false), first, 0});
-      }
+      const Fixed32 less =
+          places || ownCavalry || enemyCavalry ? Fixed32::Zero : facts[k].soldier->MeleeFightDistance(false);
+      AppendRows(facts[k], k, places, less, placesOf, rows);
     }
   };
   auto asSlots = [&](std::size_t from, std::size_t to, bool places) {
-    for (std::size_t k = from; k < to; ++k) {
-      const auto owner = static_cast<uint32_t>(k);
-      if (places)
-        placesOf(facts[k], [&](PairingPlace p) { slots.push_back({p.position, owner, p.index}); });
-      else
-        slots.push_back({facts[k].soldier->Position(), owner, 0});
-    }
+    for (std::size_t k = from; k < to; ++k) AppendSlots(facts[k], k, places, placesOf, slots);
   };
   if (ownCount == 0 || ownCount == count) return true;  // no pairs
   PairingTie tie = PairingTie::FirstThenOwner;
@@ -191,6 +202,7 @@ bool TakeOpeningPairings(std::vector<PairingFacts>& facts, std::size_t ownCount,
     facts[c.first].soldier->ClaimMeleeTarget(c.firstPlace, *facts[c.second].soldier, c.secondPlace);
   return true;
 }
+
 }  // namespace
 
 // ---- melee step and pairing ----
@@ -394,16 +406,6 @@ void UnitModel::UpdateFightOpportunities() {
   Joining& toEnemy = joinings[0];
   Joining& toOwn = joinings[1];
   toEnemy.on = toOwn.on = false;
-  auto hostSlots = [&](Joining& j, std::size_t k) {
-    placesOf(facts[k], [&](PairingPlace p) { j.slots.push_back({p.position, static_cast<uint32_t>(k), p.index}); });
-  };
-  auto joinerRows = [&](Joining& j, std::size_t k, bool cavalry) {
-    const auto first = static_cast<uint32_t>(k);
-    if (cavalry)
-      placesOf(facts[k], [&](PairingPlace p) { j.rows.push_back({p.position, Fixed32::Zero, first, p.index}); });
-    else
-      j.rows.push_back({facts[k].soldier->Position(), Fixed32::Zero, first, 0});
-  };
   auto start = [&](Joining& j, PairingTie tie) {
     j.on = !j.rows.empty() && j.pairs.Start(j.rows, j.slots, offset, tie);
   };
@@ -412,19 +414,22 @@ void UnitModel::UpdateFightOpportunities() {
       toEnemy.rows.clear();
       toEnemy.slots.clear();
       for (uint32_t ei : acceptingEnemies)
-        if (facts[ei].hasFight) hostSlots(toEnemy, ei);
+        if (facts[ei].hasFight) AppendSlots(facts[ei], ei, true, placesOf, toEnemy.slots);
       if (!toEnemy.slots.empty())
         for (std::size_t si = 0; si < ownCount; ++si)
-          if (!facts[si].hasFight) joinerRows(toEnemy, si, ownCavalry);
+          if (!facts[si].hasFight)
+            AppendRows(facts[si], si, ownCavalry, Fixed32::Zero, placesOf, toEnemy.rows);
       start(toEnemy, PairingTie::FirstThenOwner);
     }
     if (!enemiesWithoutFight.empty()) {
       toOwn.rows.clear();
       toOwn.slots.clear();
       for (std::size_t si = 0; si < ownCount; ++si)
-        if (facts[si].hasFight && acceptsOf(facts[si], enemy->EnemySide()) == Accepts::Anyone) hostSlots(toOwn, si);
+        if (facts[si].hasFight && acceptsOf(facts[si], enemy->EnemySide()) == Accepts::Anyone)
+          AppendSlots(facts[si], si, true, placesOf, toOwn.slots);
       if (!toOwn.slots.empty())
-        for (uint32_t ei : enemiesWithoutFight) joinerRows(toOwn, ei, enemyCavalry);
+        for (uint32_t ei : enemiesWithoutFight)
+          AppendRows(facts[ei], ei, enemyCavalry, Fixed32::Zero, placesOf, toOwn.rows);
       start(toOwn, PairingTie::OwnerThenFirst);
     }
   }
@@ -498,7 +503,8 @@ void UnitModel::UpdateFightOpportunities() {
   // enemy's in turn, each pair's places in turn: of equal distances the
   // pair earlier in that order goes first.
   auto walkOrder = [](const PairingCandidate& c) {
-    return ClosestPairs::Tie(std::min(c.first, c.second), std::max(c.first, c.second), c.firstPlace, c.secondPlace);
+    return ClosestPairs::Tie(std::min(c.first, c.second), std::max(c.first, c.second), c.firstPlace,
+                             c.secondPlace);
   };
   auto before = [](int64_t d, uint64_t tie, const ClosestPairs::Pair& p) {
     return d < p.distance || (d == p.distance && tie < p.tie);
@@ -508,7 +514,8 @@ void UnitModel::UpdateFightOpportunities() {
     const ClosestPairs::Pair* p = nullptr;
     Joining* from = nullptr;
     for (Joining& j : joinings)
-      if (const ClosestPairs::Pair* q = j.on ? j.pairs.Next() : nullptr; q && (!p || before(q->distance, q->tie, *p))) {
+      if (const ClosestPairs::Pair* q = j.on ? j.pairs.Next() : nullptr;
+          q && (!p || before(q->distance, q->tie, *p))) {
         p = q;
         from = &j;
       }

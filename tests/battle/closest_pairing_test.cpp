@@ -15,12 +15,15 @@ namespace {
 
 using namespace VozazaradAderaz;
 
-Fixed32 Raw(int64_t raw) { return Fixed32::FromRaw(raw); }
+Fixed32 Raw(int64_t raw) {
+  return Fixed32::FromRaw(raw);
+}
 
 // Every pair, ordered by distance and then by the walk that made them,
 // taken unless its first soldier or its slot is already taken.
-std::vector<PairingClaim> EveryPairWalked(const std::vector<PairingRow>& rows, const std::vector<PairingSlot>& slots,
-                                          Vector2D offset, PairingTie tie) {
+std::vector<PairingClaim> EveryPairWalked(const std::vector<PairingRow>& rows,
+                                          const std::vector<PairingSlot>& slots, Vector2D offset,
+                                          PairingTie tie) {
   struct Pair {
     Fixed32 distance;
     std::tuple<uint32_t, uint32_t, int32_t, int32_t> walk;
@@ -50,9 +53,9 @@ std::vector<PairingClaim> EveryPairWalked(const std::vector<PairingRow>& rows, c
 
 struct Fixture {
   int rowSoldiers, placesPerRow, slotSoldiers, placesPerSlot;
-  int64_t lattice;  // raw step of the points; small steps make many equal distances
-  int64_t spread;   // in lattice steps
-  bool less;        // rows take a fight distance off
+  int64_t lattice;   // raw step of the points; small steps make many equal distances
+  int64_t spread;    // in lattice steps
+  bool less;         // rows take a fight distance off
   int64_t rowShift;  // rows moved away from the slots, raw
 };
 
@@ -91,7 +94,8 @@ TEST(ClosestPairingTest, TakesThePairingsOfEverySortedPair) {
         const std::vector<PairingClaim> expected = EveryPairWalked(rows, slots, offset, tie);
         ASSERT_EQ(claims.size(), expected.size()) << "lattice " << f.lattice << " round " << round;
         for (std::size_t k = 0; k < claims.size(); ++k) {
-          SCOPED_TRACE(::testing::Message() << "lattice " << f.lattice << " round " << round << " claim " << k);
+          SCOPED_TRACE(::testing::Message()
+                       << "lattice " << f.lattice << " round " << round << " claim " << k);
           EXPECT_EQ(claims[k].first, expected[k].first);
           EXPECT_EQ(claims[k].firstPlace, expected[k].firstPlace);
           EXPECT_EQ(claims[k].second, expected[k].second);

@@ -34,7 +34,8 @@ std::vector<uint64_t> StateHashes(const Battle& b, bool everyPair) {
   sim->CreateAIPlayer(SideType::Left);
   std::vector<uint64_t> hashes;
   const BattlefieldModel& field = sim->Battlefield();
-  for (int32_t step = 0; step < 6000 && !(field.LeftArmy->IsFinished() && field.RightArmy->IsFinished()); ++step) {
+  for (int32_t step = 0; step < 6000 && !(field.LeftArmy->IsFinished() && field.RightArmy->IsFinished());
+       ++step) {
     sim->TimestepUpdateOne(nullptr);
     hashes.push_back(sim->StateHash());
   }
