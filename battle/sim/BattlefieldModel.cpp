@@ -100,13 +100,46 @@ void BattlefieldModel::Update(Fixed32 deltaTime, int32_t timestepIndex) {
   // Each fight resolves its collisions every second step, odd and even ids
   // on alternate steps.
   MeleeFight::ResolveCollisionsOfStep(m_meleeFights, Simulation->TimestepIndex() % 2, m_fightBounds);
-  for (SoldierModel* soldier : m_soldiers)
-    if (soldier->MeleeFleeState() != MeleeFleeStateType::None) soldier->Update(deltaTime);
+  UpdateFleeing(deltaTime);
   // One army per step, each with twice the step length, the left army first.
   if (timestepIndex % 2 == 0)
     LeftArmy->Update(doubleStep);
   else
     RightArmy->Update(doubleStep);
+}
+
+void BattlefieldModel::UpdateFleeing(Fixed32 deltaTime) {
+  // The fleeing in list order, each as the walk reaches it: one that takes
+  // flight during an update further down the list is updated in this walk.
+  for (std::size_t i = 0; i < m_fleeing.size();) {
+    const uint32_t place = m_fleeing[i];
+    SoldierModel& soldier = *m_soldiers[place];
+    if (soldier.MeleeFleeState() == MeleeFleeStateType::None) {
+      m_fleeing.erase(m_fleeing.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    soldier.Update(deltaTime);
+    i = static_cast<std::size_t>(std::upper_bound(m_fleeing.begin(), m_fleeing.end(), place) -
+                                 m_fleeing.begin());
+  }
+}
+
+void BattlefieldModel::NoteFleeing(const SoldierModel& soldier) {
+  std::size_t place = SoldierIndexGuess(soldier.ID);
+  if (place >= m_soldiers.size() || m_soldiers[place] != &soldier) {
+    auto it = std::find(m_soldiers.begin(), m_soldiers.end(), &soldier);
+    if (it == m_soldiers.end()) return;
+    place = static_cast<std::size_t>(it - m_soldiers.begin());
+  }
+  auto at = std::lower_bound(m_fleeing.begin(), m_fleeing.end(), static_cast<uint32_t>(place));
+  if (at == m_fleeing.end() || *at != place) m_fleeing.insert(at, static_cast<uint32_t>(place));
+}
+
+void BattlefieldModel::FindFleeing() {
+  m_fleeing.clear();
+  for (std::size_t i = 0; i < m_soldiers.size(); ++i)
+    if (m_soldiers[i]->MeleeFleeState() != MeleeFleeStateType::None)
+      m_fleeing.push_back(static_cast<uint32_t>(i));
 }
 
 UnitModel* BattlefieldModel::FindUnit(int32_t unitID) const {
@@ -256,6 +289,7 @@ void BattlefieldModel::SetTimelineInfo(const TimelineInfo& info) {
   m_currentState = info.State;
   LeftArmy->SetTimelineInfo(info.LeftArmyInfo);
   RightArmy->SetTimelineInfo(info.RightArmyInfo);
+  FindFleeing();
   Projectiles.clear();
   for (const auto& p : info.Projectiles) Projectiles.push_back(std::make_unique<ProjectileModel>(*this, p));
   for (const auto& f : m_meleeFights) UnindexFight(*f);

@@ -82,16 +82,13 @@ class BattlefieldModel {
   ArtilleryModel* GetArtillery(int32_t artilleryID) const;
   SoldierModel* GetSoldier(int32_t soldierID) const {
     if (soldierID < 0) return nullptr;
-    // Ids run on in list order from each army's first id, so most lookups hit
-    // at once; the scan covers any other numbering.
-    const std::size_t leftCount = m_leftSoldierCount;
-    const int32_t rightFirst = leftCount < m_soldiers.size() ? m_soldiers[leftCount]->ID : 0;
-    std::size_t guess = soldierID >= rightFirst && rightFirst > 0
-                            ? leftCount + static_cast<std::size_t>(soldierID - rightFirst)
-                            : static_cast<std::size_t>(soldierID);
+    std::size_t guess = SoldierIndexGuess(soldierID);
     if (guess < m_soldiers.size() && m_soldiers[guess]->ID == soldierID) return m_soldiers[guess];
     return FindSoldier(soldierID);
   }
+  // Called as a soldier takes flight: from the next walk over the fleeing on,
+  // it is updated with them.
+  void NoteFleeing(const SoldierModel& soldier);
   ProjectileModel* GetProjectile(int32_t projectileID) const;
   void SetArmyWaitTime(Fixed32 time);
 
@@ -134,6 +131,17 @@ class BattlefieldModel {
   void AddArtilleries();
   void IndexUnits();
   static bool Targetable(const SoldierModel& soldier);
+  // Ids run on in list order from each army's first id, so this is most often
+  // the soldier's place in the list; callers check it.
+  std::size_t SoldierIndexGuess(int32_t soldierID) const {
+    const std::size_t leftCount = m_leftSoldierCount;
+    const int32_t rightFirst = leftCount < m_soldiers.size() ? m_soldiers[leftCount]->ID : 0;
+    return soldierID >= rightFirst && rightFirst > 0
+               ? leftCount + static_cast<std::size_t>(soldierID - rightFirst)
+               : static_cast<std::size_t>(soldierID);
+  }
+  void UpdateFleeing(Fixed32 deltaTime);
+  void FindFleeing();
   UnitModel* FindUnit(int32_t unitID) const;
   SoldierModel* FindSoldier(int32_t soldierID) const;
   MeleeFight* FindMeleeFight(int32_t fightID) const;
@@ -152,6 +160,10 @@ class BattlefieldModel {
   std::vector<ArtilleryModel*> m_artilleries;
   std::vector<SoldierModel*> m_soldiers;
   std::size_t m_leftSoldierCount = 0;
+  // Places in m_soldiers, ascending, of every soldier whose flight state is
+  // not None, and of some that came back since (dropped as the walk meets
+  // them): the per-step walk over the fleeing then reads no other soldier.
+  std::vector<uint32_t> m_fleeing;
 };
 
 }  // namespace VozazaradAderaz

@@ -278,6 +278,7 @@ void SoldierModel::StartStateMeleeWait() {
 void SoldierModel::StartStateMeleeFlee() {
   ModelState& s = CurrentState;
   s.MeleeFleeState = MeleeFleeStateType::DropWeapon;
+  Simulation->Battlefield().NoteFleeing(*this);
   s.TargetMoveSpeed = Fixed32::Zero;
   s.ActionRotationRemaining = Fixed32::Zero;
   s.ActionRotationVelocity = Fixed32::Zero;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/battle/battle_fixture.h"
 
 namespace {
@@ -95,6 +98,34 @@ TEST(BattlefieldTest, IdCountersAndInFlightObjectsComeBackWithASavedState) {
                                    false)
                 .ID(),
             projectileID + 1);
+}
+
+// A fleeing soldier runs on every step, outside its army's turn. One brought
+// back from flight and rolled back to a state where it flees must run again.
+TEST(BattlefieldTest, TheFleeingRunEveryStepAlsoAfterARollbackToTheirFlight) {
+  ManualTime time;
+  auto run = [](bool resurrectAndRollBack) {
+    auto sim = MakeSimulation();
+    auto& field = sim->Battlefield();
+    SoldierModel& s = *field.RightArmy->Units[0]->Soldiers[1];
+    s.ChangeState(SoldierStateType::MeleeFlee);
+    const TimelineInfo fled = sim->GetTimelineInfo();
+    if (resurrectAndRollBack) {
+      s.Resurrect();
+      for (int32_t i = 0; i < 4; ++i) sim->TimestepUpdateOne(nullptr);
+      sim->SetState(fled);
+    }
+    std::vector<Fixed32> timeLeft;
+    for (int32_t i = 0; i < 4; ++i) {
+      sim->TimestepUpdateOne(nullptr);
+      timeLeft.push_back(s.CurrentState.ActionTimeLeft);
+    }
+    return std::make_pair(timeLeft, sim->StateHash());
+  };
+  const auto straight = run(false);
+  for (std::size_t i = 1; i < straight.first.size(); ++i)
+    EXPECT_LT(straight.first[i], straight.first[i - 1]) << "updated at step " << i;
+  EXPECT_EQ(run(true), straight);
 }
 
 TEST(BattlefieldTest, WinnerWhenAnArmyHasNoAliveUnit) {
