@@ -19,9 +19,14 @@ class Vector2D {
   constexpr Vector2D() = default;
   constexpr Vector2D(Fixed32 x_, Fixed32 y_) : x(x_), y(y_) {}
   // The whole-degree unit vector: the angle converted to single precision and
-  // truncated toward zero, taken modulo 360 into 0..359.
+  // truncated toward zero, taken modulo 360 into 0..359. Under 256 degrees
+  // either way the conversion is exact, so the truncation is an integer
+  // division and the modulo only a wrap of the negative.
   explicit Vector2D(Fixed32 angle) {
-    int32_t k = FloatIntHelper::TruncateToInt32(static_cast<float>(angle)) % RotationCount;
+    const int64_t raw = angle.RawValue();
+    int32_t k = raw > -kExactAngleRaw && raw < kExactAngleRaw
+                    ? static_cast<int32_t>(raw / Fixed32::FractionValue)
+                    : FloatIntHelper::TruncateToInt32(static_cast<float>(angle)) % RotationCount;
     if (k < 0) k += RotationCount;
     *this = Rotations()[static_cast<std::size_t>(k)];
   }
@@ -67,6 +72,9 @@ class Vector2D {
   // Fills the whole-degree table (360 entries). Its contents depend only on the
   // constants, so calling it again changes nothing.
   static constexpr int32_t RotationCount = 360 * Fixed32::FloorToInt(ms_rotationTimes);
+  // Raw angles below this in size convert to single precision exactly.
+  static constexpr int64_t kExactAngleRaw = int64_t{1} << 24;
+  static_assert(kExactAngleRaw / Fixed32::FractionValue <= RotationCount);
   static void CreateRotations();
   static const std::vector<Vector2D>& Rotations() {
     // The angle constructor may run before any simulation has been built.

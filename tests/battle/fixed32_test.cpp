@@ -423,6 +423,16 @@ TEST(Vector2DTest, AngleConstructorUsesTheWholeDegreeTable) {
                {Fixed32(-721), 359}};
   for (const auto& c : cases)
     EXPECT_TRUE(Vector2D(c.angle).Equals(table[static_cast<std::size_t>(c.entry)])) << c.angle.RawValue();
+  // Every raw angle of the integer way and a margin beyond, against the
+  // single-precision truncation.
+  constexpr int64_t kEdge = int64_t{1} << 24;
+  int64_t wrong = 0, firstWrong = 0;
+  for (int64_t raw = -kEdge - 4096; raw <= kEdge + 4096; ++raw) {
+    int32_t k = FloatIntHelper::TruncateToInt32(static_cast<float>(Raw(raw))) % 360;
+    if (k < 0) k += 360;
+    if (!Vector2D(Raw(raw)).Equals(table[static_cast<std::size_t>(k)]) && wrong++ == 0) firstWrong = raw;
+  }
+  EXPECT_EQ(wrong, 0) << "first at raw " << firstWrong;
 }
 
 TEST(Vector2DTest, TextFormAndHash) {
