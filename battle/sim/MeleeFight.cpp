@@ -1,6 +1,7 @@
 #include "battle/sim/MeleeFight.h"
 
 #include <algorithm>
+#include <array>
 
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/KillChances.h"
@@ -24,6 +25,25 @@ void Erase(std::vector<int32_t>& list, int32_t id) {
 }
 
 const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+// n / (n + m) for two fights' fighter counts: the share of a push the second
+// fight takes. Small counts, the usual ones, come from a table made with the
+// same division, which saves a 64-bit division at every push.
+Fixed32 PushShare(std::size_t n, std::size_t m) {
+  constexpr std::size_t kMaxCount = 15;
+  static constexpr auto kShares = [] {
+    std::array<std::array<Fixed32, kMaxCount + 1>, kMaxCount + 1> t{};
+    for (std::size_t a = 0; a <= kMaxCount; ++a)
+      for (std::size_t b = 0; b <= kMaxCount; ++b)
+        t[a][b] = Fixed32(static_cast<int32_t>(a)) /
+                  (Fixed32(static_cast<int32_t>(a)) + Fixed32(static_cast<int32_t>(b)));
+    return t;
+  }();
+  if (n <= kMaxCount && m <= kMaxCount) return kShares[n][m];
+  Fixed32 fn(static_cast<int32_t>(n));
+  Fixed32 fm(static_cast<int32_t>(m));
+  return fn / (fn + fm);
+}
 
 }  // namespace
 
@@ -418,9 +438,7 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
 
 bool MeleeFight::PushApart(MeleeFight& o, std::vector<MeleeFight*>* movedOthers) {
   Vector2D push = (Fixed32::Two * Fixed32::OneHundreth) * (CurrentState.BoundsCentre - o.CurrentState.BoundsCentre).Normalized();
-  Fixed32 n(static_cast<int32_t>(CurrentState.Fighters.size()));
-  Fixed32 m(static_cast<int32_t>(o.CurrentState.Fighters.size()));
-  Fixed32 w = n / (n + m);
+  Fixed32 w = PushShare(CurrentState.Fighters.size(), o.CurrentState.Fighters.size());
   const bool movedOne = Move((Fixed32::One - w) * push, movedOthers);
   return o.Move((-w) * push, movedOthers) || movedOne;
 }
