@@ -57,7 +57,9 @@ class SoldierModel {
 
   struct ModelState {
     // What the passes over a unit's soldiers read (state, flight, melee target
-    // and fight, place and size) comes first, within one cache line.
+    // and fight, place and size) comes first, within one cache line, and the
+    // flags fill that line's end. The rest keeps fields of four bytes in pairs
+    // so that no padding lengthens the record, read in every step's updates.
     StateType State = StateType::Init;
     MeleeFleeStateType MeleeFleeState = MeleeFleeStateType::None;
     int32_t MeleeMoveTarget = NoSoldier;  // soldier id
@@ -66,6 +68,13 @@ class SoldierModel {
     Fixed32 Radius;
     Vector2D LocalSlotPosition;  // relative to the unit's front position
     bool InSlotChange = false;
+    bool IsVolleyRangeFire = false;
+    bool IsRangeKillTarget = false;
+    bool IsOnFire = false;
+    bool SinkAtDeath = true;
+    bool MeleeMoveTurning = false;
+    bool MeleeFightIsAttacker = false;
+    bool MustMeleeFightFlee = false;
     Fixed32 SlotChangeStartDelay;
     Fixed32 SlotChangeDistance;
     Fixed32 StartWalkDelay;
@@ -76,12 +85,8 @@ class SoldierModel {
     Fixed32 TargetMoveSpeed;
     Fixed32 TargetRadius;
     Fixed32 DelayToRangeFire = -Fixed32::One;
-    bool IsVolleyRangeFire = false;
-    bool IsRangeKillTarget = false;
-    bool IsOnFire = false;
     int32_t ResurrectedCount = 0;
     int32_t TimestepOfDeath = -10000;
-    bool SinkAtDeath = true;
     int32_t ActionStartID = 0;
     int32_t ActionIndex = -1;
     Fixed32 ActionRotationRemaining;
@@ -93,16 +98,13 @@ class SoldierModel {
     BattleAnimCategoryType ActionCategory = BattleAnimCategoryType::None;
     int32_t ChargeIgnore = NoSoldier;  // soldier id
     int32_t ChargeAttemptCount = 0;
-    Vector2D MeleeMoveGoalPosition;
-    bool MeleeMoveTurning = false;
     int32_t MeleeNewFight = NoFight;  // fight id
-    bool MeleeFightIsAttacker = false;
+    Vector2D MeleeMoveGoalPosition;
     std::vector<int32_t> MeleeFightSlots;  // soldier ids; the length is fixed at construction
     Fixed32 MeleeFightSlotsRotation;
-    bool MustMeleeFightFlee = false;
     int32_t SkillOrPowerUsed = 0;
-    Fixed32 SkillOrPowerUsedDelay;
     int32_t SkillRemainingFlurryVolleys = 0;
+    Fixed32 SkillOrPowerUsedDelay;
     ProjectileType ProjectileInChest = ProjectileType::None;
 
     void HashInto(StateHasher& h) const;
