@@ -149,7 +149,8 @@ void SoldierModel::UpdateSlotChange(Fixed32 deltaTime) {
   }
   if (!turnNow) {
     Vector2D slot = SlotPosition();
-    Fixed32 d = DistanceToSlotPosition();
+    // Also the length of slot - position: the squares of negated parts are the same.
+    Fixed32 d = (s.Position - slot).Magnitude();
     if (d <= Fixed32::Half || GetTargetQuadrant(slot) == QuadrantType::Front) {
       Fixed32 step = deltaTime * s.MoveSpeed;
       if (step > d || (d < Fixed32::Half && d > s.SlotChangeDistance) || d < Fixed32::OneTenth) {
@@ -163,7 +164,7 @@ void SoldierModel::UpdateSlotChange(Fixed32 deltaTime) {
         s.SlotChangeDistance = d;
         SetTargetDirection(slot - s.Position);
         s.TargetMoveSpeed = Fixed32::Min(Simulation->GlobalSettings.SoldierJogSpeed(),
-                                         Fixed32::Six * (slot - s.Position).Magnitude() + Fixed32::TwoTenth);
+                                         Fixed32::Six * d + Fixed32::TwoTenth);
         MovePosition(step);
       }
       return;
