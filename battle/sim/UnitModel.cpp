@@ -457,8 +457,10 @@ void UnitModel::UpdateBoundingBoxes() {
   if (IsDead()) return;
   const Vector2D startMin(Fixed32(1000), Fixed32(1000));
   const Vector2D startMax(Fixed32(-1000), Fixed32(-1000));
-  Vector2D aliveMin = startMin, aliveMax = startMax, fullMin = startMin, fullMax = startMax;
-  bool anyAlive = false, anyFull = false;
+  // The alive and the dying in boxes of their own; the full box, of both, is
+  // their union.
+  Vector2D aliveMin = startMin, aliveMax = startMax, dyingMin = startMin, dyingMax = startMax;
+  bool anyAlive = false, anyDying = false;
   auto take = [](Vector2D& mn, Vector2D& mx, Vector2D p, Fixed32 r) {
     if (p.x - r < mn.x) mn.x = p.x - r;
     if (p.x + r > mx.x) mx.x = p.x + r;
@@ -468,15 +470,17 @@ void UnitModel::UpdateBoundingBoxes() {
   for (const auto& s : Soldiers) {
     // The dead and the fleeing count in neither box.
     if (s->IsDead() || s->IsFleeing()) continue;
-    Fixed32 r = s->Radius();
-    Vector2D p = s->Position();
     if (s->IsAlive()) {
-      take(aliveMin, aliveMax, p, r);
+      take(aliveMin, aliveMax, s->Position(), s->Radius());
       anyAlive = true;
+    } else {
+      take(dyingMin, dyingMax, s->Position(), s->Radius());
+      anyDying = true;
     }
-    take(fullMin, fullMax, p, r);
-    anyFull = true;
   }
+  const bool anyFull = anyAlive || anyDying;
+  const Vector2D fullMin(Fixed32::Min(aliveMin.x, dyingMin.x), Fixed32::Min(aliveMin.y, dyingMin.y));
+  const Vector2D fullMax(Fixed32::Max(aliveMax.x, dyingMax.x), Fixed32::Max(aliveMax.y, dyingMax.y));
   CurrentState.AliveBoundingBoxMin = anyAlive ? aliveMin : Vector2D();
   CurrentState.AliveBoundingBoxMax = anyAlive ? aliveMax : Vector2D();
   CurrentState.BoundingBoxMin = anyFull ? fullMin : Vector2D();
