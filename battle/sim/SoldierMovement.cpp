@@ -25,12 +25,20 @@ Fixed32 SoldierModel::GetDeltaAngleToPosition(Vector2D position) const {
   return Fixed32::DeltaAngle(CurrentState.Rotation, -(position - CurrentState.Position).GetAngle());
 }
 
-SoldierModel::QuadrantType SoldierModel::GetTargetQuadrant(Vector2D targetPosition) const {
-  Fixed32 d = GetDeltaAngleToPosition(targetPosition);
+namespace {
+
+SoldierModel::QuadrantType QuadrantOfDeltaAngle(Fixed32 d) {
+  using QuadrantType = SoldierModel::QuadrantType;
   if (d > Fixed32(135) || d < Fixed32(-135)) return QuadrantType::Back;
   if (d < Fixed32(-45)) return QuadrantType::Left;
   if (d > Fixed32(45)) return QuadrantType::Right;
   return QuadrantType::Front;
+}
+
+}  // namespace
+
+SoldierModel::QuadrantType SoldierModel::GetTargetQuadrant(Vector2D targetPosition) const {
+  return QuadrantOfDeltaAngle(GetDeltaAngleToPosition(targetPosition));
 }
 
 Fixed32 SoldierModel::GetTargetQuadrantAngle(Vector2D position) const {
@@ -151,7 +159,10 @@ void SoldierModel::UpdateSlotChange(Fixed32 deltaTime) {
     Vector2D slot = SlotPosition();
     // Also the length of slot - position: the squares of negated parts are the same.
     Fixed32 d = (s.Position - slot).Magnitude();
-    if (d <= Fixed32::Half || GetTargetQuadrant(slot) == QuadrantType::Front) {
+    // The angle toward the slot, once for the quadrant test and the turn toward it.
+    const bool near = d <= Fixed32::Half;
+    Fixed32 angleToSlot = near ? Fixed32::Zero : (slot - s.Position).GetAngle();
+    if (near || QuadrantOfDeltaAngle(Fixed32::DeltaAngle(s.Rotation, -angleToSlot)) == QuadrantType::Front) {
       Fixed32 step = deltaTime * s.MoveSpeed;
       if (step > d || (d < Fixed32::Half && d > s.SlotChangeDistance) || d < Fixed32::OneTenth) {
         s.TargetMoveSpeed = Fixed32::Zero;
@@ -162,7 +173,7 @@ void SoldierModel::UpdateSlotChange(Fixed32 deltaTime) {
         s.InSlotChange = false;
       } else {
         s.SlotChangeDistance = d;
-        SetTargetDirection(slot - s.Position);
+        SetTargetRotation(-(near ? (slot - s.Position).GetAngle() : angleToSlot));
         s.TargetMoveSpeed = Fixed32::Min(Simulation->GlobalSettings.SoldierJogSpeed(),
                                          Fixed32::Six * d + Fixed32::TwoTenth);
         MovePosition(step);
