@@ -407,11 +407,15 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   // follow.
   static thread_local std::vector<MeleeFight*> moved;
   bounds.resize(fights.size());
-  auto copyAll = [&] {
-    for (std::size_t k = 0; k < fights.size(); ++k)
-      bounds[k] = {fights[k]->CurrentState.BoundsCentre, fights[k]->CurrentState.BoundsRadius, fights[k]->ID()};
-  };
-  copyAll();
+  // Field by field: a whole-record assignment is built on the stack and read
+  // back in pieces that straddle its stores, which stalls every copy.
+  for (std::size_t k = 0; k < fights.size(); ++k) {
+    const MeleeFight& f = *fights[k];
+    Bounds& b = bounds[k];
+    b.centre = f.CurrentState.BoundsCentre;
+    b.radius = f.CurrentState.BoundsRadius;
+    b.id = f.ID();
+  }
   const std::size_t count = fights.size();
   Bounds* const all = bounds.data();
   for (std::size_t i = 0; i < count; ++i) {

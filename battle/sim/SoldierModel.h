@@ -56,14 +56,20 @@ class SoldierModel {
   static constexpr int32_t NoFight = -1;
 
   struct ModelState {
-    // What the passes over a unit's soldiers read (state, flight, melee target
-    // and fight, place and size) comes first, within one cache line, and the
-    // flags fill that line's end. The rest keeps fields of four bytes in pairs
-    // so that no padding lengthens the record, read in every step's updates.
+    // Laid out by use, as the soldiers are read in every step's passes and
+    // updates: what the passes over a unit's soldiers and over the fights'
+    // fighters read (state, flight, melee target and fights, the action under
+    // way, place and size) comes first, and the flags after it; then what
+    // every update reads and writes (radius, speeds, turns, the action's
+    // clock, the fire delay), then walking and slot changes, then what only
+    // melee, charges, deaths and skills use. Fields of four bytes go in pairs
+    // so that no padding lengthens the record.
     StateType State = StateType::Init;
     MeleeFleeStateType MeleeFleeState = MeleeFleeStateType::None;
     int32_t MeleeMoveTarget = NoSoldier;  // soldier id
     int32_t MeleeFight = NoFight;         // fight id
+    int32_t MeleeNewFight = NoFight;      // fight id
+    int32_t ActionIndex = -1;
     Vector2D Position;
     Fixed32 Radius;
     Vector2D LocalSlotPosition;  // relative to the unit's front position
@@ -75,37 +81,35 @@ class SoldierModel {
     bool MeleeMoveTurning = false;
     bool MeleeFightIsAttacker = false;
     bool MustMeleeFightFlee = false;
-    Fixed32 SlotChangeStartDelay;
-    Fixed32 SlotChangeDistance;
-    Fixed32 StartWalkDelay;
-    Fixed32 Rotation;  // degrees
-    Vector2D Direction;
-    Fixed32 DeltaRotation;
+    Fixed32 TargetRadius;
     Fixed32 MoveSpeed;
     Fixed32 TargetMoveSpeed;
-    Fixed32 TargetRadius;
-    Fixed32 DelayToRangeFire = -Fixed32::One;
-    int32_t ResurrectedCount = 0;
-    int32_t TimestepOfDeath = -10000;
-    int32_t ActionStartID = 0;
-    int32_t ActionIndex = -1;
+    Fixed32 DeltaRotation;
     Fixed32 ActionRotationRemaining;
-    Fixed32 ActionRotationVelocity;
     Fixed32 ActionStartDelay;
-    Fixed32 ActionTimeDone;
     Fixed32 ActionTimeLeft;
+    Fixed32 DelayToRangeFire = -Fixed32::One;
+    Fixed32 SkillOrPowerUsedDelay;
+    Fixed32 ActionTimeDone;
     Fixed32 ActionSpeed = Fixed32::One;
-    BattleAnimCategoryType ActionCategory = BattleAnimCategoryType::None;
+    Fixed32 Rotation;  // degrees
+    Vector2D Direction;
+    Fixed32 StartWalkDelay;
+    Fixed32 SlotChangeStartDelay;
+    Fixed32 SlotChangeDistance;
+    Fixed32 ActionRotationVelocity;
+    Vector2D MeleeMoveGoalPosition;
+    Fixed32 MeleeFightSlotsRotation;
     int32_t ChargeIgnore = NoSoldier;  // soldier id
     int32_t ChargeAttemptCount = 0;
-    int32_t MeleeNewFight = NoFight;  // fight id
-    Vector2D MeleeMoveGoalPosition;
-    std::vector<int32_t> MeleeFightSlots;  // soldier ids; the length is fixed at construction
-    Fixed32 MeleeFightSlotsRotation;
+    int32_t ActionStartID = 0;
+    int32_t ResurrectedCount = 0;
+    int32_t TimestepOfDeath = -10000;
     int32_t SkillOrPowerUsed = 0;
     int32_t SkillRemainingFlurryVolleys = 0;
-    Fixed32 SkillOrPowerUsedDelay;
+    BattleAnimCategoryType ActionCategory = BattleAnimCategoryType::None;
     ProjectileType ProjectileInChest = ProjectileType::None;
+    std::vector<int32_t> MeleeFightSlots;  // soldier ids; the length is fixed at construction
 
     void HashInto(StateHasher& h) const;
   };
@@ -120,10 +124,11 @@ class SoldierModel {
   SoldierModel(const SoldierModel&) = delete;
   SoldierModel& operator=(const SoldierModel&) = delete;
 
-  ModelState CurrentState;
+  // Before the state, next to its first fields: every update reads them.
   int32_t ID;
   UnitModel* Unit;
   BattleSimulation* Simulation;
+  ModelState CurrentState;
 
   // ---- plain queries ----
   StateType State() const { return CurrentState.State; }
