@@ -443,11 +443,14 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
 bool MeleeFight::PushApart(MeleeFight& o, std::vector<MeleeFight*>* movedOthers) {
   Vector2D push = (Fixed32::Two * Fixed32::OneHundreth) * (CurrentState.BoundsCentre - o.CurrentState.BoundsCentre).Normalized();
   Fixed32 w = PushShare(CurrentState.Fighters.size(), o.CurrentState.Fighters.size());
-  const bool movedOne = Move((Fixed32::One - w) * push, movedOthers);
-  return o.Move((-w) * push, movedOthers) || movedOne;
+  const Vector2D mine = (Fixed32::One - w) * push;
+  const Vector2D theirs = (-w) * push;
+  const bool movedOne = Move(mine.x, mine.y, movedOthers);
+  return o.Move(theirs.x, theirs.y, movedOthers) || movedOne;
 }
 
-bool MeleeFight::Move(Vector2D offset, std::vector<MeleeFight*>* movedOthers) {
+bool MeleeFight::Move(Fixed32 dx, Fixed32 dy, std::vector<MeleeFight*>* movedOthers) {
+  const Vector2D offset(dx, dy);
   CurrentState.BoundsCentre = CurrentState.BoundsCentre + offset;
   bool moved = false;
   for (SoldierModel* fighter : m_fighters) {
@@ -459,7 +462,7 @@ bool MeleeFight::Move(Vector2D offset, std::vector<MeleeFight*>* movedOthers) {
       MeleeFight* other = m_simulation->Battlefield().GetMeleeFight(newFight);
       if (other && other->ID() > ID()) {
         if (movedOthers) movedOthers->push_back(other);
-        other->Move(offset, movedOthers);
+        other->Move(dx, dy, movedOthers);
         moved = true;
       }
     } else {

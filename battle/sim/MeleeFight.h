@@ -102,10 +102,13 @@ class MeleeFight {
   // a list in ascending id order (the battlefield's); bounds is scratch space.
   static void ResolveCollisionsOfStep(const std::vector<std::unique_ptr<MeleeFight>>& fights, int32_t parity,
                                       std::vector<Bounds>& bounds);
-  // The bounds and the fighters moved by offset (a fighter that is stealing
+  // The bounds and the fighters moved by (dx, dy) (a fighter that is stealing
   // into a fight of higher id moves that fight instead); whether another
-  // fight was moved. Each other fight moved is added to movedOthers, when given.
-  bool Move(Vector2D offset, std::vector<MeleeFight*>* movedOthers = nullptr);
+  // fight was moved. Each other fight moved is added to movedOthers, when
+  // given. The offset comes as two numbers, not a Vector2D: passed as one it
+  // arrives in two registers, is stored to the stack and read back in one
+  // piece across both stores, a forwarding stall on every move.
+  bool Move(Fixed32 dx, Fixed32 dy, std::vector<MeleeFight*>* movedOthers = nullptr);
 
   TimelineInfo GetTimelineInfo() const { return {CurrentState}; }
   void SetTimelineInfo(const TimelineInfo& info);
