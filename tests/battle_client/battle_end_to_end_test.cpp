@@ -281,7 +281,9 @@ TEST_F(BattleEndToEndTest, AMissionWithTheScenesPanelsShowsItsButtonsAndCommande
   bool advisorShown = false;
   for (const auto& item : report->Items()) advisorShown |= item.Left && item.Left->text == "Advisor (+0% XP)";
   EXPECT_TRUE(advisorShown);
-  RunUntil([&] { return b.Destroyed || b.RequestingRealmServerAddress(); }, {}, 2s);
+  // Two seconds on the test's clock: frames, not wall time, which on a fast
+  // machine runs past the phase's 30 s.
+  for (int i = 0; i < 60 && !b.Destroyed && !b.RequestingRealmServerAddress(); ++i) world().frame();
   ASSERT_FALSE(b.Destroyed);
   EXPECT_TRUE(report->IsVisible()) << "the report stays while the player reads it";
   EXPECT_FALSE(b.RequestingRealmServerAddress());
