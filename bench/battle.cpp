@@ -58,20 +58,11 @@ std::string FullArmy(int32_t tier, bool ranged) {
 // soldiersX x soldiersY soldiers a unit; a duel between two players, or a
 // mission battle with a computer opponent on either side.
 std::unique_ptr<BattleSimulation> FullBattle(bool pvp, int32_t soldiersX = 10, int32_t soldiersY = 4) {
-  battle_test::SimulationOptions o;
-  o.seed = 4242;
-  o.left = FullArmy(2, false);
-  o.right = FullArmy(3, true);
-  o.isPVP = pvp;
-  o.tuning = ai_test::KillingTuning(soldiersX, soldiersY);
-  auto sim = battle_test::MakeSimulation(o);
-  if (!pvp) sim->CreateAIPlayer(SideType::Left);
-  return sim;
+  return ai_test::KillingBattle(4242, FullArmy(2, false), FullArmy(3, true), pvp, soldiersX, soldiersY);
 }
 
 bool Over(const BattleSimulation& sim) {
-  const BattlefieldModel& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
+  return ai_test::BothArmiesFinished(sim);
 }
 
 void BM_AIBattleToTheEnd(benchmark::State& state) {

@@ -63,6 +63,30 @@ inline std::shared_ptr<BattleSystemSetup> KillingTuning(int32_t soldierCountX = 
   return t;
 }
 
+// A battle between two armies (configuration texts) on the killing tuning,
+// soldiersX x soldiersY soldiers a unit: a duel between two players, or a
+// mission battle with a computer opponent on either side.
+inline std::unique_ptr<VozazaradAderaz::BattleSimulation> KillingBattle(int32_t seed, std::string left,
+                                                                        std::string right, bool pvp,
+                                                                        int32_t soldiersX,
+                                                                        int32_t soldiersY) {
+  battle_test::SimulationOptions o;
+  o.seed = seed;
+  o.left = std::move(left);
+  o.right = std::move(right);
+  o.isPVP = pvp;
+  o.tuning = KillingTuning(soldiersX, soldiersY);
+  auto sim = battle_test::MakeSimulation(o);
+  if (!pvp) sim->CreateAIPlayer(VozazaradAderaz::SideType::Left);
+  return sim;
+}
+
+// The battle is over: both armies have finished.
+inline bool BothArmiesFinished(const VozazaradAderaz::BattleSimulation& sim) {
+  const VozazaradAderaz::BattlefieldModel& f = sim.Battlefield();
+  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
+}
+
 struct AIBattleOptions {
   int32_t tier = 3;
   int32_t seed = 17;

@@ -49,20 +49,12 @@ std::string Army(int32_t tier, bool mounted) {
 }
 
 std::unique_ptr<BattleSimulation> Battle(int32_t seed, bool pvp, int32_t soldiersX, int32_t soldiersY) {
-  battle_test::SimulationOptions o;
-  o.seed = seed;
-  o.left = Army(1, seed % 2 == 0);
-  o.right = Army(3, seed % 2 != 0);
-  o.isPVP = pvp;
-  o.tuning = ai_test::KillingTuning(soldiersX, soldiersY);
-  auto sim = battle_test::MakeSimulation(o);
-  if (!pvp) sim->CreateAIPlayer(SideType::Left);
-  return sim;
+  return ai_test::KillingBattle(seed, Army(1, seed % 2 == 0), Army(3, seed % 2 != 0), pvp, soldiersX,
+                                soldiersY);
 }
 
 bool Over(const BattleSimulation& sim) {
-  const BattlefieldModel& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
+  return ai_test::BothArmiesFinished(sim);
 }
 
 void PlayToTheEnd(BattleSimulation& sim, int32_t stepLimit) {
