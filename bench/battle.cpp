@@ -61,10 +61,6 @@ std::unique_ptr<BattleSimulation> FullBattle(bool pvp, int32_t soldiersX = 10, i
   return ai_test::KillingBattle(4242, FullArmy(2, false), FullArmy(3, true), pvp, soldiersX, soldiersY);
 }
 
-bool Over(const BattleSimulation& sim) {
-  return ai_test::BothArmiesFinished(sim);
-}
-
 void BM_AIBattleToTheEnd(benchmark::State& state) {
   battle_test::ManualTime time;
   int64_t steps = 0;
@@ -76,13 +72,13 @@ void BM_AIBattleToTheEnd(benchmark::State& state) {
     soldiers = sim->Battlefield().Soldiers().size();
     auto t0 = Clock::now();
     int32_t n = 0;
-    while (!Over(*sim) && n < kStepLimit) {
+    while (!ai_test::BothArmiesFinished(*sim) && n < kStepLimit) {
       sim->TimestepUpdateOne(nullptr);
       ++n;
     }
     auto elapsed = Clock::now() - t0;
     state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-    if (!Over(*sim)) {
+    if (!ai_test::BothArmiesFinished(*sim)) {
       state.SkipWithError("the battle did not end");
       return;
     }

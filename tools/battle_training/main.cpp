@@ -53,17 +53,13 @@ std::unique_ptr<BattleSimulation> Battle(int32_t seed, bool pvp, int32_t soldier
                                 soldiersY);
 }
 
-bool Over(const BattleSimulation& sim) {
-  return ai_test::BothArmiesFinished(sim);
-}
-
 void PlayToTheEnd(BattleSimulation& sim, int32_t stepLimit) {
-  while (!Over(sim) && sim.TimestepIndex() < stepLimit) sim.TimestepUpdateOne(nullptr);
+  while (!ai_test::BothArmiesFinished(sim) && sim.TimestepIndex() < stepLimit) sim.TimestepUpdateOne(nullptr);
 }
 
 // Every `every` steps the duel goes back `depth` steps and replays to where it was.
 void DuelWithRollbacks(BattleSimulation& sim, int32_t every, int32_t depth, int32_t stepLimit) {
-  while (!Over(sim) && sim.TimestepIndex() < stepLimit) {
+  while (!ai_test::BothArmiesFinished(sim) && sim.TimestepIndex() < stepLimit) {
     const TimelineInfo past = sim.GetTimelineInfo();
     const int32_t present = sim.TimestepIndex() + depth;
     sim.Update(present, nullptr);
