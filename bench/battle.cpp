@@ -10,9 +10,11 @@
 //   steps at the height of the melee and replayed to the present; the cost
 //   against the 33 ms frame (goal under 5 %).
 // BM_StepCostBySoldiers: the first 60 s of the computer-played battle (the
-//   march, the charge and the first melee) with 8, 40 and 160 soldiers a unit
-//   (146, 722 and 2,882 soldiers); the cost of one step. Goal: from 722 to
-//   2,882 soldiers the cost grows at most 5 times.
+//   march, the charge and the first melee) with 8, 40, 84, 160 and 308
+//   soldiers a unit (146, 722, 1,514, 2,882 and 5,546 soldiers); the cost of
+//   one step, and the melee fights in progress on average over those steps,
+//   which the cost follows. Goal: from 722 to 2,882 soldiers the cost grows
+//   at most 5 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -145,11 +147,16 @@ void BM_StepCostBySoldiers(benchmark::State& state) {
   Clock::duration stepping{};
   int64_t steps = 0;
   std::size_t soldiers = 0;
+  std::size_t fights = 0;  // summed over the steps
   for (auto _ : state) {
     auto sim = FullBattle(false, soldiersX, soldiersY);
     soldiers = sim->Battlefield().Soldiers().size();
+    fights = 0;
     auto t0 = Clock::now();
-    for (int32_t i = 0; i < kOpeningSteps; ++i) sim->TimestepUpdateOne(nullptr);
+    for (int32_t i = 0; i < kOpeningSteps; ++i) {
+      sim->TimestepUpdateOne(nullptr);
+      fights += sim->Battlefield().MeleeFights().size();
+    }
     auto elapsed = Clock::now() - t0;
     state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
     stepping += elapsed;
@@ -157,13 +164,16 @@ void BM_StepCostBySoldiers(benchmark::State& state) {
     benchmark::DoNotOptimize(sim->TimestepIndex());
   }
   state.counters["soldiers"] = static_cast<double>(soldiers);
+  state.counters["fights"] = static_cast<double>(fights) / kOpeningSteps;
   state.counters["us_per_step"] =
       steps > 0 ? std::chrono::duration<double, std::micro>(stepping).count() / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_StepCostBySoldiers)
     ->Args({4, 2})
     ->Args({10, 4})
+    ->Args({14, 6})
     ->Args({20, 8})
+    ->Args({28, 11})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
