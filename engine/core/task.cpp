@@ -18,13 +18,15 @@ struct TaskRecord {
   uint64_t id;
   Handle<Behaviour> owner;
   Task::Handle handle;
+  // Between its resume and its next suspension; tasks started inside it
+  // run nested on the same stack, so several may be running at once.
+  bool running = false;
   bool stop_requested = false;
 };
 
 struct TaskState {
   std::vector<TaskRecord> records;  // in start order
   uint64_t next_id = 0;
-  uint64_t running_id = 0;          // the task being resumed right now
 };
 
 TaskState& state() {
@@ -64,16 +66,15 @@ void report(const Behaviour* owner, const std::exception_ptr& e) {
 
 // Resumes one task; true when it is finished (and its frame freed).
 bool resume(TaskRecord& r) {
-  auto& s = state();
   uint64_t id = r.id;
   Task::Handle h = r.handle;
   Handle<Behaviour> owner = r.owner;
   h.promise().ready = nullptr;
-  uint64_t outer = s.running_id;
-  s.running_id = id;
+  r.running = true;
   h.resume();
-  s.running_id = outer;
+  // Tasks started meanwhile may have moved the records.
   TaskRecord* rec = find_record(id);
+  if (rec) rec->running = false;
   bool stop = !rec || rec->stop_requested;
   if (h.done() || stop) {
     if (h.done() && h.promise().exception) report(owner.get(), h.promise().exception);
@@ -123,11 +124,11 @@ void Behaviour::stop_task(const TaskHandle& handle) {
   auto it = std::find(ids.begin(), ids.end(), handle.id());
   if (it == ids.end()) return;
   ids.erase(it);
-  auto& s = state();
   TaskRecord* rec = find_record(handle.id());
   if (!rec) return;
-  if (s.running_id == handle.id()) {
-    // It is running: its frame is freed once it suspends.
+  if (rec->running) {
+    // It is running, perhaps further down the stack (a task it started may
+    // be the caller): its frame is freed once it suspends.
     rec->stop_requested = true;
     return;
   }

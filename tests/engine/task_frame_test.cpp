@@ -153,4 +153,33 @@ TEST_F(TaskFrame, ATaskMayStopItselfAndExceptionsAreLogged) {
   EXPECT_FALSE(survivor.running());
 }
 
+// A task that starts another may be stopped by it, as when a reply's
+// handler finishes a whole check: the outer task is still on the stack and
+// must run on, its locals intact, until it suspends.
+TEST_F(TaskFrame, ATaskStartedInsideAnotherMayStopEveryTaskOfTheOwner) {
+  HookRecorder& a = make("A");
+  TaskHandle outer = a.start_task([](HookRecorder* owner) -> Task {
+    co_await engine::next_frame();
+    std::string name(64, 'o');  // on the heap: a freed frame would show here
+    owner->start_task([](HookRecorder* o) -> Task {
+      o->stop_all_tasks();
+      hook_log().add("inner.stopped");
+      co_return;
+    }(owner));
+    hook_log().add(name.substr(0, 5) + ".after");
+    co_await engine::next_frame();
+    hook_log().add("outer.never");
+  }(&a));
+  TaskHandle other = a.start_task(ticker("t", 100));
+  world.frames(3);
+  const Strings entries = hook_log().entries();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "inner.stopped"), 1);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "ooooo.after"), 1);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "outer.never"), 0);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "t.tick1"), 0);
+  EXPECT_FALSE(outer.running());
+  EXPECT_FALSE(other.running());
+  EXPECT_EQ(engine::detail::running_task_count(), 0u);
+}
+
 }  // namespace
