@@ -1,8 +1,8 @@
 // The boot scene "LegalServiceCheck" against the terms service stand-in: the
 // privacy window on a first boot and the version it records, a newer version
-// asked again, a stored version of the same document skipped, a failed check
-// that never lets the player in unasked, and the remembered account that
-// skips the check.
+// asked again, a stored version of the same document skipped, a reply that
+// comes after the message's minimum time, a failed check that never lets
+// the player in unasked, and the remembered account that skips the check.
 #include <gtest/gtest.h>
 
 #include "account/legal/BootGameLegals.h"
@@ -11,6 +11,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "shell/ClientProfile.h"
@@ -144,6 +145,19 @@ TEST_F(ConsentSceneTest, TheContactingMessageStaysUpForTheMinimumDelay) {
   // Frames of 0.05 s: the reply comes quickly, the message stays 0.75 s.
   ASSERT_TRUE(RunUntil([&] { Frame(); }, [&] { return Asking(); }));
   EXPECT_GE(engine::Time::time_since_scene_load(), 0.75 - 1e-6);
+}
+
+TEST_F(ConsentSceneTest, AReplyAfterTheMinimumDelayCompletesTheCheckAtOnce) {
+  Prefs().set_int(LC::c_acceptedPrivacyPolicyVersionID, 2);
+  terms->server.SetDocuments(test_support::TermsServiceStandIn::StandardDocuments("2"));
+  Boot();
+  // Whole seconds a frame: the message's minimum time is over before the
+  // reply is read, so its handler completes the check while the wait for
+  // the reply still runs.
+  engine::Time::set_max_delta_time(1.0);
+  ASSERT_TRUE(RunUntil([&] { world().frame(1.0); }, [&] { return InLogin(); }));
+  EXPECT_EQ(StoredVersion(), 2);
+  EXPECT_EQ(Window(), nullptr);
 }
 
 TEST_F(ConsentSceneTest, AFailedCheckNeverEntersTheGameAndRetriesWhenThePlayerAsks) {
