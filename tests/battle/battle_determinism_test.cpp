@@ -9,6 +9,7 @@
 
 #include "battle/sim/BattleSimulation.h"
 #include "engine/core/format.h"
+#include "tests/battle/ai_fixture.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/battle_helpers.h"
 
@@ -64,11 +65,6 @@ void Script(BattleSimulation& sim, int32_t step) {
   if (step > 1000 && step % 97 == 0) sim.ExecuteOrder(engine::format("ChargeBoost {}", 1 + step % 3), true, false);
 }
 
-bool Over(const BattleSimulation& sim) {
-  const BattlefieldModel& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
-}
-
 // Archers, crossbowmen and javelin throwers on both sides. The left shoots
 // at the units in its lanes and, once they meet, frightens them with war
 // cries that always make soldiers flee; nothing is removed by the test, the
@@ -98,7 +94,7 @@ void RangedScript(BattleSimulation& sim, int32_t step) {
 std::vector<uint64_t> RunBattle(BattleSimulation& sim, const ScriptFn& script = Script,
                                 int32_t limit = kStepLimit) {
   std::vector<uint64_t> hashes;
-  while (!Over(sim) && sim.TimestepIndex() < limit) {
+  while (!ai_test::BothArmiesFinished(sim) && sim.TimestepIndex() < limit) {
     script(sim, sim.TimestepIndex());
     sim.TimestepUpdateOne(nullptr);
     hashes.push_back(sim.StateHash());
@@ -112,7 +108,8 @@ TEST(BattleDeterminismTest, ABattleRunsToItsEndAlikeTwice) {
   auto b = MakeSimulation(FullBattle());
   std::vector<uint64_t> ha = RunBattle(*a);
   std::vector<uint64_t> hb = RunBattle(*b);
-  ASSERT_TRUE(Over(*a)) << "the battle ends by itself within " << kStepLimit << " steps";
+  ASSERT_TRUE(ai_test::BothArmiesFinished(*a))
+      << "the battle ends by itself within " << kStepLimit << " steps";
   const BattlefieldModel& f = a->Battlefield();
   EXPECT_TRUE(f.LeftArmy->IsDead() || f.RightArmy->IsDead()) << "one side destroyed or fled";
   EXPECT_NE(f.LeftArmy->IsDead(), f.RightArmy->IsDead()) << "the other side is left standing";
@@ -131,7 +128,7 @@ void ExpectReplaysMatch(const SimulationOptions& options, const ScriptFn& script
     auto sim = MakeSimulation(options);
     std::vector<TimelineInfo> saved;
     int32_t restores = 0;
-    while (!Over(*sim) && sim->TimestepIndex() < limit) {
+    while (!ai_test::BothArmiesFinished(*sim) && sim->TimestepIndex() < limit) {
       int32_t step = sim->TimestepIndex();
       if (pick() % 50 == 0) saved.push_back(sim->GetTimelineInfo());
       if (!saved.empty() && restores < 20 && pick() % 80 == 0) {
@@ -161,7 +158,8 @@ TEST(BattleDeterminismTest, RangedArmiesFightToANaturalEndAlikeEveryTime) {
   auto a = MakeSimulation(RangedBattle());
   auto b = MakeSimulation(RangedBattle());
   std::vector<uint64_t> ha = RunBattle(*a, RangedScript, kStepLimit);
-  ASSERT_TRUE(Over(*a)) << "the battle ends by itself within " << kStepLimit << " steps";
+  ASSERT_TRUE(ai_test::BothArmiesFinished(*a))
+      << "the battle ends by itself within " << kStepLimit << " steps";
   const BattlefieldModel& f = a->Battlefield();
   EXPECT_TRUE(f.LeftArmy->IsDead() || f.RightArmy->IsDead()) << "one side destroyed or fled";
   int32_t projectileKills = 0;

@@ -136,11 +136,6 @@ std::unique_ptr<BattleSimulation> Build(const Battle& b) {
   return sim;
 }
 
-bool Over(const BattleSimulation& sim) {
-  const BattlefieldModel& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
-}
-
 void ExecuteDue(BattleSimulation& sim, const Battle& b, int32_t step) {
   auto [from, to] = b.orders.equal_range(step);
   for (auto it = from; it != to; ++it) sim.ExecuteOrder(it->second.text, it->second.left, false);
@@ -153,12 +148,12 @@ const std::vector<uint64_t>& Straight(const Battle& b) {
   if (found != runs.end()) return found->second;
   auto sim = Build(b);
   std::vector<uint64_t> hashes;
-  for (int32_t step = 0; !Over(*sim) && step < kStepLimit; ++step) {
+  for (int32_t step = 0; !ai_test::BothArmiesFinished(*sim) && step < kStepLimit; ++step) {
     ExecuteDue(*sim, b, step);
     sim->TimestepUpdateOne(nullptr);
     hashes.push_back(sim->StateHash());
   }
-  EXPECT_TRUE(Over(*sim)) << b.name << " ends with a winner";
+  EXPECT_TRUE(ai_test::BothArmiesFinished(*sim)) << b.name << " ends with a winner";
   return runs.emplace(b.name, std::move(hashes)).first->second;
 }
 
@@ -225,7 +220,7 @@ TEST(KillingMelee, DuelRolledBackAtEveryDepthReplaysTheStraightRun) {
     sim->TimestepUpdateOne(nullptr);
     ASSERT_EQ(sim->StateHash(), straight[static_cast<std::size_t>(step)]) << "step " << step;
   }
-  EXPECT_TRUE(Over(*sim));
+  EXPECT_TRUE(ai_test::BothArmiesFinished(*sim));
   EXPECT_GE(cycle, kMaxDepth) << "every depth was tried";
 }
 

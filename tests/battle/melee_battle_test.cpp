@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/sim/BattleSimulation.h"
+#include "tests/battle/ai_fixture.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace {
@@ -40,11 +41,6 @@ SimulationOptions MeleeBattle() {
                       {UnitType::MediumCavalry, 0, 2},
                       {UnitType::Axemen, 1, 0}});
   return o;
-}
-
-bool Over(const BattleSimulation& sim) {
-  const BattlefieldModel& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
 }
 
 // The orders, by the state of the battle, so that every run gives the same ones.
@@ -86,7 +82,7 @@ void Observe(const BattleSimulation& sim, Seen& seen) {
 
 std::vector<uint64_t> RunBattle(BattleSimulation& sim, Seen* seen = nullptr) {
   std::vector<uint64_t> hashes;
-  while (!Over(sim) && sim.TimestepIndex() < kStepLimit) {
+  while (!ai_test::BothArmiesFinished(sim) && sim.TimestepIndex() < kStepLimit) {
     Orders(sim);
     sim.TimestepUpdateOne(nullptr);
     hashes.push_back(sim.StateHash());
@@ -102,7 +98,7 @@ TEST(MeleeBattleTest, TwoMeleeArmiesFightToTheEndAlikeTwice) {
   Seen seen;
   std::vector<uint64_t> ha = RunBattle(*a, &seen);
   std::vector<uint64_t> hb = RunBattle(*b);
-  ASSERT_TRUE(Over(*a)) << "the battle ends by itself";
+  ASSERT_TRUE(ai_test::BothArmiesFinished(*a)) << "the battle ends by itself";
   EXPECT_EQ(ha, hb);
   bool leftWon = false;
   EXPECT_TRUE(a->Battlefield().DoWeHaveAWinner(leftWon));
@@ -127,7 +123,7 @@ TEST(MeleeBattleTest, RestoresAtRandomStepsReplayTheSameBattleAndBringBackEndedF
   auto sim = MakeSimulation(MeleeBattle());
   std::vector<TimelineInfo> saved;
   int32_t restores = 0, revived = 0;
-  while (!Over(*sim) && sim->TimestepIndex() < kStepLimit) {
+  while (!ai_test::BothArmiesFinished(*sim) && sim->TimestepIndex() < kStepLimit) {
     const int32_t step = sim->TimestepIndex();
     if (pick() % 40 == 0) saved.push_back(sim->GetTimelineInfo());
     // Restores while soldiers fight, where a saved fight may have ended since.

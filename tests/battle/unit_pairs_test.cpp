@@ -72,11 +72,6 @@ std::unique_ptr<BattleSimulation> Build(int32_t seed, const std::string& left, c
   return sim;
 }
 
-bool Over(const BattleSimulation& sim) {
-  const BattlefieldModel& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
-}
-
 // Orders a player gives on top of the computer's, so that the recording
 // carries some: charge boosts in the march.
 void PlayerOrders(BattleSimulation& sim) {
@@ -101,12 +96,12 @@ void ExpectBattleEndsAndReplays(const Pair& p) {
   const int32_t seed = 1000 + 37 * static_cast<int32_t>(p.left) + static_cast<int32_t>(p.right) + 5 * p.rank;
   auto sim = Build(seed, Army(p.left, p.rank), Army(p.right, p.rank));
   std::vector<uint64_t> hashes;
-  while (!Over(*sim) && sim->TimestepIndex() < kStepLimit) {
+  while (!ai_test::BothArmiesFinished(*sim) && sim->TimestepIndex() < kStepLimit) {
     PlayerOrders(*sim);
     sim->TimestepUpdateOne(nullptr);
     hashes.push_back(sim->StateHash());
   }
-  ASSERT_TRUE(Over(*sim)) << "no end within " << kStepLimit << " steps";
+  ASSERT_TRUE(ai_test::BothArmiesFinished(*sim)) << "no end within " << kStepLimit << " steps";
   const BattlefieldModel& field = sim->Battlefield();
   EXPECT_TRUE(field.LeftArmy->IsDead() || field.RightArmy->IsDead()) << "one side destroyed or fled";
 
@@ -119,7 +114,7 @@ void ExpectBattleEndsAndReplays(const Pair& p) {
     replay->TimestepUpdateOne(nullptr);
     ASSERT_EQ(replay->StateHash(), hashes[step]) << "replay step " << step;
   }
-  EXPECT_TRUE(Over(*replay));
+  EXPECT_TRUE(ai_test::BothArmiesFinished(*replay));
   EXPECT_EQ(replay->GetInputRecording(), sim->GetInputRecording());
 }
 

@@ -124,8 +124,7 @@ inline std::unique_ptr<VozazaradAderaz::BattleSimulation> MakeMission(const Miss
 }
 
 inline bool Over(const VozazaradAderaz::BattleSimulation& sim) {
-  const auto& f = sim.Battlefield();
-  return f.LeftArmy->IsFinished() && f.RightArmy->IsFinished();
+  return ai_test::BothArmiesFinished(sim);
 }
 
 // The engine world with the client's content.
