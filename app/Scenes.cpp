@@ -15,6 +15,7 @@
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
+#include "render/scene/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
 #include "shell/Client.h"
 #include "shell/PlatformQualitySettings.h"
@@ -132,9 +133,7 @@ void RegisterScenes() {
   const std::string realm = Client::Instance().RealmSceneName();
   if (engine::Scenes::exists(realm)) return;
   engine::Scenes::register_scene(realm, [](engine::Scene&) {
-    engine::SceneObject& main = engine::SceneObject::create("Main Camera");
-    main.tag = "MainCamera";
-    main.add_component<engine::Camera>();
+    RealmSceneRendering::CreateMainCamera();
     CreateInterfaceRoot();
     // The season lights, season cameras, cliffs and weather of the realm.
     CreateSeasonSceneObjects();

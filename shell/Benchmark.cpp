@@ -61,6 +61,10 @@ QualityType Benchmark::QualityFor(int framesPerSecond, bool lowMemoryDevice) {
   return QualityType::Android0VeryHigh;
 }
 
+QualityType Benchmark::UnmeasuredQualityFor(bool lowMemoryDevice) {
+  return lowMemoryDevice ? QualityType::Android3Low : QualityType::Android2Middle;
+}
+
 int Benchmark::WholeSeconds() const {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_stopwatch).count());
@@ -80,7 +84,7 @@ bool Benchmark::Build() {
     }
   engine::Camera* camera = m_camera.get();
   if (!camera) {
-    engine::log::error("Benchmark: the scene has no camera besides the main one; no result is measured");
+    engine::log::error("Benchmark: the scene has no camera besides the main one; the device is not measured");
     return false;
   }
   camera->transform()->set_position({10, 3, -0.5f});
@@ -102,9 +106,9 @@ bool Benchmark::Build() {
       engine::Handle<engine::SceneObject>(&MakePlane("PlaneWater", *camera->transform(), {-100, 0, 50}, WaterLQ));
 
   auto model = engine::Resources::load<engine::Prefab>(UnitModelResource);
-  auto clip = model ? engine::Resources::load<engine::AnimationClip>(UnitClipResource) : nullptr;
+  auto clip = model ? engine::load_clip_file(UnitClipResource) : nullptr;
   if (model && !clip) {
-    engine::log::error("Benchmark: the animation clip {} is missing; no result is measured", UnitClipResource);
+    engine::log::error("Benchmark: the animation clip {} is missing; the device is not measured", UnitClipResource);
     return false;
   }
   std::shared_ptr<engine::Mesh> box = model ? nullptr : engine::Mesh::cube();
@@ -150,9 +154,16 @@ void Benchmark::MeasureFrame(int wholeSeconds) {
 void Benchmark::on_update() {
   if (!m_isInitialized) {
     m_isInitialized = true;
-    m_buildFailed = !Build();
+    if (!Build()) {
+      // Nothing to measure: the login goes on with the device class's quality.
+      TakeDown();
+      m_failed = true;
+      m_framesPerSecond = -1;
+      m_qualityType = UnmeasuredQualityFor(Client::IsOneGigOrLowerAndroidDevice());
+      m_isDone = true;
+    }
   }
-  if (m_buildFailed || m_isDone) return;
+  if (m_isDone) return;
   // Frames of the warm-up are not counted; the seconds are read again after counting.
   if (WholeSeconds() < kWarmUpSeconds) return;
   MeasureFrame(WholeSeconds());

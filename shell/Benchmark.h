@@ -42,7 +42,12 @@ class Benchmark : public engine::Behaviour {
     v("BenchmarkTime", BenchmarkTime);
   }
 
+  // Done measuring, or done because the measurement could not run (Failed).
   bool IsDone() const { return m_isDone; }
+  // The scene could not be built (no camera besides the main one, a missing
+  // unit model or clip): QualityType is the device class's and
+  // FramesPerSecond is -1, no figure.
+  bool Failed() const { return m_failed; }
   ::QualityType QualityType() const { return m_qualityType; }
   int FramesPerSecond() const { return m_framesPerSecond; }
 
@@ -55,6 +60,10 @@ class Benchmark : public engine::Behaviour {
   // graphics memory; Android2Middle below 28, Android1High below 50, else
   // Android0VeryHigh.
   static ::QualityType QualityFor(int framesPerSecond, bool lowMemoryDevice);
+  // The quality of a device that could not be measured: Android3Low below
+  // 1250 MB of system and graphics memory, else Android2Middle, the level
+  // that most devices of enough memory measure.
+  static ::QualityType UnmeasuredQualityFor(bool lowMemoryDevice);
 
   // One measuring frame at the given whole seconds since the start (tests).
   void MeasureFrame(int wholeSeconds);
@@ -69,7 +78,7 @@ class Benchmark : public engine::Behaviour {
   int m_framesPerSecond = 0;
   engine::Handle<engine::Camera> m_camera;
   bool m_isInitialized = false;
-  bool m_buildFailed = false;
+  bool m_failed = false;
   static constexpr float m_extraTime = 1;
   int m_frameCount = 0;
   std::array<engine::Handle<engine::SceneObject>, 2> m_goPlanes;

@@ -617,12 +617,24 @@ def write_artillery(path, name):
         f.write('{ "format": "engine.model/1", "animation": { "add": true, "wrap": "clamp_forever" } }\n')
 
 
+# The first-run benchmark's clip: a great-axe knight's breathing idle, looped
+# on each of its 400 units.
+BENCHMARK_CLIPS = [
+    ("greataxe_idle_breathe", 2.4, {"Spine1": ("x", [0, 4, 0]), "Spine": ("x", [0, 2, 0]),
+                                    "Head": ("x", [0, -5, 0]), "RightArm": ("x", [-20, -24, -20]),
+                                    "LeftArm": ("x", [-15, -18, -15])}, {}),
+]
+
+
 def write_battle_assets(content):
     battle = os.path.join(content, "resources", "Battle")
     anims = os.path.join(battle, "AllAnims")
     os.makedirs(anims, exist_ok=True)
     clip_sidecar = '{ "format": "engine.model/1", "animation": { "add": true, "wrap": "once" } }\n'
-    for name, length, turns, moves in SOLDIER_CLIPS + BATTLE_EXTRA_CLIPS:
+    looped_sidecar = '{ "format": "engine.model/1", "animation": { "add": true, "wrap": "loop" } }\n'
+    clips = [(clip, clip_sidecar) for clip in SOLDIER_CLIPS + BATTLE_EXTRA_CLIPS]
+    clips += [(clip, looped_sidecar) for clip in BENCHMARK_CLIPS]
+    for (name, length, turns, moves), sidecar in clips:
         # Every bone is keyed (at rest where the clip leaves it), so a clip
         # poses the whole skeleton and nothing keeps what a bone's twist or
         # an earlier clip left on it.
@@ -630,7 +642,7 @@ def write_battle_assets(content):
         for bone in SOLDIER_BONES:
             keyed.setdefault(bone[0], ("x", [0, 0]))
         write_soldier(os.path.join(anims, name + ".glb"), clips=[(name, length, keyed, moves)], body=False,
-                      sidecar=clip_sidecar)
+                      sidecar=sidecar)
     materials = os.path.join(battle, "Materials")
     os.makedirs(materials, exist_ok=True)
     with open(os.path.join(materials, "SoldierCloth.mat.json"), "w") as f:

@@ -39,6 +39,10 @@ using L = LocalizedStringID;
 
 constexpr const char* kBenchmarkSceneName = "Benchmark";
 constexpr const char* kBenchmarkCameraName = "Benchmark Camera";
+// How much longer than its own measuring time the login waits for the
+// benchmark's result: the warm-up and extra second, the scene's load and
+// some slow frames.
+constexpr float kBenchmarkExtraWaitSeconds = 10;
 constexpr const char* kSmallScreenLoginNodeSuffix = "_phone";
 
 std::string WithoutBars(std::string text) {
@@ -152,6 +156,7 @@ void Login::Initialise() {
       Client::MetricsBenchmarkFPS = 1;
     } else {
       m_runBenchmark = true;
+      m_benchmarkWaitSeconds = 0;
       engine::Scenes::load(kBenchmarkSceneName, engine::LoadMode::additive);
     }
   } else {
@@ -626,16 +631,34 @@ void Login::RequestCrest() {
 
 // ---- the frame --------------------------------------------------------------------------------
 
-void Login::StepBenchmark() {
+void Login::StepBenchmark(float deltaRealtime) {
+  m_benchmarkWaitSeconds += deltaRealtime;
   engine::SceneObject* camera = engine::find(kBenchmarkCameraName);
   Benchmark* benchmark = camera ? camera->get_component<Benchmark>() : nullptr;
-  if (!benchmark || !benchmark->IsDone()) return;
-  Client::Instance().SetQuality(benchmark->QualityType());
-  m_benchmarkFPS = benchmark->FramesPerSecond();
-  ClientProfile::SetBenchmarkFPS(m_benchmarkFPS);
-  Client::MetricsBenchmarkFPS = m_benchmarkFPS;
-  DebugHelpers::Log("Benchmark FPS = " + std::to_string(m_benchmarkFPS));
-  if (m_benchmarkFPS >= 0 && m_benchmarkFPS < BenchmarkFPSLowerLimit) ReportNotSupportedDevice("android_low_fps");
+  if (benchmark && benchmark->IsDone()) {
+    ApplyBenchmarkResult(benchmark->QualityType(), benchmark->FramesPerSecond());
+    return;
+  }
+  // A measurement ends a few seconds after it starts; one that never
+  // started (no benchmark scene) or never ends must not hold the player here.
+  const float bound = (benchmark ? benchmark->BenchmarkTime : Benchmark{}.BenchmarkTime) + kBenchmarkExtraWaitSeconds;
+  if (m_benchmarkWaitSeconds < bound) return;
+  engine::log::error("Benchmark: no result after {} s; the device is not measured", bound);
+  if (benchmark) benchmark->set_enabled(false);
+  ApplyBenchmarkResult(Benchmark::UnmeasuredQualityFor(Client::IsOneGigOrLowerAndroidDevice()), -1);
+}
+
+void Login::ApplyBenchmarkResult(::QualityType quality, int framesPerSecond) {
+  Client::Instance().SetQuality(quality);
+  m_benchmarkFPS = framesPerSecond;
+  if (framesPerSecond >= 0) {
+    ClientProfile::SetBenchmarkFPS(framesPerSecond);
+    Client::MetricsBenchmarkFPS = framesPerSecond;
+    DebugHelpers::Log("Benchmark FPS = " + std::to_string(framesPerSecond));
+    if (framesPerSecond < BenchmarkFPSLowerLimit) ReportNotSupportedDevice("android_low_fps");
+  } else {
+    DebugHelpers::Log("Benchmark FPS unknown: quality " + std::string(engine::EnumNames<::QualityType>::name(quality)));
+  }
   m_runBenchmark = false;
   SetActive(m_welcomeBoxPanel, false);
   SetActive(m_foregroundGroup, true);
@@ -723,7 +746,7 @@ void Login::StepLegalCheckAndSwitch() {
 }
 
 void Login::FrameStepUpdate(float deltaRealtime, float addedTime) {
-  if (m_runBenchmark) StepBenchmark();
+  if (m_runBenchmark) StepBenchmark(deltaRealtime);
   if (m_loginClient)
     if (std::unique_ptr<LoginClient::LoginCallResult> result = m_loginClient->Update())
       ParseLoginClientResult(*result, false);

@@ -26,6 +26,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "shell/ClientComponent.h"
+#include "shell/QualityType.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/CrestConfig.h"
 
@@ -170,7 +171,10 @@ class Login : public ClientComponent {
   bool IsSupportedDevice();
   bool ShowSupportProblemMessage();
   void ReportNotSupportedDevice(const std::string& reason);
-  void StepBenchmark();
+  // Polls the benchmark; applies its quality once it is done, or the device
+  // class's quality when no benchmark ran within the bound.
+  void StepBenchmark(float deltaRealtime);
+  void ApplyBenchmarkResult(::QualityType quality, int framesPerSecond);
   void StepLegalCheckAndSwitch();
   void UpdatePanels();
   void HandleKeys();
@@ -201,6 +205,8 @@ class Login : public ClientComponent {
   engine::Handle<LoginProgressIndicator> m_loginProgress;
   std::optional<std::string> m_savedPassword;
   bool m_runBenchmark = false;
+  // Real seconds since the benchmark scene was asked for.
+  float m_benchmarkWaitSeconds = 0;
   int32_t m_benchmarkFPS = -1;
   bool m_performanceProblemMessageShown = false;
   bool m_isLoggingIn = false;

@@ -467,11 +467,8 @@ engine::AssetRef<engine::AnimationClip> BattlefieldView::GetSoldierAnimationClip
   const auto i = static_cast<std::size_t>(animInfo.Index);
   if (!m_battleAnimationClips[i]) {
     const std::string name = animInfo.Name ? std::string(*animInfo.Name) : std::string();
-    // A clip file is a model whose root's clip component holds its clip.
     engine::AssetRef<engine::AnimationClip> clip;
-    if (!name.empty())
-      if (auto model = engine::Resources::load<engine::Prefab>("Battle/AllAnims/" + name); model && model->root())
-        if (auto* animation = model->root()->get_component<engine::Animation>()) clip = animation->clip;
+    if (!name.empty()) clip = engine::load_clip_file("Battle/AllAnims/" + name);
     if (!clip) {
       // A soldier asking for it again gets no clip and keeps its pose.
       if (!m_missingClipReported[i]) engine::log::warning("battle view: no clip \"Battle/AllAnims/{}\"", name);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/frame.h"
+#include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 
@@ -309,6 +310,13 @@ void Animation::write_pose() {
       case TransformProperty::scale: node->set_local_scale({sum.x, sum.y, sum.z}); break;
     }
   }
+}
+
+AssetRef<AnimationClip> load_clip_file(std::string_view path) {
+  auto model = Resources::load<Prefab>(path);
+  if (!model || !model->root()) return nullptr;
+  const Animation* animation = model->root()->get_component<Animation>();
+  return animation ? animation->clip : nullptr;
 }
 
 }  // namespace engine

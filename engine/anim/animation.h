@@ -128,4 +128,9 @@ class Animation : public Behaviour {
   bool states_built_ = false;
 };
 
+// The clip of a clip file: a model among the resources (a path without its
+// suffix) whose root's Animation holds the clip. Null when there is no such
+// model or its root plays no clip.
+AssetRef<AnimationClip> load_clip_file(std::string_view path);
+
 }  // namespace engine

@@ -26,6 +26,9 @@ using VorudizovEdade::RealmServerMessageType;
 
 namespace {
 
+// The overlay leaves the realm this long after the layout is read.
+constexpr float kLoadingHideDelaySeconds = 0.1f;
+
 // The text after the first "=" up to the next "=" (or the end).
 std::string BetweenEquals(std::string_view line) {
   const size_t first = line.find('=');
@@ -291,6 +294,7 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   CreateRealm(realmMode, cellCountX, cellCountY);
   m_layoutRead = true;
   ResetTimeSinceConnect();
+  if (ILoadingPanel* overlay = LoadingPanel()) overlay->Hide(kLoadingHideDelaySeconds);
 }
 
 void ClientRealm::CreateRealm(RealmModeType realmMode, int32_t cellCountX, int32_t cellCountY) {

@@ -228,5 +228,49 @@ TEST_F(LoginScene, TheBenchmarkCountsOnlyFramesAfterTheWarmUp) {
   EXPECT_EQ(benchmark.QualityType(), QualityType::Android3Low) << "1000 MB of memory";
 }
 
+// A first start on a device of enough memory measures it with the packaged
+// units: the scene builds (the unit model and its clip are among the
+// resources) and the login waits for it with its panels hidden.
+TEST_F(LoginScene, AFirstStartMeasuresTheDeviceWithThePackagedUnits) {
+  SetDeviceMemory(4096, 1024);
+  Client::ClientSettings()->Quality = QualityType::Default;
+  Login& login = Start();
+  ASSERT_TRUE(login.IsRunningBenchmark());
+  world().frame();
+  engine::SceneObject* camera = engine::find("Benchmark Camera");
+  ASSERT_NE(camera, nullptr);
+  auto* benchmark = camera->get_component<ZarizadirEzoder::Benchmark>();
+  ASSERT_NE(benchmark, nullptr);
+  EXPECT_FALSE(benchmark->Failed()) << "the benchmark's unit model and clip load";
+  EXPECT_FALSE(benchmark->IsDone());
+  EXPECT_TRUE(login.IsRunningBenchmark());
+}
+
+// A measurement that cannot run must not keep the player waiting: the
+// device gets its class's quality, no figure is stored or reported, and the
+// login's panels come back.
+TEST_F(LoginScene, AMeasurementThatNeverRunsGivesTheDeviceClassQuality) {
+  SetDeviceMemory(4096, 1024);
+  Client::MetricsBenchmarkFPS = 0;
+  Client::ClientSettings()->Quality = QualityType::Default;
+  Login& login = Start();
+  ASSERT_TRUE(login.IsRunningBenchmark());
+  // The benchmark scene is gone before it measured anything.
+  if (engine::SceneObject* camera = engine::find("Benchmark Camera")) engine::destroy_now(*camera);
+  world().frames(30);
+  EXPECT_TRUE(login.IsRunningBenchmark()) << "a slow start is waited for";
+  world().frames(20, 1.0);
+  EXPECT_FALSE(login.IsRunningBenchmark());
+  EXPECT_EQ(Client::ClientSettings()->Quality, QualityType::Android2Middle);
+  EXPECT_EQ(login.BenchmarkFPS(), -1);
+  EXPECT_EQ(ClientProfile::BenchmarkFPS(), 0) << "no figure is stored";
+  EXPECT_EQ(Client::MetricsBenchmarkFPS, 0) << "nor reported";
+}
+
+TEST(Benchmark, AnUnmeasuredDeviceTakesItsMemoryClassQuality) {
+  EXPECT_EQ(ZarizadirEzoder::Benchmark::UnmeasuredQualityFor(false), QualityType::Android2Middle);
+  EXPECT_EQ(ZarizadirEzoder::Benchmark::UnmeasuredQualityFor(true), QualityType::Android3Low);
+}
+
 }  // namespace
 }  // namespace account_test
