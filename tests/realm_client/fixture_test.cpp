@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 
+#include "realm/client/ClientRealmTuning.h"
 #include "realm/model/GatedContent.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "tests/realm_client/realm_client_fixture.h"
@@ -50,6 +54,44 @@ TEST(RecordedStream, AMidGameRealmReadsWhole) {
   EXPECT_NE(s.OutpostDetails(), nullptr);
   // The sections of the scene's subsystems went to the scene's readers.
   EXPECT_EQ(realm.Services.ForeignSections, "GLg");
+}
+
+// The stand-ins' town realm: its layout, tuning and state read whole, the
+// town's buildings, roads and fields stand on their cells, the tutorial is
+// done and the camera's region is the town's.
+TEST(RecordedStream, TheTownRealmReadsWholeWithItsTownStanding) {
+  const auto read = [](const char* name) {
+    std::ifstream in(std::string(HEXMARCH_SOURCE_DIR) + "/tests/fixtures/realm/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  RecordedRealm realm;
+  StringTextReader reader(read("town_realm_state.txt") + "OK\n");
+  realm.State.DeserializeState(reader);
+  ASSERT_EQ(realm.State.LastStreamError(), std::nullopt) << *realm.State.LastStreamError();
+  EXPECT_EQ(reader.ReadLine(), "OK");
+  std::map<::GridCellType, int> counts;
+  for (int32_t y = 0; y < realm.Grid.CellCountY; ++y)
+    for (int32_t x = 0; x < realm.Grid.CellCountX; ++x) ++counts[realm.Grid.GetCell(x, y)->CellType];
+  EXPECT_EQ(counts[::GridCellType::Base], 1);
+  EXPECT_GE(counts[::GridCellType::Houses], 10);
+  EXPECT_GE(counts[::GridCellType::Path], 20);
+  EXPECT_GE(counts[::GridCellType::PineForest] + counts[::GridCellType::DecidForest], 40);
+  for (auto type : {::GridCellType::Farm, ::GridCellType::Crop, ::GridCellType::SheepFarm, ::GridCellType::Tavern,
+                    ::GridCellType::Market, ::GridCellType::Church, ::GridCellType::Blacksmith,
+                    ::GridCellType::WoodCutter, ::GridCellType::Quarry, ::GridCellType::Bridge})
+    EXPECT_GT(counts[type], 0) << engine::EnumNames<::GridCellType>::name(type);
+  EXPECT_EQ(realm.State.RealmTutorial(), nullptr) << "the tutorial is done";
+  EXPECT_EQ(realm.State.CastleConnections().size(), 1u);
+  EXPECT_GT(realm.Grid.TownWallKeys.size(), 10u);
+
+  // The layout's tables price what the menus offer.
+  ZarizadirEzoder::ClientRealmTuning tuning;
+  StringTextReader tuningReader(read("town_realm_tuning.txt") + "\nClientTuningEnd\n");
+  tuning.DeserializeTuningParameters(tuningReader, nullptr);
+  ASSERT_NE(tuning.GetConstructionCost(::GridCellType::Houses), nullptr);
+  EXPECT_GT(tuning.GetConstructionCost(::GridCellType::Houses)->Wood, 0);
 }
 
 TEST(RecordedStream, TheCommittedFixtureIsTheGeneratorsOutput) {

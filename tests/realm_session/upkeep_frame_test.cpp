@@ -343,5 +343,16 @@ TEST_F(RealmSessionTest, TheStandInRealmAnswersAMissionOrderWithItsBattle) {
   EXPECT_EQ(login->BattleServerRequests, (std::vector<std::string>{kSessionId}));
 }
 
+// So does it a bandit camp's Battle: the camp's structure action is the way
+// a player in the stand-ins' realm reaches a battle.
+TEST_F(RealmSessionTest, TheStandInRealmAnswersACampsBattleWithTheMission) {
+  ScriptedRealmServer::Script script = DefaultScript(false, false);
+  script.Mission = "M01";
+  ClientRealm& realm = Connected(script);
+  realm.SendClientMessage("StructureAction;Battle;8;6;-1;-1");
+  ASSERT_TRUE(RunUntil([&] { return !login->BattleServerRequests.empty(); }));
+  EXPECT_EQ(Client::ClientSettings()->EncryptedRealmInfo, "stand-in-mission-1");
+}
+
 }  // namespace
 }  // namespace realm_session_test

@@ -209,7 +209,9 @@ void ScriptedRealmServer::run() {
       orders_changed_.notify_all();
       const std::string type = order->substr(0, order->find(';'));
       if (type == "Connect") answer_connect();
-      if (type == "StartMission" || (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))
+      const bool campBattle = order->starts_with("StructureAction;Battle;");
+      if (type == "StartMission" || campBattle ||
+          (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))
         start_mission();
     }
     if (current_ && current_->is_open()) {

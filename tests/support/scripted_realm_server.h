@@ -40,9 +40,10 @@ class ScriptedRealmServer {
     std::string Crest = "v,6,6,13,1,12,5,3";
     // The server stops listening by itself after this.
     std::chrono::milliseconds Lifetime = std::chrono::minutes(5);
-    // The mission the order StartMission starts: the server answers with
-    // StartPvEBattle for it, with a realm information text of its own for
-    // each battle ("<MissionInfo>-<n>"); no answer when empty.
+    // The mission the order StartMission, or a bandit camp's Battle
+    // structure action, starts: the server answers with StartPvEBattle for
+    // it, with a realm information text of its own for each battle
+    // ("<MissionInfo>-<n>"); no answer when empty.
     std::string Mission;
     std::string MissionInfo = "stand-in-mission";
     // Starts the mission unasked, once, when the client's first

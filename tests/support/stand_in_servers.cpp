@@ -12,12 +12,11 @@
 
 namespace test_support {
 
-ScriptedRealmServer::Script StandInServers::MidGameRealm(std::chrono::milliseconds lifetime) {
+ScriptedRealmServer::Script StandInServers::TownRealm(std::chrono::milliseconds lifetime) {
   ScriptedRealmServer::Script script;
-  script.Layout = ScriptedRealmServer::fixture("realm/layout_mid_game_realm.txt");
-  // Words are written with a blank after each, as the server writes them.
-  script.Tuning = "DuelValues\n30 ";
-  script.State = ScriptedRealmServer::fixture("realm/mid_game_state.txt");
+  script.Layout = ScriptedRealmServer::fixture("realm/town_realm_layout.txt");
+  script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt");
+  script.State = ScriptedRealmServer::fixture("realm/town_realm_state.txt");
   script.Lifetime = lifetime;
   script.Mission = MissionName;
   return script;
@@ -62,7 +61,7 @@ ScriptedBattleServer::Script StandInServers::Mission(std::chrono::milliseconds l
 
 StandInServers::StandInServers(Options options) : m_authority("Hexmarch Stand-in Authority") {
   m_battle = std::make_unique<ScriptedBattleServer>(m_authority.loopback(), Mission(options.Lifetime));
-  ScriptedRealmServer::Script realm = MidGameRealm(options.Lifetime);
+  ScriptedRealmServer::Script realm = TownRealm(options.Lifetime);
   realm.MissionAtFirstConnect = options.MissionAtFirstConnect;
   m_realm = std::make_unique<ScriptedRealmServer>(m_authority.loopback(), std::move(realm));
   m_login = std::make_unique<LoginServerStandIn>(m_authority, options.Lifetime);

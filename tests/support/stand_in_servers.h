@@ -53,8 +53,10 @@ class StandInServers {
   ScriptedBattleServer& Battle() { return *m_battle; }
   const TestCertificateAuthority& Authority() const { return m_authority; }
 
-  // The realm the realm server serves: the recorded mid-game realm.
-  static ScriptedRealmServer::Script MidGameRealm(std::chrono::milliseconds lifetime);
+  // The realm the realm server serves: a walled town around its castle with
+  // roads out to its farms, woods and quarry, the tutorial done
+  // (tools/gen_realm_state_fixture.py writes its layout, tuning and state).
+  static ScriptedRealmServer::Script TownRealm(std::chrono::milliseconds lifetime);
   // The mission the battle server plays: the player's swordsmen and macemen
   // with a war cry against the computer's levies.
   static ScriptedBattleServer::Script Mission(std::chrono::milliseconds lifetime);
