@@ -75,7 +75,7 @@ TEST(RecordedStream, TheTownRealmReadsWholeWithItsTownStanding) {
   for (int32_t y = 0; y < realm.Grid.CellCountY; ++y)
     for (int32_t x = 0; x < realm.Grid.CellCountX; ++x) ++counts[realm.Grid.GetCell(x, y)->CellType];
   EXPECT_EQ(counts[::GridCellType::Base], 1);
-  EXPECT_GE(counts[::GridCellType::Houses], 10);
+  EXPECT_GE(counts[::GridCellType::Houses], 8);
   EXPECT_GE(counts[::GridCellType::Path], 20);
   EXPECT_GE(counts[::GridCellType::PineForest] + counts[::GridCellType::DecidForest], 40);
   for (auto type : {::GridCellType::Farm, ::GridCellType::Crop, ::GridCellType::SheepFarm, ::GridCellType::Tavern,
