@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/registry.h"
+#include "engine/core/required_resource.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -27,6 +28,12 @@ constexpr int kRows = 20;
 constexpr int kFirstColumn = -1;
 constexpr int kLastColumn = 18;
 constexpr float kWarmUpSeconds = 2;
+
+// The measured units: a fresh install cannot be measured without them.
+const engine::RequiredResource kUnitModel{Benchmark::UnitModelResource, "the benchmark's unit model",
+                                          &engine::loads_as<engine::Prefab>};
+const engine::RequiredResource kUnitClip{Benchmark::UnitClipResource, "the benchmark's unit clip",
+                                         [](std::string_view path) { return engine::load_clip_file(path) != nullptr; }};
 
 std::shared_ptr<engine::Mesh> PlaneMesh() {
   auto mesh = std::make_shared<engine::Mesh>();

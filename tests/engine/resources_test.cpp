@@ -1,8 +1,10 @@
 #include "engine/core/resources.h"
+#include "engine/core/required_resource.h"
 #include "engine/testing/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -359,6 +361,26 @@ TEST_F(ResourcesTest, FailingAndSelfReferencingLoadersGiveNull) {
 TEST_F(ResourcesTest, NothingLoadsWithoutInit) {
   Resources::shutdown();
   EXPECT_EQ(Resources::load<TextData>("anything"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+const engine::RequiredResource kPresentThing{"Required/here", "a thing the code loads", &engine::loads_as<Thing>};
+const engine::RequiredResource kMissingThing{"Required/gone", "the thing nobody made", &engine::loads_as<Thing>};
+// A file of another kind under the name does not count as the resource.
+const engine::RequiredResource kWrongKind{"Required/text", "a thing written as text", &engine::loads_as<Thing>};
+
+TEST_F(ResourcesTest, DeclaredResourcesThatAreNotThereAreListedAsMissing) {
+  write("Required/here.thing", "x");
+  write("Required/text.txt", "x");
+  Resources::init(root_);
+  const auto& all = engine::RequiredResource::all();
+  EXPECT_NE(std::find(all.begin(), all.end(), &kPresentThing), all.end());
+  EXPECT_EQ(engine::RequiredResource::missing(),
+            (std::vector<std::string>{"the thing nobody made \"Required/gone\" is missing",
+                                      "a thing written as text \"Required/text\" is missing"}));
 }
 
 }  // namespace

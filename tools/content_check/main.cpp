@@ -6,7 +6,8 @@
 // device profile. Reports each problem with its file and JSON pointer, and
 // names that differ only in case (which load on one machine and not on
 // another). Exits 1 when anything is wrong, so CI catches broken content
-// before anyone runs the client.
+// before anyone runs the client. Resources the code itself declares it needs
+// (engine::RequiredResource) must be there too.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/registry.h"
+#include "engine/core/required_resource.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
   c.check_tree(c.root / "resources", "resources");
   c.check_tree(c.root / "scenes", "scenes");
   c.check_tree(c.root / "settings", "settings");
+  // The resources the client's code loads by fixed names.
+  for (std::string& missing : engine::RequiredResource::missing()) c.problem("resources: " + missing);
 
   engine::log::remove_listener(token);
   for (const auto& p : c.problems) std::printf("content problem: %s\n", p.c_str());
