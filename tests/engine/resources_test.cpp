@@ -378,9 +378,12 @@ TEST_F(ResourcesTest, DeclaredResourcesThatAreNotThereAreListedAsMissing) {
   Resources::init(root_);
   const auto& all = engine::RequiredResource::all();
   EXPECT_NE(std::find(all.begin(), all.end(), &kPresentThing), all.end());
-  EXPECT_EQ(engine::RequiredResource::missing(),
-            (std::vector<std::string>{"the thing nobody made \"Required/gone\" is missing",
-                                      "a thing written as text \"Required/text\" is missing"}));
+  // Only this test's own declarations: the program may hold others.
+  std::vector<std::string> ours;
+  for (const std::string& line : engine::RequiredResource::missing())
+    if (line.find("\"Required/") != std::string::npos) ours.push_back(line);
+  EXPECT_EQ(ours, (std::vector<std::string>{"the thing nobody made \"Required/gone\" is missing",
+                                            "a thing written as text \"Required/text\" is missing"}));
 }
 
 }  // namespace
