@@ -39,7 +39,7 @@ thread_local bool t_insideEngineHandler = false;
 
 std::string LocalDateTime() {
   std::tm now = engine::Time::local_now();
-  char buf[32];
+  char buf[80];  // room for every field at its widest, so no value is ever cut
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday, now.tm_year + 1900,
                 now.tm_hour, now.tm_min, now.tm_sec);
   return buf;

@@ -352,7 +352,7 @@ void CheckAccentedCapitals(std::span<const std::string_view> table, std::vector<
     for (const auto& [capital, smalls] : accents) {
       if (lost || w.text.size() < 2 || w.text.front() != capital) continue;
       for (char32_t small : smalls)
-        if (known.contains(std::u32string(1, small) + w.text.substr(1))) lost = true;
+        if (known.contains(std::u32string(1, small).append(w.text, 1))) lost = true;
     }
     if (lost && said.insert({w.index, w.text}).second)
       faults.push_back({TextTableFaultKind::Typography, w.index,

@@ -384,7 +384,7 @@ void CheckTypography(const TextElement& e) {
     for (std::u32string_view r : kRespectWords) {
       if (w == r) respect = true;
       if (w != r && w == Lower(std::u32string(r)))
-        fault("\"" + text_rules::Encode(w) + "\" in lower case; the plural of respect is capitalised");
+        fault(std::string("\"").append(text_rules::Encode(w)) + "\" in lower case; the plural of respect is capitalised");
     }
     for (std::u32string_view f : kFormalWords)
       if (w == f) formal = true;

@@ -222,9 +222,9 @@ void CheckCapitals(const TextElement& e, std::u32string_view s, const std::funct
     const std::u32string small = Lower(word);
     if (std::find(std::begin(kGameObjects), std::end(kGameObjects), small) != std::end(kGameObjects) &&
         !Listed(kNamesTheChurch, e.id))
-      fault("\"" + text_rules::Encode(word) + "\" capitalised; game objects are lower case in running text");
+      fault(std::string("\"").append(text_rules::Encode(word)) + "\" capitalised; game objects are lower case in running text");
     else if (title && std::find(names.begin(), names.end(), word) == names.end())
-      fault("\"" + text_rules::Encode(word) + "\" capitalised; titles and buttons are in sentence case");
+      fault(std::string("\"").append(text_rules::Encode(word)) + "\" capitalised; titles and buttons are in sentence case");
   }
 }
 

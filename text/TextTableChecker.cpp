@@ -318,7 +318,7 @@ std::string ArgumentList(uint8_t arguments) {
   for (int n = 0; n < 8; ++n) {
     if (!(arguments & (1u << n))) continue;
     if (!out.empty()) out += ", ";
-    out += "{" + Num(static_cast<std::size_t>(n)) + "}";
+    out.append("{").append(Num(static_cast<std::size_t>(n))).append("}");
   }
   return out;
 }
@@ -328,7 +328,7 @@ std::string UseList(const std::vector<int>& uses) {
   std::string out;
   for (int n : uses) {
     if (!out.empty()) out += " ";
-    out += "{" + Num(static_cast<std::size_t>(n)) + "}";
+    out.append("{").append(Num(static_cast<std::size_t>(n))).append("}");
   }
   return out;
 }
@@ -443,11 +443,11 @@ class ElementChecker {
     if (!std::equal(tags.begin(), tags.end(), expected.begin(), expected.end())) {
       auto list = [](auto&& seq) {
         std::string out;
-        for (std::string_view t : seq) out += "[" + std::string(t) + "]";
+        for (std::string_view t : seq) out.append("[").append(t).append("]");
         return out.empty() ? std::string("none") : out;
       };
       e_.Fault(TextTableFaultKind::Markup,
-               "holds the tags " + list(tags) + " where it must hold " + list(expected));
+               std::string("holds the tags ").append(list(tags)) + " where it must hold " + list(expected));
     }
   }
 
@@ -455,7 +455,7 @@ class ElementChecker {
     auto tokens = IconTokens(text_);
     for (std::string_view t : tokens)
       if (std::find(std::begin(kIconNames), std::end(kIconNames), t) == std::end(kIconNames))
-        e_.Fault(TextTableFaultKind::IconToken, "<" + std::string(t) + "> is no icon of the interface font");
+        e_.Fault(TextTableFaultKind::IconToken, std::string("<").append(t) + "> is no icon of the interface font");
     if (e_.contract.icon_tokens && tokens.empty())
       e_.Fault(TextTableFaultKind::IconToken, "holds no icon token where its text shows icons");
     if (!e_.contract.icon_tokens && !tokens.empty())
@@ -542,7 +542,7 @@ std::string Describe(std::size_t index) {
   std::string out;
   if (index < LocalizedStringIDCount)
     out = std::string(engine::EnumNames<L>::name(static_cast<L>(static_cast<int>(index)))) + " ";
-  out += "(" + Num(index) + "): ";
+  out.append("(").append(Num(index)).append("): ");
   return out;
 }
 

@@ -296,13 +296,13 @@ void StatisticsBattlePanel::Show(bool localClientWon, const ArmyExperience& expe
       AddItem(left, std::to_string(value) + " " + xp, value >= 1);
     }
     AddItem(StringFormat(Text(L::Experience_MilitaryAdvisor), std::to_string(militaryAdvisorBonusPercent)),
-            "+" + std::to_string(experience.AdvisorBonusExperiencePoints()) + " " + xp,
+            engine::format("+{} {}", experience.AdvisorBonusExperiencePoints(), xp),
             experience.HasAssociatedMilitaryAdvisor);
     if (experience.FirstBloodBonusPercent > 0) {
       const std::string left = experience.InitialFirstBlood ? StringFormat(Text(L::Experience_First_Blood), std::string("<x3>"))
                                                             : StringFormat(Text(L::Experience_Second_Blood), std::string("<x2>"));
       const int32_t bonus = experience.FirstBloodBonusExperiencePoints();
-      AddItem(left, "+" + std::to_string(bonus) + " " + xp, bonus >= 1);
+      AddItem(left, engine::format("+{} {}", bonus, xp), bonus >= 1);
     }
     SetLabel(m_totalLabel, Text(L::Experience_Total));
     SetLabel(m_totalValue, std::to_string(experience.TotalExperiencePoints()) + " " + xp);

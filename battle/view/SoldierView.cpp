@@ -154,7 +154,7 @@ SoldierAnimState* SoldierView::EnsureAnimationIsLoaded(const BattleAnimInfo& ani
   std::string name = animInfo.Name ? std::string(*animInfo.Name) : std::string();
   // Adding under a name in use would replace that state, which another
   // animation of the same clip holds.
-  if (m_animation->state(name)) name += "#" + std::to_string(animInfo.Index);
+  if (m_animation->state(name)) name.append("#").append(std::to_string(animInfo.Index));
   m_animation->add_clip(clip, name);
   engine::AnimationState* state = m_animation->state(name);
   if (!state) return nullptr;

@@ -13,9 +13,9 @@ struct Event {
   int id = 0;  // finger, button or key
   bool down = false;
   TouchPhase phase = TouchPhase::held;
-  Vector2 position;
+  Vector2 position{};
   float amount = 0;
-  std::string text;
+  std::string text{};
 };
 
 struct InputState {

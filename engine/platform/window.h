@@ -26,9 +26,9 @@ struct WindowConfig {
 
 // What the pump reports, for the frame loop to deliver in its first phase.
 struct WindowEvents {
-  std::function<void(bool focused)> on_focus;
-  std::function<void()> on_quit_requested;
-  std::function<void(int width, int height)> on_resized;
+  std::function<void(bool focused)> on_focus{};
+  std::function<void()> on_quit_requested{};
+  std::function<void(int width, int height)> on_resized{};
 };
 
 class Window {

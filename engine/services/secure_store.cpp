@@ -182,9 +182,9 @@ void FileSecureStore::load() {
   if (key && key->size() != kKeySize) {
     log::warning("Secure store: the key file in {} is damaged; stored secrets are lost", directory_.string());
     set_aside(directory_, key_file_name);
-    key.reset();
+  } else if (key) {
+    key_ = std::move(*key);
   }
-  if (key) key_ = std::move(*key);
   if (!data) return;
 
   const std::string_view bytes(*data);

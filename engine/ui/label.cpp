@@ -119,7 +119,7 @@ void Label::set_text(std::string t) { assign_text(std::move(t), false); }
 
 void Label::set_localised_text(std::string t) { assign_text(std::move(t), true); }
 
-void Label::assign_text(std::string t, bool from_table) {
+void Label::assign_text(std::string&& t, bool from_table) {
   if (t == text && from_table == localised) return;
   text = std::move(t);
   localised = from_table;

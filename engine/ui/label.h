@@ -129,7 +129,7 @@ class Label : public Widget {
   uint32_t laid_generation_ = 0;
   bool laid_out_ = false;
   void ensure_layout();
-  void assign_text(std::string t, bool from_table);
+  void assign_text(std::string&& t, bool from_table);
 };
 
 }  // namespace engine::ui

@@ -79,7 +79,7 @@ const int kFirstCrests[] = {6, 8, 11, 17, 24, 29, 36, 20, 38};
 const char* const kCrestHeaders[] = {"Acorn", "Keys", "Arrows", "Swan", "Crow", "Maces", "Stag", "Axes"};
 const char* const kColourHeaders[] = {"Black", "Orange", "Scarlet"};
 
-std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+std::string TwoDigits(int number) { return std::string(number < 10 ? "0" : "").append(std::to_string(number)); }
 
 UnlockNames NamesOf(GatedContentType content) {
   const int32_t v = Value(content);

@@ -235,9 +235,15 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
     case T::MotdMessage: {
       std::string text = RequireLine(reader, type);
       static constexpr std::string_view kLineBreak = "[ENDLINE]";
-      for (size_t at = text.find(kLineBreak); at != std::string::npos; at = text.find(kLineBreak, at + 1))
-        text.replace(at, kLineBreak.size(), "\n");
-      m_clientRealmState->OnIncomingOperationsMessage(text, type);
+      std::string lines;
+      for (size_t from = 0;;) {
+        const size_t at = text.find(kLineBreak, from);
+        lines.append(text, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) break;
+        lines += '\n';
+        from = at + kLineBreak.size();
+      }
+      m_clientRealmState->OnIncomingOperationsMessage(lines, type);
       return;
     }
     case T::ProspectingFailed:

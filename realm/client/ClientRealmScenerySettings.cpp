@@ -45,7 +45,7 @@ void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
   DestroySeasonScenerySettings();
   // The season's lower-case name ("summer", "autumn", "winter", "spring").
   const std::string folder = "Realm/Seasons/" + SeasonTypeInfo::SeasonName(season).value_or("") + "/";
-  const std::string quality = " " + Client::QualityPostfixString();
+  const std::string quality = std::string(" ").append(Client::QualityPostfixString());
   VegetationSettings = LoadOptionalSetup<ClientVegetationSetup>(folder + "ClientVegetationSettings");
   VegetationSettingsQuality =
       LoadOptionalSetup<ClientVegetationSetupQuality>(folder + "ClientVegetationSettings" + quality);

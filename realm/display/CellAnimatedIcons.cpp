@@ -92,7 +92,7 @@ WorkerAdjustmentAnimatedIcon::WorkerAdjustmentAnimatedIcon(int32_t amount, bool 
                                                            float now, float delay)
     : RaiseAndFadeAnimatedIcon(start, now, delay),
       m_iconSprite(skilled ? "RE_icon_worker_skilled" : "RE_icon_worker"),
-      m_labelText(amount >= 1 ? "+" + std::to_string(amount) : std::to_string(amount)),
+      m_labelText(std::string(amount >= 1 ? "+" : "").append(std::to_string(amount))),
       m_labelColour(amount < 0 ? engine::Color(1, 0, 0, 1) : engine::Color::white()) {
   const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
   MakeObject(settings && settings->WorkerAddedMoldex ? settings->WorkerAddedMoldex.get() : nullptr);

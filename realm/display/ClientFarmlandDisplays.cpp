@@ -109,7 +109,7 @@ void ClientDepositStructure::CreateDisplay() {
   const int32_t level = PileLevel();
   const engine::Transform& root = model->transform();
   for (int32_t i = 0; i < 10; ++i) {
-    char suffix[3];
+    char suffix[12];  // room for any number, so none is cut to a wrong suffix
     std::snprintf(suffix, sizeof suffix, "%02d", i + 1);
     for (int c = 0; c < root.child_count(); ++c) {
       engine::SceneObject* child = root.get_child(c)->scene_object();

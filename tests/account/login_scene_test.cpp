@@ -124,7 +124,9 @@ TEST_F(LoginScene, ResultLinesAreReadUntilTheFirstUnknownKey) {
     login.ProcessServerMessage(c.text);
     EXPECT_EQ(Client::ClientSettings()->SessionID, c.session);
     EXPECT_EQ(ClientProfile::TrialUserName(), c.trialUser);
-    if (*c.realmId) EXPECT_EQ(login.RealmID(), c.realmId);
+    if (*c.realmId) {
+      EXPECT_EQ(login.RealmID(), c.realmId);
+    }
     EXPECT_EQ(login.IsLoginSuccess(), c.crest);
     const bool queried = !sent.empty() && sent.back().find("/?send.c&order=getcrestsetup&session=s3") != std::string::npos;
     EXPECT_EQ(queried, c.crestQuery);

@@ -102,7 +102,7 @@ TEST_F(DebugHelpersTest, EntryHeaderIsLocalDateAndTimeThenTab) {
   auto lines = EventLogLines();
   ASSERT_EQ(lines.size(), 2u);
   std::tm now = engine::Time::local_now();
-  char expected[40];
+  char expected[96];
   std::snprintf(expected, sizeof expected, "%02d/%02d/%04d %02d:%02d:%02d\tWARNING", now.tm_mon + 1, now.tm_mday,
                 now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
   EXPECT_EQ(lines[0], expected);

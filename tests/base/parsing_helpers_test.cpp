@@ -273,7 +273,8 @@ TEST(TextReaderWindows, AStreamReadsAsTheSameTextInMemoryWhateverItsBuffering) {
   // long enough to cross the stream reader's refills.
   std::string text;
   for (int i = 0; i < 700; ++i)
-    text += "w" + std::to_string(i) + " \"q " + std::to_string(i) + "\" caf\xC3\xA9\xC2\xA0x\xE2\x82 \r\n7 \xF0\x9F\x99\x82\t";
+    text.append("w").append(std::to_string(i)).append(" \"q ").append(std::to_string(i))
+        += "\" caf\xC3\xA9\xC2\xA0x\xE2\x82 \r\n7 \xF0\x9F\x99\x82\t";
   StringTextReader memory(text);
   const std::string expected = ReadMixed(memory);
   std::istringstream whole(text);

@@ -27,7 +27,7 @@ TEST(AISetupTest, TheDefaultRecordWritesItsTwentyOneValuesAndReadsBack) {
 
 TEST(AISetupTest, EveryFieldTravelsInDeclarationOrder) {
   std::string text = "v";
-  for (int i = 1; i <= 21; ++i) text += "," + std::to_string(i * 7);
+  for (int i = 1; i <= 21; ++i) text.append(",").append(std::to_string(i * 7));
   auto r = BattleSimulationAISetup::Deserialize(text);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->AssignRangeTargetTimeMsec, 7);

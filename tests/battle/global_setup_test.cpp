@@ -28,7 +28,7 @@ TEST(GlobalSetupTest, DefaultsTextFormRoundTrips) {
 TEST(GlobalSetupTest, FieldsAreReadInDeclarationOrder) {
   // Every field a distinct value: any two fields swapped would show.
   std::string line = "v";
-  for (int i = 1; i <= 46; ++i) line += "," + std::to_string(i * 7);
+  for (int i = 1; i <= 46; ++i) line.append(",").append(std::to_string(i * 7));
   line += ",999,1000";  // words beyond the record are ignored
   auto read = BattleSimulationGlobalSetup::Deserialize(line);
   ASSERT_TRUE(read);

@@ -17,7 +17,7 @@ std::string Shape(const DataBlock& b) {
   std::string s = b.Data() ? "'" + *b.Data() + "'" : "-";
   if (b.Count() == 0) return s;
   s += "[";
-  for (int i = 0; i < b.Count(); ++i) s += (i ? " " : "") + Shape(b.Item(i));
+  for (int i = 0; i < b.Count(); ++i) s.append(i ? " " : "").append(Shape(b.Item(i)));
   return s + "]";
 }
 

@@ -188,8 +188,12 @@ TEST_F(PrefabInstantiate, TreesDeeperThanTheBoundAreRefusedWithAClearError) {
     world.clear_logs();
     auto prefab = Resources::load<Prefab>(c.stem);
     EXPECT_EQ(prefab != nullptr, c.loads);
-    if (prefab) EXPECT_EQ(prefab->depth(), bound);
-    if (!c.loads) EXPECT_EQ(world.count_logs(engine::log::Level::Error, "nest deeper than"), 1u);
+    if (prefab) {
+      EXPECT_EQ(prefab->depth(), bound);
+    }
+    if (!c.loads) {
+      EXPECT_EQ(world.count_logs(engine::log::Level::Error, "nest deeper than"), 1u);
+    }
   }
 }
 

@@ -85,7 +85,7 @@ TEST_F(PrefsTest, ValuesSurviveARestartExactly) {
     prefs.set_int("Max", std::numeric_limits<int32_t>::max());
     prefs.set_string("UserName", "Zoë \"the\" \\ tab\t newline\n");
     prefs.set_string("Empty", "");
-    for (size_t i = 0; i < std::size(floats); ++i) prefs.set_float("F" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) prefs.set_float(std::string("F").append(std::to_string(i)), floats[i]);
     prefs.set_float("NaN", std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(prefs.save());
   }
@@ -98,7 +98,7 @@ TEST_F(PrefsTest, ValuesSurviveARestartExactly) {
   EXPECT_EQ(again.get_string("Empty", "default"), "");
   for (size_t i = 0; i < std::size(floats); ++i) {
     SCOPED_TRACE(i);
-    float got = again.get_float("F" + std::to_string(i), 42.0f);
+    float got = again.get_float(std::string("F").append(std::to_string(i)), 42.0f);
     EXPECT_EQ(std::signbit(got), std::signbit(floats[i]));
     EXPECT_EQ(got, floats[i]);
   }

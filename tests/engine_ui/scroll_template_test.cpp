@@ -88,7 +88,7 @@ TEST_F(UiTest, GridAndTablePlaceChildren) {
   g.cell_width = 50;
   g.cell_height = 30;
   g.max_per_line = 2;
-  for (int i = 0; i < 5; ++i) ui().add_object("C" + std::to_string(i), g.scene_object());
+  for (int i = 0; i < 5; ++i) ui().add_object(std::string("C").append(std::to_string(i)), g.scene_object());
   g.reposition();
   auto pos = [&](int i) { return g.transform()->get_child(i)->local_position(); };
   EXPECT_EQ(pos(3), (Vector3{50, -30, 0}));

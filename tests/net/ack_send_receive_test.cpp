@@ -121,7 +121,7 @@ TEST(AckSendReceive, LongGapStillHandsEveryLaterMessageOnOnce) {
   // Message 0 never arrives; the numbers after it keep coming.
   for (int n = 1; n <= 10000; ++n) {
     std::string packet = "Msg " + std::to_string(n) + "\nm" + std::to_string(n);
-    ASSERT_EQ(c.layer.ReceiveMessage(packet), "m" + std::to_string(n));
+    ASSERT_EQ(c.layer.ReceiveMessage(packet), std::string("m").append(std::to_string(n)));
     if (n % 7 == 0) {
       ASSERT_FALSE(c.layer.ReceiveMessage(packet)) << "resent " << n;
     }

@@ -185,7 +185,7 @@ class SoakServer {
              current_->is_open() && !last_connect_.empty()) {
         int n = next_message++;
         int id = 0;
-        layer_.SendMessage("S" + std::to_string(n), id, [this, n, &outstanding] {
+        layer_.SendMessage(std::string("S").append(std::to_string(n)), id, [this, n, &outstanding] {
           acknowledged.insert(n);
           outstanding.erase(n);
         });
@@ -288,7 +288,7 @@ TEST(Soak, TenThousandOrdersEachWayExactlyOnce) {
     while (established && next_order < kOrders && outstanding.size() < static_cast<size_t>(kWindow)) {
       int n = next_order++;
       int id = 0;
-      client.SendMessage("C" + std::to_string(n), id, [&acknowledged, &outstanding, n] {
+      client.SendMessage(std::string("C").append(std::to_string(n)), id, [&acknowledged, &outstanding, n] {
         acknowledged.insert(n);
         outstanding.erase(n);
       });

@@ -92,7 +92,9 @@ TEST(HeraldryTest, CrestAndPortraitForms) {
     for (auto read : {CrestConfig::Deserialize(c.text)->AttributeValues,
                       PortraitConfig::Deserialize(c.text)->AttributeValues}) {
       ASSERT_EQ(read.has_value(), c.hasArray) << c.text;
-      if (c.hasArray) EXPECT_EQ(*read, c.values) << c.text;
+      if (c.hasArray) {
+        EXPECT_EQ(*read, c.values) << c.text;
+      }
     }
   }
   EXPECT_EQ(PortraitConfig::Deserialize("x"), nullptr);

@@ -170,7 +170,7 @@ void LoginServerStandIn::AddAccount(Account account) {
 
 std::string LoginServerStandIn::AddGuest(const std::string& userName) {
   std::lock_guard guard(m_lock);
-  std::string realm = "9" + std::to_string(++m_counter);
+  std::string realm = std::string("9").append(std::to_string(++m_counter));
   m_guests[userName] = realm;
   return realm;
 }

@@ -110,8 +110,8 @@ CertPtr make_cert(const std::string& common_name, EVP_PKEY* subject_key, X509* i
 
 std::string san_of(const CertificateRequest& request) {
   std::string san;
-  for (const auto& d : request.dns_names) san += (san.empty() ? "" : ",") + std::string("DNS:") + d;
-  for (const auto& ip : request.ip_addresses) san += (san.empty() ? "" : ",") + std::string("IP:") + ip;
+  for (const auto& d : request.dns_names) san.append(san.empty() ? "" : ",").append("DNS:").append(d);
+  for (const auto& ip : request.ip_addresses) san.append(san.empty() ? "" : ",").append("IP:").append(ip);
   return san;
 }
 

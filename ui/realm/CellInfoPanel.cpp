@@ -122,7 +122,7 @@ BufferedCellInfoPanel::BufferedCellInfoPanel(CellInfoPanel& parent, engine::Tran
   m_minimizedBackground = Node(root, "MinimizedBackground");
   m_maximizedBackground = Node(root, "MaximizedBackground");
   for (int32_t k = 1; k <= MaxSections; ++k) {
-    const std::string digits = (k < 10 ? "0" : "") + std::to_string(k);
+    const std::string digits = std::string(k < 10 ? "0" : "").append(std::to_string(k));
     m_sections[static_cast<size_t>(k - 1)].Find(root, digits + "0 Title", digits + "1 Text");
   }
   m_specialInfoSection.Find(root, "012 Title", "013 Text");

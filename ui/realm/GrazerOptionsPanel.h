@@ -23,8 +23,8 @@ class GrazerOptionsPanel : public SelectionOptionsPanel {
     SelectionOptionsButtonType ButtonType = SelectionOptionsButtonType::Generic;
     LocalizedStringID ButtonLabel = LocalizedStringID::None;
     int32_t ButtonCount = 0;
-    std::optional<std::string> ButtonSound;
-    std::optional<VorudizovEdade::ConstructionCost> ActionCost;
+    std::optional<std::string> ButtonSound{};
+    std::optional<VorudizovEdade::ConstructionCost> ActionCost{};
   };
 
   explicit GrazerOptionsPanel(GamePanelManager& manager);

@@ -104,8 +104,7 @@ void SelectedCellOptionsButton::SetCost(int32_t amount, ResourceType resource, b
   if (smallScreen)
     label->set_text(std::to_string(amount));
   else
-    label->set_text(" " + std::to_string(amount) + " <" + std::string(engine::EnumNames<ResourceType>::name(resource)) +
-                    ">");
+    label->set_text(engine::format(" {} <{}>", amount, engine::EnumNames<ResourceType>::name(resource)));
   VistraHelpers::SetActive(*label->scene_object(), amount > 0);
   if (!smallScreen)
     if (engine::ui::Label* name = m_nameLabel.get()) {
