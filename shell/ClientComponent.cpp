@@ -249,6 +249,12 @@ int ClientComponent::SendClientMessage(const std::string& message,
 }
 
 void ClientComponent::AckSendReceiveSendFunction(int /*id*/, const std::string& message) {
+  // A layer without a server (the login scene's) has nowhere to send: its
+  // only traffic is the acknowledgement of the crest packet, which the realm
+  // server numbers on its own and does not wait for. Handed to the transport,
+  // the address-less query would come back as an "Invalid query" error and
+  // be shown to the player as a connection error.
+  if (AckSendReceiveAddress.empty()) return;
   SendHTTPMessage(AckSendReceiveAddress,
                   GameServerQuery::Packet(Client::ClientSettings()->SessionID, message));
 }

@@ -104,7 +104,8 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver, p
   // its number. The callback runs when the acknowledgement arrives.
   int SendClientMessage(const std::string& message,
                         AckSendReceive::SendCompleteCallback sendCompleteCallback = {});
-  // The message layer's send function: the packet as a game-server query.
+  // The message layer's send function: the packet as a game-server query;
+  // nothing is sent on a channel without an address.
   void AckSendReceiveSendFunction(int id, const std::string& message);
   // Sends "http://" + serverAddress + message; replies and errors reach the reply queue.
   void SendHTTPMessage(const std::string& serverAddress, const std::string& message);

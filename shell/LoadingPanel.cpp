@@ -140,9 +140,12 @@ void LoadingPanel::SetAlpha(float value) {
   if (value == m_alpha) return;
   if (!m_texturesCollected) {
     m_texturesCollected = true;
-    if (engine::Camera* camera = m_camera.get())
+    if (engine::Camera* camera = m_camera.get()) {
       for (auto* image : camera->scene_object()->find_components_below<engine::ui::TextureWidget>(true))
         uiTextures.emplace_back(image);
+      for (auto* caption : camera->scene_object()->find_components_below<engine::ui::Label>(true))
+        m_captions.emplace_back(caption);
+    }
   }
   // Every image is drawn at half the overlay's opacity.
   for (auto& handle : uiTextures)
@@ -151,6 +154,10 @@ void LoadingPanel::SetAlpha(float value) {
       colour.a = value * 0.5f;
       image->set_color(colour);
     }
+  // A caption fades with the overlay: while the overlay fades out over a
+  // scene, its text must not stay drawn over that scene's buttons.
+  for (auto& handle : m_captions)
+    if (engine::ui::Label* caption = handle.get()) caption->set_alpha(value);
   m_alpha = value;
   UpdateProgressIndicator();
 }

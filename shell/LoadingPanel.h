@@ -78,6 +78,9 @@ class LoadingPanel final : public ILoadingPanel {
   engine::Handle<engine::ui::TextureWidget> m_kiteShieldtexture;
   // Every raw image under the camera object, collected at the first alpha change.
   std::vector<engine::Handle<engine::ui::TextureWidget>> uiTextures;
+  // Every text label under the camera object (collected with the images),
+  // drawn at the overlay's opacity.
+  std::vector<engine::Handle<engine::ui::Label>> m_captions;
   bool m_texturesCollected = false;
   engine::Handle<engine::Camera> m_camera;
   engine::Handle<engine::ui::Sprite> m_progressIndicator;

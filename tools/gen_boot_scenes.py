@@ -66,9 +66,12 @@ def sprite(name, width, height, depth, sliced=True, colour=None):
 
 
 def label(text, width, height, depth, size=20, bold=False, colour=None, overflow="shrink", lines=0, cid=None,
-          alignment=None):
+          alignment=None, pivot=None):
     fields = {"font": FONT_BOLD if bold else FONT, "font_size": size, "text": text, "width": width,
               "height": height, "depth": depth, "overflow": overflow}
+    if pivot:
+        # The node's position is then this point of the label's rectangle.
+        fields["pivot"] = pivot
     if lines:
         fields["max_line_count"] = lines
     if alignment:
@@ -113,7 +116,8 @@ def input_field(name, position, width, password=False):
                                  {"type": "ui::InputField", "fields": {"label": {"ref": lid}, "password": password,
                                                                        "char_limit": 128}}],
                 [node("Text", (-width / 2 + 12, 0),
-                      [label("", width - 24, 30, 4, size=20, colour=BODY, alignment="left", cid=lid)])])
+                      [label("", width - 24, 30, 4, size=20, colour=BODY, alignment="left", cid=lid,
+                             pivot="left")])])
 
 
 def toggle(name, position):
@@ -202,7 +206,9 @@ def loading():
                               "fields": {"width": 4000, "height": 4000, "depth": 0, "color": [0, 0, 0, 0.5]}}],
              layer=OVERLAY_LAYER),
         icon("BannerIcon", True), icon("RoundShieldIcon", False), icon("KiteShieldIcon", False),
-        node("Caption", (0, -250), [label("Loading", 600, 50, 4, size=34, bold=True, colour=GOLD)],
+        # Below every boot panel (their lowest edge is 350 units under the
+        # centre), so a caption showing through a fade covers none of their buttons.
+        node("Caption", (0, -410), [label("Loading", 600, 50, 4, size=34, bold=True, colour=GOLD)],
              layer=OVERLAY_LAYER),
     ], layer=OVERLAY_LAYER, scale=2 / 1080)
     # The camera starts switched off: the overlay is hidden until a scene shows it.

@@ -188,7 +188,54 @@ void UILegalServiceCheck::SetAcceptHandler(std::function<void()> handler) {
 }
 
 void UILegalServiceCheck::OpenLegalPage(TermsOfServiceSelectionType type) {
-  if (std::optional<std::string> address = ClientComponent::GetLegalPageURL(type)) OpenURL(*address);
+  const std::optional<std::string> address = ClientComponent::GetLegalPageURL(type);
+  if (address && OpenURL(*address)) return;
+  ShowLinkNotOpened(address.value_or(std::string()));
+}
+
+void UILegalServiceCheck::ShowLinkNotOpened(const std::string& address) {
+  // The player asked for a page and must learn why none appeared: the
+  // notice takes the rows' place until OK brings them back, toggles as they were.
+  ShowButtons(false);
+  ShowMessageBox(true);
+  if (engine::ui::Label* text = m_messageBox.m_text.get())
+    text->set_text(LinkNotOpenedText(GetLanguageManager().GetLanguage(), address));
+  engine::SceneObject* button = m_messageBox.m_retryButton.get();
+  if (!button) return;
+  if (engine::ui::Label* label = FirstLabelBelow(button->transform()))
+    label->set_text(std::string(GetLanguageManager().GetLocalizedString(LocalizedStringID::MainMenu_ConnectionErrorOK)));
+  button->set_active(true);
+  ClickOf(*button).OnClicked = [this](engine::SceneObject&) {
+    ShowMessageBox(false);
+    ShowButtons(true);
+  };
+}
+
+std::string UILegalServiceCheck::LinkNotOpenedText(Language language, const std::string& address) {
+  // Said in the window's own language; the address, when there is one, is
+  // there for the player to open elsewhere.
+  if (address.empty()) {
+    switch (language) {
+      case Language::French: return "L'adresse de cette page n'est pas connue sur cet appareil.";
+      case Language::German: return "Die Adresse dieser Seite ist auf diesem Ger\u00e4t nicht bekannt.";
+      case Language::Spanish: return "La direcci\u00f3n de esta p\u00e1gina no se conoce en este dispositivo.";
+      default: return "The address of this page is not known on this device.";
+    }
+  }
+  const char* format = nullptr;
+  switch (language) {
+    case Language::French:
+      format = "Aucun programme de cet appareil n'ouvre les pages web. La page se trouve \u00e0 l'adresse {0}";
+      break;
+    case Language::German:
+      format = "Auf diesem Ger\u00e4t \u00f6ffnet kein Programm Webseiten. Die Seite finden Sie unter {0}";
+      break;
+    case Language::Spanish:
+      format = "Ning\u00fan programa de este dispositivo abre p\u00e1ginas web. La p\u00e1gina est\u00e1 en {0}";
+      break;
+    default: format = "No program on this device opens web pages. The page is at {0}"; break;
+  }
+  return StringFormat(format, address);
 }
 
 void UILegalServiceCheck::OnPrivacyPolicyRequested() { OpenLegalPage(TermsOfServiceSelectionType::PrivacyPolicy); }
@@ -197,6 +244,6 @@ void UILegalServiceCheck::OnEULARequested() {
   OpenLegalPage(TermsOfServiceSelectionType::EndUserLicenseAgreement);
 }
 
-void UILegalServiceCheck::OpenURL(const std::string& address) { engine::open_url(address); }
+bool UILegalServiceCheck::OpenURL(const std::string& address) { return engine::open_url(address); }
 
 }  // namespace ZarizadirEzoder

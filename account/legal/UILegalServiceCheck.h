@@ -12,6 +12,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
+#include "shell/Language.h"
 #include "shell/TermsOfServiceSelectionType.h"
 #include "text/LocalizedStringID.h"
 
@@ -99,7 +100,13 @@ class UILegalServiceCheck : public engine::Behaviour {
   void OnPrivacyPolicyRequested();
   void OnTOSRequested();
   void OnEULARequested();
-  void OpenURL(const std::string& address);
+  // True when the address went to the system's page opener.
+  bool OpenURL(const std::string& address);
+  // A page the player asked for did not open (no address is known, or the
+  // system has no opener): the message box says so, with the address when
+  // there is one, and its OK button brings the rows back.
+  void ShowLinkNotOpened(const std::string& address);
+  static std::string LinkNotOpenedText(Language language, const std::string& address);
 
   template <class V>
   void visit(V& v) {

@@ -34,19 +34,20 @@ bool allowed_scheme(std::string_view address) {
   return scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 
-void system_open(const std::string& address) {
+bool system_open(const std::string& address) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     log::warning("The browser could not be started");
-    return;
+    return false;
   }
   // Reaped off the frame loop, so the opener leaves no zombie behind.
   std::thread([pid] {
     int status = 0;
     waitpid(pid, &status, 0);
   }).detach();
+  return true;
 }
 
 }  // namespace
@@ -61,9 +62,11 @@ bool open_url(std::string_view address) {
     std::lock_guard guard(opener_lock());
     hook = opener();
   }
-  if (hook) hook(std::string(address));
-  else system_open(std::string(address));
-  return true;
+  if (hook) {
+    hook(std::string(address));
+    return true;
+  }
+  return system_open(std::string(address));
 }
 
 void set_url_opener(std::function<void(const std::string& address)> replacement) {

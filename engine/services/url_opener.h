@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// True when the address was handed to the opener.
+// True when the address was handed to the opener; false when it was refused
+// or the system has no opener to start.
 bool open_url(std::string_view address);
 
 // Replaces the system opener (an empty function restores it). The opener

@@ -13,7 +13,9 @@
 #include "engine/services/http_client.h"
 #include "engine/services/secure_store.h"
 #include "engine/ui/label.h"
+#include "net/HTTPResponse.h"
 #include "shell/Benchmark.h"
+#include "shell/ClientServices.h"
 #include "shell/ClientProfile.h"
 #include "shell/LanguageManager.h"
 #include "tests/shell/client_fixture.h"
@@ -184,6 +186,49 @@ class LoginWithRefusedConsent : public Login {
     return std::make_unique<RefusedConsent>();
   }
 };
+
+// A status-200 reply that carries the text.
+std::shared_ptr<ZarizadirEzoder::HTTPResponse> HTTPResponseOf(const std::string& text) {
+  auto reply = ZarizadirEzoder::HTTPResponse::CreateResponse(200, "OK", text.size());
+  std::copy(text.begin(), text.end(), reply->Bytes.begin());
+  reply->BytesRead = static_cast<int32_t>(text.size());
+  return reply;
+}
+
+// A consent check that is still asking the player.
+class PendingConsent : public ZarizadirEzoder::ILoginConsentCheck {
+ public:
+  void Start(Flow, const std::string&, Completed) override {}
+};
+
+class LoginWithPendingConsent : public Login {
+ protected:
+  std::unique_ptr<ZarizadirEzoder::ILoginConsentCheck> CreateConsentCheck() override {
+    return std::make_unique<PendingConsent>();
+  }
+};
+
+TEST_F(LoginScene, TheCrestPacketIsTakenWithoutAConnectionErrorOverTheRealTransport) {
+  // The realm server answers the crest query with a packet numbered on its
+  // own; the login scene's message layer, which has no server, must not
+  // hand its acknowledgement to the transport (an address-less query there
+  // is an "Invalid query" error, shown as a connection error).
+  ZarizadirEzoder::ClientServices::Get().Transport.Install(std::make_unique<ZarizadirEzoder::WebRequestTransport>());
+  engine::destroy(Start().scene_object());
+  world().frame();
+  Login& login = engine::SceneObject::create("Login").add_component<LoginWithPendingConsent>();
+  world().frames(2);
+  ASSERT_EQ(login.CurrentPanel(), Panel::StartGame);
+  const std::string packet = "Msg 0\nCREST=v,6,1,2,3,4,5,0";
+  login.OnReceive("", HTTPResponseOf(packet));
+  for (int i = 0; i < 5; ++i) {
+    world().frame();
+    ASSERT_FALSE(login.IsMessageBoxVisible()) << "frame " << i << ": " << login.MessageBoxText();
+  }
+  EXPECT_TRUE(login.IsLoginSuccess());
+  ASSERT_TRUE(login.Crest());
+  EXPECT_EQ(login.Crest()->AttributeValues, (std::vector<int32_t>{1, 2, 3, 4, 5, 0}));
+}
 
 TEST_F(LoginScene, WithoutConsentTheLoginShowsWhyAndStaysInTheScene) {
   // The scene's controller replaced by one whose consent check refuses.

@@ -9,6 +9,7 @@
 #include "account/login/Login.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/scene.h"
+#include "engine/ui/input_field.h"
 #include "engine/testing/render_test_helper.h"
 #include "shell/EngineRenderTexture.h"
 #include "shell/LoadingPanel.h"
@@ -82,6 +83,50 @@ TEST_F(BootPictures, LoginStartPanelAndMessageBox) {
   world().frames(2);
   const engine::Image box = render->render();
   framework_test::ExpectMatchesKeptPicture(box, "boot_login_error");
+}
+
+TEST_F(BootPictures, TypedTextInTheAccountLoginStaysInsideItsFields) {
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  Load("Login");
+  Login* login = engine::find_first<Login>();
+  ASSERT_NE(login, nullptr);
+  login->TryShowPanel(ZarizadirEzoder::LoginPanelType::Login);
+  engine::SceneObject* panel = engine::find("LoginNode");
+  ASSERT_NE(panel, nullptr);
+  for (const char* name : {"UserNameInput", "PasswordInput"}) {
+    engine::ui::InputField* input = nullptr;
+    for (auto* field : panel->find_components_below<engine::ui::InputField>(true))
+      if (field->scene_object()->name() == name) input = field;
+    ASSERT_NE(input, nullptr) << name;
+    input->set_value("a.long.name.for.a.player@mail.example.org");
+  }
+  world().frames(2);
+  const engine::Image image = render->render();
+  // The panel is 620 units wide on a 1080-unit-high screen: 413 pixels
+  // around the middle. Left of it lies the dark backdrop only; the e-mail
+  // and the password's dots lie inside their fields.
+  EXPECT_LT(LitShare(image, 200, 330, 430, 400), 0.001) << "text drawn left of the panel";
+  EXPECT_GT(LitShare(image, 470, 355, 810, 378), 0.02) << "the e-mail in its field";
+  EXPECT_GT(LitShare(image, 470, 418, 810, 440), 0.01) << "the password's dots in their field";
+  framework_test::ExpectMatchesKeptPicture(image, "boot_login_account");
+}
+
+TEST_F(BootPictures, TheIntroAfterItsFadeInShowsNoLoadingCaption) {
+  if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  // The overlay comes with the login scene and stays for the intro, which
+  // shows it at once and fades it out over its own fade in.
+  Load("Login");
+  ASSERT_NE(ZarizadirEzoder::ClientComponent::LoadingPanel(), nullptr);
+  Load("Intro", 120);
+  engine::Image image = render->render();
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  // The caption's place below the panel and the Continue button's row
+  // beside the button: only the backdrop and the panel's frame.
+  EXPECT_LT(LitShare(image, 500, 615, 780, 650), 0.001) << "the overlay's caption is still drawn";
+  EXPECT_LT(LitShare(image, 250, 530, 540, 565), 0.001);
+  // The button itself is there.
+  EXPECT_GT(LitShare(image, 560, 535, 720, 560), 0.2);
+  framework_test::ExpectMatchesKeptPicture(image, "boot_intro");
 }
 
 TEST_F(BootPictures, LoadingOverlayOverTheLogin) {

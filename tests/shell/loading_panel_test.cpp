@@ -107,6 +107,24 @@ TEST_F(LoadingPanelTest, EveryImageIsDrawnAtHalfTheOverlaysAlpha) {
   for (auto* image : images) EXPECT_FLOAT_EQ(image->color.a, 0.5f);
 }
 
+TEST_F(LoadingPanelTest, ACaptionFadesWithTheOverlayAndIsGoneWhenItIsFadedOut) {
+  // The intro fades the overlay out over its own panel by writing the alpha;
+  // a caption that kept full opacity would stay over the intro's buttons.
+  engine::SceneObject& text = engine::SceneObject::create("Caption", &camera->scene_object()->transform());
+  auto& caption = text.add_component<engine::ui::Label>();
+  LoadingPanel panel(*camera);
+  panel.Show(LoadingPanelIcon::Banner, false);
+  EXPECT_FLOAT_EQ(caption.alpha(), 1);
+  panel.SetAlpha(0.25f);
+  EXPECT_FLOAT_EQ(caption.alpha(), 0.25f);
+  panel.SetAlpha(0);
+  EXPECT_FLOAT_EQ(caption.alpha(), 0);
+  // And it comes back with a fade in.
+  panel.Show(LoadingPanelIcon::Banner, true);
+  StepUntil(panel, State::Visible, 0.1f);
+  EXPECT_FLOAT_EQ(caption.alpha(), 1);
+}
+
 class MessageBarTest : public ClientFixture {
  protected:
   void SetUp() override {
