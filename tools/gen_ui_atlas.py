@@ -1391,6 +1391,38 @@ def g_watchtower(cv, ox, oy, done=True):
         cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 10, oy + 10), (ox + 20, oy + 2), (ox + 30, oy + 10)]), rgb("8c2d27"))
 
 
+def g_advisor_portrait(cv, ox, oy):
+    """The advisor's face, 84 x 84: an old counsellor in a blue cap, white
+    beard and a gold-trimmed red robe, on a pale sky."""
+    s = 84
+    cv.shape(ox, oy, ox + s, oy + s, rounded(ox, oy, ox + s, oy + s, 8), vertical(rgb("a9c8e8"), rgb("6f93bf"), oy, oy + s))
+    # Robe and its gold trim.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: py >= oy + 58 and ((px - ox - 42) / 36) ** 2 + ((py - oy - 90) / 32) ** 2 <= 1,
+             rgb("9c2f2a"))
+    cv.shape(ox, oy, ox + s, oy + s, polygon([(ox + 34, oy + 60), (ox + 50, oy + 60), (ox + 44, oy + 84), (ox + 40, oy + 84)]),
+             rgb("e9c46a"))
+    # Face, ears and nose.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: ((px - ox - 42) / 15) ** 2 + ((py - oy - 38) / 18) ** 2 <= 1, rgb("f0c9a4"))
+    for x in (27, 57):
+        cv.shape(ox, oy, ox + s, oy + s, circle(ox + x, oy + 38, 4), rgb("e4b48c"))
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: ((px - ox - 42) / 3) ** 2 + ((py - oy - 41) / 5) ** 2 <= 1, rgb("dba07a"))
+    # Eyes under white brows.
+    for x in (36, 48):
+        cv.shape(ox, oy, ox + s, oy + s, circle(ox + x, oy + 35, 1.8), rgb("2a2a30"))
+        cv.shape(ox, oy, ox + s, oy + s, rounded(ox + x - 5, oy + 29, ox + x + 5, oy + 32, 1.5), rgb("f4f4f4"))
+    # Beard and moustache.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: py >= oy + 44 and ((px - ox - 42) / 16) ** 2 + ((py - oy - 48) / 22) ** 2 <= 1
+             and not (((px - ox - 42) / 6) ** 2 + ((py - oy - 49) / 3) ** 2 <= 1), rgb("f4f4f4"))
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: ((px - ox - 42) / 10) ** 2 + ((py - oy - 46) / 2.5) ** 2 <= 1, rgb("e2e2e2"))
+    # Cap with its brim.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: py <= oy + 26 and ((px - ox - 42) / 18) ** 2 + ((py - oy - 26) / 17) ** 2 <= 1,
+             rgb("2f4f9a"))
+    cv.shape(ox, oy, ox + s, oy + s, rounded(ox + 23, oy + 23, ox + 61, oy + 28, 2.5), rgb("e9c46a"))
+
+
+ADVISOR_PORTRAIT = ("RE_advisor_portrait", 84)
+
+
 ACTION_ICONS = [
     ("RE_icon_add_worker", lambda cv, x, y: g_worker_plus(cv, x, y, "a6784a")),
     ("RE_icon_add_skilled", lambda cv, x, y: g_worker_plus(cv, x, y, "3f6fb0")),
@@ -1578,6 +1610,11 @@ def write_realm_icons(content):
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)
+    # The advisor's portrait, on the free rows below the icons.
+    name, size = ADVISOR_PORTRAIT
+    x, y = 2, 2 + 42 * 16
+    g_advisor_portrait(cv, x, y)
+    add(name, x, y, size, size)
     rects = {s["name"]: s["rect"] for s in sprites}
     for name, same in ICON_ALIASES:
         x, y, sw, sh = rects[same]
