@@ -140,6 +140,11 @@ TEST_F(DialogsTest, PictureOfAWarningWithAnExtraMessageAndOnlyTheAcceptButton) {
   ASSERT_TRUE(manager->TryShowWarningPanel(std::string("The realm server did not answer."),
                                            [](engine::SceneObject&) {}, {}, LocalizedStringID::Warning_Title));
   world().frames(5, 0.1);
+  // The one button stands in the middle.
+  engine::Transform* accept =
+      TransformHelpers::FindIncludingInactive(manager->GetPanel(T::WarningPanel)->Transform(), "Accept");
+  ASSERT_NE(accept, nullptr);
+  EXPECT_EQ(accept->local_position().x, 0.0f);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "warning_accept_only");
 }

@@ -317,6 +317,10 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
   // A click takes the button's pulse off, whether its panel opens or not.
   Click(Menu()->BattlesButton());
   EXPECT_EQ(recording->Highlighted, (std::set<std::string>{"SetupsButton"}));
+  // The battle menu's notice (this version has no battle menu) is closed.
+  ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel);
+  panels->HideCurrentPanel(false);
+  Frames();
 
   // While the setups group is open its button does not pulse, though its
   // panels are still new; it pulses again once the group closes.
