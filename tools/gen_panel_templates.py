@@ -95,7 +95,8 @@ def strip(node_name, inner_name, text, width, children=()):
     # one line of instruction, under a node the small-screen layout moves.
     inner = node(inner_name, (0, -105), None, [
         node("Frame", None, [sprite("UI_panel_frame", width, 96, 0)]),
-        node("Portrait", (-width / 2 + 52, 0), [sprite("UI_slot", 72, 72, 1)]),
+        node("Portrait", (-width / 2 + 52, 0), [sprite("UI_slot", 72, 72, 1)],
+             [node("Face", None, [icon_sprite("RE_advisor_portrait", 62, 62, 2)])]),
         text_node("Label", text, (-10, 0), width - 200, 72, 2, size=18, colour=BODY, overflow="clamp", lines=3),
     ] + list(children))
     root = node(node_name, None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 5}}], [inner])
@@ -107,7 +108,8 @@ def advisor():
     # dismiss button, under a node the small-screen layout moves and scales.
     inner = node("AdvisorPanel", (0, 0), None, [
         node("Frame", None, [sprite("UI_panel_frame", 460, 250, 0)]),
-        node("Portrait", (-160, 30), [sprite("UI_slot", 100, 100, 1)]),
+        node("Portrait", (-160, 30), [sprite("UI_slot", 100, 100, 1)],
+             [node("Face", None, [icon_sprite("RE_advisor_portrait", 84, 84, 2)])]),
         text_node("Label", "Welcome to your realm.", (55, 30), 300, 150, 2, size=20, colour=BODY,
                   overflow="clamp", lines=6),
         button("Confirm", (110, -80), "Continue"),
@@ -137,19 +139,21 @@ def templates():
         button("Confirm", (-100, -100), "Return"),
         button("Cancel", (100, -100), "Stay", red=True),
     ])
-    yield "AdvanceConfirmationNode", dialog("AdvanceConfirmationNode", 340, [
-        header("Confirm", 150),
-        text_node("Message", "Are you sure?", (0, 80), 400, 64, 2, size=20, colour=BODY, overflow="clamp", lines=2),
-        node("Unit", (0, -8), None, [
+    # As tall as the other dialogs (300): on the smallest screen (320 high)
+    # its header stays on screen.
+    yield "AdvanceConfirmationNode", dialog("AdvanceConfirmationNode", 300, [
+        header("Confirm", 130),
+        text_node("Message", "Are you sure?", (0, 66), 400, 64, 2, size=20, colour=BODY, overflow="clamp", lines=2),
+        node("Unit", (0, -16), None, [
             node("UnitSprite", (-140, 0), [sprite("UI_slot", 72, 72, 2)]),
             text_node("UnitNameLabel", "Unit", (40, 14), 240, 30, 2, size=20, bold=True),
             text_node("UnitRankLabel", "", (40, -16), 240, 26, 2, size=18),
         ]),
-        node("Equipment", (0, -8), None, [
+        node("Equipment", (0, -16), None, [
             node("IconSprite", (-140, 0), [sprite("UI_slot", 72, 72, 2)]),
             text_node("EquipmentLabel", "Item", (40, 0), 240, 30, 2, size=20, bold=True),
         ], active=False),
-        node("Buttons", (0, -118), None, [
+        node("Buttons", (0, -100), None, [
             button("Confirm", (-100, 0), "Confirm"),
             button("Cancel", (100, 0), "Cancel", red=True),
         ]),
@@ -433,8 +437,9 @@ def construction_options():
     building = node("Button", None, [sprite("UI_slot", 96, 96, 3)] + clickable(96, 96), [
         node("Icon", (0, 6), [icon_sprite("RE_building_normal", 72, 72, 4)]),
         node("Lock", (30, 30), [icon_sprite("RE_icon_padlock", 30, 30, 6)], active=False),
-        node("LabelPlate", (0, -46), [sprite("UI_white", 96, 22, 4, sliced=False)]),
-        text_node("Label", "Building", (0, -46), 94, 20, 5, size=14, bold=True),
+        # Two lines of the name fit on the plate ("Sheep Farm"), so no name shrinks.
+        node("LabelPlate", (0, -54), [sprite("UI_white", 96, 36, 4, sliced=False)]),
+        text_node("Label", "Building", (0, -54), 94, 36, 5, size=14, bold=True),
     ])
     root = node("ConstructionOptionsNode", (0, -265), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
         node("ConstructionOptionsPanel", None, [sprite("UI_panel_frame", 900, 190, 0)]),
@@ -495,8 +500,11 @@ def structure_options():
 def options_button(name, size):
     root = node(name, None, [icon_sprite("RE_options_ring", size, size, 3)] + clickable(size, size), [
         node("Icon", None, [], [node("IconSprite", None, [icon_sprite("RE_icon_clear", int(size * 0.6), int(size * 0.6), 4)])]),
-        text_node("Label", "Option", (0, 42), 110, 22, 5, size=16, bold=True),
-        node("CountRing", (int(size * 0.35), int(size * 0.35)), [sprite("UI_slot", 30, 30, 5)],
+        # Two lines fit above the ring ("Add Craftsman"), so no name shrinks.
+        text_node("Label", "Option", (0, 52), 116, 40, 5, size=16, bold=True),
+        # The count sits on the ring's lower left, clear of the name above and
+        # of the padlock on the lower right.
+        node("CountRing", (-int(size * 0.36), -int(size * 0.3)), [sprite("UI_slot", 30, 30, 5)],
              [text_node("CountLabel", "", None, 26, 22, 6, size=14, bold=True)], active=False),
         text_node("GoldLabel", "", (0, -int(size * 0.62)), 110, 24, 5, size=16, bold=True),
         node("Padlock", (int(size * 0.3), -int(size * 0.3)), [icon_sprite("RE_icon_padlock", 28, 28, 6)], active=False),
@@ -543,7 +551,9 @@ def worker_slots():
         slots.append(node("Dude%d" % k, (x, 8), [icon_sprite("RE_thumbnail_worker", 44, 44, 6)] + clickable(44, 44)))
         slots.append(text_node("Label%d" % k, "", (x, -30), 50, 18, 7, size=12))
         slots.append(bar("Slider%d" % k, (x, -22), 40, 6, 100 + k, 110 + k, 6))
-    return node("04Workers", (0, -10), None, slots, active=False)
+    # Above the progress strip: its label ("Workers required") keeps clear of
+    # the slots' lifetimes and bars.
+    return node("04Workers", (0, 12), None, slots, active=False)
 
 
 def progress_strip():
@@ -556,10 +566,10 @@ def progress_strip():
             "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": 150, "height": 24, "depth": 7,
             "pivot": "left", "color": [0.45, 0.85, 0.4, 1]}}, 121)]),
         text_node("TimeRemaining", "", (0, 0), 150, 24, 9, size=16, bold=True),
-        text_node("ProgressLabel", "", (0, -26), 220, 20, 9, size=14, colour=BODY),
+        text_node("ProgressLabel", "", (0, -24), 220, 20, 9, size=14, colour=BODY),
     ])
     arrow["children"][1]["components"][0]["fields"]["color"] = [0.1, 0.12, 0.16, 1]
-    return node("Progress", (0, -40), None, [
+    return node("Progress", (0, -46), None, [
         node("0Left", (-120, 0), None, [node("IconLeft", None, [icon_sprite("RE_thumbnail_worker", 44, 44, 7)]),
                                         node("FilterLeft", None, [icon_sprite("RE_progress_frost", 44, 44, 8)])]),
         node("1Right", (120, 0), None, [node("IconRight", None, [icon_sprite("RE_thumbnail_worker", 44, 44, 7)]),
@@ -634,7 +644,10 @@ def cell_info_page():
             node("ValueRight", (70, 0), [left_label("0", 60, 26, 6, size=18, bold=True)]),
         ], active=False),
     ])
-    max_bg = node("MaximizedBackground", (0, 165), [sprite("UI_panel_frame", w, 490, 0)] + clickable(w, 490)[:1] +
+    # Maximized, the page stands CellInfoPanel::MaximizedDrop (36) lower: its
+    # background reaches from the page's foot (-80) to 378, which keeps its
+    # top under the status bar (below 290 of the 720 units' screen).
+    max_bg = node("MaximizedBackground", (0, 149), [sprite("UI_panel_frame", w, 458, 0)] + clickable(w, 458)[:1] +
                   [{"type": "UIButtonClick", "fields": {}}], active=False)
     return node("Page", None, None, [
         node("MinimizedBackground", None, [sprite("UI_panel_frame", w, 160, 0)]),
@@ -645,7 +658,7 @@ def cell_info_page():
         minimized,
         maximized,
         progress_strip(),
-        node("MaximizedTab", (w / 2 - 22, 385), [icon_sprite("RE_popup_arrow", 30, 30, 7)] + clickable(30, 30),
+        node("MaximizedTab", (w / 2 - 22, 356), [icon_sprite("RE_popup_arrow", 30, 30, 7)] + clickable(30, 30),
              active=False),
         node("MinimizedTab", (w / 2 - 20, 62), [icon_sprite("RE_popup_arrow", 30, 30, 7)] + clickable(30, 30)),
     ])

@@ -500,7 +500,7 @@ def write(content):
 # The building pictures of the construction menu, its tabs, the herd option
 # icons and the construction popup's time and pointer, in an atlas of their
 # own ("AtlasAndFontMoldexs/RE_2DUIIconAtlas"): 40 x 40 tiles, 12 to a row.
-REALM_ICON_SIZE = (512, 256)
+REALM_ICON_SIZE = (512, 768)
 REALM_ICON_OUTPUTS = [
     "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.png",
     "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.tex.json",
@@ -971,6 +971,576 @@ def write_height_levels(content):
             f.write("\n")
 
 
+# ---- the options' and the cell icons' pictures ----------------------------------------------------
+# Every option button of a selected cell and every icon a cell, a progress
+# strip or a title shows names a sprite of this atlas. The pictures are our
+# own simple shapes: a subject (a sheep, a pick, a tree) and, where the
+# option is a variant, a corner badge (a bolt for the rushed work, a plus for
+# an addition, a double mark for "all", a cross for a removal).
+def g_plus_badge(cv, ox, oy, colour="5fd35a"):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 31, 8), rgb("1f2733"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 29.5, oy + 25, ox + 32.5, oy + 37), box(ox + 25, oy + 29.5, ox + 37, oy + 32.5)),
+             rgb(colour))
+
+
+def g_bolt_badge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 9, 8.5), rgb("1f2733"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 33, oy + 1.5), (ox + 26, oy + 10.5), (ox + 30.5, oy + 10.5), (ox + 28, oy + 17),
+                                                (ox + 36, oy + 7.5), (ox + 31.5, oy + 7.5)]), rgb("ffd23f"))
+
+
+def g_all_badge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 22, oy + 26, ox + 39, oy + 39, 4), rgb("1f2733"))
+    for x in (25, 31):
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + x, oy + 28), (ox + x + 5, oy + 32.5), (ox + x, oy + 37)]), rgb("f2d46b"))
+
+
+def g_cross_badge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 31, 8), rgb("1f2733"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 27, oy + 27, ox + 35, oy + 35, 1.8),
+                                             segment(ox + 35, oy + 27, ox + 27, oy + 35, 1.8)), rgb("f06a5a"))
+
+
+def g_tick(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 8, oy + 21, ox + 16, oy + 30, 3.2),
+                                             segment(ox + 16, oy + 30, ox + 32, oy + 10, 3.2)), rgb("6fdc5a"))
+
+
+def g_question(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 5 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 14) ** 2 <= 9 ** 2
+             and not (px < ox + 20 and py > oy + 14), rgb("ffd23f"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18, oy + 20, ox + 22, oy + 27), rgb("ffd23f"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 32, 2.8), rgb("ffd23f"))
+
+
+def g_hammer(cv, ox, oy, head="cfd4dc"):
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 11, oy + 33, ox + 25, oy + 15, 2.4), rgb("a8865a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 18, oy + 8), (ox + 26, oy + 3), (ox + 36, oy + 16), (ox + 28, oy + 21)]),
+             rgb(head))
+
+
+def g_pick(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 10, oy + 34, ox + 26, oy + 12, 2.2), rgb("a8865a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 13 ** 2 <= (px - ox - 22) ** 2 + (py - oy - 22) ** 2 <= 16 ** 2
+             and py < oy + 14 and px > ox + 10, rgb("cfd4dc"))
+
+
+def g_sickle(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 10 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 17) ** 2 <= 13 ** 2
+             and not (px < ox + 20 and py > oy + 17), rgb("dfe3ea"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 8, oy + 20, ox + 8, oy + 35, 2.4), rgb("8a5a2b"))
+    for x in (26, 30):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x - 0.8, oy + 26, ox + x + 0.8, oy + 37), rgb("c9a23a"))
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + 25, 2.2), rgb("f2cf6b"))
+
+
+def g_shears(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 12, oy + 30, ox + 30, oy + 8, 2),
+                                             segment(ox + 28, oy + 30, ox + 10, oy + 8, 2)), rgb("dfe3ea"))
+    for x in (12, 28):
+        cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py, x=x: 2.5 ** 2 <= (px - ox - x) ** 2 + (py - oy - 32) ** 2 <= 5 ** 2,
+                 rgb("d8463a"))
+
+
+def g_knife(cv, ox, oy, blade="dfe3ea"):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 8, oy + 30), (ox + 30, oy + 8), (ox + 33, oy + 10), (ox + 14, oy + 31)]),
+             rgb(blade))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 6, oy + 34, ox + 11, oy + 29, 2.6), rgb("6b4423"))
+
+
+def g_fish(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 18) / 12) ** 2 + ((py - oy - 20) / 7) ** 2 <= 1, rgb("7fb9e0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 28, oy + 20), (ox + 37, oy + 12), (ox + 37, oy + 28)]), rgb("5a9acb"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 11, oy + 18, 1.8), rgb("1f2733"))
+
+
+def g_net(cv, ox, oy):
+    g_fish(cv, ox, oy)
+    for k in range(5):
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 4 + k * 8, oy + 4, ox + 4 + k * 8, oy + 36, 0.7), rgb("e9d9bd"))
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 4, oy + 4 + k * 8, ox + 36, oy + 4 + k * 8, 0.7), rgb("e9d9bd"))
+
+
+def g_swords(cv, ox, oy):
+    for a, b, c, d in ((8, 32, 32, 8), (32, 32, 8, 8)):
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + a, oy + b, ox + c, oy + d, 2), rgb("e6ebf0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 7, oy + 27, ox + 13, oy + 33, 2), segment(ox + 33, oy + 27, ox + 27, oy + 33, 2)),
+             rgb("d9a93a"))
+
+
+def g_exchange(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 7, oy + 12, ox + 28, oy + 16),
+                                             polygon([(ox + 27, oy + 6), (ox + 35, oy + 14), (ox + 27, oy + 22)])), rgb("6fdc5a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 12, oy + 24, ox + 33, oy + 28),
+                                             polygon([(ox + 13, oy + 18), (ox + 5, oy + 26), (ox + 13, oy + 34)])), rgb("f2d46b"))
+
+
+def g_coins(cv, ox, oy):
+    for y, c in ((27, "c48a12"), (21, "e0a820"), (15, "f5c542")):
+        cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py, y=y: ((px - ox - 20) / 12) ** 2 + ((py - oy - y) / 5) ** 2 <= 1, rgb(c))
+
+
+def g_chain(cv, ox, oy):
+    for cx, cy in ((14, 26), (26, 14)):
+        cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py, cx=cx, cy=cy: 4 ** 2 <= (px - ox - cx) ** 2 + (py - oy - cy) ** 2 <= 7.5 ** 2,
+                 rgb("dfe3ea"))
+
+
+def g_tomb(cv, ox, oy, colour="b8b2a6"):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(rounded(ox + 10, oy + 8, ox + 30, oy + 40, 9), box(ox + 10, oy + 18, ox + 30, oy + 34)),
+             rgb(colour))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 19, oy + 13, ox + 21, oy + 27), box(ox + 15, oy + 17, ox + 25, oy + 19)),
+             rgb("6c737d"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 5, oy + 33, ox + 35, oy + 36), rgb("6b8f3a"))
+
+
+def g_eye(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 20) / 15) ** 2 + ((py - oy - 20) / 8) ** 2 <= 1, rgb("fbf6ea"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 5.5), rgb("3f6fb0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 2.5), rgb("1f2733"))
+
+
+def g_flame(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 20, oy + 26, 10),
+                                             polygon([(ox + 20, oy + 2), (ox + 10.5, oy + 23), (ox + 29.5, oy + 23)])), rgb("f07a2a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 20, oy + 29, 5.5),
+                                             polygon([(ox + 20, oy + 14), (ox + 14.8, oy + 28), (ox + 25.2, oy + 28)])), rgb("ffd23f"))
+
+
+def g_waves(cv, ox, oy, colour="5aa9e6"):
+    for y in (13, 21, 29):
+        cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py, y=y: abs(py - (oy + y + 2.5 * math.sin((px - ox) / 4))) <= 1.8,
+                 rgb(colour))
+
+
+def g_sand(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: py >= oy + 22 + 4 * math.sin((px - ox) / 7) and py <= oy + 36
+             and ox + 3 <= px <= ox + 37, rgb("e9d08f"))
+    for x, y in ((12, 30), (22, 32), (29, 29)):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + y, 1.2), rgb("b8984f"))
+
+
+def g_deer(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 9, oy + 20, ox + 29, oy + 29, 4), rgb("b07a45"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 30, oy + 17, 4), rgb("b07a45"))
+    for x in (11, 26):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + 28, ox + x + 2, oy + 36), rgb("8a5a2b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 30, oy + 13, ox + 27, oy + 4, 1), segment(ox + 31, oy + 13, ox + 35, oy + 5, 1),
+                                             segment(ox + 28, oy + 8, ox + 24, oy + 7, 0.9)), rgb("e9d9bd"))
+
+
+def g_beast(cv, ox, oy, fur, ears=True, tusks=False):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 21, 12), rgb(fur))
+    if ears:
+        for x in (10, 30):
+            cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + 10, 4.5), rgb(fur))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 14, oy + 23, ox + 26, oy + 32, 4), rgb("e9d9bd"))
+    for x in (15, 25):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + 18, 1.8), rgb("1f2733"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 25, 2), rgb("1f2733"))
+    if tusks:
+        for x in (14, 26):
+            cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + x, oy + 30, ox + x + (-2 if x < 20 else 2), oy + 24, 1.1), rgb("fbf6ea"))
+
+
+def g_wolf(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(polygon([(ox + 8, oy + 4), (ox + 16, oy + 12), (ox + 9, oy + 16)]),
+                                             polygon([(ox + 32, oy + 4), (ox + 24, oy + 12), (ox + 31, oy + 16)])), rgb("8a929c"))
+    g_beast(cv, ox, oy, "8a929c", ears=False)
+
+
+def g_pin(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 28, 6), rgb("d8463a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 26, oy + 30), (ox + 36, oy + 30), (ox + 31, oy + 39)]), rgb("d8463a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 28, 2.2), rgb("fbf6ea"))
+
+
+def g_wall(cv, ox, oy, colour="c9ced6"):
+    for row, y in enumerate((12, 19, 26)):
+        for k in range(4):
+            x = 5 + k * 8 + (4 if row % 2 else 0)
+            cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + y, ox + min(x + 7, 36), oy + y + 6), rgb(colour))
+
+
+def g_scaffold(cv, ox, oy):
+    for x in (9, 20, 31):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x - 1, oy + 6, ox + x + 1, oy + 36), rgb("c9a06a"))
+    for y in (12, 24):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 6, oy + y - 1, ox + 34, oy + y + 1), rgb("c9a06a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 9, oy + 24, ox + 31, oy + 12, 1), rgb("a8865a"))
+
+
+def g_ruin(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 8, oy + 34), (ox + 8, oy + 12), (ox + 14, oy + 18), (ox + 19, oy + 10),
+                                                (ox + 24, oy + 20), (ox + 32, oy + 16), (ox + 32, oy + 34)]), rgb("9c8d7a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 16, oy + 24, ox + 23, oy + 34, 3), rgb("3a2a18"))
+
+
+def g_worker_plus(cv, ox, oy, body):
+    g_person(cv, ox - 4, oy, body)
+    g_plus_badge(cv, ox, oy)
+
+
+def g_stump(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 12, oy + 20, ox + 28, oy + 34), rgb("8a5a2b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 20) / 8) ** 2 + ((py - oy - 20) / 3.5) ** 2 <= 1, rgb("e8c48f"))
+
+
+def g_oak(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18, oy + 22, ox + 22, oy + 36), rgb("6b4423"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 14, oy + 18, 8), circle(ox + 26, oy + 18, 8), circle(ox + 20, oy + 11, 8)),
+             rgb("5fa845"))
+
+
+def g_pine(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 18, oy + 28, ox + 22, oy + 36), rgb("6b4423"))
+    for top, base in ((4, 16), (10, 23), (16, 30)):
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + top), (ox + 8, oy + base), (ox + 32, oy + base)]), rgb("2f7a3a"))
+
+
+def g_udder(cv, ox, oy, full):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 20) / 13) ** 2 + ((py - oy - 16) / 9) ** 2 <= 1
+             and py >= oy + 10, rgb("f2b8c0" if full else "b89aa0"))
+    for x in (12, 18, 24, 30):
+        cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + x - 1.6, oy + 22, ox + x + 1.6, oy + 32, 1.5), rgb("e88f9c"))
+    if full:
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 18, oy + 36, 2), rgb("fbf6ea"))
+
+
+def g_keep(cv, ox, oy):
+    tile(cv, ox, oy, "city")
+    g_castle(cv, ox, oy)
+
+
+def g_bandit_camp(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 6), (ox + 5, oy + 34), (ox + 35, oy + 34)]), rgb("8a6a3a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 16), (ox + 14, oy + 34), (ox + 26, oy + 34)]), rgb("2e2418"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 19.2, oy + 2, ox + 20.8, oy + 8), rgb("6b4423"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 21, oy + 2), (ox + 30, oy + 4.5), (ox + 21, oy + 7)]), rgb("d8463a"))
+
+
+def g_mask(cv, ox, oy, colour):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 19, 13), rgb("f0c7a0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 6, oy + 13, ox + 34, oy + 21, 3), rgb(colour))
+    for x in (14, 26):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + 17, 2.2), rgb("fbf6ea"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 14, oy + 26, ox + 26, oy + 28, 1), rgb("6b2a24"))
+
+
+def g_horned(cv, ox, oy):
+    g_mask(cv, ox, oy, "3a3a3a")
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: py <= oy + 12 and circle(ox + 20, oy + 13, 12)(px, py), rgb("8a96a3"))
+    for sx in (-1, 1):
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20 + sx * 9, oy + 8), (ox + 20 + sx * 17, oy + 1), (ox + 20 + sx * 12, oy + 11)]),
+                 rgb("fbf6ea"))
+
+
+def g_chest(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 6, oy + 12, ox + 34, oy + 22, 5), rgb("a0703e"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 6, oy + 20, ox + 34, oy + 34), rgb("8a5a2b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 6, oy + 19, ox + 34, oy + 22), rgb("f2cf6b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 17, oy + 18, ox + 23, oy + 26), rgb("f2cf6b"))
+
+
+def g_deposit(cv, ox, oy, fleck):
+    g_rock(cv, ox, oy)
+    for x, y in ((15, 25), (23, 19), (27, 28)):
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + y, 2.6), rgb(fleck))
+
+
+def g_ice(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 20, oy + 4), (ox + 34, oy + 14), (ox + 30, oy + 34), (ox + 10, oy + 34),
+                                                (ox + 6, oy + 14)]), rgb("cfefff"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 14, oy + 12, ox + 22, oy + 26, 1), rgb("ffffff"))
+
+
+def g_spring(cv, ox, oy):
+    g_waves(cv, ox, oy + 8)
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 20, oy + 13, 6), polygon([(ox + 20, oy + 1), (ox + 14.5, oy + 11),
+                                                                                   (ox + 25.5, oy + 11)])), rgb("5aa9e6"))
+
+
+def g_flood(cv, ox, oy):
+    g_house(cv, ox, oy, 11, 5, 18)
+    g_waves(cv, ox, oy + 6)
+
+
+def g_region(cv, ox, oy, colour):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 9, oy + 5, ox + 11, oy + 36), rgb("6b4423"))
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ox + 11 <= px <= ox + 34 and oy + 6 <= py <= oy + 22 - 3 * math.sin((px - ox) / 4),
+             rgb(colour))
+
+
+def g_acorn(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 20) / 9) ** 2 + ((py - oy - 24) / 11) ** 2 <= 1, rgb("c98a45"))
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 9, oy + 10, ox + 31, oy + 19, 4), rgb("7a5230"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 19, oy + 5, ox + 21, oy + 11), rgb("5b4128"))
+
+
+def g_bird(cv, ox, oy, body, neck=False):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: ((px - ox - 18) / 12) ** 2 + ((py - oy - 26) / 7) ** 2 <= 1, rgb(body))
+    if neck:
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 27, oy + 23, ox + 30, oy + 8, 2.2), rgb(body))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 30, oy + (9 if neck else 19), 4.5), rgb(body))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 34, oy + (8 if neck else 18)), (ox + 39, oy + (10 if neck else 20)),
+                                                (ox + 34, oy + (12 if neck else 22))]), rgb("f2a23a"))
+
+
+def g_stag(cv, ox, oy):
+    g_deer(cv, ox, oy)
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 27, oy + 4, ox + 22, oy + 2, 0.9), segment(ox + 35, oy + 5, ox + 38, oy + 2, 0.9)),
+             rgb("e9d9bd"))
+
+
+def g_keys(cv, ox, oy):
+    for dx in (0, 6):
+        cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py, dx=dx: 2.5 ** 2 <= (px - ox - 12 - dx) ** 2 + (py - oy - 12) ** 2 <= 6 ** 2,
+                 rgb("f2cf6b"))
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 16 + dx, oy + 16, ox + 30 + dx * 0.3, oy + 32, 1.6), rgb("f2cf6b"))
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 26 + dx * 0.3, oy + 27, ox + 30 + dx * 0.3, oy + 29), rgb("f2cf6b"))
+
+
+def g_book(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 8, oy + 5, ox + 32, oy + 35, 3), rgb("8c2d27"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 12, oy + 8, ox + 30, oy + 32), rgb("fbf6ea"))
+    for y in (13, 18, 23):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 15, oy + y, ox + 27, oy + y + 1.6), rgb("6c737d"))
+
+
+def g_star(cv, ox, oy, colour="ffd75e"):
+    pts = []
+    for k in range(10):
+        r = 15 if k % 2 == 0 else 6.5
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append((ox + 20 + r * math.cos(a), oy + 21 + r * math.sin(a)))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(pts), rgb(colour))
+
+
+def g_skulls(cv, ox, oy, count, colour):
+    for k in range(count):
+        x = 20 + (k - (count - 1) / 2) * 11
+        cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x, oy + 18, 5.5), rgb(colour))
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x - 3, oy + 21, ox + x + 3, oy + 27), rgb(colour))
+        for d in (-2, 2):
+            cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x + d, oy + 18, 1.4), rgb("1f2733"))
+
+
+def g_xp(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 16), rgb("3f6fb0"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(segment(ox + 10, oy + 13, ox + 18, oy + 27, 1.8), segment(ox + 18, oy + 13, ox + 10, oy + 27, 1.8),
+                                             box(ox + 22, oy + 13, ox + 24, oy + 27),
+                                             lambda px, py: 3 ** 2 <= (px - ox - 25) ** 2 + (py - oy - 17) ** 2 <= 5 ** 2 and px > ox + 24),
+             rgb("fbf6ea"))
+
+
+def g_zzz(cv, ox, oy):
+    for x, y, s in ((10, 24, 9), (20, 14, 7), (28, 6, 5)):
+        cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + x, oy + y, ox + x + s, oy + y + 1.6),
+                                                 box(ox + x, oy + y + s - 1.6, ox + x + s, oy + y + s),
+                                                 segment(ox + x + s, oy + y + 0.8, ox + x, oy + y + s - 0.8, 0.9)), rgb("c9ced6"))
+
+
+def g_bracelet(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, lambda px, py: 10 ** 2 <= (px - ox - 20) ** 2 + (py - oy - 20) ** 2 <= 14 ** 2, rgb("d5dbe3"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 7, 4), rgb("5fb8e6"))
+
+
+def g_sheep_sheared(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 11, oy + 16, ox + 31, oy + 28, 5), rgb("f0d8c8"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 10, oy + 19, 3.5), rgb("3a3a3a"))
+    for x in (15, 25):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + x, oy + 27, ox + x + 2, oy + 34), rgb("3a3a3a"))
+
+
+def g_land(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 4, oy + 26, ox + 36, oy + 34), rgb("5aa9e6"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 6, oy + 30), (ox + 14, oy + 18), (ox + 26, oy + 16), (ox + 34, oy + 30)]),
+             rgb("a8865a"))
+
+
+def g_arrow_right(cv, ox, oy, colour="fbf6ea"):
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 6, oy + 17, ox + 24, oy + 23),
+                                             polygon([(ox + 22, oy + 8), (ox + 35, oy + 20), (ox + 22, oy + 32)])), rgb(colour))
+
+
+def with_badge(draw, badge):
+    def both(cv, ox, oy):
+        draw(cv, ox, oy)
+        badge(cv, ox, oy)
+    return both
+
+
+def on_tile(page, draw):
+    def both(cv, ox, oy):
+        tile(cv, ox, oy, page)
+        draw(cv, ox, oy)
+    return both
+
+
+def g_dam_burst(cv, ox, oy):
+    g_dam(cv, ox, oy)
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 18, oy + 12), (ox + 23, oy + 12), (ox + 20, oy + 18), (ox + 24, oy + 24),
+                                                (ox + 17, oy + 24), (ox + 20, oy + 18)]), rgb("1f2733"))
+
+
+def g_watchtower(cv, ox, oy, done=True):
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 13, oy + 36), (ox + 16, oy + 14), (ox + 24, oy + 14), (ox + 27, oy + 36)]),
+             rgb("a0703e" if done else "6b5230"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 11, oy + 10, ox + 29, oy + 15), rgb("c9a06a"))
+    if done:
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 10, oy + 10), (ox + 20, oy + 2), (ox + 30, oy + 10)]), rgb("8c2d27"))
+
+
+def g_advisor_portrait(cv, ox, oy):
+    """The advisor's face, 84 x 84: an old counsellor in a blue cap, white
+    beard and a gold-trimmed red robe, on a pale sky."""
+    s = 84
+    cv.shape(ox, oy, ox + s, oy + s, rounded(ox, oy, ox + s, oy + s, 8), vertical(rgb("a9c8e8"), rgb("6f93bf"), oy, oy + s))
+    # Robe and its gold trim.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: py >= oy + 58 and ((px - ox - 42) / 36) ** 2 + ((py - oy - 90) / 32) ** 2 <= 1,
+             rgb("9c2f2a"))
+    cv.shape(ox, oy, ox + s, oy + s, polygon([(ox + 34, oy + 60), (ox + 50, oy + 60), (ox + 44, oy + 84), (ox + 40, oy + 84)]),
+             rgb("e9c46a"))
+    # Face, ears and nose.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: ((px - ox - 42) / 15) ** 2 + ((py - oy - 38) / 18) ** 2 <= 1, rgb("f0c9a4"))
+    for x in (27, 57):
+        cv.shape(ox, oy, ox + s, oy + s, circle(ox + x, oy + 38, 4), rgb("e4b48c"))
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: ((px - ox - 42) / 3) ** 2 + ((py - oy - 41) / 5) ** 2 <= 1, rgb("dba07a"))
+    # Eyes under white brows.
+    for x in (36, 48):
+        cv.shape(ox, oy, ox + s, oy + s, circle(ox + x, oy + 35, 1.8), rgb("2a2a30"))
+        cv.shape(ox, oy, ox + s, oy + s, rounded(ox + x - 5, oy + 29, ox + x + 5, oy + 32, 1.5), rgb("f4f4f4"))
+    # Beard and moustache.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: py >= oy + 44 and ((px - ox - 42) / 16) ** 2 + ((py - oy - 48) / 22) ** 2 <= 1
+             and not (((px - ox - 42) / 6) ** 2 + ((py - oy - 49) / 3) ** 2 <= 1), rgb("f4f4f4"))
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: ((px - ox - 42) / 10) ** 2 + ((py - oy - 46) / 2.5) ** 2 <= 1, rgb("e2e2e2"))
+    # Cap with its brim.
+    cv.shape(ox, oy, ox + s, oy + s, lambda px, py: py <= oy + 26 and ((px - ox - 42) / 18) ** 2 + ((py - oy - 26) / 17) ** 2 <= 1,
+             rgb("2f4f9a"))
+    cv.shape(ox, oy, ox + s, oy + s, rounded(ox + 23, oy + 23, ox + 61, oy + 28, 2.5), rgb("e9c46a"))
+
+
+ADVISOR_PORTRAIT = ("RE_advisor_portrait", 84)
+
+
+ACTION_ICONS = [
+    ("RE_icon_add_worker", lambda cv, x, y: g_worker_plus(cv, x, y, "a6784a")),
+    ("RE_icon_add_skilled", lambda cv, x, y: g_worker_plus(cv, x, y, "3f6fb0")),
+    ("RE_icon_train_worker", lambda cv, x, y: (g_person(cv, x - 4, y, "a6784a"), g_star_badge(cv, x, y))),
+    ("RE_icon_exchange", g_exchange), ("RE_icon_trade", g_coins),
+    ("RE_icon_wall_build", with_badge(g_wall, g_plus_badge)), ("RE_icon_wall_destroy", with_badge(g_wall, g_cross_badge)),
+    ("RE_icon_demolish", lambda cv, x, y: (g_ruin(cv, x, y), g_hammer(cv, x, y))),
+    ("RE_icon_upgrade", lambda cv, x, y: g_arrow(cv, x, y, True)),
+    ("RE_icon_harvesting", g_sickle), ("RE_icon_rushed_harvesting", with_badge(g_sickle, g_bolt_badge)),
+    ("RE_icon_rushed_felling", with_badge(g_axe, g_bolt_badge)),
+    ("RE_icon_mining", g_pick), ("RE_icon_rushed_mining", with_badge(g_pick, g_bolt_badge)),
+    ("RE_icon_prospect", g_eye), ("RE_icon_sheep", g_sheep), ("RE_icon_shearing", g_shears),
+    ("RE_icon_butchering", g_knife), ("RE_icon_cattle", g_cow),
+    ("RE_icon_skinning", lambda cv, x, y: g_knife(cv, x, y, "e9c46a")), ("RE_icon_connect", g_chain),
+    ("RE_icon_tomb_explore", with_badge(g_tomb, g_plus_badge)), ("RE_icon_tomb_destroy", with_badge(g_tomb, g_cross_badge)),
+    ("RE_icon_tomb", g_tomb), ("RE_icon_fishing", g_fish), ("RE_icon_trawling", g_net), ("RE_icon_battle", g_swords),
+    ("RE_icon_soldier", icon_soldier), ("RE_icon_church", icon_church), ("RE_advisor_quest", g_book),
+    ("RE_icon_masters", lambda cv, x, y: g_star(cv, x, y, "f2cf6b")),
+    ("RE_icon_resource_deer", g_deer), ("RE_icon_resource_deer_collect", with_badge(g_deer, g_plus_badge)),
+    ("RE_icon_resource_deer_collect_all", with_badge(g_deer, g_all_badge)),
+    ("RE_icon_resource_merchant", g_coins), ("RE_icon_resource_merchant_collect", with_badge(g_coins, g_plus_badge)),
+    ("RE_icon_resource_merchant_collect_all", with_badge(g_coins, g_all_badge)),
+    ("RE_icon_resource_stones", icon_rubble), ("RE_icon_resource_stones_collect", with_badge(icon_rubble, g_plus_badge)),
+    ("RE_icon_resource_stones_collect_all", with_badge(icon_rubble, g_all_badge)),
+    ("RE_icon_resource_deadwood", g_stump), ("RE_icon_resource_deadwood_collect", with_badge(g_stump, g_plus_badge)),
+    ("RE_icon_resource_deadwood_collect_all", with_badge(g_stump, g_all_badge)),
+    ("RE_icon_hunt_track", g_paw), ("RE_icon_hunt", icon_ranged), ("RE_icon_land", g_land),
+    ("RE_icon_blacksmith", icon_blacksmith), ("RE_icon_pledge", with_badge(icon_church, g_plus_badge)),
+    ("RE_icon_harbour", g_boat), ("RE_icon_details", g_book),
+    ("RE_icon_question_mark", g_question), ("RE_icon_tick", g_tick), ("RE_icon_burning", g_flame),
+    ("RE_icon_building", g_hammer), ("RE_icon_building_ruin", g_ruin), ("RE_icon_building_scaffolding", g_scaffold),
+    ("RE_icon_add_tree", with_badge(g_sprout, g_plus_badge)), ("RE_icon_tree_stump", g_stump),
+    ("RE_icon_oak_tree", g_oak), ("RE_icon_pine_tree", g_pine),
+    ("RE_icon_cattle_max", with_badge(g_cow, g_tick)), ("RE_icon_sheep_max", with_badge(g_sheep, g_tick)),
+    ("RE_icon_sheep_sheard", g_sheep_sheared),
+    ("RE_icon_udder_empty", lambda cv, x, y: g_udder(cv, x, y, False)), ("RE_icon_udder_full", lambda cv, x, y: g_udder(cv, x, y, True)),
+    ("RE_icon_wheat_decayed", lambda cv, x, y: (g_wheat(cv, x, y), g_cross_badge(cv, x, y))),
+    ("RE_icon_water", g_waves), ("RE_icon_sea", lambda cv, x, y: g_waves(cv, x, y, "2f6fb0")),
+    ("RE_icon_water_source", g_spring), ("RE_icon_flood", g_flood), ("RE_icon_ice", g_ice), ("RE_icon_sand", g_sand),
+    ("RE_icon_gold_deposit", lambda cv, x, y: g_deposit(cv, x, y, "f5c542")),
+    ("RE_icon_silver_deposit", lambda cv, x, y: g_deposit(cv, x, y, "ffffff")),
+    ("RE_icon_coal_deposit", lambda cv, x, y: g_deposit(cv, x, y, "2a2a2a")),
+    ("RE_icon_dam_burst", g_dam_burst), ("RE_icon_watchtower", g_watchtower),
+    ("RE_icon_watchtower_incomplete", lambda cv, x, y: g_watchtower(cv, x, y, False)),
+    ("RE_icon_bandit_camp", g_bandit_camp), ("RE_icon_looting", with_badge(g_chest, g_cross_badge)),
+    ("RE_icon_under_seige", lambda cv, x, y: (g_castle(cv, x, y), g_flame_badge(cv, x, y))),
+    ("RE_icon_hunt_bear", lambda cv, x, y: g_beast(cv, x, y, "7a5230")),
+    ("RE_icon_hunt_boar", lambda cv, x, y: g_beast(cv, x, y, "5b4128", tusks=True)), ("RE_icon_hunt_wolf", g_wolf),
+    ("RE_icon_hunt_bear_location", lambda cv, x, y: (g_beast(cv, x - 3, y, "7a5230"), g_pin(cv, x, y))),
+    ("RE_icon_hunt_boar_location", lambda cv, x, y: (g_beast(cv, x - 3, y, "5b4128", tusks=True), g_pin(cv, x, y))),
+    ("RE_icon_hunt_wolf_location", lambda cv, x, y: (g_wolf(cv, x - 3, y), g_pin(cv, x, y))),
+    ("RE_icon_hunt_track_out_of_range", with_badge(g_paw, g_cross_badge)), ("RE_icon_inactive", g_zzz),
+    ("RE_resource_xp", g_xp),
+    ("RE_icon_battle_normal", lambda cv, x, y: g_skulls(cv, x, y, 1, "e6e2da")),
+    ("RE_icon_battle_challenging", lambda cv, x, y: g_skulls(cv, x, y, 2, "f2cf6b")),
+    ("RE_icon_battle_brutal", lambda cv, x, y: g_skulls(cv, x, y, 3, "f06a5a")),
+    ("RE_icon_region_Avamore", lambda cv, x, y: g_region(cv, x, y, "8c2d27")),
+    ("RE_icon_region_brookshire", lambda cv, x, y: g_region(cv, x, y, "3f6fb0")),
+    ("RE_icon_region_grasswell", lambda cv, x, y: g_region(cv, x, y, "5fa845")),
+    ("RE_icon_region_leythorpe", lambda cv, x, y: g_region(cv, x, y, "e0a820")),
+    ("RE_icon_region_wedgeford", lambda cv, x, y: g_region(cv, x, y, "7a4fa8")),
+    ("RE_realm_unlock_acorn", g_acorn), ("RE_realm_unlock_swan", lambda cv, x, y: g_bird(cv, x, y, "fbf8f0", neck=True)),
+    ("RE_realm_unlock_stag", g_stag), ("RE_realm_unlock_keys", g_keys),
+    ("RE_realm_unlock_crow", lambda cv, x, y: g_bird(cv, x, y, "2e2e36")),
+    ("RE_icon_honour", icon_honour), ("RE_icon_crafting_materials", icon_crafting_material),
+    ("RE_blacksmith_exclamation", lambda cv, x, y: (icon_blacksmith(cv, x, y), g_exclamation_badge(cv, x, y))),
+    ("RE_icon_crafting_results", lambda cv, x, y: g_bracelet(cv, x, y)), ("RE_icon_treasure", g_chest),
+    ("RE_icon_raider", lambda cv, x, y: g_mask(cv, x, y, "3a3a3a")), ("RE_icon_invader", g_horned),
+    ("BA_bracelet_consumables", g_bracelet), ("RE_icon_arrow", g_arrow_right),
+    ("pathArrow", lambda cv, x, y: g_arrow_right(cv, x, y, "d9c39a")),
+    ("bridgeArrow", lambda cv, x, y: g_arrow_right(cv, x, y, "c9a06a")),
+    ("RE_icon_landfill_full", with_badge(g_rock, g_tick)),
+]
+
+
+def g_star_badge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 31, 8), rgb("1f2733"))
+    pts = []
+    for k in range(10):
+        r = 6.5 if k % 2 == 0 else 2.8
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append((ox + 31 + r * math.cos(a), oy + 31.5 + r * math.sin(a)))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(pts), rgb("ffd75e"))
+
+
+def g_flame_badge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 30, 8.5), rgb("1f2733"))
+    cv.shape(ox, oy, ox + 40, oy + 40, union(circle(ox + 31, oy + 33, 4.5),
+                                             polygon([(ox + 31, oy + 22), (ox + 26.8, oy + 32), (ox + 35.2, oy + 32)])), rgb("f07a2a"))
+
+
+def g_exclamation_badge(cv, ox, oy):
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 9, 8), rgb("1f2733"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 31, oy + 4, ox + 31, oy + 10, 1.6), rgb("ffd23f"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 31, oy + 14, 1.6), rgb("ffd23f"))
+
+
+# Icons that show the same picture as another sprite of the atlas: the
+# building a cell holds, a crop or ground of the cell information panel.
+ICON_ALIASES = [
+    ("RE_icon_keep", "RE_building_castle"), ("RE_icon_farm", "RE_building_farm"),
+    ("RE_icon_woodcutter", "RE_building_woodcutter"), ("RE_icon_landfill_site", "RE_building_landfill"),
+    ("RE_icon_quarry", "RE_building_quarry"), ("RE_icon_tavern", "RE_building_tavern"),
+    ("RE_icon_church_building", "RE_building_church"), ("RE_icon_market", "RE_building_market"),
+    ("RE_icon_slums", "RE_building_slums"), ("RE_icon_houses", "RE_building_houses"),
+    ("RE_icon_mansions", "RE_building_mansion"), ("RE_icon_barracks", "RE_building_barracks"),
+    ("RE_icon_viking_barracks", "RE_building_viking_barracks"), ("RE_icon_archery_range", "RE_building_archery_range"),
+    ("RE_icon_stable", "RE_building_stable"), ("RE_icon_knights_manor", "RE_building_knights_manor"),
+    ("RE_icon_workshop", "RE_building_workshop"), ("RE_icon_road", "RE_building_road"), ("RE_icon_dam", "RE_building_dam"),
+    ("RE_icon_bridge", "RE_building_bridge"), ("RE_icon_fishing_shack", "RE_building_harbour"),
+    ("RE_icon_terrain_raise", "RE_building_raise_terrain"), ("RE_icon_terrain_lower", "RE_building_lower_terrain"),
+    ("RE_icon_rocks", "RE_building_landfill"), ("RE_icon_grass", "Grass"), ("RE_icon_mud", "Mud"),
+    ("RE_icon_wheat", "Wheat"), ("RE_icon_wheat_sprout", "WheatSprout"), ("RE_icon_tree_sprout", "WheatSprout"),
+    ("RE_icon_irrigated", "Irrigated"), ("RE_icon_wetlands", "WetlandsSmall"), ("RE_icon_wetlands_small", "WetlandsSmall"),
+    ("RE_icon_worker_slash_skilled", "RE_thumbnail_skilled_slash_worker_empty"),
+]
+
+
 def tile(cv, ox, oy, page, dim=False):
     top, bottom = PAGE_COLOURS[page]
     cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 1, oy + 1, ox + 39, oy + 39, 8), rgb("e9c46a"))
@@ -983,7 +1553,7 @@ def write_realm_icons(content):
     w, h = REALM_ICON_SIZE
     cv = Canvas(w, h)
     sprites = []
-    places = iter([(2 + 42 * c, 2 + 42 * r) for r in range(6) for c in range(12)])
+    places = iter([(2 + 42 * c, 2 + 42 * r) for r in range(18) for c in range(12)])
 
     def add(name, x, y, sw=40, sh=40, border=(0, 0, 0, 0)):
         sprites.append({"name": name, "rect": [x, y, sw, sh], "border": list(border), "padding": [0, 0, 0, 0]})
@@ -1036,6 +1606,19 @@ def write_realm_icons(content):
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)
+    for name, draw in ACTION_ICONS:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    # The advisor's portrait, on the free rows below the icons.
+    name, size = ADVISOR_PORTRAIT
+    x, y = 2, 2 + 42 * 16
+    g_advisor_portrait(cv, x, y)
+    add(name, x, y, size, size)
+    rects = {s["name"]: s["rect"] for s in sprites}
+    for name, same in ICON_ALIASES:
+        x, y, sw, sh = rects[same]
+        add(name, x, y, sw, sh)
 
     with open(os.path.join(out_dir, "RE_2DUIIconAtlas_tex.png"), "wb") as f:
         f.write(png_bytes(w, h, cv.rgba8))

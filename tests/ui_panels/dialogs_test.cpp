@@ -7,6 +7,7 @@
 
 #include "engine/ui/label.h"
 #include "tests/ui_framework/golden_image.h"
+#include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/VistraHelpers.h"
@@ -139,6 +140,11 @@ TEST_F(DialogsTest, PictureOfAWarningWithAnExtraMessageAndOnlyTheAcceptButton) {
   ASSERT_TRUE(manager->TryShowWarningPanel(std::string("The realm server did not answer."),
                                            [](engine::SceneObject&) {}, {}, LocalizedStringID::Warning_Title));
   world().frames(5, 0.1);
+  // The one button stands in the middle.
+  engine::Transform* accept =
+      TransformHelpers::FindIncludingInactive(manager->GetPanel(T::WarningPanel)->Transform(), "Accept");
+  ASSERT_NE(accept, nullptr);
+  EXPECT_EQ(accept->local_position().x, 0.0f);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "warning_accept_only");
 }
@@ -218,6 +224,18 @@ TEST_F(DialogsTest, PictureOfTheAdvanceConfirmation) {
       "Disband unit", "The unit leaves your army for good.", "Disband", ::UnitType::Swordsmen, 1,
       [](engine::SceneObject&) {}, [](engine::SceneObject&) {})));
   world().frames(5, 0.1);
+  // The whole dialog, its header too, lies on the screen.
+  GamePanel* panel = manager->GetPanel(T::AdvanceConfirmationPanel);
+  ASSERT_NE(panel, nullptr);
+  const layout_checks::ScreenRect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                                         static_cast<float>(engine::Screen::height())};
+  for (const char* part : {"Frame", "Header"}) {
+    engine::Transform* node = TransformHelpers::FindIncludingInactive(panel->Transform(), part);
+    ASSERT_NE(node, nullptr) << part;
+    const auto rect = layout_checks::OnScreen(*node->scene_object()->get_component<engine::ui::Widget>());
+    EXPECT_TRUE(layout_checks::Inside(rect, screen)) << part << " at " << layout_checks::Describe(rect);
+  }
+  EXPECT_EQ(layout_checks::LabelsOutside(*panel->Transform(), screen), std::vector<std::string>{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "advance_confirmation");
 }

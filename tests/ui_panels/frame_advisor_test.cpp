@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/VistraHelpers.h"
@@ -229,10 +230,24 @@ TEST_F(AdvisorTest, HidingAStoryLeavesTheHiddenAdvisorInItsSlot) {
 
 // ---- pictures --------------------------------------------------------------------------
 
+// The advisor's portrait frame holds the advisor's face: a sprite its atlas has.
+void ExpectAFace(GamePanel* panel) {
+  ASSERT_NE(panel, nullptr);
+  engine::Transform* portrait = TransformHelpers::FindIncludingInactive(panel->Transform(), "Portrait");
+  ASSERT_NE(portrait, nullptr);
+  engine::Transform* face = TransformHelpers::FindIncludingInactive(portrait, "Face");
+  ASSERT_NE(face, nullptr) << "an empty portrait frame";
+  EXPECT_TRUE(face->scene_object()->active_in_tree());
+  const auto* sprite = face->scene_object()->get_component<engine::ui::Sprite>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(sprite->sprite_data(), nullptr) << sprite->sprite_name;
+}
+
 TEST_F(AdvisorTest, PictureOfTheLargeAdvisor) {
   ASSERT_TRUE(manager->TryShowTutorialAdvisor(
       AdvisorPanelMode::Story, "Welcome, my liege. The harvest is in and the people await your word.", false, false));
   world().frames(5, 0.1);
+  ExpectAFace(manager->GetPanel(T::AdvisorPanel));
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "advisor_large");
 }
@@ -241,6 +256,7 @@ TEST_F(AdvisorTest, PictureOfTheSmallAdvisorStrip) {
   manager->TryShowTutorialAdvisor(AdvisorPanelMode::Instruction, "Tap the meadow by the river to build a farm.",
                                   false, false);
   world().frames(5, 0.1);
+  ExpectAFace(manager->GetPanel(T::AdvisorSmallPanel));
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "advisor_small");
 }

@@ -5,6 +5,8 @@
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
+#include "engine/platform/input.h"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -99,6 +101,12 @@ class BarsTest : public RealmUiTest {
   static void Click(const engine::Component* widget) {
     ASSERT_NE(widget, nullptr);
     widget->scene_object()->get_component<UIButtonClick>()->Execute();
+  }
+
+  static std::string LabelText(GamePanel& panel, const std::string& node) {
+    engine::Transform* found = TransformHelpers::FindIncludingInactive(panel.Transform(), node);
+    const auto* label = found ? found->scene_object()->get_component<engine::ui::Label>() : nullptr;
+    return label ? label->text : "<no label " + node + ">";
   }
 
   RecordingUi* recording = nullptr;
@@ -309,6 +317,10 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
   // A click takes the button's pulse off, whether its panel opens or not.
   Click(Menu()->BattlesButton());
   EXPECT_EQ(recording->Highlighted, (std::set<std::string>{"SetupsButton"}));
+  // The battle menu's notice (this version has no battle menu) is closed.
+  ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel);
+  panels->HideCurrentPanel(false);
+  Frames();
 
   // While the setups group is open its button does not pulse, though its
   // panels are still new; it pulses again once the group closes.
@@ -321,21 +333,62 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
   EXPECT_TRUE(recording->Highlighted.contains("SetupsButton"));
 }
 
-TEST_F(BarsTest, ButtonsWithoutTheirPanelsOpenNothing) {
+// A button whose panel this version lacks says so on screen: a notice with
+// an OK that closes it. The seasons wheel opens nothing.
+TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   Frames();
-  for (const engine::Component* button : {static_cast<const engine::Component*>(Menu()->BattlesButton()),
-                                          static_cast<const engine::Component*>(Menu()->SetupsButton()),
-                                          static_cast<const engine::Component*>(Menu()->RecordsButton()),
-                                          static_cast<const engine::Component*>(Menu()->FinancesButton())}) {
+  engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
+  ASSERT_NE(optionsNode, nullptr);
+  const std::pair<const engine::Component*, std::string> buttons[] = {
+      {Menu()->BattlesButton(), "The battle menu"},
+      {Menu()->SetupsButton(), "The army setups"},
+      {Menu()->RecordsButton(), "The records"},
+      {Menu()->FinancesButton(), "The treasury"},
+      {optionsNode->scene_object()->get_component<engine::ui::Button>(), "The game menu"}};
+  for (const auto& [button, part] : buttons) {
     Click(button);
-    Frames();
-    EXPECT_EQ(panels->ActivePanelType(), T::None) << button->scene_object()->name();
-    EXPECT_TRUE(panels->PendingModalPanels().empty());
+    Frames(4, 0.1);
+    const std::string name = button->scene_object()->name();
+    ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel) << name;
+    GamePanel* notice = panels->ActivePanel();
+    EXPECT_TRUE(notice->IsVisible() || notice->IsBeingShown()) << name;
+    EXPECT_EQ(LabelText(*notice, "Info"), RealmMenuPanel::NotBuiltYetText(part)) << name;
+    engine::Transform* accept = TransformHelpers::FindIncludingInactive(notice->Transform(), "Accept");
+    ASSERT_NE(accept, nullptr);
+    EXPECT_TRUE(accept->scene_object()->active_in_tree()) << name;
+    Click(accept->scene_object()->get_component<UIButtonClick>());
+    Frames(4, 0.1);
+    EXPECT_EQ(panels->ActivePanelType(), T::None) << name;
   }
   Click(Top()->SeasonsWheel()->parent()->scene_object()->get_component<UIButtonClick>());
   Frames();
   EXPECT_EQ(panels->ActivePanelType(), T::None);
   EXPECT_TRUE(panels->PendingModalPanels().empty());
+}
+
+// Escape on the realm lets a selection go; with none it asks for the game
+// menu, which says that it is not there yet. The Escape that closes a
+// notice opens no new one.
+TEST_F(BarsTest, EscapeLetsTheSelectionGoThenAsksForTheGameMenu) {
+  Frames();
+  ASSERT_TRUE(Select(5, 5));
+  Frames(2);
+  ASSERT_NE(realm->State.SelectedCell(), nullptr);
+  auto escape = [&] {
+    engine::Input::inject_key(engine::Key::Escape, true);
+    Frames(1);
+    engine::Input::inject_key(engine::Key::Escape, false);
+    Frames(3, 0.1);
+  };
+  escape();
+  EXPECT_EQ(realm->State.SelectedCell(), nullptr);
+  EXPECT_EQ(panels->ActivePanelType(), T::None);
+  escape();
+  ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel);
+  EXPECT_EQ(LabelText(*panels->ActivePanel(), "Info"), RealmMenuPanel::NotBuiltYetText("The game menu"));
+  panels->HideCurrentPanel(false);
+  Frames(4, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::None);
 }
 
 // The realm's ground drawn by the realm renderer, both bars over it: a

@@ -19,6 +19,7 @@
 #include "realm/rules/StructureStates.h"
 #include "shell/ColourHelpers.h"
 #include "tests/ui_framework/golden_image.h"
+#include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/CellInfoPanel.h"
@@ -290,6 +291,24 @@ TEST_F(CellInfoTest, ANewSelectionShowsOnTheOtherPageTwoStepsLaterAtTheSizeOnVie
   EXPECT_GE(pageB->SectionsShown(), 1);
 }
 
+// Newly unlocked content waits for its celebration, and meanwhile the cell
+// information stays hidden. The realm client has no celebration panel yet:
+// there nothing can present the unlock, and a tapped cell shows its
+// information at once.
+TEST_F(CellInfoTest, PendingUnlocksHideTheInformationOnlyWhereACelebrationCanPresentThem) {
+  for (const bool celebration : {false, true}) {
+    MakeInterface();
+    if (!celebration) panels->StandIns.erase(T::CelebrationPanel);
+    StringTextReader reader("y\n1 Missions 1 Missions\na\n");
+    realm->State.DeserializeState(reader);
+    ASSERT_TRUE(realm->State.HasPendingUnlockedContent());
+    ASSERT_TRUE(Select(5, 5));
+    Frames(4, 0.1);
+    EXPECT_EQ(Up(Info()), !celebration) << (celebration ? "with" : "without") << " a celebration panel";
+    EXPECT_EQ(panels->WaitingForCelebration(), celebration);
+  }
+}
+
 TEST_F(CellInfoTest, ABlacksmithsSlotsReadSoldierSkilledEmptyWorkerEither) {
   // A barracks beside the blacksmith garrisons one soldier.
   Place(6, 5, C::Barracks).MakeBuilding(0);
@@ -559,11 +578,34 @@ class CellInfoPictureTest : public CellInfoTest {
     if (maximize) Info()->Maximize();
     Frames(6, 0.1);
   }
+  // The shown page's faults of layout: a text outside its background or
+  // under the status bar, letters below 12 px.
+  Strings LayoutFaults() {
+    BufferedCellInfoPanel& page = Info()->ActivePanel();
+    engine::Transform* pageNode = page.PageNode();
+    engine::Transform* background =
+        pageNode->find(page.Maximized() ? "MaximizedBackground" : "MinimizedBackground");
+    EXPECT_NE(background, nullptr);
+    if (!background) return {"no background"};
+    const auto frame = layout_checks::OnScreen(*background->scene_object()->get_component<engine::ui::Widget>());
+    Strings faults = layout_checks::LabelsOutside(*pageNode, frame);
+    for (const std::string& fault : layout_checks::SmallLabels(*pageNode, 12)) faults.push_back(fault);
+    auto* top = panels->GetPanel(T::TopPanel);
+    engine::Transform* bar = top ? top->Transform()->find("TopPanel/Background") : nullptr;
+    EXPECT_NE(bar, nullptr);
+    if (bar) {
+      const auto barRect = layout_checks::OnScreen(*bar->scene_object()->get_component<engine::ui::Widget>());
+      if (layout_checks::Overlap(frame, barRect)) faults.push_back("the page's background runs under the status bar");
+      for (const std::string& fault : layout_checks::LabelsOver(*pageNode, barRect)) faults.push_back(fault);
+    }
+    return faults;
+  }
 };
 
 TEST_F(CellInfoPictureTest, PictureOfAGrassCellMaximized) {
   Show(5, 5, true);
   EXPECT_EQ(Info()->ActivePanel().SectionAt(0).TitleLabel->text, Item(5, 5)->Name());
+  EXPECT_EQ(LayoutFaults(), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_grass");
 }
@@ -575,6 +617,25 @@ TEST_F(CellInfoPictureTest, PictureOfABlacksmithsWorkerSlots) {
   smith.MakeTownVendor(3);
   Lifetimes(realm->Cell(5, 5), {{CellActionType::SkilledWorkerLifetime, 400, 0}, {CellActionType::WorkerLifetime, 900, 0}});
   Show(5, 5, false);
+  EXPECT_EQ(LayoutFaults(), Strings{});
+  // "Workers required" keeps clear of the worker slots, their lifetimes and bars.
+  engine::Transform* pageNode = Info()->ActivePanel().PageNode();
+  engine::Transform* strip = pageNode->find("Progress");
+  ASSERT_NE(strip, nullptr);
+  engine::Transform* workers = pageNode->find("MinimizedContent/04Workers");
+  ASSERT_NE(workers, nullptr);
+  bool sawRequired = false;
+  for (engine::ui::Label* label : layout_checks::ShownLabels(*strip)) {
+    sawRequired |= label->text == Localize(LocalizedStringID::Infopanel_RequiresWorkers);
+    for (engine::ui::Widget* slot : workers->scene_object()->find_components_below<engine::ui::Widget>(false))
+      if (slot->scene_object()->active_in_tree() && !dynamic_cast<engine::ui::Label*>(slot))
+        EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), layout_checks::OnScreen(*slot), 1))
+            << layout_checks::Name(*label) << " over " << slot->scene_object()->name();
+    for (engine::ui::Label* life : layout_checks::ShownLabels(*workers))
+      EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), layout_checks::TextOnScreen(*life), 1))
+          << layout_checks::Name(*label) << " over " << layout_checks::Name(*life);
+  }
+  EXPECT_TRUE(sawRequired);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_blacksmith");
 }
@@ -588,6 +649,10 @@ TEST_F(CellInfoPictureTest, PictureOfATavernWithItsNeighbourBonus) {
   tavern.MakeTownVendor(1);
   Show(5, 5, true);
   EXPECT_EQ(Info()->ActivePanel().SectionAt(3).TitleLabel->text, "Neighbour Bonus");
+  // Five sections are taller than the page: drawn smaller, but readable and
+  // under the status bar.
+  EXPECT_LT(Info()->ActivePanel().MaximizedContentScale(), 1.0f);
+  EXPECT_EQ(LayoutFaults(), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_tavern");
 }
@@ -596,6 +661,7 @@ TEST_F(CellInfoPictureTest, PictureOfAFloodedFarm) {
   Place(5, 5, C::Farm).MakeBuilding(0);
   realm->Grid.Cell(5, 5)->SetWaterCount(1);
   Show(5, 5, true);
+  EXPECT_EQ(LayoutFaults(), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_farm");
 }

@@ -6,6 +6,7 @@
 
 #include "shell/UIButtonClick.h"
 #include "tests/ui_framework/golden_image.h"
+#include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
 
@@ -279,6 +280,10 @@ TEST_F(ConstructionTest, PictureOfTheConstructionMenuAndPopup) {
   Frames(6, 0.1);
   ASSERT_TRUE(Popup()->IsVisible());
   ASSERT_TRUE(Construction()->IsVisible());
+  // Every name on the page stays readable ("Sheep Farm" wraps, never shrinks).
+  ASSERT_NE(MenuButton("SheepFarm"), nullptr);
+  EXPECT_EQ(layout_checks::SmallLabels(*Construction()->Transform(), 12), Strings{});
+  EXPECT_EQ(layout_checks::SmallLabels(*Popup()->Transform(), 12), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "construction_menu_and_popup");
 }

@@ -12,6 +12,7 @@
 #include "realm/rules/StructureStates.h"
 #include "shell/UIButtonClick.h"
 #include "tests/ui_framework/golden_image.h"
+#include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/AcknowledgementWait.h"
@@ -295,6 +296,26 @@ TEST_F(StructureOptionsTest, PictureOfAFarmsOptions) {
   Frames(6, 0.1);
   ASSERT_TRUE(Panel()->IsVisible());
   ASSERT_GT(Panel()->ActiveButtonCount(), 2);
+  // Every shown option draws a picture the atlas has, not an empty ring.
+  for (const SelectedCellOptionsButton& button : Panel()->OptionsButtons()) {
+    if (!button.Active()) continue;
+    engine::Transform* icon = TransformHelpers::FindIncludingInactive(&button.Obzet()->transform(), "IconSprite");
+    ASSERT_NE(icon, nullptr);
+    const auto* sprite = icon->scene_object()->get_component<engine::ui::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(icon->scene_object()->active_in_tree()) << button.Obzet()->name();
+    EXPECT_NE(sprite->sprite_data(), nullptr) << button.Obzet()->name() << " '" << sprite->sprite_name << "'";
+    if (button.ButtonType() == SelectionOptionsButtonType::Harvest) EXPECT_EQ(sprite->sprite_name, "RE_icon_harvesting");
+    // A count badge covers no name.
+    engine::Transform* ring = TransformHelpers::FindIncludingInactive(&button.Obzet()->transform(), "CountRing");
+    if (ring && ring->scene_object()->active_in_tree()) {
+      const auto badge = layout_checks::OnScreen(*ring->scene_object()->get_component<engine::ui::Widget>());
+      for (engine::ui::Label* label : layout_checks::ShownLabels(*Panel()->Transform()))
+        if (label->scene_object()->name() != "CountLabel")
+          EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), badge, 1)) << layout_checks::Name(*label);
+    }
+  }
+  EXPECT_EQ(layout_checks::SmallLabels(*Panel()->Transform(), 12), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "structure_options_farm");
 }

@@ -140,6 +140,20 @@ bool GamePanelManager::IsPanelVisible(GamePanelType type) const {
   return cached && cached->IsVisible();
 }
 
+bool GamePanelManager::CanMakePanel(GamePanelType type) {
+  if (FindCachedPanel(type)) return true;
+  if (m_unmakeablePanels.contains(type)) return false;
+  if (GetPanel(type)) return true;
+  m_unmakeablePanels.insert(type);
+  return false;
+}
+
+bool GamePanelManager::WaitingForCelebration() {
+  if (!m_clientRealmState) return false;
+  if (!m_clientRealmState->HasPendingQuestRewards() && !m_clientRealmState->HasPendingUnlockedContent()) return false;
+  return CanMakePanel(T::CelebrationPanel);
+}
+
 bool GamePanelManager::IsButtonPanelTransitioning(const engine::SceneObject& button) const {
   if (!button.active_in_tree()) return false;
   for (const GamePanel* panel : m_transitioningPanels)
@@ -411,9 +425,8 @@ void GamePanelManager::FrameStepUpdate(float deltaTime) {
   m_nonModalPanelShowStates[T::TopPanel] =
       !((smallAdvisor && smallAdvisor->IsVisible()) || (verySmallAdvisor && verySmallAdvisor->IsVisible()));
   m_nonModalPanelShowStates[T::RealmMenuPanel] = CanAutoDismissPanel();
-  m_nonModalPanelShowStates[T::CellInfoPanel] =
-      !exclusive && !covering && m_clientRealmState && m_clientRealmState->SelectedCell() &&
-      !m_clientRealmState->HasPendingQuestRewards() && !m_clientRealmState->HasPendingUnlockedContent();
+  m_nonModalPanelShowStates[T::CellInfoPanel] = !exclusive && !covering && m_clientRealmState &&
+                                                m_clientRealmState->SelectedCell() && !WaitingForCelebration();
   bool quests = false;
   if (!exclusive && !covering) {
     if (outpost) {
@@ -456,7 +469,8 @@ void GamePanelManager::UpdateOptionsPanel() {
   }
   if (ActivePanel() || !m_activeOptionsPanel) return;
   if (m_activeOptionsPanel->IsBeingShown() || m_activeOptionsPanel->IsVisible()) return;
-  if (!m_clientRealmState || m_clientRealmState->HasPendingUnlockedContent()) return;
+  if (!m_clientRealmState || (m_clientRealmState->HasPendingUnlockedContent() && CanMakePanel(T::CelebrationPanel)))
+    return;
   VorudizovEdade::GridCell* cell = m_clientRealmState->SelectedCell();
   if (!cell) return;
   if (auto* options = dynamic_cast<ICellOptionsPanel*>(m_activeOptionsPanel)) options->SetupAndShow(*cell);

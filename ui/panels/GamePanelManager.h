@@ -88,6 +88,14 @@ class GamePanelManager : public PanelManager,
   bool HasActiveModalPanel() const override { return !m_modalUpdatables.empty(); }
   bool CanAutoDismissPanel() const;
   bool IsPanelVisible(GamePanelType type) const override;
+  // Whether a panel of the type can be made: its class and its template
+  // exist (a failed attempt is remembered).
+  bool CanMakePanel(GamePanelType type);
+  // Whether quest rewards or newly unlocked content wait for their
+  // celebration, which then keeps the cell information and the options
+  // panel hidden. A client without the celebration panel cannot present
+  // them, so they hide nothing there.
+  bool WaitingForCelebration();
   // The seasons panel group (whatever the season): refused when the current
   // panel cannot be dismissed; a seasons panel already up is hidden first.
   bool TryShowSeasonsPanelGroupPanel();
@@ -293,6 +301,7 @@ class GamePanelManager : public PanelManager,
   engine::Handle<engine::SceneObject> m_goRender2Texture;
   tsl::ordered_map<GamePanelType, bool> m_nonModalPanelShowFilters;
   tsl::ordered_map<GamePanelType, bool> m_nonModalPanelShowStates;
+  std::set<GamePanelType> m_unmakeablePanels;
   std::map<const GamePanel*, std::shared_ptr<GamePanelInitialiser>> m_keptInitialisers;
 };
 

@@ -14,6 +14,17 @@ void ShowButton(engine::ui::Button* button, bool show) {
   if (button) VistraHelpers::SetActive(*button->scene_object(), show);
 }
 
+float ButtonX(const engine::ui::Button* button) {
+  return button ? button->transform()->local_position().x : 0.0f;
+}
+
+void PlaceButton(engine::ui::Button* button, float x) {
+  if (!button) return;
+  engine::Vector3 p = button->transform()->local_position();
+  p.x = x;
+  button->transform()->set_local_position(p);
+}
+
 }  // namespace
 
 // ---- warning ----------------------------------------------------------------------------
@@ -25,6 +36,8 @@ WarningPanel::WarningPanel(::ZarizadirEzoder::PanelManager& manager) : GamePanel
       "Accept", [this](engine::SceneObject& b) { OnAcceptClicked(b); }, {}, LocalizedStringID::Structure_Action_Accept);
   m_cancelButton = InitialiseButton(
       "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {}, std::optional<std::string>());
+  m_acceptX = ButtonX(m_acceptButton.get());
+  m_cancelX = ButtonX(m_cancelButton.get());
 }
 
 void WarningPanel::Setup(const std::string& text, Clicked onAccept, Clicked onCancel, LocalizedStringID message) {
@@ -34,8 +47,11 @@ void WarningPanel::Setup(const std::string& text, Clicked onAccept, Clicked onCa
   if (message != LocalizedStringID::None) shown += "\n\n" + Localize(message);
   // The warning's texts come from the tables (formatted or not).
   if (engine::ui::Label* label = m_textLabel.get()) label->set_localised_text(shown);
-  ShowButton(m_acceptButton.get(), static_cast<bool>(m_onAccept));
-  ShowButton(m_cancelButton.get(), !m_onAccept || m_onCancel);
+  const bool accept = static_cast<bool>(m_onAccept), cancel = !m_onAccept || m_onCancel;
+  ShowButton(m_acceptButton.get(), accept);
+  ShowButton(m_cancelButton.get(), cancel);
+  PlaceButton(m_acceptButton.get(), cancel ? m_acceptX : 0.0f);
+  PlaceButton(m_cancelButton.get(), accept ? m_cancelX : 0.0f);
 }
 
 void WarningPanel::Setup(LocalizedStringID text, Clicked onAccept, Clicked onCancel, LocalizedStringID message) {

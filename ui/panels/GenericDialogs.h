@@ -28,7 +28,8 @@ class WarningPanel : public GamePanel {
 
   // With a message id, the text is followed by an empty line and the
   // message's text. The accept button shows only with an accept handler;
-  // the cancel button with a cancel handler or when there is no accept one.
+  // the cancel button with a cancel handler or when there is no accept one;
+  // a button shown alone stands in the middle.
   void Setup(const std::string& text, Clicked onAccept, Clicked onCancel, LocalizedStringID message);
   void Setup(LocalizedStringID text, Clicked onAccept, Clicked onCancel, LocalizedStringID message);
 
@@ -41,6 +42,8 @@ class WarningPanel : public GamePanel {
   engine::Handle<engine::ui::Label> m_textLabel;
   engine::Handle<engine::ui::Button> m_acceptButton;
   engine::Handle<engine::ui::Button> m_cancelButton;
+  // The buttons' places side by side; a button shown alone stands centred.
+  float m_acceptX = 0, m_cancelX = 0;
 };
 
 class WarningPanelInitialiser : public GamePanelInitialiser {

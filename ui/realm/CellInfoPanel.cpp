@@ -243,8 +243,33 @@ void BufferedCellInfoPanel::PanelFrameStepUpdate(float deltaTime) {
   UpdateReplacedWorkerAnims(deltaTime);
   if (UIGridExtended* grid = m_maximizedInfoGrid.get()) grid->Reposition();
   if (UIGridExtended* grid = m_specialInfoSection.RankGrid.get()) grid->Reposition();
+  FitMaximizedContent();
   m_settingUp = false;
   m_dirty = false;
+}
+
+void BufferedCellInfoPanel::FitMaximizedContent() {
+  engine::Transform* content = m_maximizedContent.get();
+  engine::Transform* background = m_maximizedBackground.get();
+  UIGridExtended* grid = m_maximizedInfoGrid.get();
+  if (!content || !background || !grid) return;
+  float scale = 1.0f;
+  if (Maximized())
+    if (const auto* frame = background->scene_object()->get_component<engine::ui::Widget>()) {
+      // The sections stack upward from the content's origin; the frame's rim
+      // and the minimize tab take the top of the background.
+      constexpr float kTopMargin = 14.0f;
+      const float top = background->local_position().y + static_cast<float>(frame->height()) / 2 - kTopMargin;
+      const float room = top - content->local_position().y;
+      const float height = std::abs(grid->Bounds.y);
+      if (height > room && height > 0) scale = std::max(MinimumContentScale, room / height);
+    }
+  content->set_local_scale({scale, scale, 1.0f});
+}
+
+float BufferedCellInfoPanel::MaximizedContentScale() const {
+  const engine::Transform* content = m_maximizedContent.get();
+  return content ? content->local_scale().y : 1.0f;
 }
 
 VorudizovEdade::GridCell* BufferedCellInfoPanel::DescribedCell() const {
@@ -766,6 +791,12 @@ void CellInfoPanel::Setup(std::shared_ptr<SelectionItemDetails> item) {
   ActivePanel().Setup(m_selectionItem, InactivePanel().Maximized());
 }
 
+engine::Vector3 CellInfoPanel::ShownPosition(const BufferedCellInfoPanel& page) const {
+  engine::Vector3 position = m_panelPos;
+  if (page.Maximized()) position.y -= MaximizedDrop;
+  return position;
+}
+
 void CellInfoPanel::SwitchPanels() {
   m_panelIndex ^= 1;
   m_showPanelSwitchDelay = ShowPanelSwitchDelay;
@@ -800,7 +831,7 @@ void CellInfoPanel::PanelFrameStepUpdate(float deltaTime) {
   if (!HasPages()) return;
   if (m_showPanelSwitchDelay > 0 && --m_showPanelSwitchDelay == 0) {
     InactivePanel().PageNode()->set_local_position(engine::Vector3{ParkedX, 0, 0});
-    ActivePanel().PageNode()->set_local_position(m_panelPos);
+    ActivePanel().PageNode()->set_local_position(ShownPosition(ActivePanel()));
   }
   ActivePanel().PanelFrameStepUpdate(deltaTime);
 }

@@ -108,6 +108,10 @@ class BufferedCellInfoPanel : public GamePanel {
   void RealmChanged() { m_dirty = true; }
   void PanelFrameStepUpdate(float deltaTime) override;
   engine::Transform* PageNode() const { return m_pageNode.get(); }
+  // The scale the maximized sections are drawn at: below 1 when their texts
+  // are taller than the page, never below MinimumContentScale.
+  float MaximizedContentScale() const;
+  static constexpr float MinimumContentScale = 0.8f;
 
   // ---- what the page shows (for the interface and its tests)
   ::ZarizadirEzoder::MinizedInfoType MinimizedInfoType() const;
@@ -145,6 +149,9 @@ class BufferedCellInfoPanel : public GamePanel {
   friend class CellInfoPanel;
 
   // ---- the rebuild
+  // Scales the maximized sections to stay below the top of the maximized
+  // background (down to MinimumContentScale: the texts stay readable).
+  void FitMaximizedContent();
   bool UpdateSections();
   bool UpdateSectionTimersOnly();
   void UpdateSectionsProgress();
@@ -246,6 +253,9 @@ class CellInfoPanel : public GamePanel {
   static constexpr int32_t ShowPanelSwitchDelay = 2;
   // Where a page waits out of view.
   static constexpr float ParkedX = -1000.0f;
+  // A maximized page stands this much lower than a minimized one: down to
+  // just above the options row, so that its top stays under the status bar.
+  static constexpr float MaximizedDrop = 36.0f;
 
   explicit CellInfoPanel(GamePanelManager& manager);
 
@@ -263,6 +273,8 @@ class CellInfoPanel : public GamePanel {
   int32_t PanelIndex() const { return m_panelIndex; }
   int32_t SwitchDelay() const { return m_showPanelSwitchDelay; }
   engine::Vector3 PanelPosition() const { return m_panelPos; }
+  // Where the page stands on view: lower when maximized.
+  engine::Vector3 ShownPosition(const BufferedCellInfoPanel& page) const;
   bool HasPages() const { return m_panels[0] && m_panels[1]; }
 
  private:

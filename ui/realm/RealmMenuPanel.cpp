@@ -128,35 +128,44 @@ void RealmMenuPanel::PanelFrameStepUpdate(float deltaTime) {
 
 // ---- clicks -------------------------------------------------------------------------------------
 
-void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel) {
-  engine::log::info("Realm menu: the {} button's {} is not part of this interface yet; nothing opens", button,
+std::string RealmMenuPanel::NotBuiltYetText(const std::string& part) {
+  return part + " cannot be opened yet: this version of Hexmarch does not have it.";
+}
+
+void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel, const std::string& part) {
+  engine::log::info("Realm menu: the {} button's {} is not part of this interface yet; a notice says so", button,
                     panel);
+  // Only an OK: the notice closes and the realm goes on.
+  m_manager.TryShowWarningPanel(NotBuiltYetText(part), [](engine::SceneObject&) {}, nullptr);
 }
 
 void RealmMenuPanel::OnBattlesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_battlesButton.get());
-  NotBuiltYet("battles", "battle type menu");
+  NotBuiltYet("battles", "battle type menu", "The battle menu");
 }
 
 void RealmMenuPanel::OnBackToRealmButtonClicked(engine::SceneObject&) {
-  NotBuiltYet("back-to-realm", "return-home dialog");
+  // The return-home question: its answers close it.
+  m_manager.TryShowPanel(GamePanelType::ReturnToRealmPanel);
 }
 
 void RealmMenuPanel::OnSetupsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_setupsButton.get());
-  NotBuiltYet("setups", "setups panel group");
+  NotBuiltYet("setups", "setups panel group", "The army setups");
 }
 
 void RealmMenuPanel::OnRecordsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_recordsButton.get());
-  NotBuiltYet("records", "records panel group");
+  NotBuiltYet("records", "records panel group", "The records");
 }
 
 void RealmMenuPanel::OnFinancesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_financesButton.get());
-  NotBuiltYet("finances", "finances panel group");
+  NotBuiltYet("finances", "finances panel group", "The treasury");
 }
 
-void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) { NotBuiltYet("options", "game menu"); }
+void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) { NotBuiltYet("options", "game menu", "The game menu"); }
+
+void RealmMenuPanel::OnEscape() { NotBuiltYet("escape key", "game menu", "The game menu"); }
 
 }  // namespace ZarizadirEzoder

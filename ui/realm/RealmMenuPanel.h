@@ -49,6 +49,12 @@ class RealmMenuPanel : public GamePanel {
   void OnRecordsButtonClicked(engine::SceneObject& button);
   void OnFinancesButtonClicked(engine::SceneObject& button);
   void OnOptionsButtonClicked(engine::SceneObject& button);
+  // Escape on the realm with nothing else to close: the game menu.
+  void OnEscape();
+
+  // The notice a button whose panel this version lacks shows (also in the
+  // log): the part's name and that it is not there yet.
+  static std::string NotBuiltYetText(const std::string& part);
 
   // ---- the bar's widgets (none when the layout lacks them)
   engine::ui::Button* BattlesButton() const { return m_battlesButton.get(); }
@@ -64,8 +70,9 @@ class RealmMenuPanel : public GamePanel {
   // Switches the button's highlight off, outside the tutorial, when it has one.
   void ClearHighlight(engine::ui::Button* button);
   void SetHighlight(engine::ui::Button* button, bool on);
-  // A button whose panel this interface does not have yet: nothing opens.
-  static void NotBuiltYet(const char* button, const char* panel);
+  // A button whose panel this interface does not have yet: a notice on
+  // screen says so, with an OK button, and the log names the panel.
+  void NotBuiltYet(const char* button, const char* panel, const std::string& part);
 
   GamePanelManager& m_manager;
   engine::Handle<engine::ui::Button> m_battlesButton;

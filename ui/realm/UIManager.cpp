@@ -6,6 +6,7 @@
 #include "base/CompositeFormat.h"
 #include "engine/core/layers.h"
 #include "engine/core/screen.h"
+#include "engine/platform/input.h"
 #include "quests/client/ClientRealmQuests.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/GridCell.h"
@@ -17,6 +18,7 @@
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/RealmPopupInitialisers.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/GridCellIcon.h"
@@ -74,6 +76,7 @@ bool UIManager::TutorialActive() const { return m_clientRealmState && m_clientRe
 
 void UIManager::FrameStepUpdate(float deltaTime, bool) {
   AspectSizeAdjustment();
+  HandleEscape();
   // A new selection (made by a tap, a panel or the tutorial) gets its item
   // for the cell information panel.
   if (m_clientRealmState && m_clientRealmState->CurrentSelection() != m_detailsSelection) SetupCellInfo(false);
@@ -87,6 +90,19 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
   }
   UpdateCellIcons();
   UpdateSelectionMarks();
+}
+
+void UIManager::HandleEscape() {
+  const bool panelUp = m_gamePanelManager && m_gamePanelManager->ActivePanel();
+  const bool pressed = engine::Input::key_down(engine::Key::Escape);
+  const bool lastUp = m_panelUpLastStep;
+  m_panelUpLastStep = panelUp;
+  if (!pressed || panelUp || lastUp || !m_gamePanelManager || TutorialActive()) return;
+  if (m_clientRealmState && m_clientRealmState->SelectedCell()) {
+    m_clientRealmState->ClearSelection();
+    return;
+  }
+  if (auto* menu = dynamic_cast<RealmMenuPanel*>(m_gamePanelManager->GetPanel(T::RealmMenuPanel))) menu->OnEscape();
 }
 
 void UIManager::UpdateSelectionMarks() {

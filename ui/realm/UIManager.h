@@ -234,6 +234,9 @@ class UIManager : public IRealmInterfaceManager {
   bool IsRealmButtonDisabled(const engine::SceneObject& button) const { return IsButtonDisabled(button); }
 
  private:
+  // Escape on the bare realm: a selection is let go; without one, the game
+  // menu opens (in this version: a notice that it is not there yet).
+  void HandleEscape();
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
   bool TryShowCompletedMasters();
@@ -275,6 +278,9 @@ class UIManager : public IRealmInterfaceManager {
   std::set<const VorudizovEdade::GridCell*> m_terrainBlockingCells;
   bool m_terrainBlockingLowering = false;
   bool m_heightLevelsAutoEnabled = false;
+  // Whether a panel was up at the last frame step: the Escape that closes
+  // a panel (through its Cancel button) opens nothing more.
+  bool m_panelUpLastStep = false;
   void UpdateSelectionHighlight();
 
   // Highlights: active and waiting widgets, pulsing sprites, waiting paths and icons.
