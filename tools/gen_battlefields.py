@@ -224,7 +224,7 @@ def outputs():
                 write_ground(tmp, field, season)
                 with open(tmp, "rb") as f:
                     files["Battle/Battlefields/Ground_%s_%s.glb" % (field, season)] = f.read()
-                text("Battle/Battlefields/Ground_%s_%s.glb.model.json" % (field, season),
+                text("Battle/Battlefields/Ground_%s_%s.model.json" % (field, season),
                      {"format": "engine.model/1", "layer": "Terrain", "colliders": "mesh", "root_node": True,
                       "materials": {"Ground": "Battle/Battlefields/Ground"}})
                 text("Battle/Battlefields/BA_%s_%s.prefab.json" % (field, season), scene_prefab(field, season))
@@ -238,7 +238,7 @@ def outputs():
                                                  "properties": {"_Color": [1, 1, 1, 1]}})
     for season in SEASONS:
         files["Battle/Battlefields/Sky_%s.glb" % season] = sky
-        text("Battle/Battlefields/Sky_%s.glb.model.json" % season,
+        text("Battle/Battlefields/Sky_%s.model.json" % season,
              {"format": "engine.model/1", "root_node": True, "materials": {"Sky": "Battle/Battlefields/Sky_" + season}})
         files["Battle/Battlefields/SkyGradient_%s.png" % season] = sky_gradient(season)
         text("Battle/Battlefields/SkyGradient_%s.tex.json" % season,
