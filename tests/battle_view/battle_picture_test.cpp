@@ -173,10 +173,11 @@ TEST(BattlePicture, VolleysInFlightAndExplosionMarks) {
   ASSERT_GE(view->ExplosionDecals()->Projectors().size(), 2u) << "the mangonel's jars have landed";
   ASSERT_GE(inFlight(), 8) << "a volley is in the air";
   // The battle's framing of the marks and the units around them.
-  engine::Bounds marks(view->ExplosionDecals()->Projectors().front()->transform()->position(), {});
-  for (const auto& projector : view->ExplosionDecals()->Projectors()) marks.grow_to_include(projector->transform()->position());
-  marks.extents = marks.extents + engine::Vector3{8, 0, 8};
-  FrameBox(*camera, *view, marks);
+  engine::Bounds scorched(view->ExplosionDecals()->Projectors().front()->transform()->position(), {});
+  for (const auto& projector : view->ExplosionDecals()->Projectors())
+    scorched.grow_to_include(projector->transform()->position());
+  scorched.extents = scorched.extents + engine::Vector3{8, 0, 8};
+  FrameBox(*camera, *view, scorched);
   const engine::Image image = helper.render();
   CheckKept(image, "battle_volleys_and_marks");
   // The marks darken the ground: drawn without them, the picture is lighter there.
