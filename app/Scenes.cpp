@@ -6,6 +6,7 @@
 
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
+#include "battle/view/BattlefieldScenery.h"
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
@@ -67,16 +68,18 @@ std::vector<std::string> BattleSceneNames() {
   return names;
 }
 
-// A battle scene: the main camera, the interface root with the battle
-// interface's nodes and message bars, and the battle controller.
+// A battle scene: its battlefield (ground, sky, sun, the main camera's pose
+// and the camera rig whose name carries the season the wind reads), the
+// interface root with the battle interface's nodes and message bars, and the
+// battle controller.
 void BuildBattleScene(engine::Scene& scene) {
-  engine::SceneObject& main = engine::SceneObject::create("Main Camera");
-  main.tag = "MainCamera";
-  main.add_component<engine::Camera>();
-  // The camera rig's node carries the battlefield's season in its name; the
-  // battlefield wind reads it there.
-  if (const std::optional<std::string> season = SeasonTypeInfo::SeasonName(SeasonTypeInfo::GetSeason(scene.name())))
-    engine::SceneObject::create("BA_Camera_" + *season);
+  if (!BattlefieldScenery::Build(scene.name())) {
+    // A missing battlefield (a content error the content check reports)
+    // still leaves a camera to fight under.
+    engine::SceneObject& main = engine::SceneObject::create("Main Camera");
+    main.tag = "MainCamera";
+    main.add_component<engine::Camera>();
+  }
   CreateInterfaceRoot();
   if (engine::SceneObject* root = engine::find("UIRoot")) {
     const int layer = engine::Layers::index("Vistra");

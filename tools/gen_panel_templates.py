@@ -953,12 +953,19 @@ def players_info_panel():
     return ba_panel("PlayersInfoPanel", "top", (0, -60), [players_side("Left", -360, 1), players_side("Right", 360, -1)])
 
 
+def outcome_banner(colour):
+    # The title's banner: a band in the outcome's colour inside a framed plate.
+    return [node("Banner", None, [ba_sprite("BA_panel_plate", 560, 124, 1, sliced=True)]),
+            node("Band", None, [ba_sprite("BA_white", 536, 100, 2, colour=colour)])]
+
+
 def outcome_panel():
     return ba_panel("OutcomePanel", "center", (0, 120), [
-        node("Victory", None, None, [text_node("VictoryTitle", "Victory", None, 500, 90, 3, size=64, bold=True,
-                                               colour=GOLD)], active=False),
-        node("Defeat", None, None, [text_node("DefeatTitle", "Defeat", None, 500, 90, 3, size=64, bold=True,
-                                              colour=[0.85, 0.35, 0.3, 1])], active=False),
+        node("Victory", None, None, outcome_banner([0.16, 0.3, 0.55, 0.92]) + [
+            text_node("VictoryTitle", "Victory", None, 500, 90, 3, size=64, bold=True, colour=GOLD)], active=False),
+        node("Defeat", None, None, outcome_banner([0.4, 0.1, 0.08, 0.92]) + [
+            text_node("DefeatTitle", "Defeat", None, 500, 90, 3, size=64, bold=True, colour=[0.95, 0.75, 0.7, 1])],
+             active=False),
     ], depth=PANEL_DEPTH - 4)
 
 

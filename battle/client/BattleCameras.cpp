@@ -67,19 +67,22 @@ void BattleCameraMain::Initialize() {
     m_keepPosition = m_realCameraPosition = camera->transform()->position();
     m_keepRotation = camera->transform()->rotation();
   }
+  m_actualBounds = StartBounds(m_cameraManager->View(), m_cameraManager->Settings());
+}
+
+engine::Bounds BattleCameraMain::StartBounds(const BattlefieldView& view, const ClientBattleCameraSetup& s) {
   GrowingBounds bounds;
   bounds.Grow({0, 0, 0});
-  BattlefieldView& view = m_cameraManager->View();
   UnitsBounds(*view.LeftArmy(), bounds);
   UnitsBounds(*view.RightArmy(), bounds);
-  m_actualBounds = *bounds.Box;
-  const ClientBattleCameraSetup& s = m_cameraManager->Settings();
+  engine::Bounds box = *bounds.Box;
   if (s.MainCameraWidthNeg + s.MainCameraWidthPos != 0) {
-    engine::Vector3 mn = m_actualBounds.min(), mx = m_actualBounds.max();
+    engine::Vector3 mn = box.min(), mx = box.max();
     mn.z = -s.MainCameraWidthNeg;
     mx.z = s.MainCameraWidthPos;
-    m_actualBounds = engine::Bounds::from_min_max(mn, mx);
+    box = engine::Bounds::from_min_max(mn, mx);
   }
+  return box;
 }
 
 void BattleCameraMain::Update(float deltaTime) {
@@ -112,26 +115,38 @@ void BattleCameraMain::Update(float deltaTime) {
     }
   }
 
-  const float b = s.MainCameraBorder;
-  const engine::Vector3 a0 = m_actualBounds.min(), a1 = m_actualBounds.max();
+  Fit(*camera, view, m_actualBounds, s.MainCameraBorder);
+  m_keepRotation = t.rotation();
+  m_keepPosition = t.position();
+  m_realCameraPosition = m_keepPosition;
+  TransformUp = Flat(t.up());
+  TransformRight = Flat(t.right());
+}
+
+void BattleCameraMain::Fit(engine::Camera& camera, const BattlefieldView& view, const engine::Bounds& box,
+                           float b) {
+  engine::Transform& t = *camera.transform();
+  const engine::Quaternion rotation = t.rotation();
+  auto onGround = [&view](engine::Vector3 p) { return view.GetTerrainPosition(false, p); };
+  const engine::Vector3 a0 = box.min(), a1 = box.max();
   const engine::Vector3 corners[4] = {
       {a0.x - b, 0, a0.z - b}, {a1.x + b, 0, a0.z - b}, {a0.x - b, 0, a1.z + b}, {a1.x + b, 0, a1.z + b}};
   engine::Vector3 average;
   for (const auto& c : corners) average = average + c;
   average = average / 4.0f;
   const engine::Vector3 lift{0, 2, 0};
-  engine::Vector3 centre = camera->world_to_viewport(m_cameraManager->Ground(average) + lift);
+  engine::Vector3 centre = camera.world_to_viewport(onGround(average) + lift);
   centre.z = 0;
   engine::Bounds v(centre, {});
   for (const auto& c : corners) {
-    engine::Vector3 p = camera->world_to_viewport(m_cameraManager->Ground(c) + lift);
+    engine::Vector3 p = camera.world_to_viewport(onGround(c) + lift);
     p.z = 0;
     v.grow_to_include(p);
   }
   const float size = std::max(2 * v.extents.x, 2 * v.extents.y);
 
-  const float nearClip = camera->near_clip;
-  const engine::Vector3 origin = camera->viewport_to_world({v.center.x, v.center.y, 10 * nearClip});
+  const float nearClip = camera.near_clip;
+  const engine::Vector3 origin = camera.viewport_to_world({v.center.x, v.center.y, 10 * nearClip});
   float depth = 10;
   const engine::Vector3 back = t.forward() * -1.0f;
   const engine::Plane ground(engine::Vector3::up(), {0, -1, 0});
@@ -140,15 +155,9 @@ void BattleCameraMain::Update(float deltaTime) {
     const float e = -(engine::dot(ground.normal, origin) + ground.distance) / denominator;
     if (e >= 0) depth = std::max(1.0f, 10 - e);
   }
-  t.set_position(camera->viewport_to_world({v.center.x, v.center.y, depth * nearClip}));
+  t.set_position(camera.viewport_to_world({v.center.x, v.center.y, depth * nearClip}));
   t.translate({0, 0, -(depth * nearClip * size)});
-  t.set_rotation(m_keepRotation);
-
-  m_keepRotation = t.rotation();
-  m_keepPosition = t.position();
-  m_realCameraPosition = m_keepPosition;
-  TransformUp = Flat(t.up());
-  TransformRight = Flat(t.right());
+  t.set_rotation(rotation);
 }
 
 // ---- zoom and pan ------------------------------------------------------------------------------

@@ -21,6 +21,8 @@ namespace ZarizadirEzoder {
 
 class ArmyView;
 class BattleCameraManager;
+class BattlefieldView;
+class ClientBattleCameraSetup;
 class UnitView;
 
 // A box that starts empty and takes the first point it grows by.
@@ -43,6 +45,12 @@ class BattleCameraMain {
   // Grows the box by the bounding box of every alive unit of the army that is
   // not in reserve (scene coordinates).
   static void UnitsBounds(const ArmyView& army, GrowingBounds& bounds);
+  // The box the framing starts from: the origin and both armies' units, its
+  // depth (z) the settings' width when they give one.
+  static engine::Bounds StartBounds(const BattlefieldView& view, const ClientBattleCameraSetup& settings);
+  // Moves the camera along its own view, keeping its rotation, until the
+  // box's ground corners (widened by the border) fill the view.
+  static void Fit(engine::Camera& camera, const BattlefieldView& view, const engine::Bounds& box, float border);
 
   engine::Vector3 TransformUp;
   engine::Vector3 TransformRight;

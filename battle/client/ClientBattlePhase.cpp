@@ -628,6 +628,10 @@ void ClientBattleVictoryPhase::Update(float deltaRealtime, float deltaGameTime) 
   const bool outcomeDone = !m_sendPvEOutcomeMessage || m_outcomeAcknowledged;
   if (outcomeDone && m_closedStatsPanel && !m_clientBattle.MessageInProgress()) m_timeLeft = 0;
 
+  // The phase's 30 s bound the wait for the server's record; once the report
+  // is up, only its confirmation closes it: the player reads it as long as
+  // he likes.
+  if (!m_closedStatsPanel && m_statsPanel && m_statsPanel->IsVisible()) return;
   ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
 }
 

@@ -12,7 +12,10 @@
 #include "battle/client/BattleInfoPanels.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/UnitBattlePanels.h"
+#include "engine/core/layers.h"
 #include "engine/core/project_settings.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/core/scene.h"
 #include "engine/testing/render_test_helper.h"
 #include "shell/EngineRenderTexture.h"
@@ -66,6 +69,34 @@ TEST_F(BattleSceneBuild, ARegisteredBattleSceneLaysItsPanelsOutAtTheReferenceHei
       EXPECT_NE(TransformHelpers::FindIncludingInactive(&rootObject->transform(), panel), nullptr) << panel;
     ASSERT_NE(battle->OutcomePanel(), nullptr);
     ASSERT_NE(battle->PlayersInfo(), nullptr);
+  }
+}
+
+// Every registered battle scene stands on its battlefield: its main camera
+// looks down across the field at ground that the terrain rays hit, under the
+// season's sky and sun.
+TEST_F(BattleSceneBuild, ARegisteredBattleSceneIsFoughtOnItsGroundSeenFromAbove) {
+  for (const char* name : {"BA_grassland_summer_LQ", "BA_beach_winter_HQ", "BA_woodland_autumn_LQ"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine::Scenes::exists(name));
+    engine::Scenes::load(name);
+    world().frames(2);
+    engine::SceneObject* eye = engine::find("Main Camera");
+    ASSERT_NE(eye, nullptr);
+    auto* camera = eye->get_component<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(engine::Camera::main(), camera);
+    const engine::Vector3 forward = eye->transform().forward();
+    EXPECT_LT(forward.y, -0.4f) << "looking down at the field, not from eye level";
+    const uint32_t terrain = 1u << engine::Layers::index("Terrain");
+    auto hit = engine::Physics::raycast(eye->transform().position(), forward, 1000, terrain);
+    ASSERT_TRUE(hit) << "the ground lies in the camera's view";
+    EXPECT_NE(engine::find("Sky"), nullptr);
+    EXPECT_NE(engine::find("Directional light"), nullptr);
+    const std::string season = std::string(name).find("summer") != std::string::npos   ? "summer"
+                               : std::string(name).find("winter") != std::string::npos ? "winter"
+                                                                                        : "autumn";
+    EXPECT_NE(engine::find("BA_Camera_" + season), nullptr);
   }
 }
 

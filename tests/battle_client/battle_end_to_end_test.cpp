@@ -25,6 +25,7 @@
 #include "engine/core/screen.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/projector.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "shell/UIButtonClick.h"
@@ -37,6 +38,7 @@
 #include "tests/battle_client/battle_setup_payload.h"
 #include "tests/net/transport_fixture.h"
 #include "tests/support/scripted_battle_server.h"
+#include "tests/support/stand_in_servers.h"
 #include "tuning/ArmyExperience.h"
 #include "ui/framework/TransformHelpers.h"
 
@@ -270,7 +272,7 @@ TEST_F(BattleEndToEndTest, AMissionWithTheScenesPanelsShowsItsButtonsAndCommande
 
   // The server's record brings the report (this setup's record has no
   // advisors' bonuses: the report shows none rather than fail); the player
-  // reads it as long as he likes (within the phase's time); its
+  // reads it as long as he likes, past the phase's 30 s; only its
   // confirmation starts the way back to the realm.
   ArmyExperience record;
   record.Difficulty = DifficultyType::Normal;
@@ -281,9 +283,8 @@ TEST_F(BattleEndToEndTest, AMissionWithTheScenesPanelsShowsItsButtonsAndCommande
   bool advisorShown = false;
   for (const auto& item : report->Items()) advisorShown |= item.Left && item.Left->text == "Advisor (+0% XP)";
   EXPECT_TRUE(advisorShown);
-  // Two seconds on the test's clock: frames, not wall time, which on a fast
-  // machine runs past the phase's 30 s.
-  for (int i = 0; i < 60 && !b.Destroyed && !b.RequestingRealmServerAddress(); ++i) world().frame();
+  // Forty-five seconds on the test's clock, well past the phase's 30 s.
+  for (int i = 0; i < 450 && !b.Destroyed && !b.RequestingRealmServerAddress(); ++i) world().frame(0.1);
   ASSERT_FALSE(b.Destroyed);
   EXPECT_TRUE(report->IsVisible()) << "the report stays while the player reads it";
   EXPECT_FALSE(b.RequestingRealmServerAddress());
@@ -465,6 +466,31 @@ struct OrderSounds : IBattleSound, IBattleSoundFactory {
   std::vector<std::string> Calls;
 };
 
+// The stand-ins' mission as the executable meets it: its computer side is
+// named by a text of the game, so the commanders' banner names the opponent.
+TEST_F(BattleEndToEndTest, TheStandInsMissionNamesTheOpponentOnTheCommandersBanner) {
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  auto prefab = engine::Resources::load<engine::Prefab>("Battle/Panels/PlayersInfoPanel");
+  ASSERT_NE(prefab, nullptr);
+  engine::instantiate(*prefab, &NonModal->transform())->set_name("PlayersInfoPanel");
+  ScriptedBattleServer& server = Server(test_support::StandInServers::Mission(60s).Setup);
+  TestBattle& b = StartClient(server);
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",SetupBattleDone"); }));
+  server.send_start_consumables(2, true);
+  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); }));
+  server.send_start_battle("", "");
+  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; }));
+  ASSERT_NE(b.PlayersInfo(), nullptr);
+  EXPECT_TRUE(b.PlayersInfo()->IsVisible());
+  auto label = [&](const char* name) -> std::string {
+    engine::Transform* node = TransformHelpers::FindIncludingInactive(&NonModal->transform(), name);
+    auto* shown = node ? node->scene_object()->get_component<engine::ui::Label>() : nullptr;
+    return shown ? shown->text : "(none)";
+  };
+  EXPECT_EQ(label("LeftNameLabel"), "Aelfric");
+  EXPECT_EQ(label("RightNameLabel"), "Bandit Camp");
+}
+
 // The drawn mission commanded by synthetic touches: a tap selects a unit,
 // a touch on a charging unit boosts its charge, and the order is in the
 // simulation's recording at once; the battle sound hears the selection and
@@ -516,6 +542,18 @@ TEST_F(BattleEndToEndTest, ATapSelectsAUnitAndATouchOnAChargingUnitOrdersItsChar
   VozazaradAderaz::UnitModel& first = *local.AliveUnits.front();
   touch(first, true);
   EXPECT_EQ(fight->Orders()->SelectedTroop(), view.GetUnit(first.UniqueID));
+  // The selected unit shows its ring on the ground, under the unit.
+  engine::SceneObject* ring = fight->Orders()->SelectedTroopIcon();
+  ASSERT_NE(ring, nullptr) << "the battle's settings give the selection its ring";
+  world().frame();
+  EXPECT_TRUE(ring->active_in_tree());
+  auto* projector = ring->find_component_below<engine::Projector>(true);
+  ASSERT_NE(projector, nullptr);
+  ASSERT_NE(projector->material, nullptr);
+  const Vector2D centre = first.AliveCentrePosition();
+  const engine::Vector3 under = view.GlobalPosition({static_cast<float>(centre.x), 0, static_cast<float>(centre.y)});
+  EXPECT_NEAR(ring->transform().position().x, under.x, 1.0f);
+  EXPECT_NEAR(ring->transform().position().z, under.z, 1.0f);
 
   VozazaradAderaz::UnitModel* charging = nullptr;
   ASSERT_TRUE(RunUntil([&] {

@@ -101,21 +101,9 @@ TEST(BattlePicture, GrassFieldWithGlowingSoldiersAndACrater) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   engine::Screen::set_size(kWidth, kHeight);
-  engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
-
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 30, -52}, false);
-  camera.transform()->set_euler_angles({32, 0, 0});
-  camera.field_of_view = 50;
-  camera.far_clip = 400;
-  camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>().intensity = 0.8f;
-  auto ground = RenderTestHelper::material("Engine/VertexColorLit", {0.25f, 0.4f, 0.18f, 1});
-  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), ground, {0, 0, 0}, {160, 90, 1})
-      .transform()
-      ->set_euler_angles({90, 0, 0});
+  engine::Camera* main = BuildBattlefield();
+  ASSERT_NE(main, nullptr);
+  engine::Camera& camera = *main;
 
   // The scene's tufts, in a jittered grid over the middle of the field.
   engine::Random::init_state(11);
@@ -152,6 +140,7 @@ TEST(BattlePicture, GrassFieldWithGlowingSoldiersAndACrater) {
   for (auto& soldier : glowing.Soldiers())
     view->SoldierEffects()->AddFresnel(soldier->Transform(), *soldier, engine::Color(1, 0.8f, 0.1f, 1));
   for (int i = 0; i < 3; ++i) Frame(world, *sim, *view);
+  FrameArmies(camera, *view);
   batching.Update();
   const engine::Image image = helper.render();
   CheckKept(image, "battle_grass_glow");

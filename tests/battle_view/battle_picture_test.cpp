@@ -1,7 +1,7 @@
 // A mission played by the computer on both sides, drawn headless at its
 // start, in the melee and at its end: the red army on the left, the blue one
-// on the right, on a plain green field seen from behind the middle of the
-// battlefield. The pictures are kept in tests/fixtures/battle_view
+// on the right, on the summer grassland the battle scene builds, framed as
+// the battle's main camera frames the armies. The pictures are kept in tests/fixtures/battle_view
 // (HEXMARCH_UPDATE_BATTLE_IMAGES=1 writes them anew).
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
@@ -99,26 +99,14 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   engine::Screen::set_size(kWidth, kHeight);
-  engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
-
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
-  camera.transform()->set_euler_angles({32, 0, 0});
-  camera.field_of_view = 50;
-  camera.far_clip = 400;
-  camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>().intensity = 0.8f;
-  auto grass = RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1});
-  RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), grass, {0, 0, 0}, {160, 90, 1})
-      .transform()
-      ->set_euler_angles({90, 0, 0});
+  engine::Camera* camera = BuildBattlefield();
+  ASSERT_NE(camera, nullptr);
 
   engine::Random::init_state(7);
   auto sim = MakeMission();
   auto view = MakeView(*sim);
   Frame(world, *sim, *view, 0);
+  FrameArmies(*camera, *view);
   const engine::Image start = helper.render();
   CheckKept(start, "battle_start");
   const Counts s = CountArmies(start);
@@ -131,6 +119,7 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   while (!AnyUnitInMelee(*sim) && frames++ < 5000) Frame(world, *sim, *view);
   ASSERT_TRUE(AnyUnitInMelee(*sim)) << "the armies meet";
   for (int i = 0; i < 60; ++i) Frame(world, *sim, *view);
+  FrameArmies(*camera, *view);
   const engine::Image melee = helper.render();
   CheckKept(melee, "battle_melee");
   const Counts m = CountArmies(melee);
@@ -159,27 +148,12 @@ TEST(BattlePicture, VolleysInFlightAndExplosionMarks) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   engine::Screen::set_size(kWidth, kHeight);
-  engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
   auto settingsAsset = engine::Resources::load<engine::Prefab>("Battle/ClientBattleSettings");
   ASSERT_TRUE(settingsAsset);
   ZarizadirEzoder::ClientBattle::BattleSettings =
       engine::instantiate(*settingsAsset)->get_component<ZarizadirEzoder::ClientBattleSetup>();
-
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 22, -34}, false);
-  camera.transform()->set_euler_angles({30, 0, 0});
-  camera.field_of_view = 50;
-  camera.far_clip = 400;
-  camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>().intensity = 0.8f;
-  auto grass = RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1});
-  engine::SceneObject& ground =
-      *RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), grass, {0, 0, 0}, {160, 90, 1}).scene_object();
-  ground.transform().set_euler_angles({90, 0, 0});
-  ground.layer = engine::Layers::index("Terrain");
-  ground.add_component<engine::MeshCollider>();
+  engine::Camera* camera = BuildBattlefield();
+  ASSERT_NE(camera, nullptr);
 
   engine::Random::init_state(7);
   MissionOptions small;
@@ -198,12 +172,12 @@ TEST(BattlePicture, VolleysInFlightAndExplosionMarks) {
     Frame(world, *sim, *view);
   ASSERT_GE(view->ExplosionDecals()->Projectors().size(), 2u) << "the mangonel's jars have landed";
   ASSERT_GE(inFlight(), 8) << "a volley is in the air";
-  // Seen from behind the left army, over the marks' middle.
-  engine::Vector3 centre{0, 0, 0};
-  for (const auto& projector : view->ExplosionDecals()->Projectors()) centre += projector->transform()->position();
-  centre = centre / static_cast<float>(view->ExplosionDecals()->Projectors().size());
-  camera.transform()->set_position({centre.x - 6, 14, centre.z - 22});
-  camera.transform()->look_at({centre.x + 4, 0, centre.z});
+  // The battle's framing of the marks and the units around them.
+  engine::Bounds scorched(view->ExplosionDecals()->Projectors().front()->transform()->position(), {});
+  for (const auto& projector : view->ExplosionDecals()->Projectors())
+    scorched.grow_to_include(projector->transform()->position());
+  scorched.extents = scorched.extents + engine::Vector3{8, 0, 8};
+  FrameBox(*camera, *view, scorched);
   const engine::Image image = helper.render();
   CheckKept(image, "battle_volleys_and_marks");
   // The marks darken the ground: drawn without them, the picture is lighter there.

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/BattleCameras.h"
+#include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
+#include "battle/view/BattlefieldScenery.h"
 #include "battle/view/BattlefieldView.h"
+#include "engine/render/camera.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/resources.h"
 #include "engine/testing/world.h"
@@ -143,6 +147,26 @@ inline std::unique_ptr<ZarizadirEzoder::BattlefieldView> MakeView(VozazaradAdera
       rotated, SeasonType::Summer, sim.Battlefield(), rotated ? SideType::Right : SideType::Left, nullptr, nullptr,
       engine::Color(0.8f, 0.1f, 0.1f, 1), engine::Color(0.85f, 0.15f, 0.1f, 1), engine::Color(0.1f, 0.2f, 0.8f, 1),
       engine::Color(0.15f, 0.25f, 0.9f, 1));
+}
+
+// The battlefield the game builds for a battle scene (a summer grassland
+// unless named): ground, sky, sun and the main camera at its starting pose.
+inline engine::Camera* BuildBattlefield(const char* sceneName = "BA_grassland_summer_HQ") {
+  if (!ZarizadirEzoder::BattlefieldScenery::Build(sceneName)) return nullptr;
+  return engine::Camera::main();
+}
+
+// The battle's framing of a box: the main camera keeps its pitch and moves
+// until the box's ground corners fill the view.
+inline void FrameBox(engine::Camera& camera, const ZarizadirEzoder::BattlefieldView& view, const engine::Bounds& box) {
+  static const ZarizadirEzoder::ClientBattleCameraSetup settings;
+  ZarizadirEzoder::BattleCameraMain::Fit(camera, view, box, settings.MainCameraBorder);
+}
+
+// The battle's framing of both armies at the fight's start.
+inline void FrameArmies(engine::Camera& camera, const ZarizadirEzoder::BattlefieldView& view) {
+  static const ZarizadirEzoder::ClientBattleCameraSetup settings;
+  FrameBox(camera, view, ZarizadirEzoder::BattleCameraMain::StartBounds(view, settings));
 }
 
 // One frame: simulation steps for the frame's time, the engine's frame

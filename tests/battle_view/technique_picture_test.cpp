@@ -85,20 +85,8 @@ class TechniquePicture : public ::testing::Test {
     engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
     engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
     engine::Screen::set_size(kWidth, kHeight);
-    engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
-    engine::Camera& camera = RenderTestHelper::add_camera({0, 38, -62}, false);
-    camera.transform()->set_euler_angles({32, 0, 0});
-    camera.field_of_view = 50;
-    camera.far_clip = 400;
-    camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
-    camera.scene_object()->tag = "MainCamera";
-    engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-    sun.transform().set_euler_angles({50, 30, 0});
-    sun.add_component<engine::Light>().intensity = 0.8f;
-    auto grass = RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1});
-    RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), grass, {0, 0, 0}, {160, 90, 1})
-        .transform()
-        ->set_euler_angles({90, 0, 0});
+    camera = BuildBattlefield();
+    ASSERT_NE(camera, nullptr);
     engine::Random::init_state(7);
   }
   void TearDown() override { ZarizadirEzoder::BattlefieldView::ClientlessQuality = nullptr; }
@@ -110,6 +98,7 @@ class TechniquePicture : public ::testing::Test {
 
   engine::testing::World world;
   std::unique_ptr<RenderTestHelper> helper;
+  engine::Camera* camera = nullptr;
   ZarizadirEzoder::PlatformQualitySettings quality;
 };
 
@@ -118,6 +107,7 @@ TEST_F(TechniquePicture, CombinedMeshesDrawTheSameStartAsSoldierModels) {
   auto sim = MakeMission();
   auto view = MakeView(*sim);
   Frame(world, *sim, *view, 0);
+  FrameArmies(*camera, *view);
   const engine::Image start = helper->render();
   EXPECT_LT(DifferingPixels(start, "battle_start", false), kWidth * kHeight * 3 / 100)
       << "the combined meshes draw what the soldiers' own models draw";
@@ -129,6 +119,7 @@ TEST_F(TechniquePicture, SpriteSoldiersAtTheStartAndInTheMelee) {
   auto view = MakeView(*sim);
   Frame(world, *sim, *view, 0);
   Frame(world, *sim, *view, 0);
+  FrameArmies(*camera, *view);
   const engine::Image start = helper->render();
   EXPECT_LT(DifferingPixels(start, "battle_sprites_start", true), kWidth * kHeight * 3 / 100);
   const auto s = Armies(start);
@@ -145,6 +136,7 @@ TEST_F(TechniquePicture, SpriteSoldiersAtTheStartAndInTheMelee) {
   while (!inMelee() && frames++ < 5000) Frame(world, *sim, *view);
   ASSERT_TRUE(inMelee());
   for (int i = 0; i < 60; ++i) Frame(world, *sim, *view);
+  FrameArmies(*camera, *view);
   const engine::Image melee = helper->render();
   EXPECT_LT(DifferingPixels(melee, "battle_sprites_melee", true), kWidth * kHeight * 3 / 100);
   const auto m = Armies(melee);

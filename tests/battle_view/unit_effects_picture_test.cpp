@@ -124,25 +124,13 @@ TEST_F(UnitEffectsPicture, BurningChargedAndSwarmedUnits) {
   engine::SceneObject& border = ui.add_object("ChargeBoostBorder", &hud);
   border.add_component<engine::ui::Sprite>();
   border.set_active(false);
-  engine::RenderSettings::current().ambient_light = {0.45f, 0.45f, 0.45f, 1};
   auto settingsAsset = engine::Resources::load<engine::Prefab>("Battle/ClientBattleSettings");
   ASSERT_TRUE(settingsAsset);
   ClientBattle::BattleSettings = engine::instantiate(*settingsAsset)->get_component<ClientBattleSetup>();
 
-  engine::Camera& camera = RenderTestHelper::add_camera({0, 22, -34}, false);
-  camera.field_of_view = 45;
-  camera.far_clip = 400;
-  camera.background_color = engine::Color(0.55f, 0.7f, 0.9f, 1);
-  camera.scene_object()->tag = "MainCamera";
-  engine::SceneObject& sun = engine::SceneObject::create("Directional light");
-  sun.transform().set_euler_angles({50, 30, 0});
-  sun.add_component<engine::Light>().intensity = 0.8f;
-  auto grass = RenderTestHelper::material("Engine/VertexColorLit", {0.3f, 0.5f, 0.22f, 1});
-  engine::SceneObject& ground =
-      *RenderTestHelper::add_mesh("Ground", engine::Mesh::quad(), grass, {0, 0, 0}, {160, 90, 1}).scene_object();
-  ground.transform().set_euler_angles({90, 0, 0});
-  ground.layer = engine::Layers::index("Terrain");
-  ground.add_component<engine::MeshCollider>();
+  engine::Camera* main = BuildBattlefield();
+  ASSERT_NE(main, nullptr);
+  engine::Camera& camera = *main;
 
   engine::Random::init_state(7);
   MissionOptions small;
@@ -193,10 +181,12 @@ TEST_F(UnitEffectsPicture, BurningChargedAndSwarmedUnits) {
   ASSERT_NE(swarmed->SwarmBees(), nullptr);
   ASSERT_NE(charger->ChargingIcon(), nullptr) << "the icon still shows";
 
-  // Seen from behind the player's army, close over the charger, the charged and the swarmed unit.
-  const engine::Vector3 middle = (burning->CentrePosition + swarmed->CentrePosition + charger->CentrePosition) / 3;
-  camera.transform()->set_position({middle.x - 7, 10, middle.z - 17});
-  camera.transform()->look_at({middle.x + 1, 0, middle.z});
+  // The battle's framing of the charger, the charged and the swarmed unit.
+  engine::Bounds close(charger->CentrePosition, {});
+  close.grow_to_include(burning->CentrePosition);
+  close.grow_to_include(swarmed->CentrePosition);
+  close.extents = close.extents + engine::Vector3{3, 0, 3};
+  FrameBox(camera, *view, close);
   // The label follows the new view.
   Frame(world, *sim, *view, 0);
   for (engine::Camera* other : engine::find_all<engine::Camera>())

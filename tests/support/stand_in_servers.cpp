@@ -42,6 +42,9 @@ std::string ExperienceRecord(bool won) {
 
 ScriptedBattleServer::Script StandInServers::Mission(std::chrono::milliseconds lifetime) {
   SetupOptions setup;
+  // The computer side is named by a text of the game, as the realm server
+  // names it: the camp the mission is fought against.
+  setup.RightName = "Infopanel_BanditCamp";
   setup.LeftArmy = battle_test::ArmyText({{UnitType::Swordsmen, 0, 0}, {UnitType::Macemen, 0, 1}},
                                          {{PowerType::WarCry, 1}});
   setup.RightArmy = battle_test::ArmyText({{UnitType::Levies, 0, 0}});

@@ -2,11 +2,12 @@
 //
 // Strict load of everything the client would load from a content tree: every
 // prefab and settings asset, every data asset and every scene, with every
-// component type of the client registered, plus the project settings and the
-// device profile. Reports each problem with its file and JSON pointer, and
-// names that differ only in case (which load on one machine and not on
-// another). Exits 1 when anything is wrong, so CI catches broken content
-// before anyone runs the client. Resources the code itself declares it needs
+// component type of the client registered, plus the project settings, the
+// device profile and the battlefield of every battle scene. Reports each
+// problem with its file and JSON pointer, and names that differ only in
+// case (which load on one machine and not on another). Exits 1 when
+// anything is wrong, so CI catches broken content before anyone runs the
+// client. Resources the code itself declares it needs
 // (engine::RequiredResource) must be there too.
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/view/BattlefieldScenery.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
   c.check_tree(c.root / "settings", "settings");
   // The resources the client's code loads by fixed names.
   for (std::string& missing : engine::RequiredResource::missing()) c.problem("resources: " + missing);
+  // Every battle scene stands on its battlefield: each field in each season
+  // must be there, whole.
+  ++c.checked;
+  for (const std::string& problem : ZarizadirEzoder::BattlefieldScenery::Problems()) c.problem(problem);
 
   engine::log::remove_listener(token);
   for (const auto& p : c.problems) std::printf("content problem: %s\n", p.c_str());

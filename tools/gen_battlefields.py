@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the battlefields every battle scene is built on: per field and season
+a ground model (the flat fighting ground with its own colours, rising to low
+hills at the rim), a sky dome with the season's colours, and the scene prefab
+that places them with the sun, the scene's ambient light and the main
+camera's starting pose. Also the selection ring the battle's unit icons
+project onto the ground.
+
+Usage: tools/gen_battlefields.py [--check] [content_dir]
+    --check   exit 1 when a written file would differ from the one on disk
+
+Everything is drawn from code here: noise-free shapes and flat colours.
+Output goes under <content>/resources/Battle/Battlefields/ and
+<content>/resources/Battle/Icons/.
+"""
+import json
+import math
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_placeholder_assets import GlbBuilder, png_bytes  # noqa: E402
+
+# The field words and season words of the battle scenes' names
+# ("BA_<field>_<season><quality>").
+FIELDS = ["woodland", "grassland", "village", "beach"]
+SEASONS = ["summer", "autumn", "winter", "spring"]
+
+# The fighting ground: flat (height 0, where the soldiers stand) inside this
+# half-size; beyond it the ground rises to low hills at the rim.
+FLAT_X, FLAT_Z = 90.0, 48.0
+HALF = 280.0
+GRID = 36
+SKY_RADIUS = 300.0
+
+SEASON_GRASS = {
+    "summer": ((0.36, 0.55, 0.24), (0.30, 0.48, 0.20)),
+    "autumn": ((0.52, 0.50, 0.24), (0.45, 0.40, 0.20)),
+    "winter": ((0.86, 0.88, 0.92), (0.78, 0.80, 0.86)),
+    "spring": ((0.42, 0.62, 0.28), (0.36, 0.56, 0.24)),
+}
+SEASON_SKY = {
+    # zenith, horizon, clear colour below the horizon
+    "summer": ((0.30, 0.52, 0.86), (0.72, 0.82, 0.92)),
+    "autumn": ((0.42, 0.52, 0.70), (0.80, 0.76, 0.68)),
+    "winter": ((0.55, 0.62, 0.74), (0.86, 0.88, 0.92)),
+    "spring": ((0.36, 0.60, 0.90), (0.78, 0.88, 0.94)),
+}
+SEASON_SUN = {
+    "summer": ((1.0, 0.96, 0.88), 0.85, (0.92, 0.92, 0.92)),
+    "autumn": ((1.0, 0.88, 0.72), 0.8, (0.86, 0.84, 0.82)),
+    "winter": ((0.92, 0.95, 1.0), 0.7, (0.96, 0.96, 1.0)),
+    "spring": ((1.0, 0.97, 0.90), 0.85, (0.92, 0.92, 0.92)),
+}
+# What lies on each field besides grass: a colour and a test of where.
+SAND = (0.82, 0.74, 0.52)
+DIRT = (0.50, 0.40, 0.28)
+WATER = (0.24, 0.42, 0.62)
+DARK_WOOD = (0.16, 0.30, 0.14)
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def rim(x, z):
+    """0 on the fighting ground, rising towards 1 at the model's edge."""
+    dx = max(0.0, abs(x) - FLAT_X) / (HALF - FLAT_X)
+    dz = max(0.0, abs(z) - FLAT_Z) / (HALF - FLAT_Z)
+    return min(1.0, math.sqrt(dx * dx + dz * dz))
+
+
+def height(x, z):
+    r = rim(x, z)
+    if r <= 0:
+        return 0.0
+    wave = 0.6 + 0.4 * math.sin(x * 0.031 + 1.3) * math.cos(z * 0.027)
+    return 34.0 * (r ** 1.6) * wave
+
+
+def ground_colour(field, season, x, z):
+    light, dark = SEASON_GRASS[season]
+    # Large checks of two grass shades keep the ground from reading as one flat colour.
+    c = light if (int(math.floor(x / 24.0)) + int(math.floor(z / 24.0))) % 2 == 0 else dark
+    r = rim(x, z)
+    if field == "beach" and z > FLAT_Z * 0.7:
+        c = mix(SAND, WATER, min(1.0, max(0.0, (z - FLAT_Z) / 60.0))) if season != "winter" else mix(c, SAND, 0.4)
+    elif field == "village" and abs(z + x * 0.15) < 5.0:
+        c = DIRT if season != "winter" else mix(c, DIRT, 0.3)
+    elif field == "woodland" and r > 0.05:
+        c = mix(c, DARK_WOOD if season != "winter" else (0.70, 0.74, 0.72), min(1.0, r * 3.0))
+    elif r > 0:
+        c = mix(c, dark, min(1.0, r * 2.0))
+    return c
+
+
+def write_ground(path, field, season):
+    g = GlbBuilder()
+    n = GRID + 1
+    pos, nrm, uv, col = [], [], [], []
+    step = 2 * HALF / GRID
+
+    def coord(i):
+        # Finer cells near the middle are not needed: the ground is flat there.
+        return -HALF + i * step
+
+    for j in range(n):
+        for i in range(n):
+            x, z = coord(i), coord(j)
+            y = height(x, z)
+            pos.append((x, y, z))
+            e = 0.5
+            nx = height(x - e, z) - height(x + e, z)
+            nz = height(x, z - e) - height(x, z + e)
+            length = math.sqrt(nx * nx + (2 * e) ** 2 + nz * nz)
+            nrm.append((nx / length, 2 * e / length, nz / length))
+            uv.append((i / GRID, j / GRID))
+            c = ground_colour(field, season, x, z)
+            col.append((c[0], c[1], c[2], 1.0))
+    idx = []
+    for j in range(GRID):
+        for i in range(GRID):
+            a = j * n + i
+            # Counter-clockwise seen from above (+y).
+            idx += [a, a + n, a + 1, a + 1, a + n, a + n + 1]
+    prim = g.mesh_primitive(pos, nrm, uv, idx, 0)
+    prim["attributes"]["COLOR_0"] = g.add("f", [c for v in col for c in v], len(col), "VEC4", 5126, 34962)
+    doc = {"asset": {"version": "2.0", "generator": "gen_battlefields.py"}, "scene": 0,
+           "scenes": [{"nodes": [0]}], "nodes": [{"name": "Ground", "mesh": 0}],
+           "meshes": [{"name": "Ground", "primitives": [prim]}], "materials": [{"name": "Ground"}]}
+    g.write(path, doc)
+
+
+def write_sky(path):
+    """A dome seen from inside: v runs 0 at the bottom of its skirt to 1 at the top."""
+    g = GlbBuilder()
+    segments, rings = 24, 8
+    pos, nrm, uv = [], [], []
+    # Ring 0 hangs below the horizon so the rim hills meet sky, never the clear colour.
+    angles = [-0.25] + [math.pi / 2 * k / (rings - 1) for k in range(rings)]
+    for k, a in enumerate(angles):
+        for s in range(segments + 1):
+            t = 2 * math.pi * s / segments
+            x = SKY_RADIUS * math.cos(a) * math.cos(t)
+            z = SKY_RADIUS * math.cos(a) * math.sin(t)
+            y = SKY_RADIUS * math.sin(a)
+            pos.append((x, y, z))
+            nrm.append((-x / SKY_RADIUS, -y / SKY_RADIUS, -z / SKY_RADIUS))
+            uv.append((s / segments, 1.0 - max(0.0, a) / (math.pi / 2)))
+    idx = []
+    w = segments + 1
+    for k in range(len(angles) - 1):
+        for s in range(segments):
+            a = k * w + s
+            # Counter-clockwise seen from the centre.
+            idx += [a, a + 1, a + w, a + 1, a + w + 1, a + w]
+    prim = g.mesh_primitive(pos, nrm, uv, idx, 0)
+    doc = {"asset": {"version": "2.0", "generator": "gen_battlefields.py"}, "scene": 0,
+           "scenes": [{"nodes": [0]}], "nodes": [{"name": "Sky", "mesh": 0}],
+           "meshes": [{"name": "Sky", "primitives": [prim]}], "materials": [{"name": "Sky"}]}
+    g.write(path, doc)
+
+
+def sky_gradient(season):
+    zenith, horizon = SEASON_SKY[season]
+
+    def pixel(x, y):
+        # Row 0 (v = 1 after the flip of image rows) is the zenith.
+        t = y / 63.0
+        c = mix(zenith, horizon, t ** 1.8)
+        return tuple(int(round(255 * v)) for v in c) + (255,)
+    return png_bytes(4, 64, pixel)
+
+
+def ring_picture():
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.sqrt(dx * dx + dy * dy)
+        a = max(0.0, 1.0 - abs(r - 0.8) / 0.12)
+        return (255, 255, 255, int(round(255 * min(1.0, a * 1.6))))
+    return png_bytes(size, size, pixel)
+
+
+def colour(c, a=1.0):
+    return [round(c[0], 4), round(c[1], 4), round(c[2], 4), a]
+
+
+def scene_prefab(field, season):
+    light_colour, intensity, ambient = SEASON_SUN[season]
+    zenith, horizon = SEASON_SKY[season]
+    name = "BA_%s_%s" % (field, season)
+    return {"format": "engine.prefab/1", "root": {"name": name, "children": [
+        # The camera rig: its name carries the season the battlefield's wind reads.
+        {"name": "BA_Camera_" + season},
+        # The main camera's starting pose: behind the middle of the field looking
+        # down at it; the battle's framing keeps this pitch and moves it to fit the armies.
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 38, -62], "euler": [34, 0, 0],
+         "components": [{"type": "Camera", "fields": {
+             "field_of_view": 40, "near_clip": 0.5, "far_clip": 700,
+             "clear_mode": "solid_color", "background_color": colour(horizon)}}]},
+        {"name": "Directional light", "euler": [50, 30, 0],
+         "components": [{"type": "Light", "fields": {"color": colour(light_colour), "intensity": intensity}}]},
+        {"name": "RenderSettings", "components": [{"type": "ClientRenderSetup", "fields": {
+            "Fog": False, "AmbientColor": colour(ambient)}}]},
+        {"prefab": "Battle/Battlefields/Ground_%s_%s" % (field, season), "name": "Ground"},
+        {"prefab": "Battle/Battlefields/Sky_" + season, "name": "Sky"},
+    ]}}
+
+
+def outputs():
+    """Every file: relative path -> bytes."""
+    files = {}
+
+    def text(rel, doc):
+        files[rel] = (json.dumps(doc, indent=2) + "\n").encode("utf-8")
+
+    tmp = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".gen_battlefields.tmp")
+    try:
+        for field in FIELDS:
+            for season in SEASONS:
+                write_ground(tmp, field, season)
+                with open(tmp, "rb") as f:
+                    files["Battle/Battlefields/Ground_%s_%s.glb" % (field, season)] = f.read()
+                text("Battle/Battlefields/Ground_%s_%s.model.json" % (field, season),
+                     {"format": "engine.model/1", "layer": "Terrain", "colliders": "mesh", "root_node": True,
+                      "materials": {"Ground": "Battle/Battlefields/Ground"}})
+                text("Battle/Battlefields/BA_%s_%s.prefab.json" % (field, season), scene_prefab(field, season))
+        write_sky(tmp)
+        with open(tmp, "rb") as f:
+            sky = f.read()
+    finally:
+        if os.path.exists(tmp):
+            os.remove(tmp)
+    text("Battle/Battlefields/Ground.mat.json", {"format": "engine.material/1", "shader": "Engine/VertexColorLit",
+                                                 "properties": {"_Color": [1, 1, 1, 1]}})
+    for season in SEASONS:
+        files["Battle/Battlefields/Sky_%s.glb" % season] = sky
+        text("Battle/Battlefields/Sky_%s.model.json" % season,
+             {"format": "engine.model/1", "root_node": True, "materials": {"Sky": "Battle/Battlefields/Sky_" + season}})
+        files["Battle/Battlefields/SkyGradient_%s.png" % season] = sky_gradient(season)
+        text("Battle/Battlefields/SkyGradient_%s.tex.json" % season,
+             {"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp"})
+        text("Battle/Battlefields/Sky_%s.mat.json" % season,
+             {"format": "engine.material/1", "shader": "Engine/Unlit",
+              "properties": {"_MainTex": {"asset": "Battle/Battlefields/SkyGradient_" + season},
+                             "_Color": [1, 1, 1, 1]}})
+    # The selection ring and the markers made from it: a white ring the battle tints.
+    files["Battle/Icons/SelectionRing.png"] = ring_picture()
+    text("Battle/Icons/SelectionRing.tex.json",
+         {"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp"})
+    for name, size in (("SelectedUnitIcon", 7), ("SelectedUnitRangeEnemyIcon", 7), ("HighlightedUnitIcon", 6),
+                       ("TargetedUnitValidIcon", 6), ("TargetedPositionInvalidIcon", 3)):
+        text("Battle/Icons/%sMaterial.mat.json" % name,
+             {"format": "engine.material/1", "shader": "Engine/Projector",
+              "properties": {"_MainTex": {"asset": "Battle/Icons/SelectionRing"}, "_Color": [1, 1, 1, 1]}})
+        text("Battle/Icons/%s.prefab.json" % name,
+             {"format": "engine.prefab/1", "root": {"name": name, "euler": [90, 0, 0], "components": [
+                 {"type": "Projector", "fields": {
+                     "orthographic": True, "ortho_size": size, "near_clip": 0.1, "far_clip": 80,
+                     "material": {"asset": "Battle/Icons/%sMaterial" % name},
+                     # Only the ground (the Terrain layer) takes the ring.
+                     "ignore_layers": 0xFFFFFFFF & ~(1 << 8)}}]}})
+    return files
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    content = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    resources = os.path.join(content, "resources")
+    stale = []
+    for rel, data in sorted(outputs().items()):
+        path = os.path.join(resources, rel)
+        old = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                old = f.read()
+        if old == data:
+            continue
+        stale.append(rel)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+    if check:
+        for rel in stale:
+            print("gen_battlefields: out of date:", rel)
+        sys.exit(1 if stale else 0)
+    print("gen_battlefields: %d files written" % len(stale))
+
+
+if __name__ == "__main__":
+    main()
