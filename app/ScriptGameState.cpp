@@ -15,6 +15,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/core/screen.h"
+#include "engine/ui/events.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
@@ -95,7 +97,7 @@ bool Differs(const std::array<uint8_t, 4>& a, const std::array<uint8_t, 4>& b) {
 }  // namespace
 
 std::vector<std::string> ScriptGameState::conditions() const {
-  return {"panel", "overlay", "camera", "structures", "ground", "text-inside", "label"};
+  return {"panel", "overlay", "camera", "structures", "ground", "text-inside", "label", "message"};
 }
 
 Check ScriptGameState::check(std::string_view condition, const std::vector<std::string>& arguments,
@@ -107,6 +109,7 @@ Check ScriptGameState::check(std::string_view condition, const std::vector<std::
   if (condition == "ground") return Ground(arguments, frame);
   if (condition == "text-inside") return TextInside(arguments);
   if (condition == "label") return Label(arguments);
+  if (condition == "message") return Message();
   return Check::no(engine::format("no condition \"{}\"", condition));
 }
 
@@ -267,6 +270,53 @@ Check ScriptGameState::Label(const std::vector<std::string>& arguments) const {
     if (label->is_active_and_enabled() && label->final_alpha() >= 0.01f && label->text.find(text) != std::string::npos)
       return Check::yes();
   return Check::no(engine::format("no shown text holds \"{}\"", text));
+}
+
+Check ScriptGameState::Message() const {
+  // The message bars' label (shell/LoadingPanel.h) with a text on it.
+  for (engine::ui::Label* label : engine::find_all<engine::ui::Label>())
+    if (label->scene_object()->name() == "MessageLabel" && label->is_active_and_enabled() && !label->text.empty() &&
+        label->final_alpha() >= 0.5f)
+      return Check::yes();
+  return Check::no("no message bar shows a text");
+}
+
+std::optional<engine::Vector2> ScriptGameState::Locate(std::string_view node, std::string& why) {
+  if (!node.starts_with("cell:")) return engine::script::Player::locate_node(node, why);
+  int x = 0, y = 0;
+  const std::string_view coords = node.substr(5);
+  const size_t comma = coords.find(',');
+  if (comma == std::string_view::npos) {
+    why = "must be cell:X,Y";
+    return std::nullopt;
+  }
+  auto [px, ex] = std::from_chars(coords.data(), coords.data() + comma, x);
+  auto [py, ey] = std::from_chars(coords.data() + comma + 1, coords.data() + coords.size(), y);
+  if (ex != std::errc() || ey != std::errc() || px != coords.data() + comma || py != coords.data() + coords.size()) {
+    why = "must be cell:X,Y";
+    return std::nullopt;
+  }
+  ClientRealm* realm = engine::find_first<ClientRealm>();
+  auto* grid = realm ? dynamic_cast<ClientHexGrid*>(realm->Grid()) : nullptr;
+  ClientGridCell* cell = grid ? grid->Cell(x, y) : nullptr;
+  engine::Camera* camera = engine::Camera::main();
+  if (!cell || !camera) {
+    why = "is no cell of a shown realm";
+    return std::nullopt;
+  }
+  const engine::Vector3 s = camera->world_to_screen(cell->Position);
+  const engine::Vector2 at{s.x, s.y};
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (s.z <= 0 || at.x < 0 || at.y < 0 || at.x >= w || at.y >= h) {
+    why = engine::format("lies off the screen at ({}, {})", at.x, h - at.y);
+    return std::nullopt;
+  }
+  // Covered: the pointer there lands on the interface, not on the realm.
+  if (engine::SceneObject* hit = engine::ui::EventCamera::raycast(at); hit && !camera->culling_mask.contains(hit->layer)) {
+    why = engine::format("is covered by \"{}\"", hit->name());
+    return std::nullopt;
+  }
+  return at;
 }
 
 }  // namespace ZarizadirEzoder

@@ -18,6 +18,10 @@
 //   text-inside NODE      every text below the node lies inside the node's
 //                         background (its largest sprite)
 //   label TEXT            a shown text holds TEXT
+//   message               a message bar shows a text
+//
+// Script nodes may also name a realm cell, "cell:X,Y": its centre on the
+// screen, where a pointer reaches the realm (no interface over it).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +36,8 @@ class ScriptGameState final : public engine::script::ScriptGame {
   std::vector<std::string> conditions() const override;
   engine::script::Check check(std::string_view condition, const std::vector<std::string>& arguments,
                               engine::script::FrameSource& frame) override;
+  // A script node's point on the screen: a realm cell, or an interface node.
+  static std::optional<engine::Vector2> Locate(std::string_view node, std::string& why);
 
  private:
   engine::script::Check Panel(const std::vector<std::string>& arguments) const;
@@ -41,6 +47,7 @@ class ScriptGameState final : public engine::script::ScriptGame {
   engine::script::Check Ground(const std::vector<std::string>& arguments, engine::script::FrameSource& frame) const;
   engine::script::Check TextInside(const std::vector<std::string>& arguments) const;
   engine::script::Check Label(const std::vector<std::string>& arguments) const;
+  engine::script::Check Message() const;
 
   // The realm camera's farthest view (height, pitch), once read.
   std::optional<std::pair<float, float>> m_farthestView;

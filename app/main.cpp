@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
   if (script) {
     engine::script::Player::Options options;
     options.capture_dir = capture_dir;
+    options.locate = ZarizadirEzoder::ScriptGameState::Locate;
     player = std::make_unique<engine::script::Player>(std::move(script->commands), &scriptGame, std::move(options));
     if (std::string error = player->validate(); !error.empty()) {
       engine::log::error("--script \"{}\": {}", *script_file, error);

@@ -255,17 +255,20 @@ Player::Outcome Player::start(const Command& command, FrameSource& frame) {
   return Outcome::next;
 }
 
+void Player::run_step() {
+  steps_[step_index_++]();
+  if (step_index_ < steps_.size()) return;
+  steps_.clear();
+  step_index_ = 0;
+  if (++index_ >= commands_.size()) done_ = true;
+}
+
 void Player::on_frame_drawn() {
   if (done_) return;
   // Input under way: one step a frame; the frame after its last step is the
   // first one that shows its effect, and the next command starts there.
   if (step_index_ < steps_.size()) {
-    steps_[step_index_++]();
-    if (step_index_ == steps_.size()) {
-      steps_.clear();
-      step_index_ = 0;
-      ++index_;
-    }
+    run_step();
     return;
   }
   FrameSource frame(options_.read_frame);
@@ -273,14 +276,7 @@ void Player::on_frame_drawn() {
     const Command& command = commands_[index_];
     if (start(command, frame) == Outcome::stay) {
       // Input queued by the command starts now.
-      if (!done_ && step_index_ < steps_.size()) {
-        steps_[step_index_++]();
-        if (step_index_ == steps_.size()) {
-          steps_.clear();
-          step_index_ = 0;
-          ++index_;
-        }
-      }
+      if (!done_ && step_index_ < steps_.size()) run_step();
       return;
     }
     ++index_;

@@ -118,6 +118,8 @@ class Player {
   void fail(const Command& command, const std::string& why);
   Vector2 to_screen(const ScriptPoint& p) const;
   void queue_pointer(const Command& command, Vector2 at);
+  // Carries out the next input step; past the last, the command is done.
+  void run_step();
   double now() const;
 
   std::vector<Command> commands_;
