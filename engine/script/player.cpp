@@ -159,7 +159,7 @@ Player::Outcome Player::start(const Command& command, FrameSource& frame) {
         return Outcome::stay;
       }
       // A named node: as soon as it shows and a pointer would reach it.
-      if (!deadline_) deadline_ = now() + kDefaultWaitSeconds;
+      if (!deadline_) deadline_ = now() + command.seconds;
       std::string why;
       if (auto at = options_.locate(command.node, why)) {
         deadline_.reset();
@@ -167,7 +167,7 @@ Player::Outcome Player::start(const Command& command, FrameSource& frame) {
         return Outcome::stay;
       }
       if (now() > *deadline_) {
-        fail(command, engine::format("after {}s, node \"{}\" {}", kDefaultWaitSeconds, command.node, why));
+        fail(command, engine::format("after {}s, node \"{}\" {}", command.seconds, command.node, why));
       }
       return Outcome::stay;
     }

@@ -70,10 +70,17 @@ std::string read_command(const std::vector<std::string>& words, Command& command
   const size_t count = words.size();
   if (verb == "click" || verb == "tap") {
     command.kind = verb == "click" ? CommandKind::click : CommandKind::tap;
+    command.seconds = kDefaultWaitSeconds;
     if (count == 3) {
       command.point = read_point(words, 1);
-      if (!command.point) return engine::format("{} needs a point (two numbers) or one node name", verb);
-      return {};
+      if (command.point) return {};
+      // A node and the bound of the wait for it.
+      if (auto bound = read_seconds(words[2])) {
+        command.node = words[1];
+        command.seconds = *bound;
+        return {};
+      }
+      return engine::format("{} needs a point (two numbers) or one node name and at most a bound", verb);
     }
     if (count == 2) {
       command.node = words[1];

@@ -5,9 +5,10 @@
 //   # a comment; blank lines are skipped
 //   click 640 360              left mouse click at a screen point (pixels
 //                              from the top left; "50%" is half the screen)
-//   click StartButton          ... on the centre of a named interface node
+//   click StartButton [30s]    ... on the centre of a named interface node
 //                              (an object name or a path from a root); waits
-//                              up to 10 s for it to show and take the pointer
+//                              up to the bound (10 s) for it to show and take
+//                              the pointer
 //   tap X Y | tap NODE         a touch and its release
 //   drag X1 Y1 X2 Y2 [STEPS]   left button down, STEPS moves (8), up
 //   wheel NOTCHES [X Y]        wheel notches with the pointer at the point
@@ -62,7 +63,7 @@ struct Command {
   float notches = 0;     // wheel
   std::string key;       // key name
   std::string typed;     // type
-  double seconds = 0;    // pause length, or the wait's bound
+  double seconds = 0;    // pause length, or the bound of a wait or of a node click
   // wait, assert: the condition's name and its arguments.
   std::string condition;
   std::vector<std::string> arguments;

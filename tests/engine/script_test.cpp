@@ -30,6 +30,7 @@ TEST(ScriptParse, EachCommandReadsItsWords) {
       "click 640 360\n"
       "  tap \"UIRoot/Some Node\"   # a node path with a blank\n"
       "click 50% 25%\n"
+      "click Later 30s\n"
       "drag 10 20 30 40 3\n"
       "wheel -2 100 200\n"
       "key Escape\n"
@@ -41,7 +42,7 @@ TEST(ScriptParse, EachCommandReadsItsWords) {
       "capture realm-01\n");
   ASSERT_TRUE(result.ok()) << result.error;
   const auto& c = result.commands;
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 13u);
 
   EXPECT_EQ(c[0].kind, CommandKind::click);
   EXPECT_EQ(c[0].line, 3);
@@ -58,33 +59,38 @@ TEST(ScriptParse, EachCommandReadsItsWords) {
   EXPECT_FLOAT_EQ(c[2].point->x.resolve(1280), 640);
   EXPECT_FLOAT_EQ(c[2].point->y.resolve(720), 180);
 
-  EXPECT_EQ(c[3].kind, CommandKind::drag);
-  EXPECT_FLOAT_EQ(c[3].to->y.resolve(1), 40);
-  EXPECT_EQ(c[3].steps, 3);
+  // A node click's bound.
+  EXPECT_EQ(c[3].node, "Later");
+  EXPECT_DOUBLE_EQ(c[3].seconds, 30);
+  EXPECT_DOUBLE_EQ(c[1].seconds, engine::script::kDefaultWaitSeconds);
 
-  EXPECT_EQ(c[4].kind, CommandKind::wheel);
-  EXPECT_FLOAT_EQ(c[4].notches, -2);
-  ASSERT_TRUE(c[4].point);
+  EXPECT_EQ(c[4].kind, CommandKind::drag);
+  EXPECT_FLOAT_EQ(c[4].to->y.resolve(1), 40);
+  EXPECT_EQ(c[4].steps, 3);
 
-  EXPECT_EQ(c[5].key, "Escape");
-  EXPECT_EQ(c[6].typed, "say \"hi\"");
+  EXPECT_EQ(c[5].kind, CommandKind::wheel);
+  EXPECT_FLOAT_EQ(c[5].notches, -2);
+  ASSERT_TRUE(c[5].point);
 
-  EXPECT_EQ(c[7].kind, CommandKind::pause);
-  EXPECT_DOUBLE_EQ(c[7].seconds, 1.5);
+  EXPECT_EQ(c[6].key, "Escape");
+  EXPECT_EQ(c[7].typed, "say \"hi\"");
 
-  EXPECT_EQ(c[8].kind, CommandKind::wait);
-  EXPECT_EQ(c[8].condition, "scene");
-  EXPECT_EQ(c[8].arguments, std::vector<std::string>{"Realm"});
-  EXPECT_DOUBLE_EQ(c[8].seconds, 30);
+  EXPECT_EQ(c[8].kind, CommandKind::pause);
+  EXPECT_DOUBLE_EQ(c[8].seconds, 1.5);
+
+  EXPECT_EQ(c[9].kind, CommandKind::wait);
+  EXPECT_EQ(c[9].condition, "scene");
+  EXPECT_EQ(c[9].arguments, std::vector<std::string>{"Realm"});
+  EXPECT_DOUBLE_EQ(c[9].seconds, 30);
 
   // Without a bound: the default one, and every word an argument.
-  EXPECT_EQ(c[9].condition, "log");
-  EXPECT_EQ(c[9].arguments, (std::vector<std::string>{"Battle", "outcome", "shown"}));
-  EXPECT_DOUBLE_EQ(c[9].seconds, engine::script::kDefaultWaitSeconds);
+  EXPECT_EQ(c[10].condition, "log");
+  EXPECT_EQ(c[10].arguments, (std::vector<std::string>{"Battle", "outcome", "shown"}));
+  EXPECT_DOUBLE_EQ(c[10].seconds, engine::script::kDefaultWaitSeconds);
 
-  EXPECT_EQ(c[10].kind, CommandKind::assert_that);
-  EXPECT_EQ(c[10].condition, "panel");
-  EXPECT_EQ(c[11].name, "realm-01");
+  EXPECT_EQ(c[11].kind, CommandKind::assert_that);
+  EXPECT_EQ(c[11].condition, "panel");
+  EXPECT_EQ(c[12].name, "realm-01");
 }
 
 TEST(ScriptParse, ALineThatCannotBeReadNamesItsNumberAndWhy) {
@@ -97,6 +103,7 @@ TEST(ScriptParse, ALineThatCannotBeReadNamesItsNumberAndWhy) {
       {"click", "click needs a point"},
       {"click 1 2 3", "click needs a point"},
       {"click 10 y", "click needs a point (two numbers)"},
+      {"tap Node soon", "tap needs a point (two numbers) or one node name and at most a bound"},
       {"drag 1 2 3", "drag needs X1 Y1 X2 Y2"},
       {"drag 1 2 3 4 0", "steps must be a whole number"},
       {"wheel up", "wheel needs a number of notches"},
