@@ -5,17 +5,22 @@
 // loads the splash scene and runs the frame loop at the target frame rate
 // until the window closes.
 //
-//   hexmarch [--frames N] [--deployment FILE] [--script FILE]
+//   hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR]
 //     --frames N          quit by itself after N frames (smoke and end-to-end runs)
 //     --deployment FILE   server addresses and extra trust anchors of a
 //                         deployment in place of the packaged ones (app/Deployment.h)
-//     --script FILE       clicks the buttons the file names, one object name
-//                         a line, each once it exists (scripted runs)
+//     --script FILE       plays the file's timed input and checks
+//                         (engine/script/script.h); the client closes when
+//                         the script ends, with exit code 0, or when a step
+//                         fails, with 1 and the failure in the log
+//     --capture DIR       where the script's "capture NAME" writes NAME.png
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -27,10 +32,12 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
+#include "engine/script/player.h"
+#include "engine/script/script.h"
 #include "app/Deployment.h"
 #include "app/Scenes.h"
+#include "app/ScriptGameState.h"
 #include "app/Services.h"
-#include "shell/AutoRunner.h"
 #include "shell/BootScenes.h"
 #include "shell/Client.h"
 
@@ -47,12 +54,15 @@ int main(int argc, char** argv) {
   int max_frames = -1;
   std::optional<std::string> deployment_file;
   std::optional<std::string> script_file;
+  std::optional<std::filesystem::path> capture_dir;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--deployment" && i + 1 < argc) {
       deployment_file = argv[++i];
     } else if (arg == "--script" && i + 1 < argc) {
       script_file = argv[++i];
+    } else if (arg == "--capture" && i + 1 < argc) {
+      capture_dir = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
       std::string_view n = argv[++i];
       auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), max_frames);
@@ -61,7 +71,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N] [--deployment FILE] [--script FILE]",
+      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR]",
                          arg);
       return 2;
     }
@@ -74,14 +84,26 @@ int main(int argc, char** argv) {
     // Before the first connection is set up.
     if (!ZarizadirEzoder::ApplyDeploymentTrustAndAccount(*deployment)) return 2;
   }
-  std::string script;
+  std::optional<engine::script::ParseResult> script;
   if (script_file) {
     std::ifstream in(*script_file, std::ios::binary);
     if (!in) {
       engine::log::error("--script: cannot read \"{}\"", *script_file);
       return 2;
     }
-    script.assign(std::istreambuf_iterator<char>(in), {});
+    script = engine::script::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (!script->ok()) {
+      engine::log::error("--script \"{}\": {}", *script_file, script->error);
+      return 2;
+    }
+  }
+  if (capture_dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*capture_dir, ec);
+    if (ec || !std::filesystem::is_directory(*capture_dir)) {
+      engine::log::error("--capture: cannot make the folder \"{}\"", capture_dir->string());
+      return 2;
+    }
   }
 
   engine::EngineConfig config;
@@ -111,9 +133,34 @@ int main(int argc, char** argv) {
   engine::Scenes::on_loaded().add([](engine::Scene& scene, engine::LoadMode mode) {
     engine::log::info("Scene \"{}\" loaded{}", scene.name(), mode == engine::LoadMode::additive ? " beside" : "");
   });
-  if (!script.empty()) {
-    engine::SceneObject& runner = engine::SceneObject::create("ScriptRunner");
-    runner.add_component<ZarizadirEzoder::AutoRunner>().SetCommands(script);
+  // The script's player steps once every frame, after the frame was drawn,
+  // and ends the run when the script ends or fails.
+  ZarizadirEzoder::ScriptGameState scriptGame;
+  std::unique_ptr<engine::script::Player> player;
+  if (script) {
+    engine::script::Player::Options options;
+    options.capture_dir = capture_dir;
+    options.locate = ZarizadirEzoder::ScriptGameState::Locate;
+    player = std::make_unique<engine::script::Player>(std::move(script->commands), &scriptGame, std::move(options));
+    if (std::string error = player->validate(); !error.empty()) {
+      engine::log::error("--script \"{}\": {}", *script_file, error);
+      ZarizadirEzoder::Client::DestroyInstance();
+      engine::Application::shutdown();
+      return 2;
+    }
+    engine::FrameHooks& hooks = engine::FrameLoop::hooks();
+    hooks.render = [render = std::move(hooks.render), p = player.get()] {
+      if (render) render();
+      if (p->finished() || p->failed()) return;
+      p->on_frame_drawn();
+      if (p->failed()) {
+        engine::log::error("Script failed: {}", p->failure());
+        engine::Application::quit();
+      } else if (p->finished()) {
+        engine::log::info("Script finished");
+        engine::Application::quit();
+      }
+    };
   }
   engine::Scenes::load(kStartScene);
 
@@ -130,5 +177,12 @@ int main(int argc, char** argv) {
     engine::audio::SoundEngine::stop_instance();
   }
   engine::log::info("hexmarch closed cleanly");
+  if (player && !player->finished()) {
+    // Closed before the script's end (the frame bound, or the window).
+    if (!player->failed())
+      engine::log::error("Script failed: the client closed at line {} of the script, before its end",
+                         player->current_line());
+    return 1;
+  }
   return 0;
 }

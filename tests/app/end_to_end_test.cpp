@@ -32,9 +32,10 @@ struct ClientRun {
 
 class EndToEnd : public ::testing::Test {
  protected:
-  // Runs the client with the stand-ins' deployment, the button script and a
+  // Runs the client with the stand-ins' deployment, the input script and a
   // device of 1000 MB (which takes the low quality without measuring), and
-  // gives its exit code and everything it logged.
+  // gives its exit code and everything it logged. The client closes when
+  // the script ends (0) or fails (1); `frames` only bounds a run gone wrong.
   ClientRun RunClient(StandInServers& servers, const std::string& script, int frames) {
     const std::filesystem::path folder = scratch.path();
     const std::filesystem::path deployment = servers.WriteDeployment(folder / "deployment");
@@ -102,7 +103,11 @@ class EndToEnd : public ::testing::Test {
 TEST_F(EndToEnd, AGuestReachesTheRealmAndItsConnectionCompletes) {
   StandInServers servers({});
   // The consent, the guest start, then the intro's Continue.
-  const ClientRun run = RunClient(servers, "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n", 900);
+  const ClientRun run = RunClient(servers,
+                                  "click PrivacyToggle\nclick EULAToggle\nclick AcceptButton\n"
+                                  "click 10StartGameButton 30s\nclick Continue\n"
+                                  "wait scene RealmAndroid 60s\nwait overlay hidden 60s\nwait 3s\n",
+                                  3000);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
   EXPECT_NE(run.Log.find("Scene \"Splash\" loaded"), std::string::npos) << run.Log;
   EXPECT_NE(run.Log.find("Scene \"Login\" loaded"), std::string::npos) << run.Log;
@@ -126,7 +131,10 @@ TEST_F(EndToEnd, ARefusedAccountShowsTheLoginScenesErrorAndGoesNoFurther) {
   StandInServers::Options options;
   options.RefuseLoginsWith = "DEPRECATED_ACCOUNT";
   StandInServers servers(options);
-  const ClientRun run = RunClient(servers, "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\n", 450);
+  const ClientRun run = RunClient(servers,
+                                  "click PrivacyToggle\nclick EULAToggle\nclick AcceptButton\nclick 10StartGameButton\n"
+                                  "wait log \"Login message: Connection Error\" 30s\nwait 1s\n",
+                                  1500);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
   EXPECT_NE(run.Log.find("Login message: Connection Error: This account is no longer supported."), std::string::npos)
       << run.Log;
@@ -146,10 +154,14 @@ TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
   // The consent, the guest start, the intro's Continue; in the battle the
   // consumables offer is closed, and the experience report confirmed.
   const ClientRun run = RunClient(servers,
-                                  "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n"
-                                  "UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton\n"
-                                  "UIRoot/UICamera/GameUI/Modal/StatisticsPanel/Anchor/Confirm\n",
-                                  5000);
+                                  "click PrivacyToggle\nclick EULAToggle\nclick AcceptButton\n"
+                                  "click 10StartGameButton\nclick Continue\n"
+                                  "wait scene BA_grassland_autumn_LQ 90s\n"
+                                  "click UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton 30s\n"
+                                  "wait log \"Battle experience report shown\" 240s\n"
+                                  "click UIRoot/UICamera/GameUI/Modal/StatisticsPanel/Anchor/Confirm\n"
+                                  "wait scene RealmAndroid 90s\nwait overlay hidden 60s\nwait 3s\n",
+                                  15000);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
   const size_t realm = After(run.Log, "Scene \"RealmAndroid\" loaded", 0);
   const size_t battle = After(run.Log, "Scene \"BA_grassland_autumn_LQ\" loaded", realm);
