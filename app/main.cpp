@@ -27,6 +27,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
+#include "app/ConsoleNarrative.h"
 #include "app/Deployment.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     script.assign(std::istreambuf_iterator<char>(in), {});
   }
 
+  ZarizadirEzoder::ConsoleNarrative::Say("starting");
   engine::EngineConfig config;
   config.content_root = HEXMARCH_CONTENT_DIR;
   if (!engine::Application::init(config)) return 1;
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ZarizadirEzoder::RegisterScenes();
+  ZarizadirEzoder::ConsoleNarrative::Start(drawing);
   // Every scene switch in the log: where a run went is readable afterwards.
   engine::Scenes::on_loaded().add([](engine::Scene& scene, engine::LoadMode mode) {
     engine::log::info("Scene \"{}\" loaded{}", scene.name(), mode == engine::LoadMode::additive ? " beside" : "");
@@ -130,5 +133,6 @@ int main(int argc, char** argv) {
     engine::audio::SoundEngine::stop_instance();
   }
   engine::log::info("hexmarch closed cleanly");
+  ZarizadirEzoder::ConsoleNarrative::Say("closed");
   return 0;
 }
