@@ -34,6 +34,7 @@
 #include "engine/render/graphics.h"
 #include "engine/script/player.h"
 #include "engine/script/script.h"
+#include "app/ConsoleNarrative.h"
 #include "app/Deployment.h"
 #include "app/Scenes.h"
 #include "app/ScriptGameState.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  ZarizadirEzoder::ConsoleNarrative::Say("starting");
   engine::EngineConfig config;
   config.content_root = HEXMARCH_CONTENT_DIR;
   if (!engine::Application::init(config)) return 1;
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ZarizadirEzoder::RegisterScenes();
+  ZarizadirEzoder::ConsoleNarrative::Start(drawing);
   // Every scene switch in the log: where a run went is readable afterwards.
   engine::Scenes::on_loaded().add([](engine::Scene& scene, engine::LoadMode mode) {
     engine::log::info("Scene \"{}\" loaded{}", scene.name(), mode == engine::LoadMode::additive ? " beside" : "");
@@ -177,6 +180,7 @@ int main(int argc, char** argv) {
     engine::audio::SoundEngine::stop_instance();
   }
   engine::log::info("hexmarch closed cleanly");
+  ZarizadirEzoder::ConsoleNarrative::Say("closed");
   if (player && !player->finished()) {
     // Closed before the script's end (the frame bound, or the window).
     if (!player->failed())

@@ -74,7 +74,9 @@ TEST(StateStream, ARejectedStreamLeavesTheEarlierStateUntouchedAndStaysInStep) {
     EXPECT_TRUE(realm.State.CastleConnections().empty());
     // The reply's next line is read in step after the rejected stream.
     const auto next = reader.ReadLine();
-    if (std::string(stream).find("NEXT") != std::string::npos) EXPECT_EQ(next, "NEXT") << stream;
+    if (std::string(stream).find("NEXT") != std::string::npos) {
+      EXPECT_EQ(next, "NEXT") << stream;
+    }
   }
 }
 

@@ -161,7 +161,9 @@ TEST_F(NaturalFoodTest, AnAnimalWalksOnlyWhenFacingItsGoalAndAFrameWithoutTimeDo
     herd->UpdateLocalPosition(deer, 0.1f);
     EXPECT_EQ(deer.Model->Position != start, c.walks) << c.name;
     EXPECT_LT(engine::angle(deer.Model->Rotation, deer.TargetRotation), before) << c.name << ": turns";
-    if (c.walks) EXPECT_EQ(deer.Model->CurrentAnimation(), "Walk") << c.name;
+    if (c.walks) {
+      EXPECT_EQ(deer.Model->CurrentAnimation(), "Walk") << c.name;
+    }
   }
 }
 

@@ -107,7 +107,9 @@ TEST_F(CameraSeasonTest, OnlyEffectsTheQualityAllowsAreCopiedFromTheSeasonCamera
     EXPECT_EQ(Live<engine::ColorCurves>(CameraObject()), c.curveCopies);
     EXPECT_EQ(Live<engine::DistanceFog>(CameraObject()), 1) << "each set-up replaces the copies";
     EXPECT_EQ(Live<ScreenOverlayFakeFog>(CameraObject()), 1);
-    if (c.bloom) EXPECT_FLOAT_EQ(CameraObject().get_component<engine::BloomQuality>()->threshold, 0.42f);
+    if (c.bloom) {
+      EXPECT_FLOAT_EQ(CameraObject().get_component<engine::BloomQuality>()->threshold, 0.42f);
+    }
     EXPECT_EQ(engine::Camera::main()->background_color.b, 0.3f);
   }
   camera->Destroy();

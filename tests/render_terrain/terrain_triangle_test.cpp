@@ -202,7 +202,9 @@ TEST(TerrainTriangleShape, UpPointingRampFromTheSouthEastCorner) {
     for (int32_t c = 0; c < lone.helper.CountItemsInRow(HD::NorthWest, r); ++c) {
       const auto i = static_cast<size_t>(lone.helper.GetIndex(HD::NorthWest, r, c));
       EXPECT_NEAR(t.Vertices[i].y, 10.0f * (1 - steps[static_cast<size_t>(r)]), 1e-4f) << r << "," << c;
-      if (r == 0 || r == s - 1) EXPECT_EQ(t.Normals[i], Vector3::up());
+      if (r == 0 || r == s - 1) {
+        EXPECT_EQ(t.Normals[i], Vector3::up());
+      }
     }
   // No neighbours: the fixed tangents of a higher odd corner, no bend.
   EXPECT_EQ(t.TangentLeft(), TerrainUtilities::TangentWest);

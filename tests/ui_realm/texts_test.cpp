@@ -35,8 +35,9 @@ TEST(FormatTimePartial, TakesTheLargestWholeUnitAndPairsItAsTheFormatSays) {
     const UIManager::TimeText text = UIManager::TimePartial(c.seconds, c.format);
     EXPECT_EQ(text.Id, c.id) << c.seconds << " " << static_cast<int>(c.format);
     EXPECT_EQ(text.First, c.first) << c.seconds;
-    if (c.id == L::Infopanel_Hours_Minutes || c.id == L::Infopanel_Days_Hours || c.id == L::Infopanel_Minutes_Seconds)
+    if (c.id == L::Infopanel_Hours_Minutes || c.id == L::Infopanel_Days_Hours || c.id == L::Infopanel_Minutes_Seconds) {
       EXPECT_EQ(text.Second, c.second) << c.seconds;
+    }
   }
 }
 
