@@ -125,10 +125,11 @@ void Intro::on_update() {
     const float t = std::clamp(now - m_startTime, 0.0f, 1.0f);
     const float alpha = std::sin(t * std::numbers::pi_v<float> / 2);
     SetPanelAlpha(alpha);
-    if (t < 1 && overlay) {
-      overlay->SetAlpha(1 - alpha);
-      return;
-    }
+    // The frame that ends the fade sets the overlay's end value too: a slow
+    // last step would otherwise leave its shade and caption faintly drawn
+    // over the intro for as long as it is shown.
+    if (overlay) overlay->SetAlpha(1 - alpha);
+    if (t < 1 && overlay) return;
     FadeParagraphs(now);
     return;
   }

@@ -24,7 +24,7 @@ namespace account_test {
 namespace {
 
 using ZarizadirEzoder::Client;
-using ZarizadirEzoder::LegalConstants;
+namespace LegalConstants = ZarizadirEzoder::LegalConstants;
 using ZarizadirEzoder::LegalServicesCheckDevice;
 using ZarizadirEzoder::UILegalServiceCheck;
 

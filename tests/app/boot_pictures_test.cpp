@@ -129,6 +129,16 @@ TEST_F(BootPictures, TheIntroAfterItsFadeInShowsNoLoadingCaption) {
   framework_test::ExpectMatchesKeptPicture(image, "boot_intro");
 }
 
+TEST_F(BootPictures, SlowFramesStillEndTheIntrosOverlayFadeAtNothing) {
+  Load("Login");
+  ZarizadirEzoder::ILoadingPanel* overlay = ZarizadirEzoder::ClientComponent::LoadingPanel();
+  ASSERT_NE(overlay, nullptr);
+  engine::Scenes::load("Intro");
+  // 0.3 s frames: the fade's last step before its end is at 0.9 of it.
+  world().frames(20, 0.3);
+  EXPECT_EQ(overlay->Alpha(), 0) << "the overlay's shade and caption stay faintly over the intro";
+}
+
 TEST_F(BootPictures, LoadingOverlayOverTheLogin) {
   if (!render->available()) GTEST_SKIP() << "no GL ES 3.0 context";
   Load("Login");

@@ -119,7 +119,11 @@ TEST_F(LoadingPanelTest, ACaptionFadesWithTheOverlayAndIsGoneWhenItIsFadedOut) {
   EXPECT_FLOAT_EQ(caption.alpha(), 0.25f);
   panel.SetAlpha(0);
   EXPECT_FLOAT_EQ(caption.alpha(), 0);
-  // And it comes back with a fade in.
+  // It leaves with the overlay's own fade out and comes back with its fade in.
+  panel.SetAlpha(1);
+  panel.Hide(0);
+  StepUntil(panel, State::Hidden, 0.1f);
+  EXPECT_FLOAT_EQ(caption.alpha(), 0);
   panel.Show(LoadingPanelIcon::Banner, true);
   StepUntil(panel, State::Visible, 0.1f);
   EXPECT_FLOAT_EQ(caption.alpha(), 1);
