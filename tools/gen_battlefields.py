@@ -245,7 +245,7 @@ def outputs():
              {"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp"})
         text("Battle/Battlefields/Sky_%s.mat.json" % season,
              {"format": "engine.material/1", "shader": "Engine/Unlit",
-              "properties": {"_MainTex": {"asset": "Battle/Battlefields/SkyGradient_" + season},
+              "properties": {"_MainTex": {"texture": "Battle/Battlefields/SkyGradient_" + season},
                              "_Color": [1, 1, 1, 1]}})
     # The selection ring and the markers made from it: a white ring the battle tints.
     files["Battle/Icons/SelectionRing.png"] = ring_picture()
@@ -255,7 +255,7 @@ def outputs():
                        ("TargetedUnitValidIcon", 6), ("TargetedPositionInvalidIcon", 3)):
         text("Battle/Icons/%sMaterial.mat.json" % name,
              {"format": "engine.material/1", "shader": "Engine/Projector",
-              "properties": {"_MainTex": {"asset": "Battle/Icons/SelectionRing"}, "_Color": [1, 1, 1, 1]}})
+              "properties": {"_MainTex": {"texture": "Battle/Icons/SelectionRing"}, "_Color": [1, 1, 1, 1]}})
         text("Battle/Icons/%s.prefab.json" % name,
              {"format": "engine.prefab/1", "root": {"name": name, "euler": [90, 0, 0], "components": [
                  {"type": "Projector", "fields": {
