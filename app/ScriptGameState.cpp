@@ -273,11 +273,13 @@ Check ScriptGameState::Label(const std::vector<std::string>& arguments) const {
 }
 
 Check ScriptGameState::Message() const {
-  // The message bars' label (shell/LoadingPanel.h) with a text on it.
-  for (engine::ui::Label* label : engine::find_all<engine::ui::Label>())
-    if (label->scene_object()->name() == "MessageLabel" && label->is_active_and_enabled() && !label->text.empty() &&
-        label->final_alpha() >= 0.5f)
+  // The message bar's label (shell/LoadingPanel.h) with a text on it.
+  for (engine::ui::Label* label : engine::find_all<engine::ui::Label>()) {
+    const engine::Transform* bar = label->scene_object()->transform().parent();
+    if (bar && bar->scene_object()->name() == "MessageBarNode" && label->scene_object()->name() == "MessageLabel" &&
+        label->is_active_and_enabled() && !label->text.empty() && label->final_alpha() >= 0.5f)
       return Check::yes();
+  }
   return Check::no("no message bar shows a text");
 }
 

@@ -175,9 +175,12 @@ int main(int argc, char** argv) {
     engine::audio::SoundEngine::stop_instance();
     engine::Application::shutdown();
   } else {
-    engine::Application::run();
+    // The client's objects go before the window and its GL context, as
+    // after a bounded run.
+    engine::FrameLoop::run();
     ZarizadirEzoder::Client::DestroyInstance();
     engine::audio::SoundEngine::stop_instance();
+    engine::Application::shutdown();
   }
   engine::log::info("hexmarch closed cleanly");
   ZarizadirEzoder::ConsoleNarrative::Say("closed");

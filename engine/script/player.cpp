@@ -153,7 +153,8 @@ Check Player::evaluate(const Command& command, FrameSource& frame) {
 Player::Outcome Player::start(const Command& command, FrameSource& frame) {
   switch (command.kind) {
     case CommandKind::click:
-    case CommandKind::tap: {
+    case CommandKind::tap:
+    case CommandKind::dismiss: {
       if (command.point) {
         queue_pointer(command, to_screen(*command.point));
         return Outcome::stay;
@@ -167,6 +168,11 @@ Player::Outcome Player::start(const Command& command, FrameSource& frame) {
         return Outcome::stay;
       }
       if (now() > *deadline_) {
+        if (command.kind == CommandKind::dismiss) {
+          // Nothing to dismiss this time.
+          deadline_.reset();
+          return Outcome::next;
+        }
         fail(command, engine::format("after {}s, node \"{}\" {}", command.seconds, command.node, why));
       }
       return Outcome::stay;

@@ -88,6 +88,18 @@ std::string read_command(const std::vector<std::string>& words, Command& command
     }
     return engine::format("{} needs a point (X Y) or one node name", verb);
   }
+  if (verb == "dismiss") {
+    command.kind = CommandKind::dismiss;
+    if (count != 2 && count != 3) return "dismiss needs one node name and at most a bound";
+    command.node = words[1];
+    command.seconds = kDefaultDismissSeconds;
+    if (count == 3) {
+      auto bound = read_seconds(words[2]);
+      if (!bound) return "dismiss's bound must be a time (\"5s\")";
+      command.seconds = *bound;
+    }
+    return {};
+  }
   if (verb == "drag") {
     command.kind = CommandKind::drag;
     if (count != 5 && count != 6) return "drag needs X1 Y1 X2 Y2 and at most a number of steps";

@@ -10,6 +10,8 @@
 //                              up to the bound (10 s) for it to show and take
 //                              the pointer
 //   tap X Y | tap NODE         a touch and its release
+//   dismiss NODE [5s]          clicks the node if it shows within the bound,
+//                              else goes on (a dialog only some runs meet)
 //   drag X1 Y1 X2 Y2 [STEPS]   left button down, STEPS moves (8), up
 //   wheel NOTCHES [X Y]        wheel notches with the pointer at the point
 //                              (the screen centre by default)
@@ -37,7 +39,7 @@
 
 namespace engine::script {
 
-enum class CommandKind { click, tap, drag, wheel, key, type, pause, wait, assert_that, capture };
+enum class CommandKind { click, tap, dismiss, drag, wheel, key, type, pause, wait, assert_that, capture };
 
 // A screen point as written: pixels, or fractions of the screen ("50%").
 struct ScriptCoordinate {
@@ -79,6 +81,8 @@ struct ParseResult {
 
 // The bound of a wait without one.
 inline constexpr double kDefaultWaitSeconds = 10;
+// How long a dismiss looks for its node without a bound.
+inline constexpr double kDefaultDismissSeconds = 5;
 
 // Reads every line; stops at the first line that cannot be read.
 ParseResult parse(std::string_view text);

@@ -105,6 +105,8 @@ TEST(ScriptParse, ALineThatCannotBeReadNamesItsNumberAndWhy) {
       {"click 10 y", "click needs a point (two numbers)"},
       {"tap Node soon", "tap needs a point (two numbers) or one node name and at most a bound"},
       {"drag 1 2 3", "drag needs X1 Y1 X2 Y2"},
+      {"dismiss", "dismiss needs one node name"},
+      {"dismiss Node soon", "dismiss's bound must be a time"},
       {"drag 1 2 3 4 0", "steps must be a whole number"},
       {"wheel up", "wheel needs a number of notches"},
       {"key", "key needs one key name"},
@@ -302,6 +304,20 @@ TEST_F(ScriptPlayer, AClickOnANodeWaitsForItAndFailsNamingWhyItWasNotReached) {
   EXPECT_NE(player->failure().find("line 2 (click Missing): after 10s, node \"Missing\" is not there"),
             std::string::npos)
       << player->failure();
+}
+
+TEST_F(ScriptPlayer, ADismissClicksANodeThatShowsAndGoesOnWithoutOne) {
+  auto player = Make("dismiss Dialog 2s\ndismiss Dialog 2s\n");
+  nodes["Dialog"] = {5, 5};
+  player->on_frame_drawn();
+  engine::Input::begin_frame();
+  EXPECT_TRUE(engine::Input::mouse_button_down(0));
+  Frame(*player);
+  nodes.clear();
+  Frame(*player);
+  now += 2.5;
+  Frame(*player);
+  EXPECT_TRUE(player->finished()) << player->failure();
 }
 
 TEST_F(ScriptPlayer, AConditionNoOneAnswersIsRefusedBeforeTheRun) {
