@@ -120,10 +120,10 @@ TEST_F(BootPictures, TheIntroAfterItsFadeInShowsNoLoadingCaption) {
   Load("Intro", 120);
   engine::Image image = render->render();
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-  // The caption's place below the panel and the Continue button's row
-  // beside the button: only the backdrop and the panel's frame.
+  // The caption's place below the panel, and the Continue button's row
+  // inside the panel beside the button: only backdrop and panel there.
   EXPECT_LT(LitShare(image, 500, 615, 780, 650), 0.001) << "the overlay's caption is still drawn";
-  EXPECT_LT(LitShare(image, 250, 530, 540, 565), 0.001);
+  EXPECT_LT(LitShare(image, 290, 530, 540, 565), 0.001);
   // The button itself is there.
   EXPECT_GT(LitShare(image, 560, 535, 720, 560), 0.2);
   framework_test::ExpectMatchesKeptPicture(image, "boot_intro");
