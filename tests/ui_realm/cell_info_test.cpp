@@ -618,6 +618,10 @@ TEST_F(CellInfoPictureTest, PictureOfABlacksmithsWorkerSlots) {
   Lifetimes(realm->Cell(5, 5), {{CellActionType::SkilledWorkerLifetime, 400, 0}, {CellActionType::WorkerLifetime, 900, 0}});
   Show(5, 5, false);
   EXPECT_EQ(LayoutFaults(), Strings{});
+  // The options' names wrap rather than shrink ("Add Craftsman").
+  GamePanel* options = panels->GetPanel(T::StructureOptionsPanel);
+  ASSERT_TRUE(Up(options));
+  EXPECT_EQ(layout_checks::SmallLabels(*options->Transform(), 12), Strings{});
   // "Workers required" keeps clear of the worker slots, their lifetimes and bars.
   engine::Transform* pageNode = Info()->ActivePanel().PageNode();
   engine::Transform* strip = pageNode->find("Progress");
