@@ -500,8 +500,9 @@ def structure_options():
 def options_button(name, size):
     root = node(name, None, [icon_sprite("RE_options_ring", size, size, 3)] + clickable(size, size), [
         node("Icon", None, [], [node("IconSprite", None, [icon_sprite("RE_icon_clear", int(size * 0.6), int(size * 0.6), 4)])]),
-        # Two lines fit above the ring ("Add Craftsman"), so no name shrinks.
-        text_node("Label", "Option", (0, 52), 116, 40, 5, size=16, bold=True),
+        # Two lines fit above the ring ("Add Craftsman"), so no name shrinks;
+        # about as wide as the ring, so neighbouring names keep apart.
+        text_node("Label", "Option", (0, 52), int(size * 1.04), 40, 5, size=16, bold=True),
         # The count sits on the ring's lower left, clear of the name above and
         # of the padlock on the lower right.
         node("CountRing", (-int(size * 0.36), -int(size * 0.3)), [sprite("UI_slot", 30, 30, 5)],

@@ -618,6 +618,10 @@ TEST_F(CellInfoPictureTest, PictureOfABlacksmithsWorkerSlots) {
   Lifetimes(realm->Cell(5, 5), {{CellActionType::SkilledWorkerLifetime, 400, 0}, {CellActionType::WorkerLifetime, 900, 0}});
   Show(5, 5, false);
   EXPECT_EQ(LayoutFaults(), Strings{});
+  // The options' names wrap rather than shrink ("Add Craftsman").
+  GamePanel* options = panels->GetPanel(T::StructureOptionsPanel);
+  ASSERT_TRUE(Up(options));
+  EXPECT_EQ(layout_checks::SmallLabels(*options->Transform(), 12), Strings{});
   // "Workers required" keeps clear of the worker slots, their lifetimes and bars.
   engine::Transform* pageNode = Info()->ActivePanel().PageNode();
   engine::Transform* strip = pageNode->find("Progress");
@@ -627,13 +631,15 @@ TEST_F(CellInfoPictureTest, PictureOfABlacksmithsWorkerSlots) {
   bool sawRequired = false;
   for (engine::ui::Label* label : layout_checks::ShownLabels(*strip)) {
     sawRequired |= label->text == Localize(LocalizedStringID::Infopanel_RequiresWorkers);
-    for (engine::ui::Widget* slot : workers->scene_object()->find_components_below<engine::ui::Widget>(false))
-      if (slot->scene_object()->active_in_tree() && !dynamic_cast<engine::ui::Label*>(slot))
-        EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), layout_checks::OnScreen(*slot), 1))
-            << layout_checks::Name(*label) << " over " << slot->scene_object()->name();
-    for (engine::ui::Label* life : layout_checks::ShownLabels(*workers))
+    for (engine::ui::Widget* slot : workers->scene_object()->find_components_below<engine::ui::Widget>(false)) {
+      if (!slot->scene_object()->active_in_tree() || dynamic_cast<engine::ui::Label*>(slot)) continue;
+      EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), layout_checks::OnScreen(*slot), 1))
+          << layout_checks::Name(*label) << " over " << slot->scene_object()->name();
+    }
+    for (engine::ui::Label* life : layout_checks::ShownLabels(*workers)) {
       EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), layout_checks::TextOnScreen(*life), 1))
           << layout_checks::Name(*label) << " over " << layout_checks::Name(*life);
+    }
   }
   EXPECT_TRUE(sawRequired);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
