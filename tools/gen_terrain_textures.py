@@ -476,10 +476,63 @@ def fake_fog_files():
     return files
 
 
+# ---- the seasons' weather around the camera ----------------------------------------------------
+
+WEATHER_TEXTURE = "Realm/Textures/Sky/Weather"
+WEATHER_MATERIAL = "Realm/Materials/Sky/Weather"
+
+
+def leaf_png():
+    """A falling leaf: a pointed oval turned across the picture with a darker
+    midrib, white (the particle's colour tints it) on clear ground, so a
+    particle never shows its square."""
+    size = 32
+    rows = []
+    c, s = math.cos(math.radians(35)), math.sin(math.radians(35))
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            u, v = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+            a, b = u * c + v * s, -u * s + v * c  # a along the leaf, b across it
+            half_width = 0.42 * max(0.0, 1 - a * a) ** 0.8
+            edge = 1 - abs(b) / half_width if half_width > 0 and abs(a) < 0.95 else -1
+            alpha = max(0.0, min(1.0, edge * 4))
+            shade = 0.72 if abs(b) < 0.04 and abs(a) < 0.8 else 1.0
+            g = int(255 * shade)
+            row += bytes((g, g, g, int(alpha * 255)))
+        rows.append(bytes(row))
+    return rgba_png_bytes(size, size, rows)
+
+
+def flake_png():
+    """A snowflake: a soft round dot, clear at the corners."""
+    size = 32
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+            alpha = max(0.0, 1 - r) ** 1.2
+            row += bytes((255, 255, 255, int(alpha * 255)))
+        rows.append(bytes(row))
+    return rgba_png_bytes(size, size, rows)
+
+
+def weather_files():
+    files = {}
+    for name, png in (("Leaf", leaf_png()), ("Snowflake", flake_png())):
+        files[WEATHER_TEXTURE + name + ".png"] = png
+        files[WEATHER_TEXTURE + name + ".tex.json"] = texture_sidecar("clamp").encode()
+        files[WEATHER_MATERIAL + name + ".mat.json"] = material("Engine/Particles/Alpha", {
+            "_MainTex": {"texture": WEATHER_TEXTURE + name}, "_TintColor": [1, 1, 1, 1]})
+    return files
+
+
 def all_files():
     files = water_files()
     files.update(sky_files())
     files.update(fake_fog_files())
+    files.update(weather_files())
     for slot in range(4):
         name = "Realm/Textures/Terrain/TerrainDetail%d" % slot
         files[name + ".png"] = detail_png(slot)

@@ -46,7 +46,11 @@ constexpr float kFakeFogIntensity = 0.7f;
 constexpr float kFakeFogOffsetNear = -0.35f;
 
 // A wide sheet of weather around its holder, which travels with the camera.
-void MakeWeather(engine::SceneObject& object, engine::Color a, engine::Color b, float size, float fall) {
+// Each flake or leaf is a small textured billboard (`material` names the
+// shaped, clear-edged picture): the camera flies through the sheet, so a
+// particle may pass a few units before the lens and must stay small there.
+void MakeWeather(engine::SceneObject& object, const char* material, engine::Color a, engine::Color b, float size,
+                 float fall) {
   auto& system = object.add_component<engine::ParticleSystem>();
   system.auto_play = false;
   system.duration = 10;
@@ -63,7 +67,9 @@ void MakeWeather(engine::SceneObject& object, engine::Color a, engine::Color b, 
   system.shape.shape = engine::ParticleShape::box;
   system.shape.box = {900, 60, 700};
   auto& renderer = object.add_component<engine::ParticleRenderer>();
-  if (auto shader = engine::Shader::find("Engine/Particles/Alpha"))
+  if (auto shaped = engine::Resources::load<engine::Material>(material))
+    renderer.set_shared_material(std::move(shaped));
+  else if (auto shader = engine::Shader::find("Engine/Particles/Alpha"))
     renderer.set_shared_material(std::make_shared<engine::Material>(shader));
   object.layer = RealmRendering::ParticlesLayer();
   system.stop();
@@ -148,10 +154,10 @@ void CreateSeasonSceneObjects() {
     engine::SceneObject& cliffTop = engine::SceneObject::create(top, &cliffs.transform());
     engine::SceneObject::create("Waterfall_Particles", &cliffTop.transform());
   }
-  MakeWeather(engine::SceneObject::create("Particles Autumn", &season.transform()), {0.86f, 0.46f, 0.16f, 1},
-              {0.70f, 0.56f, 0.20f, 1}, 1.6f, 0.05f);
-  MakeWeather(engine::SceneObject::create("Particles Winter", &season.transform()), {1, 1, 1, 0.95f},
-              {0.92f, 0.95f, 1, 0.8f}, 1.1f, 0.08f);
+  MakeWeather(engine::SceneObject::create("Particles Autumn", &season.transform()),
+              "Realm/Materials/Sky/WeatherLeaf", {0.86f, 0.46f, 0.16f, 1}, {0.70f, 0.56f, 0.20f, 1}, 0.35f, 0.05f);
+  MakeWeather(engine::SceneObject::create("Particles Winter", &season.transform()),
+              "Realm/Materials/Sky/WeatherSnowflake", {1, 1, 1, 0.95f}, {0.92f, 0.95f, 1, 0.8f}, 0.25f, 0.08f);
 }
 
 }  // namespace ZarizadirEzoder

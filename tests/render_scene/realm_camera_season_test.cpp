@@ -3,6 +3,10 @@
 // particles' roll and the ground-depth plane.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/sprite.h"
@@ -10,7 +14,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/particles.h"
+#include "engine/render/texture.h"
 #include "realm/client/settings/CameraInfo.h"
 #include "realm/client/settings/ClientParticleSetup.h"
 #include "render/scene/RealmCamera.h"
@@ -186,6 +192,34 @@ TEST_F(CameraSeasonTest, TheRenderTextureIsAShareOfTheScreenShownByTheInterfaceU
   EXPECT_EQ(camera->RenderTexture(), nullptr);
   EXPECT_EQ(shown->get_component<engine::ui::TextureWidget>()->main_texture, nullptr);
   EXPECT_EQ(dynamic_cast<EngineRenderTexture*>(made.get())->Texture(), nullptr);
+}
+
+// The autumn leaves and the winter snow fill a sheet that the camera flies
+// through: each particle is a shaped picture on clear ground (a bare quad
+// shows as a coloured square) and stays small even a few units before the
+// lens.
+TEST_F(CameraSeasonTest, WeatherParticlesAreSmallShapedPicturesNotSquares) {
+  CreateSeasonSceneObjects();
+  const engine::Camera& view = *engine::Camera::main();
+  const float halfHeightAtTen = 10.0f * std::tan(view.field_of_view * 0.5f * 3.14159265f / 180.0f);
+  for (const char* name : {"XSeason/Particles Autumn", "XSeason/Particles Winter"}) {
+    SCOPED_TRACE(name);
+    engine::SceneObject* object = engine::find(name);
+    ASSERT_NE(object, nullptr);
+    const auto* system = object->get_component<engine::ParticleSystem>();
+    const auto* renderer = object->get_component<engine::ParticleRenderer>();
+    ASSERT_TRUE(system && renderer && renderer->shared_material());
+    auto picture = std::dynamic_pointer_cast<engine::Texture2D>(renderer->shared_material()->main_texture());
+    ASSERT_NE(picture, nullptr) << "a particle without a picture is a square";
+    ASSERT_TRUE(picture->readable());
+    const int w = picture->width(), h = picture->height();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+      EXPECT_EQ(picture->get_pixel(x, y).a, 0.0f) << "corner " << x << "," << y;
+    EXPECT_GT(picture->get_pixel(w / 2, h / 2).a, 0.5f);
+    // Ten units before the lens the largest particle covers under a
+    // twentieth of the screen's height.
+    EXPECT_LT(system->start_size.max / (2 * halfHeightAtTen), 0.05f);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The realm camera: automatic pans, the pinch, the drag's fling and the
 // limits over the opened regions.
+#include "hexmarch_source_dir.h"
+
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/settings/ClientTerrainSetup.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmSceneRendering.h"
+#include "shell/ClientComponent.h"
 #include "shell/Easing.h"
 #include "tests/render_scene/render_scene_fixture.h"
 
@@ -158,6 +164,83 @@ TEST(RealmCameraLimitsTest, AViewWiderThanTheLimitsEndsOnTheirRightAndFarSides) 
   EXPECT_GT(view.size().x, limits.size().x);
   EXPECT_NEAR(view.max().x, limits.max().x, 1e-2);
   EXPECT_NEAR(view.max().z, limits.max().z, 1e-2);
+}
+
+// The camera as the game makes it: the scene's camera and the shipped
+// camera, realm and terrain settings.
+class ShippedRealmCameraTest : public RenderSceneTest {
+ protected:
+  void SetUp() override {
+    engine::Screen::set_size(1280, 720);
+    engine::Input::reset();
+    engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+    ClientRealm::CameraSettings = engine::Handle<ClientCameraSetup>(
+        ClientComponent::CreateSetup<ClientCameraSetup>("Realm/ClientCameraSettings"));
+    ClientRealm::RealmSettings = engine::Handle<ClientRealmSetup>(
+        ClientComponent::CreateSetup<ClientRealmSetup>("Realm/ClientRealmSettings"));
+    ClientRealm::TerrainSettings = engine::Handle<ClientTerrainSetup>(
+        ClientComponent::CreateSetup<ClientTerrainSetup>("Realm/ClientTerrainSettings"));
+    ASSERT_TRUE(ClientRealm::CameraSettings && ClientRealm::RealmSettings && ClientRealm::TerrainSettings);
+    view = &RealmSceneRendering::CreateMainCamera();
+    camera = std::make_unique<RealmCamera>(nullptr, *view, nullptr, nullptr, &regions, RealmCamera::Settings::Loaded());
+    camera->CellWidth = 34.0f;
+    camera->SetBoundaries(regions);
+    camera->Now = [this] { return now; };
+    centre = Vector3(regions.WorldRegionSizeX * 2.0f, 0.0f, regions.WorldRegionSizeY * 2.0f);
+    camera->Set(centre, 1.0f);
+  }
+  void TearDown() override {
+    ClientRealm::CameraSettings = nullptr;
+    ClientRealm::RealmSettings = nullptr;
+    ClientRealm::TerrainSettings = nullptr;
+    engine::Input::reset();
+  }
+
+  ClientRegionGrid regions{34.0f, 10, 10, 4, 4};
+  engine::Camera* view = nullptr;
+  std::unique_ptr<RealmCamera> camera;
+  Vector3 centre;
+  double now = 100.0;
+};
+
+TEST_F(ShippedRealmCameraTest, AQuickReleaseFlingsTheViewOnAndItComesToRest) {
+  camera->Set(centre, 0.5f);
+  now = 200.0;
+  camera->StartDrag();
+  now += 1.0 / 30.0;
+  const Vector3 grabbed = centre + Vector3(2, 0, 0);
+  camera->Drag({-40.0f, 0.0f}, grabbed);
+  now += 0.02;
+  camera->EndDrag();
+  float travelled = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    camera->Update(1.0f / 30.0f);
+    travelled = camera->LookAtPos().x - grabbed.x;
+  }
+  // A 40-pixel step at half zoom moves the ground by several world units; a
+  // fling carries the view on by more than that step before it stops.
+  EXPECT_GT(travelled, 10.0f) << "the fling coasts on";
+  EXPECT_LT(camera->DeltaVelocity().magnitude(), 0.05f) << "and slows to a rest within three seconds";
+  const float settled = camera->LookAtPos().x;
+  for (int frame = 0; frame < 30; ++frame) camera->Update(1.0f / 30.0f);
+  EXPECT_NEAR(camera->LookAtPos().x, settled, 1.0f);
+}
+
+// The realm's ground rises up to five terrain levels and carries buildings
+// on top: at every zoom the camera must stay above them, or it looks at the
+// underside of the terrain and draws nothing but its clear colour.
+TEST_F(ShippedRealmCameraTest, AtEveryZoomTheCameraStaysAboveTheHighestGroundAndItsBuildings) {
+  constexpr int kHighestLevel = 5;
+  constexpr float kTallestModel = 12.0f;
+  const float highestGround = kHighestLevel * ClientRealm::TerrainSettings->CellLevelHeight;
+  for (int step = 0; step <= 10; ++step) {
+    const float zoom = static_cast<float>(step) / 10.0f;
+    SCOPED_TRACE(zoom);
+    camera->Set(centre, zoom);
+    camera->UpdateCameraTransform();
+    const float height = view->scene_object()->transform().position().y;
+    EXPECT_GT(height, highestGround + kTallestModel + view->near_clip);
+  }
 }
 
 }  // namespace
