@@ -34,7 +34,7 @@ namespace battle_view_test {
 namespace {
 
 using engine::testing::RenderTestHelper;
-constexpr int kWidth = 400, kHeight = 225;
+constexpr int kWidth = 800, kHeight = 450;
 
 void CheckKept(const engine::Image& image, const std::string& name) {
   RenderTestHelper::save(image, name);
