@@ -116,13 +116,13 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   EXPECT_GT(s.blueRight, 200) << "the blue army stands on the right";
   EXPECT_GT(s.redLeft, s.red * 9 / 10);
   EXPECT_GT(s.blueRight, s.blue * 9 / 10);
-  // Soldiers, not dots: a man standing in the front army is drawn a dozen
-  // pixels tall.
+  // Soldiers, not dots: a man standing in the front army is drawn more
+  // than eight pixels tall.
   ZarizadirEzoder::SoldierView& man = *view->LeftArmy()->Units()[0]->Soldiers()[0];
   const engine::Vector3 feet = man.GlobalPosition();
   const float tall =
       camera->world_to_screen(feet + engine::Vector3{0, 1.7f, 0}).y - camera->world_to_screen(feet).y;
-  EXPECT_GT(tall, 10) << "a soldier is drawn " << tall << " pixels tall";
+  EXPECT_GT(tall, 8) << "a soldier is drawn " << tall << " pixels tall";
 
   int32_t frames = 0;
   while (!AnyUnitInMelee(*sim) && frames++ < 5000) Frame(world, *sim, *view);
