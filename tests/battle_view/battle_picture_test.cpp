@@ -109,6 +109,9 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   auto view = MakeView(*sim);
   Frame(world, *sim, *view, 0);
   FrameArmies(*camera, *view);
+  // Where the armies stood: the end is seen as the start was.
+  static const ZarizadirEzoder::ClientBattleCameraSetup cameraSettings;
+  const engine::Bounds field = ZarizadirEzoder::BattleCameraMain::StartBounds(*view, cameraSettings);
   const engine::Image start = helper.render();
   CheckKept(start, "battle_start");
   const Counts s = CountArmies(start);
@@ -139,6 +142,7 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   while (!Over(*sim) && frames++ < 20000) Frame(world, *sim, *view);
   ASSERT_TRUE(Over(*sim));
   for (int i = 0; i < 30; ++i) Frame(world, *sim, *view, 0);
+  FrameBox(*camera, *view, field);
   const engine::Image end = helper.render();
   CheckKept(end, "battle_end");
   const Counts e = CountArmies(end);
