@@ -197,9 +197,9 @@ def scene_prefab(field, season):
         {"name": "BA_Camera_" + season},
         # The main camera's starting pose: behind the middle of the field looking
         # down at it; the battle's framing keeps this pitch and moves it to fit the armies.
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 38, -62], "euler": [34, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 34, -66], "euler": [28, 0, 0],
          "components": [{"type": "Camera", "fields": {
-             "field_of_view": 40, "near_clip": 0.5, "far_clip": 700,
+             "field_of_view": 60, "near_clip": 0.5, "far_clip": 700,
              "clear_mode": "solid_color", "background_color": colour(horizon)}}]},
         {"name": "Directional light", "euler": [50, 30, 0],
          "components": [{"type": "Light", "fields": {"color": colour(light_colour), "intensity": intensity}}]},

@@ -957,7 +957,7 @@ def players_info_panel():
 def outcome_banner(colour):
     # The title's banner: a band in the outcome's colour inside a framed plate.
     return [node("Banner", None, [ba_sprite("BA_panel_plate", 560, 124, 1, sliced=True)]),
-            node("Band", None, [ba_sprite("BA_white", 536, 100, 2, colour=colour)])]
+            node("Band", None, [ba_sprite("BA_white", 524, 96, 2, colour=colour)])]
 
 
 def outcome_panel():

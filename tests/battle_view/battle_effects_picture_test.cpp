@@ -34,7 +34,7 @@ namespace battle_view_test {
 namespace {
 
 using engine::testing::RenderTestHelper;
-constexpr int kWidth = 400, kHeight = 225;
+constexpr int kWidth = 800, kHeight = 450;
 
 void CheckKept(const engine::Image& image, const std::string& name) {
   RenderTestHelper::save(image, name);
@@ -71,13 +71,13 @@ std::shared_ptr<engine::Mesh> TuftMesh() {
   return mesh;
 }
 
-// Pixels of the tufts' light green, unlike the darker ground.
+// Pixels of the tufts' light green, brighter than the lit ground.
 int GrassPixels(const engine::Image& image, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const auto p = image.pixel(x, y);
-      n += p[1] > 150 && p[1] > p[0] + 40 && p[1] > p[2] + 60;
+      n += p[1] > 185 && p[1] > p[0] + 40 && p[1] > p[2] + 60;
     }
   return n;
 }

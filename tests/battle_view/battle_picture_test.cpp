@@ -19,6 +19,8 @@
 #include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/IDecals.h"
+#include "battle/view/SoldierView.h"
+#include "battle/view/UnitView.h"
 #include "engine/core/layers.h"
 #include "engine/core/prefab.h"
 #include "engine/physics/collider.h"
@@ -36,7 +38,7 @@ namespace battle_view_test {
 namespace {
 
 using engine::testing::RenderTestHelper;
-constexpr int kWidth = 400, kHeight = 225;
+constexpr int kWidth = 800, kHeight = 450;
 
 struct Counts {
   int red = 0, blue = 0;
@@ -107,6 +109,9 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   auto view = MakeView(*sim);
   Frame(world, *sim, *view, 0);
   FrameArmies(*camera, *view);
+  // Where the armies stood: the end is seen as the start was.
+  static const ZarizadirEzoder::ClientBattleCameraSetup cameraSettings;
+  const engine::Bounds field = ZarizadirEzoder::BattleCameraMain::StartBounds(*view, cameraSettings);
   const engine::Image start = helper.render();
   CheckKept(start, "battle_start");
   const Counts s = CountArmies(start);
@@ -114,6 +119,13 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   EXPECT_GT(s.blueRight, 200) << "the blue army stands on the right";
   EXPECT_GT(s.redLeft, s.red * 9 / 10);
   EXPECT_GT(s.blueRight, s.blue * 9 / 10);
+  // Soldiers, not dots: a man standing in the front army is drawn more
+  // than eight pixels tall.
+  ZarizadirEzoder::SoldierView& man = *view->LeftArmy()->Units()[0]->Soldiers()[0];
+  const engine::Vector3 feet = man.GlobalPosition();
+  const float tall =
+      camera->world_to_screen(feet + engine::Vector3{0, 1.7f, 0}).y - camera->world_to_screen(feet).y;
+  EXPECT_GT(tall, 8) << "a soldier is drawn " << tall << " pixels tall";
 
   int32_t frames = 0;
   while (!AnyUnitInMelee(*sim) && frames++ < 5000) Frame(world, *sim, *view);
@@ -130,6 +142,7 @@ TEST(BattlePicture, MissionAtItsStartInTheMeleeAndAtItsEnd) {
   while (!Over(*sim) && frames++ < 20000) Frame(world, *sim, *view);
   ASSERT_TRUE(Over(*sim));
   for (int i = 0; i < 30; ++i) Frame(world, *sim, *view, 0);
+  FrameBox(*camera, *view, field);
   const engine::Image end = helper.render();
   CheckKept(end, "battle_end");
   const Counts e = CountArmies(end);

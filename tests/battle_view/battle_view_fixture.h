@@ -157,10 +157,13 @@ inline engine::Camera* BuildBattlefield(const char* sceneName = "BA_grassland_su
 }
 
 // The battle's framing of a box: the main camera keeps its pitch and moves
-// until the box's ground corners fill the view.
+// until the box's ground corners fill the view. Each step of the framing
+// moves the camera part of the way, as the battle does frame by frame; the
+// steps of a few seconds of battle settle it.
 inline void FrameBox(engine::Camera& camera, const ZarizadirEzoder::BattlefieldView& view, const engine::Bounds& box) {
   static const ZarizadirEzoder::ClientBattleCameraSetup settings;
-  ZarizadirEzoder::BattleCameraMain::Fit(camera, view, box, settings.MainCameraBorder);
+  for (int step = 0; step < 300; ++step)
+    ZarizadirEzoder::BattleCameraMain::Fit(camera, view, box, settings.MainCameraBorder);
 }
 
 // The battle's framing of both armies at the fight's start.

@@ -49,6 +49,7 @@ TEST(BattlefieldScenery, EachBattleSceneNameLoadsItsFieldInItsSeasonAtEveryQuali
 TEST(BattlefieldScenery, TheContentHoldsEveryBattlefieldWholeAndAnEmptyTreeIsReported) {
   engine::testing::World world;
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
   EXPECT_EQ(BattlefieldScenery::Problems(), std::vector<std::string>{});
 
   const auto empty = std::filesystem::temp_directory_path() / "hexmarch_no_battlefields";

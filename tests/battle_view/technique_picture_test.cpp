@@ -32,7 +32,7 @@ namespace {
 
 using engine::testing::RenderTestHelper;
 using Tech = ZarizadirEzoder::PlatformQualitySettings::ESoldiersTech;
-constexpr int kWidth = 400, kHeight = 225;
+constexpr int kWidth = 800, kHeight = 450;
 
 // Pixels further than 24 levels from the kept picture; false when there is
 // none (and it may be written).
