@@ -301,12 +301,16 @@ std::optional<engine::Vector2> ScriptGameState::Locate(std::string_view node, st
   ClientRealm* realm = engine::find_first<ClientRealm>();
   auto* grid = realm ? dynamic_cast<ClientHexGrid*>(realm->Grid()) : nullptr;
   ClientGridCell* cell = grid ? grid->Cell(x, y) : nullptr;
+  ClientRealmState* state = realm ? realm->RealmState() : nullptr;
+  IRealmCamera* realmCamera = state ? state->RealmCamera() : nullptr;
   engine::Camera* camera = engine::Camera::main();
-  if (!cell || !camera) {
+  std::optional<engine::Vector3> screen;
+  if (cell && realmCamera) screen = realmCamera->WorldToScreenPoint(cell->Position);
+  if (!screen || !camera) {
     why = "is no cell of a shown realm";
     return std::nullopt;
   }
-  const engine::Vector3 s = camera->world_to_screen(cell->Position);
+  const engine::Vector3 s = *screen;
   const engine::Vector2 at{s.x, s.y};
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   if (s.z <= 0 || at.x < 0 || at.y < 0 || at.x >= w || at.y >= h) {

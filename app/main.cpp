@@ -32,6 +32,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/script/player.h"
 #include "engine/script/script.h"
 #include "app/ConsoleNarrative.h"
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
   }
 
   ZarizadirEzoder::ConsoleNarrative::Say("starting");
+  // The list of live render textures is made before any render texture
+  // (the pool's included), so it is destroyed after them at exit.
+  (void)engine::RenderTexture::all();
   engine::EngineConfig config;
   config.content_root = HEXMARCH_CONTENT_DIR;
   if (!engine::Application::init(config)) return 1;

@@ -17,6 +17,8 @@ namespace engine::script {
 namespace {
 
 const char* const kEngineConditions[] = {"scene", "node", "gone", "log"};
+// How the player's own log lines begin.
+constexpr std::string_view kOwnLines = "script: ";
 
 double steady_seconds() {
   using namespace std::chrono;
@@ -64,6 +66,8 @@ Player::Player(std::vector<Command> commands, ScriptGame* game, Options options)
   if (!options_.locate) options_.locate = locate_node;
   std::weak_ptr<LogLines> lines = log_;
   listener_ = log::add_listener([lines](std::string_view message, std::string_view, log::Level) {
+    // The player's own lines quote the script and would match its waits.
+    if (message.starts_with(kOwnLines)) return;
     if (auto l = lines.lock()) {
       std::lock_guard lock(l->mutex);
       l->lines.emplace_back(message);
@@ -169,7 +173,7 @@ Player::Outcome Player::start(const Command& command, FrameSource& frame) {
       }
       if (now() > *deadline_) {
         if (command.kind == CommandKind::dismiss) {
-          // Nothing to dismiss this time.
+          log::info("script: nothing to dismiss: \"{}\" {}", command.node, why);
           deadline_.reset();
           return Outcome::next;
         }
@@ -280,6 +284,11 @@ void Player::on_frame_drawn() {
   FrameSource frame(options_.read_frame);
   while (index_ < commands_.size() && !done_) {
     const Command& command = commands_[index_];
+    // Where a run is, readable in its log afterwards.
+    if (announced_ != index_ + 1) {
+      announced_ = index_ + 1;
+      log::info("script: line {}: {}", command.line, command.text);
+    }
     if (start(command, frame) == Outcome::stay) {
       // Input queued by the command starts now.
       if (!done_ && step_index_ < steps_.size()) run_step();

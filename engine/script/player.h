@@ -126,6 +126,7 @@ class Player {
   ScriptGame* game_;
   Options options_;
   size_t index_ = 0;
+  size_t announced_ = 0;  // 1 + the last command whose start was logged
   bool done_ = false;
   std::string failure_;
   std::vector<std::string> captures_;

@@ -104,7 +104,7 @@ TEST_F(EndToEnd, AGuestReachesTheRealmAndItsConnectionCompletes) {
   StandInServers servers({});
   // The consent, the guest start, then the intro's Continue.
   const ClientRun run = RunClient(servers,
-                                  "click PrivacyToggle\nclick EULAToggle\nclick AcceptButton\n"
+                                  "click PrivacyToggle 90s\nclick EULAToggle\nclick AcceptButton\n"
                                   "click 10StartGameButton 30s\nclick Continue\n"
                                   "wait scene RealmAndroid 60s\nwait overlay hidden 60s\nwait 3s\n",
                                   3000);
@@ -132,7 +132,7 @@ TEST_F(EndToEnd, ARefusedAccountShowsTheLoginScenesErrorAndGoesNoFurther) {
   options.RefuseLoginsWith = "DEPRECATED_ACCOUNT";
   StandInServers servers(options);
   const ClientRun run = RunClient(servers,
-                                  "click PrivacyToggle\nclick EULAToggle\nclick AcceptButton\nclick 10StartGameButton\n"
+                                  "click PrivacyToggle 90s\nclick EULAToggle\nclick AcceptButton\nclick 10StartGameButton\n"
                                   "wait log \"Login message: Connection Error\" 30s\nwait 1s\n",
                                   1500);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
@@ -154,7 +154,7 @@ TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
   // The consent, the guest start, the intro's Continue; in the battle the
   // consumables offer is closed, and the experience report confirmed.
   const ClientRun run = RunClient(servers,
-                                  "click PrivacyToggle\nclick EULAToggle\nclick AcceptButton\n"
+                                  "click PrivacyToggle 90s\nclick EULAToggle\nclick AcceptButton\n"
                                   "click 10StartGameButton\nclick Continue\n"
                                   "wait scene BA_grassland_autumn_LQ 90s\n"
                                   "click UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton 30s\n"

@@ -276,6 +276,7 @@ TEST_F(ScriptPlayer, APauseWaitsItsTime) {
 }
 
 TEST_F(ScriptPlayer, EachLogWaitMatchesALineAfterThePreviousMatch) {
+  // The player logs each line it starts; its own lines match nothing.
   auto player = Make("wait log round over\nwait log round over 3s\n");
   engine::log::info("round over: 1");
   Frame(*player);
