@@ -29,7 +29,7 @@ bool Writable(const DataBlock& b) {
 void Write(const DataBlock& b, std::string& out) {
   for (int i = 0; i < b.Count(); ++i) {
     const DataBlock& c = b.Item(i);
-    out += "\"" + c.AsString("") + "\"";
+    out.append("\"").append(c.AsString("")).append("\"");
     if (c.Count() > 0) {
       out += " {\n";
       Write(c, out);

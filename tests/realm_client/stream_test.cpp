@@ -372,19 +372,19 @@ std::string Summary(Realm& realm) {
   const ClientRealmState& s = realm.State;
   std::string out;
   for (const auto& [key, timer] : s.TreeTimers()) {
-    out += "T" + std::to_string(key) + "=";
+    out.append("T").append(std::to_string(key)).append("=");
     AppendTimer(out, timer);
   }
   for (const auto& [cell, timer] : s.GrassTimers()) {
-    out += "G" + std::to_string(cell->Key()) + "=";
+    out.append("G").append(std::to_string(cell->Key())).append("=");
     AppendTimer(out, timer);
   }
   for (const auto& [cell, actions] : s.NonExclusiveCellActions()) {
-    out += "N" + std::to_string(cell->Key()) + "=";
+    out.append("N").append(std::to_string(cell->Key())).append("=");
     for (const auto& action : actions) AppendAction(out, *action);
   }
   for (const auto& [cell, action] : s.ExclusiveCellActions()) {
-    out += "X" + std::to_string(cell->Key()) + "=";
+    out.append("X").append(std::to_string(cell->Key())).append("=");
     AppendAction(out, *action);
   }
   const auto& city = s.CityTuning();

@@ -333,9 +333,9 @@ TEST(CellWorkSetterTest, DigsiteKeepsItsRangeAndPointsAtTheQuarry) {
 class MasterRecordingStructure : public rules_testing::TestStructure {
  public:
   using TestStructure::TestStructure;
-  void OnMasterAssigned(MasterType master) override { Calls.push_back("+" + std::to_string(static_cast<int>(master))); }
+  void OnMasterAssigned(MasterType master) override { Calls.push_back(std::string("+").append(std::to_string(static_cast<int>(master)))); }
   void OnMasterUnassigned(MasterType master) override {
-    Calls.push_back("-" + std::to_string(static_cast<int>(master)));
+    Calls.push_back(std::string("-").append(std::to_string(static_cast<int>(master))));
   }
   std::vector<std::string> Calls;
 };
@@ -375,8 +375,8 @@ TEST(CellWorkSetterTest, PlacingAndRemovingAMaster) {
   EXPECT_EQ(farm->AssignedMasterType(), MasterType::None);
   EXPECT_TRUE(realm.State->AssignedMasters.empty());
   const int overseerValue = static_cast<int>(MasterType::Overseer);
-  EXPECT_EQ(structure.Calls, (std::vector<std::string>{"+" + std::to_string(overseerValue),
-                                                        "-" + std::to_string(overseerValue)}));
+  EXPECT_EQ(structure.Calls, (std::vector<std::string>{std::string("+").append(std::to_string(overseerValue)),
+                                                        std::string("-").append(std::to_string(overseerValue))}));
   farm->Structure = nullptr;
 }
 

@@ -173,7 +173,8 @@ TEST(TextFonts, EveryIconTokenDrawsAPictureOfItsOwn) {
   engine::testing::World world;
   Resources::init(std::string(HEXMARCH_SOURCE_DIR) + "/content");
   std::set<std::string> tokens;
-  for (std::string_view name : TextTableChecker::IconNames()) tokens.insert("<" + std::string(name) + ">");
+  for (std::string_view name : TextTableChecker::IconNames())
+    tokens.insert(std::string("<").append(name).append(">"));
   const Table tables[] = {
       {"English", LocalizedStringsEnglish::Strings},
       {"French", LocalizedStringsFrench::Strings},

@@ -84,7 +84,8 @@ class FixtureTable {
         s += " " + std::string(parts[p]);
         placed[p] = by_part = true;
         for (int m = 0; m < 5; ++m)
-          if (parts[p].find("{" + std::to_string(m) + "}") != std::string_view::npos) covered.push_back(m);
+          if (parts[p].find(std::string("{").append(std::to_string(m)).append("}")) != std::string_view::npos)
+            covered.push_back(m);
         break;
       }
       if (!by_part && std::find(covered.begin(), covered.end(), n) == covered.end()) s += " " + item;
@@ -861,7 +862,8 @@ TEST(TextTableChecker, ShippedTablesWithOneRowBroken) {
        replace("<GoldSmall>", ""), Kind::IconToken},
       {"German quotes straight", de, TextTableRules::German(), L::AdvInfoPanel_Upgrade3_Farm,
        [](std::string t) {
-         for (std::string q : {"\u201E", "\u201C"}) t.replace(t.find(q), q.size(), "\"");
+         for (std::string q : {"\u201E", "\u201C"})
+           t = std::string(t, 0, t.find(q)).append("\"").append(t, t.find(q) + q.size());
          return t;
        },
        Kind::Typography},
