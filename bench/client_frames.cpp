@@ -1,0 +1,187 @@
+// Finished frames of the real client's realm and battle scenes at 1280x720:
+// the client is started in a child process exactly as the executable starts
+// it (its services, its registered scenes, its button script) against the
+// local stand-in servers, walks from the splash through the consent and the
+// login to the realm, and for the battle on into the realm's mission. Once
+// the scene has settled, every frame of the loop is timed unpaced, with the
+// GL work finished (glFinish) inside the frame's time.
+//
+// Reported, not gated: the median and 90th percentile against the 33 ms of a
+// 30-frames-a-second game. The quality index is the benchmark's argument (1,
+// High, is what this machine's device benchmark stores on a first launch).
+// On a machine shared with other work, compare runs made side by side.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Deployment.h"
+#include "app/Scenes.h"
+#include "app/Services.h"
+#include "engine/audio/sound_engine.h"
+#include "engine/core/application_info.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/application.h"
+#include <GLES3/gl3.h>
+#include "engine/render/graphics.h"
+#include "engine/testing/scratch_dir.h"
+#include "shell/AutoRunner.h"
+#include "shell/BootScenes.h"
+#include "shell/Client.h"
+#include "tests/support/stand_in_servers.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 30.0;
+constexpr const char* kRealmScene = "RealmAndroid";
+constexpr const char* kBattleScene = "BA_grassland_autumn_LQ";
+// Frames after the scene loads before timing starts (loading overlay gone,
+// camera settled, first batches built), then the frames timed.
+constexpr int kSettleFrames = 150;
+constexpr int kTimedFrames = 300;
+// No scene reached within this many frames: the run is given up.
+constexpr int kMaxFramesToScene = 20000;
+
+enum class Target { realm, battle };
+
+// In the child: runs the client to the target scene and gives the times of
+// the frames timed there (milliseconds), or none when the scene was never
+// reached.
+std::vector<double> RunClientFrames(Target target, int qualityIndex) {
+  engine::testing::ScratchDir scratch("client_frames_bench");
+  test_support::StandInServers::Options options;
+  options.MissionAtFirstConnect = target == Target::battle;
+  test_support::StandInServers servers(options);
+  const auto deploymentFile = servers.WriteDeployment(scratch / "deployment");
+  // A stored quality, as a first launch's device benchmark leaves it.
+  const auto prefsDir = scratch / "data" / "Hexmarch" / "Hexmarch";
+  std::filesystem::create_directories(prefsDir);
+  std::ofstream(prefsDir / "preferences.json")
+      << R"({"format":"engine.prefs/1","entries":{"Quality":{"int":)" << qualityIndex
+      << R"(},"BenchmarkFPS":{"int":30}}})";
+  ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  auto deployment = ZarizadirEzoder::ReadDeploymentSettings(deploymentFile);
+  if (!deployment || !ZarizadirEzoder::ApplyDeploymentTrustAndAccount(*deployment)) return {};
+  engine::EngineConfig config;
+  config.content_root = HEXMARCH_CONTENT_DIR;
+  config.window_width = 1280;
+  config.window_height = 720;
+  if (!engine::Application::init(config)) return {};
+  if (!engine::Graphics::attach_to_application()) return {};
+  engine::ApplicationInfo::set_target_frame_rate(30);
+  ZarizadirEzoder::InstallServices(true);
+  ZarizadirEzoder::Client::Instance();
+  if (!ZarizadirEzoder::ApplyDeploymentClientSettings(*deployment)) return {};
+  ZarizadirEzoder::RegisterScenes();
+  const std::string wanted = target == Target::realm ? kRealmScene : kBattleScene;
+  bool reached = false;
+  engine::Scenes::on_loaded().add([&](engine::Scene& scene, engine::LoadMode) {
+    if (scene.name() == wanted) reached = true;
+  });
+  engine::SceneObject& runner = engine::SceneObject::create("ScriptRunner");
+  runner.add_component<ZarizadirEzoder::AutoRunner>().SetCommands(
+      "PrivacyToggle\nEULAToggle\nAcceptButton\n10StartGameButton\nContinue\n"
+      "UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton\n");
+  engine::Scenes::load(ZarizadirEzoder::Splash::SceneName);
+
+  std::vector<double> times;
+  int frames = 0;
+  while (!reached && frames++ < kMaxFramesToScene) engine::FrameLoop::run_frame();
+  if (reached) {
+    engine::FrameLoop::run_frames(kSettleFrames);
+    // Unpaced from here: each frame's own time, its GL work finished.
+    engine::ApplicationInfo::set_target_frame_rate(0);
+    glFinish();
+    for (int i = 0; i < kTimedFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      engine::FrameLoop::run_frame();
+      glFinish();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  engine::Application::quit();
+  engine::Application::run_frames(1);
+  ZarizadirEzoder::Client::DestroyInstance();
+  engine::audio::SoundEngine::stop_instance();
+  engine::Application::shutdown();
+  return times;
+}
+
+// Runs the client in a child process (the client's singletons live once per
+// process) and reads back its frame times.
+std::vector<double> TimeFrames(Target target, int qualityIndex) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    const std::vector<double> times = RunClientFrames(target, qualityIndex);
+    const size_t bytes = times.size() * sizeof(double);
+    const char* data = reinterpret_cast<const char*>(times.data());
+    for (size_t done = 0; done < bytes;) {
+      const ssize_t n = ::write(pipeFds[1], data + done, bytes - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(pipeFds[1]);
+    std::_Exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::vector<double> times(bytes.size() / sizeof(double));
+  std::copy_n(bytes.data(), times.size() * sizeof(double), reinterpret_cast<char*>(times.data()));
+  return times;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+  return values[i];
+}
+
+void Report(benchmark::State& state, Target target) {
+  const int quality = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const std::vector<double> times = TimeFrames(target, quality);
+    if (times.empty()) {
+      state.SkipWithError("the client never reached the scene");
+      return;
+    }
+    const double median = Percentile(times, 0.5);
+    state.SetIterationTime(median / 1000.0);
+    state.counters["median_ms"] = median;
+    state.counters["p90_ms"] = Percentile(times, 0.9);
+    state.counters["worst_ms"] = Percentile(times, 1.0);
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["within_budget"] = median <= kFrameBudgetMs ? 1 : 0;
+    state.counters["frames"] = static_cast<double>(times.size());
+  }
+}
+
+void BM_RealmSceneFrame(benchmark::State& state) { Report(state, Target::realm); }
+void BM_BattleSceneFrame(benchmark::State& state) { Report(state, Target::battle); }
+
+// Quality 1 (High) is this machine's first-launch quality; 3 is Low.
+BENCHMARK(BM_RealmSceneFrame)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSceneFrame)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
