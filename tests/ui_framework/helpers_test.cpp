@@ -97,7 +97,7 @@ TEST_F(SceneTest, SearchesReachTheirDepthLimitAndNoFurther) {
   std::vector<SceneObject*> chain;
   SceneObject* parent = &root;
   for (int level = 1; level <= 1001; ++level) {
-    parent = &Make("N" + std::to_string(level), parent);
+    parent = &Make(std::string("N").append(std::to_string(level)), parent);
     chain.push_back(parent);
   }
   Transform* r = &root.transform();
@@ -159,7 +159,7 @@ TEST_F(SceneTest, MainColourOfMeshesIsScaledDownToNinetyNineLevels) {
   SceneObject& root = Make("Root");
   std::vector<SceneObject*> chain{&root};
   for (int level = 1; level <= 100; ++level)
-    chain.push_back(&Make("L" + std::to_string(level), chain.back()));
+    chain.push_back(&Make(std::string("L").append(std::to_string(level)), chain.back()));
   auto give_mesh = [&](SceneObject& o) {
     o.add_component<engine::MeshHolder>();
     o.add_component<engine::MeshRenderer>().set_shared_material(shared);
