@@ -78,6 +78,25 @@ std::optional<ScreenRect> OnScreen(const engine::ui::Widget& widget) {
   return r;
 }
 
+// A panel's background: its largest shown sprite.
+std::optional<ScreenRect> Background(engine::SceneObject& panel) {
+  std::optional<ScreenRect> background;
+  for (engine::ui::Sprite* sprite : panel.find_components_below<engine::ui::Sprite>()) {
+    if (!sprite->is_active_and_enabled() || sprite->final_alpha() < 0.01f) continue;
+    auto r = OnScreen(*sprite);
+    if (r && (!background || r->Area() > background->Area())) background = r;
+  }
+  return background;
+}
+
+// The share of a rectangle that lies on the screen.
+float ShareOnScreen(const ScreenRect& r) {
+  const ScreenRect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  const ScreenRect inside{std::max(r.minX, screen.minX), std::max(r.minY, screen.minY), std::min(r.maxX, screen.maxX),
+                          std::min(r.maxY, screen.maxY)};
+  return r.Area() > 0 ? inside.Area() / r.Area() : 0.0f;
+}
+
 // The panel node a panel type names, or the name as it was given.
 std::string PanelNode(const std::string& name) {
   if (auto type = engine::EnumNames<GamePanelType>::parse(name)) {
@@ -121,6 +140,11 @@ Check ScriptGameState::Panel(const std::vector<std::string>& arguments) const {
   // Shown: its fade in is done (alpha along the chain of rectangles).
   if (auto* rect = object->get_component<engine::ui::RectBase>(); rect && rect->final_alpha() < 0.99f)
     return Check::no(engine::format("\"{}\" is at alpha {}", node, rect->final_alpha()));
+  // And where the player can see it: most of its background on the screen.
+  const std::optional<ScreenRect> background = Background(*object);
+  if (!background) return Check::no(engine::format("\"{}\" shows no background", node));
+  if (ShareOnScreen(*background) < 0.5f)
+    return Check::no(engine::format("\"{}\" lies off the screen at {}", node, background->Text()));
   return Check::yes();
 }
 
@@ -243,13 +267,7 @@ Check ScriptGameState::TextInside(const std::vector<std::string>& arguments) con
   const std::string node = PanelNode(arguments[0]);
   engine::SceneObject* object = engine::find(node);
   if (!object) return Check::no(engine::format("no active node \"{}\"", node));
-  // The panel's background: its largest sprite.
-  std::optional<ScreenRect> background;
-  for (engine::ui::Sprite* sprite : object->find_components_below<engine::ui::Sprite>()) {
-    if (!sprite->is_active_and_enabled() || sprite->final_alpha() < 0.01f) continue;
-    auto r = OnScreen(*sprite);
-    if (r && (!background || r->Area() > background->Area())) background = r;
-  }
+  const std::optional<ScreenRect> background = Background(*object);
   if (!background) return Check::no(engine::format("\"{}\" shows no background", node));
   for (engine::ui::Label* label : object->find_components_below<engine::ui::Label>()) {
     if (!label->is_active_and_enabled() || label->text.empty() || label->final_alpha() < 0.01f) continue;
