@@ -10,6 +10,7 @@
 // 30-frames-a-second game. The quality index is the benchmark's argument (1,
 // High, is what this machine's device benchmark stores on a first launch).
 // On a machine shared with other work, compare runs made side by side.
+// HEXMARCH_BENCH_CAPTURE=DIR keeps the last timed frame of each run there.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,10 @@ std::vector<double> RunClientFrames(Target target, int qualityIndex) {
       glFinish();
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    // The last timed frame kept for the eye when asked for.
+    if (const char* dir = std::getenv("HEXMARCH_BENCH_CAPTURE"))
+      engine::Graphics::read_pixels(nullptr).write_png(std::filesystem::path(dir) /
+                                                       (wanted + "_q" + std::to_string(qualityIndex) + ".png"));
   }
   engine::Application::quit();
   engine::Application::run_frames(1);

@@ -34,15 +34,15 @@ SLOTS = {"Dirt1": 0, "Dirt2": 0, "Dirt3": 0, "Dirt4": 0, "Dirt5": 0, "DirtDark":
 
 # ---- PNG ------------------------------------------------------------------------------
 
-def png_bytes(width, height, rows):
-    """rows: list of bytes, each width * 3 (RGB)."""
+def png_bytes(width, height, rows, alpha=False):
+    """rows: list of bytes, each width * 3 (RGB), or width * 4 (RGBA) with alpha."""
     raw = b"".join(b"\x00" + row for row in rows)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -180,12 +180,16 @@ def atlas_png(season):
     return png_bytes(size, size, rows)
 
 
-def detail_png(slot):
-    """Grey around 0.5 (the low-quality shader doubles it)."""
-    size = 32
+DETAIL_SIZE = 32
+PACKED_DETAIL_TEXTURE = "Realm/Textures/Terrain/TerrainDetailPacked"
+
+
+def detail_greys(slot):
+    """The detail texture of a slot: rows of grey bytes around 0.5 (the low-quality shader doubles it)."""
+    size = DETAIL_SIZE
     rows = []
     for y in range(size):
-        row = bytearray()
+        row = []
         for x in range(size):
             u, v = (x + 0.5) / size, (y + 0.5) / size
             if slot == 2:
@@ -196,10 +200,23 @@ def detail_png(slot):
                 g = 0.36 + 0.28 * fractal(u, v, 81, 8, 3)
             else:
                 g = 0.34 + 0.32 * fractal(u, v, 61, 4, 4)
-            b = max(0, min(255, int(round(g * 255))))
-            row += bytes((b, b, b))
-        rows.append(bytes(row))
-    return png_bytes(size, size, rows)
+            row.append(max(0, min(255, int(round(g * 255)))))
+        rows.append(row)
+    return rows
+
+
+def detail_png(slot):
+    return png_bytes(DETAIL_SIZE, DETAIL_SIZE, [bytes(b for g in row for b in (g, g, g)) for row in detail_greys(slot)])
+
+
+def packed_detail_png():
+    """The four slots' detail textures in one: slot i in channel i (r, g, b, a), so that the
+    low-quality ground reads all four with one texture fetch."""
+    slots = [detail_greys(slot) for slot in range(4)]
+    rows = []
+    for y in range(DETAIL_SIZE):
+        rows.append(bytes(slots[slot][y][x] for x in range(DETAIL_SIZE) for slot in range(4)))
+    return png_bytes(DETAIL_SIZE, DETAIL_SIZE, rows, alpha=True)
 
 
 # ---- assets ----------------------------------------------------------------------------------
@@ -234,9 +251,8 @@ def season_files(season):
                        "_Color": [1, 1, 1, 1]}}).encode()
     files[materials + "TerrainLQ.mat.json"] = dumps({
         "format": "engine.material/1", "shader": "Tarvo/TerrainMultiTexLQ",
-        "properties": dict({"_Splat%d" % i: {"texture": "Realm/Textures/Terrain/TerrainDetail%d" % i,
-                                              "scale": [1, 1], "offset": [0, 0]} for i in range(4)},
-                           _TileSize=24, _Color=[1, 1, 1, 1])}).encode()
+        "properties": {"_SplatPacked": {"texture": PACKED_DETAIL_TEXTURE, "scale": [1, 1], "offset": [0, 0]},
+                       "_TileSize": 24, "_Color": [1, 1, 1, 1]}}).encode()
 
     colours = base_colours(season)
     folder = "Realm/Seasons/%s/" % season.lower()
@@ -537,6 +553,8 @@ def all_files():
         name = "Realm/Textures/Terrain/TerrainDetail%d" % slot
         files[name + ".png"] = detail_png(slot)
         files[name + ".tex.json"] = texture_sidecar("repeat").encode()
+    files[PACKED_DETAIL_TEXTURE + ".png"] = packed_detail_png()
+    files[PACKED_DETAIL_TEXTURE + ".tex.json"] = texture_sidecar("repeat").encode()
     for season in SEASONS:
         files.update(season_files(season))
     return files

@@ -2,12 +2,10 @@
 precision mediump float;
 #include "engine.glsl"
 
-// Four grey detail textures, one per slot, around mid-grey; the tint carries
-// the ground's colour.
-uniform sampler2D _Splat0;
-uniform sampler2D _Splat1;
-uniform sampler2D _Splat2;
-uniform sampler2D _Splat3;
+// The four slots' grey detail textures, around mid-grey, packed one per
+// channel (slot 0 in r to slot 3 in a) so that one fetch reads all four;
+// the tint carries the ground's colour.
+uniform sampler2D _SplatPacked;
 uniform highp float _TileSize;
 uniform mediump vec4 _LightDirection;
 uniform mediump vec4 _Color;
@@ -21,8 +19,8 @@ out mediump vec4 frag_color;
 
 void main() {
   highp vec2 ground = v_world.xz / max(_TileSize, 1e-3);
-  float detail = v_slots.r * texture(_Splat0, ground).r + v_slots.g * texture(_Splat1, ground).r +
-                 v_slots.b * texture(_Splat2, ground).r + v_slots.a * texture(_Splat3, ground).r;
+  mediump vec4 details = texture(_SplatPacked, ground);
+  float detail = v_slots.r * details.r + v_slots.g * details.g + v_slots.b * details.b + v_slots.a * details.a;
   vec3 albedo = v_tint * detail * 2.0 * _Color.rgb;
   mediump vec3 towards = _LightDirection.xyz;
   if (dot(towards, towards) < 1e-6) towards = engine_LightDir.xyz;
