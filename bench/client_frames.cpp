@@ -44,7 +44,9 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 30.0;
 constexpr const char* kRealmScene = "RealmAndroid";
-constexpr const char* kBattleScene = "BA_grassland_autumn_LQ";
+// The mission's battlefield, at whichever battlefield quality the stored
+// quality gives (the scene name ends in _HQ, _MQ or _LQ).
+constexpr const char* kBattleScene = "BA_grassland_autumn_";
 // Frames after the scene loads before timing starts (loading overlay gone,
 // camera settled, first batches built), then the frames timed.
 constexpr int kSettleFrames = 150;
@@ -89,7 +91,7 @@ std::vector<double> RunClientFrames(Target target, int qualityIndex) {
   const std::string wanted = target == Target::realm ? kRealmScene : kBattleScene;
   bool reached = false;
   engine::Scenes::on_loaded().add([&](engine::Scene& scene, engine::LoadMode) {
-    if (scene.name() == wanted) reached = true;
+    if (target == Target::realm ? scene.name() == wanted : scene.name().starts_with(wanted)) reached = true;
   });
   engine::SceneObject& runner = engine::SceneObject::create("ScriptRunner");
   runner.add_component<ZarizadirEzoder::AutoRunner>().SetCommands(
