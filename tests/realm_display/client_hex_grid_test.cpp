@@ -118,7 +118,7 @@ TEST(ClientHexGridTest, SectionReadsLocksWallsAndCells) {
 
 TEST(ClientHexGridTest, CoordinatesAndKeysOutsideTheGridAreRejected) {
   DisplayRealm realm;
-  for (const std::string text : {Line(10, 0), Line(-1, 3), std::string("C A 4294967295"), std::string("C A 50529026x"),
+  for (const std::string& text : {Line(10, 0), Line(-1, 3), std::string("C A 4294967295"), std::string("C A 50529026x"),
                                  std::string("B 1 1 10 2 0 0\n"), std::string("B 1 1 99 2 0 0 0 I 2 0 15 0\n"),
                                  std::string("B 1 1 10 2 0 0 0 I 7 0 15 0\n"), std::string("B 1 1 10 2147483647 0 0 0 I 2 0 15 0\n"),
                                  std::string("B 1 1 10 2 0 0 -3 I 2 0 15 0\n")}) {

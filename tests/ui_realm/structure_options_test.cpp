@@ -305,14 +305,17 @@ TEST_F(StructureOptionsTest, PictureOfAFarmsOptions) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(icon->scene_object()->active_in_tree()) << button.Obzet()->name();
     EXPECT_NE(sprite->sprite_data(), nullptr) << button.Obzet()->name() << " '" << sprite->sprite_name << "'";
-    if (button.ButtonType() == SelectionOptionsButtonType::Harvest) EXPECT_EQ(sprite->sprite_name, "RE_icon_harvesting");
+    if (button.ButtonType() == SelectionOptionsButtonType::Harvest) {
+      EXPECT_EQ(sprite->sprite_name, "RE_icon_harvesting");
+    }
     // A count badge covers no name.
     engine::Transform* ring = TransformHelpers::FindIncludingInactive(&button.Obzet()->transform(), "CountRing");
     if (ring && ring->scene_object()->active_in_tree()) {
       const auto badge = layout_checks::OnScreen(*ring->scene_object()->get_component<engine::ui::Widget>());
       for (engine::ui::Label* label : layout_checks::ShownLabels(*Panel()->Transform()))
-        if (label->scene_object()->name() != "CountLabel")
+        if (label->scene_object()->name() != "CountLabel") {
           EXPECT_FALSE(layout_checks::Overlap(layout_checks::TextOnScreen(*label), badge, 1)) << layout_checks::Name(*label);
+        }
     }
   }
   EXPECT_EQ(layout_checks::SmallLabels(*Panel()->Transform(), 12), Strings{});
