@@ -145,6 +145,15 @@ class BattleEndToEndTest : public BattleSceneTest {
       if (line.ends_with(ending)) return true;
     return false;
   }
+  // From a started client to the fight: the setup is done, the player
+  // declines the consumables and the server starts the battle.
+  bool RunToTheFight(ScriptedBattleServer& server, TestBattle& b) {
+    if (!RunUntil([&] { return HasLine(server, ",SetupBattleDone"); })) return false;
+    server.send_start_consumables(2, true);
+    if (!RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); })) return false;
+    server.send_start_battle("", "");
+    return RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; });
+  }
 
   RecordingViewFactory views;
 
@@ -475,11 +484,7 @@ TEST_F(BattleEndToEndTest, TheStandInsMissionNamesTheOpponentOnTheCommandersBann
   engine::instantiate(*prefab, &NonModal->transform())->set_name("PlayersInfoPanel");
   ScriptedBattleServer& server = Server(test_support::StandInServers::Mission(60s).Setup);
   TestBattle& b = StartClient(server);
-  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",SetupBattleDone"); }));
-  server.send_start_consumables(2, true);
-  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); }));
-  server.send_start_battle("", "");
-  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; }));
+  ASSERT_TRUE(RunToTheFight(server, b));
   ASSERT_NE(b.PlayersInfo(), nullptr);
   EXPECT_TRUE(b.PlayersInfo()->IsVisible());
   auto label = [&](const char* name) -> std::string {
@@ -518,11 +523,7 @@ TEST_F(BattleEndToEndTest, ATapSelectsAUnitAndATouchOnAChargingUnitOrdersItsChar
   SetupOptions o;
   ScriptedBattleServer& server = Server(SetupPayload(o));
   TestBattle& b = StartClient(server);
-  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",SetupBattleDone"); }));
-  server.send_start_consumables(2, true);
-  ASSERT_TRUE(RunUntil([&] { return HasLine(server, ",ConsumableChosen,None"); }));
-  server.send_start_battle("", "");
-  ASSERT_TRUE(RunUntil([&] { return b.CurrentPhaseType() == PhaseType::Battle; }));
+  ASSERT_TRUE(RunToTheFight(server, b));
   auto* fight = dynamic_cast<ClientBattleBattlePhase*>(b.CurrentPhase());
   ASSERT_NE(fight, nullptr);
   ASSERT_NE(fight->Orders(), nullptr) << "the drawn battle takes touches";
