@@ -320,7 +320,7 @@ void Login::ShowPanel() {
   SetActive(m_loginPanel, current == PanelType::Login);
   switch (current) {
     case PanelType::Error:
-      ShowMessageBox(Text(L::MainMenu_ConnectionError), MessageBoxText());
+      ShowMessageBox(Text(m_errorHeader), MessageBoxText());
       break;
     case PanelType::StartGameQuery:
       if (m_continueGame)
@@ -374,6 +374,12 @@ std::string Login::MessageBoxText() const {
   return label ? label->text : std::string();
 }
 
+std::string Login::MessageBoxHeader() const {
+  engine::Transform* box = m_messageBoxPanel ? &m_messageBoxPanel->transform() : nullptr;
+  auto label = ComponentOf<engine::ui::Label>(FindBelow(box, "HeaderTitle"));
+  return label ? label->text : std::string();
+}
+
 void Login::OnOKButtonClicked() {
   if (ShowNextMessageBox()) return;
   if (m_panelHistory.size() > 1)
@@ -392,7 +398,8 @@ std::string Login::ErrorTextOf(const std::string& message) {
   return message;
 }
 
-void Login::SetErrorText(const std::string& message) {
+void Login::SetErrorText(const std::string& message, LocalizedStringID header) {
+  m_errorHeader = header;
   std::string text = ErrorTextOf(message);
   // The two named replacements are text ids: the player reads their text.
   if (text != message)
@@ -509,14 +516,16 @@ bool Login::IsSupportedDevice() {
 
 bool Login::ShowSupportProblemMessage() {
   if (!Client::IsAndroid) return false;
+  // What the device is told concerns the device, not the connection: the
+  // message box says so in its heading.
   if (!IsSupportedDevice()) {
-    SetErrorText(Text(L::Device_Not_Supported));
+    SetErrorText(Text(L::Device_Not_Supported), L::Warning_Title);
     TryShowPanel(PanelType::Error);
     return true;
   }
   if (m_benchmarkFPS >= 0 && m_benchmarkFPS < BenchmarkFPSLowerLimit && !m_performanceProblemMessageShown) {
     m_performanceProblemMessageShown = true;
-    SetErrorText(Text(L::Device_Not_Supported_Slow_Performance));
+    SetErrorText(Text(L::Device_Not_Supported_Slow_Performance), L::Warning_Title);
     TryShowPanel(PanelType::Error);
     return true;
   }

@@ -143,6 +143,7 @@ class Login : public ClientComponent {
   const std::string& RealmID() const { return m_guid; }
   const std::optional<CrestConfig>& Crest() const { return m_crestConfig; }
   std::string MessageBoxText() const;
+  std::string MessageBoxHeader() const;
   // The address a device report goes to; none without a metrics host.
   static std::optional<std::string> NotSupportedDeviceReportURL(const std::string& reason, int benchmarkFPS);
   // The message box text for a failed or refused message.
@@ -160,7 +161,9 @@ class Login : public ClientComponent {
   void ShowPanel();
   bool ShowNextMessageBox();
   void RefreshGuestMode();
-  void SetErrorText(const std::string& message);
+  // The message box text of the Error panel and its heading: a connection
+  // error unless the message says otherwise.
+  void SetErrorText(const std::string& message, LocalizedStringID header = LocalizedStringID::MainMenu_ConnectionError);
   void OnIncomingErrorMessage(const std::string& message);
   void OnIncomingErrorMessages(const std::vector<LocalizedStringID>& errors);
   void ParseLoginClientResult(const LoginClient::LoginCallResult& result, bool hideErrors);
@@ -218,6 +221,8 @@ class Login : public ClientComponent {
   std::unique_ptr<ILoginConsentCheck> m_activeLegalServiceChecker;
   std::optional<CrestConfig> m_crestConfig;
   std::string m_guid;
+  // The heading the Error panel shows over the message box text.
+  LocalizedStringID m_errorHeader = LocalizedStringID::MainMenu_ConnectionError;
   bool m_returnKeyDownInLoginPanel = false;
   LocalizedStringID m_connectivityStatus = LocalizedStringID::Connection_Status_CheckingConnection;
   std::function<void()> m_onEmailResendResponse;

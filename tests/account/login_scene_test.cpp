@@ -93,6 +93,7 @@ TEST_F(LoginScene, ARefusedGuestStartShowsTheErrorAndForgetsTheGuest) {
   ASSERT_TRUE(RunUntil([&] { return login.CurrentPanel() == Panel::Error; }));
   EXPECT_TRUE(login.IsMessageBoxVisible());
   EXPECT_EQ(login.MessageBoxText(), English(L::Login_Message_Resp_DEPRECATED_ACCOUNT));
+  EXPECT_EQ(login.MessageBoxHeader(), English(L::MainMenu_ConnectionError));
   EXPECT_EQ(ClientProfile::TrialUserName(), "") << "the refused guest is forgotten";
   EXPECT_FALSE(login.IsLoginSuccess());
   // OK goes back to the start panel.
@@ -161,6 +162,7 @@ TEST_F(LoginScene, ADeviceBelow896MBIsRefusedAtEveryGuestStartAndItsReportGoesOv
     login.OnStartGameButtonClicked();
     EXPECT_EQ(login.CurrentPanel(), Panel::Error);
     EXPECT_EQ(login.MessageBoxText(), English(L::Device_Not_Supported));
+    EXPECT_EQ(login.MessageBoxHeader(), English(L::Warning_Title)) << "the device, not the connection";
     EXPECT_FALSE(Client::IsTrialUser);
     login.OnOKButtonClicked();
   }
@@ -172,6 +174,43 @@ TEST_F(LoginScene, ADeviceBelow896MBIsRefusedAtEveryGuestStartAndItsReportGoesOv
   EXPECT_TRUE(url->ends_with("/GooglePlay/30/android_low_memory")) << *url;
   Client::ClientSettings()->MetricsHost.clear();
   EXPECT_FALSE(Login::NotSupportedDeviceReportURL("android_low_memory", 30)) << "no host, no report";
+}
+
+// A device that the first-run benchmark found slow is warned once, under a
+// warning's heading: nothing is wrong with its connection. The next press
+// goes on, and a later failure of the login service is a connection error
+// again.
+TEST_F(LoginScene, ASlowDeviceIsWarnedOnceUnderAWarningHeading) {
+  SetDeviceMemory(4096, 1024);
+  Client::ClientSettings()->Quality = QualityType::Default;
+  server->RefuseWith = "DEPRECATED_ACCOUNT";
+  Login& login = Start();
+  ASSERT_TRUE(login.IsRunningBenchmark());
+  world().frame();
+  engine::SceneObject* camera = engine::find("Benchmark Camera");
+  ASSERT_NE(camera, nullptr);
+  auto* benchmark = camera->get_component<ZarizadirEzoder::Benchmark>();
+  ASSERT_NE(benchmark, nullptr);
+  // 15 frames over the measured seconds: 6 frames per second.
+  for (int i = 0; i < 14; ++i) benchmark->MeasureFrame(3);
+  benchmark->MeasureFrame(6);
+  ASSERT_TRUE(benchmark->IsDone());
+  ASSERT_TRUE(RunUntil([&] { return !login.IsRunningBenchmark(); }));
+  ASSERT_EQ(login.BenchmarkFPS(), 6);
+
+  login.OnStartGameButtonClicked();
+  EXPECT_EQ(login.CurrentPanel(), Panel::Error);
+  EXPECT_EQ(login.MessageBoxText(), English(L::Device_Not_Supported_Slow_Performance));
+  EXPECT_EQ(login.MessageBoxHeader(), English(L::Warning_Title));
+  EXPECT_FALSE(Client::IsTrialUser) << "the press that warned does nothing else";
+  login.OnOKButtonClicked();
+  EXPECT_EQ(login.CurrentPanel(), Panel::StartGame);
+
+  login.OnStartGameButtonClicked();
+  EXPECT_TRUE(Client::IsTrialUser) << "warned once: the next press goes on";
+  ASSERT_TRUE(RunUntil([&] { return login.CurrentPanel() == Panel::Error; }));
+  EXPECT_EQ(login.MessageBoxText(), English(L::Login_Message_Resp_DEPRECATED_ACCOUNT));
+  EXPECT_EQ(login.MessageBoxHeader(), English(L::MainMenu_ConnectionError));
 }
 
 // A consent check that answers at once that the consent does not stand.
