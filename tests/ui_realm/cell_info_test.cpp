@@ -291,6 +291,40 @@ TEST_F(CellInfoTest, ANewSelectionShowsOnTheOtherPageTwoStepsLaterAtTheSizeOnVie
   EXPECT_GE(pageB->SectionsShown(), 1);
 }
 
+// The panel goes off the screen while nothing is selected. When the next
+// selection brings it back, the page of the last selection must not show
+// while the new page is laid out: for those two steps the panel shows no
+// page, then the new one.
+TEST_F(CellInfoTest, APanelBackAfterNoSelectionShowsNoPageOfTheLastOne) {
+  ASSERT_TRUE(Select(5, 5));
+  Frames(4, 0.1);
+  ASSERT_TRUE(Up(Info()));
+  CellInfoPanel& info = *Info();
+  BufferedCellInfoPanel* last = &info.ActivePanel();
+  ASSERT_EQ(last->PageNode()->local_position().x, info.PanelPosition().x);
+  realm->State.ClearSelection();
+  Frames(2, 0.1);
+  ASSERT_FALSE(Up(Info()));
+
+  ASSERT_TRUE(Select(7, 7));
+  for (int step = 1; step <= 3; ++step) {
+    Frames(1, 0.1);
+    ASSERT_TRUE(Up(Info())) << step;
+    EXPECT_EQ(last->PageNode()->local_position().x, CellInfoPanel::ParkedX) << "step " << step;
+  }
+  BufferedCellInfoPanel& shown = info.ActivePanel();
+  ASSERT_NE(&shown, last);
+  EXPECT_EQ(shown.PageNode()->local_position().x, info.PanelPosition().x);
+  ASSERT_TRUE(shown.SelectionItem());
+  EXPECT_EQ(shown.SelectionItem()->Cell(), realm->Cell(7, 7));
+
+  // A new selection while the panel is on screen keeps the page on view
+  // until the new one is laid out.
+  ASSERT_TRUE(Select(9, 9));
+  Frames(1, 0.1);
+  EXPECT_EQ(shown.PageNode()->local_position().x, info.PanelPosition().x) << "not left empty meanwhile";
+}
+
 // Newly unlocked content waits for its celebration, and meanwhile the cell
 // information stays hidden. The realm client has no celebration panel yet:
 // there nothing can present the unlock, and a tapped cell shows its

@@ -785,6 +785,10 @@ void CellInfoPanel::Setup(std::shared_ptr<SelectionItemDetails> item) {
   if (!HasPages()) return;
   if (item != m_selectionItem) {
     m_selectionItem = item;
+    // A panel that is not on screen (nothing was selected) comes back with
+    // the new selection: the page of the last one must not show meanwhile,
+    // so it leaves the view now rather than at the swap.
+    if (!IsVisible()) ActivePanel().PageNode()->set_local_position(engine::Vector3{ParkedX, 0, 0});
     m_panelIndex = (m_panelIndex + 1) % 2;
     m_showPanelSwitchDelay = ShowPanelSwitchDelay;
   }
