@@ -12,6 +12,7 @@
 #include "shell/ClientDisplaySetup.h"
 #include "shell/LanguageManager.h"
 #include "shell/UIButtonClick.h"
+#include "text/ClientNotices.h"
 
 namespace ZarizadirEzoder {
 
@@ -214,28 +215,9 @@ void UILegalServiceCheck::ShowLinkNotOpened(const std::string& address) {
 std::string UILegalServiceCheck::LinkNotOpenedText(Language language, const std::string& address) {
   // Said in the window's own language; the address, when there is one, is
   // there for the player to open elsewhere.
-  if (address.empty()) {
-    switch (language) {
-      case Language::French: return "L'adresse de cette page n'est pas connue sur cet appareil.";
-      case Language::German: return "Die Adresse dieser Seite ist auf diesem Ger\u00e4t nicht bekannt.";
-      case Language::Spanish: return "La direcci\u00f3n de esta p\u00e1gina no se conoce en este dispositivo.";
-      default: return "The address of this page is not known on this device.";
-    }
-  }
-  const char* format = nullptr;
-  switch (language) {
-    case Language::French:
-      format = "Aucun programme de cet appareil n'ouvre les pages web. La page se trouve \u00e0 l'adresse {0}";
-      break;
-    case Language::German:
-      format = "Auf diesem Ger\u00e4t \u00f6ffnet kein Programm Webseiten. Die Seite finden Sie unter {0}";
-      break;
-    case Language::Spanish:
-      format = "Ning\u00fan programa de este dispositivo abre p\u00e1ginas web. La p\u00e1gina est\u00e1 en {0}";
-      break;
-    default: format = "No program on this device opens web pages. The page is at {0}"; break;
-  }
-  return StringFormat(format, address);
+  const int table = static_cast<int>(language);
+  if (address.empty()) return std::string(ClientNotices::Text(ClientNotice::PageAddressUnknown, table));
+  return StringFormat(std::string(ClientNotices::Text(ClientNotice::NoPageOpener, table)), address);
 }
 
 void UILegalServiceCheck::OnPrivacyPolicyRequested() { OpenLegalPage(TermsOfServiceSelectionType::PrivacyPolicy); }

@@ -339,13 +339,14 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   Frames();
   engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
   ASSERT_NE(optionsNode, nullptr);
-  const std::pair<const engine::Component*, std::string> buttons[] = {
-      {Menu()->BattlesButton(), "The battle menu"},
-      {Menu()->SetupsButton(), "The army setups"},
-      {Menu()->RecordsButton(), "The records"},
-      {Menu()->FinancesButton(), "The treasury"},
-      {optionsNode->scene_object()->get_component<engine::ui::Button>(), "The game menu"}};
-  for (const auto& [button, part] : buttons) {
+  const std::pair<const engine::Component*, std::pair<ClientNotice, std::string>> buttons[] = {
+      {Menu()->BattlesButton(), {ClientNotice::BattleMenuMissing, "The battle menu"}},
+      {Menu()->SetupsButton(), {ClientNotice::ArmySetupsMissing, "The army setups"}},
+      {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}},
+      {Menu()->FinancesButton(), {ClientNotice::TreasuryMissing, "The treasury"}},
+      {optionsNode->scene_object()->get_component<engine::ui::Button>(), {ClientNotice::GameMenuMissing, "The game menu"}}};
+  for (const auto& [button, expected] : buttons) {
+    const auto& [part, partName] = expected;
     Click(button);
     Frames(4, 0.1);
     const std::string name = button->scene_object()->name();
@@ -353,6 +354,8 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
     GamePanel* notice = panels->ActivePanel();
     EXPECT_TRUE(notice->IsVisible() || notice->IsBeingShown()) << name;
     EXPECT_EQ(LabelText(*notice, "Info"), RealmMenuPanel::NotBuiltYetText(part)) << name;
+    EXPECT_EQ(LabelText(*notice, "Info"), partName + " cannot be opened yet: this version of Hexmarch does not have it.")
+        << name;
     engine::Transform* accept = TransformHelpers::FindIncludingInactive(notice->Transform(), "Accept");
     ASSERT_NE(accept, nullptr);
     EXPECT_TRUE(accept->scene_object()->active_in_tree()) << name;
@@ -385,7 +388,7 @@ TEST_F(BarsTest, EscapeLetsTheSelectionGoThenAsksForTheGameMenu) {
   EXPECT_EQ(panels->ActivePanelType(), T::None);
   escape();
   ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel);
-  EXPECT_EQ(LabelText(*panels->ActivePanel(), "Info"), RealmMenuPanel::NotBuiltYetText("The game menu"));
+  EXPECT_EQ(LabelText(*panels->ActivePanel(), "Info"), RealmMenuPanel::NotBuiltYetText(ClientNotice::GameMenuMissing));
   panels->HideCurrentPanel(false);
   Frames(4, 0.1);
   EXPECT_EQ(panels->ActivePanelType(), T::None);

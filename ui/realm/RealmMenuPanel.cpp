@@ -8,6 +8,7 @@
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/model/GatedContent.h"
 #include "shell/Client.h"
+#include "shell/LanguageManager.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
@@ -128,11 +129,11 @@ void RealmMenuPanel::PanelFrameStepUpdate(float deltaTime) {
 
 // ---- clicks -------------------------------------------------------------------------------------
 
-std::string RealmMenuPanel::NotBuiltYetText(const std::string& part) {
-  return part + " cannot be opened yet: this version of Hexmarch does not have it.";
+std::string RealmMenuPanel::NotBuiltYetText(ClientNotice part) {
+  return std::string(ClientNotices::Text(part, static_cast<int>(Client::Instance().LanguageManager().GetLanguage())));
 }
 
-void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel, const std::string& part) {
+void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel, ClientNotice part) {
   engine::log::info("Realm menu: the {} button's {} is not part of this interface yet; a notice says so", button,
                     panel);
   // Only an OK: the notice closes and the realm goes on.
@@ -141,7 +142,7 @@ void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel, const st
 
 void RealmMenuPanel::OnBattlesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_battlesButton.get());
-  NotBuiltYet("battles", "battle type menu", "The battle menu");
+  NotBuiltYet("battles", "battle type menu", ClientNotice::BattleMenuMissing);
 }
 
 void RealmMenuPanel::OnBackToRealmButtonClicked(engine::SceneObject&) {
@@ -151,21 +152,21 @@ void RealmMenuPanel::OnBackToRealmButtonClicked(engine::SceneObject&) {
 
 void RealmMenuPanel::OnSetupsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_setupsButton.get());
-  NotBuiltYet("setups", "setups panel group", "The army setups");
+  NotBuiltYet("setups", "setups panel group", ClientNotice::ArmySetupsMissing);
 }
 
 void RealmMenuPanel::OnRecordsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_recordsButton.get());
-  NotBuiltYet("records", "records panel group", "The records");
+  NotBuiltYet("records", "records panel group", ClientNotice::RecordsMissing);
 }
 
 void RealmMenuPanel::OnFinancesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_financesButton.get());
-  NotBuiltYet("finances", "finances panel group", "The treasury");
+  NotBuiltYet("finances", "finances panel group", ClientNotice::TreasuryMissing);
 }
 
-void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) { NotBuiltYet("options", "game menu", "The game menu"); }
+void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) { NotBuiltYet("options", "game menu", ClientNotice::GameMenuMissing); }
 
-void RealmMenuPanel::OnEscape() { NotBuiltYet("escape key", "game menu", "The game menu"); }
+void RealmMenuPanel::OnEscape() { NotBuiltYet("escape key", "game menu", ClientNotice::GameMenuMissing); }
 
 }  // namespace ZarizadirEzoder

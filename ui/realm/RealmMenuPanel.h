@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "text/ClientNotices.h"
 #include "ui/framework/GamePanel.h"
 
 namespace engine::ui {
@@ -52,9 +53,9 @@ class RealmMenuPanel : public GamePanel {
   // Escape on the realm with nothing else to close: the game menu.
   void OnEscape();
 
-  // The notice a button whose panel this version lacks shows (also in the
-  // log): the part's name and that it is not there yet.
-  static std::string NotBuiltYetText(const std::string& part);
+  // The notice a button whose panel this version lacks shows, in the
+  // player's language: the part's name and that it is not there yet.
+  static std::string NotBuiltYetText(ClientNotice part);
 
   // ---- the bar's widgets (none when the layout lacks them)
   engine::ui::Button* BattlesButton() const { return m_battlesButton.get(); }
@@ -72,7 +73,7 @@ class RealmMenuPanel : public GamePanel {
   void SetHighlight(engine::ui::Button* button, bool on);
   // A button whose panel this interface does not have yet: a notice on
   // screen says so, with an OK button, and the log names the panel.
-  void NotBuiltYet(const char* button, const char* panel, const std::string& part);
+  void NotBuiltYet(const char* button, const char* panel, ClientNotice part);
 
   GamePanelManager& m_manager;
   engine::Handle<engine::ui::Button> m_battlesButton;
