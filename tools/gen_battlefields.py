@@ -27,6 +27,10 @@ from gen_placeholder_assets import GlbBuilder, png_bytes  # noqa: E402
 FIELDS = ["woodland", "grassland", "village", "beach"]
 SEASONS = ["summer", "autumn", "winter", "spring"]
 
+# What the battle's main camera draws: every layer of the project but the
+# interface's ("Vistra", "Vistra2") and the reflection-only "NoView".
+WORLD_LAYERS = ["Default", "Ignore Raycast", "Water", "Terrain", "Reflection", "Particles"]
+
 # The fighting ground: flat (height 0, where the soldiers stand) inside this
 # half-size; beyond it the ground rises to low hills at the rim.
 FLAT_X, FLAT_Z = 90.0, 48.0
@@ -197,10 +201,14 @@ def scene_prefab(field, season):
         {"name": "BA_Camera_" + season},
         # The main camera's starting pose: behind the middle of the field looking
         # down at it; the battle's framing keeps this pitch and moves it to fit the armies.
+        # The interface's layers have their own camera: drawn by this one too,
+        # the interface root at the world's origin showed as a small picture
+        # of the interface in the middle of the field.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 34, -66], "euler": [28, 0, 0],
          "components": [{"type": "Camera", "fields": {
              "field_of_view": 60, "near_clip": 0.5, "far_clip": 700,
-             "clear_mode": "solid_color", "background_color": colour(horizon)}}]},
+             "clear_mode": "solid_color", "background_color": colour(horizon),
+             "culling_mask": WORLD_LAYERS}}]},
         {"name": "Directional light", "euler": [50, 30, 0],
          "components": [{"type": "Light", "fields": {"color": colour(light_colour), "intensity": intensity}}]},
         {"name": "RenderSettings", "components": [{"type": "ClientRenderSetup", "fields": {

@@ -97,6 +97,17 @@ TEST_F(BattleSceneBuild, ARegisteredBattleSceneIsFoughtOnItsGroundSeenFromAbove)
                                : std::string(name).find("winter") != std::string::npos ? "winter"
                                                                                         : "autumn";
     EXPECT_NE(engine::find("BA_Camera_" + season), nullptr);
+    // The interface is drawn by its own camera alone: the field's camera
+    // drawing it too showed the interface root, which stands at the world's
+    // origin, as a small picture in the middle of the field.
+    for (const char* layer : {"Vistra", "Vistra2"}) {
+      const int index = engine::Layers::index(layer);
+      ASSERT_GE(index, 0) << layer;
+      for (engine::Camera* other : engine::find_all<engine::Camera>()) {
+        if (!other->culling_mask.contains(index)) continue;
+        EXPECT_EQ(other->scene_object()->name(), "UICamera") << layer << " drawn by " << other->scene_object()->name();
+      }
+    }
   }
 }
 
