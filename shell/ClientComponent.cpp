@@ -22,7 +22,6 @@ namespace ZarizadirEzoder {
 
 namespace {
 
-constexpr int kUIReferenceHeight = 1080;
 constexpr int kTargetFrameRate = 30;
 constexpr int kMaximumSearchDepth = 999;
 
@@ -213,12 +212,16 @@ void ClientComponent::FrameStepUpdate(float deltaRealtime, float /*addedTime*/) 
   if (LiveOpsMessageBar) LiveOpsMessageBar->FramestepUpdate(deltaRealtime);
 }
 
+void ClientComponent::FixInterfaceRoot(engine::Transform& uiRoot) {
+  ClientServices::Get().Toolkit->FixUIRootHeight(uiRoot, UIReferenceHeight);
+}
+
 void ClientComponent::InitialiseUI() {
   ClientServices& services = ClientServices::Get();
   if (scene_object()) services.Toolkit->SetFallThroughReceiver(*scene_object());
   engine::SceneObject* root = engine::find("UIRoot");
   UIRoot = root ? engine::Handle<engine::Transform>(&root->transform()) : engine::Handle<engine::Transform>();
-  if (root) services.Toolkit->FixUIRootHeight(root->transform(), kUIReferenceHeight);
+  if (root) FixInterfaceRoot(root->transform());
   // The scene "Loading" holds the "LoadingCamera" from which the overlay is
   // made; it is loaded once while there is no overlay.
   if (!ms_loadingPanel && !engine::Scenes::find_loaded("Loading") && engine::Scenes::exists("Loading"))

@@ -69,6 +69,12 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver, p
   static constexpr float DuelDisplayTimeoutSeconds = 5;
   static inline float DuelDisplayTimeout = 0;
   static inline engine::Handle<engine::Transform> UIRoot;
+  // The height in interface units every controller fixes the interface root
+  // to, whatever the screen's height: layouts are made for it.
+  static constexpr int UIReferenceHeight = 1080;
+  // Fixes the root's heights to UIReferenceHeight through the interface
+  // toolkit, as InitialiseUI does for the scene's "UIRoot".
+  static void FixInterfaceRoot(engine::Transform& uiRoot);
   // Alternative session identifiers by name; empty in this build.
   static tsl::ordered_map<std::string, std::string>& AlternativeSessions();
 

@@ -395,6 +395,42 @@ def write_legal(content):
             json.dump(doc, f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path, content))
+# ---- the realm interface on the client's interface root ----------------------------------------
+# The client fixes its interface root at 1080 units high whatever the
+# screen (ClientComponent::UIReferenceHeight). The realm interface below is
+# drawn on a grid of 720 lines, so each of its lengths is written out in root
+# units: 1.5 units a line. Positions, widget and collider sizes, letter
+# sizes, grid cells and anchor offsets scale; depths, colours and counts do
+# not. The panel classes' own lengths (ui/realm) are given in root units.
+ROOT_UNITS_PER_LINE = 1080 / 720
+SCALED_FIELDS = {"width", "height", "font_size", "cellWidth", "cellHeight", "cell_width", "cell_height"}
+SCALED_VECTORS = {"size", "pixel_offset", "effect_distance"}
+
+
+def in_root_units(length):
+    scaled = length * ROOT_UNITS_PER_LINE
+    return int(round(scaled)) if isinstance(length, int) else scaled
+
+
+def to_root_units(tree):
+    # A node tree (or a prefab document) with its lengths in root units.
+    if "root" in tree:
+        to_root_units(tree["root"])
+        return tree
+    if "position" in tree:
+        tree["position"] = [in_root_units(v) for v in tree["position"][:2]] + tree["position"][2:]
+    for component in tree.get("components", []):
+        fields = component.get("fields", {})
+        for key, value in fields.items():
+            if key in SCALED_FIELDS and isinstance(value, (int, float)):
+                fields[key] = in_root_units(value)
+            elif key in SCALED_VECTORS and isinstance(value, list):
+                fields[key] = [in_root_units(v) for v in value]
+    for child in tree.get("children", []):
+        to_root_units(child)
+    return tree
+
+
 # ---- the realm interface's panels -------------------------------------------------------------
 # The construction menu along the bottom of the screen, the construction
 # popup card, the herd options row and the option-button template they
@@ -409,8 +445,8 @@ def icon_sprite(name, width, height, depth, sliced=False):
     return {"type": "ui::Sprite", "fields": fields}
 
 
-def grid(cell_width, cell_height=100):
-    return {"type": "UIGridExtended", "fields": {"arrangement": "Horizontal", "cellWidth": cell_width,
+def grid(cell_width, cell_height=100, arrangement="Horizontal"):
+    return {"type": "UIGridExtended", "fields": {"arrangement": arrangement, "cellWidth": cell_width,
                                                  "cellHeight": cell_height}}
 
 
@@ -482,7 +518,8 @@ def construction_popup():
 def grazer_options():
     root = node("GrazerOptionsNode", (0, -250), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
         node("Background", None, [sprite("UI_white", 600, 120, 0, sliced=False)]),
-        node("GrazerOptionsPanel", (-50, 0), [grid(110, 110)]),
+        # The row centred under the middle of the view, where a tapped cell is.
+        node("GrazerOptionsPanel", (0, 0), [grid(110, 110, "HorizontalCentered")]),
     ])
     root["children"][0]["components"][0]["fields"]["color"] = [0, 0, 0, 0.45]
     return {"format": "engine.prefab/1", "root": root}
@@ -491,7 +528,8 @@ def grazer_options():
 def structure_options():
     root = node("StructureOptionsNode", (0, -250), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
         node("Background", None, [sprite("UI_white", 900, 120, 0, sliced=False)]),
-        node("StructureOptionsPanel", (-385, 0), [grid(110, 110)]),
+        # The row centred under the middle of the view, where a tapped cell is.
+        node("StructureOptionsPanel", (0, 0), [grid(110, 110, "HorizontalCentered")]),
     ])
     root["children"][0]["components"][0]["fields"]["color"] = [0, 0, 0, 0.45]
     return {"format": "engine.prefab/1", "root": root}
@@ -686,10 +724,10 @@ def realm_interface_templates():
 
 def write_realm_interface(content):
     for folder, name, doc in realm_interface_templates():
-        write_doc(os.path.join(content, "resources", "Realm", folder), name, doc, content)
+        write_doc(os.path.join(content, "resources", "Realm", folder), name, to_root_units(doc), content)
     out_dir = os.path.join(content, "resources", "UI", "Realm")
-    write_doc(out_dir, "OptionsButton", options_button("OptionsButton", 96), content)
-    write_doc(out_dir, "OptionsButtonSmall", options_button("OptionsButtonSmall", 80), content)
+    write_doc(out_dir, "OptionsButton", to_root_units(options_button("OptionsButton", 96)), content)
+    write_doc(out_dir, "OptionsButtonSmall", to_root_units(options_button("OptionsButtonSmall", 80)), content)
 
 
 def write_doc(out_dir, name, doc, content):
@@ -783,7 +821,9 @@ def write_bars(content):
     # Hidden until their panels show them, as the other realm panels.
     for name, doc in (("TopNode", status_bar()), ("RealmMenuNode", realm_menu())):
         doc["root"]["active"] = False
-        write_doc(os.path.join(content, "resources", "Realm", "NonModalPanels"), name, doc, content)
+        write_doc(os.path.join(content, "resources", "Realm", "NonModalPanels"), name, to_root_units(doc), content)
+
+
 def consumables_panel():
     # The battle's consumables offer: the time left along the top, the grid
     # of offered supports (one template item, copied per offer), the
@@ -1118,8 +1158,8 @@ def demolish():
 
 def write_cell_icons_and_building_dialogs(content):
     out_dir = os.path.join(content, "resources", "UI", "Realm")
-    write_doc(out_dir, "GridCellIcon", grid_cell_icon(), content)
-    write_doc(out_dir, "RegionPlateGridCellIcon", region_plate_icon(), content)
+    write_doc(out_dir, "GridCellIcon", to_root_units(grid_cell_icon()), content)
+    write_doc(out_dir, "RegionPlateGridCellIcon", to_root_units(region_plate_icon()), content)
     for name, doc in (("TrainWorkersNode", train_workers()), ("ChurchNode", church()), ("DemolishNode", demolish())):
         doc["root"]["active"] = False
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
@@ -1215,7 +1255,8 @@ def construction_progress():
 
 
 def write_realm_animated_icons(content):
-    write_doc(os.path.join(content, "resources", "UI", "Realm"), "BonusCollected", bonus_collected(), content)
+    write_doc(os.path.join(content, "resources", "UI", "Realm"), "BonusCollected", to_root_units(bonus_collected()),
+              content)
     write_doc(os.path.join(content, "resources", "UI", "Realm"), "StructureConstructionProgress",
               construction_progress(), content)
 
@@ -1253,8 +1294,8 @@ def worker_added_icon():
 
 def write_cell_icon_plates(content):
     out_dir = os.path.join(content, "resources", "UI", "Realm")
-    write_doc(out_dir, "WaterSourceBlockedGridCellIcon", water_source_blocked_icon(), content)
-    write_doc(out_dir, "WorkerAdded", worker_added_icon(), content)
+    write_doc(out_dir, "WaterSourceBlockedGridCellIcon", to_root_units(water_source_blocked_icon()), content)
+    write_doc(out_dir, "WorkerAdded", to_root_units(worker_added_icon()), content)
 
 
 if __name__ == "__main__":

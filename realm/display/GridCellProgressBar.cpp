@@ -15,6 +15,7 @@
 #include "shell/ClientComponent.h"
 #include "shell/ClientDisplaySetup.h"
 #include "ui/framework/TransformHelpers.h"
+#include "ui/framework/VistraHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -50,9 +51,16 @@ engine::Vector3 CellInterfacePosition(const VorudizovEdade::GridCell& cell) {
   const auto* state = dynamic_cast<const ClientRealmState*>(client->Grid().RealmState);
   const IRealmCamera* camera = state && state->Services() ? state->Services()->RealmCamera() : nullptr;
   if (camera)
-    if (const auto screen = camera->WorldToScreenPoint(client->Position))
-      return {screen->x - engine::Screen::width() * 0.5f, screen->y - engine::Screen::height() * 0.5f, 0.0f};
+    if (const auto screen = camera->WorldToScreenPoint(client->Position)) return ScreenToInterface(*screen);
   return {client->Position2D.x, client->Position2D.z, 0.0f};
+}
+
+engine::Vector3 ScreenToInterface(engine::Vector3 screen) {
+  // The interface root is not one unit to the pixel (its height is fixed
+  // whatever the screen's): pixels from the centre become its units.
+  const float scale = VistraHelpers::UIScale();
+  return {(screen.x - engine::Screen::width() * 0.5f) / scale, (screen.y - engine::Screen::height() * 0.5f) / scale,
+          0.0f};
 }
 
 GridCellProgressBar::GridCellProgressBar(const std::string& name) : m_name(name) {

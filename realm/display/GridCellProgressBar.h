@@ -19,10 +19,13 @@ class Widget;
 
 namespace ZarizadirEzoder {
 
-// Where the cell's centre shows on the screen, in pixels from the screen's
-// centre (z 0), through the realm camera of the cell's realm state; the
-// cell's ground position (x, z) without a camera.
+// Where the cell's centre shows on the screen, in interface units from the
+// screen's centre (z 0), through the realm camera of the cell's realm state;
+// the cell's ground position (x, z) without a camera.
 engine::Vector3 CellInterfacePosition(const VorudizovEdade::GridCell& cell);
+// A screen point (pixels from the bottom left) in interface units from the
+// screen's centre, z 0.
+engine::Vector3 ScreenToInterface(engine::Vector3 screen);
 
 class GridCellProgressBar final : public ICellProgressDisplay {
  public:

@@ -78,7 +78,7 @@ bool TutorialArrowAnimatedIcon::Update(float now) {
   const auto* state = dynamic_cast<const ClientRealmState*>(m_cell->Grid().RealmState);
   const IRealmCamera* camera = state && state->Services() ? state->Services()->RealmCamera() : nullptr;
   if (const auto screen = camera ? camera->WorldToScreenPoint(m_worldPoint) : std::nullopt) {
-    m_localPosition = {screen->x - engine::Screen::width() * 0.5f, screen->y - engine::Screen::height() * 0.5f, 0.0f};
+    m_localPosition = ScreenToInterface(*screen);
   } else {
     m_localPosition = CellInterfacePosition(*m_cell) + engine::Vector3(0.0f, m_worldPoint.y - m_cell->Position.y, 0.0f);
   }

@@ -44,7 +44,7 @@ class TutorialArrowAnimatedIcon final : public AnimatedIcon2D {
   static float ProgressAt(float now);
   float Progress() const { return m_progress; }
   // The point above the cell the arrow stands at, and where that shows in
-  // interface coordinates (pixels from the screen's centre).
+  // interface units from the screen's centre.
   engine::Vector3 WorldPoint() const { return m_worldPoint; }
   engine::Vector3 LocalPosition() const { return m_localPosition; }
   void SetColor(engine::Color colour) { m_colour = colour; }

@@ -19,6 +19,7 @@
 #include "tests/shell/client_fixture.h"
 #include "tests/support/test_realm_state.h"
 #include "tuning/ConstructionCost.h"
+#include "ui/framework/InterfaceToolkit.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/PanelRealm.h"
@@ -148,6 +149,15 @@ class FrameworkTest : public client_test::ClientFixture {
     ModalRoot = &driver_->add_object("ModalPanels", &driver_->camera_object());
     NonModalRoot = &driver_->add_object("NonModalPanels", &driver_->camera_object());
     ClientComponent::UIRoot = &driver_->root().transform();
+  }
+  // The interface root as the running client has it: the client's own
+  // toolkit installed and the root's heights fixed the way every controller
+  // fixes them (ClientComponent::UIReferenceHeight units, not one unit per
+  // pixel), then the cached interface scale read afresh.
+  void UseClientInterfaceRoot() {
+    ClientServices::Get().Toolkit.Install(std::make_unique<InterfaceToolkit>());
+    ClientComponent::FixInterfaceRoot(driver_->root().transform());
+    ClientServices::Get().Toolkit->ResetUIScale();
   }
   void TearDown() override {
     ClientComponent::UIRoot = {};

@@ -235,10 +235,11 @@ TEST_F(CellIconsTest, PictureOfWorkerChangeBadges) {
     shown.push_back(icon);
     realmUi->ShowAnimatedIcon(icon);
   }
-  // Side by side, halfway through their rise.
+  // Side by side (a badge and its amount are about 120 interface units
+  // wide), halfway through their rise.
   for (size_t i = 0; i < shown.size(); ++i) {
     shown[i]->Update(now + 0.6f);
-    shown[i]->Obzet()->transform().set_local_position({-90.0f + 90.0f * static_cast<float>(i), 0, -1});
+    shown[i]->Obzet()->transform().set_local_position({-135.0f + 135.0f * static_cast<float>(i), 0, -1});
   }
   world.Grid.Cell(0, 0);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";

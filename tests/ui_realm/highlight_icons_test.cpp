@@ -614,8 +614,9 @@ TEST_F(HighlightIconsTest, PictureOfASelectedCellWithItsMarks) {
   // The marker's diamond stands above the middle of the picture, in gold
   // (the picture's rows count from the bottom).
   const engine::Vector3 marker = VistraHelpers::WorldToScreenPosition(diamond.transform().position());
-  const auto px = image.pixel(image.width / 2 + static_cast<int>(marker.x * image.height / 720.0f),
-                              image.height / 2 + static_cast<int>(marker.y * image.height / 720.0f));
+  const float pixelsPerUnit = VistraHelpers::UIScale();
+  const auto px = image.pixel(image.width / 2 + static_cast<int>(marker.x * pixelsPerUnit),
+                              image.height / 2 + static_cast<int>(marker.y * pixelsPerUnit));
   EXPECT_GT(px[0], 180);
   EXPECT_LT(px[2], 140);
   framework_test::ExpectMatchesKeptPicture(image, "realm_selected_cell_marks");

@@ -141,8 +141,9 @@ class TestPanels : public RealmGamePanelManager {
 class RealmUiTest : public framework_test::FrameworkTest {
  protected:
   void SetUp() override {
-    // A screen the size the realm's interface is laid out for.
-    FrameworkTest::Make(960, 720);
+    // The client's window, under the interface root the client makes.
+    FrameworkTest::Make(1280, 720);
+    UseClientInterfaceRoot();
     Client::Instance();
     SetDeviceMemory(8192, 2048, 10);
     auto settings = engine::Resources::load<engine::Prefab>("Realm/ClientRealmUISettings");

@@ -287,6 +287,31 @@ TEST(AcknowledgementWait, EndsAtOrPastItsNumberOnARestartAndWhenTheMessageIsGive
   }
 }
 
+// A tapped cell lies about the middle of the view; its options, however
+// few, stand just under it: the row spans the middle, below it, its top
+// within a third of the screen's height, and no option covers the middle.
+TEST_F(StructureOptionsTest, TheOptionsStandJustUnderTheMiddleOfTheViewWhereTheTappedCellIs) {
+  PanelStructure& farm = Place(8, 5, C::Farm);
+  farm.MakeBuilding(0);
+  farm.MakeCollector(ResourceType::Food, 1);
+  ASSERT_TRUE(Select(8, 5));
+  Frames(6, 0.1);
+  ASSERT_TRUE(Panel()->IsVisible());
+  ASSERT_GT(Panel()->ActiveButtonCount(), 0);
+  layout_checks::ScreenRect row{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const SelectedCellOptionsButton& button : Panel()->OptionsButtons()) {
+    if (!button.Active()) continue;
+    const auto r = layout_checks::OnScreen(*button.Obzet()->get_component<engine::ui::Widget>());
+    row = {std::min(row.x0, r.x0), std::min(row.y0, r.y0), std::max(row.x1, r.x1), std::max(row.y1, r.y1)};
+  }
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  EXPECT_LT(row.x0, w / 2) << layout_checks::Describe(row);
+  EXPECT_GT(row.x1, w / 2) << layout_checks::Describe(row);
+  EXPECT_GT(row.y0, h / 2 + 20) << layout_checks::Describe(row);
+  EXPECT_LT(row.y0, h / 2 + h / 3) << layout_checks::Describe(row);
+  EXPECT_LE(row.y1, h) << layout_checks::Describe(row);
+}
+
 TEST_F(StructureOptionsTest, PictureOfAFarmsOptions) {
   PanelStructure& farm = Place(8, 5, C::Farm);
   farm.MakeBuilding(0);

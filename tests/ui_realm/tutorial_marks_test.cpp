@@ -15,6 +15,7 @@
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
+#include "realm/display/GridCellProgressBar.h"
 #include "realm/display/TutorialHighlightIcons.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
@@ -127,6 +128,41 @@ TEST_F(TutorialMarksTest, TheRingStandsOnTheCellAndTheArrowHangsUnderTheAnimated
   Frames(1);
   EXPECT_EQ(ringHandle.get(), nullptr);
   EXPECT_EQ(arrowHandle.get(), nullptr);
+}
+
+// Marks placed in the interface over a cell stand over it on the screen at
+// the client's interface scale (not one unit to the pixel): the arrow over a
+// cell away from the middle of the view, and a cell's interface point that
+// the progress bars and cell icons stand at.
+TEST_F(TutorialMarksTest, MarksOverACellStandOverItOnTheScreenAtTheClientsInterfaceScale) {
+  WorldGrid world(realm->State);
+  AddView(world.Grid.Cell(4, 4)->Position);
+  for (const auto& [x, y] : {std::pair{1, 2}, std::pair{6, 6}, std::pair{4, 4}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    ClientGridCell& cell = *world.Grid.Cell(x, y);
+    const std::optional<engine::Vector3> cellOnScreen = camera.WorldToScreenPoint(cell.Position);
+    ASSERT_TRUE(cellOnScreen.has_value());
+    auto icon = Ring(cell, false);
+    realmUi->ShowAnimatedIcon(icon);
+    Frames(2);
+    engine::SceneObject* arrow = icon->Arrow().Obzet();
+    ASSERT_NE(arrow, nullptr);
+    const std::optional<engine::Vector3> pointOnScreen = camera.WorldToScreenPoint(icon->Arrow().WorldPoint());
+    ASSERT_TRUE(pointOnScreen.has_value());
+    const engine::Vector2 arrowOnScreen = ui().screen_point(arrow->transform().position());
+    EXPECT_NEAR(arrowOnScreen.x, pointOnScreen->x, 1.0f);
+    EXPECT_NEAR(arrowOnScreen.y, pointOnScreen->y, 1.0f);
+    EXPECT_GT(arrowOnScreen.y, cellOnScreen->y);
+    realmUi->RemoveAnimatedIcon(*icon);
+    icon.reset();
+
+    engine::SceneObject& mark = Node("Mark", NonModalRoot);
+    mark.transform().set_local_position(CellInterfacePosition(cell));
+    const engine::Vector2 markOnScreen = ui().screen_point(mark.transform().position());
+    EXPECT_NEAR(markOnScreen.x, cellOnScreen->x, 1.0f);
+    EXPECT_NEAR(markOnScreen.y, cellOnScreen->y, 1.0f);
+    engine::destroy_now(&mark);
+  }
 }
 
 // A cell the tutorial waits for the player to select: the ring on the cell

@@ -258,7 +258,7 @@ void BufferedCellInfoPanel::FitMaximizedContent() {
     if (const auto* frame = background->scene_object()->get_component<engine::ui::Widget>()) {
       // The sections stack upward from the content's origin; the frame's rim
       // and the minimize tab take the top of the background.
-      constexpr float kTopMargin = 14.0f;
+      constexpr float kTopMargin = 21.0f;
       const float top = background->local_position().y + static_cast<float>(frame->height()) / 2 - kTopMargin;
       const float room = top - content->local_position().y;
       const float height = std::abs(grid->Bounds.y);

@@ -255,7 +255,7 @@ class CellInfoPanel : public GamePanel {
   static constexpr float ParkedX = -1000.0f;
   // A maximized page stands this much lower than a minimized one: down to
   // just above the options row, so that its top stays under the status bar.
-  static constexpr float MaximizedDrop = 36.0f;
+  static constexpr float MaximizedDrop = 54.0f;
 
   explicit CellInfoPanel(GamePanelManager& manager);
 

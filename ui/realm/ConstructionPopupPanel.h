@@ -40,8 +40,10 @@ class ConstructionPopupPanel : public GamePanel {
   // Called on confirmation with the cell type, or the mobile type for a herd.
   using BuildClickedCallback = std::function<void(int32_t)>;
   using IsActionEnabled = std::function<bool()>;
-  static constexpr int BackgroundHeightOpen = 400;
-  static constexpr int BackgroundHeightClosed = 230;
+  // The card's heights in interface-root units, with and without the bonus
+  // section (the template's background is the closed height).
+  static constexpr int BackgroundHeightOpen = 600;
+  static constexpr int BackgroundHeightClosed = 345;
   // Seconds a herd purchase takes.
   static constexpr int32_t HerdPurchaseSeconds = 5;
 

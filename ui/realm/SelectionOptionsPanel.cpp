@@ -109,7 +109,7 @@ void SelectedCellOptionsButton::SetCost(int32_t amount, ResourceType resource, b
   if (!smallScreen)
     if (engine::ui::Label* name = m_nameLabel.get()) {
       engine::Vector3 p = name->transform()->local_position();
-      p.y = amount > 0 ? 67.0f : 52.0f;
+      p.y = amount > 0 ? 100.0f : 78.0f;
       name->transform()->set_local_position(p);
     }
 }
