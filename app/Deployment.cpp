@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "account/AccountSetup.h"
+#include "shell/AccountSetup.h"
 #include "net/WebRequest.h"
 #include "shell/Client.h"
 

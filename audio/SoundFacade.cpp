@@ -1,5 +1,6 @@
 #include "audio/SoundFacade.h"
 
+#include "audio/SoundComponents.h"
 #include "audio/SoundEngine.h"
 
 namespace ZarizadirEzoder {
@@ -10,6 +11,12 @@ void SoundFacade::InitialiseSound() { SoundEngine::Initialise(); }
 void SoundFacade::SetSoundLanguage(std::string_view name) { SoundEngine::SetCurrentLanguage(name); }
 void SoundFacade::LoadGlobalSoundBanks() { SoundEngine::LoadGlobalBanks(); }
 void SoundFacade::TriggerUISound(std::string_view event) { SoundEngine::TriggerUISound(event); }
+void SoundFacade::TriggerOneShotSound(std::string_view event, engine::Vector3 position) {
+  SoundEngine::TriggerOneShotSound(event, position);
+}
+void SoundFacade::StopLoopingSounds(engine::SceneObject& root) {
+  for (auto* sound : root.find_components_below<SonqLoopingSound>(true)) engine::destroy(sound);
+}
 void SoundFacade::SetUIListener(engine::SceneObject& camera) {
   SoundEngine::SetListener(camera, SoundEngine::CameraType::None);
 }

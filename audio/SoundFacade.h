@@ -14,6 +14,8 @@ class SoundFacade final : public ISoundFacade {
   void SetSoundLanguage(std::string_view name) override;
   void LoadGlobalSoundBanks() override;
   void TriggerUISound(std::string_view event) override;
+  void TriggerOneShotSound(std::string_view event, engine::Vector3 position) override;
+  void StopLoopingSounds(engine::SceneObject& root) override;
   void SetUIListener(engine::SceneObject& camera) override;
   void TriggerAdvice(std::string_view name) override;
   void StopAdvice() override;

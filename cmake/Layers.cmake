@@ -22,17 +22,14 @@ set(HEXMARCH_FLOOR_view        render/terrain render/scene realm/display ui/real
 set(HEXMARCH_SAME_FLOOR_INCLUDES
   "ui/framework -> shell"
   "realm/client -> quests/client"
+  # The realm state keeps the tutorial's position and the contextual advisor;
+  # its tutorial runner, which carries the commands out on the realm state,
+  # lives beside it in realm/client.
   "realm/client -> tutorial/client"
   "tutorial/client -> quests/client"
-  # The tutorial runner carries its commands out on the client realm state
-  # and reaches the camera, interface and panels through the realm scene's
-  # interfaces there.
-  "tutorial/client -> realm/client"
-  # The account clients use the shell's settings, texts and stored
-  # preferences; the stored preferences encrypt user names with the
-  # account's stored-value encryption.
+  # The account clients use the shell's settings, texts, stored preferences
+  # and the preferences' encryption.
   "account -> shell"
-  "shell -> account"
   # The realm renderer draws the client grid's cells in sections that hang
   # under the client regions; the regions' open-area outline is built with
   # the renderer's polygon utilities.
@@ -43,10 +40,8 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "render/scene -> render/terrain"
   "render/terrain -> render/scene"
   # The terrain model fills the client grid's terrain hook and builds the
-  # section meshes from the client cells; its rivers turn with the
-  # battlefield view's vector helpers.
+  # section meshes from the client cells.
   "render/terrain -> realm/display"
-  "render/terrain -> battle/view"
   # The structure displays draw the models of the on-demand catalogue and
   # loaders, and the display factory makes those loaders (see also above).
   # The legal panels (terms of service, accept conditions) are panels of the
@@ -67,8 +62,6 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The battlefield's water surfaces reflect through the terrain's shared
   # reflection levels.
   "battle/view -> render/terrain"
-  # A swarm of bees bursting over a unit plays its one-shot sound.
-  "battle/view -> audio"
   # The battle phase turns touches into orders by picking the view's troops,
   # the battle cameras frame, follow and stage the view's units, and the
   # battle panels and the battle tutorial show and point at the view's
@@ -77,8 +70,6 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The realm sound driver reads the client cells' world positions and water
   # pool levels and picks the cell under the view with the client grid.
   "audio -> realm/display"
-  # A tomb's treasure arriving as a pickup plays its one-shot sound at the cell.
-  "realm/display -> audio"
   # The battle sound driver plugs into the battle scene through its sound
   # hook and reads the controller's battle settings; it hears the
   # battlefield view's armies, soldiers, volleys and loaded clips.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 #include "engine/core/preferences.h"
 #include "engine/services/secure_store.h"
 

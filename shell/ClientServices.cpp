@@ -66,6 +66,8 @@ class Silence final : public ISoundFacade {
   void SetSoundLanguage(std::string_view) override {}
   void LoadGlobalSoundBanks() override {}
   void TriggerUISound(std::string_view) override {}
+  void TriggerOneShotSound(std::string_view, engine::Vector3) override {}
+  void StopLoopingSounds(engine::SceneObject&) override {}
 };
 
 class NoLoginAccount final : public ILoginAccount {

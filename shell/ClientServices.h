@@ -181,6 +181,10 @@ class ISoundFacade {
   virtual void LoadGlobalSoundBanks() = 0;
   // Plays an interface sound event (not placed in the world).
   virtual void TriggerUISound(std::string_view event) = 0;
+  // Plays a sound event once at a world position (realm and battlefield effects).
+  virtual void TriggerOneShotSound(std::string_view event, engine::Vector3 position) = 0;
+  // Stops and removes every looping sound on the object and below it.
+  virtual void StopLoopingSounds(engine::SceneObject& root) = 0;
   // Puts the listener on the camera object, not moved forward (interface scenes).
   virtual void SetUIListener(engine::SceneObject& /*camera*/) {}
   // The advice voice-over "play_" + name, and its stop.

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "account/AccountSetup.h"
+#include "shell/AccountSetup.h"
 #include "account/login/LoginReplyReader.h"
 #include "engine/core/application_info.h"
 #include "engine/core/log.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "account/AccountSetup.h"
+#include "shell/AccountSetup.h"
 #include "account/login/LoginRequests.h"
 #include "account/login/MorbekHelpers.h"
 

@@ -3,11 +3,11 @@
 // hits, and the swarm of bees that flies onto a swarmed unit, bursts over it
 // and hangs around it while the power lasts.
 #include <algorithm>
+#include "shell/ClientServices.h"
 #include <cctype>
 #include <cmath>
 #include <string>
 
-#include "audio/SoundEngine.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
@@ -241,7 +241,7 @@ void UnitView::SwarmUpdate() {
         engine::destroy(burst, 5);
         m_goSwarmExplosion = burst;
       }
-    SoundEngine::TriggerOneShotSound("battle_projectile_bees_impact", g);
+    ClientServices::Get().Sound->TriggerOneShotSound("battle_projectile_bees_impact", g);
     if (settings.SwarmLoop)
       if (engine::SceneObject* bees = engine::instantiate(*settings.SwarmLoop, fx)) {
         bees->transform().set_position(g);

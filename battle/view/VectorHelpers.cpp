@@ -14,10 +14,7 @@ engine::Vector3 VectorHelpers::ToVector3(Fixed32 antiClockwiseAngleInDegrees) {
 }
 
 engine::Vector3 VectorHelpers::RotateY(const engine::Vector3& vector, float degrees) {
-  const float a = degrees * kDegreesToRadians;
-  const float c = std::cos(a);
-  const float s = std::sin(a);
-  return {vector.x * c - vector.z * s, vector.y, vector.z * c + vector.x * s};
+  return engine::rotate_y(vector, degrees);
 }
 
 engine::Vector2 VectorHelpers::Rotate(const engine::Vector2& vector, float degrees) {

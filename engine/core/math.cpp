@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,12 @@ Vector3 cross(Vector3 a, Vector3 b) {
 Vector3 normalize(Vector3 v) { return v.normalized(); }
 Vector3 scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 float distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+Vector3 rotate_y(Vector3 v, float degrees) {
+  const float a = degrees * 0.017453292f;
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  return {v.x * c - v.z * s, v.y, v.z * c + v.x * s};
+}
 float clamp01(float t) { return t < 0 ? 0.0f : (t > 1 ? 1.0f : t); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 Vector3 lerp_unclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }

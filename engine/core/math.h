@@ -94,6 +94,8 @@ float dot(Vector3 a, Vector3 b);
 Vector3 cross(Vector3 a, Vector3 b);
 Vector3 normalize(Vector3 v);
 Vector3 scale(Vector3 a, Vector3 b);  // component-wise product
+// v turned about the vertical axis by `degrees`, anticlockwise seen from above (x east, z north).
+Vector3 rotate_y(Vector3 v, float degrees);
 float distance(Vector3 a, Vector3 b);
 Vector3 lerp(Vector3 a, Vector3 b, float t);            // t clamped to [0, 1]
 Vector3 lerp_unclamped(Vector3 a, Vector3 b, float t);

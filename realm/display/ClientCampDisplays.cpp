@@ -1,10 +1,10 @@
 // Raider and invader camps: the terms packed in the camp cell's Invader value
 // and the raider camp's siege engines.
 #include <algorithm>
+#include "shell/ClientServices.h"
 #include <cmath>
 #include <string>
 
-#include "audio/SoundEngine.h"
 #include "engine/anim/animation.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
@@ -159,7 +159,7 @@ void ClientRaiderCampStructure::UpdateProgressDisplay() {
     if (!launchNode) continue;
     const engine::Vector3 end = burning->position() + burning->rotation() * point->local_position();
     m_projectiles.push_back(std::make_unique<Projectile>(siegeEngine->transform(), *launchNode, end, FlightSeconds));
-    SoundEngine::TriggerOneShotSound(std::string_view("realm_projectile_fire"), launchNode->position());
+    ClientServices::Get().Sound->TriggerOneShotSound("realm_projectile_fire", launchNode->position());
   }
 }
 
@@ -200,7 +200,7 @@ bool ClientRaiderCampStructure::Projectile::Update(float deltaTime) {
 }
 
 void ClientRaiderCampStructure::Projectile::Impact() {
-  SoundEngine::TriggerOneShotSound(std::string_view("realm_projectile_impact"), m_endPoint);
+  ClientServices::Get().Sound->TriggerOneShotSound("realm_projectile_impact", m_endPoint);
   const ClientBurningSetup* settings = ClientRealm::BurningSettings.get();
   if (settings && settings->Impact) {
     engine::SceneObject* impact = engine::instantiate(*settings->Impact, m_parent.get());

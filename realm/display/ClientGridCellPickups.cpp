@@ -5,7 +5,6 @@
 #include <numbers>
 #include <utility>
 
-#include "audio/SoundEngine.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/random.h"
 #include "realm/client/ClientRealmServices.h"
@@ -342,7 +341,7 @@ void ClientGridCellPickups::TakeSection(VorudizovEdade::PickupsSection&& section
     for (const auto& package : entry.Packages)
       if (package.CellOriginType == ::GridCellType::Tomb) {
         const auto* client = dynamic_cast<const ClientGridCell*>(entry.Cell);
-        SoundEngine::TriggerOneShotSound(std::string_view("realm_ambience_oneshot_tomb_positive"),
+        ClientServices::Get().Sound->TriggerOneShotSound("realm_ambience_oneshot_tomb_positive",
                                          client ? client->Position : engine::Vector3());
       }
     // The new pickup reuses the icons of the same ids; those the old one had

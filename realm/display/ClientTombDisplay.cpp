@@ -1,7 +1,7 @@
 // The curse of a tomb and the plague of the castle it curses: effects that
 // start at a display rebuild and go once their particles have played out.
-#include "audio/SoundEngine.h"
 #include "engine/core/prefab.h"
+#include "shell/ClientServices.h"
 #include "engine/render/particles.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
@@ -55,10 +55,10 @@ void ClientTombStructure::CreateDisplay() {
         displays->AddCameraWaitInstruction(kLookAtTombSeconds);
         displays->AddCameraPanInstruction(*castle, kPanSeconds);
       }
-      SoundEngine::TriggerOneShotSound(std::string_view("realm_ambience_oneshot_castle_curse"), castle->Position);
+      ClientServices::Get().Sound->TriggerOneShotSound("realm_ambience_oneshot_castle_curse", castle->Position);
     }
   }
-  SoundEngine::TriggerOneShotSound(std::string_view("realm_ambience_oneshot_tomb_negative"), cell->Position);
+  ClientServices::Get().Sound->TriggerOneShotSound("realm_ambience_oneshot_tomb_negative", cell->Position);
 }
 
 void ClientTombStructure::FrameStepUpdate(float deltaTime) {

@@ -1,12 +1,11 @@
 #include "realm/display/ClientVikingDisplays.h"
+#include "shell/ClientServices.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <tsl/ordered_map.h>
 
-#include "audio/SoundComponents.h"
-#include "audio/SoundEngine.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
@@ -209,8 +208,7 @@ void ClientVikingBarrackStructure::DestroyBoat() {
 }
 
 void ClientVikingBarrackStructure::StopSound() {
-  if (engine::SceneObject* boat = m_boat.get())
-    for (auto* sound : boat->find_components_below<SonqLoopingSound>(true)) engine::destroy(sound);
+  if (engine::SceneObject* boat = m_boat.get()) ClientServices::Get().Sound->StopLoopingSounds(*boat);
   m_isSoundActive = false;
 }
 
@@ -354,7 +352,7 @@ void ClientVikingBarrackStructure::FrameStepUpdate(float deltaTime) {
   }
 
   if (m_isSoundActive && m_boat.get() && (!constructing || remaining < kLandingSeconds)) {
-    SoundEngine::TriggerOneShotSound(std::string_view(kLandingSound), m_boat.get()->transform().position());
+    ClientServices::Get().Sound->TriggerOneShotSound(kLandingSound, m_boat.get()->transform().position());
     StopSound();
   }
 }

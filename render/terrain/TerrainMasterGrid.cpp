@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "battle/view/VectorHelpers.h"
 #include "engine/core/random.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRenderSetups.h"
@@ -260,8 +259,8 @@ void TerrainMasterGrid::MakeRiver(int32_t cellX, int32_t cellY, uint32_t randomS
     const Vector3 u = -ms_triangleDirections[static_cast<size_t>((k + 1) % 6)];
     t(k).SetPositionOffset(g * u);
     t(k + 5).SetPositionOffset(-g * u);
-    t(k + 3).SetPositionOffset(-l * VectorHelpers::RotateY(v, 15));
-    t(k + 4).SetPositionOffset(-l * VectorHelpers::RotateY(u, -15));
+    t(k + 3).SetPositionOffset(-l * engine::rotate_y(v, 15));
+    t(k + 4).SetPositionOffset(-l * engine::rotate_y(u, -15));
   }
 }
 

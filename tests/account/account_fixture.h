@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/services/secure_store.h"

@@ -3,7 +3,7 @@
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 #include "base/FormatError.h"
 #include "engine/core/resources.h"
 #include "engine/services/crypto.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "account/login/EncryptTest.h"
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 #include "engine/services/crypto.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "account/legal/BootGameLegals.h"
 #include "account/legal/LegalConstants.h"
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 #include "engine/core/layers.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"

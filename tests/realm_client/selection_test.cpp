@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 #include "engine/core/preferences.h"
 #include "engine/ui/events.h"
 #include "realm/model/RecordPtr.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/SoundEngine.h"
+#include "audio/SoundFacade.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/render/model.h"
@@ -180,9 +181,13 @@ class CurseTest : public ::testing::Test {
     ASSERT_TRUE(particles.TombParticleEffect && particles.PlagueParticleEffect);
     ZarizadirEzoder::ClientRealm::ParticleSettings = &particles;
     this->particles = &particles;
+    ZarizadirEzoder::ClientServices::Get().Sound.Use(sound);
     realm.ReadCells(TypeLine(2, 2, T::Tomb) + "B 6 6 14 1 0 0 0 I 2 0 15 0 F 0 False M 1 2 3 4 65541 E\n");
   }
-  void TearDown() override { ZarizadirEzoder::ClientRealm::ParticleSettings = nullptr; }
+  void TearDown() override {
+    ZarizadirEzoder::ClientRealm::ParticleSettings = nullptr;
+    ZarizadirEzoder::ClientServices::Reset();
+  }
 
   ZarizadirEzoder::ClientTombStructure& Tomb() {
     return dynamic_cast<ZarizadirEzoder::ClientTombStructure&>(*realm.Cell(2, 2)->GetClientStructure());
@@ -195,6 +200,7 @@ class CurseTest : public ::testing::Test {
   engine::testing::World world;
   cell_display_testing::CellRealm realm;
   ZarizadirEzoder::ClientParticleSetup* particles = nullptr;
+  ZarizadirEzoder::SoundFacade sound;
 };
 
 TEST_F(CurseTest, ATombThatStartsCursingPansFromTombToCastleAndPlaysBothSounds) {

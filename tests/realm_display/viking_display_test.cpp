@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/SoundEngine.h"
+#include "audio/SoundFacade.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/render/model.h"
@@ -74,11 +75,15 @@ class VikingTest : public ::testing::Test {
         engine::Resources::load<engine::Prefab>("Realm/Vikings/RE_viking_boat_docked_sail_down");
     boats.VikingBoatOutpost = engine::Resources::load<engine::Prefab>("Realm/Vikings/RE_viking_boat_outpost");
     ClientRealm::VikingsBoatsSettings = &boats;
+    ClientServices::Get().Sound.Use(sound);
     realm.State.Season = SeasonType::Summer;
     for (int32_t y = 0; y < 10; ++y)
       for (int32_t x = 0; x < 10; ++x) realm.Cell(x, y)->SetNeighboursIncludingHardLocked();
   }
-  void TearDown() override { ClientRealm::VikingsBoatsSettings = nullptr; }
+  void TearDown() override {
+    ClientRealm::VikingsBoatsSettings = nullptr;
+    ClientServices::Reset();
+  }
 
   // The lake below 'shore', with the cells 'dry' left dry; then the barracks.
   ClientVikingBarrackStructure& Build(int shore, const std::function<bool(int, int)>& dry = nullptr) {
@@ -100,6 +105,7 @@ class VikingTest : public ::testing::Test {
 
   engine::testing::World world;
   CellRealm realm;
+  SoundFacade sound;
 };
 
 TEST_F(VikingTest, ThePathFloodsOneWaterCountAndLeavesTheStartOut) {

@@ -22,7 +22,7 @@
 #include "ui/framework/TransformHelpers.h"
 #include "ui/panels/AdvisorPanels.h"
 #include "ui/realm/RealmInterfaceFactory.h"
-#include "tutorial/client/RealmTutorialRunner.h"
+#include "realm/client/RealmTutorialRunner.h"
 #include "tutorial/shared/SharedRealmTutorial.h"
 #include "tutorial/shared/TutorialCommandSequence.h"
 

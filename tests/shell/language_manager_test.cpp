@@ -32,6 +32,8 @@ class FakeServices : public IActiveRealm, public ILoginAccount, public ISoundFac
   void SetSoundLanguage(std::string_view name) override { sound.push_back("language " + std::string(name)); }
   void LoadGlobalSoundBanks() override { sound.push_back("banks"); }
   void TriggerUISound(std::string_view event) override { sound.push_back("ui:" + std::string(event)); }
+  void TriggerOneShotSound(std::string_view, engine::Vector3) override {}
+  void StopLoopingSounds(engine::SceneObject&) override {}
 
   void Install() {
     ClientServices& services = ClientServices::Get();

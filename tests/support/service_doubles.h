@@ -151,6 +151,10 @@ class RecordingSoundFacade : public ZarizadirEzoder::ISoundFacade {
   void SetSoundLanguage(std::string_view name) override { Calls.push_back("language " + std::string(name)); }
   void LoadGlobalSoundBanks() override { Calls.push_back("banks"); }
   void TriggerUISound(std::string_view event) override { Calls.push_back("ui " + std::string(event)); }
+  void TriggerOneShotSound(std::string_view event, engine::Vector3) override {
+    Calls.push_back("one-shot " + std::string(event));
+  }
+  void StopLoopingSounds(engine::SceneObject&) override { Calls.push_back("stop loops"); }
 
   std::vector<int> MusicPercents;
   std::vector<int> SoundPercents;

@@ -36,6 +36,8 @@ class LanguageServices : public ZarizadirEzoder::IActiveRealm,
   void SetSoundLanguage(std::string_view) override {}
   void LoadGlobalSoundBanks() override {}
   void TriggerUISound(std::string_view) override {}
+  void TriggerOneShotSound(std::string_view, engine::Vector3) override {}
+  void StopLoopingSounds(engine::SceneObject&) override {}
 
   bool female = false;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "tests/support/scene_doubles.h"
-#include "tutorial/client/RealmTutorialRunner.h"
+#include "realm/client/RealmTutorialRunner.h"
 
 namespace {
 

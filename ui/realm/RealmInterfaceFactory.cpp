@@ -11,7 +11,7 @@
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
-#include "tutorial/client/RealmTutorialRunner.h"
+#include "realm/client/RealmTutorialRunner.h"
 
 namespace ZarizadirEzoder {
 

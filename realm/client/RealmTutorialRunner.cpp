@@ -1,4 +1,4 @@
-#include "tutorial/client/RealmTutorialRunner.h"
+#include "realm/client/RealmTutorialRunner.h"
 
 #include <algorithm>
 #include <array>

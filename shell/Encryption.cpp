@@ -1,9 +1,9 @@
-#include "account/login/Encryption.h"
+#include "shell/Encryption.h"
 
 #include <mutex>
 #include <optional>
 
-#include "account/AccountSetup.h"
+#include "shell/AccountSetup.h"
 #include "base/FormatError.h"
 #include "engine/core/log.h"
 #include "engine/services/crypto.h"

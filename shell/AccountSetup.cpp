@@ -1,4 +1,4 @@
-#include "account/AccountSetup.h"
+#include "shell/AccountSetup.h"
 
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
