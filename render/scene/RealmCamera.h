@@ -197,6 +197,7 @@ class RealmCamera : public IRealmCamera {
   float m_maximumCameraAngle = 0;
   engine::Vector3 m_lookatPositionLast;
   float m_zoomDelta2 = 0;
+  // The zoom still to be taken by the frame steps.
   float m_zoomDelta = 0;
   engine::Vector3 m_panTarget;
   float m_panTimePassed = 0;

@@ -3,6 +3,7 @@
 #include "hexmarch_source_dir.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -115,23 +116,31 @@ TEST_F(RealmCameraTest, TheFirstPinchFrameChangesNothingAndTheNextFrameZooms) {
   EXPECT_LT(camera->NormalisedZoom(), 0.5f) << "spreading the fingers zooms in";
 }
 
-// The wheel gives whole notches; each one is a step of the zoom, not a jump
-// across its range.
-TEST_F(RealmCameraTest, AWheelNotchZoomsATenthOfTheRange) {
+// The wheel gives whole notches; each one is a step of a tenth of the zoom's
+// range, not a jump across it, and the same step whatever the frame times.
+TEST_F(RealmCameraTest, AWheelNotchZoomsATenthOfTheRangeAtAnyFrameRate) {
   struct Case {
     float from;
     float notches;
     float to;
   };
-  for (const Case c :
-       {Case{1.0f, 1.0f, 0.9f}, Case{0.5f, -1.0f, 0.6f}, Case{1.0f, 3.0f, 0.7f}, Case{0.05f, 1.0f, 0.0f}}) {
-    SCOPED_TRACE(testing::Message() << c.notches << " notches from " << c.from);
-    camera->Set(centre, c.from);
-    camera->Zoom(c.notches);
-    // The smoothing takes the step within about a second.
-    for (int frame = 0; frame < 60; ++frame) camera->Update(1.0f / 30.0f);
-    EXPECT_NEAR(camera->NormalisedZoom(), c.to, 0.005f);
-  }
+  const Case cases[] = {
+      {1.0f, 1.0f, 0.9f}, {0.5f, -1.0f, 0.6f}, {1.0f, 3.0f, 0.7f}, {0.05f, 1.0f, 0.0f}, {1.0f, 10.0f, 0.0f}};
+  // Steady frames; a short frame then slow ones; a long frame then quick ones.
+  std::vector<float> steady(60, 1.0f / 30.0f);
+  std::vector<float> slowing(20, 0.15f);
+  slowing.insert(slowing.begin(), 1.0f / 30.0f);
+  std::vector<float> quickening(90, 1.0f / 60.0f);
+  quickening.insert(quickening.begin(), 0.3f);
+  for (const std::vector<float>* frames : {&steady, &slowing, &quickening})
+    for (const Case c : cases) {
+      SCOPED_TRACE(testing::Message() << c.notches << " notches from " << c.from << " over " << frames->size()
+                                      << " frames starting " << frames->front() << " s");
+      camera->Set(centre, c.from);
+      camera->Zoom(c.notches);
+      for (const float frameTime : *frames) camera->Update(frameTime);
+      EXPECT_NEAR(camera->NormalisedZoom(), c.to, 0.005f);
+    }
 }
 
 TEST_F(RealmCameraTest, OnlyAQuickReleaseFlings) {
