@@ -113,10 +113,18 @@ bool Differs(const std::array<uint8_t, 4>& a, const std::array<uint8_t, 4>& b) {
   return d > 24;
 }
 
+// The colour a camera clears to, as a frame's pixel.
+std::array<uint8_t, 4> ClearColour(const engine::Camera& camera) {
+  const engine::Color bg = camera.background_color;
+  return {static_cast<uint8_t>(std::lround(std::clamp(bg.r, 0.0f, 1.0f) * 255)),
+          static_cast<uint8_t>(std::lround(std::clamp(bg.g, 0.0f, 1.0f) * 255)),
+          static_cast<uint8_t>(std::lround(std::clamp(bg.b, 0.0f, 1.0f) * 255)), 255};
+}
+
 }  // namespace
 
 std::vector<std::string> ScriptGameState::conditions() const {
-  return {"panel", "overlay", "camera", "structures", "ground", "text-inside", "label", "message"};
+  return {"panel", "overlay", "camera", "structures", "realm-drawn", "ground", "text-inside", "label", "message"};
 }
 
 Check ScriptGameState::check(std::string_view condition, const std::vector<std::string>& arguments,
@@ -125,6 +133,7 @@ Check ScriptGameState::check(std::string_view condition, const std::vector<std::
   if (condition == "overlay") return Overlay(arguments);
   if (condition == "camera") return Camera();
   if (condition == "structures") return Structures(arguments);
+  if (condition == "realm-drawn") return RealmDrawn(arguments, frame);
   if (condition == "ground") return Ground(arguments, frame);
   if (condition == "text-inside") return TextInside(arguments);
   if (condition == "label") return Label(arguments);
@@ -221,6 +230,30 @@ Check ScriptGameState::Structures(const std::vector<std::string>& arguments) con
   const float share = total ? 100.0f * static_cast<float>(covered) / static_cast<float>(total) : 0.0f;
   if (share < *least)
     return Check::no(engine::format("structure models ({} drawn parts) cover {}% of the picture", shown.size(), share));
+  return Check::yes();
+}
+
+Check ScriptGameState::RealmDrawn(const std::vector<std::string>& arguments,
+                                  engine::script::FrameSource& frame) const {
+  std::optional<float> least = arguments.empty() ? std::optional<float>(90.0f)
+                               : arguments.size() == 1 ? Number(arguments[0])
+                                                       : std::nullopt;
+  if (!least) return Check::no("realm-drawn takes at most the least share in percent");
+  ClientRealm* realm = engine::find_first<ClientRealm>();
+  ClientRealmState* state = realm ? realm->RealmState() : nullptr;
+  if (!state || !state->RealmCamera()) return Check::no("there is no realm camera");
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return Check::no("there is no main camera");
+  const engine::Image& image = frame.image();
+  if (image.width <= 0) return Check::no("there is no drawn frame");
+  const std::array<uint8_t, 4> clear = ClearColour(*camera);
+  size_t drawn = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) drawn += Differs(image.pixel(x, y), clear);
+  const float pixels = static_cast<float>(image.width) * static_cast<float>(image.height);
+  const float share = 100.0f * static_cast<float>(drawn) / pixels;
+  if (share < *least)
+    return Check::no(engine::format("only {}% of the frame shows the realm; the rest is the clear colour", share));
   return Check::yes();
 }
 

@@ -11,6 +11,9 @@
 //                         realm scene's camera as it is made)
 //   structures PERCENT    structure models cover at least that share of the
 //                         realm's picture
+//   realm-drawn [PERCENT] the realm is drawn: at least that share of the
+//                         frame (90 by default) shows something other than
+//                         the realm camera's clear colour
 //   ground [PERCENT]      the battlefield is drawn under the soldiers: at that
 //                         share of the soldiers' feet (90 by default) the
 //                         frame shows something other than the battle
@@ -44,6 +47,8 @@ class ScriptGameState final : public engine::script::ScriptGame {
   engine::script::Check Overlay(const std::vector<std::string>& arguments) const;
   engine::script::Check Camera();
   engine::script::Check Structures(const std::vector<std::string>& arguments) const;
+  engine::script::Check RealmDrawn(const std::vector<std::string>& arguments,
+                                   engine::script::FrameSource& frame) const;
   engine::script::Check Ground(const std::vector<std::string>& arguments, engine::script::FrameSource& frame) const;
   engine::script::Check TextInside(const std::vector<std::string>& arguments) const;
   engine::script::Check Label(const std::vector<std::string>& arguments) const;

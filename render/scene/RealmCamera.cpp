@@ -318,11 +318,18 @@ bool RealmCamera::PinchAllowed() const {
 void RealmCamera::Update() { Update(static_cast<float>(engine::Time::delta_time())); }
 
 void RealmCamera::Update(float frameTime) {
-  // 1. Zoom smoothing.
+  // 1. Zoom smoothing. The zoom input joins what is still to be zoomed, and
+  // each frame takes the share k of it. At a steady frame rate this is the
+  // curve of easing the zoom speed towards the input; unlike that, the whole
+  // input is taken at any frame rate (eased, a short frame followed by long
+  // ones took a third of a wheel notch, a long one followed by short ones
+  // ten times it).
   const float k = std::min(1.0f, 3.0f * frameTime);
-  m_zoomDelta += (m_zoomDelta2 - m_zoomDelta) * k;
+  m_zoomDelta += m_zoomDelta2;
   m_zoomDelta2 = 0.0f;
-  m_normalisedZoom += m_zoomDelta;
+  const float zoomStep = m_zoomDelta * k;
+  m_zoomDelta -= zoomStep;
+  m_normalisedZoom += zoomStep;
   if (m_normalisedZoom > 1.0f) {
     m_normalisedZoom = 1.0f;
     m_zoomDelta = 0.0f;

@@ -86,7 +86,11 @@ class RealmCamera : public IRealmCamera {
   void StartDrag() override;
   void Drag(engine::Vector2 screenDelta, engine::Vector3 lookAt) override;
   void EndDrag() override;
-  void Zoom(float delta) override { m_zoomDelta2 = -delta; }
+  // The wheel's delta comes in notches (the interface toolkit's scroll): a
+  // notch asks for a tenth of the zoom range, which the smoothing spreads
+  // over the next second. A positive delta zooms in.
+  void Zoom(float delta) override { m_zoomDelta2 = -delta * kZoomPerWheelNotch; }
+  static constexpr float kZoomPerWheelNotch = 0.1f;
   // Also releases the ground-depth plane and the season's image effects.
   void Destroy() override;
   void Update() override;
@@ -193,6 +197,7 @@ class RealmCamera : public IRealmCamera {
   float m_maximumCameraAngle = 0;
   engine::Vector3 m_lookatPositionLast;
   float m_zoomDelta2 = 0;
+  // The zoom still to be taken by the frame steps.
   float m_zoomDelta = 0;
   engine::Vector3 m_panTarget;
   float m_panTimePassed = 0;

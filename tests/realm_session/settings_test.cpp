@@ -178,7 +178,9 @@ TEST_F(RealmSettingsTest, ShippedAssetsCarryTheComponentDefaults) {
   };
   const Case cases[] = {
       {"ResendMessageSeconds", static_cast<double>(realm.ResendMessageSeconds), 4},
-      {"CameraMinimumAngle", realm.CameraMinimumAngle, 20},
+      // The realm's own nearest pitch: steeper than the default 20, so that the
+      // nearest view's upper edge comes down to the ground.
+      {"CameraMinimumAngle", realm.CameraMinimumAngle, 35},
       {"BatchMaxVertexCount", static_cast<double>(realm.BatchMaxVertexCount), 65000},
       {"UIConstructionProgressBarWidth", static_cast<double>(ui.UIConstructionProgressBarWidth), 200},
       {"ArmySetupPanelInjuredColor.g", ui.ArmySetupPanelInjuredColor.g, 0},

@@ -3,12 +3,14 @@
 #include "hexmarch_source_dir.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
 #include "render/scene/RealmCamera.h"
@@ -114,6 +116,33 @@ TEST_F(RealmCameraTest, TheFirstPinchFrameChangesNothingAndTheNextFrameZooms) {
   EXPECT_LT(camera->NormalisedZoom(), 0.5f) << "spreading the fingers zooms in";
 }
 
+// The wheel gives whole notches; each one is a step of a tenth of the zoom's
+// range, not a jump across it, and the same step whatever the frame times.
+TEST_F(RealmCameraTest, AWheelNotchZoomsATenthOfTheRangeAtAnyFrameRate) {
+  struct Case {
+    float from;
+    float notches;
+    float to;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f, 0.9f}, {0.5f, -1.0f, 0.6f}, {1.0f, 3.0f, 0.7f}, {0.05f, 1.0f, 0.0f}, {1.0f, 10.0f, 0.0f}};
+  // Steady frames; a short frame then slow ones; a long frame then quick ones.
+  std::vector<float> steady(60, 1.0f / 30.0f);
+  std::vector<float> slowing(20, 0.15f);
+  slowing.insert(slowing.begin(), 1.0f / 30.0f);
+  std::vector<float> quickening(90, 1.0f / 60.0f);
+  quickening.insert(quickening.begin(), 0.3f);
+  for (const std::vector<float>* frames : {&steady, &slowing, &quickening})
+    for (const Case c : cases) {
+      SCOPED_TRACE(testing::Message() << c.notches << " notches from " << c.from << " over " << frames->size()
+                                      << " frames starting " << frames->front() << " s");
+      camera->Set(centre, c.from);
+      camera->Zoom(c.notches);
+      for (const float frameTime : *frames) camera->Update(frameTime);
+      EXPECT_NEAR(camera->NormalisedZoom(), c.to, 0.005f);
+    }
+}
+
 TEST_F(RealmCameraTest, OnlyAQuickReleaseFlings) {
   struct Case {
     double releaseAfter;
@@ -182,11 +211,13 @@ class ShippedRealmCameraTest : public RenderSceneTest {
         ClientComponent::CreateSetup<ClientTerrainSetup>("Realm/ClientTerrainSettings"));
     ASSERT_TRUE(ClientRealm::CameraSettings && ClientRealm::RealmSettings && ClientRealm::TerrainSettings);
     view = &RealmSceneRendering::CreateMainCamera();
+    // Drawn at the screen's 16:9, as the client draws it.
+    view->target = std::make_shared<engine::RenderTexture>(1280, 720, 0);
     camera = std::make_unique<RealmCamera>(nullptr, *view, nullptr, nullptr, &regions, RealmCamera::Settings::Loaded());
     camera->CellWidth = 34.0f;
     camera->SetBoundaries(regions);
     camera->Now = [this] { return now; };
-    centre = Vector3(regions.WorldRegionSizeX * 2.0f, 0.0f, regions.WorldRegionSizeY * 2.0f);
+    centre = Vector3(regions.WorldRegionSizeX * 2.5f, 0.0f, regions.WorldRegionSizeY * 2.5f);
     camera->Set(centre, 1.0f);
   }
   void TearDown() override {
@@ -196,7 +227,8 @@ class ShippedRealmCameraTest : public RenderSceneTest {
     engine::Input::reset();
   }
 
-  ClientRegionGrid regions{34.0f, 10, 10, 4, 4};
+  // A realm as the stand-ins serve it: 5 x 5 regions of 8 x 8 cells.
+  ClientRegionGrid regions{34.0f, 8, 8, 5, 5};
   engine::Camera* view = nullptr;
   std::unique_ptr<RealmCamera> camera;
   Vector3 centre;
@@ -243,5 +275,74 @@ TEST_F(ShippedRealmCameraTest, AtEveryZoomTheCameraStaysAboveTheHighestGroundAnd
   }
 }
 
+// Wherever the player takes the camera and at every zoom, the limits keep the
+// look-at point and the ground the camera sees over the realm. A nearest
+// view whose upper edge runs level with the horizon sees ground without end:
+// the limits then push the look-at point far off the realm, and the frame
+// shows nothing but the clear colour.
+TEST_F(ShippedRealmCameraTest, AtEveryZoomAndPlaceTheViewStaysOverTheRealm) {
+  const engine::Bounds limits = camera->GetLimits();
+  const Vector3 size = limits.size();
+  const Vector3 places[] = {centre, {-size.x, 0, centre.z}, {2 * size.x, 0, centre.z}, {centre.x, 0, -size.z},
+                            {centre.x, 0, 2 * size.z}};
+  for (const Vector3& place : places)
+    for (int step = 0; step <= 20; ++step) {
+      const float zoom = static_cast<float>(step) / 20.0f;
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << " towards " << place.x << ", " << place.z);
+      camera->Set(place, zoom);
+      camera->Update(1.0f / 30.0f);
+      const Vector3 lookAt = camera->LookAtPos();
+      EXPECT_TRUE(limits.contains(lookAt)) << "look-at " << lookAt.x << ", " << lookAt.z;
+      const engine::Bounds seen = camera->VisibleGround();
+      EXPECT_GE(seen.min().z, limits.min().z - 0.5f);
+      EXPECT_LE(seen.max().z, limits.max().z + 0.5f);
+      EXPECT_GE(seen.min().x, limits.min().x - 0.5f);
+      EXPECT_LE(seen.max().x, limits.max().x + 0.5f);
+    }
+}
+
+// Against every side of the realm and at every zoom, the whole screen shows
+// the realm's ground: the rays through the screen's corners meet the ground,
+// and the sea's surface a little above it, where the realm's cells lie.
+// Beyond their edge there is nothing but the clear colour. The camera's
+// limits, the regions' rectangle, reach further: the hexagons' rows end half
+// a cell short of it on the east and the regions' depth counts half a side
+// more per region than the rows cover.
+TEST_F(ShippedRealmCameraTest, AgainstEverySideTheScreensCornersStayOverTheRealm) {
+  const int32_t columns = regions.RegionCellCountX * regions.RegionCountX;
+  const int32_t rows = regions.RegionCellCountY * regions.RegionCountY;
+  const float side = 34.0f * 0.5f / 0.8660254f;
+  // Covered by every row: the odd rows start half a cell to the west, the
+  // even ones end half a cell further east; the last row's upper corners.
+  const engine::Bounds realm = engine::Bounds::from_min_max(
+      {0.0f, 0.0f, 0.0f}, {34.0f * static_cast<float>(columns) - 17.0f, 0.0f,
+                           side * (1.5f * static_cast<float>(rows) - 0.5f)});
+  const Vector3 size = camera->GetLimits().size();
+  const Vector3 places[] = {{-size.x, 0, centre.z}, {2 * size.x, 0, centre.z}, {centre.x, 0, -size.z},
+                            {centre.x, 0, 2 * size.z}, {-size.x, 0, -size.z}, {2 * size.x, 0, 2 * size.z}};
+  const float seaSurface = ClientRealm::TerrainSettings->CellLevelHeight / 2.0f;
+  for (const Vector3& place : places)
+    for (int step = 0; step <= 10; ++step) {
+      const float zoom = static_cast<float>(step) / 10.0f;
+      camera->Set(place, zoom);
+      camera->Update(1.0f / 30.0f);
+      for (const float height : {0.0f, seaSurface})
+        for (const engine::Vector2 corner : {engine::Vector2(0, 0), engine::Vector2(1, 0), engine::Vector2(0, 1),
+                                             engine::Vector2(1, 1), engine::Vector2(0.5f, 0)}) {
+          SCOPED_TRACE(testing::Message() << "zoom " << zoom << " towards " << place.x << ", " << place.z
+                                          << ": the screen's point " << corner.x << ", " << corner.y
+                                          << " at height " << height);
+          const engine::Ray ray = view->viewport_ray({corner.x, corner.y, 0.0f});
+          ASSERT_LT(ray.direction.y, 0.0f) << "it looks down on the ground";
+          const Vector3 ground = ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+          EXPECT_GE(ground.x, realm.min().x - 0.5f);
+          EXPECT_LE(ground.x, realm.max().x + 0.5f);
+          EXPECT_GE(ground.z, realm.min().z - 0.5f);
+          EXPECT_LE(ground.z, realm.max().z + 0.5f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace render_scene_test
+
