@@ -410,7 +410,7 @@ void ClientComponent::OnDrag(engine::Vector2 delta) {
 }
 
 void ClientComponent::OnScroll(float delta) {
-  OnFingerScroll(CurrentPointer().LastPosition, delta);
+  OnFingerScroll(CurrentPointer().LastPosition, delta * ScrollPerWheelNotch);
 }
 
 }  // namespace ZarizadirEzoder

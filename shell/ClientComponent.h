@@ -177,7 +177,11 @@ class ClientComponent : public engine::Behaviour, public IFallThroughReceiver, p
   // ---- pointer events that hit no widget
   void OnPress(bool isDown) override;
   void OnDrag(engine::Vector2 delta) override;
+  // The toolkit reports the wheel in notches; the scenes take a scroll as the
+  // platform's scroll axis gives it, a tenth per notch, so one notch zooms the
+  // realm or the battle a tenth of its range.
   void OnScroll(float delta) override;
+  static constexpr float ScrollPerWheelNotch = 0.1f;
   // The toolkit delivers them here once the controller is the fall-through object.
   void on_press(bool down) override { OnPress(down); }
   void on_drag(engine::Vector2 delta) override { OnDrag(delta); }

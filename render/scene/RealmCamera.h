@@ -86,11 +86,9 @@ class RealmCamera : public IRealmCamera {
   void StartDrag() override;
   void Drag(engine::Vector2 screenDelta, engine::Vector3 lookAt) override;
   void EndDrag() override;
-  // The wheel's delta comes in notches (the interface toolkit's scroll): a
-  // notch asks for a tenth of the zoom range, which the smoothing spreads
-  // over the next second. A positive delta zooms in.
-  void Zoom(float delta) override { m_zoomDelta2 = -delta * kZoomPerWheelNotch; }
-  static constexpr float kZoomPerWheelNotch = 0.1f;
+  // A fraction of the zoom range (a wheel notch asks for a tenth), which the
+  // smoothing spreads over the next second. A positive delta zooms in.
+  void Zoom(float delta) override { m_zoomDelta2 = -delta; }
   // Also releases the ground-depth plane and the season's image effects.
   void Destroy() override;
   void Update() override;

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "realm/client/ClientRealm.h"
+#include "shell/ClientComponent.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmSceneRendering.h"
@@ -137,7 +138,7 @@ TEST_F(RealmCameraTest, AWheelNotchZoomsATenthOfTheRangeAtAnyFrameRate) {
       SCOPED_TRACE(testing::Message() << c.notches << " notches from " << c.from << " over " << frames->size()
                                       << " frames starting " << frames->front() << " s");
       camera->Set(centre, c.from);
-      camera->Zoom(c.notches);
+      camera->Zoom(c.notches * ZarizadirEzoder::ClientComponent::ScrollPerWheelNotch);
       for (const float frameTime : *frames) camera->Update(frameTime);
       EXPECT_NEAR(camera->NormalisedZoom(), c.to, 0.005f);
     }

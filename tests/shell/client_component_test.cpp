@@ -310,7 +310,11 @@ class FingerController : public RecordingController {
     events.push_back(drag ? "up-drag" : "up");
   }
   void OnFingerDragged(engine::Vector2 d, int id) override { events.push_back("drag"); }
-  void OnFingerScroll(engine::Vector2 p, float d) override { events.push_back("scroll"); }
+  void OnFingerScroll(engine::Vector2 p, float d) override {
+    events.push_back("scroll");
+    scrolled = d;
+  }
+  float scrolled = 0;
 };
 
 TEST_F(ClientComponentTest, PointerEventsBecomeFingerEvents) {
@@ -329,6 +333,7 @@ TEST_F(ClientComponentTest, PointerEventsBecomeFingerEvents) {
   c.OnPress(false);
   c.OnScroll(2);
   EXPECT_EQ(c.events, (std::vector<std::string>{"down", "drag", "up-drag", "scroll"}));
+  EXPECT_FLOAT_EQ(c.scrolled, 0.2f) << "the wheel's two notches reach the scene as the scroll axis gives them";
 
   // A non-left mouse button is not taken; a touch is.
   c.events.clear();
