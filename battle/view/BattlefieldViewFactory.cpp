@@ -29,10 +29,11 @@ class BattlefieldViewPostUpdate : public engine::Behaviour {
 
 class SceneBattlefieldView final : public IBattlefieldView {
  public:
-  SceneBattlefieldView(VozazaradAderaz::BattleSimulation& simulation, const BattleViewSetup& setup)
+  SceneBattlefieldView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
+                       const BattleViewSetup& setup)
       : m_view(setup.Rotated, setup.Season, simulation.Battlefield(), setup.PlayerSide, CrestTexture(setup.LeftCrest),
                CrestTexture(setup.RightCrest), setup.LeftArmyColour, setup.LeftSoldierColour, setup.RightArmyColour,
-               setup.RightSoldierColour) {
+               setup.RightSoldierColour, &scene) {
     if (engine::Transform* root = m_view.ArmiesRootNode()) {
       auto& post = root->scene_object()->add_component<BattlefieldViewPostUpdate>();
       post.View = &m_view;
@@ -57,10 +58,10 @@ class SceneBattlefieldView final : public IBattlefieldView {
 
 }  // namespace
 
-std::unique_ptr<IBattlefieldView> BattlefieldViewFactory::CreateView(ClientBattle&,
+std::unique_ptr<IBattlefieldView> BattlefieldViewFactory::CreateView(IBattleScene& scene,
                                                                      VozazaradAderaz::BattleSimulation& simulation,
                                                                      const BattleViewSetup& setup) {
-  return std::make_unique<SceneBattlefieldView>(simulation, setup);
+  return std::make_unique<SceneBattlefieldView>(scene, simulation, setup);
 }
 
 }  // namespace ZarizadirEzoder

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "audio/SoundEngine.h"
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
@@ -77,7 +76,7 @@ void UnitView::UpdateCharge(engine::Vector3 p) {
         if (projector->material) {
           projector->material = std::make_shared<engine::Material>(*projector->material);
           m_chargingIconMaterial = projector->material.get();
-          if (ClientBattle::Season == SeasonType::Winter)
+          if (Battlefield().SceneRecord().Season == SeasonType::Winter)
             m_chargingIconMaterial->set_color("_ArrowColor", settings.ArrowColorWinter);
         }
         m_chargeIconScale = projector->ortho_size;

@@ -81,9 +81,9 @@ class RecordingView : public IBattlefieldView {
 
 // Makes a recording view for every battle set up, one record per client.
 struct RecordingViewFactory : IBattlefieldViewFactory {
-  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& client, VozazaradAderaz::BattleSimulation& simulation,
+  std::unique_ptr<IBattlefieldView> CreateView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
                                                const BattleViewSetup&) override {
-    auto& slot = Records[&client];
+    auto& slot = Records[&scene];
     slot = std::make_unique<ClientRecord>();
     ClientRecord& record = *slot;
     simulation.ExecuteOrderEvent.add([&record, &simulation](const std::string& text, bool left) {
@@ -91,9 +91,10 @@ struct RecordingViewFactory : IBattlefieldViewFactory {
     });
     return std::make_unique<RecordingView>(simulation, record);
   }
-  std::map<const ClientBattle*, std::unique_ptr<ClientRecord>> Records;
+  // By the scene each client hands its view.
+  std::map<const IBattleScene*, std::unique_ptr<ClientRecord>> Records;
   ClientRecord* Of(const ClientBattle* client) {
-    auto it = Records.find(client);
+    auto it = Records.find(&client->Scene());
     return it == Records.end() ? nullptr : it->second.get();
   }
 };

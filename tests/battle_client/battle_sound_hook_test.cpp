@@ -55,7 +55,7 @@ class LoggedSound : public IBattleSound {
 };
 
 struct LoggedFactories : IBattlefieldViewFactory, IBattleSoundFactory {
-  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle&, VozazaradAderaz::BattleSimulation&,
+  std::unique_ptr<IBattlefieldView> CreateView(IBattleScene&, VozazaradAderaz::BattleSimulation&,
                                                const BattleViewSetup&) override {
     Log->Calls.push_back("view made");
     return std::make_unique<LoggedView>(Log);
