@@ -52,14 +52,14 @@ class IBattlefieldView {
   // last call (the armies snap to the new state), zoom the camera's zoom.
   virtual void FrameStep(bool timeLineJumpOccurred, float zoom) = 0;
   // Called after the frame's simulation steps (also when none was due).
-  virtual void AfterSimulationStep() {}
-  virtual void PreloadAnimations() {}
+  virtual void AfterSimulationStep() = 0;
+  virtual void PreloadAnimations() = 0;
   // New crest textures (a lost texture was drawn again).
-  virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
+  virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) = 0;
   // The drawn battlefield that touches pick, the cameras frame, the battle
   // sound follows and the battle panels show; none for a view that draws no
   // battlefield.
-  virtual BattlefieldView* View() { return nullptr; }
+  virtual BattlefieldView* View() = 0;
 };
 
 class IBattlefieldViewFactory {

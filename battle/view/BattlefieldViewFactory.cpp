@@ -45,6 +45,8 @@ class SceneBattlefieldView final : public IBattlefieldView {
   }
 
   void FrameStep(bool timeLineJumpOccurred, float zoom) override { m_view.FramestepUpdate(timeLineJumpOccurred, zoom); }
+  // The view's after-frame step runs after the engine's clip phase instead.
+  void AfterSimulationStep() override {}
   void PreloadAnimations() override { m_view.TryPreloadAnimations(); }
   BattlefieldView* View() override { return &m_view; }
   void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) override {

@@ -70,6 +70,9 @@ class RecordingView : public IBattlefieldView {
   RecordingView(VozazaradAderaz::BattleSimulation& simulation, ClientRecord& record)
       : m_simulation(simulation), m_record(record) {}
   void FrameStep(bool timeLineJumpOccurred, float) override { m_record.Jumps += timeLineJumpOccurred ? 1 : 0; }
+  void PreloadAnimations() override {}
+  void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
+  BattlefieldView* View() override { return nullptr; }
   void AfterSimulationStep() override {
     m_record.Samples.push_back({m_simulation.TimestepIndex(), m_simulation.StateHash(), m_record.Executed.size()});
   }
