@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "audio/SoundComponents.h"
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/Fixed32.h"
@@ -733,8 +732,8 @@ void BattleSound::OnApplySlotChange(UnitView& unit) {
 }
 
 ArmyView* BattleSound::ClientArmyView() const {
-  if (ClientBattle* battle = ClientBattle::Instance())
-    return battle->LocalClientID == 0 ? mBattlefieldView->LeftArmy() : mBattlefieldView->RightArmy();
+  if (const IBattleScene* scene = mBattlefieldView->Scene())
+    return scene->LocalClientID() == 0 ? mBattlefieldView->LeftArmy() : mBattlefieldView->RightArmy();
   return mBattlefieldView->PlayerSide() == VozazaradAderaz::SideType::Right ? mBattlefieldView->RightArmy()
                                                                             : mBattlefieldView->LeftArmy();
 }

@@ -22,7 +22,7 @@
 #include "audio/AnimationSound.h"
 #include "audio/ClientSoundSettings.h"
 #include "audio/SoundEngine.h"
-#include "battle/client/BattleViewHook.h"
+#include "battle/setup/BattleViewHook.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/BattlefieldView.h"
 #include "engine/audio_api/audio_engine.h"

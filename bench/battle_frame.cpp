@@ -19,7 +19,7 @@
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/BatchingGrass.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/IDecals.h"

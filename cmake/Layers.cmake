@@ -14,7 +14,8 @@ set(HEXMARCH_FLOOR_realm_rules realm/rules)
 set(HEXMARCH_FLOOR_battle_sim  battle/sim)
 set(HEXMARCH_FLOOR_shared      quests/shared tutorial/shared)
 set(HEXMARCH_FLOOR_shell       shell account ui/framework)
-set(HEXMARCH_FLOOR_client      realm/client quests/client tutorial/client)
+# battle/setup: the battle's settings records and the view's hook, read by the battle scene and its view.
+set(HEXMARCH_FLOOR_client      realm/client quests/client tutorial/client battle/setup)
 set(HEXMARCH_FLOOR_view        render/terrain render/scene realm/display ui/realm ui/panels
                                battle/client battle/view audio)
 
@@ -54,9 +55,6 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "ui/realm -> ui/panels"
   "ui/realm -> audio"
   "ui/realm -> realm/display"
-  # The battlefield view plugs into the battle scene through the scene's
-  # view hook and reads the controller's shared settings.
-  "battle/view -> battle/client"
   # The battlefield view steps the gusting wind of the vegetation shaders.
   "battle/view -> render/scene"
   # The battlefield's water surfaces reflect through the terrain's shared
@@ -70,10 +68,8 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   # The realm sound driver reads the client cells' world positions and water
   # pool levels and picks the cell under the view with the client grid.
   "audio -> realm/display"
-  # The battle sound driver plugs into the battle scene through its sound
-  # hook and reads the controller's battle settings; it hears the
-  # battlefield view's armies, soldiers, volleys and loaded clips.
-  "audio -> battle/client"
+  # The battle sound driver hears the battlefield view's armies, soldiers,
+  # volleys and loaded clips.
   "audio -> battle/view"
 )
 

@@ -6,7 +6,7 @@
 
 #include "battle/client/BattleCameraEffects.h"
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/view/ArmyView.h"

@@ -5,7 +5,7 @@
 
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BatchingGrass.h"
 #include "battle/view/BattlefieldView.h"

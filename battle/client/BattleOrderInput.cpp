@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/view/BattlefieldView.h"

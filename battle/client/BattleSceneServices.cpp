@@ -16,7 +16,7 @@ std::unique_ptr<BattleSceneServices>& Instance() {
 
 class NoBattlefieldViewFactory final : public IBattlefieldViewFactory {
  public:
-  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle&, VozazaradAderaz::BattleSimulation&,
+  std::unique_ptr<IBattlefieldView> CreateView(IBattleScene&, VozazaradAderaz::BattleSimulation&,
                                                const BattleViewSetup&) override {
     return nullptr;
   }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "account/login/LoginClient.h"
-#include "battle/client/BattleViewHook.h"
+#include "battle/setup/BattleViewHook.h"
 #include "shell/ServiceSlot.h"
 
 namespace ZarizadirEzoder {

@@ -28,7 +28,7 @@ BattleTutorial::BattleTutorial(ClientBattle& clientBattle, BattlefieldView* batt
     : m_clientBattle(clientBattle),
       m_battlefield(battlefield),
       m_advisor([this](bool small) { OnAdvisorButtonClicked(small); }, true),
-      m_unitIndicator(std::make_unique<UnitIndicator>()) {
+      m_unitIndicator(std::make_unique<UnitIndicator>(&clientBattle.Scene())) {
   m_levies2UnitID = UnitIDAt(true, 0, 0);
   m_swordsmenUnitID = UnitIDAt(true, 0, 1);
   m_levies1UnitID = UnitIDAt(true, 0, 2);

@@ -24,9 +24,11 @@
 #include "account/login/LoginClient.h"
 #include "battle/client/BattleMessageTypes.h"
 #include "battle/client/BattlePanel.h"
-#include "battle/client/BattleViewHook.h"
 #include "battle/client/ClientBattlePhase.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/client/ClientBattleScene.h"
+#include "battle/setup/BattleScene.h"
+#include "battle/setup/BattleViewHook.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/Fixed32.h"
 #include "battle/sim/Vector2D.h"
@@ -72,7 +74,7 @@ class ClientBattle : public ClientComponent {
   static constexpr int32_t UnitOptionsActiveSkillButtonID = 5;
 
   // Added to the position of every icon projected on the ground.
-  static constexpr engine::Vector3 ProjectorOffset{0, 40, 0};
+  static constexpr engine::Vector3 ProjectorOffset = ProjectedIconOffset;
   // The time of a phase that waits without limit.
   static constexpr float UnlimitedPhaseTime = 100000000;
   // Failed realm-address requests repeated before giving up.
@@ -80,15 +82,17 @@ class ClientBattle : public ClientComponent {
   // Extra display time of a live-ops text.
   static constexpr float LiveOpsMessageExtraTime = 10;
 
-  // The battle's season, set by the scene's wind component.
-  static inline SeasonType Season = SeasonType::None;
-  // The battle settings, loaded once per run under the client's settings holder.
-  static inline engine::Handle<ClientBattleSetup> BattleSettings;
-  static inline engine::Handle<ClientBattleWindSetup> BattleWindSettings;
-  static inline engine::Handle<ClientWindSetup> WindSettings;
-  static inline engine::Handle<ClientBattleCameraSetup> CameraSettings;
-  // The parent of every projected interface icon ("UI3D").
-  static inline engine::Handle<engine::SceneObject> UI3DGroup;
+  // The battle's settings (loaded once per run under the client's settings
+  // holder), season and projected-icons group; the view reads them through
+  // the scene it is handed (Scene()).
+  static inline BattleSceneRecord SceneRecord;
+  // The record's fields by their class-wide names.
+  static inline SeasonType& Season = SceneRecord.Season;
+  static inline engine::Handle<ClientBattleSetup>& BattleSettings = SceneRecord.BattleSettings;
+  static inline engine::Handle<ClientBattleWindSetup>& BattleWindSettings = SceneRecord.BattleWindSettings;
+  static inline engine::Handle<ClientWindSetup>& WindSettings = SceneRecord.WindSettings;
+  static inline engine::Handle<ClientBattleCameraSetup>& CameraSettings = SceneRecord.CameraSettings;
+  static inline engine::Handle<engine::SceneObject>& UI3DGroup = SceneRecord.UI3DGroup;
 
   ClientBattle();
   ~ClientBattle() override;
@@ -253,6 +257,9 @@ class ClientBattle : public ClientComponent {
   VozazaradAderaz::BattleSimulation* Simulation() const { return m_simulation.get(); }
   // The battle's drawing; null before the setup and when none is installed.
   IBattlefieldView* BattlefieldView() const { return m_battlefieldView.get(); }
+  // This scene as its view reads it: the settings record and the live answers.
+  IBattleScene& Scene() { return m_scene; }
+  const IBattleScene& Scene() const { return m_scene; }
   // The battle's cameras; none before the setup and without a drawn battlefield.
   BattleCameraManager* CameraManager() const { return m_cameraManager.get(); }
   // Makes the cameras for the drawn battlefield (the intro path held until
@@ -343,6 +350,7 @@ class ClientBattle : public ClientComponent {
   int32_t m_pveVictoryTimestep = -1;
   int32_t m_surrenderClientID = -1;
   std::shared_ptr<ArmyExperience> m_experience;
+  ClientBattleScene m_scene{*this};
   bool m_paused = false;
   bool m_serverMessageError = false;
   int32_t m_getRealmServerAddressRetries = 0;

@@ -245,7 +245,7 @@ void ClientBattle::ProcessServerBattleSetup(TextReader& reader) {
   CrestCreate();
 
   // 10. The view, when one is installed.
-  m_battlefieldView = BattleSceneServices::Get().View->CreateView(*this, *m_simulation, m_viewSetup);
+  m_battlefieldView = BattleSceneServices::Get().View->CreateView(Scene(), *m_simulation, m_viewSetup);
   // The sound driver hears the clips the view loads: it is made before any.
   if (m_battlefieldView)
     m_battleSound = BattleSceneServices::Get().Sound->CreateSound(*scene_object(), *m_battlefieldView);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/ProjectileModel.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/SoldierModel.h"
@@ -57,9 +56,18 @@ uint32_t TerrainMask() {
 BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldModel& model, SideType playerSide,
                                  std::shared_ptr<engine::Texture> crestLeft, std::shared_ptr<engine::Texture> crestRight,
                                  engine::Color colourLeft, engine::Color soldierColourLeft, engine::Color colourRight,
-                                 engine::Color soldierColourRight)
-    : m_model(&model), m_rotated(rotated), m_season(season), m_playerSide(playerSide) {
-  m_wind = std::make_unique<Wind>(CreateBattlefieldWind());
+                                 engine::Color soldierColourRight, IBattleScene* scene, BattleSceneRecord* record)
+    : m_model(&model),
+      m_scene(scene),
+      m_record(record ? record : scene ? &scene->Record() : nullptr),
+      m_rotated(rotated),
+      m_season(season),
+      m_playerSide(playerSide) {
+  if (!m_record) {
+    m_ownRecord = std::make_unique<BattleSceneRecord>();
+    m_record = m_ownRecord.get();
+  }
+  m_wind = std::make_unique<Wind>(CreateBattlefieldWind(*m_record));
   if (const ClientBattleSetup::Template& decals = Settings().ExplosionDecalMoldex; decals)
     m_explosionDecals = std::make_unique<IDecals>(*decals);
   const BattleAnimSetup& animations = model.Simulation->AnimationSettings;
@@ -101,7 +109,7 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
 BattlefieldView::~BattlefieldView() { Destroy(); }
 
 const ClientBattleSetup& BattlefieldView::Settings() const {
-  if (const ClientBattleSetup* s = ClientBattle::BattleSettings.get()) return *s;
+  if (const ClientBattleSetup* s = m_record->BattleSettings.get()) return *s;
   auto& self = const_cast<BattlefieldView&>(*this);
   if (!self.m_defaultSettings) self.m_defaultSettings = std::make_unique<ClientBattleSetup>();
   return *m_defaultSettings;
@@ -117,7 +125,7 @@ const PlatformQualitySettings& BattlefieldView::Quality() const {
 }
 
 engine::Transform* BattlefieldView::UI3DGroup() const {
-  if (engine::SceneObject* group = ClientBattle::UI3DGroup.get()) return &group->transform();
+  if (engine::SceneObject* group = m_record->UI3DGroup.get()) return &group->transform();
   return m_armiesRootNode.get();
 }
 

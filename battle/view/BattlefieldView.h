@@ -17,6 +17,7 @@
 #include "battle/sim/BattleTypes.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/Fixed32.h"
+#include "battle/setup/BattleScene.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/view/ArmyView.h"
 #include "engine/anim/clip.h"
@@ -57,10 +58,15 @@ class BattlefieldView {
     ArmourType TargetArmourType = ArmourType::None;
   };
 
+  // Drawn for the battle scene (which outlives the view), reading its
+  // record unless another record is given; without a scene the view draws as
+  // for no battle (every banner shown, no local client) and without a record
+  // with a record of its own (the settings' defaults).
   BattlefieldView(bool rotated, SeasonType season, VozazaradAderaz::BattlefieldModel& model, SideType playerSide,
                   std::shared_ptr<engine::Texture> crestLeft, std::shared_ptr<engine::Texture> crestRight,
                   engine::Color colourLeft, engine::Color soldierColourLeft, engine::Color colourRight,
-                  engine::Color soldierColourRight);
+                  engine::Color soldierColourRight, IBattleScene* scene = nullptr,
+                  BattleSceneRecord* record = nullptr);
   ~BattlefieldView();
   BattlefieldView(const BattlefieldView&) = delete;
   BattlefieldView& operator=(const BattlefieldView&) = delete;
@@ -156,6 +162,10 @@ class BattlefieldView {
   ZarizadirEzoder::BatchingFake* FakeGrass() const { return m_batchingFake.get(); }
   // The pip icons and glows over soldiers and banners; none once destroyed.
   SoldierEffectManager* SoldierEffects() const { return m_soldierEffectManager.get(); }
+  // The battle scene the view draws for; none for a view drawn without one.
+  IBattleScene* Scene() const { return m_scene; }
+  // The battle's settings, season and projected-icons group the view reads.
+  BattleSceneRecord& SceneRecord() const { return *m_record; }
   // The battle settings and the quality record the view reads: the battle
   // scene's, or defaults where a scene has none.
   const ClientBattleSetup& Settings() const;
@@ -176,6 +186,10 @@ class BattlefieldView {
   void OnAOEProjectileImpact(VozazaradAderaz::ArtilleryModel* artillery, Vector2D impactPosition);
 
   VozazaradAderaz::BattlefieldModel* m_model;
+  IBattleScene* m_scene;
+  // The scene's record, or m_ownRecord.
+  BattleSceneRecord* m_record;
+  std::unique_ptr<BattleSceneRecord> m_ownRecord;
   bool m_rotated;
   SeasonType m_season;
   SideType m_playerSide;

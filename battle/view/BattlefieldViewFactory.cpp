@@ -29,10 +29,11 @@ class BattlefieldViewPostUpdate : public engine::Behaviour {
 
 class SceneBattlefieldView final : public IBattlefieldView {
  public:
-  SceneBattlefieldView(VozazaradAderaz::BattleSimulation& simulation, const BattleViewSetup& setup)
+  SceneBattlefieldView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
+                       const BattleViewSetup& setup)
       : m_view(setup.Rotated, setup.Season, simulation.Battlefield(), setup.PlayerSide, CrestTexture(setup.LeftCrest),
                CrestTexture(setup.RightCrest), setup.LeftArmyColour, setup.LeftSoldierColour, setup.RightArmyColour,
-               setup.RightSoldierColour) {
+               setup.RightSoldierColour, &scene) {
     if (engine::Transform* root = m_view.ArmiesRootNode()) {
       auto& post = root->scene_object()->add_component<BattlefieldViewPostUpdate>();
       post.View = &m_view;
@@ -44,6 +45,8 @@ class SceneBattlefieldView final : public IBattlefieldView {
   }
 
   void FrameStep(bool timeLineJumpOccurred, float zoom) override { m_view.FramestepUpdate(timeLineJumpOccurred, zoom); }
+  // The view's after-frame step runs after the engine's clip phase instead.
+  void AfterSimulationStep() override {}
   void PreloadAnimations() override { m_view.TryPreloadAnimations(); }
   BattlefieldView* View() override { return &m_view; }
   void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) override {
@@ -57,10 +60,10 @@ class SceneBattlefieldView final : public IBattlefieldView {
 
 }  // namespace
 
-std::unique_ptr<IBattlefieldView> BattlefieldViewFactory::CreateView(ClientBattle&,
+std::unique_ptr<IBattlefieldView> BattlefieldViewFactory::CreateView(IBattleScene& scene,
                                                                      VozazaradAderaz::BattleSimulation& simulation,
                                                                      const BattleViewSetup& setup) {
-  return std::make_unique<SceneBattlefieldView>(simulation, setup);
+  return std::make_unique<SceneBattlefieldView>(scene, simulation, setup);
 }
 
 }  // namespace ZarizadirEzoder

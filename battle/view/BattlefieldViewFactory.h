@@ -5,14 +5,13 @@
 // weapons) once the engine has applied the frame's clips.
 #include <memory>
 
-#include "battle/client/BattleViewHook.h"
+#include "battle/setup/BattleViewHook.h"
 
 namespace ZarizadirEzoder {
 
 class BattlefieldViewFactory final : public IBattlefieldViewFactory {
  public:
-  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& clientBattle,
-                                               VozazaradAderaz::BattleSimulation& simulation,
+  std::unique_ptr<IBattlefieldView> CreateView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
                                                const BattleViewSetup& setup) override;
 };
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "realm/client/settings/ClientSceneSetups.h"
 
 namespace ZarizadirEzoder {
 
@@ -21,7 +21,7 @@ SeasonType BattleCameraSeason(std::string_view cameraNodeName) {
   return SeasonType::None;
 }
 
-Wind CreateBattlefieldWind() {
+Wind CreateBattlefieldWind(BattleSceneRecord& record) {
   const engine::SceneObject* camera = nullptr;
   for (engine::Scene* scene : engine::Scenes::loaded()) {
     for (engine::SceneObject* root : scene->roots())
@@ -34,10 +34,10 @@ Wind CreateBattlefieldWind() {
   if (!camera) return Wind();
   const SeasonType season = BattleCameraSeason(camera->name());
   if (season == SeasonType::None) return Wind();
-  ClientBattle::Season = season;
+  record.Season = season;
   static const ClientBattleWindSetup kDefaults;
-  const ClientBattleWindSetup* gusts = ClientBattle::BattleWindSettings.get();
-  return Wind(*(gusts ? *gusts : kDefaults).Gust(season), ClientBattle::WindSettings.get());
+  const ClientBattleWindSetup* gusts = record.BattleWindSettings.get();
+  return Wind(*(gusts ? *gusts : kDefaults).Gust(season), record.WindSettings.get());
 }
 
 }  // namespace ZarizadirEzoder

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"
@@ -62,8 +61,8 @@ bool ProjectileView::Shows(const ProjectileModel::ModelState& state) const {
 }
 
 int32_t ProjectileView::LocalClientID() const {
-  const ClientBattle* battle = ClientBattle::Instance();
-  return battle ? battle->LocalClientID : -1;
+  const IBattleScene* scene = m_battlefield ? m_battlefield->Scene() : nullptr;
+  return scene ? scene->LocalClientID() : -1;
 }
 
 SoldierView* ProjectileView::TargetSoldier() const {

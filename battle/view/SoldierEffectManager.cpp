@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitView.h"

@@ -5,7 +5,7 @@
 // the kept materials return.
 #include <algorithm>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/MathHelpers.h"

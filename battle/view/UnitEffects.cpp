@@ -3,13 +3,11 @@
 // hits, and the swarm of bees that flies onto a swarmed unit, bursts over it
 // and hangs around it while the power lasts.
 #include <algorithm>
-#include "shell/ClientServices.h"
 #include <cctype>
 #include <cmath>
 #include <string>
 
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
@@ -22,6 +20,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "shell/Client.h"
+#include "shell/ClientServices.h"
 #include "shell/Easing.h"
 #include "shell/LanguageManager.h"
 #include "ui/framework/VistraHelpers.h"
@@ -77,7 +76,7 @@ void UnitView::UpdateCharge(engine::Vector3 p) {
         if (projector->material) {
           projector->material = std::make_shared<engine::Material>(*projector->material);
           m_chargingIconMaterial = projector->material.get();
-          if (ClientBattle::Season == SeasonType::Winter)
+          if (Battlefield().SceneRecord().Season == SeasonType::Winter)
             m_chargingIconMaterial->set_color("_ArrowColor", settings.ArrowColorWinter);
         }
         m_chargeIconScale = projector->ortho_size;

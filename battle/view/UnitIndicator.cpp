@@ -2,23 +2,25 @@
 
 #include <cmath>
 
-#include "battle/client/BattlePanel.h"
-#include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/UnitView.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
+#include "shell/ClientComponent.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
 
 namespace ZarizadirEzoder {
 
-UnitIndicator::UnitIndicator() {
-  if (const ClientBattleSetup* settings = ClientBattle::BattleSettings.get())
-    m_unitIcon = InitialiseUnitIcon(settings->TutorialIndicateUnitIconMoldex.get());
-  engine::Transform* root = ClientBattle::UIRoot.get();
+UnitIndicator::UnitIndicator(IBattleScene* scene) : m_scene(scene) {
+  if (m_scene) {
+    const BattleSceneRecord& record = m_scene->Record();
+    if (const ClientBattleSetup* settings = record.BattleSettings.get())
+      m_unitIcon = InitialiseUnitIcon(settings->TutorialIndicateUnitIconMoldex.get(), record.UI3DGroup.get());
+  }
+  engine::Transform* root = ClientComponent::UIRoot.get();
   if (!root)
     if (engine::SceneObject* found = engine::find("UIRoot")) root = &found->transform();
   if (engine::Transform* arrow = TransformHelpers::FindIncludingInactive(root, "TutorialIndicatorArrow"))
@@ -29,9 +31,8 @@ UnitIndicator::~UnitIndicator() {
   if (engine::SceneObject* icon = m_unitIcon.get()) engine::destroy(icon);
 }
 
-engine::SceneObject* UnitIndicator::InitialiseUnitIcon(const engine::Prefab* moldex) {
+engine::SceneObject* UnitIndicator::InitialiseUnitIcon(const engine::Prefab* moldex, engine::SceneObject* group) {
   if (!moldex) return nullptr;
-  engine::SceneObject* group = ClientBattle::UI3DGroup.get();
   engine::SceneObject* icon = engine::instantiate(*moldex, group ? &group->transform() : nullptr);
   if (icon) icon->set_active(false);
   return icon;
@@ -50,14 +51,14 @@ float UnitIndicator::ArrowLift(double realTime) {
 void UnitIndicator::Update() {
   if (!FocusUnit) return;
   const engine::Vector3 p = FocusUnit->Army().GetLocalTerrainPosition(FocusUnit->CentrePosition);
-  if (engine::SceneObject* icon = m_unitIcon.get()) icon->transform().set_local_position(p + ClientBattle::ProjectorOffset);
+  if (engine::SceneObject* icon = m_unitIcon.get()) icon->transform().set_local_position(p + ProjectedIconOffset);
   engine::SceneObject* arrow = m_arrow.get();
   if (!arrow) return;
   engine::Vector3 s = VistraHelpers::WorldToScreenPosition(FocusUnit->Battlefield().GlobalPosition(p));
   s.y += ArrowLift(engine::Time::real_time());
   s.z = 0;
   float aspect = 1;
-  if (ClientBattle* battle = ClientBattle::Instance()) aspect = battle->GetBattlePanelManager().ScaleAspect();
+  if (m_scene) aspect = m_scene->PanelScaleAspect();
   if (aspect > 0) s = s / aspect;
   arrow->transform().set_local_position(s);
 }

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/view/ArmyView.h"
-#include "battle/client/BattleCameraManager.h"
-#include "battle/client/ClientBattle.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
@@ -82,10 +80,8 @@ engine::Vector3 UnitView::FrontPositionGlobal() const {
 // Views drawn without a battle scene (tools, benches) show every banner.
 bool UnitView::ShowBanner() const {
   if (!m_model->IsEnabled() || !m_model->IsAlive() || m_model->CurrentState.X > 3) return false;
-  const ClientBattle* battle = ClientBattle::Instance();
-  if (!battle) return true;
-  const BattleCameraManager* cameras = battle->CameraManager();
-  return (!cameras || cameras->ShowBanner) && battle->ShowBanners;
+  const IBattleScene* scene = Battlefield().Scene();
+  return !scene || scene->BannersShown();
 }
 
 int32_t UnitView::AnimationDivisor(const UnitModel& unit) {
@@ -143,7 +139,7 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
   // The icon stays where the charge hit once its value shows.
   if (m_chargingIcon && m_chargeIconValueFadeTime == 0) {
     const engine::Vector3 front = Army().GetLocalTerrainPosition(
-        VectorHelpers::ToVector3(m_model->CurrentState.FrontPosition)) + ClientBattle::ProjectorOffset;
+        VectorHelpers::ToVector3(m_model->CurrentState.FrontPosition)) + ProjectedIconOffset;
     m_chargeIconVel = front - m_chargingIcon->transform().local_position();
     m_chargingIcon->transform().set_local_position(front);
   }
@@ -153,7 +149,7 @@ void UnitView::FramestepUpdate(bool timeLineJumpOccurred) {
     m_highlightIcon->set_active(Highlight);
   }
   if (m_highlightIcon && m_highlightEnabled)
-    m_highlightIcon->transform().set_local_position(p + ClientBattle::ProjectorOffset);
+    m_highlightIcon->transform().set_local_position(p + ProjectedIconOffset);
 
   if (m_model->IsEnabled() != m_transformEnabled) {
     m_transformEnabled = m_model->IsEnabled();
@@ -275,9 +271,8 @@ void UnitView::UpdateBanner(engine::Vector3 p) {
   m_bannerTransform->scene_object()->set_active(show);
   if (m_bannerEffectWarcry) {
     m_bannerEffectWarcry->SetActive(show);
-    const ClientBattle* battle = ClientBattle::Instance();
-    const BattleCameraManager* cameras = battle ? battle->CameraManager() : nullptr;
-    m_bannerEffectWarcry->SetAlpha(cameras ? cameras->AlphaFlag : 1.0f);
+    const IBattleScene* scene = Battlefield().Scene();
+    m_bannerEffectWarcry->SetAlpha(scene ? scene->BannerAlpha() : 1.0f);
   }
   const auto& s = m_model->CurrentState;
   const float forwardX = static_cast<float>(m_model->Army->ForwardX);

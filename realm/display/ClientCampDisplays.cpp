@@ -1,7 +1,6 @@
 // Raider and invader camps: the terms packed in the camp cell's Invader value
 // and the raider camp's siege engines.
 #include <algorithm>
-#include "shell/ClientServices.h"
 #include <cmath>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "realm/model/HexDirection.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
+#include "shell/ClientServices.h"
 #include "tuning/BattleSystemSetup.h"
 
 namespace ZarizadirEzoder {

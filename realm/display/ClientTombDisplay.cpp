@@ -1,7 +1,6 @@
 // The curse of a tomb and the plague of the castle it curses: effects that
 // start at a display rebuild and go once their particles have played out.
 #include "engine/core/prefab.h"
-#include "shell/ClientServices.h"
 #include "engine/render/particles.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
@@ -10,6 +9,7 @@
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/CellAction.h"
+#include "shell/ClientServices.h"
 
 namespace ZarizadirEzoder {
 

@@ -1,5 +1,4 @@
 #include "realm/display/ClientVikingDisplays.h"
-#include "shell/ClientServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "realm/display/SphericalInterpolation.h"
 #include "realm/model/HexDirection.h"
 #include "realm/model/RealmState.h"
+#include "shell/ClientServices.h"
 #include "shell/Easing.h"
 
 namespace ZarizadirEzoder {

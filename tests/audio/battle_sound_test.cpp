@@ -14,7 +14,7 @@
 #include "audio/BattleSound.h"
 #include "audio/SoundComponents.h"
 #include "audio/SoundEngine.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitView.h"

@@ -70,6 +70,9 @@ class RecordingView : public IBattlefieldView {
   RecordingView(VozazaradAderaz::BattleSimulation& simulation, ClientRecord& record)
       : m_simulation(simulation), m_record(record) {}
   void FrameStep(bool timeLineJumpOccurred, float) override { m_record.Jumps += timeLineJumpOccurred ? 1 : 0; }
+  void PreloadAnimations() override {}
+  void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
+  BattlefieldView* View() override { return nullptr; }
   void AfterSimulationStep() override {
     m_record.Samples.push_back({m_simulation.TimestepIndex(), m_simulation.StateHash(), m_record.Executed.size()});
   }
@@ -81,9 +84,9 @@ class RecordingView : public IBattlefieldView {
 
 // Makes a recording view for every battle set up, one record per client.
 struct RecordingViewFactory : IBattlefieldViewFactory {
-  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& client, VozazaradAderaz::BattleSimulation& simulation,
+  std::unique_ptr<IBattlefieldView> CreateView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
                                                const BattleViewSetup&) override {
-    auto& slot = Records[&client];
+    auto& slot = Records[&scene];
     slot = std::make_unique<ClientRecord>();
     ClientRecord& record = *slot;
     simulation.ExecuteOrderEvent.add([&record, &simulation](const std::string& text, bool left) {
@@ -91,9 +94,10 @@ struct RecordingViewFactory : IBattlefieldViewFactory {
     });
     return std::make_unique<RecordingView>(simulation, record);
   }
-  std::map<const ClientBattle*, std::unique_ptr<ClientRecord>> Records;
+  // By the scene each client hands its view.
+  std::map<const IBattleScene*, std::unique_ptr<ClientRecord>> Records;
   ClientRecord* Of(const ClientBattle* client) {
-    auto it = Records.find(client);
+    auto it = Records.find(&client->Scene());
     return it == Records.end() ? nullptr : it->second.get();
   }
 };

@@ -60,7 +60,9 @@ class HudPanelsTest : public BattleSceneTest {
     view = std::make_unique<BattlefieldView>(false, SeasonType::Summer, simulation->Battlefield(),
                                              VozazaradAderaz::SideType::Left, nullptr, nullptr,
                                              engine::Color(0.8f, 0.1f, 0.1f, 1), engine::Color(0.8f, 0.1f, 0.1f, 1),
-                                             engine::Color(0.1f, 0.2f, 0.8f, 1), engine::Color(0.1f, 0.2f, 0.8f, 1));
+                                             engine::Color(0.1f, 0.2f, 0.8f, 1), engine::Color(0.1f, 0.2f, 0.8f, 1),
+                                             ClientBattle::Instance() ? &ClientBattle::Instance()->Scene() : nullptr,
+                                             &ClientBattle::SceneRecord);
   }
   void TearDown() override {
     panels.clear();

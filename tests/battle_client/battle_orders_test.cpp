@@ -11,7 +11,7 @@
 
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/BattleOrderInput.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
 #include "engine/core/layers.h"

@@ -23,7 +23,10 @@ class LoggedView : public IBattlefieldView {
   explicit LoggedView(std::shared_ptr<HookLog> log) : m_log(std::move(log)) {}
   ~LoggedView() override { m_log->Calls.push_back("view gone"); }
   void FrameStep(bool, float) override {}
+  void AfterSimulationStep() override {}
   void PreloadAnimations() override { m_log->Calls.push_back("view preloads"); }
+  void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
+  BattlefieldView* View() override { return nullptr; }
 
  private:
   std::shared_ptr<HookLog> m_log;
@@ -55,7 +58,7 @@ class LoggedSound : public IBattleSound {
 };
 
 struct LoggedFactories : IBattlefieldViewFactory, IBattleSoundFactory {
-  std::unique_ptr<IBattlefieldView> CreateView(ClientBattle&, VozazaradAderaz::BattleSimulation&,
+  std::unique_ptr<IBattlefieldView> CreateView(IBattleScene&, VozazaradAderaz::BattleSimulation&,
                                                const BattleViewSetup&) override {
     Log->Calls.push_back("view made");
     return std::make_unique<LoggedView>(Log);

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/BattlefieldWind.h"
 #include "engine/core/object.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/IDecals.h"
 #include "battle/view/SoldierView.h"

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "battle/client/BattleCameras.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/client/ClientBattle.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/view/BattlefieldScenery.h"
@@ -140,13 +141,17 @@ struct ViewWorld {
   engine::testing::World world;
 };
 
+// A view over the simulation reading the battle's settings record, drawn
+// for the active battle scene when there is one.
 inline std::unique_ptr<ZarizadirEzoder::BattlefieldView> MakeView(VozazaradAderaz::BattleSimulation& sim,
                                                                  bool rotated = false) {
   using VozazaradAderaz::SideType;
+  using ZarizadirEzoder::ClientBattle;
+  ClientBattle* battle = ClientBattle::Instance();
   return std::make_unique<ZarizadirEzoder::BattlefieldView>(
       rotated, SeasonType::Summer, sim.Battlefield(), rotated ? SideType::Right : SideType::Left, nullptr, nullptr,
       engine::Color(0.8f, 0.1f, 0.1f, 1), engine::Color(0.85f, 0.15f, 0.1f, 1), engine::Color(0.1f, 0.2f, 0.8f, 1),
-      engine::Color(0.15f, 0.25f, 0.9f, 1));
+      engine::Color(0.15f, 0.25f, 0.9f, 1), battle ? &battle->Scene() : nullptr, &ClientBattle::SceneRecord);
 }
 
 // The battlefield the game builds for a battle scene (a summer grassland

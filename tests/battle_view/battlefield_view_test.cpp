@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArtilleryModel.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/sim/SoldierModel.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/ArtilleryModel.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/sim/SoldierModel.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/SoldierEffectManager.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "battle/client/ClientBattle.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"

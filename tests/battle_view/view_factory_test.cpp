@@ -62,7 +62,7 @@ TEST(BattlefieldViewFactory, MakesTheSetupsViewAndStepsItThroughTheSceneHook) {
   ClientBattle& battle = controller.add_component<ClientBattle>();
   BattlefieldViewFactory factory;
   const BattleViewSetup setup = RightSideSetup();
-  std::unique_ptr<IBattlefieldView> hook = factory.CreateView(battle, *sim, setup);
+  std::unique_ptr<IBattlefieldView> hook = factory.CreateView(battle.Scene(), *sim, setup);
   ASSERT_NE(hook, nullptr);
   BattlefieldView* view = hook->View();
   ASSERT_NE(view, nullptr);
@@ -108,6 +108,47 @@ TEST(BattlefieldViewFactory, MakesTheSetupsViewAndStepsItThroughTheSceneHook) {
   w.world.frame(1.0 / 25);
   w.world.frame(1.0 / 25);
   EXPECT_EQ(engine::find("Armies"), nullptr);
+}
+
+// A battle scene of the test's own: its record and answers stand apart from
+// the battle controller's, so what the view shows comes from the scene it
+// is handed.
+class OwnScene final : public IBattleScene {
+ public:
+  BattleSceneRecord& Record() override { return record; }
+  int32_t LocalClientID() const override { return 1; }
+  bool BannersShown() const override { return bannersShown; }
+  float BannerAlpha() const override { return 1; }
+  float PanelScaleAspect() const override { return 1; }
+
+  BattleSceneRecord record;
+  bool bannersShown = false;
+};
+
+TEST(BattlefieldViewFactory, TheViewReadsTheSettingsSeasonIconsGroupAndBannersOfTheSceneItIsHanded) {
+  ViewWorld w;
+  auto sim = MakeMission();
+  engine::SceneObject::create("BA_Camera_autumn");
+  OwnScene scene;
+  ClientBattleSetup& settings = engine::SceneObject::create("Settings").add_component<ClientBattleSetup>();
+  scene.record.BattleSettings = &settings;
+  engine::SceneObject& icons = engine::SceneObject::create("UI3D");
+  scene.record.UI3DGroup = &icons;
+  const SeasonType controllerSeason = ClientBattle::Season;
+
+  BattlefieldViewFactory factory;
+  std::unique_ptr<IBattlefieldView> hook = factory.CreateView(scene, *sim, BattleViewSetup{});
+  ASSERT_NE(hook, nullptr);
+  BattlefieldView& view = *hook->View();
+  EXPECT_EQ(view.Scene(), &scene);
+  EXPECT_EQ(&view.Settings(), &settings);
+  EXPECT_EQ(view.UI3DGroup(), &icons.transform());
+  EXPECT_EQ(scene.record.Season, SeasonType::Autumn) << "the wind writes the season in the scene's record";
+  EXPECT_EQ(ClientBattle::Season, controllerSeason) << "and not in the controller's";
+  const UnitView& unit = *view.LeftArmy()->Units().front();
+  EXPECT_FALSE(unit.ShowBanner()) << "the scene hides the banners";
+  scene.bannersShown = true;
+  EXPECT_TRUE(unit.ShowBanner());
 }
 
 }  // namespace

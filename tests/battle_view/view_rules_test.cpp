@@ -10,7 +10,7 @@
 
 #include "battle/sim/UnitModel.h"
 #include "battle/view/ArmyView.h"
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/ProjectileView.h"
 #include "battle/view/UnitView.h"

@@ -1,12 +1,15 @@
 #pragma once
 // Where the battle's drawing plugs into the battle scene. The scene makes its
-// battlefield view through the factory in BattleSceneServices once the battle
-// setup has built the simulation, and the phases call the view every frame:
+// battlefield view through the factory in the battle scene's services once
+// the battle setup has built the simulation, handing the view itself (its
+// settings record and answers, see BattleScene.h), and the phases call the
+// view every frame:
 // `FrameStep` at the view's place in the frame (the fight steps the
 // simulation right after it), then `AfterSimulationStep` once the frame's
 // steps are computed. Without an installed factory the battle runs undrawn.
 #include <memory>
 
+#include "battle/setup/BattleScene.h"
 #include "battle/sim/BattleTypes.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -22,7 +25,6 @@ class BattleSimulation;
 namespace ZarizadirEzoder {
 
 class BattlefieldView;
-class ClientBattle;
 class IRenderTexture;
 class TroopView;
 class UnitView;
@@ -50,27 +52,28 @@ class IBattlefieldView {
   // last call (the armies snap to the new state), zoom the camera's zoom.
   virtual void FrameStep(bool timeLineJumpOccurred, float zoom) = 0;
   // Called after the frame's simulation steps (also when none was due).
-  virtual void AfterSimulationStep() {}
-  virtual void PreloadAnimations() {}
+  virtual void AfterSimulationStep() = 0;
+  virtual void PreloadAnimations() = 0;
   // New crest textures (a lost texture was drawn again).
-  virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {}
+  virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) = 0;
   // The drawn battlefield that touches pick, the cameras frame, the battle
   // sound follows and the battle panels show; none for a view that draws no
   // battlefield.
-  virtual BattlefieldView* View() { return nullptr; }
+  virtual BattlefieldView* View() = 0;
 };
 
 class IBattlefieldViewFactory {
  public:
   virtual ~IBattlefieldViewFactory() = default;
-  // The view of the battle the simulation computes; may be null.
-  virtual std::unique_ptr<IBattlefieldView> CreateView(ClientBattle& clientBattle,
+  // The view of the battle the simulation computes, drawn for the scene
+  // (which outlives it); may be null.
+  virtual std::unique_ptr<IBattlefieldView> CreateView(IBattleScene& scene,
                                                        VozazaradAderaz::BattleSimulation& simulation,
                                                        const BattleViewSetup& setup) = 0;
 };
 
 // ---- the battle's sound ----------------------------------------------------------------
-// The scene makes its sound driver through the factory in BattleSceneServices
+// The scene makes its sound driver through the factory in its services
 // right after the view, steps it every frame (real time, also while paused),
 // tells it every pause and resume and the outcome, and releases it when the
 // scene ends. The battle phase calls the order and selection operations

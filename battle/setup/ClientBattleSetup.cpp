@@ -1,4 +1,4 @@
-#include "battle/client/ClientBattleSetup.h"
+#include "battle/setup/ClientBattleSetup.h"
 
 #include "engine/core/registry.h"
 
