@@ -75,15 +75,20 @@ bool ClientRealmState::CheckOrderText(std::string_view text) const {
   return false;
 }
 
-void ClientRealmState::SendOrder(Order type) { SendOrder(type, {}); }
-
-void ClientRealmState::SendOrder(Order type, std::span<const std::string> fields) {
+std::string ClientRealmState::OrderLine(Order type, std::span<const std::string> fields) {
   std::string line(engine::EnumNames<Order>::name(type));
   for (const std::string& field : fields) {
     line += ';';
     line += field;
   }
-  if (m_services) m_services->SendClientMessage(line);
+  return line;
+}
+
+std::optional<int32_t> ClientRealmState::SendOrder(Order type) { return SendOrder(type, {}); }
+
+std::optional<int32_t> ClientRealmState::SendOrder(Order type, std::span<const std::string> fields) {
+  if (!m_services) return std::nullopt;
+  return m_services->SendClientMessage(OrderLine(type, fields));
 }
 
 // ---- no fields ----
