@@ -21,7 +21,8 @@ TEST_F(RealmSessionTest, AnOrderSentByTheRealmStateAnswersTheNumberItsMessageCar
   const std::vector<std::string> fields{"Clear", "20", "11", "-1", "-1"};
   const std::optional<int32_t> sent = state->SendOrder(VorudizovEdade::RealmClientOrderType::GrazerAction, fields);
   ASSERT_TRUE(sent);
-  EXPECT_EQ(*sent, scene.MessageLayer()->LastMessageID());
+  // The channel holds the line under that number until the server answers.
+  EXPECT_TRUE(scene.MessageLayer()->IsAwaitingAcknowledgement(*sent));
   ASSERT_TRUE(server().wait_for_orders(baseline + 1, 10s));
   EXPECT_EQ(NewOrders(), std::vector<std::string>{"GrazerAction;Clear;20;11;-1;-1"});
 }
