@@ -5,9 +5,12 @@
 // steps, some of them as late orders replayed through a rollback.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "battle/sim/BattleOrderDescription.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/Vector2D.h"
 #include "base/FormatError.h"
@@ -127,6 +130,11 @@ void RunOrders(std::string_view text) {
       battle->ExecuteOrder(order, left, line % 3 == 0);
     }
     battle->Update(battle->TimestepIndex() + 3, nullptr);
+    // An order that reads writes a text that reads as the same order.
+    if (const std::optional<BattleOrderDescription> read = BattleOrderDescription::Parse(order)) {
+      const std::optional<BattleOrderDescription> again = BattleOrderDescription::Parse(read->Write());
+      if (!again || !(*again == *read)) std::abort();
+    }
     // The readers the orders use, on the same words.
     try {
       (void)Vector2D::Deserialize(order);

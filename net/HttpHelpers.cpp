@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/Utf8.h"
+
 namespace ZarizadirEzoder {
 
 namespace {
@@ -13,34 +15,9 @@ bool is_alnum(unsigned char c) {
 // Decodes one UTF-8 sequence at s[i]; returns the code point (U+FFFD for an
 // invalid sequence) and advances i.
 uint32_t next_code_point(std::string_view s, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b0 = byte(i);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int len = 0;
-  uint32_t cp = 0;
-  uint32_t min = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, cp = b0 & 0x1F, min = 0x80;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, cp = b0 & 0x0F, min = 0x800;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, cp = b0 & 0x07, min = 0x10000;
-  else {
-    ++i;
-    return 0xFFFD;
-  }
-  size_t k = 1;
-  for (; k < static_cast<size_t>(len); ++k) {
-    if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) break;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (k < static_cast<size_t>(len)) {
-    i += k;  // the valid prefix is one replaced sequence
-    return 0xFFFD;
-  }
-  i += static_cast<size_t>(len);
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-  return cp;
+  const Utf8::CodePoint read = Utf8::Decode(s, i);
+  i += read.Length;
+  return read.Value;
 }
 
 void append_utf8(std::string& out, uint32_t cp) {
@@ -95,9 +72,9 @@ bool valid_utf8(std::string_view s) {
       ++i;
       continue;
     }
-    size_t before = i;
-    uint32_t cp = next_code_point(s, i);
-    if (cp == 0xFFFD && !(i - before == 3 && s.compare(before, 3, "\xEF\xBF\xBD") == 0)) return false;
+    const Utf8::CodePoint read = Utf8::Decode(s, i);
+    if (!read.WellFormed) return false;
+    i += read.Length;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include "base/FormatError.h"
 #include "engine/core/log.h"
 #include "engine/services/crypto.h"
+#include "base/Utf8.h"
 
 namespace ZarizadirEzoder {
 
@@ -37,40 +38,7 @@ void EnsureLoaded(KeyState& state) {
   }
 }
 
-bool IsUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<uint8_t>(text[i]);
-    size_t extra = 0;
-    uint32_t point = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      point = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      point = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      point = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      point = (point << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    static constexpr uint32_t kLowest[] = {0, 0x80, 0x800, 0x10000};
-    if (point < kLowest[extra] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return false;
-    i += extra + 1;
-  }
-  return true;
-}
+bool IsUtf8(std::string_view text) { return Utf8::IsValid(text); }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

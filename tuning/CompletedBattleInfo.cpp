@@ -5,29 +5,16 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/Words.h"
+#include "base/Utf8.h"
 
 namespace {
 
-// Decodes one UTF-8 code point at i (advancing i); invalid bytes read as one
-// replacement each, as the token reader sees them.
+// Decodes one UTF-8 code point at i (advancing i); a broken sequence reads as
+// one replacement, as the token reader sees it.
 int32_t NextCodePoint(const std::string& s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  int32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (int k = 1; k < len; ++k) {
-    auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c >> 6) != 0x2) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  i += len;
-  return cp;
+  const Utf8::CodePoint read = Utf8::Decode(s, i);
+  i += read.Length;
+  return static_cast<int32_t>(read.Value);
 }
 
 }  // namespace

@@ -29,9 +29,7 @@ namespace {
 
 constexpr float kMaximumFrameStep = 0.1f;
 
-std::string Word(bool value) {
-  return value ? "True" : "False";
-}
+using Order = VozazaradAderaz::BattleOrderDescription;
 
 // The text after the first "=", or none when the line has none.
 std::optional<std::string> AfterEquals(std::string_view line) {
@@ -171,48 +169,50 @@ void ClientBattle::IssueOrder(const std::string& orderDescription, bool /*isRepl
   SendClientMessageASAP("Order," + orderDescription);
 }
 
+void ClientBattle::IssueOrder(const VozazaradAderaz::BattleOrderDescription& order) {
+  IssueOrder(order.Write());
+}
+
 void ClientBattle::IssueApplyPowerOrder(PowerType powerType, int32_t targetUnitID) {
-  IssueOrder("Power " + std::to_string(static_cast<int32_t>(powerType)) + " " + std::to_string(targetUnitID));
+  IssueOrder(Order{Order::Power{powerType, targetUnitID}});
 }
 
 void ClientBattle::IssueApplyPowerOrder(PowerType powerType) {
-  IssueOrder("Power " + std::to_string(static_cast<int32_t>(powerType)));
+  IssueOrder(Order{Order::Power{powerType, std::nullopt}});
 }
 
 void ClientBattle::IssueRangeAttackOrder(const VozazaradAderaz::UnitModel& sourceUnit,
                                          const VozazaradAderaz::UnitModel* targetUnit) {
-  IssueOrder("RangeAttack " + std::to_string(sourceUnit.UniqueID) + " " +
-             std::to_string(targetUnit ? targetUnit->UniqueID : -1));
+  IssueOrder(Order{Order::RangeAttack{sourceUnit.UniqueID, targetUnit ? targetUnit->UniqueID : -1}});
 }
 
 void ClientBattle::IssueChangeSlotOrder(int32_t uniqueUnitID, int32_t slotX, int32_t slotY) {
-  IssueOrder("ChangeSlot " + std::to_string(uniqueUnitID) + " " + std::to_string(slotX) + " " +
-             std::to_string(slotY));
+  IssueOrder(Order{Order::ChangeSlot{uniqueUnitID, slotX, slotY}});
 }
 
 void ClientBattle::IssueChargeBoostOrder(int32_t unitID) {
-  IssueOrder("ChargeBoost " + std::to_string(unitID));
+  IssueOrder(Order{Order::ChargeBoost{unitID}});
 }
 
 void ClientBattle::IssueFireArtilleryOrder(int32_t artilleryID, const Vector2D& globalTargetPosition) {
-  IssueOrder("FireArtillery " + std::to_string(artilleryID) + " " + globalTargetPosition.Serialize());
+  IssueOrder(Order{Order::FireArtillery{artilleryID, globalTargetPosition}});
 }
 
 void ClientBattle::IssueTauntOrder(const VozazaradAderaz::UnitModel& sourceUnit,
                                    const VozazaradAderaz::UnitModel& targetUnit) {
-  IssueOrder("Taunt " + std::to_string(sourceUnit.UniqueID) + " " + std::to_string(targetUnit.UniqueID));
+  IssueOrder(Order{Order::Taunt{sourceUnit.UniqueID, targetUnit.UniqueID}});
 }
 
 void ClientBattle::IssueStartActiveSkillOrder(int32_t unitID) {
-  IssueOrder("StartActiveSkill " + std::to_string(unitID));
+  IssueOrder(Order{Order::StartActiveSkill{unitID}});
 }
 
 void ClientBattle::IssueSetArmiesWaitTimeOrder(Fixed32 waitTime) {
-  IssueOrder("ArmiesWaitTime " + std::to_string(waitTime.RawValue()));
+  IssueOrder(Order{Order::ArmiesWaitTime{waitTime}});
 }
 
 void ClientBattle::IssueEnableAIPlayersOrder(bool enable) {
-  IssueOrder("EnableAIPlayers " + Word(enable));
+  IssueOrder(Order{Order::EnableAIPlayers{enable}});
 }
 
 void ClientBattle::IssueInfoMessage(const std::string& text) {

@@ -29,6 +29,7 @@
 #include "battle/setup/BattleScene.h"
 #include "battle/setup/BattleViewHook.h"
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/sim/BattleOrderDescription.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/Fixed32.h"
 #include "battle/sim/Vector2D.h"
@@ -170,6 +171,7 @@ class ClientBattle : public ClientComponent {
   // ---- orders (each queued as an Order line; in a mission also carried out
   // at once for the local army)
   void IssueOrder(const std::string& orderDescription, bool isReplayOrder = false);
+  void IssueOrder(const VozazaradAderaz::BattleOrderDescription& order);
   void IssueApplyPowerOrder(PowerType powerType, int32_t targetUnitID);
   void IssueApplyPowerOrder(PowerType powerType);
   // Without a target the unit stops its ranged attack.

@@ -1,6 +1,6 @@
 #pragma once
-// The interpreter of battle order texts: a line of words separated by single
-// spaces, the first naming a BattleOrderType. Every order is checked in full
+// The interpreter of battle order texts, read as a BattleOrderDescription
+// (a line of words, the first naming a BattleOrderType). Every order is checked in full
 // before it acts, so it acts completely or not at all; an order that cannot
 // be read or fails a check is dropped in silence, alike on every machine.
 #include <string>

@@ -38,7 +38,7 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
  public:
   explicit SceneServices(ClientRealm& realm) : m_realm(realm) {}
   ~SceneServices() override { DestroyAdvisor(); }
-  void SendClientMessage(const std::string& line) override { m_realm.SendClientMessage(line); }
+  std::optional<int32_t> SendClientMessage(const std::string& line) override { return m_realm.SendClientMessage(line); }
   float TimeSinceConnect() const override { return ClientComponent::TimeSinceConnect(); }
   const ClientRealmTuning* Tuning() const override { return &m_realm.m_tuning; }
   bool UnlockContent() const override { return m_realm.UnlockContent; }

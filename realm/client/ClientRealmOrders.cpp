@@ -9,6 +9,7 @@
 #include "base/DebugHelpers.h"
 #include "base/Words.h"
 #include "tuning/CompletedBattleInfo.h"
+#include "base/Utf8.h"
 
 namespace ZarizadirEzoder {
 
@@ -39,25 +40,10 @@ std::optional<std::string> ClientRealmState::OrderTextProblem(std::string_view t
   // or a line break can slip past as other bytes.
   size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    uint32_t cp = lead;
-    size_t length = 1;
-    uint32_t least = 0;
-    if (lead >= 0x80) {
-      if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F, least = 0x80;
-      else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F, least = 0x800;
-      else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07, least = 0x10000;
-      else return std::string("The text is not valid UTF-8.");
-      if (i + length > text.size()) return std::string("The text is not valid UTF-8.");
-      for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return std::string("The text is not valid UTF-8.");
-        cp = (cp << 6) | (next & 0x3F);
-      }
-      if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return std::string("The text is not valid UTF-8.");
-    }
-    i += length;
+    const Utf8::CodePoint read = Utf8::Decode(text, i);
+    if (!read.WellFormed) return std::string("The text is not valid UTF-8.");
+    const uint32_t cp = read.Value;
+    i += read.Length;
     if (cp == ';') return std::string("The text may not hold a \";\".");
     // U+0085 (NEL), U+2028 and U+2029 end a line for some readers too.
     if (cp == '\n' || cp == '\r' || cp == 0x85 || cp == 0x2028 || cp == 0x2029)
@@ -75,15 +61,20 @@ bool ClientRealmState::CheckOrderText(std::string_view text) const {
   return false;
 }
 
-void ClientRealmState::SendOrder(Order type) { SendOrder(type, {}); }
-
-void ClientRealmState::SendOrder(Order type, std::span<const std::string> fields) {
+std::string ClientRealmState::OrderLine(Order type, std::span<const std::string> fields) {
   std::string line(engine::EnumNames<Order>::name(type));
   for (const std::string& field : fields) {
     line += ';';
     line += field;
   }
-  if (m_services) m_services->SendClientMessage(line);
+  return line;
+}
+
+std::optional<int32_t> ClientRealmState::SendOrder(Order type) { return SendOrder(type, {}); }
+
+std::optional<int32_t> ClientRealmState::SendOrder(Order type, std::span<const std::string> fields) {
+  if (!m_services) return std::nullopt;
+  return m_services->SendClientMessage(OrderLine(type, fields));
 }
 
 // ---- no fields ----

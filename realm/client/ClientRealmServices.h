@@ -7,6 +7,7 @@
 // a default, so a realm state runs headless with no scene at all.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <tsl/ordered_set.h>
@@ -48,8 +49,9 @@ class ClientRealmServices {
   virtual ~ClientRealmServices() = default;
 
   // ---- the realm scene controller ----
-  // Hands one order line to the acknowledged message channel.
-  virtual void SendClientMessage(const std::string& /*line*/) {}
+  // Hands one order line to the acknowledged message channel; the number the
+  // channel gave it, none when no channel numbers it.
+  virtual std::optional<int32_t> SendClientMessage(const std::string& /*line*/) { return std::nullopt; }
   // Seconds of real time since the realm message was read.
   virtual float TimeSinceConnect() const { return 0.0f; }
   virtual const ClientRealmTuning* Tuning() const { return nullptr; }

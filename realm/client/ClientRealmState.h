@@ -297,6 +297,13 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   void IssueHealAssignedUnits();
   void IssueStartNextBattleQuestMission();
   void IssueBattleOrder();
+  // Every realm order leaves through SendOrder.
+  // The order line: the type's name, then each field after a ";".
+  static std::string OrderLine(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
+  // Sends the order line; the number of the message that carries it, none
+  // when nothing numbers it (no channel, or no services at all).
+  std::optional<int32_t> SendOrder(VorudizovEdade::RealmClientOrderType type);
+  std::optional<int32_t> SendOrder(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
   void IssueSellCraftedItemOrder();
   void IssuePickupCraftedUnitOrder();
   void IssueArmyConfigOrder();
@@ -742,8 +749,6 @@ class ClientRealmState : public VorudizovEdade::RealmState,
 
 
   const ClientRealmTuning* Tuning() const;
-  void SendOrder(VorudizovEdade::RealmClientOrderType type);
-  void SendOrder(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
   // False (and the player told) when a text cannot go into an order line.
   bool CheckOrderText(std::string_view text) const;
   GridCell* CellAt(int32_t x, int32_t y) const;

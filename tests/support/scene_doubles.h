@@ -44,7 +44,10 @@ inline std::string At(const GridCell* cell) {
 // line each.
 class RecordingServices : public ClientRealmServices {
  public:
-  void SendClientMessage(const std::string& line) override { Lines.push_back(line); }
+  std::optional<int32_t> SendClientMessage(const std::string& line) override {
+    Lines.push_back(line);
+    return std::nullopt;
+  }
   bool HasBlockingPendingOrder() const override { return BlockingOrder; }
   bool BlockingOrder = false;  // an order awaits its answer
   const ClientRealmTuning* Tuning() const override { return &TuningTables; }

@@ -99,6 +99,19 @@ TEST(CompletedBattleInfo, OpponentWordForms) {
   }
 }
 
+// Bytes a lax decoder would take for a blank (an overlong form) are no white
+// space to the token reader: they travel unchanged and keep the word whole.
+TEST(CompletedBattleInfo, OverlongBlankBytesTravelUnchanged) {
+  const std::string name = "a\xC0\xA0" "b";
+  EXPECT_EQ(CompletedBattleInfo::EncodeOpponentName(name), name);
+  CompletedBattleInfo info = Sample();
+  info.OpponentName = name;
+  auto back = Read(info.SerializeForClient());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->OpponentName, "a\uFFFD\uFFFD" "b");  // as the token reader reads the two bytes
+  EXPECT_FALSE(back->Friendly);
+}
+
 TEST(CompletedBattleInfo, EmptyBattleIDReadsAsEmptyText) {
   auto back = Read("\"\" False True False 0 False 0 False False 0 0 0 0 __EMPTY__ False ");
   ASSERT_TRUE(back);

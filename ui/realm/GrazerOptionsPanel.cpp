@@ -37,41 +37,16 @@ const std::map<G, GrazerOptionsPanel::GrazerButtonDetails>& GrazerOptionsPanel::
 
 std::string GrazerOptionsPanel::GrazerOrderLine(G capability, const VorudizovEdade::GridCell& primaryCell,
                                                 const VorudizovEdade::GridCell* secondaryCell) {
-  return StringFormat("{0};{1};{2};{3};{4};{5}",
-                      std::string(engine::EnumNames<VorudizovEdade::RealmClientOrderType>::name(
-                          VorudizovEdade::RealmClientOrderType::GrazerAction)),
-                      std::string(engine::EnumNames<G>::name(capability)), primaryCell.X, primaryCell.Y,
-                      secondaryCell ? secondaryCell->X : -1, secondaryCell ? secondaryCell->Y : -1);
+  return ::ZarizadirEzoder::ClientRealmState::OrderLine(
+      VorudizovEdade::RealmClientOrderType::GrazerAction,
+      CellOrderFields(engine::EnumNames<G>::name(capability), primaryCell, secondaryCell));
 }
 
 GrazerOptionsPanel::GrazerOptionsPanel(GamePanelManager& manager)
     : SelectionOptionsPanel(manager, GamePanelType::GrazerOptionsPanel) {
-  engine::Transform* root = Transform();
-  engine::Transform* row = root ? TransformHelpers::FindIncludingInactive(root, "GrazerOptionsPanel") : nullptr;
-  if (!row) return;
-  m_buttonGrid = engine::Handle<UIGridExtended>(row->scene_object()->get_component<UIGridExtended>());
-  engine::SceneObject* moldex = OptionsButtonMoldex();
-  if (UIGridExtended* grid = m_buttonGrid.get(); grid && moldex)
-    if (const auto* widget = moldex->get_component<engine::ui::Widget>()) {
-      grid->cellWidth = static_cast<float>(widget->width());
-      if (SmallScreen())
-        if (const ClientDisplaySetup* display = Client::DisplaySettings())
-          grid->cellWidth += display->SmallScreenSettings.AdditionalOptionsMenusButtonSpacing;
-    }
-  m_optionsButtons.clear();
-  if (!moldex) return;
-  for (int32_t i = 0; i < MaxOptions; ++i) {
-    engine::SceneObject* copy = engine::instantiate(*moldex, row);
-    if (!copy) continue;
-    copy->set_name(std::to_string(i));
-    copy->set_active(false);
-    if (auto* click = copy->get_component<UIButtonClick>()) {
-      click->OnClicked = [this](engine::SceneObject& node) { OnButtonClicked(node); };
-      click->OnClickedDisabled = [this](engine::SceneObject& node) { OnButtonClickedDisabled(node); };
-    }
-    m_optionsButtons.emplace_back(*copy, BT::Generic);
-  }
-  if (UIGridExtended* grid = m_buttonGrid.get()) grid->Reposition();
+  BuildOptionsButtons(
+      "GrazerOptionsPanel", [this](engine::SceneObject& node) { OnButtonClicked(node); },
+      [this](engine::SceneObject& node) { OnButtonClickedDisabled(node); });
 }
 
 bool GrazerOptionsPanel::IsRealmButtonDisabled(const engine::SceneObject& node) const {
@@ -200,8 +175,13 @@ void GrazerOptionsPanel::OnButtonClickedDisabled(engine::SceneObject& buttonObje
 void GrazerOptionsPanel::IssueServerGrazerOrder(G capability, VorudizovEdade::GridCell* primaryCell,
                                                 VorudizovEdade::GridCell* secondaryCell) {
   if (!primaryCell) return;
-  if (::ZarizadirEzoder::ClientRealm* realm = ClientRealm()) {
-    m_waitingAckID = realm->SendClientMessage(GrazerOrderLine(capability, *primaryCell, secondaryCell));
+  ::ZarizadirEzoder::ClientRealm* realm = ClientRealm();
+  ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
+  if (realm && state) {
+    const std::optional<int32_t> sent =
+        state->SendOrder(VorudizovEdade::RealmClientOrderType::GrazerAction,
+                         CellOrderFields(engine::EnumNames<G>::name(capability), *primaryCell, secondaryCell));
+    m_waitingAckID = sent.value_or(NotWaitingAck);
     m_wait.Begin(m_waitingAckID, realm->MessageLayer());
   }
   if (const auto details = GetCapabilityButtonDetails(capability); details && details->ButtonSound &&

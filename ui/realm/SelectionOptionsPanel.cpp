@@ -7,12 +7,15 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/model/GridCell.h"
 #include "realm/rules/PlayerActionEvaluator.h"
 #include "shell/Client.h"
+#include "shell/ClientDisplaySetup.h"
+#include "shell/UIButtonClick.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UIGridExtended.h"
 #include "ui/framework/VistraHelpers.h"
@@ -229,6 +232,44 @@ SelectionOptionsPanel::SelectionOptionsPanel(GamePanelManager& manager, GamePane
 }
 
 SelectionOptionsPanel::~SelectionOptionsPanel() = default;
+
+void SelectionOptionsPanel::BuildOptionsButtons(std::string_view rowName,
+                                                std::function<void(engine::SceneObject&)> onClicked,
+                                                std::function<void(engine::SceneObject&)> onClickedDisabled) {
+  engine::Transform* root = Transform();
+  engine::Transform* row = root ? TransformHelpers::FindIncludingInactive(root, rowName) : nullptr;
+  if (!row) return;
+  m_buttonGrid = engine::Handle<UIGridExtended>(row->scene_object()->get_component<UIGridExtended>());
+  engine::SceneObject* moldex = OptionsButtonMoldex();
+  if (UIGridExtended* grid = m_buttonGrid.get(); grid && moldex)
+    if (const auto* widget = moldex->get_component<engine::ui::Widget>()) {
+      grid->cellWidth = static_cast<float>(widget->width());
+      if (SmallScreen())
+        if (const ClientDisplaySetup* display = Client::DisplaySettings())
+          grid->cellWidth += display->SmallScreenSettings.AdditionalOptionsMenusButtonSpacing;
+    }
+  m_optionsButtons.clear();
+  if (!moldex) return;
+  for (int32_t i = 0; i < MaxOptions; ++i) {
+    engine::SceneObject* copy = engine::instantiate(*moldex, row);
+    if (!copy) continue;
+    copy->set_name(std::to_string(i));
+    copy->set_active(false);
+    if (auto* click = copy->get_component<UIButtonClick>()) {
+      click->OnClicked = onClicked;
+      click->OnClickedDisabled = onClickedDisabled;
+    }
+    m_optionsButtons.emplace_back(*copy, SelectionOptionsButtonType::Generic);
+  }
+  if (UIGridExtended* grid = m_buttonGrid.get()) grid->Reposition();
+}
+
+std::vector<std::string> SelectionOptionsPanel::CellOrderFields(std::string_view capability,
+                                                                const VorudizovEdade::GridCell& primaryCell,
+                                                                const VorudizovEdade::GridCell* secondaryCell) {
+  return {std::string(capability), std::to_string(primaryCell.X), std::to_string(primaryCell.Y),
+          std::to_string(secondaryCell ? secondaryCell->X : -1), std::to_string(secondaryCell ? secondaryCell->Y : -1)};
+}
 
 bool SelectionOptionsPanel::SmallScreen() const { return Client::IsSmallScreen(); }
 

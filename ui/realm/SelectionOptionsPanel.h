@@ -6,9 +6,11 @@
 // row of option buttons. The option button record keeps one button node's
 // picture, name, count, cost and padlock.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/enum_names.h"
@@ -152,6 +154,17 @@ class SelectionOptionsPanel : public GamePanel, public ICellOptionsPanel {
   // The option-button template's copy (inactive); none without the realm's
   // interface settings.
   engine::SceneObject* OptionsButtonMoldex() const { return m_optionsButton.get(); }
+  // The row of MaxOptions option buttons under the panel's node named
+  // rowName: inactive copies of the template named by their index, clicks
+  // going to the handlers, in a grid whose cells are a button wide (plus the
+  // small screen's extra spacing). Nothing without the row or the template.
+  void BuildOptionsButtons(std::string_view rowName, std::function<void(engine::SceneObject&)> onClicked,
+                           std::function<void(engine::SceneObject&)> onClickedDisabled);
+  // The fields of a cell order after its type: the capability's name, the
+  // cell's x and y, then the secondary cell's x and y (-1 and -1 without one).
+  static std::vector<std::string> CellOrderFields(std::string_view capability,
+                                                  const VorudizovEdade::GridCell& primaryCell,
+                                                  const VorudizovEdade::GridCell* secondaryCell);
 
   ::GridCellType m_cellType = ::GridCellType::None;
   bool m_isBreakableIce = false, m_hasWater = false, m_isConnected = false;

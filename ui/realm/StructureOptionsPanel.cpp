@@ -185,43 +185,18 @@ bool StructureOptionsPanel::ShowButtonForCapability(C capability) {
 
 std::string StructureOptionsPanel::StructureOrderLine(C capability, const VorudizovEdade::GridCell& primaryCell,
                                                       const VorudizovEdade::GridCell* secondaryCell) {
-  return StringFormat("{0};{1};{2};{3};{4};{5}",
-                      std::string(engine::EnumNames<VorudizovEdade::RealmClientOrderType>::name(
-                          VorudizovEdade::RealmClientOrderType::StructureAction)),
-                      std::string(engine::EnumNames<C>::name(capability)), primaryCell.X, primaryCell.Y,
-                      secondaryCell ? secondaryCell->X : -1, secondaryCell ? secondaryCell->Y : -1);
+  return ::ZarizadirEzoder::ClientRealmState::OrderLine(
+      VorudizovEdade::RealmClientOrderType::StructureAction,
+      CellOrderFields(engine::EnumNames<C>::name(capability), primaryCell, secondaryCell));
 }
 
 // ---- construction ----------------------------------------------------------------------------------------
 
 StructureOptionsPanel::StructureOptionsPanel(GamePanelManager& manager)
     : SelectionOptionsPanel(manager, GamePanelType::StructureOptionsPanel) {
-  engine::Transform* root = Transform();
-  engine::Transform* row = root ? TransformHelpers::FindIncludingInactive(root, "StructureOptionsPanel") : nullptr;
-  if (!row) return;
-  m_buttonGrid = engine::Handle<UIGridExtended>(row->scene_object()->get_component<UIGridExtended>());
-  engine::SceneObject* moldex = OptionsButtonMoldex();
-  if (UIGridExtended* grid = m_buttonGrid.get(); grid && moldex)
-    if (const auto* widget = moldex->get_component<engine::ui::Widget>()) {
-      grid->cellWidth = static_cast<float>(widget->width());
-      if (SmallScreen())
-        if (const ClientDisplaySetup* display = Client::DisplaySettings())
-          grid->cellWidth += display->SmallScreenSettings.AdditionalOptionsMenusButtonSpacing;
-    }
-  m_optionsButtons.clear();
-  if (!moldex) return;
-  for (int32_t i = 0; i < MaxOptions; ++i) {
-    engine::SceneObject* copy = engine::instantiate(*moldex, row);
-    if (!copy) continue;
-    copy->set_name(std::to_string(i));
-    copy->set_active(false);
-    if (auto* click = copy->get_component<UIButtonClick>()) {
-      click->OnClicked = [this](engine::SceneObject& node) { OnButtonClicked(node); };
-      click->OnClickedDisabled = [this](engine::SceneObject& node) { OnButtonClickedDisabled(node); };
-    }
-    m_optionsButtons.emplace_back(*copy, BT::Generic);
-  }
-  if (UIGridExtended* grid = m_buttonGrid.get()) grid->Reposition();
+  BuildOptionsButtons(
+      "StructureOptionsPanel", [this](engine::SceneObject& node) { OnButtonClicked(node); },
+      [this](engine::SceneObject& node) { OnButtonClickedDisabled(node); });
 }
 
 // ---- small helpers ----------------------------------------------------------------------------------------
@@ -721,12 +696,12 @@ void StructureOptionsPanel::IssueOrderActual(C capability, VorudizovEdade::GridC
                                              const std::optional<std::string>& soundName) {
   if (!primaryCell) return;
   int32_t id = NotWaitingAck;
-  if (::ZarizadirEzoder::ClientRealm* realm = ClientRealm())
-    id = realm->SendClientMessage(StructureOrderLine(capability, *primaryCell, secondaryCell));
-  else if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState(); state && state->Services())
-    // A realm state without its scene controller (headless use) hands the
-    // line to its services; no number comes back to wait for.
-    state->Services()->SendClientMessage(StructureOrderLine(capability, *primaryCell, secondaryCell));
+  // A realm state without its scene controller (headless use) hands the line
+  // to its services; no number comes back to wait for then.
+  if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState())
+    id = state->SendOrder(VorudizovEdade::RealmClientOrderType::StructureAction,
+                          CellOrderFields(engine::EnumNames<C>::name(capability), *primaryCell, secondaryCell))
+             .value_or(NotWaitingAck);
   BeginWaitingForServerUpdate(id, capability == C::Demolish);
   if (soundName && !soundName->empty()) SoundEngine::TriggerUISound(std::string_view(*soundName));
   UpdateButtonStates();
