@@ -3,11 +3,11 @@
 #include <mutex>
 #include <optional>
 
-#include "shell/AccountSetup.h"
 #include "base/FormatError.h"
+#include "base/Utf8.h"
 #include "engine/core/log.h"
 #include "engine/services/crypto.h"
-#include "base/Utf8.h"
+#include "shell/AccountSetup.h"
 
 namespace ZarizadirEzoder {
 
