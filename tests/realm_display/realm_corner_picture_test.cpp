@@ -5,7 +5,7 @@
 // bar, and a pickup's fan of food icons over a field. The realm interface
 // draws the icons and bars over the view.
 // Kept picture: tests/fixtures/ui/realm_corner_life.png;
-// HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew.
+// HEXMARCH_UPDATE_PICTURES=1 writes it anew.
 #include <gtest/gtest.h>
 
 #include <string>
