@@ -14,6 +14,7 @@
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
 #include "shell/ClientProfile.h"
+#include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
 
 namespace ZarizadirEzoder {
@@ -22,17 +23,6 @@ ENGINE_COMPONENT(Splash, "Splash", engine::Behaviour);
 ENGINE_COMPONENT(Intro, "Intro", engine::Behaviour);
 
 namespace {
-
-// Depth-first below the node, inactive objects included, children before
-// their subtrees.
-engine::Transform* FindBelow(engine::Transform* node, std::string_view name) {
-  if (!node) return nullptr;
-  for (int i = 0; i < node->child_count(); ++i)
-    if (engine::Transform* child = node->get_child(i); child->scene_object()->name() == name) return child;
-  for (int i = 0; i < node->child_count(); ++i)
-    if (engine::Transform* found = FindBelow(node->get_child(i), name)) return found;
-  return nullptr;
-}
 
 constexpr int kParagraphCount = 3;
 

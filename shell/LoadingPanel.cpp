@@ -10,6 +10,7 @@
 #include "engine/ui/widget.h"
 #include "shell/Client.h"
 #include "shell/EngineRenderTexture.h"
+#include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
 
 namespace ZarizadirEzoder {
@@ -23,19 +24,9 @@ constexpr float kMaxFadeStep = 0.2f;
 constexpr const char* kBaseLayerName = "Vistra";
 constexpr const char* kOverlayLayerName = "Vistra2";
 
-// Depth-first below the node, inactive objects included, children before
-// their own subtrees (the interface's search by name).
-engine::Transform* FindBelow(engine::Transform& node, std::string_view name) {
-  for (int i = 0; i < node.child_count(); ++i)
-    if (engine::Transform* child = node.get_child(i); child->scene_object()->name() == name) return child;
-  for (int i = 0; i < node.child_count(); ++i)
-    if (engine::Transform* found = FindBelow(*node.get_child(i), name)) return found;
-  return nullptr;
-}
-
 template <class W>
 engine::Handle<W> WidgetBelow(engine::SceneObject& root, std::string_view name) {
-  engine::Transform* node = FindBelow(root.transform(), name);
+  engine::Transform* node = FindBelow(&root.transform(), name);
   W* widget = node ? node->scene_object()->get_component<W>() : nullptr;
   return widget ? engine::Handle<W>(widget) : engine::Handle<W>();
 }
@@ -189,7 +180,7 @@ void LoadingPanel::SetIcon(engine::Handle<engine::ui::TextureWidget>& icon,
 MessageBar::MessageBar(engine::Transform& node) : m_node(node.scene_object()) {
   engine::SceneObject& object = *node.scene_object();
   m_messageLabel = WidgetBelow<engine::ui::Label>(object, "MessageLabel");
-  if (engine::Transform* panel = FindBelow(node, "MessageBarPanel")) {
+  if (engine::Transform* panel = FindBelow(&node, "MessageBarPanel")) {
     if (auto* button = panel->scene_object()->get_component<UIButtonClick>()) {
       engine::Handle<engine::SceneObject> bar(&object);
       button->OnClicked = [bar](engine::SceneObject&) {

@@ -25,6 +25,7 @@
 #include "shell/ClientProfile.h"
 #include "base/DebugHelpers.h"
 #include "shell/LanguageManager.h"
+#include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
 #include "text/LocalizedStringIDNames.h"
 
@@ -59,17 +60,6 @@ std::string TrimmedText(std::string_view text) {
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-// Depth-first below the node, inactive objects included, children before
-// their subtrees; a path's parts ("A/B") are followed one after the other.
-engine::Transform* FindBelow(engine::Transform* node, std::string_view name) {
-  if (!node) return nullptr;
-  for (int i = 0; i < node->child_count(); ++i)
-    if (engine::Transform* child = node->get_child(i); child->scene_object()->name() == name) return child;
-  for (int i = 0; i < node->child_count(); ++i)
-    if (engine::Transform* found = FindBelow(node->get_child(i), name)) return found;
-  return nullptr;
 }
 
 template <class T>

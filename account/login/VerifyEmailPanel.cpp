@@ -4,20 +4,12 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
+#include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
-
-engine::Transform* FindBelow(engine::Transform* node, std::string_view name) {
-  if (!node) return nullptr;
-  for (int i = 0; i < node->child_count(); ++i)
-    if (engine::Transform* child = node->get_child(i); child->scene_object()->name() == name) return child;
-  for (int i = 0; i < node->child_count(); ++i)
-    if (engine::Transform* found = FindBelow(node->get_child(i), name)) return found;
-  return nullptr;
-}
 
 void SetText(engine::Transform* node, const std::string& text) {
   if (!node) return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -19,6 +18,7 @@
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmRenderingSection.h"
 #include "render/scene/ReferencePositions.h"
+#include "render/terrain/HexRingMesh.h"
 #include "render/terrain/SeaWavesRenderer.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "render/terrain/TerrainMasterGrid.h"
@@ -97,24 +97,7 @@ engine::Vector3 CameraUp() {
 
 // ---- one pool's surface in one section --------------------------------------------------------
 
-struct WaterMesh::Lists {
-  std::vector<engine::Vector3> Vertices;
-  std::vector<engine::Vector2> Uv;
-  std::vector<engine::Vector2> Uv2;
-  std::vector<engine::Color> Colours;
-  std::vector<uint32_t> Triangles;
-  std::unordered_map<const ClientGridCell*, int32_t> Rings;
-
-  int32_t Ring(const ClientGridCell* cell) const {
-    const auto found = Rings.find(cell);
-    return found == Rings.end() ? -1 : found->second;
-  }
-  void Triangle(int32_t a, int32_t b, int32_t c) {
-    Triangles.push_back(static_cast<uint32_t>(a));
-    Triangles.push_back(static_cast<uint32_t>(b));
-    Triangles.push_back(static_cast<uint32_t>(c));
-  }
-};
+struct WaterMesh::Lists : HexRingLists {};
 
 WaterMesh::WaterMesh(WaterSection& section, int32_t x, int32_t y, int32_t creationNumber,
                      const TerrainMasterGrid& masterGrid, bool isSea, const WaterLevelManager& pools,
@@ -297,33 +280,13 @@ void WaterMesh::CreateMesh(engine::Transform* parent) {
   Lists lists;
 
   // Own rings: each water cell's hexagon.
-  for (ClientGridCell* c : m_waterCells) {
-    const int32_t r = AddDeepRing(lists, *c);
-    lists.Triangle(r, r + 5, r + 4);
-    lists.Triangle(r + 1, r, r + 4);
-    lists.Triangle(r + 2, r + 1, r + 4);
-    lists.Triangle(r + 3, r + 2, r + 4);
-  }
+  for (ClientGridCell* c : m_waterCells) lists.FillRing(AddDeepRing(lists, *c));
 
   // Same-level stitching towards directions 0 to 2.
-  for (ClientGridCell* c : m_waterCells) {
-    int32_t previous = -1;
-    for (int32_t d = 0; d < 3; ++d) {
-      ClientGridCell* n = NeighbourAt(*c, d);
-      if (!n || !HasWater(*n)) {
-        previous = -1;
-        continue;
-      }
-      int32_t a = lists.Ring(n);
-      if (a < 0) a = AddDeepRing(lists, *n);
-      const int32_t m = lists.Ring(c) + d;
-      const int32_t o = a + (d + 4) % 6;
-      lists.Triangle(m, m + 1, o);
-      lists.Triangle(a + d + 3, o, m + 1);
-      if (previous >= 0) lists.Triangle(m, o, previous + d + 2);
-      previous = a;
-    }
-  }
+  for (ClientGridCell* c : m_waterCells)
+    StitchLinkedNeighbours(
+        lists, *c, NeighbourAt, [this](const ClientGridCell& n) { return HasWater(n); },
+        [&](ClientGridCell& n) { return AddDeepRing(lists, n); });
 
   const engine::Vector3 up = WaterDrawing::CameraUp();
   const engine::Vector3 shoreOffset(-up.x, up.y, -up.z);
@@ -410,21 +373,12 @@ void WaterMesh::CreateMesh(engine::Transform* parent) {
         if (lastLower != -1 && !n->HasWater()) CreateWaterfall(*c, d, lastLower, NeighbourAt(*c, lastLower));
         lastLower = -1;
       }
-      lists.Triangle(r + d, r + (d + 1) % 6, p + (d + 4) % 6);
-      lists.Triangle(p + (d + 3) % 6, p + (d + 4) % 6, r + (d + 1) % 6);
-      if (before != -1) lists.Triangle(r + d, p + (d + 4) % 6, before + (d + 2) % 6);
+      lists.StitchEdge(r, d, p, before);
     }
   }
 
   RealmEdgeTint(lists);
-
-  m_mesh->clear();
-  m_mesh->set_vertices(std::move(lists.Vertices));
-  m_mesh->set_uv(std::move(lists.Uv));
-  m_mesh->set_uv2(std::move(lists.Uv2));
-  m_mesh->set_colors(std::move(lists.Colours));
-  m_mesh->set_triangles(std::move(lists.Triangles));
-  m_mesh->recalculate_bounds();
+  lists.MoveInto(*m_mesh);
 
   if (quality.WaterReflection && m_realmRendering)
     if (auto* reflection = object->get_component<SurfaceReflection>())

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
@@ -10,6 +9,7 @@
 #include "realm/display/ClientHexGrid.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmRenderingSection.h"
+#include "render/terrain/HexRingMesh.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "shell/Client.h"
@@ -43,22 +43,7 @@ engine::Color Lerp(engine::Color a, engine::Color b, float t) {
 
 }  // namespace
 
-struct WetlandMesh::Lists {
-  std::vector<engine::Vector3> Vertices;
-  std::vector<engine::Vector2> Uv;
-  std::vector<engine::Vector2> Uv2;
-  std::vector<engine::Color> Colours;
-  std::vector<uint32_t> Triangles;
-  std::unordered_map<const ClientGridCell*, int32_t> Rings;
-
-  int32_t Ring(const ClientGridCell* cell) const {
-    const auto found = Rings.find(cell);
-    return found == Rings.end() ? -1 : found->second;
-  }
-  void Triangle(int32_t a, int32_t b, int32_t c) {
-    Triangles.insert(Triangles.end(), {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c)});
-  }
-};
+struct WetlandMesh::Lists : HexRingLists {};
 
 WetlandMesh::WetlandMesh(int32_t x, int32_t y, const TerrainMasterGrid& masterGrid, int32_t level, float levelHeight,
                          RealmRendering* realmRendering)
@@ -122,31 +107,11 @@ void WetlandMesh::CreateMesh(engine::Transform* parent) {
   if (!object) return;
   object->transform().set_parent(parent, false);
   Lists lists;
-  for (ClientGridCell* c : m_wetCells) {
-    const int32_t r = AddRing(lists, *c, true);
-    lists.Triangle(r, r + 5, r + 4);
-    lists.Triangle(r + 1, r, r + 4);
-    lists.Triangle(r + 2, r + 1, r + 4);
-    lists.Triangle(r + 3, r + 2, r + 4);
-  }
-  for (ClientGridCell* c : m_wetCells) {
-    int32_t previous = -1;
-    for (int32_t d = 0; d < 3; ++d) {
-      ClientGridCell* n = NeighbourAt(*c, d);
-      if (!n || !HasLink(*n)) {
-        previous = -1;
-        continue;
-      }
-      int32_t a = lists.Ring(n);
-      if (a < 0) a = AddRing(lists, *n, true);
-      const int32_t m = lists.Ring(c) + d;
-      const int32_t o = a + (d + 4) % 6;
-      lists.Triangle(m, m + 1, o);
-      lists.Triangle(a + d + 3, o, m + 1);
-      if (previous >= 0) lists.Triangle(m, o, previous + d + 2);
-      previous = a;
-    }
-  }
+  for (ClientGridCell* c : m_wetCells) lists.FillRing(AddRing(lists, *c, true));
+  for (ClientGridCell* c : m_wetCells)
+    StitchLinkedNeighbours(
+        lists, *c, NeighbourAt, [this](const ClientGridCell& n) { return HasLink(n); },
+        [&](ClientGridCell& n) { return AddRing(lists, n, true); });
   for (ClientGridCell* c : m_wetCells) {
     for (int32_t d = 0; d < 6; ++d) {
       ClientGridCell* n = NeighbourAt(*c, d);
@@ -165,19 +130,10 @@ void WetlandMesh::CreateMesh(engine::Transform* parent) {
       const int32_t before = p;
       p = ring;
       if (HasLink(*n)) continue;
-      lists.Triangle(r + d, r + (d + 1) % 6, p + (d + 4) % 6);
-      lists.Triangle(p + (d + 3) % 6, p + (d + 4) % 6, r + (d + 1) % 6);
-      if (before != -1) lists.Triangle(r + d, p + (d + 4) % 6, before + (d + 2) % 6);
+      lists.StitchEdge(r, d, p, before);
     }
   }
-
-  m_mesh->clear();
-  m_mesh->set_vertices(std::move(lists.Vertices));
-  m_mesh->set_uv(std::move(lists.Uv));
-  m_mesh->set_uv2(std::move(lists.Uv2));
-  m_mesh->set_colors(std::move(lists.Colours));
-  m_mesh->set_triangles(std::move(lists.Triangles));
-  m_mesh->recalculate_bounds();
+  lists.MoveInto(*m_mesh);
 
   DestroyGrass();
   const Quality& quality = PlatformQuality();

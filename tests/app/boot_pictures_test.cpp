@@ -1,7 +1,7 @@
 // The screens before the realm, drawn headless at 1280x720 from their scene
 // files: the splash, the login scene's start panel and message box, and the
 // loading overlay over the login scene. Each is compared with its kept
-// picture (HEXMARCH_UPDATE_UI_IMAGES=1 makes them anew); the checks below
+// picture (HEXMARCH_UPDATE_PICTURES=1 makes them anew); the checks below
 // assert what matters on each.
 #include "hexmarch_source_dir.h"
 #include <string>

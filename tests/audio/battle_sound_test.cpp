@@ -25,6 +25,7 @@
 #include "tuning/UnitTypeInfo.h"
 #include "tests/battle_view/battle_view_fixture.h"
 #include "tests/shell/client_fixture.h"
+#include "tests/support/tee_audio_engine.h"
 
 namespace {
 
@@ -474,72 +475,6 @@ TEST_F(BattleSoundTest, OnlyTheNearestSoldiersAheadOfTheCameraCarryAnimationSoun
   EXPECT_TRUE(sound.AnimationSoldiers().empty());
 }
 
-// Records every call and passes it on to the real engine, whose answers
-// (bank ids, playing ids, end-of-event callbacks) are the ones returned.
-class TeeAudioEngine : public audio::RecordingAudioEngine {
- public:
-  explicit TeeAudioEngine(audio::IAudioEngine& real) : m_real(real) {}
-  audio::BankLoad load_bank(std::string_view file) override {
-    RecordingAudioEngine::load_bank(file);
-    return m_real.load_bank(file);
-  }
-  audio::AudioResult unload_bank(audio::BankId bank) override {
-    RecordingAudioEngine::unload_bank(bank);
-    return m_real.unload_bank(bank);
-  }
-  audio::AudioResult load_bank_by_name(std::string_view file) override {
-    RecordingAudioEngine::load_bank_by_name(file);
-    return m_real.load_bank_by_name(file);
-  }
-  audio::AudioResult release_bank_by_name(std::string_view file) override {
-    RecordingAudioEngine::release_bank_by_name(file);
-    return m_real.release_bank_by_name(file);
-  }
-  void process_pending_callbacks() override { m_real.process_pending_callbacks(); }
-  void cancel_event_callbacks(void* cookie) override { m_real.cancel_event_callbacks(cookie); }
-  void set_current_language(std::string_view name) override {
-    RecordingAudioEngine::set_current_language(name);
-    m_real.set_current_language(name);
-  }
-  audio::PlayingId post_event(audio::AudioId event, engine::SceneObject* object, uint32_t flags,
-                              audio::EndOfEventCallback callback, void* cookie) override {
-    RecordingAudioEngine::post_event(event, object);
-    return m_real.post_event(event, object, flags, std::move(callback), cookie);
-  }
-  audio::PlayingId post_event(std::string_view event, engine::SceneObject* object, uint32_t flags,
-                              audio::EndOfEventCallback callback, void* cookie) override {
-    RecordingAudioEngine::post_event(event, object);
-    return m_real.post_event(event, object, flags, std::move(callback), cookie);
-  }
-  void set_parameter(audio::AudioId parameter, float value, engine::SceneObject* object,
-                     int interpolation_ms) override {
-    RecordingAudioEngine::set_parameter(parameter, value, object, interpolation_ms);
-    m_real.set_parameter(parameter, value, object, interpolation_ms);
-  }
-  void set_parameter(std::string_view parameter, float value, engine::SceneObject* object,
-                     int interpolation_ms) override {
-    RecordingAudioEngine::set_parameter(parameter, value, object, interpolation_ms);
-    m_real.set_parameter(parameter, value, object, interpolation_ms);
-  }
-  void set_state(std::string_view group, std::string_view state) override {
-    RecordingAudioEngine::set_state(group, state);
-    m_real.set_state(group, state);
-  }
-  void set_switch(std::string_view group, std::string_view value, engine::SceneObject& object) override {
-    RecordingAudioEngine::set_switch(group, value, object);
-    m_real.set_switch(group, value, object);
-  }
-  void register_object(engine::SceneObject& object) override { m_real.register_object(object); }
-  void unregister_object(engine::SceneObject& object) override { m_real.unregister_object(object); }
-  void set_object_position(engine::SceneObject& object, engine::Vector3 position, engine::Vector3 forward) override {
-    m_real.set_object_position(object, position, forward);
-  }
-  void update() override { m_real.update(); }
-
- private:
-  audio::IAudioEngine& m_real;
-};
-
 // A whole mission played by the computer, heard through the loopback output.
 class BattleLoopbackTest : public BattleSoundTest {
  protected:
@@ -552,7 +487,7 @@ class BattleLoopbackTest : public BattleSoundTest {
     config.media_root = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content/sound";
     config.seed = 5;
     real = &audio::SoundEngine::start_instance(config);
-    tee = std::make_unique<TeeAudioEngine>(*real);
+    tee = std::make_unique<test_support::TeeAudioEngine>(*real);
     audio::install(tee.get());
   }
   void TearDown() override {
@@ -573,7 +508,7 @@ class BattleLoopbackTest : public BattleSoundTest {
     return -1;
   }
   audio::SoundEngine* real = nullptr;
-  std::unique_ptr<TeeAudioEngine> tee;
+  std::unique_ptr<test_support::TeeAudioEngine> tee;
 };
 
 TEST_F(BattleLoopbackTest, AMissionIsHeardWithItsMusicMarchMeleeAndVolleysInTheOrderTheyCame) {

@@ -2,7 +2,7 @@
 // camera-facing grass tufts batched by the battlefield view, the armies
 // advancing through it, the left army's front unit glowing in its power's
 // colour, and a crater an explosion has cleared of grass. The picture is kept
-// in tests/fixtures/battle_view (HEXMARCH_UPDATE_BATTLE_IMAGES=1 writes it
+// in tests/fixtures/battle_view (HEXMARCH_UPDATE_PICTURES=1 writes it
 // anew).
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
@@ -38,28 +37,8 @@ constexpr int kWidth = 800, kHeight = 450;
 
 void CheckKept(const engine::Image& image, const std::string& name) {
   RenderTestHelper::save(image, name);
-  const auto kept = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/battle_view" / (name + ".png");
-  if (std::getenv("HEXMARCH_UPDATE_BATTLE_IMAGES")) {
-    std::filesystem::create_directories(kept.parent_path());
-    ASSERT_TRUE(image.write_png(kept));
-  }
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  engine::Texture2D expected(0, 0);
-  ASSERT_TRUE(expected.load_image(bytes)) << kept;
-  ASSERT_EQ(expected.width(), image.width);
-  ASSERT_EQ(expected.height(), image.height);
-  int off = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const engine::Color e = expected.get_pixel(x, y);
-      const auto p = image.pixel(x, y);
-      const int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                              std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                              std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  EXPECT_LT(off, image.width * image.height * 3 / 100) << name << ": more than 3% of the pixels differ";
+  engine::testing::expect_matches_kept_picture(image, engine::testing::kept_picture("battle_view", name),
+                                               3);
 }
 
 // A tuft: two blades side by side, 0.5 high, standing on its origin.

@@ -2,15 +2,13 @@
 // techniques: with one combined mesh per unit its start is the same picture
 // as with every soldier its own model; with sprite soldiers its start and
 // its melee are kept pictures of their own (tests/fixtures/battle_view,
-// HEXMARCH_UPDATE_BATTLE_IMAGES=1 writes them anew).
+// HEXMARCH_UPDATE_PICTURES=1 writes them anew).
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "shell/PlatformQualitySettings.h"
 #include "tests/battle_view/battle_view_fixture.h"
@@ -34,31 +33,12 @@ using engine::testing::RenderTestHelper;
 using Tech = ZarizadirEzoder::PlatformQualitySettings::ESoldiersTech;
 constexpr int kWidth = 800, kHeight = 450;
 
-// Pixels further than 24 levels from the kept picture; false when there is
-// none (and it may be written).
+// Pixels further than 24 levels from the kept picture; `mayWrite` false
+// compares with another test's kept picture without writing it.
 int DifferingPixels(const engine::Image& image, const std::string& name, bool mayWrite) {
   RenderTestHelper::save(image, name);
-  const auto kept = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/battle_view" / (name + ".png");
-  if (mayWrite && std::getenv("HEXMARCH_UPDATE_BATTLE_IMAGES")) {
-    std::filesystem::create_directories(kept.parent_path());
-    EXPECT_TRUE(image.write_png(kept));
-  }
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  engine::Texture2D expected(0, 0);
-  if (!expected.load_image(bytes) || expected.width() != image.width || expected.height() != image.height)
-    return image.width * image.height;
-  int off = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const engine::Color e = expected.get_pixel(x, y);
-      const auto p = image.pixel(x, y);
-      const int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                              std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                              std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  return off;
+  return engine::testing::differing_pixels(image, engine::testing::kept_picture("battle_view", name),
+                                          mayWrite);
 }
 
 // Clearly red and clearly blue pixels, on the left and right halves.

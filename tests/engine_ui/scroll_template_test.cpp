@@ -2,11 +2,10 @@
 #include "tests/engine_ui/ui_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/prefab.h"
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 
 namespace ui_test {
 namespace {
@@ -169,30 +168,9 @@ TEST_F(TemplateTest, SamplePanelTemplateResolvesItsNodesAndLooksLikeAPanel) {
 
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   Image img = ui().render();
-  auto kept = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/ui/sample_panel.png";
-  if (std::getenv("HEXMARCH_UPDATE_UI_IMAGES")) {
-    std::filesystem::create_directories(kept.parent_path());
-    ASSERT_TRUE(img.write_png(kept));
-  }
   // Compared with the kept picture: small differences in glyph edges between
   // rasteriser versions are allowed, a changed layout is not.
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  Texture2D expected(0, 0);
-  ASSERT_TRUE(expected.load_image(bytes)) << kept;
-  ASSERT_EQ(expected.width(), img.width);
-  ASSERT_EQ(expected.height(), img.height);
-  int off = 0;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      Color e = expected.get_pixel(x, y);
-      auto p = img.pixel(x, y);
-      int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                        std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                        std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  EXPECT_LT(off, img.width * img.height / 100) << "more than 1% of the pixels differ from the kept picture";
+  engine::testing::expect_matches_kept_picture(img, engine::testing::kept_picture("ui", "sample_panel"));
 }
 
 }  // namespace

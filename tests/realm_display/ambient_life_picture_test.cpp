@@ -6,7 +6,7 @@
 // that road. Beside it, the shipped reference positions put ducks on still
 // water and figures on hunting grounds and filling dams.
 // Kept picture: tests/fixtures/ui/realm_walled_town.png;
-// HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew.
+// HEXMARCH_UPDATE_PICTURES=1 writes it anew.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 

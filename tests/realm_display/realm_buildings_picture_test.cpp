@@ -1,7 +1,7 @@
 // Pictures of the realm's buildings drawn with the placeholder models on a
 // plain ground from a fixed camera: the recorded mid-game realm, and two
 // rows of many kinds of building. Kept pictures: tests/fixtures/ui/realm_*.png;
-// HEXMARCH_UPDATE_UI_IMAGES=1 writes them anew.
+// HEXMARCH_UPDATE_PICTURES=1 writes them anew.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 

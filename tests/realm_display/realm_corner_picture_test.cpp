@@ -5,7 +5,7 @@
 // bar, and a pickup's fan of food icons over a field. The realm interface
 // draws the icons and bars over the view.
 // Kept picture: tests/fixtures/ui/realm_corner_life.png;
-// HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew.
+// HEXMARCH_UPDATE_PICTURES=1 writes it anew.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,7 @@
 #include "render/scene/ClientBaseLoad.h"
 #include "render/scene/ClientCreatureSprites.h"
 #include "shell/ClientComponent.h"
+#include "tests/support/drawn_realm_doubles.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 
@@ -36,15 +37,6 @@ namespace {
 using namespace realm_ui_test;
 using engine::testing::RenderTestHelper;
 using A = ::CellActionType;
-
-class ViewCamera final : public realm_client_testing::RecordingCamera {
- public:
-  std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 world) const override {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->world_to_screen(world);
-  }
-};
 
 std::string Line(int x, int y, const std::string& rest) {
   return "B " + std::to_string(x) + " " + std::to_string(y) + " " + rest + "\n";
@@ -76,7 +68,7 @@ class RealmCornerPictureTest : public RealmUiTest {
     engine::RenderSettings::current() = engine::RenderSettings{};
     RealmUiTest::TearDown();
   }
-  ViewCamera camera;
+  realm_client_testing::ViewCamera camera;
 };
 
 TEST_F(RealmCornerPictureTest, HarbourBoatsHerdsIconsBarsAndAPickup) {

@@ -4,7 +4,7 @@
 // deposit a third full, a workshop with its trebuchet and an enemy tower,
 // all on the generated models and burning settings.
 // Kept picture: tests/fixtures/ui/realm_raid_buildings.png;
-// HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew.
+// HEXMARCH_UPDATE_PICTURES=1 writes it anew.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // cursing tomb and the plagued castle it curses, drawn with the generated
 // models, boats, effects and sprites. Kept picture:
 // tests/fixtures/ui/realm_vikings_herd_curse.png;
-// HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew.
+// HEXMARCH_UPDATE_PICTURES=1 writes it anew.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 

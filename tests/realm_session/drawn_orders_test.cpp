@@ -18,6 +18,7 @@
 #include "realm/rules/CellWork.h"
 #include "render/scene/RealmSceneRendering.h"
 #include "tests/realm_session/realm_session_fixture.h"
+#include "tests/support/drawn_realm_doubles.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
@@ -28,16 +29,6 @@ namespace realm_session_test {
 namespace {
 
 using Page = ConstructionPanelPageType;
-
-// No terrain meshes: the sections are built, their ground is not drawn.
-struct NoTerrain : TerrainSectionRenderer {
-  void UpdateTerrainSection(engine::SceneObject&, int32_t, int32_t) override {}
-};
-struct QuietRenderers : RealmRenderersFactory {
-  std::unique_ptr<TerrainSectionRenderer> CreateTerrain(RealmRendering&, int32_t) override {
-    return std::make_unique<NoTerrain>();
-  }
-};
 
 class DrawnOrdersTest : public RealmSessionTest {
  protected:
@@ -90,7 +81,7 @@ class DrawnOrdersTest : public RealmSessionTest {
 
   std::unique_ptr<engine::RenderTexture> screen;
   RealmDisplayFactory displayFactory;
-  RealmSceneRendering sceneRendering{[] { return std::make_unique<QuietRenderers>(); }};
+  RealmSceneRendering sceneRendering{[] { return std::make_unique<realm_client_testing::QuietRenderers>(); }};
   RealmInterfaceFactory interfaceFactory;
   engine::SceneObject* uiRoot = nullptr;
 };

@@ -1,12 +1,10 @@
 // The realm renderer drawing a small realm headless: hills, sand and grass
 // on the terrain of the open regions, the closed region left undrawn, seen
 // through the realm camera. The picture is kept in tests/fixtures/render_scene
-// (HEXMARCH_UPDATE_REALM_IMAGES=1 writes it anew).
+// (HEXMARCH_UPDATE_PICTURES=1 writes it anew).
 #include "hexmarch_source_dir.h"
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/project_settings.h"
 #include "engine/core/random.h"
@@ -15,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealm.h"
 #include "render/scene/RealmCamera.h"
@@ -73,11 +72,6 @@ TEST(RealmPicture, OpenRegionsShowTheirTerrainAndTheClosedOneStaysEmpty) {
 
   const engine::Image image = helper.render();
   engine::testing::RenderTestHelper::save(image, "realm_open_regions");
-  const auto kept = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/render_scene/realm_open_regions.png";
-  if (std::getenv("HEXMARCH_UPDATE_REALM_IMAGES")) {
-    std::filesystem::create_directories(kept.parent_path());
-    ASSERT_TRUE(image.write_png(kept));
-  }
 
   // The closed region's ground (upper right) is the background; the open
   // ones (lower left) are drawn.
@@ -96,23 +90,8 @@ TEST(RealmPicture, OpenRegionsShowTheirTerrainAndTheClosedOneStaysEmpty) {
   EXPECT_GT(drawnLowerLeft, boxW * boxH * 9 / 10) << "the open regions' terrain is drawn";
   EXPECT_LT(drawnUpperRight, boxW * boxH / 10) << "the closed region is not";
 
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  engine::Texture2D expected(0, 0);
-  ASSERT_TRUE(expected.load_image(bytes)) << kept;
-  ASSERT_EQ(expected.width(), image.width);
-  ASSERT_EQ(expected.height(), image.height);
-  int off = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const engine::Color e = expected.get_pixel(x, y);
-      const auto p = image.pixel(x, y);
-      const int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                              std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                              std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  EXPECT_LT(off, image.width * image.height / 100) << "more than 1% of the pixels differ from the kept picture";
+  engine::testing::expect_matches_kept_picture(
+      image, engine::testing::kept_picture("render_scene", "realm_open_regions"));
   rendering.Destroy();
 }
 

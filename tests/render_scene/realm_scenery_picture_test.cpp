@@ -2,7 +2,7 @@
 // forests, wheat fields, grass features, a town with fillers between its
 // houses, a road and a bridge over a river with reeds along its banks, seen
 // through the realm camera. Kept picture: tests/fixtures/ui/realm_scenery.png
-// (HEXMARCH_UPDATE_UI_IMAGES=1 writes it anew).
+// (HEXMARCH_UPDATE_PICTURES=1 writes it anew).
 #include "hexmarch_source_dir.h"
 #include <cmath>
 #include <memory>

@@ -1,10 +1,10 @@
 // The recorded mid-game realm's ground, drawn headless from a fixed camera
 // with the shipped autumn terrain materials (high and low quality): every
 // section mesh built from the client grid's terrain model. Kept as pictures
-// under tests/fixtures/render_terrain/; with HEXMARCH_UPDATE_TERRAIN_IMAGES
+// under tests/fixtures/render_terrain/; with HEXMARCH_UPDATE_PICTURES
 // set the pictures are written anew:
 //
-//   HEXMARCH_UPDATE_TERRAIN_IMAGES=1 build/ci/render_terrain_tests --gtest_filter='*Picture*'
+//   HEXMARCH_UPDATE_PICTURES=1 build/ci/render_terrain_tests --gtest_filter='*Picture*'
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
 #include "realm/client/ClientRealm.h"
@@ -59,28 +59,7 @@ std::string ReadFixture(const std::string& name) {
 }
 
 void ExpectMatchesKeptPicture(const engine::Image& image, const std::string& name) {
-  const fs::path kept = fs::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/render_terrain" / (name + ".png");
-  if (std::getenv("HEXMARCH_UPDATE_TERRAIN_IMAGES")) {
-    fs::create_directories(kept.parent_path());
-    ASSERT_TRUE(image.write_png(kept)) << kept;
-  }
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  engine::Texture2D expected(0, 0);
-  ASSERT_TRUE(expected.load_image(bytes)) << "no kept picture " << kept;
-  ASSERT_EQ(expected.width(), image.width);
-  ASSERT_EQ(expected.height(), image.height);
-  int off = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const engine::Color e = expected.get_pixel(x, y);
-      const auto p = image.pixel(x, y);
-      const int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                              std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                              std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  EXPECT_LT(off, image.width * image.height / 100) << "more than 1% of the pixels differ from " << kept;
+  engine::testing::expect_matches_kept_picture(image, engine::testing::kept_picture("render_terrain", name));
 }
 
 // The recorded realm (40 x 40 cells in 5 x 5 regions of 8) on a client grid

@@ -3,9 +3,9 @@
 // rivers and lakes, their banks, waterfalls and shore waves, once with the
 // planar reflections on and once with the sky texture instead. Kept as
 // pictures under tests/fixtures/render_terrain/; with
-// HEXMARCH_UPDATE_TERRAIN_IMAGES set they are written anew:
+// HEXMARCH_UPDATE_PICTURES set they are written anew:
 //
-//   HEXMARCH_UPDATE_TERRAIN_IMAGES=1 build/ci/render_terrain_tests --gtest_filter='RealmWaterPicture*'
+//   HEXMARCH_UPDATE_PICTURES=1 build/ci/render_terrain_tests --gtest_filter='RealmWaterPicture*'
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealmState.h"
 #include "render/terrain/SurfaceReflection.h"
@@ -47,29 +47,7 @@ std::string ReadFixture(const std::string& name) {
 
 // Pixels differing by more than 24 in a channel from the kept picture.
 int DifferingPixels(const engine::Image& image, const std::string& name) {
-  const fs::path kept = fs::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/render_terrain" / (name + ".png");
-  if (std::getenv("HEXMARCH_UPDATE_TERRAIN_IMAGES")) {
-    fs::create_directories(kept.parent_path());
-    EXPECT_TRUE(image.write_png(kept)) << kept;
-  }
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  engine::Texture2D expected(0, 0);
-  if (!expected.load_image(bytes) || expected.width() != image.width || expected.height() != image.height) {
-    ADD_FAILURE() << "no kept picture of this size: " << kept;
-    return image.width * image.height;
-  }
-  int off = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const engine::Color e = expected.get_pixel(x, y);
-      const auto p = image.pixel(x, y);
-      const int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                              std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                              std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  return off;
+  return engine::testing::differing_pixels(image, engine::testing::kept_picture("render_terrain", name));
 }
 
 class RealmWaterPicture : public WaterRealmTest {

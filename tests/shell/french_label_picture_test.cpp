@@ -4,10 +4,9 @@
 #include "hexmarch_source_dir.h"
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/render/texture.h"
+#include "engine/testing/golden_picture.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalizedText.h"
 #include "tests/engine_ui/ui_fixture.h"
@@ -65,11 +64,6 @@ TEST_F(FrenchLabelPicture, NoBreakSpacesKeepTheMarksWithTheirWords) {
 
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   Image img = ui().render();
-  auto kept = std::filesystem::path(HEXMARCH_SOURCE_DIR) / "tests/fixtures/ui/french_label.png";
-  if (std::getenv("HEXMARCH_UPDATE_UI_IMAGES")) {
-    std::filesystem::create_directories(kept.parent_path());
-    ASSERT_TRUE(img.write_png(kept));
-  }
   // White text on the dark screen.
   int lit = 0;
   for (int y = 0; y < img.height; ++y)
@@ -77,23 +71,7 @@ TEST_F(FrenchLabelPicture, NoBreakSpacesKeepTheMarksWithTheirWords) {
   EXPECT_GT(lit, 400);
   // Compared with the kept picture: small differences in glyph edges between
   // rasteriser versions are allowed, a changed layout is not.
-  std::ifstream in(kept, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  Texture2D expected(0, 0);
-  ASSERT_TRUE(expected.load_image(bytes)) << kept;
-  ASSERT_EQ(expected.width(), img.width);
-  ASSERT_EQ(expected.height(), img.height);
-  int off = 0;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      Color e = expected.get_pixel(x, y);
-      auto p = img.pixel(x, y);
-      int d = std::max({std::abs(p[0] - static_cast<int>(std::lround(e.r * 255))),
-                        std::abs(p[1] - static_cast<int>(std::lround(e.g * 255))),
-                        std::abs(p[2] - static_cast<int>(std::lround(e.b * 255)))});
-      off += d > 24;
-    }
-  EXPECT_LT(off, img.width * img.height / 100) << "more than 1% of the pixels differ from the kept picture";
+  engine::testing::expect_matches_kept_picture(img, engine::testing::kept_picture("ui", "french_label"));
 }
 
 }  // namespace

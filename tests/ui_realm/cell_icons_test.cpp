@@ -15,6 +15,7 @@
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientStructureDisplays.h"
+#include "tests/support/drawn_realm_doubles.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "tuning/ArtifactTypeInfo.h"
@@ -30,20 +31,6 @@ namespace realm_ui_test {
 namespace {
 
 using I = ::IconType;
-
-// A client grid of 8 x 8 open cells for icons drawn over the world.
-struct IconGrid {
-  IconGrid() : Regions(8, 8, 1, 1), Grid(8, 8, Regions) {
-    Regions.InitialiseDefaultValues();
-    Regions.SetCurrentIndex(0);
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) Grid.Cell(x, y)->LockType = VorudizovEdade::GridCellLockingType::Unlocked;
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) Grid.Cell(x, y)->SetNeighbours();
-  }
-  testing_realm::TestRegionGrid Regions;
-  ClientHexGrid Grid;
-};
 
 using CellIconsTest = RealmUiTest;
 
@@ -76,7 +63,7 @@ TEST(ArtifactTypeInfoCatalogue, RelicsNameTheirPictureTextsAndPower) {
 }
 
 TEST_F(CellIconsTest, APreysIconStandsTenAboveItsCellInTheDiamondFrame) {
-  IconGrid world;
+  realm_client_testing::OpenClientGrid world;
   ClientGridCell& cell = *world.Grid.Cell(3, 3);
   GridCellIconStyle style = Style(I::HuntingBoarsLoc);
   style.Offset = {5, 5};
@@ -97,7 +84,7 @@ TEST_F(CellIconsTest, APreysIconStandsTenAboveItsCellInTheDiamondFrame) {
 }
 
 TEST_F(CellIconsTest, TheBlockedWaterPlateTitlesItselfAndItsButtonAsksToUnblock) {
-  IconGrid world;
+  realm_client_testing::OpenClientGrid world;
   ClientGridCell& source = *world.Grid.Cell(2, 2);
   const ClientRealmUISetup& settings = *ClientRealm::RealmUISettings;
   ASSERT_TRUE(settings.WaterSourceBlockedGridCellIconMoldex);
@@ -224,7 +211,7 @@ TEST_F(CellIconsTest, WorkerChangesDrawNewestOnTop) {
 }
 
 TEST_F(CellIconsTest, PictureOfWorkerChangeBadges) {
-  IconGrid world;
+  realm_client_testing::OpenClientGrid world;
   realm->Services.Camera.Limits = engine::Bounds({0, 0, 0}, {10000, 0, 10000});
   const float now = static_cast<float>(engine::Time::time());
   const std::pair<int32_t, bool> changes[] = {{3, false}, {-2, true}, {1, true}};

@@ -17,6 +17,7 @@
 #include "realm/rules/CellWork.h"
 #include "realm/rules/StructureStates.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
+#include "tests/support/drawn_realm_doubles.h"
 #include "text/LocalizedStringIDNames.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/MilitaryConfig.h"
@@ -45,20 +46,6 @@ class DialogStructure final : public VorudizovEdade::SharedStructure {
     m_townCastleState = std::make_unique<VorudizovEdade::TownCastleState>();
     m_townCastleState->WorkerPool = peasants;
   }
-};
-
-// A client grid of 8 x 8 open cells for the marks drawn in the world.
-struct WorldGrid {
-  WorldGrid() : Regions(8, 8, 1, 1), Grid(8, 8, Regions) {
-    Regions.InitialiseDefaultValues();
-    Regions.SetCurrentIndex(0);
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) Grid.Cell(x, y)->LockType = VorudizovEdade::GridCellLockingType::Unlocked;
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) Grid.Cell(x, y)->SetNeighbours();
-  }
-  testing_realm::TestRegionGrid Regions;
-  ClientHexGrid Grid;
 };
 
 class HighlightIconsTest : public RealmUiTest {
@@ -100,7 +87,7 @@ class HighlightIconsTest : public RealmUiTest {
 // ---- area outlines and height levels ----------------------------------------------------------------
 
 TEST_F(HighlightIconsTest, OutlineWallsRunAlongTheBorderOfTheSetOnly) {
-  WorldGrid world;
+  realm_client_testing::OpenClientGrid world;
   auto walls = [](const AreaOutlineHighlight* outline) {
     auto* holder = outline->Obzet->get_component<engine::MeshHolder>();
     return holder->shared_mesh->vertex_count() / 4;
@@ -148,7 +135,7 @@ TEST_F(HighlightIconsTest, LevelsMapToTheirAtlasTilesAndSquaresCoverTheNearbyCel
   EXPECT_NEAR(uv[2].x, 1.0f / 3, 1e-5);
   EXPECT_NEAR(uv[2].y, 2.0f / 3, 1e-5);
 
-  WorldGrid world;
+  realm_client_testing::OpenClientGrid world;
   HeightLevelDisplay display;
   display.SetEnable(true);
   ClientGridCell& centre = *world.Grid.Cell(4, 4);
@@ -182,7 +169,7 @@ TEST_F(HighlightIconsTest, LevelsMapToTheirAtlasTilesAndSquaresCoverTheNearbyCel
 // gets none; the arrows go back to their pool once their animation has run
 // (_Cycles x _Seconds) or when another cell is selected.
 TEST_F(HighlightIconsTest, BlockingCellsGetArrowsForTheTimeTheirAnimationLasts) {
-  WorldGrid world;
+  realm_client_testing::OpenClientGrid world;
   ClientGridCell& centre = *world.Grid.Cell(4, 4);
   ClientGridCell& higher = *world.Grid.Cell(5, 4);
   ClientGridCell& highest = *world.Grid.Cell(3, 4);
@@ -328,7 +315,7 @@ TEST_F(HighlightIconsTest, RemovingThePriorityIconBringsTheOthersBack) {
 }
 
 TEST_F(HighlightIconsTest, IconsShowOnlyNearTheCameraLimitsRegionPlatesFurther) {
-  WorldGrid world;
+  realm_client_testing::OpenClientGrid world;
   ClientGridCell& warnCell = *world.Grid.Cell(3, 3);
   ClientGridCell& plateCell = *world.Grid.Cell(5, 5);
   const std::string plateId(engine::EnumNames<I>::name(I::RegionPlateWedgeford));
@@ -571,7 +558,7 @@ using engine::testing::RenderTestHelper;
 // selection and its east neighbour, and icons over three cells.
 TEST_F(HighlightIconsTest, PictureOfASelectedCellWithItsMarks) {
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
-  WorldGrid world;
+  realm_client_testing::OpenClientGrid world;
   for (int32_t y = 0; y < 8; ++y)
     for (int32_t x = 0; x < 8; ++x) world.Grid.Cell(x, y)->SetLevel((x + 2 * y) % 5);
   ClientGridCell& selected = *world.Grid.Cell(4, 4);

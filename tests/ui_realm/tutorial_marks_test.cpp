@@ -17,6 +17,7 @@
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/display/TutorialHighlightIcons.h"
+#include "tests/support/drawn_realm_doubles.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/TransformHelpers.h"
@@ -25,32 +26,6 @@ namespace realm_ui_test {
 namespace {
 
 using engine::testing::RenderTestHelper;
-
-// The realm camera of the drawn test scene: world points through the
-// scene's main camera.
-class ViewCamera final : public realm_client_testing::RecordingCamera {
- public:
-  std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 world) const override {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->world_to_screen(world);
-  }
-};
-
-// A client grid of 8 x 8 open cells read through the test realm's state.
-struct WorldGrid {
-  explicit WorldGrid(VorudizovEdade::RealmState& state) : Regions(8, 8, 1, 1), Grid(8, 8, Regions) {
-    Regions.InitialiseDefaultValues();
-    Regions.SetCurrentIndex(0);
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) Grid.Cell(x, y)->LockType = VorudizovEdade::GridCellLockingType::Unlocked;
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) Grid.Cell(x, y)->SetNeighbours();
-    Grid.RealmState = &state;
-  }
-  testing_realm::TestRegionGrid Regions;
-  ClientHexGrid Grid;
-};
 
 class TutorialMarksTest : public RealmUiTest {
  protected:
@@ -88,7 +63,7 @@ class TutorialMarksTest : public RealmUiTest {
     for (engine::Camera* other : engine::find_all<engine::Camera>())
       if (other != &view) other->clear_mode = engine::CameraClear::depth_only;
   }
-  ViewCamera camera;
+  realm_client_testing::ViewCamera camera;
 };
 
 // Registered with the interface, the ring stands on its cell in the
@@ -96,7 +71,7 @@ class TutorialMarksTest : public RealmUiTest {
 // arrow's interface point in the same colour; removing the icon takes both
 // objects away.
 TEST_F(TutorialMarksTest, TheRingStandsOnTheCellAndTheArrowHangsUnderTheAnimatedIcons) {
-  WorldGrid world(realm->State);
+  realm_client_testing::OpenClientGrid world(&realm->State);
   ClientGridCell& cell = *world.Grid.Cell(3, 3);
   AddView(cell.Position);
   auto icon = Ring(cell, false);
@@ -169,7 +144,7 @@ TEST_F(TutorialMarksTest, MarksOverACellStandOverItOnTheScreenAtTheClientsInterf
 // and the arrow above it, over a plain ground.
 TEST_F(TutorialMarksTest, PictureOfACellToSelect) {
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
-  WorldGrid world(realm->State);
+  realm_client_testing::OpenClientGrid world(&realm->State);
   ClientGridCell& cell = *world.Grid.Cell(4, 4);
   const engine::Vector3 at = cell.Position;
   RenderTestHelper::add_mesh("Ground", engine::Mesh::cube(),
