@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder on-demand realm models (.glb) of our own.
 
-Usage: tools/gen_placeholder_models.py [content_dir]   (default: content/ beside tools/)
+Usage: tools/gen_placeholder_models.py [--check] [content_dir]   (default: content/ beside tools/)
+    --check   write nothing; exit 1 when a file would differ from the one on disk
 
 Every model name of the on-demand catalogue gets one simple model in its
 folder: Realm/OnDemand/<HQ|LQ>/<Season>/<name>.glb for the season records and
@@ -18,6 +19,8 @@ import json
 import math
 import os
 import sys
+
+import drift_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("gen_placeholder_assets", os.path.join(HERE, "gen_placeholder_assets.py"))
@@ -1918,8 +1921,7 @@ def write_vikings_and_curses(resources):
                              "PlagueParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_plague"}})
 
 
-def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
+def generate(content):
     resources = os.path.join(content, "resources")
     count = 0
     for folder, names in catalogue().items():
@@ -1947,4 +1949,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(drift_check.run("gen_placeholder_models", generate, os.path.join(HERE, os.pardir, "content")))
