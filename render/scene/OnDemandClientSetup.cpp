@@ -100,20 +100,22 @@ const engine::RequiredResource kCatalogue{kCataloguePath, "the on-demand model c
 // is drawn. The asset itself is not kept alive here.
 const CatalogueRecords& Current() {
   static CatalogueRecords records;
-  static std::weak_ptr<engine::Prefab> source;
-  static bool read = false;
+  static std::weak_ptr<engine::Prefab> source;  // the asset the records came from
+  static bool read = false, found = false;
   engine::AssetRef<engine::Prefab> prefab =
       engine::Resources::initialized() ? engine::Resources::load<engine::Prefab>(kCataloguePath) : nullptr;
-  if (read && prefab == source.lock()) return records;
   const OnDemandClientSetup* setup = CatalogueOf(prefab.get());
+  // Still the same: the same asset, or still none.
+  if (read && (setup ? found && prefab == source.lock() : !found)) return records;
   if (setup) {
     records = setup->Records;
   } else {
     records = CatalogueRecords{};
     engine::log::error("OnDemandClientSetup: the content has no on-demand model catalogue \"{}\"", kCataloguePath);
   }
-  source = prefab;
+  source = setup ? prefab : nullptr;
   read = true;
+  found = setup != nullptr;
   return records;
 }
 
