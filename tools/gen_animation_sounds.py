@@ -3,13 +3,16 @@
 one text asset per clip that makes sound, one tag per line, the time in
 seconds from the clip's start, a comma and the kind of sound.
 
-Usage: tools/gen_animation_sounds.py [CONTENT_DIR]   (default: content/ beside tools/)
+Usage: tools/gen_animation_sounds.py [--check] [CONTENT_DIR]   (default: content/ beside tools/)
+    --check   write nothing; exit 1 when a file would differ from the one on disk
 
 Output:
   <content>/resources/Battle/AnimationSounds/<clip>.txt
 """
 import os
 import sys
+
+import drift_check
 
 # Clip name (as in resources/Battle/AllAnims/) -> (seconds, kind) in clip order.
 TAGS = {
@@ -27,9 +30,7 @@ TAGS = {
 }
 
 
-def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                 "content")
+def generate(content):
     folder = os.path.join(content, "resources", "Battle", "AnimationSounds")
     os.makedirs(folder, exist_ok=True)
     for clip, tags in sorted(TAGS.items()):
@@ -39,4 +40,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(drift_check.run("gen_animation_sounds", generate,
+                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")))

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the scenes a player walks through before the realm.
 
-Usage: tools/gen_boot_scenes.py [content_dir]   (default: content/ beside tools/)
+Usage: tools/gen_boot_scenes.py [--check] [content_dir]   (default: content/ beside tools/)
+    --check   write nothing; exit 1 when a file would differ from the one on disk
 
 Output, under <content>/scenes/:
   Splash.scene.json     the legal notice shown for a few seconds at start
@@ -20,6 +21,8 @@ banners, green and red buttons, on a dark backdrop.
 import json
 import os
 import sys
+
+import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
 FONT = {"asset": "Fonts/Main"}
@@ -363,9 +366,7 @@ def write(path, doc):
         f.write("\n")
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+def generate(content):
     for name, build in (("Splash", splash), ("Loading", loading), ("Login", login), ("Intro", intro),
                         ("Benchmark", benchmark)):
         _next_id[0] = 100
@@ -379,4 +380,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(drift_check.run("gen_boot_scenes", generate,
+                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")))

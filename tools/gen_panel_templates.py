@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the panel templates of the generic dialogs.
 
-Usage: tools/gen_panel_templates.py [content_dir]   (default: content/ beside tools/)
+Usage: tools/gen_panel_templates.py [--check] [content_dir]   (default: content/ beside tools/)
+    --check   write nothing; exit 1 when a file would differ from the one on disk
 
 Each template is a node tree in the prefab format whose root bears the
 panel's node name; the panel classes look their widgets up by the node
@@ -18,6 +19,8 @@ header banner with the title, the text, and green and red buttons.
 import json
 import os
 import sys
+
+import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
 FONT = {"asset": "Fonts/Main"}
@@ -1165,9 +1168,7 @@ def write_cell_icons_and_building_dialogs(content):
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+def generate(content):
     for name, doc in list(templates()) + list(more_templates()):
         folder = "NonModalPanels" if name in NON_MODAL else "ModalPanels"
         out_dir = os.path.join(content, "resources", "Realm", folder)
@@ -1299,4 +1300,5 @@ def write_cell_icon_plates(content):
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(drift_check.run("gen_panel_templates", generate,
+                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")))

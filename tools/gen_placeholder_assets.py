@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes simple placeholder models (.glb) and textures (.png) of our own.
 
-Usage: tools/gen_placeholder_assets.py [content_dir]   (default: content/ beside tools/)
+Usage: tools/gen_placeholder_assets.py [--check] [content_dir]   (default: content/ beside tools/)
+    --check   write nothing; exit 1 when a file would differ from the one on disk
 
 Everything is generated from code here: plain shapes and flat colours, so the
 renderer, the model importer and the tests have something to draw before the
@@ -13,6 +14,8 @@ import os
 import struct
 import sys
 import zlib
+
+import drift_check
 
 
 def png_bytes(width, height, pixel):
@@ -857,9 +860,7 @@ def write_battle_unit_effect_assets(content):
             f.write("\n")
 
 
-def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                 "content")
+def generate(content):
     out = os.path.join(content, "resources", "Placeholder")
     os.makedirs(out, exist_ok=True)
     texture = png_bytes(16, 16, checker)
@@ -878,4 +879,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(drift_check.run("gen_placeholder_assets", generate,
+                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")))

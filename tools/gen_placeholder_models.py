@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes the placeholder on-demand realm models (.glb) of our own.
 
-Usage: tools/gen_placeholder_models.py [content_dir]   (default: content/ beside tools/)
+Usage: tools/gen_placeholder_models.py [--check] [content_dir]   (default: content/ beside tools/)
+    --check   write nothing; exit 1 when a file would differ from the one on disk
 
 Every model name of the on-demand catalogue gets one simple model in its
 folder: Realm/OnDemand/<HQ|LQ>/<Season>/<name>.glb for the season records and
-Realm/OnDemand/Ruined/<name>.glb for the ruins. The names follow the same
-rules as the catalogue in render/scene/OnDemandClientSetup.cpp (the content
-test of the loaders checks that every name has its model). Each kind of
+Realm/OnDemand/Ruined/<name>.glb for the ruins. The names are read from the
+catalogue the client's loaders read, resources/Realm/OnDemandClientSettings
+(the content test of the loaders checks that every name has its model). Each kind of
 building, wall, scaffolding and marker has a shape and colours of its own,
 built from boxes, roofs and spires; buildings that fly flags carry them on a
 direct child node named "<name>_flags", which the displays look up. The
@@ -18,6 +19,8 @@ import json
 import math
 import os
 import sys
+
+import drift_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("gen_placeholder_assets", os.path.join(HERE, "gen_placeholder_assets.py"))
@@ -31,202 +34,23 @@ SEASONS = ["Summer", "Autumn", "Winter", "Spring"]
 
 # ---- the catalogue's names ---------------------------------------------------------------
 
-def numbered(prefix, count, suffix=""):
-    return [f"{prefix}{i:02d}{suffix}" for i in range(1, count + 1)]
+# The on-demand model catalogue: the settings asset the client's loaders read.
+CATALOGUE = "Realm/OnDemandClientSettings.prefab.json"
 
 
-def summer_structures():
-    return {
-        "ClearingModel": "RE_boulder_02",
-        "RocksModels": ["RE_boulder_01", "RE_boulder_02"],
-        "GoldDepositModels": ["RE_boulder_01_gold", "RE_boulder_02_gold"],
-        "SilverDepositModels": ["RE_boulder_01_silver", "RE_boulder_02_silver"],
-        "CoalDepositModels": ["RE_boulder_01_coal", "RE_boulder_02_coal"],
-        "TombModel": "RE_tomb_summer",
-        "DepotModel": "RE_depot",
-        "BlacksmithModels": numbered("RE_blacksmith_tier", 3),
-        "MarketModel": "RE_market",
-        "MansionsModels": ["RE_houses_block_tier03a", "RE_houses_block_tier03b", "RE_houses_block_tier03c"],
-        "SlumsModels": ["RE_houses_block_tier01a", "RE_houses_block_tier01b"],
-        "HousesModels": ["RE_houses_block_tier02a", "RE_houses_block_tier02b", "RE_houses_block_tier02c",
-                         "RE_houses_block_tier02d"],
-        "FishModel": "RE_fish",
-        "DamModels": ["RE_dam_01", "RE_dam_01"],
-        "DamModelsTall": ["RE_dam_tall_01", "RE_dam_tall_02"],
-        "DamCornerModels": ["RE_dam_corner_01", "RE_dam_corner_01"],
-        "DamCornerModelsTall": ["RE_dam_tall_corner_01", "RE_dam_tall_corner_01"],
-        "CastleScaffolding": "RE_scaffolding_keep_HQ",
-        "PathScaffolding": "RE_scaffolding_road_HQ",
-        "BridgeScaffolding": "RE_scaffolding_bridge_HQ",
-        "VikingScaffolding": "RE_scaffolding_generic_viking",
-        "GenericRandomScaffolding": numbered("RE_scaffolding_generic_", 3, "_HQ"),
-        "RaiseLowerScaffolding": "RE_ground_scaffolding",
-        "GeneralScaffoldingHigh": "RE_generic_scaffolding",
-        "GeneralScaffoldingLow": "RE_generic_scaffolding_low",
-        "EnemyTowerModel": "RE_watchtower_summer",
-        "IncompleteEnemyTowerModel": "RE_watchtower_construction_summer",
-        "BanditCampModel": "RE_bandit_camp",
-        "InvaderCampModel": "RE_bandit_camp",
-        "RaiderCampModel": "RE_raiders_camp",
-        "WorkshopModel": "RE_workshop",
-        "FishingHutModel": "RE_fishing_shack",
-        "TavernModelTiers": numbered("RE_tavern_tier", 3),
-        "CastleModelTiers": numbered("RE_keep_tier", 3),
-        "FarmModelTiers": numbered("RE_farm_crop_tier", 3),
-        "SheepFarmModelTiers": numbered("RE_farm_sheep_tier", 3),
-        "CattleFarmModelTiers": numbered("RE_farm_cattle_tier", 3),
-        "WoodCutterModelTiers": numbered("RE_woodcutter_tier", 3),
-        "QuarryModelTiers": numbered("RE_quarry_tier", 3),
-        "HarbourModelTiers": ["RE_harbour"] * 3,
-        "BarrackModelTiers": numbered("RE_barracks_tier", 3),
-        "ArcheryRangeModelTiers": numbered("RE_archery_range_tier", 3),
-        "StablesModelTiers": numbered("RE_stables_tier", 3),
-        "KnightsQuarterModelTiers": numbered("RE_knight's_quarters_tier", 3, "_summer"),
-        "ChurchModelTiers": numbered("RE_church_tier", 3, "_summer"),
-        "AbbeyModelPledgeLevels": numbered("RE_abbey_tier", 10),
-        "CathedralModel": "RE_cathedral",
-        "NaturalSilver": "RE_travelling_market",
-        "NaturalStone": "RE_stone_pile",
-        "NaturalWood": ["RE_wood_pile_01", "RE_wood_pile_02"],
-        "VikingBarracksTiers": numbered("RE_viking_barracks_tier", 3),
-        "VikingOutpost": "RE_viking_outpost",
-        "WaterSourceIsland": "RE_watersource_island",
-    }
-
-
-def apply(value, fn):
-    return [fn(v) for v in value] if isinstance(value, list) else fn(value)
-
-
-def insert_before(name, marker, text):
-    at = name.find(marker)
-    return name if at < 0 else name[:at] + text + name[at:]
-
-
-def high_structures(season):
-    r = summer_structures()
-    if season == "Summer":
-        return r
-    s = season.lower()
-    sfx = "_" + s
-    r["TombModel"] = "RE_tomb_" + s
-    r["EnemyTowerModel"] = "RE_watchtower_" + s
-    r["IncompleteEnemyTowerModel"] = "RE_watchtower_construction_" + s
-    r["KnightsQuarterModelTiers"] = numbered("RE_knight's_quarters_tier", 3, sfx)
-    if season != "Spring":
-        r["ChurchModelTiers"] = numbered("RE_church_tier", 3, sfx)
-    r["ClearingModel"] = "RE_boulder_01" if season == "Spring" else "RE_boulder_01" + sfx
-    deposits = ["GoldDepositModels", "SilverDepositModels", "CoalDepositModels"]
-    if season == "Autumn":
-        for k in ["RocksModels", "SlumsModels", "BanditCampModel", "InvaderCampModel", "FarmModelTiers",
-                  "SheepFarmModelTiers", "CattleFarmModelTiers", "NaturalStone", "NaturalWood"]:
-            r[k] = apply(r[k], lambda n: n + sfx)
-        for i in (0, 2):
-            r["MansionsModels"][i] += sfx
-        for i in (0, 1, 3):
-            r["HousesModels"][i] += sfx
-        for k in deposits:
-            for m in ("_gold", "_silver", "_coal"):
-                r[k] = apply(r[k], lambda n: insert_before(n, m, sfx))
-        for k in ["WoodCutterModelTiers", "QuarryModelTiers"]:
-            r[k] = apply(r[k], lambda n: insert_before(n, "_tier", sfx))
-        r["WorkshopModel"] = "RE_workshop_LQ"
-    elif season == "Winter":
-        for k in ["RocksModels", "DepotModel", "MarketModel", "MansionsModels", "SlumsModels", "HousesModels",
-                  "BanditCampModel", "InvaderCampModel", "WorkshopModel", "TavernModelTiers", "CastleModelTiers",
-                  "FarmModelTiers", "SheepFarmModelTiers", "CattleFarmModelTiers", "HarbourModelTiers",
-                  "BarrackModelTiers", "ArcheryRangeModelTiers", "StablesModelTiers", "AbbeyModelPledgeLevels",
-                  "CathedralModel", "NaturalStone", "NaturalWood", "WaterSourceIsland"]:
-            r[k] = apply(r[k], lambda n: n + sfx)
-        for k in deposits:
-            for m in ("_gold", "_silver", "_coal"):
-                r[k] = apply(r[k], lambda n: insert_before(n, m, sfx))
-        for k in ["BlacksmithModels", "WoodCutterModelTiers", "QuarryModelTiers"]:
-            r[k] = apply(r[k], lambda n: insert_before(n, "_tier", sfx))
-        for k in ["CastleScaffolding", "PathScaffolding", "GenericRandomScaffolding"]:
-            r[k] = apply(r[k], lambda n: insert_before(n, "_HQ", sfx))
-    return r
-
-
-def low_structures(season):
-    r = high_structures(season)
-    winter = season == "Winter"
-
-    def lower(slot, name):
-        if not name:
-            return name
-        if slot in ("GoldDepositModels", "SilverDepositModels", "CoalDepositModels"):
-            return name + "_LQ"
-        if slot == "FishModel":
-            return name
-        if slot in ("DamModels", "DamModelsTall", "DamCornerModels", "DamCornerModelsTall"):
-            return name + "_R2T"
-        if name.endswith("_HQ"):
-            return name[:-3] + "_LQ_R2T"
-        if slot in ("RaiseLowerScaffolding", "GeneralScaffoldingHigh", "GeneralScaffoldingLow", "FishingHutModel"):
-            return name + "_R2T"
-        if winter and slot in ("MansionsModels", "SlumsModels", "HousesModels"):
-            return name + "_R2T"
-        return name + "_LQ_R2T"
-
-    r = {k: apply(v, lambda n, k=k: lower(k, n)) for k, v in r.items()}
-    if winter:
-        r["WaterSourceIsland"] = "RE_watersource_island_LQ_winter_R2T"
-    if season == "Summer":
-        r["ClearingModel"] = "RE_boulder_01_LQ_R2T"
-    if season == "Autumn":
-        r["WorkshopModel"] = "RE_workshop_LQ_R2T"
-    return r
-
-
-def ruined_structures():
-    return {
-        "TombModel": "RE_tomb_summer", "DepotModel": "RE_generic_ruin", "BlacksmithModels": ["RE_blacksmith_ruins"],
-        "MarketModel": "RE_market_ruins", "MansionsModels": ["RE_generic_ruin"],
-        "SlumsModels": ["RE_houses_block_tier01a_ruins", "RE_houses_block_tier01b_ruins"],
-        "HousesModels": ["RE_houses_block_tier02a_ruins", "RE_houses_block_tier02b_ruins"],
-        "DamModels": ["RE_dam_burst"], "RaiseLowerScaffolding": "RE_ground_scaffolding",
-        "GeneralScaffoldingHigh": "RE_generic_scaffolding", "GeneralScaffoldingLow": "RE_generic_scaffolding_low",
-        "EnemyTowerModel": "RE_watchtower", "BanditCampModel": "RE_bandit_camp", "WorkshopModel": "RE_workshop_ruins",
-        "FarmModelTiers": ["RE_farm_crop_ruin"], "SheepFarmModelTiers": ["RE_farm_sheep_ruin"],
-        "CattleFarmModelTiers": ["RE_farm_cattle_ruin"], "WoodCutterModelTiers": ["RE_woodcutter_ruins"],
-        "BarrackModelTiers": ["RE_barracks_ruins"], "ArcheryRangeModelTiers": ["RE_archery_range_ruins"],
-        "StablesModelTiers": ["RE_stables_ruins"], "KnightsQuarterModelTiers": ["RE_knight's_quarters_ruins"],
-        "ChurchModelTiers": ["RE_church_ruin"],
-    }
-
-
-def perimeters(suffix, barricade_suffix):
-    names = numbered("RE_wall_elevation_", 6) + ["RE_wall_elevation_hexjoin_out", "RE_wall_elevation_hexjoin_in"]
-    names += numbered("RE_walls_inner_", 2) + ["RE_walls_inner_tower"] + numbered("RE_wall_outer_", 4)
-    names += ["RE_wall_outer_tower", "RE_wall_gatehouse", "RE_wall_elevation_bridge"]
-    names = [n + suffix for n in names]
-    names += [n + barricade_suffix for n in numbered("RE_bandit_camp_wall_", 2)]
-    names += numbered("RE_bandit_camp_flag_", 3)
-    return names
-
-
-def town(season, quality):
-    kinds = {"Slums": "01", "Houses": "02", "Mansions": "03"}
-    dirs = {"NWSE": "03", "SWNE": "01", "WE": "02"}
-    autumn = {"HousesHousesWE", "HousesMansionsNWSE", "MansionsMansionsNWSE", "MansionsMansionsWE",
-              "SlumsHousesNWSE", "SlumsSlumsNWSE", "SlumsSlumsSWNE"}
-    names = []
-    for a, b in [("Houses", "Houses"), ("Houses", "Mansions"), ("Mansions", "Mansions"), ("Slums", "Houses"),
-                 ("Slums", "Slums")]:
-        for d, dn in dirs.items():
-            n = f"RE_houses_trans_tier{kinds[a]}-{kinds[b]}_{dn}"
-            if season == "Ruined":
-                n += "_ruins"
-            else:
-                if season == "Autumn" and a + b + d in autumn:
-                    n += "_autumn"
-                if season == "Winter":
-                    n += "_winter"
-                if quality == "LQ":
-                    n += "_LQ_R2T"
-            names.append(n)
-    return names
+def read_catalogue(resources):
+    """The catalogue's records: {"Perimeters": {"OtherHQ": record, ...},
+    "Structures": {"SummerHQ": record, ..., "Ruined": record}, "Town": {...}},
+    a record mapping each slot to a name or a list of names (slots left out
+    are empty)."""
+    path = os.path.join(resources, *CATALOGUE.split("/"))
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    for component in doc["root"].get("components", []):
+        if component.get("type") == "OnDemandClientSetup":
+            fields = component.get("fields", {})
+            return {group: fields.get(group, {}) for group in ("Perimeters", "Structures", "Town")}
+    sys.exit(f"gen_placeholder_models: {path} holds no OnDemandClientSetup")
 
 
 def flatten(record):
@@ -236,20 +60,29 @@ def flatten(record):
     return [n for n in out if n]
 
 
-def catalogue():
-    """folder -> sorted model names."""
+def structure_records(resources):
+    """(folder, buildings record) for every folder of models."""
+    structures = read_catalogue(resources)["Structures"]
+    records = [(f"Realm/OnDemand/{q}/{s}", structures.get(s + q, {})) for q in ("HQ", "LQ") for s in SEASONS]
+    records.append(("Realm/OnDemand/Ruined", structures.get("Ruined", {})))
+    return records
+
+
+def catalogue(resources):
+    """folder -> sorted model names: each season and quality's buildings,
+    town fillers and walls (winter's own, the other seasons' shared), and the
+    ruins' buildings and fillers."""
+    records = read_catalogue(resources)
     folders = {}
     for quality in ("HQ", "LQ"):
         for season in SEASONS:
-            names = set(flatten(high_structures(season) if quality == "HQ" else low_structures(season)))
-            winter = season == "Winter"
-            if quality == "HQ":
-                names |= set(perimeters("_winter" if winter else "", ""))
-            else:
-                names |= set(perimeters("_winter_LQ_R2T" if winter else "_LQ_R2T", "_R2T"))
-            names |= set(town(season, quality))
+            walls = ("Winter" if season == "Winter" else "Other") + quality
+            names = set(flatten(records["Structures"].get(season + quality, {})))
+            names |= set(flatten(records["Town"].get(season + quality, {})))
+            names |= set(flatten(records["Perimeters"].get(walls, {})))
             folders[f"Realm/OnDemand/{quality}/{season}"] = sorted(names)
-    folders["Realm/OnDemand/Ruined"] = sorted(set(flatten(ruined_structures())) | set(town("Ruined", "")))
+    ruined = set(flatten(records["Structures"].get("Ruined", {}))) | set(flatten(records["Town"].get("Ruined", {})))
+    folders["Realm/OnDemand/Ruined"] = sorted(ruined)
     return folders
 
 
@@ -1348,7 +1181,7 @@ def write_fishing_boats(resources):
         json.dump(doc, f, indent=2)
         f.write("\n")
     # A docked boat turns by its berth's yaw less 90 degrees: 90 lays it along the pier.
-    for folder_name in catalogue():
+    for folder_name in catalogue(resources):
         out = os.path.join(resources, *folder_name.split("/"))
         for name in sorted(os.listdir(out)) if os.path.isdir(out) else []:
             if name.startswith("RE_harbour") and name.endswith(".glb"):
@@ -1816,10 +1649,7 @@ def write_raid_effects(resources):
 def write_named_node_models(resources):
     """The dams, deposits, workshops and raider camps of every folder again,
     with the nodes their displays look up."""
-    records = [(f"Realm/OnDemand/HQ/{s}", high_structures(s)) for s in SEASONS]
-    records += [(f"Realm/OnDemand/LQ/{s}", low_structures(s)) for s in SEASONS]
-    records.append(("Realm/OnDemand/Ruined", ruined_structures()))
-    for folder, record in records:
+    for folder, record in structure_records(resources):
         out = os.path.join(resources, *folder.split("/"))
 
         def names(*slots):
@@ -1918,11 +1748,10 @@ def write_vikings_and_curses(resources):
                              "PlagueParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_plague"}})
 
 
-def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, os.pardir, "content")
+def generate(content):
     resources = os.path.join(content, "resources")
     count = 0
-    for folder, names in catalogue().items():
+    for folder, names in catalogue(resources).items():
         out = os.path.join(resources, *folder.split("/"))
         os.makedirs(out, exist_ok=True)
         wanted = {n + ".glb" for n in names}
@@ -1947,4 +1776,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(drift_check.run("gen_placeholder_models", generate, os.path.join(HERE, os.pardir, "content")))

@@ -2,9 +2,14 @@
 """Writes the game's placeholder sound banks, the sound settings resource and
 the audio test tones, all synthesised here with sox (tones and chords).
 
-Usage: tools/gen_sound_bank.py [--content DIR] [--fixtures DIR]
+Usage: tools/gen_sound_bank.py [--check] [--content DIR] [--fixtures DIR]
+  --check     write nothing; exit 1 when a file would differ from the one on disk
   --content   the content folder (default: content/ beside tools/)
   --fixtures  the audio test fixtures (default: tests/fixtures/audio/)
+
+Runs give the same bytes every time: sox runs in its repeatable mode, which
+seeds the noise generators and the Ogg stream serial numbers with fixed
+values instead of the clock.
 
 Output:
   <content>/sound/<Bank>.bnk            bank descriptions (engine.bank/1)
@@ -23,6 +28,8 @@ import shutil
 import subprocess
 import sys
 import zlib
+
+import drift_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -58,7 +65,8 @@ def grazer_event(capability):
 
 def sox(out, *effects, channels=1):
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    cmd = ["sox", "-c", str(channels), "-r", RATE, "-n", out] + [str(e) for e in effects]
+    # -R: fixed seeds and serial numbers, so that the output is the same every run.
+    cmd = ["sox", "-R", "-c", str(channels), "-r", RATE, "-n", out] + [str(e) for e in effects]
     subprocess.run(cmd, check=True)
 
 
@@ -570,15 +578,10 @@ def fixtures(folder):
     sox(os.path.join(folder, "tone440_long.ogg"), "synth", "6", "sine", "440", "vol", "0.5")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--content", default=os.path.join(ROOT, "content"))
-    parser.add_argument("--fixtures", default=os.path.join(ROOT, "tests", "fixtures", "audio"))
-    args = parser.parse_args()
-    if shutil.which("sox") is None:
-        sys.exit("gen_sound_bank: sox is needed (scripts/install-deps installs it)")
-
-    sound = os.path.join(args.content, "sound")
+def generate(sound, resources, fixtures_dir):
+    """Writes the banks and media into `sound` (content/sound), the settings
+    prefabs into `resources` (content/resources/Sound) and the test tones into
+    `fixtures_dir`."""
     if os.path.isdir(os.path.join(sound, "media")):
         shutil.rmtree(os.path.join(sound, "media"))
     write_json(os.path.join(sound, "Global.bnk"), global_bank(os.path.join(sound, "media", "global")))
@@ -589,10 +592,24 @@ def main():
     write_json(os.path.join(sound, "Battle.bnk"), battle_bank(os.path.join(sound, "media", "battle")))
     write_json(os.path.join(sound, "BattleLocalised.bnk"),
                battle_localised_bank(os.path.join(sound, "media", "English(UK)", "battle")))
-    resources = os.path.join(args.content, "resources", "Sound")
     write_json(os.path.join(resources, "ClientSoundSettings.prefab.json"), settings_prefab())
     write_json(os.path.join(resources, "SoundEngineInstance.prefab.json"), engine_prefab())
-    fixtures(args.fixtures)
+    fixtures(fixtures_dir)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare with the files on disk instead of writing")
+    parser.add_argument("--content", default=os.path.join(ROOT, "content"))
+    parser.add_argument("--fixtures", default=os.path.join(ROOT, "tests", "fixtures", "audio"))
+    args = parser.parse_args()
+    if shutil.which("sox") is None:
+        sys.exit("gen_sound_bank: sox is needed (scripts/install-deps installs it)")
+    roots = [os.path.join(args.content, "sound"), os.path.join(args.content, "resources", "Sound"), args.fixtures]
+    if args.check:
+        # Only the folders written here are copied and compared.
+        sys.exit(drift_check.check("gen_sound_bank", roots, lambda copies: generate(*copies)))
+    generate(*roots)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #pragma once
-// The fixed catalogue of on-demand model names: perimeter walls, building
-// models and town fillers, one record per season and quality (and one for
-// ruins). The records are built once from the summer names and the naming
-// rules of the other seasons and qualities, and never change; loaders copy
-// the record they need.
+// The catalogue of on-demand model names: perimeter walls, building models
+// and town fillers, one record per season and quality (and one for ruins).
+// The names are content: the settings asset "Realm/OnDemandClientSettings"
+// holds every record, and the placeholder model generator reads the same
+// file. The records come from the catalogue of the loaded content (read again
+// when the resources are pointed at other content); loaders copy the record
+// they need.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +55,21 @@ struct OnDemandClientPerimetersSetupSlots {
   const std::string& SlopeWallRiver() const { return SlopeVariationsE[0]; }
   const std::string& SlopeWallHarbour() const { return SlopeVariationsE[4]; }
 
+  template <class V>
+  void visit(V& v) {
+    v("SlopeVariationsE", SlopeVariationsE);
+    v("SlopeJoinTier1NW", SlopeJoinTier1NW);
+    v("SlopeJoinTier1NWInverted", SlopeJoinTier1NWInverted);
+    v("InnerWallVariationsE", InnerWallVariationsE);
+    v("InnerWallJoinTier1NW", InnerWallJoinTier1NW);
+    v("OuterWallVariationsE", OuterWallVariationsE);
+    v("OuterWallJoinTier1NW", OuterWallJoinTier1NW);
+    v("GatehouseWall", GatehouseWall);
+    v("SlopeWallBridge", SlopeWallBridge);
+    v("BarricadeVariationsE", BarricadeVariationsE);
+    v("BarricadeJoins", BarricadeJoins);
+  }
+
   // Every name of the record, empty entries left out (content checks).
   std::vector<std::string> AllNames() const;
 };
@@ -94,6 +111,11 @@ struct OnDemandClientStructuresSetupSlots {
     ON_DEMAND_STRUCTURE_SLOTS(ON_DEMAND_VISIT_, ON_DEMAND_VISIT_)
 #undef ON_DEMAND_VISIT_
   }
+  // The fields as content reads them: the slot names.
+  template <class V>
+  void visit(V& v) {
+    ForEachSlot([&v](const char* name, auto& field) { v(name, field); });
+  }
   std::vector<std::string> AllNames() const;
 };
 
@@ -127,6 +149,10 @@ struct OnDemandClientTownSetupSlots {
 #define ON_DEMAND_TOWN_VISIT_(name) visit(#name, name);
     ON_DEMAND_TOWN_SLOTS(ON_DEMAND_TOWN_VISIT_)
 #undef ON_DEMAND_TOWN_VISIT_
+  }
+  template <class V>
+  void visit(V& v) {
+    ForEachSlot([&v](const char* name, std::string& field) { v(name, field); });
   }
   std::vector<std::string> AllNames() const;
 };

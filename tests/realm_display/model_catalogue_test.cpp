@@ -1,5 +1,6 @@
-// The on-demand model catalogue, its loaders over a small content folder and
-// the generated placeholder models of every catalogue name.
+// The on-demand model catalogue (a content settings asset), its loaders over
+// a small content folder and the generated placeholder models of every
+// catalogue name.
 #include "hexmarch_source_dir.h"
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ using Town = OnDemandClientTownSetup;
 const fs::path kContent = fs::path(HEXMARCH_SOURCE_DIR) / "content";
 
 TEST(ModelCatalogueTest, RecordsFollowTheSeasonAndQualityNamingRules) {
+  engine::testing::World world;
+  engine::Resources::init(kContent);
   struct Case {
     std::string got, want;
   };
@@ -83,6 +86,9 @@ TEST(ModelCatalogueTest, RecordsFollowTheSeasonAndQualityNamingRules) {
 // Every name the catalogue can hand a loader has its generated model in the
 // loader's folder, and the models load as prefabs.
 TEST(ModelCatalogueTest, EveryCatalogueNameHasItsPlaceholderModel) {
+  engine::testing::World world;
+  engine::register_model_loaders();
+  engine::Resources::init(kContent);
   const SeasonType seasons[] = {SeasonType::Summer, SeasonType::Autumn, SeasonType::Winter, SeasonType::Spring};
   std::vector<std::pair<std::string, std::vector<std::string>>> folders;
   for (const std::string quality : {"HQ", "LQ"})
@@ -112,9 +118,6 @@ TEST(ModelCatalogueTest, EveryCatalogueNameHasItsPlaceholderModel) {
     }
   EXPECT_GT(checked, 1000u);
 
-  engine::testing::World world;
-  engine::register_model_loaders();
-  engine::Resources::init(kContent);
   ClientStructuresLoad winter(SeasonType::Winter, "LQ");
   engine::Prefab* castle = winter.GetStructureModel(0, 7, ::GridCellType::Base, 2, SeasonType::Winter, false);
   ASSERT_NE(castle, nullptr);
@@ -123,11 +126,57 @@ TEST(ModelCatalogueTest, EveryCatalogueNameHasItsPlaceholderModel) {
       << "the flags node is a direct child named after the model";
 }
 
+// The names are the loaded content's: the loaders read the catalogue asset of
+// whatever content the resources point at, and content without one has no
+// on-demand models and says so.
+TEST(ModelCatalogueTest, LoadersTakeTheirNamesFromTheLoadedContentsCatalogue) {
+  engine::testing::World world;
+  const std::string path = "resources/Realm/OnDemandClientSettings.prefab.json";
+  const auto catalogue = [](const std::string& fish) {
+    return R"({"format": "engine.prefab/1", "root": {"name": "OnDemandClientSettings", "components": [
+      {"type": "OnDemandClientSetup", "fields": {
+        "Perimeters": {"WinterLQ": {"GatehouseWall": "RE_test_gate", "BarricadeJoins": ["RE_test_flag", ""]}},
+        "Structures": {"SummerLQ": {"FishModel": ")" +
+           fish + R"(", "AbbeyModelPledgeLevels": ["RE_test_abbey"]}},
+        "Town": {"Ruined": {"SlumsSlumsWE": "RE_test_filler"}}}}]}})";
+  };
+  world.write_content(path, catalogue("RE_test_fish"));
+  ClientStructuresLoad summer(SeasonType::Summer, "LQ");
+  EXPECT_EQ(summer.Slots().FishModel, "RE_test_fish");
+  EXPECT_EQ(summer.Slots().AbbeyModelPledgeLevels, std::vector<std::string>{"RE_test_abbey"});
+  EXPECT_EQ(summer.Slots().DepotModel, "") << "a slot the catalogue leaves out is empty";
+  EXPECT_TRUE(ClientStructuresLoad(SeasonType::Autumn, "HQ").Slots().AllNames().empty()) << "so is a record";
+  ClientPerimetersLoad walls(SeasonType::Winter, "LQ");
+  EXPECT_EQ(walls.Slots().GatehouseWall, "RE_test_gate");
+  EXPECT_EQ(walls.Slots().BarricadeJoins, (std::vector<std::string>{"RE_test_flag", ""}));
+  EXPECT_EQ(ClientTownLoad("Ruined").Slots().SlumsSlumsWE, "RE_test_filler");
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error), 0u);
+
+  // Changed content: the next loader has the new names, the old one keeps its copy.
+  world.write_content(path, catalogue("RE_other_fish"));
+  EXPECT_EQ(ClientStructuresLoad(SeasonType::Summer, "LQ").Slots().FishModel, "RE_other_fish");
+  EXPECT_EQ(S::SummerLQ().FishModel, "RE_other_fish");
+  EXPECT_EQ(summer.Slots().FishModel, "RE_test_fish");
+
+  // No catalogue: no names, no models, one error naming the missing asset.
+  fs::remove(world.content_root() / path);
+  engine::Resources::init(world.content_root());
+  ClientStructuresLoad none(SeasonType::Summer, "LQ");
+  EXPECT_TRUE(none.Slots().AllNames().empty());
+  EXPECT_EQ(none.GetStructureModel(0, 5, ::GridCellType::Fish, 0, SeasonType::Summer, false), nullptr);
+  EXPECT_TRUE(ClientTownLoad(SeasonType::Summer, "LQ").Slots().AllNames().empty());
+  EXPECT_EQ(world.count_logs(engine::log::Level::Error, "Realm/OnDemandClientSettings"), 1u);
+}
+
 // Loaders over a test folder of a few copied models.
 class ModelLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::register_model_loaders();
+    // The catalogue the loaders take the names from.
+    fs::create_directories(world.content_root() / "resources/Realm");
+    fs::copy_file(kContent / "resources/Realm/OnDemandClientSettings.prefab.json",
+                  world.content_root() / "resources/Realm/OnDemandClientSettings.prefab.json");
     Copy("LQ/Summer", {"RE_wall_gatehouse_LQ_R2T", "RE_wall_elevation_01_LQ_R2T", "RE_wall_elevation_02_LQ_R2T",
                        "RE_bandit_camp_flag_01", "RE_bandit_camp_flag_02", "RE_bandit_camp_flag_03",
                        "RE_church_tier02_summer_LQ_R2T", "RE_abbey_tier01_LQ_R2T", "RE_abbey_tier10_LQ_R2T",
