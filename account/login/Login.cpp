@@ -723,7 +723,7 @@ void Login::StepLegalCheckAndSwitch() {
     m_loginSuccess = false;
     m_legalServicesChecked = false;
     m_isLoggingIn = false;
-    SetErrorText(Text(L::MainMenu_MustAccept));
+    SetErrorText(Text(L::MainMenu_MustAccept), L::Warning_Title);
     TryShowPanel(StartPanelType());
     TryShowPanel(PanelType::Error);
     return;

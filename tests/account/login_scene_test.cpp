@@ -279,6 +279,7 @@ TEST_F(LoginScene, WithoutConsentTheLoginShowsWhyAndStaysInTheScene) {
   ASSERT_TRUE(login.IsLoginSuccess());
   ASSERT_TRUE(RunUntil([&] { return login.CurrentPanel() == Panel::Error; }));
   EXPECT_EQ(login.MessageBoxText(), English(L::MainMenu_MustAccept));
+  EXPECT_EQ(login.MessageBoxHeader(), English(L::Warning_Title)) << "a refusal is no connection error";
   EXPECT_FALSE(login.IsLoginSuccess());
   world().frames(30);
   EXPECT_EQ(engine::Scenes::active().name(), "Login");
