@@ -110,7 +110,7 @@ TEST_F(TutorialMarksTest, TheRingStandsOnTheCellAndTheArrowHangsUnderTheAnimated
 // cell away from the middle of the view, and a cell's interface point that
 // the progress bars and cell icons stand at.
 TEST_F(TutorialMarksTest, MarksOverACellStandOverItOnTheScreenAtTheClientsInterfaceScale) {
-  WorldGrid world(realm->State);
+  realm_client_testing::OpenClientGrid world(&realm->State);
   AddView(world.Grid.Cell(4, 4)->Position);
   for (const auto& [x, y] : {std::pair{1, 2}, std::pair{6, 6}, std::pair{4, 4}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
