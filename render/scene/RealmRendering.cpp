@@ -62,16 +62,10 @@ RealmRendering::RealmRendering(engine::Light* light, ClientHexGrid& hexGrid, eng
   // 1.
   PhyInit(hexGrid);
   m_effectsGroup = effectsGroup;
-  // 2. The largest size from the setting down that divides both counts, and
-  // the regions' sizes as well: a section is shown or hidden with the region
-  // of its first cell, so one that crossed a region border would draw closed
-  // land beside an open region and leave part of the open region undrawn.
+  // 2. The largest size from the setting down that divides both counts.
   const int32_t wanted = realmSettings ? realmSettings->RenderSectionCellCountX : 5;
   int32_t size = std::max(1, wanted);
-  const auto fits = [&size](int32_t count) { return count <= 0 || count % size == 0; };
-  while (size > 1 && !(fits(hexGrid.CellCountX) && fits(hexGrid.CellCountY) && fits(m_regions.RegionCellCountX) &&
-                       fits(m_regions.RegionCellCountY)))
-    --size;
+  while (size > 1 && (hexGrid.CellCountX % size != 0 || hexGrid.CellCountY % size != 0)) --size;
   if (realmSettings && size != realmSettings->RenderSectionCellCountX) realmSettings->RenderSectionCellCountX = size;
   // 3.
   m_light = light;

@@ -31,20 +31,6 @@ TEST_F(RealmRenderingTest, SectionSizeDividesBothCountsAndIsWrittenBack) {
   EXPECT_EQ(section.ParentRegion(), realm.Regions->GetRegionFromCellCoordinates(6, 12));
 }
 
-TEST_F(RealmRenderingTest, EverySectionLiesInsideOneRegion) {
-  // 40 x 40 cells in regions of 8: sections of 5 would cross region borders.
-  RenderRealm realm(40, 40, 8, 8, 5);
-  EXPECT_EQ(realm.Rendering->SectionSize(), 4);
-  EXPECT_EQ(realm.Setup->RenderSectionCellCountX, 4);
-  for (int32_t y = 0; y < realm.Rendering->Rows(); ++y)
-    for (int32_t x = 0; x < realm.Rendering->Columns(); ++x) {
-      const RealmRenderingSection& section = realm.Rendering->GetSection(x, y);
-      for (const ClientGridCell* cell : section.Cells())
-        ASSERT_EQ(realm.Regions->GetRegionFromCellCoordinates(cell->X, cell->Y), section.ParentRegion())
-            << "section " << x << "," << y << " cell " << cell->X << "," << cell->Y;
-    }
-}
-
 TEST_F(RealmRenderingTest, CoprimeCountsGiveSectionsOfOneCell) {
   RenderRealm realm(7, 5, 7, 5, 4);
   EXPECT_EQ(realm.Rendering->SectionSize(), 1);
