@@ -54,13 +54,19 @@ TEST_F(RenderSessionTest, TheRecordedRealmsOpenRegionsAreBuiltAndOneCellRebuilds
   // The scene has no main camera of its own: the realm camera made one.
   EXPECT_NE(engine::find("Main Camera"), nullptr);
 
-  // 40 x 40 cells in sections of 5 and regions of 8: every section of every
-  // open region built once, those of closed regions waiting.
+  // 40 x 40 cells in regions of 8, and the shipped sections of 8: every
+  // section lies inside the region that shows or hides it (one that crossed a
+  // region border would draw closed land or leave open land undrawn), every
+  // section of every open region is built once, those of closed regions wait.
+  EXPECT_EQ(rendering.SectionSize(), 8);
   int32_t openSections = 0;
   for (auto& owned : regions.Regions) {
     auto* region = static_cast<ClientRegion*>(owned.get());
     for (RealmRenderingSection* section : region->RenderSections) {
       EXPECT_EQ(section->DirtyTerrain(), !region->IsOpen) << section->X() << "," << section->Y();
+      for (const ClientGridCell* cell : section->Cells())
+        EXPECT_EQ(regions.GetRegionFromCellCoordinates(cell->X, cell->Y), region)
+            << "section " << section->X() << "," << section->Y() << " cell " << cell->X << "," << cell->Y;
       if (region->IsOpen) ++openSections;
     }
   }
@@ -69,13 +75,13 @@ TEST_F(RenderSessionTest, TheRecordedRealmsOpenRegionsAreBuiltAndOneCellRebuilds
   EXPECT_EQ(rendering.Stats().TerrainSectionUpdates, openSections);
   EXPECT_EQ(static_cast<int32_t>(sections->size()), openSections);
 
-  // Cell (12, 13) and all its neighbours lie in section (2, 2).
+  // Cell (12, 13) and all its neighbours lie in section (1, 1).
   const RealmRendering::Statistics before = rendering.Stats();
   sections->clear();
   server().send("ClientRealmState\nO\nB 12 13 10 2 4 0 0 I 2 0 15 0\nQ\na\n");
   ASSERT_TRUE(RunUntil([&] { return rendering.Stats().Updates > before.Updates; }));
   RunFor(std::chrono::milliseconds(50));
-  EXPECT_EQ(*sections, (std::vector<std::string>{"10,10"}));
+  EXPECT_EQ(*sections, (std::vector<std::string>{"8,8"}));
   EXPECT_EQ(rendering.Stats().TerrainSectionUpdates - before.TerrainSectionUpdates, 1);
   EXPECT_EQ(rendering.Stats().BatchSectionUpdates - before.BatchSectionUpdates, 1);
   EXPECT_EQ(rendering.Stats().WaterSectionUpdates, before.WaterSectionUpdates);

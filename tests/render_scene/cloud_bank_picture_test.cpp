@@ -57,14 +57,7 @@ TEST(CloudBankPicture, TheBankBesideTheOpenLandThickensGraduallyInsteadOfAtAStra
   constexpr int kWidth = 512, kHeight = 288;
   engine::testing::RenderTestHelper helper(world, kWidth, kHeight);
   if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-  ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
-  engine::Screen::set_size(kWidth, kHeight);
-  using ZarizadirEzoder::ClientRealm;
-  ClientRealm::CloudSettings = engine::Handle<ClientCloudSetup>(
-      ClientComponent::CreateSetup<ClientCloudSetup>("Realm/ClientCloudSettings"));
-  ASSERT_TRUE(ClientRealm::CloudSettings);
-  ZarizadirEzoder::CreateSeasonSceneObjects();
+  ASSERT_TRUE(LoadRealmSkyContent(kWidth, kHeight));
   // The season's fog and ambient light go back as they were for the tests after this one.
   const engine::RenderSettings before = engine::RenderSettings::current();
 

@@ -81,14 +81,7 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
   constexpr int kWidth = 512, kHeight = 288;
   engine::testing::RenderTestHelper helper(world, kWidth, kHeight);
   if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
-  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-  ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
-  engine::Screen::set_size(kWidth, kHeight);
-  using ZarizadirEzoder::ClientRealm;
-  ClientRealm::CloudSettings = engine::Handle<ClientCloudSetup>(
-      ClientComponent::CreateSetup<ClientCloudSetup>("Realm/ClientCloudSettings"));
-  ASSERT_TRUE(ClientRealm::CloudSettings);
-  ZarizadirEzoder::CreateSeasonSceneObjects();
+  ASSERT_TRUE(LoadRealmSkyContent(kWidth, kHeight));
   MakeInterfaceCamera();
   ZarizadirEzoder::CreateScreenTextureWidgets();
   engine::SceneObject* dissolve = engine::find_including_inactive("UIRoot/UICamera/CrossDissolve/Texture");

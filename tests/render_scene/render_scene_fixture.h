@@ -8,13 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "hexmarch_source_dir.h"
+
 #include "engine/core/object.h"
+#include "engine/core/project_settings.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
 #include "engine/testing/world.h"
+#include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
+#include "realm/client/settings/ClientSceneSetups.h"
 #include "realm/display/ClientGridCell.h"
 #include "realm/display/ClientHexGrid.h"
 #include "realm/display/ClientRegionGrid.h"
 #include "render/scene/RealmRendering.h"
+#include "render/scene/RealmSeasonScene.h"
+#include "shell/ClientComponent.h"
 #include "base/TextReader.h"
 #include "tests/realm_display/display_fixture.h"
 
@@ -111,6 +120,20 @@ class RenderRealm {
   LoggingRenderers* Renderers = nullptr;
   std::unique_ptr<RealmRendering> Rendering;
 };
+
+// The shipped content and project settings at a screen of that size, the
+// realm's cloud settings and the season's scene objects, as the realm scene
+// sets them up before its pictures; false when the content does not load.
+inline bool LoadRealmSkyContent(int width, int height) {
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  if (!engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json")) return false;
+  engine::Screen::set_size(width, height);
+  ClientRealm::CloudSettings = engine::Handle<ClientCloudSetup>(
+      ClientComponent::CreateSetup<ClientCloudSetup>("Realm/ClientCloudSettings"));
+  if (!ClientRealm::CloudSettings) return false;
+  CreateSeasonSceneObjects();
+  return true;
+}
 
 class RenderSceneTest : public ::testing::Test {
  protected:
