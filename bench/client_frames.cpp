@@ -7,8 +7,8 @@
 // GL work finished (glFinish) inside the frame's time.
 //
 // Reported, not gated: the median and 90th percentile against the 33 ms of a
-// 30-frames-a-second game. The quality index is the benchmark's argument (1,
-// High, is what this machine's device benchmark stores on a first launch).
+// 30-frames-a-second game. The stored quality index is the benchmark's
+// argument.
 // On a machine shared with other work, compare runs made side by side.
 // HEXMARCH_BENCH_CAPTURE=DIR keeps the last timed frame of each run there.
 #include <benchmark/benchmark.h>
@@ -187,8 +187,10 @@ void Report(benchmark::State& state, Target target) {
 void BM_RealmSceneFrame(benchmark::State& state) { Report(state, Target::realm); }
 void BM_BattleSceneFrame(benchmark::State& state) { Report(state, Target::battle); }
 
-// Quality 1 (High) is this machine's first-launch quality; 3 is Low.
-BENCHMARK(BM_RealmSceneFrame)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BattleSceneFrame)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The stored quality index: 4 is the best (very high), 3 high, 2 middle,
+// 1 low. What a first launch stores follows the device benchmark, so on one
+// machine it depends on how busy the machine is while it measures.
+BENCHMARK(BM_RealmSceneFrame)->DenseRange(1, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSceneFrame)->DenseRange(1, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
