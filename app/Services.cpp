@@ -11,6 +11,7 @@
 #include "battle/client/BattleSceneServices.h"
 #include "battle/view/BattlefieldViewFactory.h"
 #include "net/WebRequest.h"
+#include "realm/client/ActiveRealm.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "render/scene/RealmSceneRendering.h"
@@ -32,6 +33,7 @@ void InstallServices(bool rendererAttached) {
   if (rendererAttached) client.Graphics.Install(std::make_unique<EngineGraphicsDevice>());
   client.Account.Install(std::make_unique<ProfileLoginAccount>());
   client.Sound.Install(std::make_unique<SoundFacade>());
+  client.ActiveRealm.Install(std::make_unique<RealmActiveRealm>());
   // The loading overlay and the scenes' message bars.
   client.Overlays.Install(std::make_unique<ShellOverlays>());
 

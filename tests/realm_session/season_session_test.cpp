@@ -7,7 +7,10 @@
 #include "engine/render/light.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
+#include "quests/shared/PortraitConfig.h"
+#include "realm/client/ActiveRealm.h"
 #include "render/scene/RealmSeasonScene.h"
+#include "shell/LocalizationHelpers.h"
 #include "tests/realm_session/realm_session_fixture.h"
 
 namespace realm_session_test {
@@ -151,6 +154,41 @@ TEST_F(SeasonSessionTest, WaterQualityOneWithReflectionsButNoEdgesLoadsTheMiddle
   quality.WaterEdge = true;
   realm.CreateSetupSeason(SeasonType::Summer);
   EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings HQ(Clone)Summer");
+}
+
+// The shell's view of the running realm answers from the realm scene
+// controller: a terrain message takes its ice variant only in a winter realm,
+// a text its female variant only for a female avatar.
+TEST_F(SeasonSessionTest, TheShellsViewOfTheRealmFollowsItsSeasonAndTheAvatar) {
+  using L = LocalizedStringID;
+  static RealmActiveRealm active;  // installed for the rest of the run, as the executable does
+  ClientServices::Get().ActiveRealm.Use(active);
+  const PortraitConfig portrait = ClientRealm::AvatarPortraitConfig;
+  struct InlandCell {
+    bool IsConnectedToSea() const { return false; }
+  } inland;
+
+  EXPECT_FALSE(active.IsRealmInWinter()) << "no realm scene yet";
+  ClientRealm& realm = Connected();
+  ClientRealmState& state = *realm.RealmState();
+  state.Season = SeasonType::Summer;
+  EXPECT_FALSE(active.IsRealmInWinter());
+  EXPECT_EQ(LocalizationHelpers::SeasonalTranslation(L::LowerTerrain_Message_CantLowerWater, inland),
+            L::LowerTerrain_Message_CantLowerWater);
+  state.Season = SeasonType::Winter;
+  EXPECT_TRUE(active.IsRealmInWinter());
+  EXPECT_EQ(LocalizationHelpers::SeasonalTranslation(L::LowerTerrain_Message_CantLowerWater, inland),
+            L::Lower_Message_Ice);
+
+  ClientRealm::AvatarPortraitConfig = PortraitConfig::CreateDefaultSetup(false);
+  EXPECT_TRUE(active.IsAvatarFemale());
+  EXPECT_EQ(LocalizationHelpers::GenderTranslation(L::Gold_Message_HowToAcquire), L::Gold_Message_HowToAcquire_Female);
+  ClientRealm::AvatarPortraitConfig = PortraitConfig::CreateDefaultSetup(true);
+  EXPECT_FALSE(active.IsAvatarFemale());
+  EXPECT_EQ(LocalizationHelpers::GenderTranslation(L::Gold_Message_HowToAcquire), L::Gold_Message_HowToAcquire);
+  ClientRealm::AvatarPortraitConfig = PortraitConfig{};
+  EXPECT_FALSE(active.IsAvatarFemale()) << "no portrait from the server yet";
+  ClientRealm::AvatarPortraitConfig = portrait;
 }
 
 }  // namespace
