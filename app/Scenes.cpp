@@ -16,7 +16,7 @@
 #include "engine/ui/events.h"
 #include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
 #include "shell/Client.h"
 #include "shell/PlatformQualitySettings.h"

@@ -22,14 +22,15 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "shell/ClientComponent.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/framework/GamePanelType.h"
+#include "base/ParsingHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -201,7 +202,7 @@ Check ScriptGameState::Structures(const std::vector<std::string>& arguments) con
   std::optional<float> least = arguments.size() == 1 ? Number(arguments[0]) : std::nullopt;
   if (!least) return Check::no("structures takes the least share in percent");
   ClientRealm* realm = engine::find_first<ClientRealm>();
-  auto* grid = realm ? dynamic_cast<ClientHexGrid*>(realm->Grid()) : nullptr;
+  auto* grid = realm ? ClientHexGrid::Of(realm->Grid()) : nullptr;
   engine::Camera* camera = engine::Camera::main();
   if (!grid || !camera) return Check::no("there is no realm grid or main camera");
   // The realm's picture with and without the structures' models: the pixels
@@ -343,14 +344,16 @@ std::optional<engine::Vector2> ScriptGameState::Locate(std::string_view node, st
     why = "must be cell:X,Y";
     return std::nullopt;
   }
-  auto [px, ex] = std::from_chars(coords.data(), coords.data() + comma, x);
-  auto [py, ey] = std::from_chars(coords.data() + comma + 1, coords.data() + coords.size(), y);
-  if (ex != std::errc() || ey != std::errc() || px != coords.data() + comma || py != coords.data() + coords.size()) {
+  const std::optional<int> readX = ParsingHelpers::TryParseNumber<int>(coords.substr(0, comma));
+  const std::optional<int> readY = ParsingHelpers::TryParseNumber<int>(coords.substr(comma + 1));
+  if (!readX || !readY) {
     why = "must be cell:X,Y";
     return std::nullopt;
   }
+  x = *readX;
+  y = *readY;
   ClientRealm* realm = engine::find_first<ClientRealm>();
-  auto* grid = realm ? dynamic_cast<ClientHexGrid*>(realm->Grid()) : nullptr;
+  auto* grid = realm ? ClientHexGrid::Of(realm->Grid()) : nullptr;
   ClientGridCell* cell = grid ? grid->Cell(x, y) : nullptr;
   ClientRealmState* state = realm ? realm->RealmState() : nullptr;
   IRealmCamera* realmCamera = state ? state->RealmCamera() : nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "account/legal/BootGameLegals.h"
+#include "account/legal/LegalPanelFactory.h"
 #include "account/login/ProfileLoginAccount.h"
 #include "app/RealmAccountServices.h"
 #include "audio/BattleSound.h"
@@ -14,12 +15,13 @@
 #include "realm/client/ActiveRealm.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "render/terrain/TerrainMasterGridFactory.h"
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "shell/LoadingPanel.h"
 #include "ui/framework/InterfaceToolkit.h"
+#include "ui/framework/PanelManager.h"
 #include "ui/realm/RealmInterfaceFactory.h"
 
 namespace ZarizadirEzoder {
@@ -45,6 +47,8 @@ void InstallServices(bool rendererAttached) {
 
   // The boot scene of device consent ("LegalServiceCheck").
   RegisterLegalScenes();
+  // The terms-of-service panel that every panel manager offers.
+  PanelManager::SharedPanels().Install(std::make_unique<LegalPanelFactory>());
   // The realm renderer and the realm camera.
   realm.Rendering.Install(std::make_unique<RealmSceneRendering>());
 

@@ -14,7 +14,6 @@
 //                         the script ends, with exit code 0, or when a step
 //                         fails, with 1 and the failure in the log
 //     --capture DIR       where the script's "capture NAME" writes NAME.png
-#include <charconv>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -42,6 +41,7 @@
 #include "app/Services.h"
 #include "shell/BootScenes.h"
 #include "shell/Client.h"
+#include "base/ParsingHelpers.h"
 
 namespace {
 
@@ -67,11 +67,12 @@ int main(int argc, char** argv) {
       capture_dir = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
       std::string_view n = argv[++i];
-      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), max_frames);
-      if (ec != std::errc() || p != n.data() + n.size() || max_frames < 0) {
+      const std::optional<int> frames = ParsingHelpers::TryParseNumber<int>(n, 0);
+      if (!frames) {
         engine::log::error("--frames needs a non-negative number, not \"{}\"", n);
         return 2;
       }
+      max_frames = *frames;
     } else {
       engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR]",
                          arg);

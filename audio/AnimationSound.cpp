@@ -1,14 +1,15 @@
 #include "audio/AnimationSound.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "base/ParsingHelpers.h"
+#include "base/Trim.h"
+#include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/MeleeFight.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/UnitModel.h"
-#include "battle/view/SoldierView.h"
 #include "engine/audio_api/audio_engine.h"
 
 namespace ZarizadirEzoder {
@@ -23,22 +24,14 @@ ENGINE_COMPONENT(AnimationSound, "AnimationSound", engine::Behaviour);
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
+// A tag's pieces are trimmed of blanks, tabs and page breaks, not of line ends.
+constexpr std::string_view kTagBlanks = " \t\f\v";
 
 std::optional<float> ParseSeconds(std::string_view piece) {
-  piece = Trim(piece);
+  piece = Trim(piece, kTagBlanks);
   if (piece.empty()) return std::nullopt;
-  // from_chars takes no leading '+'.
   if (piece.front() == '+') piece.remove_prefix(1);
-  float value = 0;
-  auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  if (ec != std::errc() || ptr != piece.data() + piece.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return ParsingHelpers::TryParseNumber<float>(piece);
 }
 
 }  // namespace
@@ -65,7 +58,8 @@ std::optional<std::vector<AnimationSoundData::Tag>> ParseAnimationSoundTags(std:
       return std::nullopt;
     }
     const std::optional<AnimationSoundTagType> type = engine::EnumNames<AnimationSoundTagType>::parse(
-        Trim(line.substr(comma + 1)), {.ignore_case = true, .accept_numbers = true, .allow_undefined = true});
+        Trim(line.substr(comma + 1), kTagBlanks),
+        {.ignore_case = true, .accept_numbers = true, .allow_undefined = true});
     if (!type) {
       if (error) *error = "line " + std::to_string(number) + ": no tag kind of that name";
       return std::nullopt;
@@ -77,11 +71,12 @@ std::optional<std::vector<AnimationSoundData::Tag>> ParseAnimationSoundTags(std:
 
 // ---- the component ----------------------------------------------------------------------------
 
-void AnimationSound::Initialise(SoldierView& view, const AnimationSoundTable& table, GroundType groundType) {
+void AnimationSound::Initialise(IDrawnSoldier& view, const AnimationSoundTable& table,
+                                GroundType groundType) {
   mView = &view;
   mAnimationData = &table;
   mGroundType = groundType;
-  mLastProjectile = view.ProjectileCounter;
+  mLastProjectile = view.ProjectilesFired();
 }
 
 void AnimationSound::on_start() { EnsureTracker(); }
@@ -228,8 +223,8 @@ void AnimationSound::FramestepUpdate(float deltaRealtime) {
   const UnitModel* own = soldier ? soldier->Unit : nullptr;
 
   // 1. Release sounds: one set however many shots were counted.
-  if (mView->ProjectileCounter > mLastProjectile) {
-    mLastProjectile = mView->ProjectileCounter;
+  if (mView->ProjectilesFired() > mLastProjectile) {
+    mLastProjectile = mView->ProjectilesFired();
     if (own)
       for (std::string_view event : ReleaseEvents(own->RangeProjectileType())) Post(event);
   }

@@ -31,7 +31,7 @@ class UnitModel;
 
 namespace ZarizadirEzoder {
 
-class SoldierView;
+class IDrawnSoldier;
 
 // clang-format off
 #define ANIMATION_SOUND_TAG_TYPE_VALUES(V, A) \
@@ -78,7 +78,7 @@ class AnimationSound : public engine::Behaviour {
   // Extra look-back of the first frame after the heaviest clip changed.
   static constexpr float kNewClipLookBack = 0.5f;
 
-  void Initialise(SoldierView& view, const AnimationSoundTable& table, GroundType groundType);
+  void Initialise(IDrawnSoldier& view, const AnimationSoundTable& table, GroundType groundType);
   void FramestepUpdate(float deltaRealtime);
   // "battle_animation_stop_sounds" on the soldier.
   void StopSounds();
@@ -111,13 +111,13 @@ class AnimationSound : public engine::Behaviour {
   const std::string* CurrentAnim() const { return mCurrentAnim ? &*mCurrentAnim : nullptr; }
   const Data* CurrentData() const { return mCurrentData; }
   int32_t LastProjectile() const { return mLastProjectile; }
-  SoldierView* View() const { return mView; }
+  IDrawnSoldier* View() const { return mView; }
 
  private:
   void Post(std::string_view event);
   void EnsureTracker();
 
-  SoldierView* mView = nullptr;
+  IDrawnSoldier* mView = nullptr;
   int32_t mLastProjectile = 0;
   const AnimationSoundTable* mAnimationData = nullptr;
   std::optional<std::string> mCurrentAnim;

@@ -11,9 +11,6 @@
 #include "battle/sim/Fixed32.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/sim/SoldierModel.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/SoldierView.h"
-#include "battle/view/UnitView.h"
 #include "engine/audio_api/components.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -143,7 +140,7 @@ bool ChargingOn(const UnitModel& unit) {
   return unit.CurrentState.State == UnitState::Charge && unit.CurrentState.ChargePhase != ChargePhase::Start;
 }
 
-const UnitModel* UnitOf(const SoldierView& soldier) {
+const UnitModel* UnitOf(const IDrawnSoldier& soldier) {
   return soldier.Model() ? soldier.Model()->Unit : nullptr;
 }
 
@@ -151,11 +148,13 @@ const UnitModel* UnitOf(const SoldierView& soldier) {
 
 // ---- the mirrors ------------------------------------------------------------------------------
 
-BattleSound::SoundUnit::SoundUnit(UnitView& view) : Model(&view.Model()), View(&view) {}
+BattleSound::SoundUnit::SoundUnit(IDrawnUnit& view) : Model(&view.Model()), View(&view) {}
 
 uint32_t BattleSound::SoundUnit::NumSoldiers() const { return static_cast<uint32_t>(Model->AliveSoldiers.size()); }
 
-Vector3 BattleSound::SoundUnit::ScenePosition() const { return View->Battlefield().GlobalPosition(View->CentrePosition); }
+Vector3 BattleSound::SoundUnit::ScenePosition() const {
+  return View->DrawnBattlefield().GlobalPosition(View->LocalCentre());
+}
 
 void BattleSound::SoundUnit::Update() {
   const UnitState state = Model->CurrentState.State;
@@ -164,11 +163,13 @@ void BattleSound::SoundUnit::Update() {
     mPreviousState = state;
   }
   if (Model->HasRangeAttack())
-    for (const auto& soldier : View->Soldiers())
-      if (soldier->ProjectileCounter > mVolleyCount) {
+    for (std::size_t i = 0; i < View->SoldierCount(); ++i) {
+      const int32_t fired = View->DrawnSoldier(i).ProjectilesFired();
+      if (fired > mVolleyCount) {
         TriggerVolleySound();
-        mVolleyCount = soldier->ProjectileCounter;
+        mVolleyCount = fired;
       }
+    }
 }
 
 void BattleSound::SoundUnit::TriggerVolleySound() {
@@ -187,8 +188,9 @@ void BattleSound::SoundUnit::TriggerCollisionSound() {
   OneShot(o, "battle_group_collision");
 }
 
-BattleSound::SoundArmy::SoundArmy(ArmyView& view) : Model(&view.Model()), View(&view) {
-  for (const auto& unit : view.Units()) Units.push_back(std::make_unique<SoundUnit>(*unit));
+BattleSound::SoundArmy::SoundArmy(IDrawnArmy& view) : Model(&view.Model()), View(&view) {
+  for (std::size_t i = 0; i < view.UnitCount(); ++i)
+    Units.push_back(std::make_unique<SoundUnit>(view.DrawnUnit(i)));
 }
 
 void BattleSound::SoundArmy::Update() {
@@ -199,8 +201,10 @@ void BattleSound::SoundArmy::Update() {
   }
 }
 
-BattleSound::SoundArmies::SoundArmies(BattlefieldView& view)
-    : LeftArmy(*view.LeftArmy()), RightArmy(*view.RightArmy()), Armies{&LeftArmy, &RightArmy} {}
+BattleSound::SoundArmies::SoundArmies(IDrawnBattlefield& view)
+    : LeftArmy(*view.DrawnArmy(VozazaradAderaz::SideType::Left)),
+      RightArmy(*view.DrawnArmy(VozazaradAderaz::SideType::Right)),
+      Armies{&LeftArmy, &RightArmy} {}
 
 void BattleSound::SoundArmies::Update() {
   LeftArmy.Update();
@@ -350,7 +354,7 @@ void BattleSound::BuildGroupSounds() {
 
 // ---- volleys ----------------------------------------------------------------------------------
 
-BattleSound::VolleySound::VolleySound(int32_t, const BattlefieldView::Volley& volley, BattlefieldView& battlefieldView)
+BattleSound::VolleySound::VolleySound(int32_t, const DrawnVolley& volley, IDrawnBattlefield& battlefieldView)
     : mType(volley.ProjectileType), mBattlefieldView(&battlefieldView) {
   engine::SceneObject& o = MakeSoundObject(ProjectileObjectPrefix(mType) + " Inflight Sound " + TypeName(mType),
                                            battlefieldView.GlobalPosition(volley.Position));
@@ -383,7 +387,7 @@ BattleSound::VolleySound::~VolleySound() {
   if (engine::SceneObject* o = mObzet.get()) engine::destroy(o);
 }
 
-void BattleSound::VolleySound::Update(const BattlefieldView::Volley& volley) {
+void BattleSound::VolleySound::Update(const DrawnVolley& volley) {
   IsActive = true;
   engine::SceneObject* o = mObzet.get();
   if (o) o->transform().set_position(mBattlefieldView->GlobalPosition(volley.Position));
@@ -453,9 +457,9 @@ AnimationSoundTable& BattleSound::AnimationData() {
   return table;
 }
 
-BattleSound::BattleSound(engine::SceneObject& camera, BattlefieldView& battlefieldView)
+BattleSound::BattleSound(engine::SceneObject& camera, IDrawnBattlefield& battlefieldView)
     : mCamera(&camera), mBattlefieldView(&battlefieldView) {
-  battlefieldView.OnSoldierAnimationClipLoaded.add(&BattleSound::OnSoldierAnimationLoaded);
+  battlefieldView.SoldierClipLoaded().add(&BattleSound::OnSoldierAnimationLoaded);
   SonqAmbientSoundSettings* settings = camera.get_component<SonqAmbientSoundSettings>();
   if (!settings) settings = &camera.add_component<SonqAmbientSoundSettings>();
   mAmbientSoundSettings = engine::Handle<SonqAmbientSoundSettings>(settings);
@@ -513,8 +517,8 @@ void BattleSound::FramestepUpdate(float deltaRealtime) {
   if (!mAnimationSoldiers.empty()) RunTimers(deltaRealtime);
 }
 
-std::vector<BattleSound::Pair<SoldierView*, float>> BattleSound::ChooseNearestSoldiers() const {
-  std::vector<Pair<SoldierView*, float>> candidates;
+std::vector<BattleSound::Pair<IDrawnSoldier*, float>> BattleSound::ChooseNearestSoldiers() const {
+  std::vector<Pair<IDrawnSoldier*, float>> candidates;
   engine::SceneObject* camera = mCamera.get();
   if (!camera) return candidates;
   const float limit = SoundEngine::BattleNumberOfAnimationSoldiers();
@@ -525,7 +529,8 @@ std::vector<BattleSound::Pair<SoldierView*, float>> BattleSound::ChooseNearestSo
   const int32_t stepsPerSecond = sim.GlobalSettings.TimestepsPerSecond();
   for (SoundArmy* army : mArmies->Armies)
     for (const auto& unit : army->Units)
-      for (const auto& soldierView : unit->View->Soldiers()) {
+      for (std::size_t i = 0; i < unit->View->SoldierCount(); ++i) {
+        IDrawnSoldier* soldierView = &unit->View->DrawnSoldier(i);
         const VozazaradAderaz::SoldierModel* soldier = soldierView->Model();
         if (!soldier || !soldierView->Transform()) continue;
         if (soldier->IsDead()) {
@@ -537,7 +542,7 @@ std::vector<BattleSound::Pair<SoldierView*, float>> BattleSound::ChooseNearestSo
         const float d = engine::distance(position, cameraPosition);
         if (d > maxDistance) continue;
         if (engine::dot(forward, position - cameraPosition) < kAheadOfCamera) continue;
-        candidates.emplace_back(soldierView.get(), d);
+        candidates.emplace_back(soldierView, d);
         if (static_cast<float>(candidates.size()) > limit) {
           auto farthest = candidates.begin();
           for (auto it = candidates.begin(); it != candidates.end(); ++it)
@@ -550,7 +555,7 @@ std::vector<BattleSound::Pair<SoldierView*, float>> BattleSound::ChooseNearestSo
   return candidates;
 }
 
-void BattleSound::UpdateAnimationSoldiers(const std::vector<Pair<SoldierView*, float>>& candidates,
+void BattleSound::UpdateAnimationSoldiers(const std::vector<Pair<IDrawnSoldier*, float>>& candidates,
                                           float deltaRealtime) {
   std::vector<bool> animated(candidates.size(), false);
   for (size_t i = mAnimationSoldiers.size(); i-- > 0;) {
@@ -575,7 +580,7 @@ void BattleSound::UpdateAnimationSoldiers(const std::vector<Pair<SoldierView*, f
   }
   for (size_t c = 0; c < candidates.size(); ++c) {
     if (animated[c]) continue;
-    SoldierView* soldier = candidates[c].First;
+    IDrawnSoldier* soldier = candidates[c].First;
     engine::SceneObject* object = soldier->Transform()->scene_object();
     auto& sound = object->add_component<AnimationSound>();
     sound.Initialise(*soldier, AnimationData(), mAmbientSoundSettings ? mAmbientSoundSettings->groundType
@@ -602,13 +607,13 @@ void BattleSound::TryTriggerSoldierSound(std::string_view event, const CanPlayFo
 }
 
 void BattleSound::RunTimers(float dt) {
-  auto unitState = [](const SoldierView& s) {
+  auto unitState = [](const IDrawnSoldier& s) {
     const UnitModel* unit = UnitOf(s);
     return unit ? unit->CurrentState.State : UnitState::Init;
   };
   mVocalIdleHumanTimer -= dt;
   if (mVocalIdleHumanTimer <= 0) {
-    TryTriggerSoldierSound("battle_vocalisation_human_idle", [&](const SoldierView& s) {
+    TryTriggerSoldierSound("battle_vocalisation_human_idle", [&](const IDrawnSoldier& s) {
       const UnitState st = unitState(s);
       return UnitOf(s) && (st == UnitState::Wait || st == UnitState::March);
     });
@@ -616,7 +621,7 @@ void BattleSound::RunTimers(float dt) {
   }
   mVocalIdleHorseTimer -= dt;
   if (mVocalIdleHorseTimer <= 0) {
-    TryTriggerSoldierSound("battle_vocalisation_horse_idle", [&](const SoldierView& s) {
+    TryTriggerSoldierSound("battle_vocalisation_horse_idle", [&](const IDrawnSoldier& s) {
       const UnitState st = unitState(s);
       return UnitOf(s) && (st == UnitState::Wait || st == UnitState::March) && UnitOf(s)->IsCavalry();
     });
@@ -625,19 +630,20 @@ void BattleSound::RunTimers(float dt) {
   mVocalChargeHumanTimer -= dt;
   if (mVocalChargeHumanTimer <= 0) {
     TryTriggerSoldierSound("battle_vocalisation_human_charge",
-                           [](const SoldierView& s) { return UnitOf(s) && ChargingOn(*UnitOf(s)); });
+                           [](const IDrawnSoldier& s) { return UnitOf(s) && ChargingOn(*UnitOf(s)); });
     ResetVocalChargeHumanTimer();
   }
   mVOFightingTimer -= dt;
   if (mVOFightingTimer <= 0) {
-    TryTriggerSoldierSound("battle_vo_fighting", [](const SoldierView& s) { return UnitOf(s) && Engaged(*UnitOf(s)); });
+    TryTriggerSoldierSound("battle_vo_fighting",
+                           [](const IDrawnSoldier& s) { return UnitOf(s) && Engaged(*UnitOf(s)); });
     ResetVOFightingTimer();
   }
   mVOTauntingTimer -= dt;
   if (mVOTauntingTimer <= 0) {
     const std::string_view event =
         !mHasEnded ? "battle_vo_taunting" : (mIsVictory ? "battle_vo_won" : "battle_vo_lost");
-    TryTriggerSoldierSound(event, [&](const SoldierView& s) {
+    TryTriggerSoldierSound(event, [&](const IDrawnSoldier& s) {
       const UnitState st = unitState(s);
       return UnitOf(s) && (st == UnitState::Wait || st == UnitState::MeleeWait || st == UnitState::MeleeTaunt);
     });
@@ -700,50 +706,51 @@ void BattleSound::OnApplyFireArtillery(UnitType type) {
   SoundEngine::TriggerUISound(event);
 }
 
-void BattleSound::UnitOrderSound(std::string_view uiSound, UnitView& unit, std::string_view objectName,
+void BattleSound::UnitOrderSound(std::string_view uiSound, IDrawnUnit& unit, std::string_view objectName,
                                  std::string_view event, bool musician, bool sized) {
   SoundEngine::TriggerUISound(uiSound);
   engine::SceneObject& o =
-      MakeSoundObject(std::string(objectName), unit.Battlefield().GlobalPosition(unit.CentrePosition));
+      MakeSoundObject(std::string(objectName), unit.DrawnBattlefield().GlobalPosition(unit.LocalCentre()));
   if (musician) Track(o);
   if (sized) audio::current().set_parameter(kGroupSize, static_cast<float>(unit.Model().AliveSoldiers.size()), &o);
   OneShot(o, event);
 }
 
-void BattleSound::OnApplyCharge(UnitView& unit) {
+void BattleSound::OnApplyCharge(IDrawnUnit& unit) {
   UnitOrderSound("battle_ui_charge", unit, "Musician Charge",
                  unit.Model().IsCavalry() ? "battle_musician_horse_charge" : "battle_musician_human_charge", true,
                  false);
 }
 
-void BattleSound::OnApplyRangedAttackOrder(UnitView& unit) {
+void BattleSound::OnApplyRangedAttackOrder(IDrawnUnit& unit) {
   UnitOrderSound("battle_ui_attack", unit, "Musician Fire", "battle_musician_human_fire", true, false);
 }
 
-void BattleSound::OnApplyTauntOrder(UnitView& unit) {
+void BattleSound::OnApplyTauntOrder(IDrawnUnit& unit) {
   UnitOrderSound("battle_ui_taunt", unit, "Group Taunt",
                  UnitTypeInfo::IsVikings(unit.Type()) ? "battle_group_vocal_taunt_barb" : "battle_group_vocal_taunt",
                  false, true);
 }
 
-void BattleSound::OnApplySlotChange(UnitView& unit) {
+void BattleSound::OnApplySlotChange(IDrawnUnit& unit) {
   UnitOrderSound("battle_ui_move", unit, "Musician Move",
                  unit.Model().IsCavalry() ? "battle_musician_horse_move" : "battle_musician_human_move", true, false);
 }
 
-ArmyView* BattleSound::ClientArmyView() const {
+const IDrawnArmy* BattleSound::ClientArmy() const {
+  using VozazaradAderaz::SideType;
   if (const IBattleScene* scene = mBattlefieldView->Scene())
-    return scene->LocalClientID() == 0 ? mBattlefieldView->LeftArmy() : mBattlefieldView->RightArmy();
-  return mBattlefieldView->PlayerSide() == VozazaradAderaz::SideType::Right ? mBattlefieldView->RightArmy()
-                                                                            : mBattlefieldView->LeftArmy();
+    return mBattlefieldView->DrawnArmy(scene->LocalClientID() == 0 ? SideType::Left : SideType::Right);
+  return mBattlefieldView->DrawnArmy(mBattlefieldView->PlayerSide() == SideType::Right ? SideType::Right
+                                                                                       : SideType::Left);
 }
 
-void BattleSound::OnSelectUnit(TroopView* troop) {
+void BattleSound::OnSelectUnit(IDrawnTroop* troop) {
   SoundEngine::TriggerUISound(troop ? std::string_view("battle_ui_select") : std::string_view("battle_ui_deselect"));
-  if (!troop || &troop->Army() != ClientArmyView()) return;
-  auto* unit = dynamic_cast<UnitView*>(troop);
+  if (!troop || &troop->DrawnArmy() != ClientArmy()) return;
+  IDrawnUnit* unit = troop->DrawnUnit();
   if (!unit) return;
-  const Vector3 position = unit->Battlefield().GlobalPosition(unit->CentrePosition);
+  const Vector3 position = unit->DrawnBattlefield().GlobalPosition(unit->LocalCentre());
   engine::SceneObject& response = MakeSoundObject("Group Response", position);
   audio::current().set_parameter(kGroupSize, static_cast<float>(unit->Model().AliveSoldiers.size()), &response);
   OneShot(response, UnitTypeInfo::IsVikings(unit->Type()) ? "battle_group_vocal_response_barb"
@@ -776,8 +783,10 @@ void BattleSound::OnSoldierAnimationLoaded(engine::AnimationClip* clip) {
 // ---- the scene's service ----------------------------------------------------------------------
 
 std::unique_ptr<IBattleSound> BattleSoundFactory::CreateSound(engine::SceneObject& camera, IBattlefieldView& view) {
-  BattlefieldView* drawn = view.View();
-  if (!drawn || !drawn->LeftArmy() || !drawn->RightArmy()) return nullptr;
+  IDrawnBattlefield* drawn = view.Drawn();
+  if (!drawn || !drawn->DrawnArmy(VozazaradAderaz::SideType::Left) ||
+      !drawn->DrawnArmy(VozazaradAderaz::SideType::Right))
+    return nullptr;
   return std::make_unique<BattleSound>(camera, *drawn);
 }
 

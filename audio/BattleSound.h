@@ -23,18 +23,13 @@
 #include "audio/ClientSoundSettings.h"
 #include "audio/SoundEngine.h"
 #include "battle/setup/BattleViewHook.h"
+#include "battle/setup/DrawnBattle.h"
 #include "battle/sim/UnitModel.h"
-#include "battle/view/BattlefieldView.h"
 #include "engine/audio_api/audio_engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace ZarizadirEzoder {
-
-class ArmyView;
-class SoldierView;
-class TroopView;
-class UnitView;
 
 class BattleSound final : public IBattleSound {
  public:
@@ -49,7 +44,7 @@ class BattleSound final : public IBattleSound {
   // ---- the sound-side mirror of the armies
   class SoundUnit {
    public:
-    explicit SoundUnit(UnitView& view);
+    explicit SoundUnit(IDrawnUnit& view);
     // Answers a charge that turned into melee and every new volley.
     void Update();
     uint32_t NumSoldiers() const;
@@ -60,24 +55,24 @@ class BattleSound final : public IBattleSound {
     void TriggerCollisionSound();
 
     VozazaradAderaz::UnitModel* Model;
-    UnitView* View;
+    IDrawnUnit* View;
     int32_t mVolleyCount = 0;
     VozazaradAderaz::UnitModel::StateType mPreviousState = VozazaradAderaz::UnitModel::StateType::Init;
   };
 
   class SoundArmy {
    public:
-    explicit SoundArmy(ArmyView& view);
+    explicit SoundArmy(IDrawnArmy& view);
     void Update();
     VozazaradAderaz::ArmyModel* Model;
-    ArmyView* View;
+    IDrawnArmy* View;
     std::vector<std::unique_ptr<SoundUnit>> Units;
     uint32_t NumSoldiers = 0;
   };
 
   class SoundArmies {
    public:
-    explicit SoundArmies(BattlefieldView& view);
+    explicit SoundArmies(IDrawnBattlefield& view);
     void Update();
     SoundArmy LeftArmy;
     SoundArmy RightArmy;
@@ -86,7 +81,7 @@ class BattleSound final : public IBattleSound {
   };
 
   using IsValidUnit = std::function<bool(const SoundUnit&)>;
-  using CanPlayForSoldier = std::function<bool(const SoldierView&)>;
+  using CanPlayForSoldier = std::function<bool(const IDrawnSoldier&)>;
 
   class GroupSoundInterface {
    public:
@@ -157,12 +152,12 @@ class BattleSound final : public IBattleSound {
   // artillery, the incoming call.
   class VolleySound {
    public:
-    VolleySound(int32_t id, const BattlefieldView::Volley& volley, BattlefieldView& battlefieldView);
+    VolleySound(int32_t id, const DrawnVolley& volley, IDrawnBattlefield& battlefieldView);
     ~VolleySound();
     VolleySound(const VolleySound&) = delete;
     VolleySound& operator=(const VolleySound&) = delete;
 
-    void Update(const BattlefieldView::Volley& volley);
+    void Update(const DrawnVolley& volley);
     void Stop();
     void TriggerImpactSound();
 
@@ -181,10 +176,10 @@ class BattleSound final : public IBattleSound {
     ArmourType mArmourType = ArmourType::None;
     bool mPlayIncomingSound = false;
     float mIncomingSoundTime = 0;
-    BattlefieldView* mBattlefieldView;
+    IDrawnBattlefield* mBattlefieldView;
   };
 
-  BattleSound(engine::SceneObject& camera, BattlefieldView& battlefieldView);
+  BattleSound(engine::SceneObject& camera, IDrawnBattlefield& battlefieldView);
   ~BattleSound() override;
   BattleSound(const BattleSound&) = delete;
   BattleSound& operator=(const BattleSound&) = delete;
@@ -198,11 +193,11 @@ class BattleSound final : public IBattleSound {
   void OnApplyPower(PowerType power) override;
   void OnSelectArtillery(UnitType type) override;
   void OnApplyFireArtillery(UnitType type) override;
-  void OnApplyCharge(UnitView& unit) override;
-  void OnApplyRangedAttackOrder(UnitView& unit) override;
-  void OnApplyTauntOrder(UnitView& unit) override;
-  void OnApplySlotChange(UnitView& unit) override;
-  void OnSelectUnit(TroopView* troop) override;
+  void OnApplyCharge(IDrawnUnit& unit) override;
+  void OnApplyRangedAttackOrder(IDrawnUnit& unit) override;
+  void OnApplyTauntOrder(IDrawnUnit& unit) override;
+  void OnApplySlotChange(IDrawnUnit& unit) override;
+  void OnSelectUnit(IDrawnTroop* troop) override;
 
   // Reads the clip's tag asset into the shared table, once per clip name.
   static void OnSoldierAnimationLoaded(engine::AnimationClip* clip);
@@ -217,7 +212,7 @@ class BattleSound final : public IBattleSound {
   // Posts the event on one animated soldier that passes the check, drawn at random.
   void TryTriggerSoldierSound(std::string_view event, const CanPlayForSoldier& check);
 
-  using AnimatedSoldier = Pair<SoldierView*, engine::Handle<AnimationSound>>;
+  using AnimatedSoldier = Pair<IDrawnSoldier*, engine::Handle<AnimationSound>>;
 
   // ---- read by tests
   SonqAmbientSoundSettings* AmbientSettings() const { return mAmbientSoundSettings.get(); }
@@ -233,18 +228,19 @@ class BattleSound final : public IBattleSound {
  private:
   void BuildGroupSounds();
   void UpdateVolleys();
-  std::vector<Pair<SoldierView*, float>> ChooseNearestSoldiers() const;
-  void UpdateAnimationSoldiers(const std::vector<Pair<SoldierView*, float>>& candidates, float deltaRealtime);
+  std::vector<Pair<IDrawnSoldier*, float>> ChooseNearestSoldiers() const;
+  void UpdateAnimationSoldiers(const std::vector<Pair<IDrawnSoldier*, float>>& candidates,
+                               float deltaRealtime);
   void RunTimers(float deltaRealtime);
-  void UnitOrderSound(std::string_view uiSound, UnitView& unit, std::string_view objectName, std::string_view event,
-                      bool musician, bool sized);
-  ArmyView* ClientArmyView() const;
+  void UnitOrderSound(std::string_view uiSound, IDrawnUnit& unit, std::string_view objectName,
+                      std::string_view event, bool musician, bool sized);
+  const IDrawnArmy* ClientArmy() const;
 
   engine::Handle<SonqAmbientSoundSettings> mAmbientSoundSettings;
   SoundBankLoader mSoundBankLoader;
   engine::Handle<engine::SceneObject> mCamera;
   engine::Handle<engine::SceneObject> mAmbientMoldex;
-  BattlefieldView* mBattlefieldView;
+  IDrawnBattlefield* mBattlefieldView;
   bool mIsPaused = false;
   bool mHasEnded = false;
   bool mIsVictory = false;

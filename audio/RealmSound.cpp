@@ -12,8 +12,8 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/SelectionItem.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/model/HexGrid.h"
 
 namespace ZarizadirEzoder {
@@ -394,7 +394,7 @@ Vector3 RealmSound::CameraObjectPosition() const {
   return camera ? camera->transform().position() : Vector3();
 }
 
-ClientHexGrid* RealmSound::Grid() const { return dynamic_cast<ClientHexGrid*>(mRealmState->HexGrid()); }
+ClientHexGrid* RealmSound::Grid() const { return ClientHexGrid::Of(mRealmState->HexGrid()); }
 
 void RealmSound::Update(float deltaRealtime) {
   if (mReleased) return;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
+
 namespace {
 
-constexpr int32_t kReplacement = 0xFFFD;
 constexpr int32_t kQuote = '"';
-
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 }  // namespace
 
@@ -15,35 +14,15 @@ const std::array<unsigned char, 256> TextReader::ms_byteKinds = TextReader::Make
 
 int32_t TextReader::ReadSlow(bool consume) {
   if (m_next == m_end && !Fill(1)) return EndOfText;
-  const auto b0 = static_cast<unsigned char>(*m_next);
-  size_t used = 1;
-  int32_t cp = kReplacement;
-  if (b0 < 0x80) {
-    cp = b0;
-  } else {
-    size_t length = 0;
-    int32_t minimum = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      length = 2, cp = b0 & 0x1F, minimum = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      length = 3, cp = b0 & 0x0F, minimum = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      length = 4, cp = b0 & 0x07, minimum = 0x10000;
-    }
-    for (size_t i = 1; i < length; ++i) {
-      // A byte that does not continue the sequence is left for the next read.
-      if (!Fill(i + 1) || !IsContinuation(static_cast<unsigned char>(m_next[i]))) {
-        cp = kReplacement;
-        length = 0;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(m_next[i]) & 0x3F);
-      used = i + 1;
-    }
-    if (length == 0 || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-  }
-  if (consume) m_next += used;
-  return cp;
+  // A sequence cut off by the end of the window is read again with one more
+  // byte, so that no byte is waited for beyond the one that ends it.
+  const size_t length = Utf8::SequenceLength(static_cast<unsigned char>(*m_next));
+  Utf8::CodePoint read = Utf8::Decode(Buffered(), 0);
+  while (!read.WellFormed && read.Length < length && read.Length == Buffered().size() &&
+         Fill(read.Length + 1))
+    read = Utf8::Decode(Buffered(), 0);
+  if (consume) m_next += read.Length;
+  return static_cast<int32_t>(read.Value);
 }
 
 bool TextReader::Fill(size_t count) {
@@ -143,23 +122,7 @@ std::optional<std::string_view> TextReader::ReadWordViewSlow() {
 }
 
 void TextReader::AppendUtf8(std::string& out, int32_t cp) {
-  if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-  auto u = static_cast<uint32_t>(cp);
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
+  Utf8::Append(out, cp < 0 ? Utf8::Replacement : static_cast<char32_t>(cp));
 }
 
 bool TextReader::IsWhiteSpace(int32_t c) {

@@ -6,7 +6,9 @@
 // replacement character over the bytes of the broken sequence: the lead byte
 // and the continuation bytes after it, up to the length the lead byte names
 // (a byte that does not continue the sequence is left for the next read).
+// Writing goes the other way: every code point as its shortest sequence.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Utf8 {
@@ -19,8 +21,20 @@ struct CodePoint {
   bool WellFormed = false;
 };
 
+// The bytes of the sequence a lead byte opens; 1 for a byte that opens none.
+constexpr std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
 // The sequence that starts at bytes[at]; at must be inside bytes.
 CodePoint Decode(std::string_view bytes, std::size_t at);
+
+// Appends the sequence of a code point; a surrogate or a value above
+// U+10FFFF is written as Replacement.
+void Append(std::string& out, char32_t codePoint);
 
 // The index of the first byte that does not start a well-formed sequence;
 // npos when every sequence is well formed.

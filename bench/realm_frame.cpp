@@ -28,15 +28,17 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/ClientCreatureSprites.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmRendering.h"
-#include "render/scene/RealmSceneRendering.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmSceneRendering.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "base/TextReader.h"
+#include "tests/support/null_realm_scene.h"
 
 namespace {
 
@@ -53,10 +55,11 @@ std::string Fixture(const char* name) {
 
 // The recorded realm with its renderer and camera, as the realm scene builds
 // them, its services answering the realm camera.
-struct Realm : ClientRealmServices {
+struct Realm : test_support::NullRealmServices {
   Realm()
       : Regions(34.0f, 8, 8, 5, 5),
-        Grid(40, 40, Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>()),
+        Grid(40, 40, Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+             std::make_unique<ClientDisplayFactory>()),
         State(this, ::RealmModeType::Normal, Grid) {
     // The state's region section opens the regions.
     const std::string state = Fixture("mid_game_state.txt");

@@ -18,9 +18,11 @@
 
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "tests/support/null_realm_scene.h"
 #include "tests/support/test_realm_state.h"
 
 namespace {
@@ -72,13 +74,16 @@ struct Realm {
   // The recorded realm: 40 x 40 cells in 5 x 5 regions, on the client grid
   // (which reads the stream's grid section), with the realm's own readers of
   // every section.
-  Realm() : Regions(8, 8, 5, 5), Grid(40, 40, Regions), State(&Services, ::RealmModeType::Normal, Grid) {}
+  Realm()
+      : Regions(8, 8, 5, 5),
+        Grid(40, 40, Regions, ClientTerrainSetup{}, nullptr, std::make_unique<ClientDisplayFactory>()),
+        State(&Services, ::RealmModeType::Normal, Grid) {}
   // Like the tokenizers, the readers work on the bytes where they lie.
   size_t Read(const std::string& text) {
     TextViewReader reader(text);
     return State.DeserializeState(reader).size() + (State.LastStreamError() ? 1 : 0);
   }
-  ClientRealmServices Services;
+  test_support::NullRealmServices Services;
   testing_realm::TestRegionGrid Regions;
   ClientHexGrid Grid;
   ClientRealmState State;

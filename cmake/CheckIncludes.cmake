@@ -1,13 +1,18 @@
 # Checks every quoted #include between the game's folders against the floors
 # of cmake/Layers.cmake: run as
-#   cmake -DSOURCE_ROOT=<tree> -P cmake/CheckIncludes.cmake
-# It prints every include that runs up the order (or sideways without being
-# listed) and fails when there is one.
+#   cmake -DSOURCE_ROOT=<tree> [-DLAYERS_FILE=<file>] -P cmake/CheckIncludes.cmake
+# (LAYERS_FILE defaults to cmake/Layers.cmake). It first refuses a list of
+# same-floor pairs that is malformed or allows a loop, then prints every
+# include that runs up the order (or sideways without being listed) and fails
+# when there is one.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_ROOT)
   message(FATAL_ERROR "CheckIncludes: set SOURCE_ROOT")
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
+if(NOT LAYERS_FILE)
+  set(LAYERS_FILE "${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
+endif()
+include("${LAYERS_FILE}")
 
 # Folder -> floor index; the engine is floor -1, the top folders one above the last floor.
 set(folders)
@@ -16,6 +21,7 @@ foreach(floor IN LISTS HEXMARCH_FLOORS)
   foreach(folder IN LISTS HEXMARCH_FLOOR_${floor})
     list(APPEND folders "${folder}")
     set(rank_${folder} ${index})
+    set(on_floor_${folder} TRUE)
   endforeach()
   math(EXPR index "${index} + 1")
 endforeach()
@@ -42,6 +48,38 @@ function(folder_of path out)
   endforeach()
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
+
+# Every same-floor pair reads "from -> to" and joins two different folders of
+# one floor. No pair is listed both ways: the two folders could then include
+# each other, a loop inside the floor.
+set(pair_faults 0)
+set(pairs_seen)
+foreach(pair IN LISTS HEXMARCH_SAME_FLOOR_INCLUDES)
+  if(NOT pair MATCHES "^([^ ]+) -> ([^ ]+)$")
+    message("${LAYERS_FILE}: \"${pair}\" is no \"from -> to\" pair")
+    math(EXPR pair_faults "${pair_faults} + 1")
+    continue()
+  endif()
+  set(from "${CMAKE_MATCH_1}")
+  set(to "${CMAKE_MATCH_2}")
+  if(NOT on_floor_${from} OR NOT on_floor_${to})
+    message("${LAYERS_FILE}: \"${pair}\" names a folder that is on no floor")
+    math(EXPR pair_faults "${pair_faults} + 1")
+  elseif(from STREQUAL to)
+    message("${LAYERS_FILE}: \"${pair}\" joins a folder to itself")
+    math(EXPR pair_faults "${pair_faults} + 1")
+  elseif(NOT rank_${from} EQUAL rank_${to})
+    message("${LAYERS_FILE}: \"${pair}\" joins two floors (a pair lists folders of one floor)")
+    math(EXPR pair_faults "${pair_faults} + 1")
+  elseif("${to} -> ${from}" IN_LIST pairs_seen)
+    message("${LAYERS_FILE}: \"${to} -> ${from}\" and \"${pair}\" are both listed: a loop inside a floor")
+    math(EXPR pair_faults "${pair_faults} + 1")
+  endif()
+  list(APPEND pairs_seen "${pair}")
+endforeach()
+if(pair_faults GREATER 0)
+  message(FATAL_ERROR "CheckIncludes: ${pair_faults} same-floor pair(s) refused")
+endif()
 
 set(violations 0)
 set(checked 0)

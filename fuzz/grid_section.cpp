@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
 #include "base/FormatError.h"
 #include "base/TextReader.h"
 #include "tests/support/test_realm_state.h"
@@ -16,7 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing_realm::TestRegionGrid regions(8, 8, 1, 1);
   regions.InitialiseDefaultValues();
-  ZarizadirEzoder::ClientHexGrid grid(8, 8, regions);
+  ZarizadirEzoder::ClientHexGrid grid(8, 8, regions, ZarizadirEzoder::ClientTerrainSetup{}, nullptr,
+                                      std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
   testing_realm::TestRealmState state(grid);
   grid.RealmState = &state;
   const std::string text(reinterpret_cast<const char*>(data), size);

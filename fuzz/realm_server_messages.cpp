@@ -29,6 +29,7 @@
 #include "shell/Client.h"
 #include "shell/ClientServices.h"
 #include "base/FormatError.h"
+#include "tests/support/null_realm_scene.h"
 #include "tests/support/service_doubles.h"
 
 namespace {
@@ -36,7 +37,7 @@ namespace {
 using namespace ZarizadirEzoder;
 
 // A login server whose next answer the harness sets.
-class ScriptedLogin final : public IRealmLoginClient {
+class ScriptedLogin final : public test_support::NullRealmLoginClient {
  public:
   std::optional<LoginResult> Next;
   std::optional<LoginResult> Update() override {

@@ -11,13 +11,14 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "base/TextReader.h"
+#include "tests/support/null_realm_scene.h"
 #include "tests/support/test_realm_state.h"
 
 namespace {
 
 using namespace ZarizadirEzoder;
 
-class LineReadingServices final : public ClientRealmServices {
+class LineReadingServices final : public test_support::NullRealmServices {
  public:
   void ReadSection(VorudizovEdade::ClientRealmStateSerializationToken, TextReader& reader, ClientRealmState&,
                    bool) override {

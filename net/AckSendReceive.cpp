@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ParsingHelpers.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -16,9 +17,9 @@ constexpr size_t kAcceptedAheadLimit = 4096;
 
 // Reads the whole word as a decimal int32.
 bool parse_number(std::string_view word, int32_t& out) {
-  if (word.empty()) return false;
-  auto res = std::from_chars(word.data(), word.data() + word.size(), out);
-  return res.ec == std::errc() && res.ptr == word.data() + word.size();
+  const std::optional<int32_t> number = ParsingHelpers::TryParseNumber<int32_t>(word);
+  if (number) out = *number;
+  return number.has_value();
 }
 
 }  // namespace

@@ -20,24 +20,6 @@ uint32_t next_code_point(std::string_view s, size_t& i) {
   return read.Value;
 }
 
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void append_hex_unit(std::string& out, uint32_t unit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   char digits[8];
@@ -128,7 +110,7 @@ std::string DecodeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 16);
   size_t i = 0;
-  while (i < bytes.size()) append_utf8(out, next_code_point(bytes, i));
+  while (i < bytes.size()) Utf8::Append(out, next_code_point(bytes, i));
   return out;
 }
 

@@ -1,20 +1,18 @@
 #include "net/HttpReplyParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
+
+#include "base/ParsingHelpers.h"
+#include "base/Trim.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-  return s;
-}
+// Header lines and values are trimmed of blanks, tabs and line ends.
+std::string_view trim(std::string_view s) { return Trim(s, " \t\r\n"); }
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -54,13 +52,12 @@ bool HttpReplyParser::parse_header() {
         }
         if (words.size() > 2) {
           std::string_view code_text = line.substr(words[1].first, words[1].second);
-          int code = 0;
-          auto res = std::from_chars(code_text.data(), code_text.data() + code_text.size(), code);
-          if (res.ec != std::errc() || res.ptr != code_text.data() + code_text.size() || code < 0) {
+          const std::optional<int> code = ParsingHelpers::TryParseNumber<int>(code_text, 0);
+          if (!code) {
             error_ = "unreadable status code";
             return false;
           }
-          code_ = code;
+          code_ = *code;
           reason_ = std::string(trim(line.substr(words[2].first)));
         }
         continue;
@@ -71,14 +68,13 @@ bool HttpReplyParser::parse_header() {
     static constexpr std::string_view kLength = "content-length:";
     if (l.compare(0, kLength.size(), kLength) == 0) {
       std::string_view value = trim(std::string_view(l).substr(kLength.size()));
-      size_t length = 0;
-      auto res = std::from_chars(value.data(), value.data() + value.size(), length);
-      if (res.ec != std::errc() || res.ptr != value.data() + value.size()) {
+      const std::optional<size_t> length = ParsingHelpers::TryParseNumber<size_t>(value);
+      if (!length) {
         error_ = "unreadable content length";
         return false;
       }
       has_length_ = true;
-      length_left_ = length;
+      length_left_ = *length;
     }
   }
   return true;

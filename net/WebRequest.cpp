@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/ParsingHelpers.h"
 #include "engine/core/application_info.h"
 #include "engine/core/log.h"
 #include "net/HttpReplyParser.h"
@@ -41,9 +42,9 @@ bool safe_request_text(std::string_view text) {
 }
 
 bool parse_port(std::string_view text, int& port) {
-  if (text.empty()) return false;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), port);
-  return res.ec == std::errc() && res.ptr == text.data() + text.size() && port > 0 && port <= 65535;
+  const std::optional<int> number = ParsingHelpers::TryParseNumber<int>(text, 1, 65535);
+  if (number) port = *number;
+  return number.has_value();
 }
 
 std::string pool_key(const std::string& host, int port) {

@@ -1,5 +1,6 @@
 #include "shell/AutoRunner.h"
 
+#include "base/Trim.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/ui/controls.h"
@@ -13,15 +14,6 @@ ENGINE_COMPONENT(AutoRunnerTestMem, "AutoRunnerTestMem", AutoRunnerBase);
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n' || s[b] == '\f' || s[b] == '\v')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n' || s[e - 1] == '\f' ||
-                   s[e - 1] == '\v'))
-    --e;
-  return std::string(s.substr(b, e - b));
-}
-
 constexpr const char* kRepeat = "Repeat";
 
 }  // namespace
@@ -32,7 +24,7 @@ void AutoRunnerBase::SetCommands(std::string_view text) {
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string line = Trim(text.substr(start, end - start));
+    std::string line(Trim(text.substr(start, end - start)));
     if (!line.empty()) m_commands.push_back(std::move(line));
     start = end + 1;
   }

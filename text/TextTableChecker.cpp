@@ -530,42 +530,17 @@ std::u32string Decode(std::string_view s) {
   std::u32string out;
   std::size_t i = 0;
   while (i < s.size()) {
-    const auto bad = FirstBadUtf8(s.substr(i, 4));
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    const std::size_t len = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
-    if (bad == 0 || len > s.size() - i) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1Fu) : len == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
-    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-    out.push_back(cp);
-    i += len;
+    // Every byte of a broken sequence stands for one replacement character.
+    const Utf8::CodePoint read = Utf8::Decode(s, i);
+    out.push_back(read.Value);
+    i += read.WellFormed ? read.Length : 1;
   }
   return out;
 }
 
 std::string Encode(std::u32string_view text) {
   std::string out;
-  for (char32_t c : text) {
-    const auto v = static_cast<uint32_t>(c);
-    if (v < 0x80) {
-      out += static_cast<char>(v);
-    } else if (v < 0x800) {
-      out += static_cast<char>(0xC0 | (v >> 6));
-      out += static_cast<char>(0x80 | (v & 0x3F));
-    } else if (v < 0x10000) {
-      out += static_cast<char>(0xE0 | (v >> 12));
-      out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (v & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (v >> 18));
-      out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (v & 0x3F));
-    }
-  }
+  for (char32_t c : text) Utf8::Append(out, c);
   return out;
 }
 

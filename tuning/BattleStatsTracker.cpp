@@ -4,7 +4,7 @@
 
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/MilitaryConfig.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace {
 
@@ -20,18 +20,18 @@ constexpr int32_t kVeteranUnitsNeeded = 6;
 }  // namespace
 
 BattleStatsTracker::BattleStatsTracker(TextReader& reader) {
-  m_missionsWonCount = Words::ReadInt(reader);
-  m_consecutiveRank15DuelsWonCount = Words::ReadInt(reader);
-  m_missionsChallengingOrHarderWonCount = Words::ReadInt(reader);
-  m_pictUnitsDefeatedCount = Words::ReadInt(reader);
-  m_brutalMissionsWith6Tier3UnitsWonCount = Words::ReadInt(reader);
-  m_battlesWonCount = Words::ReadInt(reader);
-  m_battlesLostCount = Words::ReadInt(reader);
-  m_killedUnitsCount = Words::ReadInt(reader);
-  m_currentBestHeroesRank = Words::ReadInt(reader);
-  m_currentBestHeroesScore = Words::ReadInt(reader);
-  m_allTimeBestHeroesRank = Words::ReadInt(reader);
-  m_allTimeBestHeroesScore = Words::ReadInt(reader);
+  m_missionsWonCount = ParsingHelpers::ReadInt(reader);
+  m_consecutiveRank15DuelsWonCount = ParsingHelpers::ReadInt(reader);
+  m_missionsChallengingOrHarderWonCount = ParsingHelpers::ReadInt(reader);
+  m_pictUnitsDefeatedCount = ParsingHelpers::ReadInt(reader);
+  m_brutalMissionsWith6Tier3UnitsWonCount = ParsingHelpers::ReadInt(reader);
+  m_battlesWonCount = ParsingHelpers::ReadInt(reader);
+  m_battlesLostCount = ParsingHelpers::ReadInt(reader);
+  m_killedUnitsCount = ParsingHelpers::ReadInt(reader);
+  m_currentBestHeroesRank = ParsingHelpers::ReadInt(reader);
+  m_currentBestHeroesScore = ParsingHelpers::ReadInt(reader);
+  m_allTimeBestHeroesRank = ParsingHelpers::ReadInt(reader);
+  m_allTimeBestHeroesScore = ParsingHelpers::ReadInt(reader);
 }
 
 std::string BattleStatsTracker::Serialize() const {
@@ -40,7 +40,7 @@ std::string BattleStatsTracker::Serialize() const {
                     m_pictUnitsDefeatedCount, m_brutalMissionsWith6Tier3UnitsWonCount, m_battlesWonCount,
                     m_battlesLostCount, m_killedUnitsCount, m_currentBestHeroesRank, m_currentBestHeroesScore,
                     m_allTimeBestHeroesRank, m_allTimeBestHeroesScore}) {
-    Words::WriteInt(out, v);
+    ParsingHelpers::WriteInt(out, v);
   }
   return out;
 }

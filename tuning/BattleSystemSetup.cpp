@@ -1,9 +1,9 @@
 #include "tuning/BattleSystemSetup.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
+#include "base/ParsingHelpers.h"
 #include "tuning/MilitaryConfig.h"
 #include "tuning/UnitTypeInfo.h"
 
@@ -49,13 +49,10 @@ bool ListHas(const CommaArray<CommaString>& list, std::string_view name) {
   return false;
 }
 
+// A leading '+' is dropped before the number is read.
 std::optional<int32_t> ParseWholeInt(std::string_view s) {
-  int32_t v = 0;
-  std::string_view t = s;
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
-  return v;
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  return ParsingHelpers::TryParseNumber<int32_t>(s);
 }
 
 }  // namespace

@@ -3,20 +3,14 @@
 #include <charconv>
 #include <limits>
 
+#include "base/ParsingHelpers.h"
+#include "base/Trim.h"
 #include "engine/core/format.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::vector<std::string> SplitLine(std::string_view line) {
-  line = TrimBlanks(line);
+  line = Trim(line);
   std::vector<std::string> words;
   std::size_t start = 0;
   for (;;) {
@@ -106,27 +100,24 @@ const std::string& CommaReader::Next(const char* expected) {
   return (*words_)[index_++];
 }
 
-std::string_view CommaReader::Trimmed(std::string_view w) { return TrimBlanks(w); }
-
 bool CommaReader::ReadMarker() { return Next("a record marker") != "x"; }
 
 int32_t CommaReader::ReadInt() {
   const std::string& w = Next("an integer");
-  std::string_view t = TrimBlanks(w);
+  std::string_view t = Trim(w);
   if (!t.empty() && t.front() == '+') {
     t.remove_prefix(1);
     // "+-5" and "+ 5" are not integers.
     if (t.empty() || t.front() < '0' || t.front() > '9') Fail("an integer", w);
   }
-  int32_t v = 0;
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) Fail("a 32-bit integer", w);
-  return v;
+  const std::optional<int32_t> v = ParsingHelpers::TryParseNumber<int32_t>(t);
+  if (!v) Fail("a 32-bit integer", w);
+  return *v;
 }
 
 bool CommaReader::ReadBool() {
   const std::string& w = Next("True or False");
-  std::string_view t = TrimBlanks(w);
+  std::string_view t = Trim(w);
   if (EqualsIgnoreCase(t, "true")) return true;
   if (EqualsIgnoreCase(t, "false")) return false;
   Fail("True or False", w);

@@ -45,6 +45,7 @@
 
 #include "engine/core/enum_names.h"
 #include "base/FormatError.h"
+#include "base/Trim.h"
 
 // A nullable string field: std::nullopt travels as "x".
 using CommaString = std::optional<std::string>;
@@ -157,7 +158,7 @@ class CommaReader {
     const std::string& w = Next("an enumeration value");
     engine::EnumParseOptions opts;
     opts.allow_undefined = true;
-    auto v = engine::EnumNames<E>::parse(Trimmed(w), opts);
+    auto v = engine::EnumNames<E>::parse(Trim(w), opts);
     if (!v) Fail(std::string("a ") + std::string(engine::EnumNames<E>::type_name()) + " name or number", w);
     return *v;
   }
@@ -217,7 +218,6 @@ class CommaReader {
  private:
   const std::string& Next(const char* expected);
   void CheckGrid(int32_t rows, int32_t cols);
-  static std::string_view Trimmed(std::string_view w);
 
   std::vector<std::string> owned_;
   const std::vector<std::string>* words_;

@@ -4,7 +4,6 @@
 
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 #include "base/Utf8.h"
 
 namespace {
@@ -47,22 +46,22 @@ std::unique_ptr<CompletedBattleInfo> CompletedBattleInfo::DeserializeForClient(T
   auto info = std::make_unique<CompletedBattleInfo>();
   // An empty pair of quotes reads as no word: the empty battle id.
   info->BattleID = ParsingHelpers::ReadWord(reader).value_or(std::string());
-  info->PlayerWon = Words::ReadBool(reader);
-  info->Surrendered = Words::ReadBool(reader);
-  info->Truncated = Words::ReadBool(reader);
-  info->Experience = Words::ReadInt(reader);
-  info->RewardBonus = Words::ReadBool(reader);
-  info->Difficulty = Words::ReadInt(reader);
-  info->PlayerUsedPowers = Words::ReadBool(reader);
-  info->PlayerUsedConsumable = Words::ReadBool(reader);
-  info->KilledEnemyUnitCount = Words::ReadInt(reader);
-  info->KilledEnemyPictsCount = Words::ReadInt(reader);
-  info->PerfectChargeCount = Words::ReadInt(reader);
-  info->ArtilleryKillCount = Words::ReadInt(reader);
+  info->PlayerWon = ParsingHelpers::ReadBool(reader);
+  info->Surrendered = ParsingHelpers::ReadBool(reader);
+  info->Truncated = ParsingHelpers::ReadBool(reader);
+  info->Experience = ParsingHelpers::ReadInt(reader);
+  info->RewardBonus = ParsingHelpers::ReadBool(reader);
+  info->Difficulty = ParsingHelpers::ReadInt(reader);
+  info->PlayerUsedPowers = ParsingHelpers::ReadBool(reader);
+  info->PlayerUsedConsumable = ParsingHelpers::ReadBool(reader);
+  info->KilledEnemyUnitCount = ParsingHelpers::ReadInt(reader);
+  info->KilledEnemyPictsCount = ParsingHelpers::ReadInt(reader);
+  info->PerfectChargeCount = ParsingHelpers::ReadInt(reader);
+  info->ArtilleryKillCount = ParsingHelpers::ReadInt(reader);
   std::optional<std::string> opponent = ParsingHelpers::ReadWord(reader);
   if (!opponent) throw FormatError("expected the opponent word, found the end of the text");
   info->OpponentName = DecodeOpponentName(*opponent);
-  info->Friendly = Words::ReadBool(reader);
+  info->Friendly = ParsingHelpers::ReadBool(reader);
   return info;
 }
 
@@ -75,20 +74,20 @@ std::string CompletedBattleInfo::SerializeForClient() const {
   std::string out = "\"";
   out += BattleID;
   out += "\" ";
-  Words::WriteBool(out, PlayerWon);
-  Words::WriteBool(out, Surrendered);
-  Words::WriteBool(out, Truncated);
-  Words::WriteInt(out, Experience);
-  Words::WriteBool(out, RewardBonus);
-  Words::WriteInt(out, Difficulty);
-  Words::WriteBool(out, PlayerUsedPowers);
-  Words::WriteBool(out, PlayerUsedConsumable);
-  Words::WriteInt(out, KilledEnemyUnitCount);
-  Words::WriteInt(out, KilledEnemyPictsCount);
-  Words::WriteInt(out, PerfectChargeCount);
-  Words::WriteInt(out, ArtilleryKillCount);
+  ParsingHelpers::WriteBool(out, PlayerWon);
+  ParsingHelpers::WriteBool(out, Surrendered);
+  ParsingHelpers::WriteBool(out, Truncated);
+  ParsingHelpers::WriteInt(out, Experience);
+  ParsingHelpers::WriteBool(out, RewardBonus);
+  ParsingHelpers::WriteInt(out, Difficulty);
+  ParsingHelpers::WriteBool(out, PlayerUsedPowers);
+  ParsingHelpers::WriteBool(out, PlayerUsedConsumable);
+  ParsingHelpers::WriteInt(out, KilledEnemyUnitCount);
+  ParsingHelpers::WriteInt(out, KilledEnemyPictsCount);
+  ParsingHelpers::WriteInt(out, PerfectChargeCount);
+  ParsingHelpers::WriteInt(out, ArtilleryKillCount);
   out += opponent;
   out += ' ';
-  Words::WriteBool(out, Friendly);
+  ParsingHelpers::WriteBool(out, Friendly);
   return out;
 }

@@ -4,7 +4,7 @@
 
 #include "base/FormatError.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
@@ -46,7 +46,7 @@ ConstructionCost Combine(const ConstructionCost& a, const ConstructionCost& b, O
 ConstructionCost::ConstructionCost(TextReader& reader) {
   int32_t* fields[] = {&Gold, &Silver, &Food, &Stone, &Wood, &CraftingMaterial, &SilverBracelet};
   try {
-    for (int32_t* f : fields) *f = Words::ReadInt(reader);
+    for (int32_t* f : fields) *f = ParsingHelpers::ReadInt(reader);
   } catch (const FormatError&) {
     // A short or broken run keeps what was read; the rest stays 0.
   }
@@ -96,7 +96,8 @@ bool ConstructionCost::IsZero() const {
 
 std::string ConstructionCost::WordForm() const {
   std::string out;
-  for (int32_t v : {Gold, Silver, Food, Stone, Wood, CraftingMaterial, SilverBracelet}) Words::WriteInt(out, v);
+  for (int32_t v : {Gold, Silver, Food, Stone, Wood, CraftingMaterial, SilverBracelet})
+    ParsingHelpers::WriteInt(out, v);
   return out;
 }
 

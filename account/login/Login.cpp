@@ -24,6 +24,7 @@
 #include "shell/Client.h"
 #include "shell/ClientProfile.h"
 #include "base/DebugHelpers.h"
+#include "base/Trim.h"
 #include "shell/LanguageManager.h"
 #include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
@@ -49,13 +50,6 @@ constexpr const char* kSmallScreenLoginNodeSuffix = "_phone";
 std::string WithoutBars(std::string text) {
   std::erase(text, '|');
   return text;
-}
-
-std::string TrimmedText(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  return std::string(text.substr(b, e - b));
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -606,9 +600,9 @@ bool Login::ProcessServerMessage(const std::string& message) {
         engine::log::warning("Login: the crest is not readable ({}); the default crest is shown", e.what());
       }
     } else if (key == "GUID") {
-      MorbekID = TrimmedText(value);
+      MorbekID = std::string(Trim(value));
     } else if (key == "REALMID") {
-      m_guid = TrimmedText(value);
+      m_guid = std::string(Trim(value));
     } else {
       break;
     }

@@ -2,48 +2,20 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <limits>
 #include <set>
 
 #include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
+#include "base/Trim.h"
+#include "base/Utf8.h"
 #include "net/HttpHelpers.h"
 
 namespace ZarizadirEzoder::LoginReplyReader {
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\n\r\v\f";
-
-std::string Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(kWhiteSpace);
-  return std::string(text.substr(first, last - first + 1));
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(kWhiteSpace) == std::string_view::npos;
-}
-
-void AppendUtf8(std::string& out, uint32_t point) {
-  if (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) point = 0xFFFD;
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
+bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
 std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   std::string out;
@@ -57,14 +29,14 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
       const uint32_t low = unit(i + 2);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        Utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
         continue;
       }
     }
-    AppendUtf8(out, u);  // a lone surrogate becomes U+FFFD
+    Utf8::Append(out, u);  // a lone surrogate becomes U+FFFD
   }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+  if (i < bytes.size()) Utf8::Append(out, 0xFFFD);
   return out;
 }
 
@@ -77,9 +49,9 @@ std::string DecodeUtf32(std::string_view bytes, bool bigEndian) {
       const auto b = static_cast<uint8_t>(bytes[i + (bigEndian ? k : 3 - k)]);
       v = (v << 8) | b;
     }
-    AppendUtf8(out, v);
+    Utf8::Append(out, v);
   }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+  if (i < bytes.size()) Utf8::Append(out, 0xFFFD);
   return out;
 }
 
@@ -158,14 +130,11 @@ pugi::xml_node LastChild(pugi::xml_node parent, std::string_view name) {
 }
 
 int32_t ParseSeconds(std::string_view text) {
-  const std::string trimmed = Trim(text);
-  std::string_view digits = trimmed;
+  std::string_view digits = Trim(text);
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    throw FormatError("not a whole number of seconds");
-  return value;
+  const std::optional<int32_t> value = ParsingHelpers::TryParseNumber<int32_t>(digits);
+  if (!value) throw FormatError("not a whole number of seconds");
+  return *value;
 }
 
 std::string Line(std::string_view key, std::string_view value) {
@@ -207,7 +176,7 @@ std::string ResponseLines(std::string_view reply, const std::vector<std::string_
   std::string out;
   for (std::string_view key : keys) {
     pugi::xml_node element = response.child(std::string(key).c_str());
-    out += Line(key, element ? Trim(InnerText(element)) : std::string());
+    out += Line(key, element ? Trim(InnerText(element)) : std::string_view());
   }
   std::set<std::string, std::less<>> tags;
   for (pugi::xml_node alternative : response.children("ALTERNATIVE_SESSIONS")) {
@@ -248,8 +217,8 @@ AccountTokens AccountLogin(std::string_view reply) {
                         "Some of the required nodes (access_token, refresh_token, expires_in_access, "
                         "expires_in_refresh) were not found");
   AccountTokens tokens;
-  tokens.AccessToken = Trim(InnerText(access));
-  tokens.RefreshToken = Trim(InnerText(refresh));
+  tokens.AccessToken = std::string(Trim(InnerText(access)));
+  tokens.RefreshToken = std::string(Trim(InnerText(refresh)));
   tokens.AccessExpiresIn = ParseSeconds(InnerText(accessExpiry));
   tokens.RefreshExpiresIn = ParseSeconds(InnerText(refreshExpiry));
   return tokens;
@@ -275,7 +244,8 @@ class ErrorCodeWalk {
             case pugi::node_pcdata:
             case pugi::node_cdata:
               // White space is a node of its own and ends a run like any other.
-              if (!IsBlank(node.value()) && m_inRun && m_runHasErrors) m_codes.push_back(Trim(node.value()));
+              if (!IsBlank(node.value()) && m_inRun && m_runHasErrors)
+                m_codes.emplace_back(Trim(node.value()));
               m_inRun = false;
               break;
             default:
@@ -315,7 +285,7 @@ std::vector<std::string> ErrorCodes(std::string_view body) {
   // A document that failed keeps the nodes read before the fault.
   ErrorCodeWalk(codes).Walk(doc);
   if (!wellFormed) {
-    std::string whole = Trim(body);
+    std::string whole(Trim(body));
     if (!whole.empty()) codes.push_back(std::move(whole));
   }
   return codes;

@@ -34,7 +34,7 @@ bool IsActive(const engine::Handle<engine::SceneObject>& icon) {
 }
 
 UnitView* AsUnit(TroopView* troop) {
-  return dynamic_cast<UnitView*>(troop);
+  return troop ? troop->AsUnit() : nullptr;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void BattleTutorial::CurrentPhase(ClientBattlePhase* phase) {
     m_battlePhase->TroopClickedEvent.remove(m_troopToken);
     m_battlePhase->ButtonClickedEvent.remove(m_buttonToken);
   }
-  m_battlePhase = dynamic_cast<ClientBattleBattlePhase*>(phase);
+  m_battlePhase = phase ? phase->AsBattle() : nullptr;
   if (!m_battlePhase) return;
   m_troopToken = m_battlePhase->TroopClickedEvent.add([this](TroopView* troop) { OnTroopClicked(troop); });
   m_buttonToken = m_battlePhase->ButtonClickedEvent.add([this](int32_t id) { OnButtonClicked(id); });
@@ -286,7 +286,7 @@ void BattleTutorial::OnAdvisorButtonClicked(bool /*showType*/) { StartNextStep()
 
 void BattleTutorial::OnTroopClicked(TroopView* troop) {
   if (!m_battlePhase || !troop) return;
-  auto* unit = dynamic_cast<UnitView*>(troop);
+  UnitView* unit = troop->AsUnit();
   if (!unit || unit->ID() != m_battlePhase->ClickableTroopID) return;
   IndicateUnit(-1, false);
   m_battlePhase->ClickableTroopID = -1;

@@ -362,7 +362,7 @@ std::unique_ptr<ClientBattlePhase> ClientBattle::CreatePhase(PhaseType type, flo
 void ClientBattle::OnPhaseDurationEnded() {
   switch (m_currentPhaseType) {
     case PhaseType::Connecting: {
-      const auto* connecting = dynamic_cast<const ClientBattleConnectingPhase*>(m_currentPhase.get());
+      const auto* connecting = m_currentPhase ? m_currentPhase->AsConnecting() : nullptr;
       if (connecting && connecting->Connected())
         StartPhase(PhaseType::Consumables, static_cast<float>(connecting->ConsumablesDuration()));
       else
@@ -373,7 +373,7 @@ void ClientBattle::OnPhaseDurationEnded() {
       StartPhase(PhaseType::Battle, UnlimitedPhaseTime);
       break;
     case PhaseType::Battle:
-      if (const auto* battle = dynamic_cast<const ClientBattleBattlePhase*>(m_currentPhase.get())) {
+      if (const auto* battle = m_currentPhase ? m_currentPhase->AsBattle() : nullptr) {
         m_pveVictoryTimestep = battle->PvEVictoryTimestep();
         m_surrenderClientID = battle->SurrenderClientID();
         m_winningClientID = battle->WinningClientID();
@@ -651,7 +651,7 @@ void ClientBattle::GlobalOnButtonClicked(engine::SceneObject* button) {
   if (const auto* toolkitButton = button->get_component<engine::ui::Button>(); toolkitButton && !toolkitButton->is_enabled())
     return;
   if (m_currentPhaseType != PhaseType::Battle) return;
-  if (auto* battle = dynamic_cast<ClientBattleBattlePhase*>(m_currentPhase.get())) battle->OnButtonClicked(*button);
+  if (auto* battle = m_currentPhase ? m_currentPhase->AsBattle() : nullptr) battle->OnButtonClicked(*button);
 }
 
 // ---- touches ------------------------------------------------------------------------------------

@@ -35,6 +35,8 @@ class BattleOrderPanels;
 class BattlePanelManager;
 class ButtonsBattlePanel;
 class ClientBattle;
+class ClientBattleBattlePhase;
+class ClientBattleConnectingPhase;
 class ConsumablesBattlePanel;
 class PowerInfoBattlePanel;
 class StatisticsBattlePanel;
@@ -62,6 +64,11 @@ class ClientBattlePhase {
   virtual bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) = 0;
   virtual void OnPhaseDurationEnded();
   virtual void OnZoomButtonClicked() {}
+  // What this phase is: the connecting phase or the fight; none for another phase.
+  virtual ClientBattleConnectingPhase* AsConnecting() { return nullptr; }
+  virtual const ClientBattleConnectingPhase* AsConnecting() const { return nullptr; }
+  virtual ClientBattleBattlePhase* AsBattle() { return nullptr; }
+  virtual const ClientBattleBattlePhase* AsBattle() const { return nullptr; }
 
   float TimeLeft() const { return m_timeLeft; }
   void SetTimeLeft(float seconds) { m_timeLeft = seconds; }
@@ -80,6 +87,8 @@ class ClientBattleConnectingPhase : public ClientBattlePhase {
   using ClientBattlePhase::ClientBattlePhase;
   void Update(float deltaRealtime, float deltaGameTime) override;
   bool ProcessServerMessage(BattleServerMessageType type, TextReader& reader) override;
+  ClientBattleConnectingPhase* AsConnecting() override { return this; }
+  const ClientBattleConnectingPhase* AsConnecting() const override { return this; }
   // The consumables time the server gave, -1 before it did.
   int32_t ConsumablesDuration() const { return m_consumablesDuration; }
   // The battle setup arrived.
@@ -128,6 +137,8 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   void OnFingerDown() override;
   void OnFingerUp(engine::Vector2 position) override;
   void OnZoomButtonClicked() override;
+  ClientBattleBattlePhase* AsBattle() override { return this; }
+  const ClientBattleBattlePhase* AsBattle() const override { return this; }
   // The command input; none while the battle is not drawn.
   BattleOrderInput* Orders() const { return m_orders.get(); }
   void OnSurrenderPanelAction(bool surrendered) override;

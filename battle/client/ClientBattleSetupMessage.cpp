@@ -9,6 +9,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Trim.h"
 #include "battle/client/BattleSceneServices.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/sim/ArmyModel.h"
@@ -326,9 +327,7 @@ void ClientBattle::CrestDestroy() {
 ConsumableType ClientBattle::ParseConsumable(TextReader& reader) {
   std::optional<std::string> line = reader.ReadLine();
   if (!line) return ConsumableType::None;
-  std::string_view text = *line;
-  while (!text.empty() && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  const std::string_view text = Trim(*line);
   if (text.empty()) return ConsumableType::None;
   if (auto type = engine::EnumNames<ConsumableType>::parse(text, {.accept_numbers = false})) return *type;
   throw FormatError("\"" + std::string(text) + "\" names no consumable");

@@ -158,7 +158,7 @@ void UnitActionsBattlePanel::FramestepUpdate(TroopView* troop) {
     Show(true);
     justShown = true;
   }
-  auto* unitView = dynamic_cast<UnitView*>(troop);
+  UnitView* unitView = troop->AsUnit();
   if (!unitView) {
     for (engine::ui::Button* button :
          {m_changeSlotButton, m_startRangeButton, m_stopRangeButton, m_tauntButton, m_activeSkillButton})
@@ -340,7 +340,7 @@ void UnitInfoBattlePanel::FrameStepUpdate(TroopView* troop) {
   }
   if (!IsVisible()) Show(true);
   int32_t rank = 0;
-  if (auto* unitView = dynamic_cast<UnitView*>(troop)) {
+  if (UnitView* unitView = troop->AsUnit()) {
     const UnitModel& u = unitView->Model();
     rank = std::max(u.InstanceSettings.RankIndex(), u.TierIndex());
     SetLabel(m_countLabel, std::to_string(u.AliveSoldiers.size()) + "/" + std::to_string(u.SoldierCount));
@@ -348,7 +348,7 @@ void UnitInfoBattlePanel::FrameStepUpdate(TroopView* troop) {
     SetSprite(m_powerSprite,
               u.Frightened() ? std::optional<std::string>(kFrightenedPowerSprite) : PowerTypeInfo::GetBattlePowerSpriteName(active));
     SetColour(m_powerBackgroundSprite, active == PowerType::None ? engine::Color::clear() : PowerColour(active));
-  } else if (auto* artillery = dynamic_cast<ArtilleryView*>(troop)) {
+  } else if (ArtilleryView* artillery = troop->AsArtillery()) {
     rank = artillery->Model().RankIndex;
     SetLabel(m_countLabel, "1/1");
     SetSprite(m_powerSprite, std::nullopt);
@@ -363,7 +363,7 @@ void UnitInfoBattlePanel::FrameStepUpdate(TroopView* troop) {
 
 void UnitInfoBattlePanel::OnPowerClicked() {
   if (!m_troop) return;
-  OnPowerIconClicked(dynamic_cast<UnitView*>(m_troop));
+  OnPowerIconClicked(m_troop->AsUnit());
 }
 
 // ---- zoom ------------------------------------------------------------------------------------------

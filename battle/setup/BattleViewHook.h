@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "battle/setup/BattleScene.h"
+#include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleTypes.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -26,8 +27,6 @@ namespace ZarizadirEzoder {
 
 class BattlefieldView;
 class IRenderTexture;
-class TroopView;
-class UnitView;
 
 // What the battle setup settles for the view.
 struct BattleViewSetup {
@@ -56,10 +55,11 @@ class IBattlefieldView {
   virtual void PreloadAnimations() = 0;
   // New crest textures (a lost texture was drawn again).
   virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) = 0;
-  // The drawn battlefield that touches pick, the cameras frame, the battle
-  // sound follows and the battle panels show; none for a view that draws no
-  // battlefield.
+  // The drawn battlefield that touches pick, the cameras frame and the
+  // battle panels show; none for a view that draws no battlefield.
   virtual BattlefieldView* View() = 0;
+  // The same battlefield as the battle sound hears it; none with View().
+  virtual IDrawnBattlefield* Drawn() = 0;
 };
 
 class IBattlefieldViewFactory {
@@ -91,12 +91,12 @@ class IBattleSound {
   virtual void OnApplyPower(PowerType power) = 0;
   virtual void OnSelectArtillery(UnitType type) = 0;
   virtual void OnApplyFireArtillery(UnitType type) = 0;
-  virtual void OnApplyCharge(UnitView& unit) = 0;
-  virtual void OnApplyRangedAttackOrder(UnitView& unit) = 0;
-  virtual void OnApplyTauntOrder(UnitView& unit) = 0;
-  virtual void OnApplySlotChange(UnitView& unit) = 0;
+  virtual void OnApplyCharge(IDrawnUnit& unit) = 0;
+  virtual void OnApplyRangedAttackOrder(IDrawnUnit& unit) = 0;
+  virtual void OnApplyTauntOrder(IDrawnUnit& unit) = 0;
+  virtual void OnApplySlotChange(IDrawnUnit& unit) = 0;
   // The selected troop changed; none: nothing is selected any more.
-  virtual void OnSelectUnit(TroopView* troop) = 0;
+  virtual void OnSelectUnit(IDrawnTroop* troop) = 0;
 };
 
 class IBattleSoundFactory {

@@ -4,6 +4,7 @@
 
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "base/Trim.h"
 
 namespace VozazaradAderaz {
 
@@ -32,16 +33,6 @@ class OrderArguments {
  private:
   const std::vector<std::string_view>& m_words;
 };
-
-// The order word may carry white space around it, as a number word may.
-std::string_view TrimBlanks(std::string_view s) {
-  auto blank = [](char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-  };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 BattleOrderDescription::Arguments ReadArguments(BattleOrderType type, const OrderArguments& args) {
   using D = BattleOrderDescription;
@@ -97,7 +88,8 @@ std::optional<BattleOrderDescription> BattleOrderDescription::Parse(std::string_
   if (words.size() == 1) return std::nullopt;
   engine::EnumParseOptions options;
   options.allow_undefined = true;  // read, then refused below: a number without a handler does nothing
-  const std::optional<BattleOrderType> type = engine::EnumNames<BattleOrderType>::parse(TrimBlanks(words[0]), options);
+  const std::optional<BattleOrderType> type =
+      engine::EnumNames<BattleOrderType>::parse(Trim(words[0]), options);
   if (!type || !engine::EnumNames<BattleOrderType>::is_defined(*type)) return std::nullopt;
   try {
     return BattleOrderDescription{ReadArguments(*type, OrderArguments(words))};

@@ -118,6 +118,10 @@ void ArmyView::Destroy() {
   m_scoutTargetIcon = nullptr;
 }
 
+IDrawnUnit& ArmyView::DrawnUnit(std::size_t index) const {
+  return *m_units[index];
+}
+
 UnitView* ArmyView::GetUnit(int32_t uniqueID) const {
   for (auto& unit : m_units)
     if (unit->Model().UniqueID == uniqueID) return unit.get();

@@ -25,7 +25,7 @@ namespace ZarizadirEzoder {
 
 class BattlefieldView;
 
-class ArtilleryView : public TroopView {
+class ArtilleryView final : public TroopView {
  public:
   static constexpr std::string_view FireAnimation = "fire";
 
@@ -34,6 +34,8 @@ class ArtilleryView : public TroopView {
 
   UnitType Type() const override { return m_model->Type; }
   int32_t ID() const override { return m_model->ID; }
+  ArtilleryView* AsArtillery() override { return this; }
+  const ArtilleryView* AsArtillery() const override { return this; }
 
   void FramestepUpdate();
   void Destroy();
@@ -60,13 +62,13 @@ class ArtilleryView : public TroopView {
   std::size_t m_projectileCountLast = 0;
 };
 
-class ArmyView {
+class ArmyView final : public IDrawnArmy {
  public:
   using SoldiersQuality = PlatformQualitySettings::ESoldiersQuality;
 
   ArmyView(VozazaradAderaz::ArmyModel& model, BattlefieldView& battlefield, engine::Transform& parentNode,
            std::shared_ptr<engine::Texture> crestTexture, engine::Color colour, engine::Color soldierColour);
-  ~ArmyView();
+  ~ArmyView() override;
   ArmyView(const ArmyView&) = delete;
   ArmyView& operator=(const ArmyView&) = delete;
 
@@ -95,7 +97,9 @@ class ArmyView {
 
   const std::vector<std::unique_ptr<UnitView>>& Units() const { return m_units; }
   const std::vector<std::unique_ptr<ArtilleryView>>& Artilleries() const { return m_artilleries; }
-  VozazaradAderaz::ArmyModel& Model() const { return *m_model; }
+  VozazaradAderaz::ArmyModel& Model() const override { return *m_model; }
+  std::size_t UnitCount() const override { return m_units.size(); }
+  IDrawnUnit& DrawnUnit(std::size_t index) const override;
   BattlefieldView& Battlefield() const { return *m_battlefield; }
   bool IsPlayerArmy() const;
   engine::Color Colour;

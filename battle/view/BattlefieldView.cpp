@@ -353,6 +353,10 @@ SoldierModel* BattlefieldView::GetClosestAliveSoldier(engine::Vector3 hitPositio
                                          unitID);
 }
 
+IDrawnArmy* BattlefieldView::DrawnArmy(SideType side) const {
+  return side == SideType::Right ? m_rightArmy.get() : m_leftArmy.get();
+}
+
 UnitView* BattlefieldView::GetUnit(int32_t unitID) const {
   if (UnitView* u = m_leftArmy ? m_leftArmy->GetUnit(unitID) : nullptr) return u;
   return m_rightArmy ? m_rightArmy->GetUnit(unitID) : nullptr;

@@ -13,11 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "battle/setup/BattleScene.h"
+#include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleAnimSetup.h"
 #include "battle/sim/BattleTypes.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/Fixed32.h"
-#include "battle/setup/BattleScene.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/view/ArmyView.h"
 #include "engine/anim/clip.h"
@@ -43,20 +44,12 @@ class ProjectileView;
 class SoldierView;
 class Wind;
 
-class BattlefieldView {
+class BattlefieldView final : public IDrawnBattlefield {
  public:
   using Category = VozazaradAderaz::BattleAnimCategoryType;
   using SideType = VozazaradAderaz::SideType;
 
-  // One volley present this frame: the running mean of its projectiles'
-  // local positions and the armour of the first target met.
-  struct Volley {
-    const VozazaradAderaz::ProjectileModel* FirstProjectileModel = nullptr;
-    engine::Vector3 Position;
-    ::ProjectileType ProjectileType = ::ProjectileType::None;
-    int32_t ProjectileCount = 0;
-    ArmourType TargetArmourType = ArmourType::None;
-  };
+  using Volley = DrawnVolley;
 
   // Drawn for the battle scene (which outlives the view), reading its
   // record unless another record is given; without a scene the view draws as
@@ -67,13 +60,13 @@ class BattlefieldView {
                   engine::Color colourLeft, engine::Color soldierColourLeft, engine::Color colourRight,
                   engine::Color soldierColourRight, IBattleScene* scene = nullptr,
                   BattleSceneRecord* record = nullptr);
-  ~BattlefieldView();
+  ~BattlefieldView() override;
   BattlefieldView(const BattlefieldView&) = delete;
   BattlefieldView& operator=(const BattlefieldView&) = delete;
 
   // ---- frames
   engine::Vector3 LocalPosition(engine::Vector3 global) const;
-  engine::Vector3 GlobalPosition(engine::Vector3 local) const;
+  engine::Vector3 GlobalPosition(engine::Vector3 local) const override;
   // The position with its height replaced by the ground's (unchanged where
   // no ground is hit).
   engine::Vector3 GetTerrainPosition(bool isLocalPosition, engine::Vector3 position) const;
@@ -139,17 +132,17 @@ class BattlefieldView {
   void Destroy();
 
   // ---- read
-  VozazaradAderaz::BattlefieldModel& Model() const { return *m_model; }
+  VozazaradAderaz::BattlefieldModel& Model() const override { return *m_model; }
   VozazaradAderaz::BattleSimulation& Simulation() const { return *m_model->Simulation; }
   ArmyView* LeftArmy() const { return m_leftArmy.get(); }
   ArmyView* RightArmy() const { return m_rightArmy.get(); }
-  SideType PlayerSide() const { return m_playerSide; }
+  SideType PlayerSide() const override { return m_playerSide; }
   bool Rotated() const { return m_rotated; }
   SeasonType Season() const { return m_season; }
   // The battlefield's gusting wind, stepped first in every frame step.
   const Wind& BattleWind() const { return *m_wind; }
   int32_t StepCount() const { return m_stepCount; }
-  const std::map<int32_t, Volley>& Volleys() const { return m_volleys; }
+  const std::map<int32_t, Volley>& Volleys() const override { return m_volleys; }
   const std::vector<const VozazaradAderaz::BattleAnimInfo*>& SoldierAnimationInfos() const {
     return m_soldierAnimationInfos;
   }
@@ -163,12 +156,12 @@ class BattlefieldView {
   // The pip icons and glows over soldiers and banners; none once destroyed.
   SoldierEffectManager* SoldierEffects() const { return m_soldierEffectManager.get(); }
   // The battle scene the view draws for; none for a view drawn without one.
-  IBattleScene* Scene() const { return m_scene; }
+  IBattleScene* Scene() const override { return m_scene; }
   // The battle's settings, season and projected-icons group the view reads.
   BattleSceneRecord& SceneRecord() const { return *m_record; }
   // The battle settings and the quality record the view reads: the battle
   // scene's, or defaults where a scene has none.
-  const ClientBattleSetup& Settings() const;
+  const ClientBattleSetup& Settings() const override;
   const PlatformQualitySettings& Quality() const;
   // The quality record of views built without a client (a bare simulation's
   // views in tools and benches); a default record when none is set.
@@ -177,6 +170,10 @@ class BattlefieldView {
   engine::Transform* UI3DGroup() const;
 
   engine::Event<engine::AnimationClip*> OnSoldierAnimationClipLoaded;
+
+  // ---- the drawn battle
+  IDrawnArmy* DrawnArmy(SideType side) const override;
+  engine::Event<engine::AnimationClip*>& SoldierClipLoaded() override { return OnSoldierAnimationClipLoaded; }
 
  private:
   void SetUpLight();

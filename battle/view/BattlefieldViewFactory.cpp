@@ -49,6 +49,7 @@ class SceneBattlefieldView final : public IBattlefieldView {
   void AfterSimulationStep() override {}
   void PreloadAnimations() override { m_view.TryPreloadAnimations(); }
   BattlefieldView* View() override { return &m_view; }
+  IDrawnBattlefield* Drawn() override { return &m_view; }
   void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) override {
     m_view.SetCrestTexture(CrestTexture(left), CrestTexture(right));
   }

@@ -1,10 +1,10 @@
 #include "battle/view/DataBlock.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "base/FormatError.h"
+#include "base/ParsingHelpers.h"
 
 namespace ZarizadirEzoder {
 
@@ -150,11 +150,9 @@ std::string DataBlock::AsString(const std::string& def) const { return m_data ? 
 double DataBlock::Number() const {
   std::string_view v = *m_data;
   if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value, std::chars_format::general);
-  if (v.empty() || error != std::errc() || end != v.data() + v.size() || !std::isfinite(value))
-    throw FormatError("block text: \"" + *m_data + "\" is not a number");
-  return value;
+  const std::optional<double> value = ParsingHelpers::TryParseNumber<double>(v);
+  if (!value) throw FormatError("block text: \"" + *m_data + "\" is not a number");
+  return *value;
 }
 
 int32_t DataBlock::AsInt(int32_t def) const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleAnimSetup.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/sim/Vector2D.h"
@@ -28,7 +29,7 @@ class BattlefieldView;
 class SoldierPipEffect;
 class ProjectileView;
 
-class SoldierView {
+class SoldierView final : public IDrawnSoldier {
  public:
   using Category = VozazaradAderaz::BattleAnimCategoryType;
 
@@ -67,7 +68,7 @@ class SoldierView {
   };
 
   SoldierView(VozazaradAderaz::SoldierModel& model, UnitView& unit, engine::Transform& parentNode);
-  ~SoldierView();
+  ~SoldierView() override;
   SoldierView(const SoldierView&) = delete;
   SoldierView& operator=(const SoldierView&) = delete;
 
@@ -105,14 +106,14 @@ class SoldierView {
   static bool IsAdditiveAnimationClip(Category category);
 
   // ---- read
-  VozazaradAderaz::SoldierModel* Model() const { return m_model; }
+  VozazaradAderaz::SoldierModel* Model() const override { return m_model; }
   StateType State() const { return m_state; }
   RangeStateType RangeState() const { return m_rangeState; }
   bool Shown() const { return m_shown; }
   bool ViewIsDead() const { return m_viewIsDead; }
-  engine::Transform* Transform() const { return m_transform.get(); }
+  engine::Transform* Transform() const override { return m_transform.get(); }
   engine::Transform* TransformSkin() const { return m_skinningModel ? &m_skinningModel->transform() : nullptr; }
-  engine::Animation* Animation() const { return m_animation.get(); }
+  engine::Animation* Animation() const override { return m_animation.get(); }
   engine::Vector3 LocalPosition() const;
   engine::Vector3 GlobalPosition() const;
   const SoldierAnimationPlayer& Animations() const { return m_player; }
@@ -135,6 +136,7 @@ class SoldierView {
   const SoldierMaterials& Materials() const { return m_materials; }
   // What the sprite step draws (sprite soldiers).
   const UnitSprites::SoldierSprite& Sprite() const { return m_sprite; }
+  int32_t ProjectilesFired() const override { return ProjectileCounter; }
   int32_t ProjectileCounter = 0;
   float RangeSpineAngle = 0;
 

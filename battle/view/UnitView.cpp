@@ -69,6 +69,22 @@ UnitView::~UnitView() { Destroy(); }
 
 BattlefieldView& UnitView::Battlefield() const { return Army().Battlefield(); }
 
+const IDrawnArmy& TroopView::DrawnArmy() const {
+  return *m_army;
+}
+
+IDrawnUnit* TroopView::DrawnUnit() {
+  return AsUnit();
+}
+
+IDrawnBattlefield& UnitView::DrawnBattlefield() const {
+  return Battlefield();
+}
+
+IDrawnSoldier& UnitView::DrawnSoldier(std::size_t index) const {
+  return *m_soldiers[index];
+}
+
 engine::Vector3 UnitView::AliveCentrePositionGlobal() const {
   return Battlefield().GlobalPosition(VectorHelpers::ToVector3(m_model->AliveCentrePosition()));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleSimulationGlobalSetup.h"
 #include "battle/sim/Fixed32.h"
 #include "battle/sim/UnitModel.h"
@@ -23,20 +24,31 @@
 namespace ZarizadirEzoder {
 
 class ArmyView;
+class ArtilleryView;
 class SoldierView;
 class BattlefieldView;
 class SoldierPipEffect;
 class UnitCombinedMesh;
 class UnitSprites;
+class UnitView;
 
-class TroopView {
+class TroopView : public IDrawnTroop {
  public:
   explicit TroopView(ArmyView& army) : m_army(&army) {}
-  virtual ~TroopView() = default;
+  ~TroopView() override = default;
 
-  virtual UnitType Type() const = 0;
-  virtual bool IsAlive() const { return true; }
-  virtual int32_t ID() const = 0;
+  UnitType Type() const override = 0;
+  bool IsAlive() const override { return true; }
+  int32_t ID() const override = 0;
+  // What this troop is: a unit or an artillery piece (the other none).
+  virtual UnitView* AsUnit() { return nullptr; }
+  virtual const UnitView* AsUnit() const { return nullptr; }
+  virtual ArtilleryView* AsArtillery() { return nullptr; }
+  virtual const ArtilleryView* AsArtillery() const { return nullptr; }
+
+  engine::Vector3 LocalCentre() const override { return CentrePosition; }
+  const IDrawnArmy& DrawnArmy() const override;
+  IDrawnUnit* DrawnUnit() override;
 
   // The centre, moved beside by slots of the army grid (toward the front for
   // negative slotDX).
@@ -52,7 +64,7 @@ class TroopView {
   ArmyView* m_army;
 };
 
-class UnitView : public TroopView {
+class UnitView final : public TroopView, public IDrawnUnit {
  public:
   static constexpr float DefaultBoundsHeight = 4;
   // A banner closer than this to its melee enemy's banner is pushed away.
@@ -66,6 +78,9 @@ class UnitView : public TroopView {
   UnitType Type() const override { return m_model->Type; }
   bool IsAlive() const override { return m_model->IsAlive(); }
   int32_t ID() const override { return m_model->UniqueID; }
+  UnitView* AsUnit() override { return this; }
+  const UnitView* AsUnit() const override { return this; }
+  engine::Vector3 LocalCentre() const override { return CentrePosition; }
 
   void FramestepUpdate(bool timeLineJumpOccurred);
   void FrameStepPostUpdate();
@@ -98,7 +113,10 @@ class UnitView : public TroopView {
   // BannerMinimumDistance, the target moves away by 40 % of the shortfall.
   static engine::Vector3 BannerAvoidance(engine::Vector3 target, engine::Vector3 offset, engine::Vector3 enemyPoint);
 
-  VozazaradAderaz::UnitModel& Model() const { return *m_model; }
+  VozazaradAderaz::UnitModel& Model() const override { return *m_model; }
+  IDrawnBattlefield& DrawnBattlefield() const override;
+  std::size_t SoldierCount() const override { return m_soldiers.size(); }
+  IDrawnSoldier& DrawnSoldier(std::size_t index) const override;
   const std::vector<std::unique_ptr<SoldierView>>& Soldiers() const { return m_soldiers; }
   BattlefieldView& Battlefield() const;
   engine::Transform* Node() const { return m_transform.get(); }

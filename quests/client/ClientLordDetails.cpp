@@ -1,15 +1,15 @@
 #include "quests/client/ClientLordDetails.h"
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 ClientLordDetails::ClientLordDetails(TextReader& reader, const ClientLordDetails* previous) {
-  m_level = Words::ReadInt(reader);
-  m_lastLevel = Words::ReadInt(reader);
+  m_level = ParsingHelpers::ReadInt(reader);
+  m_lastLevel = ParsingHelpers::ReadInt(reader);
   if (previous && previous->m_lastLevel > 0) m_lastLevel = previous->m_lastLevel;
-  m_honor = Words::ReadInt(reader);
-  m_lastLevelHonor = Words::ReadInt(reader);
-  m_nextLevelHonor = Words::ReadInt(reader);
-  m_lastHonorLevelGoldAward = Words::ReadInt(reader);
+  m_honor = ParsingHelpers::ReadInt(reader);
+  m_lastLevelHonor = ParsingHelpers::ReadInt(reader);
+  m_nextLevelHonor = ParsingHelpers::ReadInt(reader);
+  m_lastHonorLevelGoldAward = ParsingHelpers::ReadInt(reader);
 }
 
 float ClientLordDetails::LevelProgress() const {

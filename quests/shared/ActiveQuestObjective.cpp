@@ -1,10 +1,8 @@
 #include "quests/shared/ActiveQuestObjective.h"
 
-#include <charconv>
 
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -16,8 +14,8 @@ ActiveQuestObjective::ActiveQuestObjective(std::shared_ptr<QuestObjective> objec
 
 void ActiveQuestObjective::Initialise(TextReader& reader, int32_t version) {
   if (version == 0) m_objective->Initialise(reader, version);
-  SetComplete(Words::ReadBool(reader));
-  SetCounter(Words::ReadInt(reader));
+  SetComplete(ParsingHelpers::ReadBool(reader));
+  SetCounter(ParsingHelpers::ReadInt(reader));
 }
 
 std::string ActiveQuestObjective::Serialize(int32_t version) const {
@@ -27,7 +25,7 @@ std::string ActiveQuestObjective::Serialize(int32_t version) const {
     out += ' ';
   }
   out += m_complete ? "True " : "False ";
-  Words::WriteInt(out, m_counter);
+  ParsingHelpers::WriteInt(out, m_counter);
   return out;
 }
 
@@ -113,11 +111,7 @@ int32_t ActiveQuestObjectivesSet::GetStepNumberInChain() const {
   std::string_view part(*key);
   part = part.substr(second + 1, third == std::string::npos ? std::string_view::npos : third - second - 1);
   if (part.size() < 6) return -1;
-  std::string_view digits = part.substr(5);
-  int32_t value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return -1;
-  return value;
+  return ParsingHelpers::TryParseNumber<int32_t>(part.substr(5)).value_or(-1);
 }
 
 bool ActiveQuestObjectivesSet::IsKingsPathQuest() const {

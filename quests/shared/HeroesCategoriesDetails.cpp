@@ -8,7 +8,6 @@
 #include "quests/shared/PortraitConfig.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 #include "tuning/CrestConfig.h"
 
 namespace {
@@ -40,8 +39,8 @@ HeroDetails::HeroDetails(TextReader& reader)
     : m_name(PlayerRecordWords::ReadName(reader)),
       m_crestAttributes(PlayerRecordWords::ReadIntArray(reader)),
       m_portraitAttributes(PlayerRecordWords::ReadIntArray(reader)) {
-  m_actionCount = Words::ReadInt(reader);
-  m_pvpRank = Words::ReadInt(reader);
+  m_actionCount = ParsingHelpers::ReadInt(reader);
+  m_pvpRank = ParsingHelpers::ReadInt(reader);
 }
 
 HeroDetails::HeroDetails(const PlayerProfile* profile, HeroType heroType, int32_t duelRank, int32_t actionCount)
@@ -63,15 +62,15 @@ std::string HeroDetails::Serialize() const {
   PlayerRecordWords::WriteName(out, m_name);
   PlayerRecordWords::WriteIntArray(out, m_crestAttributes);
   PlayerRecordWords::WriteIntArray(out, m_portraitAttributes);
-  Words::WriteInt(out, m_actionCount);
-  Words::WriteInt(out, m_pvpRank);
+  ParsingHelpers::WriteInt(out, m_actionCount);
+  ParsingHelpers::WriteInt(out, m_pvpRank);
   return out;
 }
 
 // ---- HeroCategoryDetails ----
 
 HeroCategoryDetails::HeroCategoryDetails(TextReader& reader) : m_heroType(ReadCategoryType(reader)) {
-  const int32_t count = Words::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   if (count < 0) throw FormatError("expected a hero count of at least 0, found " + std::to_string(count));
   // One at a time: a count larger than the text fails at its end.
   for (int32_t i = 0; i < count; ++i) m_heroes.emplace_back(reader);
@@ -90,8 +89,8 @@ HeroCategoryDetails::HeroCategoryDetails(::HeroType heroType, const std::vector<
 
 std::string HeroCategoryDetails::Serialize() const {
   std::string out;
-  Words::WriteWord(out, engine::EnumNames<::HeroType>::to_string(m_heroType));
-  Words::WriteInt(out, static_cast<int64_t>(m_heroes.size()));
+  ParsingHelpers::WriteWord(out, engine::EnumNames<::HeroType>::to_string(m_heroType));
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(m_heroes.size()));
   for (const HeroDetails& h : m_heroes) out += h.Serialize();
   return out;
 }
@@ -100,12 +99,12 @@ std::string HeroCategoryDetails::Serialize() const {
 
 HeroesCategoriesDetails::HeroesCategoriesDetails(TextReader& reader)
     : HeroesCategoriesDetails(nullptr, 0) {
-  m_decadeEnded = Words::ReadBool(reader);
+  m_decadeEnded = ParsingHelpers::ReadBool(reader);
   for (std::size_t i = 0; i < CategoryCount; ++i) {
     HeroCategoryDetails category(reader);
     m_categories[static_cast<std::size_t>(category.HeroType())] = std::move(category);
   }
-  m_remainingHoursInDecade = Words::ReadInt(reader);
+  m_remainingHoursInDecade = ParsingHelpers::ReadInt(reader);
 }
 
 HeroesCategoriesDetails::HeroesCategoriesDetails(const std::vector<std::optional<HeroCategoryDetails>>* categories,
@@ -128,9 +127,9 @@ const HeroCategoryDetails* HeroesCategoriesDetails::GetHeroCategoryDetails(::Her
 
 std::string HeroesCategoriesDetails::Serialize() const {
   std::string out;
-  Words::WriteBool(out, m_decadeEnded);
+  ParsingHelpers::WriteBool(out, m_decadeEnded);
   for (const HeroCategoryDetails& c : m_categories) out += c.Serialize();
   out += ' ';
-  Words::AppendInt(out, m_remainingHoursInDecade);
+  ParsingHelpers::AppendInt(out, m_remainingHoursInDecade);
   return out;
 }

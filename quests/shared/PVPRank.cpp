@@ -7,7 +7,6 @@
 
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 void PVPRank::Modify(bool win, bool friendly) {
   const int32_t before = m_score;
@@ -38,7 +37,7 @@ std::unique_ptr<PVPRank> PVPRank::LegacyDeserialize(std::string_view text) {
   while (start < text.size() && TextReader::IsWhiteSpace(static_cast<unsigned char>(text[start]))) ++start;
   if (start < text.size() && (text[start] == 'v' || text[start] == 'x')) return Deserialize(text);
   StringTextReader reader{std::string(text)};
-  auto record = std::make_unique<PVPRank>(Words::ReadInt(reader));
+  auto record = std::make_unique<PVPRank>(ParsingHelpers::ReadInt(reader));
   if (std::optional<std::string> changed = ParsingHelpers::ReadWord(reader))
     record->Changed = ParsingHelpers::ParseBool(changed);
   return record;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ std::string JsonText(const CommaString& text) {
 
 std::string PlayerProfile::GetContentInVantorFileFormat() const {
   std::string out;
-  Words::WriteInt(out, UserId);
-  Words::WriteInt(out, Gold);
-  Words::WriteInt(out, Honor);
-  Words::WriteInt(out, MostPledgesMadeEver);
-  Words::WriteInt(out, VikingOutpostShipmentsCount);
-  Words::AppendInt(out, LordLevel);
+  ParsingHelpers::WriteInt(out, UserId);
+  ParsingHelpers::WriteInt(out, Gold);
+  ParsingHelpers::WriteInt(out, Honor);
+  ParsingHelpers::WriteInt(out, MostPledgesMadeEver);
+  ParsingHelpers::WriteInt(out, VikingOutpostShipmentsCount);
+  ParsingHelpers::AppendInt(out, LordLevel);
   out += '\n';
   for (const CommaString* text : {&Name, &PVPRankSerialized, &ArmyConfigSerialized, &PortraitSettingsSerialized,
                                   &CrestSettingsSerialized, &UnlockGatedContentSerialized,
@@ -40,7 +40,7 @@ std::string PlayerProfile::GetContentInJsonFormat() const {
   std::string numberText;
   auto number = [&numberText](auto value) {
     numberText.clear();
-    Words::AppendInt(numberText, value);
+    ParsingHelpers::AppendInt(numberText, value);
     return numberText;
   };
   const std::pair<std::string_view, std::string> members[] = {

@@ -4,7 +4,6 @@
 
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 
 namespace PlayerRecordWords {
 
@@ -17,12 +16,12 @@ std::string ReadName(TextReader& reader) {
 }
 
 std::vector<int32_t> ReadIntArray(TextReader& reader) {
-  const int32_t count = Words::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   if (count < 0) {
     throw FormatError("expected a value count of at least 0, found " + std::to_string(count));
   }
   std::vector<int32_t> values;
-  for (int32_t i = 0; i < count; ++i) values.push_back(Words::ReadInt(reader));
+  for (int32_t i = 0; i < count; ++i) values.push_back(ParsingHelpers::ReadInt(reader));
   return values;
 }
 
@@ -32,8 +31,8 @@ void WriteName(std::string& out, std::string_view name) {
 }
 
 void WriteIntArray(std::string& out, const std::vector<int32_t>& values) {
-  Words::WriteInt(out, static_cast<int64_t>(values.size()));
-  for (int32_t v : values) Words::WriteInt(out, v);
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(values.size()));
+  for (int32_t v : values) ParsingHelpers::WriteInt(out, v);
 }
 
 }  // namespace PlayerRecordWords

@@ -1,6 +1,6 @@
 #pragma once
 // Word forms of the hero, outpost and raider records beyond the common ones
-// of base/Words.h: names travel with '_' for every blank, arrays as a count
+// of base/ParsingHelpers.h: names travel with '_' for every blank, arrays as a count
 // and the values; like every word writer, these put one blank after every
 // word.
 #include <cstdint>

@@ -8,7 +8,6 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 #include "tuning/ResourceType.h"
 
 namespace VorudizovEdade {
@@ -249,26 +248,28 @@ bool QuestObjective::OnBecameActive(RealmState& /*realmState*/, ActiveQuestObjec
 
 std::string QuestObjective::Serialize(int32_t /*version*/) const {
   std::string out;
-  Words::WriteWord(out, m_name && !m_name->empty() ? std::string_view(*m_name) : std::string_view("NoName"));
-  Words::WriteWord(out, m_instruction.empty() ? std::string_view("NoDetails") : std::string_view(m_instruction));
-  Words::WriteInt(out, m_targetCount);
-  Words::WriteInt(out, m_x);
-  Words::WriteInt(out, m_y);
-  Words::WriteWord(out, engine::EnumNames<VorudizovEdade::MobileType>::to_string(m_mobileType));
-  Words::WriteWord(out, engine::EnumNames<::GridCellType>::to_string(m_cellType));
-  Words::WriteInt(out, m_handyVar);
+  ParsingHelpers::WriteWord(
+      out, m_name && !m_name->empty() ? std::string_view(*m_name) : std::string_view("NoName"));
+  ParsingHelpers::WriteWord(
+      out, m_instruction.empty() ? std::string_view("NoDetails") : std::string_view(m_instruction));
+  ParsingHelpers::WriteInt(out, m_targetCount);
+  ParsingHelpers::WriteInt(out, m_x);
+  ParsingHelpers::WriteInt(out, m_y);
+  ParsingHelpers::WriteWord(out, engine::EnumNames<VorudizovEdade::MobileType>::to_string(m_mobileType));
+  ParsingHelpers::WriteWord(out, engine::EnumNames<::GridCellType>::to_string(m_cellType));
+  ParsingHelpers::WriteInt(out, m_handyVar);
   return out;
 }
 
 void QuestObjective::Initialise(TextReader& reader, int32_t /*version*/) {
   m_name = ReadRequiredWord(reader, "name");
   m_instruction = ReadRequiredWord(reader, "instruction");
-  m_targetCount = Words::ReadInt(reader);
-  m_x = Words::ReadInt(reader);
-  m_y = Words::ReadInt(reader);
+  m_targetCount = ParsingHelpers::ReadInt(reader);
+  m_x = ParsingHelpers::ReadInt(reader);
+  m_y = ParsingHelpers::ReadInt(reader);
   m_mobileType = ParsingHelpers::ReadToken<VorudizovEdade::MobileType>(reader, true);
   m_cellType = ParsingHelpers::ReadToken<::GridCellType>(reader, true);
-  m_handyVar = Words::ReadInt(reader);
+  m_handyVar = ParsingHelpers::ReadInt(reader);
 }
 
 uint64_t QuestObjective::ParamatersCheckSum() const {
@@ -293,7 +294,7 @@ int32_t QuestObjective::HonorValue() const {
 
 void QuestObjective::SetHonorValue(int32_t value) {
   m_instruction.clear();
-  Words::AppendInt(m_instruction, value);
+  ParsingHelpers::AppendInt(m_instruction, value);
 }
 
 QuestObjectiveWinNumberOfBattles::QuestObjectiveWinNumberOfBattles(std::string instructionLabel,
@@ -308,15 +309,15 @@ QuestObjectiveWinNumberOfBattles::QuestObjectiveWinNumberOfBattles(std::string i
 std::string QuestObjectiveWinNumberOfBattles::Serialize(int32_t version) const {
   std::string out = QuestObjective::Serialize(version);
   if (version != 0) return out;
-  Words::WriteInt(out, static_cast<int64_t>(m_battleTypes.size()));
-  for (auto type : m_battleTypes) Words::WriteInt(out, static_cast<int32_t>(type));
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(m_battleTypes.size()));
+  for (auto type : m_battleTypes) ParsingHelpers::WriteInt(out, static_cast<int32_t>(type));
   return out;
 }
 
 void QuestObjectiveWinNumberOfBattles::Initialise(TextReader& reader, int32_t version) {
   QuestObjective::Initialise(reader, version);
   if (version != 0) return;
-  int32_t count = Words::ReadInt(reader);
+  int32_t count = ParsingHelpers::ReadInt(reader);
   // Read one word at a time: a huge count from the stream ends at the end of
   // the text instead of reserving memory up front.
   std::vector<::BattleType> types;

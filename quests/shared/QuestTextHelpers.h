@@ -15,10 +15,6 @@ class TextReader;
 namespace VorudizovEdade::QuestText {
 
 std::string RequiredWord(TextReader& reader, std::string_view what);
-// A whole word as a signed decimal 32-bit number, or none.
-std::optional<int32_t> TryParseInt32(std::string_view word);
-// A whole word as an unsigned decimal 64-bit number; FormatError otherwise.
-uint64_t ParseUInt64(std::string_view word);
 
 template <engine::NamedEnum E>
 E ParseEnumWord(std::string_view word) {

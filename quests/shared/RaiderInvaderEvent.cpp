@@ -7,7 +7,6 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 #include "tuning/ResourceType.h"
 
 RaiderInvaderEvent::RaiderInvaderEvent(RaiderInvaderEventType eventType, std::string armyName,
@@ -16,12 +15,12 @@ RaiderInvaderEvent::RaiderInvaderEvent(RaiderInvaderEventType eventType, std::st
 
 std::string RaiderInvaderEvent::SerializeState() const {
   std::string out;
-  Words::WriteBool(out, IsRaider);
+  ParsingHelpers::WriteBool(out, IsRaider);
   PlayerRecordWords::WriteName(out, ArmyName);
-  Words::WriteWord(out, engine::EnumNames<RaiderInvaderEventType>::to_string(EventType));
-  Words::WriteInt(out, GridCell ? GridCell->X : 0);
-  Words::WriteInt(out, GridCell ? GridCell->Y : 0);
-  Words::WriteInt(out, LootPercent);
+  ParsingHelpers::WriteWord(out, engine::EnumNames<RaiderInvaderEventType>::to_string(EventType));
+  ParsingHelpers::WriteInt(out, GridCell ? GridCell->X : 0);
+  ParsingHelpers::WriteInt(out, GridCell ? GridCell->Y : 0);
+  ParsingHelpers::WriteInt(out, LootPercent);
   return out;
 }
 
@@ -53,20 +52,20 @@ RaiderInvaderCompleteLootingEvent::RaiderInvaderCompleteLootingEvent(std::string
                                                                      VorudizovEdade::GridCell* cell, bool isRaider,
                                                                      int32_t lootPercent, TextReader& reader)
     : RaiderInvaderEvent(RaiderInvaderEventType::CompletesLooting, std::move(armyName), cell, isRaider, lootPercent) {
-  const int32_t count = Words::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   for (int32_t i = 0; i < count; ++i) {
     const ResourceType type = ParsingHelpers::ReadToken<ResourceType>(reader, true);
-    Loot.SetResourceAmount(type, Words::ReadInt(reader));
+    Loot.SetResourceAmount(type, ParsingHelpers::ReadInt(reader));
   }
 }
 
 std::string RaiderInvaderCompleteLootingEvent::SerializeState() const {
   std::string out = RaiderInvaderEvent::SerializeState();
   const auto items = Loot.Items();
-  Words::WriteInt(out, static_cast<int64_t>(items.size()));
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(items.size()));
   for (const auto& [type, amount] : items) {
-    Words::WriteWord(out, engine::EnumNames<ResourceType>::to_string(type));
-    Words::WriteInt(out, amount);
+    ParsingHelpers::WriteWord(out, engine::EnumNames<ResourceType>::to_string(type));
+    ParsingHelpers::WriteInt(out, amount);
   }
   return out;
 }
@@ -79,15 +78,15 @@ std::vector<std::unique_ptr<RaiderInvaderEvent>> RaiderInvaderEvent::Deserialize
 std::vector<std::unique_ptr<RaiderInvaderEvent>> RaiderInvaderEvent::DeserializeEvents(
     const VorudizovEdade::HexGrid* grid, TextReader& reader) {
   std::vector<std::unique_ptr<RaiderInvaderEvent>> events;
-  const int32_t count = Words::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   // One at a time: a count larger than the text fails at its end.
   for (int32_t i = 0; i < count; ++i) {
-    const bool isRaider = Words::ReadBool(reader);
+    const bool isRaider = ParsingHelpers::ReadBool(reader);
     std::string name = PlayerRecordWords::ReadName(reader);
     const auto type = ParsingHelpers::ReadToken<RaiderInvaderEventType>(reader, true);
-    const int32_t x = Words::ReadInt(reader);
-    const int32_t y = Words::ReadInt(reader);
-    const int32_t lootPercent = Words::ReadInt(reader);
+    const int32_t x = ParsingHelpers::ReadInt(reader);
+    const int32_t y = ParsingHelpers::ReadInt(reader);
+    const int32_t lootPercent = ParsingHelpers::ReadInt(reader);
     VorudizovEdade::GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
     switch (type) {
       case RaiderInvaderEventType::StartsRaiding:

@@ -4,17 +4,16 @@
 #include "realm/model/RealmState.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
 void SharedBattleQuests::Initialise(TextReader& reader) {
   ActiveBattleQuest = nullptr;
-  m_enabled = Words::ReadBool(reader);
+  m_enabled = ParsingHelpers::ReadBool(reader);
 
   std::string activeWord = QuestText::RequiredWord(reader, "the battle quest's active flag");
   bool active;
-  if (auto number = QuestText::TryParseInt32(activeWord))
+  if (auto number = ParsingHelpers::TryParseNumber<int32_t>(activeWord))
     active = *number > 0;
   else
     active = ParsingHelpers::ParseBool(activeWord);
@@ -24,18 +23,18 @@ void SharedBattleQuests::Initialise(TextReader& reader) {
   std::string title = QuestText::RequiredWord(reader, "the battle quest's title");
   auto flow =
       QuestText::ParseEnumWord<QuestObjectivesSetFlowType>(QuestText::RequiredWord(reader, "a quest flow"));
-  int32_t objectiveCount = Words::ReadInt(reader);
+  int32_t objectiveCount = ParsingHelpers::ReadInt(reader);
 
   QuestRewards rewards;
-  int32_t rewardCount = Words::ReadInt(reader);
+  int32_t rewardCount = ParsingHelpers::ReadInt(reader);
   if (rewardCount >= 1) {
     rewards.emplace();
     for (int32_t i = 0; i < rewardCount; ++i) {
       auto type = QuestText::ParseEnumWord<QuestRewardType>(QuestText::RequiredWord(reader, "a reward type"));
-      rewards->emplace_back(type, Words::ReadInt(reader));
+      rewards->emplace_back(type, ParsingHelpers::ReadInt(reader));
     }
   }
-  bool rewardsPending = Words::ReadBool(reader);
+  bool rewardsPending = ParsingHelpers::ReadBool(reader);
 
   // One objective at a time, each with its progress, so that the count
   // from the stream never decides an allocation before its words are there.

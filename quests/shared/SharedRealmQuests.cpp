@@ -6,7 +6,6 @@
 #include "quests/shared/QuestTextHelpers.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -94,10 +93,10 @@ void SharedRealmQuests::Initialise(TextReader& reader) {
 }
 
 void SharedRealmQuests::ReadVersioned(TextReader& reader, int32_t version) {
-  Enabled = Words::ReadBool(reader);
-  KingsPathAdvanced = Words::ReadBool(reader);
-  m_kingsPathStage = Words::ReadInt(reader);
-  int32_t count = Words::ReadInt(reader);
+  Enabled = ParsingHelpers::ReadBool(reader);
+  KingsPathAdvanced = ParsingHelpers::ReadBool(reader);
+  m_kingsPathStage = ParsingHelpers::ReadInt(reader);
+  int32_t count = ParsingHelpers::ReadInt(reader);
   for (int32_t entry = 0; entry < count; ++entry) {
     std::string key = ExpandQuestKey(RequiredWord(reader, "a quest key"));
     int32_t position = GetActiveQuestIndexByName(key);
@@ -114,8 +113,8 @@ void SharedRealmQuests::ReadVersioned(TextReader& reader, int32_t version) {
     uint64_t writtenCheckSum = 0;
     bool rewardsPending;
     if (writtenType) {
-      writtenCheckSum = QuestText::ParseUInt64(RequiredWord(reader, "an objective checksum"));
-      rewardsPending = Words::ReadBool(reader);
+      writtenCheckSum = ParsingHelpers::ParseUInt64(RequiredWord(reader, "an objective checksum"));
+      rewardsPending = ParsingHelpers::ReadBool(reader);
     } else {
       rewardsPending = ParsingHelpers::ParseBool(word);
     }
@@ -137,9 +136,9 @@ void SharedRealmQuests::ReadVersioned(TextReader& reader, int32_t version) {
 
 void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstWord) {
   Enabled = ParsingHelpers::ParseBool(firstWord);
-  KingsPathAdvanced = Words::ReadBool(reader);
-  m_kingsPathStage = Words::ReadInt(reader);
-  int32_t count = Words::ReadInt(reader);
+  KingsPathAdvanced = ParsingHelpers::ReadBool(reader);
+  m_kingsPathStage = ParsingHelpers::ReadInt(reader);
+  int32_t count = ParsingHelpers::ReadInt(reader);
   for (int32_t entry = 0; entry < count; ++entry) {
     std::string key = RequiredWord(reader, "a quest key");
     auto mainDefinition = GetQuestObjectivesSetByName(key);
@@ -155,7 +154,7 @@ void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstW
 
     QuestUnlockedContent unlocked;
     std::string contentWord = RequiredWord(reader, "the quest's unlocked content");
-    if (auto contentCount = QuestText::TryParseInt32(contentWord)) {
+    if (auto contentCount = ParsingHelpers::TryParseNumber<int32_t>(contentWord)) {
       if (*contentCount >= 1) {
         unlocked.emplace();
         for (int32_t i = 0; i < *contentCount; ++i)
@@ -168,7 +167,7 @@ void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstW
       unlocked->push_back(QuestText::ParseEnumWord<GatedContentType>(RequiredWord(reader, "a content name")));
     }
 
-    int32_t objectiveCount = Words::ReadInt(reader);
+    int32_t objectiveCount = ParsingHelpers::ReadInt(reader);
     std::vector<std::shared_ptr<QuestObjective>> objectives;
     for (int32_t i = 0; i < objectiveCount; ++i) {
       std::string typeWord = RequiredWord(reader, "an objective type");
@@ -182,15 +181,15 @@ void SharedRealmQuests::ReadLegacy(TextReader& reader, const std::string& firstW
     }
 
     QuestRewards rewards;
-    int32_t rewardCount = Words::ReadInt(reader);
+    int32_t rewardCount = ParsingHelpers::ReadInt(reader);
     if (rewardCount >= 1) {
       rewards.emplace();
       for (int32_t i = 0; i < rewardCount; ++i) {
         auto type = QuestText::ParseEnumWord<QuestRewardType>(RequiredWord(reader, "a reward type"));
-        rewards->emplace_back(type, Words::ReadInt(reader));
+        rewards->emplace_back(type, ParsingHelpers::ReadInt(reader));
       }
     }
-    bool rewardsPending = Words::ReadBool(reader);
+    bool rewardsPending = ParsingHelpers::ReadBool(reader);
 
     if (!mainDefinition || mainDefinition->Objectives().empty()) {
       SkipUnknownQuestProgress(reader, 0);

@@ -11,7 +11,6 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TimeHelpers.h"
-#include "base/Words.h"
 #include "tuning/CrestConfig.h"
 
 namespace {
@@ -40,7 +39,7 @@ VikingOutpostPlayerDetails::VikingOutpostPlayerDetails(TextReader& reader)
     : Name(PlayerRecordWords::ReadName(reader)),
       CrestAttributes(PlayerRecordWords::ReadIntArray(reader)),
       PortraitAttributes(PlayerRecordWords::ReadIntArray(reader)) {
-  ActionCount = Words::ReadInt(reader);
+  ActionCount = ParsingHelpers::ReadInt(reader);
 }
 
 VikingOutpostPlayerDetails::VikingOutpostPlayerDetails(const PlayerProfile* profile, int32_t actionCount)
@@ -61,7 +60,7 @@ std::string VikingOutpostPlayerDetails::Serialize() const {
   PlayerRecordWords::WriteName(out, Name);
   PlayerRecordWords::WriteIntArray(out, CrestAttributes);
   PlayerRecordWords::WriteIntArray(out, PortraitAttributes);
-  Words::WriteInt(out, ActionCount);
+  ParsingHelpers::WriteInt(out, ActionCount);
   return out;
 }
 
@@ -96,17 +95,17 @@ void VikingOutpostDetails::Read(TextReader& reader, int64_t now, int32_t depth) 
     first = ParsingHelpers::ReadWord(reader);
   }
   ShipmentsMade = ParsingHelpers::ParseInt32(first);
-  IsFirstVisit = Words::ReadBool(reader);
-  MapIndex = Words::ReadInt(reader);
-  HasTicket = Words::ReadBool(reader);
-  m_hasOutpostAvailable = Words::ReadBool(reader);
-  m_weekendTimeStamp = ClampToInt32(now + Words::ReadInt(reader));
-  m_downTimePeriodLength = Words::ReadInt(reader);
+  IsFirstVisit = ParsingHelpers::ReadBool(reader);
+  MapIndex = ParsingHelpers::ReadInt(reader);
+  HasTicket = ParsingHelpers::ReadBool(reader);
+  m_hasOutpostAvailable = ParsingHelpers::ReadBool(reader);
+  m_weekendTimeStamp = ClampToInt32(now + ParsingHelpers::ReadInt(reader));
+  m_downTimePeriodLength = ParsingHelpers::ReadInt(reader);
   std::optional<std::string> cost = ParsingHelpers::ReadWord(reader);
   if (!cost) throw FormatError("expected the outpost shipment cost, found the end of the text");
   if (std::unique_ptr<VorudizovEdade::ConstructionCost> c = VorudizovEdade::ConstructionCost::Deserialize(*cost))
     ShipmentDesc = *c;
-  const int32_t count = Words::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   // One at a time: a count larger than the text fails at its end.
   for (int32_t i = 0; i < count; ++i) m_playersDetails.emplace_back(reader);
 }
@@ -126,7 +125,7 @@ std::string VikingOutpostDetails::Serialize() const { return Serialize(TimeHelpe
 std::string VikingOutpostDetails::Serialize(int64_t now) const {
   std::string out;
   if (PreviousOutpostResults) {
-    Words::WriteWord(out, PreviousResultsToken);
+    ParsingHelpers::WriteWord(out, PreviousResultsToken);
     PreviousOutpostResults->AppendFields(out, now);
     out += ' ';
   }
@@ -135,14 +134,14 @@ std::string VikingOutpostDetails::Serialize(int64_t now) const {
 }
 
 void VikingOutpostDetails::AppendFields(std::string& out, int64_t now) const {
-  Words::WriteInt(out, ShipmentsMade);
-  Words::WriteBool(out, IsFirstVisit);
-  Words::WriteInt(out, MapIndex);
-  Words::WriteBool(out, HasTicket);
-  Words::WriteBool(out, m_hasOutpostAvailable);
-  Words::WriteInt(out, ClampToInt32(SecondsToEnd(now)));
-  Words::WriteInt(out, m_downTimePeriodLength);
-  Words::WriteWord(out, VorudizovEdade::ConstructionCost::Serialize(ShipmentDesc));
-  Words::WriteInt(out, static_cast<int64_t>(m_playersDetails.size()));
+  ParsingHelpers::WriteInt(out, ShipmentsMade);
+  ParsingHelpers::WriteBool(out, IsFirstVisit);
+  ParsingHelpers::WriteInt(out, MapIndex);
+  ParsingHelpers::WriteBool(out, HasTicket);
+  ParsingHelpers::WriteBool(out, m_hasOutpostAvailable);
+  ParsingHelpers::WriteInt(out, ClampToInt32(SecondsToEnd(now)));
+  ParsingHelpers::WriteInt(out, m_downTimePeriodLength);
+  ParsingHelpers::WriteWord(out, VorudizovEdade::ConstructionCost::Serialize(ShipmentDesc));
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(m_playersDetails.size()));
   for (const VikingOutpostPlayerDetails& p : m_playersDetails) out += p.Serialize();
 }

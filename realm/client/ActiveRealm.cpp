@@ -8,7 +8,7 @@
 namespace ZarizadirEzoder {
 
 bool RealmActiveRealm::IsAvatarFemale() {
-  const PortraitConfig& portrait = ClientRealm::AvatarPortraitConfig;
+  const PortraitConfig& portrait = ClientRealm::AvatarPortraitConfig();
   if (!portrait.AttributeValues || portrait.AttributeValues->empty()) return false;
   return portrait.Gender() == static_cast<int32_t>(VorudizovEdade::GenderType::Female);
 }
@@ -19,6 +19,6 @@ bool RealmActiveRealm::IsRealmInWinter() {
   return state && state->Season == SeasonType::Winter;
 }
 
-bool RealmActiveRealm::RealmUISettingsLoaded() { return ClientRealm::RealmUISettings.get() != nullptr; }
+bool RealmActiveRealm::RealmUISettingsLoaded() { return ClientRealm::RealmUISettings().get() != nullptr; }
 
 }  // namespace ZarizadirEzoder

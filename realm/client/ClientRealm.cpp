@@ -16,6 +16,7 @@
 #include "shell/LanguageManager.h"
 #include "shell/UIButtonClick.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
+#include "tutorial/client/ClientRealmTutorial.h"
 
 namespace ZarizadirEzoder {
 
@@ -43,7 +44,7 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   const ClientRealmTuning* Tuning() const override { return &m_realm.m_tuning; }
   bool UnlockContent() const override { return m_realm.UnlockContent; }
   void SetSeason(SeasonType season) override { m_realm.SetSeason(season); }
-  void SetIsRegistered(bool registered) override { ClientRealm::IsRegistered = registered; }
+  void SetIsRegistered(bool registered) override { ClientRealm::IsRegistered() = registered; }
   void SetShopCurrency(CurrencyType currency) override { m_realm.SetCurrency(currency); }
   void UpdateShopTransactionState(bool inProgress, bool authorised, bool starterPackUsed) override {
     if (IRealmShop* shop = m_realm.m_shop.get()) shop->UpdateTransactionState(inProgress, authorised, starterPackUsed);
@@ -62,7 +63,7 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   IRealmPickups* Pickups() const override { return m_realm.m_sceneParts.Pickups.get(); }
   void OnRealmStateRead(ClientRealmState& /*state*/, CellSet& changedCells) override {
     if (VorudizovEdade::HexGrid* grid = m_realm.m_clientHexGrid.get())
-      RealmSceneServices::Get().Displays->RebuildDisplays(*grid, changedCells);
+      m_realm.m_context.Services().Displays->RebuildDisplays(*grid, changedCells);
   }
   void OnCellLocksUpdated() override {
     if (IRealmRenderer* renderer = m_realm.m_realmRenderer.get()) renderer->OnCellLocksUpdated();
@@ -70,8 +71,15 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   IRealmDisplays* Displays() const override { return m_realm.m_sceneParts.Displays.get(); }
   std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
                                                                      ClientRealmState& state) override {
-    if (auto prey = RealmSceneServices::Get().Displays->CreateHuntingPrey(reader, state)) return prey;
-    return ClientRealmServices::CreateHuntingPrey(reader, state);
+    if (auto prey = m_realm.m_context.Services().Displays->CreateHuntingPrey(reader, state)) return prey;
+    return HeadlessHuntingPrey(reader, state);
+  }
+  std::unique_ptr<ClientRealmTutorial> CreateTutorial(ClientRealmState& state) override {
+    return StateTutorial(state);
+  }
+  void ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
+                   ClientRealmState& state, bool validateOnly) override {
+    ReadStateSection(token, reader, state, validateOnly, ContextualAdvisor(), Pickups());
   }
   IRealmTutorialRunner* TutorialRunner() const override { return m_realm.m_sceneParts.TutorialRunner.get(); }
   const LanguageManager* Texts() const override { return &Client::Instance().LanguageManager(); }
@@ -84,9 +92,31 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   void ClearFingerHeldCell() override { m_realm.ClearFingerHeldCell(); }
   bool HasCrossDissolveTexture() const override { return m_realm.ScreenTexture != nullptr; }
   int32_t QualityOptionIndex() const override { return Client::Instance().OptionsSettings().QualityIndex; }
-  const ClientRealmUISetup* RealmUISettings() const override { return ClientRealm::RealmUISettings.get(); }
+  const ClientRealmUISetup* RealmUISettings() const override { return ClientRealm::RealmUISettings().get(); }
+  // The scene's message bars, once the realm interface has made them.
+  void ShowMessage(const std::string& text) override { ShowMessageBarText(text, false, 0.0f, true); }
+  void ShowMessageBarText(const std::string& text, bool overlay, float extraTime,
+                          bool truncateNumbers) override {
+    if (m_realm.MessageBar) m_realm.MessageBar->ShowMessage(text, overlay, extraTime, truncateNumbers);
+  }
+  void ShowLiveOpsMessage(const std::string& text, bool overlay, float extraTime,
+                          bool truncateNumbers) override {
+    if (m_realm.LiveOpsMessageBar)
+      m_realm.LiveOpsMessageBar->ShowMessage(text, overlay, extraTime, truncateNumbers);
+  }
+  void UpdateUserAvatar() override {
+    if (IRealmPanelManager* panels = PanelManager())
+      panels->UpdateUserAvatar(ClientRealm::AvatarPortraitConfig());
+  }
+  // Not built yet: the masters panels that write the masters' names.
+  std::string MasterName(::MasterType) const override { return {}; }
+  std::string MasterFlavourText(::MasterType) const override { return {}; }
+  // Not built yet: the outpost discovery and completion panels.
+  bool TryShowPanel(GamePanelType) override { return false; }
+  // Not built yet: the records panel group.
+  bool IsRecordsGroupShowingFriends() const override { return false; }
   void OnCrestChanged() override {
-    const auto& attributes = ClientRealm::AvatarCrestConfig.AttributeValues;
+    const auto& attributes = ClientRealm::AvatarCrestConfig().AttributeValues;
     Client::Instance().CreateClientCrestTexture(attributes ? *attributes : std::vector<int32_t>{});
   }
 
@@ -120,7 +150,9 @@ ClientRealmRegionGrid::ClientRealmRegionGrid(int32_t regionCellCountX, int32_t r
 
 // ---- construction and the controller's entry points --------------------------------
 
-ClientRealm::ClientRealm() : m_services(std::make_unique<SceneServices>(*this)) {}
+ClientRealm::ClientRealm()
+    : m_context(*this, RealmSceneSettings::Shared(), RealmPlayer::Shared(), RealmSceneServices::Get()),
+      m_services(std::make_unique<SceneServices>(*this)) {}
 
 // The advisor holds on to the realm state; it goes first.
 ClientRealm::~ClientRealm() { DestroyAdvisor(); }
@@ -154,11 +186,11 @@ void ClientRealm::OnApplicationFocus(bool focus) {
 }
 
 void ClientRealm::Initialise() {
-  RealmSceneServices& services = RealmSceneServices::Get();
+  RealmSceneServices& services = m_context.Services();
   m_loginClient = services.Account->CreateLoginClient();
-  if (!m_loginClient) m_loginClient = std::make_shared<IRealmLoginClient>();
+  if (!m_loginClient) m_loginClient = std::make_shared<UnansweredLoginClient>();
   m_shop = services.Shop->CreateShop(*this, std::string(Client::Instance().LanguageManager().LanguageCode()));
-  m_resendMessageSeconds = RealmSettings ? static_cast<float>(RealmSettings->ResendMessageSeconds) : 4.0f;
+  m_resendMessageSeconds = RealmSettings() ? static_cast<float>(RealmSettings()->ResendMessageSeconds) : 4.0f;
   ClientComponent::Initialise(Client::ClientSettings()->RealmBoxAddress);
   StartConnectToRealmServer();
   m_clientSpritesPeople = services.Rendering->CreateCreatureSprites(kCreaturePeopleModelSet, kPeopleSpriteShader);
@@ -169,16 +201,18 @@ void ClientRealm::Initialise() {
 }
 
 void ClientRealm::OnRealmCreated() {
-  RealmSceneServices& services = RealmSceneServices::Get();
+  RealmSceneServices& services = m_context.Services();
   // A second layout replaces the realm and with it the parts made for it.
   if (m_realmSound) m_realmSound->Release();
   m_realmSound.reset();
-  m_sceneParts = services.Interface->CreateSceneParts(*this, *m_clientRealmState);
+  m_sceneParts = services.Interface->CreateSceneParts(m_context, *m_clientRealmState);
   // The pickups are the display layer's unless the interface brings its own.
   if (!m_sceneParts.Pickups) m_sceneParts.Pickups = services.Displays->CreatePickups(*m_clientRealmState);
   // So are the displays; the camera is the rendering's.
-  if (!m_sceneParts.Displays) m_sceneParts.Displays = services.Displays->CreateDisplays(*this, *m_clientRealmState);
-  if (!m_sceneParts.Camera) m_sceneParts.Camera = services.Rendering->CreateCamera(*this, *m_clientRealmState);
+  if (!m_sceneParts.Displays)
+    m_sceneParts.Displays = services.Displays->CreateDisplays(m_context, *m_clientRealmState);
+  if (!m_sceneParts.Camera)
+    m_sceneParts.Camera = services.Rendering->CreateCamera(m_context, *m_clientRealmState);
   // The sound comes after the camera: its listener rides on the camera.
   m_realmSound = services.Sound->CreateSound(*this);
   Scene().CreateAdvisor(*m_clientRealmState);
@@ -188,9 +222,9 @@ void ClientRealm::OnRealmCreated() {
 void ClientRealm::CreateSeasonModelLoaders(SeasonType season) {
   IRealmDisplayFactory& displays = *RealmSceneServices::Get().Displays;
   const std::string quality = Client::QualityPostfixString();
-  StructureSettings = displays.CreateSeasonModelLoader("Structures", season, quality);
-  TownSettings = displays.CreateSeasonModelLoader("Town", season, quality);
-  PerimeterSettings = displays.CreateSeasonModelLoader("Perimeters", season, quality);
+  StructureSettings() = displays.CreateSeasonModelLoader("Structures", season, quality);
+  TownSettings() = displays.CreateSeasonModelLoader("Town", season, quality);
+  PerimeterSettings() = displays.CreateSeasonModelLoader("Perimeters", season, quality);
 }
 
 bool ClientRealm::IsDrawn() const {
@@ -198,7 +232,7 @@ bool ClientRealm::IsDrawn() const {
   // rendering is installed at all, or once the rendering made none for the
   // first season.
   return m_clientRealmState &&
-         (m_realmRenderer || m_noRenderer || !RealmSceneServices::Get().Rendering.IsInstalled());
+         (m_realmRenderer || m_noRenderer || !m_context.Services().Rendering.IsInstalled());
 }
 
 IRealmPanelManager* ClientRealm::PanelManager() const {
@@ -321,7 +355,7 @@ void ClientRealm::TrySendConnectCompleted() {
   if (m_connectCompletedSent || !m_layoutRead || !m_firstStateRead) return;
   m_connectCompletedSent = true;
   if (m_realmMode == RealmModeType::Normal)
-    RealmSceneServices::Get().InstallAttribution->StartInstallAttribution();
+    m_context.Services().InstallAttribution->StartInstallAttribution();
   m_clientRealmState->SetInitialCamera();
   SendClientMessage(VorudizovEdade::RealmClientOrderType::ConnectCompleted);
   SendPushNotificationToken();
@@ -388,7 +422,7 @@ bool ClientRealm::SceneReloadOrLogoutGate() {
 }
 
 void ClientRealm::FrameStepUpdate(float deltaRealtime, float addedTime) {
-  RealmSceneServices& services = RealmSceneServices::Get();
+  RealmSceneServices& services = m_context.Services();
   // 1. The season's cross-dissolve and pending change.
   CrossDissolve(deltaRealtime);
   ChangeSeason();

@@ -23,6 +23,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/RealmClientOrderType.h"
+#include "realm/client/RealmSceneContext.h"
 #include "realm/client/RealmSceneParts.h"
 #include "realm/client/RealmServerMessageType.h"
 #include "realm/client/settings/ClientRealmSettingsObjects.h"
@@ -127,7 +128,7 @@ class ClientRealm : public ClientComponent {
   void SendPushNotificationToken();
   void SetUserDeviceIdentifier(const std::string& identifier);
   void QueueTransactionAuthorizationResultMessage(bool authorised);
-  static inline std::string UserDeviceIdentifier;
+  static auto& UserDeviceIdentifier() { return Player().UserDeviceIdentifier; }
 
   // ---- season
   // The realm state reported a season: the first one sets the season up and
@@ -161,58 +162,58 @@ class ClientRealm : public ClientComponent {
   float ScreenTextureBlend() const { return m_screenTextureBlend; }
   void OnCrossDissolveComplete();
   // "Realm/Seasons/<season>/ClientCloudShadowSettings".
-  static inline engine::Handle<ClientCloudShadowSetup> ClientCloudShadowSettings;
+  static auto& ClientCloudShadowSettings() { return SceneSettings().ClientCloudShadowSettings; }
 
-  // ---- settings objects (class-wide) and interface set-up ----
-  // The realm's settings objects, instantiated under the client's settings
-  // holder and shared by every realm scene of the run; each reads null once
-  // its holder is gone. The per-season ones come with the season set-up.
-  static inline engine::Handle<ClientRealmSetup> RealmSettings;
-  static inline engine::Handle<ClientRealmUISetup> RealmUISettings;
-  static inline engine::Handle<ClientFireSetup> FireSettings;
-  static inline engine::Handle<ClientParticleSetup> ParticleSettings;
+  // ---- settings objects and interface set-up ----
+  // The run's settings record, which every realm scene's context holds; each
+  // settings object below is one of its fields by the field's name.
+  static RealmSceneSettings& SceneSettings() { return RealmSceneSettings::Shared(); }
+  static auto& RealmSettings() { return SceneSettings().RealmSettings; }
+  static auto& RealmUISettings() { return SceneSettings().RealmUISettings; }
+  static auto& FireSettings() { return SceneSettings().FireSettings; }
+  static auto& ParticleSettings() { return SceneSettings().ParticleSettings; }
   // The particle settings' effect infos by name (a later one of a name replaces an earlier one).
-  static inline tsl::ordered_map<std::string, ParticleEffectInfo> ParticleEffectsInfo;
-  static inline engine::Handle<ClientTerrainSetup> TerrainSettings;
-  static inline engine::Handle<ClientCameraSetup> CameraSettings;
-  static inline engine::Handle<ClientCloudSetup> CloudSettings;
+  static auto& ParticleEffectsInfo() { return SceneSettings().ParticleEffectsInfo; }
+  static auto& TerrainSettings() { return SceneSettings().TerrainSettings; }
+  static auto& CameraSettings() { return SceneSettings().CameraSettings; }
+  static auto& CloudSettings() { return SceneSettings().CloudSettings; }
   // The display layer's loaders of the folder "Ruined"; none without a loader factory.
-  static inline std::unique_ptr<IRealmModelLoader> TownSettingsRuined;
-  static inline std::unique_ptr<IRealmModelLoader> RuinedStructureSettings;
+  static auto& TownSettingsRuined() { return SceneSettings().TownSettingsRuined; }
+  static auto& RuinedStructureSettings() { return SceneSettings().RuinedStructureSettings; }
   // The display layer's loaders of the current season and quality folder
   // (buildings, town fillers, perimeter walls), made anew at every season
   // set-up; none without a loader factory.
-  static inline std::unique_ptr<IRealmModelLoader> StructureSettings;
-  static inline std::unique_ptr<IRealmModelLoader> TownSettings;
-  static inline std::unique_ptr<IRealmModelLoader> PerimeterSettings;
+  static auto& StructureSettings() { return SceneSettings().StructureSettings; }
+  static auto& TownSettings() { return SceneSettings().TownSettings; }
+  static auto& PerimeterSettings() { return SceneSettings().PerimeterSettings; }
   // Makes the three season loaders above for the season and the client's quality folder.
   static void CreateSeasonModelLoaders(SeasonType season);
-  static inline engine::Handle<ClientPathSetup> PathSettings;
-  static inline engine::Handle<ClientBoatsSetup> BoatsSettings;
-  static inline engine::Handle<ClientCelebrationSetup> CelebrationSettings;
-  static inline engine::Handle<ClientGrassSetup> GrassSettings;
-  static inline engine::Handle<ClientNaturalFoodSetup> ClientNaturalFoodSettings;
-  static inline engine::Handle<ClientWindSetup> WindSettings;
-  static inline engine::Handle<ClientProgressBarSetup> ProgressBarSettings;
-  static inline engine::Handle<ClientCellLevelColorsSetup> CellLevelColorsSettings;
-  static inline engine::Handle<ClientMasterBannerSetup> MasterBannerSettings;
-  static inline engine::Handle<ClientBurningSetup> BurningSettings;
-  static inline engine::Handle<ClientWaterfallParticlesSetup> WaterfallParticlesSettings;
-  static inline engine::Handle<ClientPositionSetup> PositionSettings;
-  static inline engine::Handle<ClientVikingsBoatsSetup> VikingsBoatsSettings;
-  static inline engine::Handle<ClientCreaturesSetup> ClientCreatureAnimalsSettings;
-  static inline engine::Handle<ClientCreaturesSetup> ClientCreaturePeopleSettings;
-  static inline engine::Handle<ClientCreaturesMiscSetup> ClientCreaturesMiscSettings;
+  static auto& PathSettings() { return SceneSettings().PathSettings; }
+  static auto& BoatsSettings() { return SceneSettings().BoatsSettings; }
+  static auto& CelebrationSettings() { return SceneSettings().CelebrationSettings; }
+  static auto& GrassSettings() { return SceneSettings().GrassSettings; }
+  static auto& ClientNaturalFoodSettings() { return SceneSettings().ClientNaturalFoodSettings; }
+  static auto& WindSettings() { return SceneSettings().WindSettings; }
+  static auto& ProgressBarSettings() { return SceneSettings().ProgressBarSettings; }
+  static auto& CellLevelColorsSettings() { return SceneSettings().CellLevelColorsSettings; }
+  static auto& MasterBannerSettings() { return SceneSettings().MasterBannerSettings; }
+  static auto& BurningSettings() { return SceneSettings().BurningSettings; }
+  static auto& WaterfallParticlesSettings() { return SceneSettings().WaterfallParticlesSettings; }
+  static auto& PositionSettings() { return SceneSettings().PositionSettings; }
+  static auto& VikingsBoatsSettings() { return SceneSettings().VikingsBoatsSettings; }
+  static auto& ClientCreatureAnimalsSettings() { return SceneSettings().ClientCreatureAnimalsSettings; }
+  static auto& ClientCreaturePeopleSettings() { return SceneSettings().ClientCreaturePeopleSettings; }
+  static auto& ClientCreaturesMiscSettings() { return SceneSettings().ClientCreaturesMiscSettings; }
   // ---- the season's render settings (made by LoadSeasonRenderSettings)
   // "Realm/Seasons/<season>/ClientTerrainMaterial HQ" or " LQ"; with the
   // quality's grass terrain its material is a copy with the grass shader.
-  static inline engine::Handle<ClientTerrainMaterialSetup> TerrainMaterialSettings;
+  static auto& TerrainMaterialSettings() { return SceneSettings().TerrainMaterialSettings; }
   // "Realm/Seasons/<season>/ClientWaterSettings" and the same + " LQ Batch",
   // " HQ" or " MQ" by the water quality.
-  static inline engine::Handle<ClientWaterSetup> WaterSettings;
-  static inline engine::Handle<ClientWaterSetupQuality> WaterSettingsQuality;
+  static auto& WaterSettings() { return SceneSettings().WaterSettings; }
+  static auto& WaterSettingsQuality() { return SceneSettings().WaterSettingsQuality; }
   // "Realm/Seasons/<season>/ClientRenderSettings".
-  static inline engine::Handle<ClientRenderSetup> RealmRenderSettings;
+  static auto& RealmRenderSettings() { return SceneSettings().RealmRenderSettings; }
   // Destroys the previous season's render settings and loads the season's.
   static void LoadSeasonRenderSettings(SeasonType season);
   static void DestroySeasonRenderSettings();
@@ -220,11 +221,11 @@ class ClientRealm : public ClientComponent {
   // which LoadSeasonRenderSettings runs): "Realm/Seasons/<season>/" +
   // "ClientVegetationSettings", "ClientBankContourSettings" and each of them
   // and "ClientPathSettings" + " " + the quality postfix.
-  static inline engine::Handle<ClientVegetationSetup> VegetationSettings;
-  static inline engine::Handle<ClientVegetationSetupQuality> VegetationSettingsQuality;
-  static inline engine::Handle<ClientBankContourSetup> BankContourSettings;
-  static inline engine::Handle<ClientBankContourSetupQuality> BankContourSettingsQuality;
-  static inline engine::Handle<ClientPathSetupQuality> PathSettingsQuality;
+  static auto& VegetationSettings() { return SceneSettings().VegetationSettings; }
+  static auto& VegetationSettingsQuality() { return SceneSettings().VegetationSettingsQuality; }
+  static auto& BankContourSettings() { return SceneSettings().BankContourSettings; }
+  static auto& BankContourSettingsQuality() { return SceneSettings().BankContourSettingsQuality; }
+  static auto& PathSettingsQuality() { return SceneSettings().PathSettingsQuality; }
   static void LoadSeasonScenerySettings(SeasonType season);
   static void DestroySeasonScenerySettings();
   // The shader the grass terrain material is given.
@@ -247,6 +248,10 @@ class ClientRealm : public ClientComponent {
   // wait for a held finger.
   VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const;
   void ClearFingerHeldCell();
+
+  // ---- the scene's context: built with the controller, handed to the
+  // factories of the renderer, the displays and the interface.
+  RealmSceneContext& Context() { return m_context; }
 
   // ---- what the layout made
   ClientRealmState* RealmState() const { return m_clientRealmState.get(); }
@@ -273,9 +278,11 @@ class ClientRealm : public ClientComponent {
   // The realm state's panel manager, when the realm state, its interface
   // manager and the panel manager exist.
   IRealmPanelManager* PanelManager() const;
-  static inline PortraitConfig AvatarPortraitConfig;
-  static inline CrestConfig AvatarCrestConfig;
-  static inline bool IsRegistered = false;
+  // The run's record of the player: its fields are the three below and UserDeviceIdentifier.
+  static RealmPlayer& Player() { return RealmPlayer::Shared(); }
+  static auto& AvatarPortraitConfig() { return Player().AvatarPortraitConfig; }
+  static auto& AvatarCrestConfig() { return Player().AvatarCrestConfig; }
+  static auto& IsRegistered() { return Player().IsRegistered; }
   // ConnectCompleted has been sent in this scene.
   bool ConnectCompletedSent() const { return m_connectCompletedSent; }
   bool ServerMessageError() const { return m_serverMessageError; }
@@ -322,6 +329,7 @@ class ClientRealm : public ClientComponent {
   // warning logged) when a field would split the line.
   bool SendOrderLine(VorudizovEdade::RealmClientOrderType type, std::initializer_list<std::string_view> fields);
 
+  RealmSceneContext m_context;
   std::unique_ptr<ClientRealmServices> m_services;
   std::shared_ptr<IRealmLoginClient> m_loginClient;
   std::unique_ptr<IRealmShop> m_shop;
@@ -385,7 +393,6 @@ class ClientRealm : public ClientComponent {
   engine::Handle<engine::ui::TextureWidget> m_UITextureScreenBlend;
   // Above 1 the screenshot is held opaque, from 1 to 0 it fades.
   float m_screenTextureBlend = 0;
-  static inline std::string m_particleSettingsResourceName;
 
   // ---- touch routing ----
   // The cell under the finger becomes the held cell; the realm state starts

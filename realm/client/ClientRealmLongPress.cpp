@@ -1,5 +1,7 @@
 // A long press on a collecting building or a castle collects every pickup in
 // its reach at once: the pickups fly to the building and report themselves.
+#include "realm/client/ClientRealmLongPress.h"
+
 #include <vector>
 
 #include "realm/client/ClientRealmState.h"
@@ -34,23 +36,44 @@ bool IsTownPickup(ResourceType type) {
          type == ResourceType::SkilledWorker;
 }
 
+IRealmPickups* PickupsDisplay(const ClientRealmState& state) {
+  ClientRealmServices* services = state.Services();
+  return services ? services->Pickups() : nullptr;
+}
+
 }  // namespace
 
-void ClientRealmState::CellHeldCompleted(GridCell& cell) {
+void ClientRealmLongPress::HandleMagneticPickups() {
+  ClientRealmServices* services = m_state.Services();
+  if (!services) return;
+  float secondsHeld = 0.0f;
+  GridCell* cell = services->FingerHeldCell(secondsHeld);
+  if (!cell || secondsHeld < 0.5f) return;
+  CellHeldCompleted(*cell);
+  ClearFingerHeldCell();
+}
+
+void ClientRealmLongPress::ClearFingerHeldCell() {
+  if (ClientRealmServices* services = m_state.Services()) services->ClearFingerHeldCell();
+}
+
+void ClientRealmLongPress::CellHeldCompleted(GridCell& cell) {
   if (!cell.HasActivePickups()) {
     if (cell.IsCollector())
       TakeAllCollectorsPickups(cell);
     else if (cell.IsCastle())
       TakeAllTownPickups(cell);
   }
-  if (IRealmTutorialRunner* runner = ActiveTutorialRunner()) runner->OnCellHeldCompleted(cell);
+  ClientRealmServices* services = m_state.Services();
+  IRealmTutorialRunner* runner = services && m_state.TutorialActive() ? services->TutorialRunner() : nullptr;
+  if (runner) runner->OnCellHeldCompleted(cell);
 }
 
-void ClientRealmState::TakeAllCollectorsPickups(GridCell& collector) {
+void ClientRealmLongPress::TakeAllCollectorsPickups(GridCell& collector) {
   const std::vector<ResourceType> types = CollectorPickupTypes(collector);
   const int32_t range =
       collector.IsHarbour() ? HarbourCollectionRange : VorudizovEdade::CellWork::CollectionRange(collector);
-  if (IRealmPickups* pickups = PickupsDisplay()) {
+  if (IRealmPickups* pickups = PickupsDisplay(m_state)) {
     for (const auto& [cell, ring] : collector.GetCellsInRange(range, false)) {
       if (cell->IsTown() || cell->HasInvaderLock()) continue;
       const ResourceType pickup = cell->PickupsResourceType();
@@ -61,8 +84,8 @@ void ClientRealmState::TakeAllCollectorsPickups(GridCell& collector) {
   ClearFingerHeldCell();
 }
 
-void ClientRealmState::TakeAllTownPickups(GridCell& castle) {
-  if (IRealmPickups* pickups = PickupsDisplay()) {
+void ClientRealmLongPress::TakeAllTownPickups(GridCell& castle) {
+  if (IRealmPickups* pickups = PickupsDisplay(m_state)) {
     for (const auto& [cell, ring] : castle.GetCellsInRange(castle.CityRange(), false)) {
       if (!cell->HasInvaderLock() && cell->IsNonBaseTown() && cell->HasActivePickups() &&
           IsTownPickup(cell->PickupsResourceType()))

@@ -18,6 +18,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "base/Trim.h"
 #include "tuning/MilitaryConfig.h"
 
 namespace ZarizadirEzoder {
@@ -42,12 +43,8 @@ std::string AfterEquals(std::string_view line) {
   return first == std::string_view::npos ? std::string() : std::string(line.substr(first + 1));
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+// The message lines are trimmed of blanks, tabs and line ends only.
+std::string Trimmed(std::string_view text) { return std::string(Trim(text, " \t\r\n")); }
 
 std::string RequireLine(TextReader& reader, RealmServerMessageType type) {
   std::optional<std::string> line = reader.ReadLine();
@@ -268,8 +265,9 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   const auto realmMode = ParsingHelpers::ReadToken<RealmModeType>(reader, true);
   // The word reader takes the line break after the flag with it.
   UnlockContent = ParsingHelpers::ReadTokenBool(reader, true);
-  if (auto portrait = PortraitConfig::Deserialize(RequireLine(reader, type))) AvatarPortraitConfig = *portrait;
-  if (auto crest = CrestConfig::Deserialize(RequireLine(reader, type))) AvatarCrestConfig = *crest;
+  if (auto portrait = PortraitConfig::Deserialize(RequireLine(reader, type)))
+    AvatarPortraitConfig() = *portrait;
+  if (auto crest = CrestConfig::Deserialize(RequireLine(reader, type))) AvatarCrestConfig() = *crest;
   const std::optional<std::vector<std::string>> counts = ParsingHelpers::ReadLine(reader);
   if (!counts || counts->size() < 5) throw FormatError("The realm layout needs four cell counts and a currency");
   const int32_t cellCountX = ParsingHelpers::ParseInt32((*counts)[0]);
@@ -287,7 +285,7 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   reader.SkipRestOfLine();  // the rest of the line of the last tuning word
   const int32_t regionCountX = regionCellCountX > 0 ? cellCountX / regionCellCountX : 0;
   const int32_t regionCountY = regionCellCountY > 0 ? cellCountY / regionCellCountY : 0;
-  std::unique_ptr<VorudizovEdade::RegionGrid> regionGrid = RealmSceneServices::Get().Displays->CreateRegionGrid(
+  std::unique_ptr<VorudizovEdade::RegionGrid> regionGrid = m_context.Services().Displays->CreateRegionGrid(
       regionCellCountX, regionCellCountY, regionCountX, regionCountY);
   if (!regionGrid) throw std::logic_error("The display factory made no region grid");
   regionGrid->DeserializeRegionSection(reader);
@@ -304,7 +302,7 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
 }
 
 void ClientRealm::CreateRealm(RealmModeType realmMode, int32_t cellCountX, int32_t cellCountY) {
-  const ServiceSlot<IRealmDisplayFactory>& displays = RealmSceneServices::Get().Displays;
+  const ServiceSlot<IRealmDisplayFactory>& displays = m_context.Services().Displays;
   IRealmDisplayFactory& factory = displays.Get();
   if (!displays.IsInstalled()) throw std::logic_error("The realm layout arrived but no client grid can be made");
   m_realmMode = realmMode;

@@ -2,12 +2,13 @@
 // field preceded by ";". Nothing here changes the realm but the few
 // bookkeeping fields named with their orders; the effect of an order comes
 // back in the next state stream.
+#include "realm/client/ClientRealmOrders.h"
 
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/model/GridCell.h"
 #include "base/DebugHelpers.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "base/Utf8.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 std::string Int(int64_t value) {
   std::string text;
-  Words::AppendInt(text, value);
+  ParsingHelpers::AppendInt(text, value);
   return text;
 }
 
@@ -35,7 +36,9 @@ std::string Name(E value) {
 
 }  // namespace
 
-std::optional<std::string> ClientRealmState::OrderTextProblem(std::string_view text) {
+GridCell* ClientRealmOrders::SelectedCell() const { return m_state.SelectedCell(); }
+
+std::optional<std::string> ClientRealmOrders::OrderTextProblem(std::string_view text) {
   // Decoded strictly, so that no overlong or otherwise invalid form of ";"
   // or a line break can slip past as other bytes.
   size_t i = 0;
@@ -53,15 +56,15 @@ std::optional<std::string> ClientRealmState::OrderTextProblem(std::string_view t
   return std::nullopt;
 }
 
-bool ClientRealmState::CheckOrderText(std::string_view text) const {
+bool ClientRealmOrders::CheckOrderText(std::string_view text) const {
   auto problem = OrderTextProblem(text);
   if (!problem) return true;
   DebugHelpers::LogWarning("Order not sent: " + *problem);
-  if (m_services) m_services->ShowMessage(*problem);
+  if (ClientRealmServices* services = m_state.Services()) services->ShowMessage(*problem);
   return false;
 }
 
-std::string ClientRealmState::OrderLine(Order type, std::span<const std::string> fields) {
+std::string ClientRealmOrders::OrderLine(Order type, std::span<const std::string> fields) {
   std::string line(engine::EnumNames<Order>::name(type));
   for (const std::string& field : fields) {
     line += ';';
@@ -70,57 +73,58 @@ std::string ClientRealmState::OrderLine(Order type, std::span<const std::string>
   return line;
 }
 
-std::optional<int32_t> ClientRealmState::SendOrder(Order type) { return SendOrder(type, {}); }
+std::optional<int32_t> ClientRealmOrders::SendOrder(Order type) { return SendOrder(type, {}); }
 
-std::optional<int32_t> ClientRealmState::SendOrder(Order type, std::span<const std::string> fields) {
-  if (!m_services) return std::nullopt;
-  return m_services->SendClientMessage(OrderLine(type, fields));
+std::optional<int32_t> ClientRealmOrders::SendOrder(Order type, std::span<const std::string> fields) {
+  ClientRealmServices* services = m_state.Services();
+  if (!services) return std::nullopt;
+  return services->SendClientMessage(OrderLine(type, fields));
 }
 
 // ---- no fields ----
 
-void ClientRealmState::IssueTutorialAdvanceOrder() { SendOrder(Order::TutorialAdvance); }
-void ClientRealmState::IssueTransactionFinishedOrder() { SendOrder(Order::TransactionFinished); }
-void ClientRealmState::IssueEndOfDecadeAcceptedOrder() { SendOrder(Order::EndOfDecadeAccepted); }
-void ClientRealmState::IssueKingsPathChoiceOfferedOrder() { SendOrder(Order::KingsPathChoiceOffered); }
-void ClientRealmState::IssueClientTutorialCompleteOrder() { SendOrder(Order::ClientTutorialComplete); }
-void ClientRealmState::IssuePurchaseAcknowledgedOrder() { SendOrder(Order::AcknowledgeShopPurchase); }
-void ClientRealmState::IssueGiftAcknowledgedOrder() { SendOrder(Order::AcknowledgeGift); }
-void ClientRealmState::IssueUnblockWaterSourcesOrder() { SendOrder(Order::UnblockWaterSources); }
-void ClientRealmState::IssueVisitOutpostOrder() { SendOrder(Order::VisitOutpost); }
-void ClientRealmState::IssueMakeShipmentdOrder() { SendOrder(Order::MakeShipment); }
-void ClientRealmState::IssueHealAllUnits() { SendOrder(Order::HealAllUnits); }
-void ClientRealmState::IssueHealAssignedUnits() { SendOrder(Order::HealAssignedUnits); }
-void ClientRealmState::IssueStartNextBattleQuestMission() { SendOrder(Order::StartNextBattleQuestMission); }
-void ClientRealmState::IssueUpdateFriendsOrder() { SendOrder(Order::UpdateFriendsDetails); }
-void ClientRealmState::IssueOrderDuelRequestCancel() { SendOrder(Order::DuelRequestCancel); }
+void ClientRealmOrders::IssueTutorialAdvanceOrder() { SendOrder(Order::TutorialAdvance); }
+void ClientRealmOrders::IssueTransactionFinishedOrder() { SendOrder(Order::TransactionFinished); }
+void ClientRealmOrders::IssueEndOfDecadeAcceptedOrder() { SendOrder(Order::EndOfDecadeAccepted); }
+void ClientRealmOrders::IssueKingsPathChoiceOfferedOrder() { SendOrder(Order::KingsPathChoiceOffered); }
+void ClientRealmOrders::IssueClientTutorialCompleteOrder() { SendOrder(Order::ClientTutorialComplete); }
+void ClientRealmOrders::IssuePurchaseAcknowledgedOrder() { SendOrder(Order::AcknowledgeShopPurchase); }
+void ClientRealmOrders::IssueGiftAcknowledgedOrder() { SendOrder(Order::AcknowledgeGift); }
+void ClientRealmOrders::IssueUnblockWaterSourcesOrder() { SendOrder(Order::UnblockWaterSources); }
+void ClientRealmOrders::IssueVisitOutpostOrder() { SendOrder(Order::VisitOutpost); }
+void ClientRealmOrders::IssueMakeShipmentdOrder() { SendOrder(Order::MakeShipment); }
+void ClientRealmOrders::IssueHealAllUnits() { SendOrder(Order::HealAllUnits); }
+void ClientRealmOrders::IssueHealAssignedUnits() { SendOrder(Order::HealAssignedUnits); }
+void ClientRealmOrders::IssueStartNextBattleQuestMission() { SendOrder(Order::StartNextBattleQuestMission); }
+void ClientRealmOrders::IssueUpdateFriendsOrder() { SendOrder(Order::UpdateFriendsDetails); }
+void ClientRealmOrders::IssueOrderDuelRequestCancel() { SendOrder(Order::DuelRequestCancel); }
 
-void ClientRealmState::IssueAccountRegisteredOrder(std::string_view accountId) {
+void ClientRealmOrders::IssueAccountRegisteredOrder(std::string_view accountId) {
   if (!CheckOrderText(accountId)) return;
   SendOrder(Order::AccountRegistered, std::vector<std::string>{std::string(accountId)});
 }
 
-void ClientRealmState::IssueBattleOrder() {
+void ClientRealmOrders::IssueBattleOrder() {
   if (!SelectedCell()) return;
   SendOrder(Order::Battle, std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y)});
 }
 
-void ClientRealmState::IssueSellCraftedItemOrder() {
+void ClientRealmOrders::IssueSellCraftedItemOrder() {
   if (!SelectedCell()) return;
   SendOrder(Order::SellCraftedItem, std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y)});
 }
 
-void ClientRealmState::IssuePickupCraftedUnitOrder() {
+void ClientRealmOrders::IssuePickupCraftedUnitOrder() {
   if (!SelectedCell()) return;
   SendOrder(Order::PickupCraftedUnit, std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y)});
 }
 
-void ClientRealmState::IssueArmyConfigOrder() {
+void ClientRealmOrders::IssueArmyConfigOrder() {
   std::vector<std::string> fields;
-  if (!MilitaryConfig) {
+  if (!m_state.MilitaryConfig) {
     fields.push_back("0");
   } else {
-    const auto& units = MilitaryConfig->GetAssignedUnits();
+    const auto& units = m_state.MilitaryConfig->GetAssignedUnits();
     fields.push_back(Int(static_cast<int64_t>(units.size())));
     for (const auto& unit : units) {
       fields.push_back(Int(unit ? unit->ID : 0));
@@ -131,63 +135,63 @@ void ClientRealmState::IssueArmyConfigOrder() {
   SendOrder(Order::ArmyConfig, fields);
 }
 
-void ClientRealmState::IssuePowerConfigOrder() {
+void ClientRealmOrders::IssuePowerConfigOrder() {
   std::vector<std::string> fields;
-  if (!MilitaryConfig) {
+  if (!m_state.MilitaryConfig) {
     fields.push_back("0");
   } else {
-    const auto& powers = MilitaryConfig->GetAssignedPowers();
+    const auto& powers = m_state.MilitaryConfig->GetAssignedPowers();
     fields.push_back(Int(static_cast<int64_t>(powers.size())));
     for (const auto& power : powers) fields.push_back(power ? Name(power->Type) : Name(PowerType::None));
   }
   SendOrder(Order::PowerConfig, fields);
 }
 
-void ClientRealmState::IssueAcknowledgeBattleResult() {
-  if (!m_lastBattleResults) return;
-  const std::string& id = m_lastBattleResults->BattleID;
+void ClientRealmOrders::IssueAcknowledgeBattleResult() {
+  if (!m_state.BattleResults()) return;
+  const std::string& id = m_state.BattleResults()->BattleID;
   if (!CheckOrderText(id)) return;
   SendOrder(Order::AcknowledgeBattleResult, std::vector<std::string>{id});
 }
 
 // ---- one text ----
 
-void ClientRealmState::IssueQuestRewardsCollectedOrder(const std::string& questKey) {
+void ClientRealmOrders::IssueQuestRewardsCollectedOrder(const std::string& questKey) {
   if (!CheckOrderText(questKey)) return;
   SendOrder(Order::QuestRewardAccepted, std::vector<std::string>{questKey});
 }
 
-void ClientRealmState::IssueQuestRewardsOfferedOrder(const std::string& questKey) {
+void ClientRealmOrders::IssueQuestRewardsOfferedOrder(const std::string& questKey) {
   if (!CheckOrderText(questKey)) return;
   SendOrder(Order::QuestRewardOffered, std::vector<std::string>{questKey});
 }
 
-void ClientRealmState::IssueApplyAvatarPortraitSettings(const std::string& portrait) {
+void ClientRealmOrders::IssueApplyAvatarPortraitSettings(const std::string& portrait) {
   if (!CheckOrderText(portrait)) return;
   SendOrder(Order::ApplyPortraitSettings, std::vector<std::string>{portrait});
 }
 
-void ClientRealmState::IssueApplyAvatarCrestSettings(const std::string& crest) {
+void ClientRealmOrders::IssueApplyAvatarCrestSettings(const std::string& crest) {
   if (!CheckOrderText(crest)) return;
   SendOrder(Order::ApplyCrestSettings, std::vector<std::string>{crest});
 }
 
-void ClientRealmState::IssuePlayerNameRequest(const std::string& name) {
+void ClientRealmOrders::IssuePlayerNameRequest(const std::string& name) {
   if (!CheckOrderText(name)) return;
   SendOrder(Order::RequestName, std::vector<std::string>{name});
 }
 
-void ClientRealmState::IssueAddFriendOrder(const std::string& playerName) {
+void ClientRealmOrders::IssueAddFriendOrder(const std::string& playerName) {
   if (!CheckOrderText(playerName)) return;
   SendOrder(Order::AddFriend, std::vector<std::string>{playerName});
 }
 
-void ClientRealmState::IssueRedeemVoucherCodeOrder(const std::string& voucherCode) {
+void ClientRealmOrders::IssueRedeemVoucherCodeOrder(const std::string& voucherCode) {
   if (!CheckOrderText(voucherCode)) return;
   SendOrder(Order::RedeemVoucherCode, std::vector<std::string>{voucherCode});
 }
 
-void ClientRealmState::SendMetrics(const std::string& id, std::span<const std::string> entries) {
+void ClientRealmOrders::SendMetrics(const std::string& id, std::span<const std::string> entries) {
   if (!CheckOrderText(id)) return;
   std::string joined;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -200,60 +204,60 @@ void ClientRealmState::SendMetrics(const std::string& id, std::span<const std::s
 
 // ---- one number or value ----
 
-void ClientRealmState::IssueVikingOutpostBuyInOrder(int32_t buyInIndex) {
+void ClientRealmOrders::IssueVikingOutpostBuyInOrder(int32_t buyInIndex) {
   SendOrder(Order::SaveOutpostOptin, std::vector<std::string>{Int(buyInIndex)});
 }
-void ClientRealmState::IssueRemoveFriendOrder(int32_t friendId) {
+void ClientRealmOrders::IssueRemoveFriendOrder(int32_t friendId) {
   SendOrder(Order::RemoveFriend, std::vector<std::string>{Int(friendId)});
 }
-void ClientRealmState::IssueUpgradeRank(int32_t unitId) {
+void ClientRealmOrders::IssueUpgradeRank(int32_t unitId) {
   SendOrder(Order::UpgradeUnitRank, std::vector<std::string>{Int(unitId)});
 }
-void ClientRealmState::IssueResetSkills(int32_t unitId) {
+void ClientRealmOrders::IssueResetSkills(int32_t unitId) {
   SendOrder(Order::ResetUnitSkills, std::vector<std::string>{Int(unitId)});
 }
-void ClientRealmState::IssueBuyAdvisorOrder(int32_t durationIndex) {
+void ClientRealmOrders::IssueBuyAdvisorOrder(int32_t durationIndex) {
   SendOrder(Order::BuyAdvisor, std::vector<std::string>{Int(durationIndex)});
 }
-void ClientRealmState::IssueSetSeasonOrder(SeasonType season) {
+void ClientRealmOrders::IssueSetSeasonOrder(SeasonType season) {
   SendOrder(Order::SetSeason, std::vector<std::string>{Int(static_cast<int64_t>(season))});
 }
-void ClientRealmState::IssueChangeMission(::MissionType mission) {
+void ClientRealmOrders::IssueChangeMission(::MissionType mission) {
   SendOrder(Order::ChangeMission, std::vector<std::string>{Int(static_cast<int64_t>(mission))});
 }
-void ClientRealmState::IssueStartMission(::MissionType mission) {
+void ClientRealmOrders::IssueStartMission(::MissionType mission) {
   SendOrder(Order::StartMission, std::vector<std::string>{Int(static_cast<int64_t>(mission))});
 }
-void ClientRealmState::IssueOrderDuelRequest(int32_t friendId) {
+void ClientRealmOrders::IssueOrderDuelRequest(int32_t friendId) {
   SendOrder(Order::DuelRequest, std::vector<std::string>{Int(friendId)});
 }
-void ClientRealmState::IssueTryOpenRegion(bool payTribute) {
+void ClientRealmOrders::IssueTryOpenRegion(bool payTribute) {
   if (!SelectedCell()) return;
   SendOrder(Order::OpenNextRegion,
             std::vector<std::string>{Int(SelectedCell()->X), Int(SelectedCell()->Y), Bool(payTribute)});
 }
-void ClientRealmState::IssueStartMasterObjectiveOrder(::MasterType master) {
+void ClientRealmOrders::IssueStartMasterObjectiveOrder(::MasterType master) {
   SendOrder(Order::StartMasterObjective, std::vector<std::string>{Name(master)});
 }
-void ClientRealmState::IssueCompleteMasterOfferedOrder(::MasterType master) {
-  ActiveCompleteMasterType = master;
+void ClientRealmOrders::IssueCompleteMasterOfferedOrder(::MasterType master) {
+  m_state.ActiveCompleteMasterType = master;
   SendOrder(Order::CompleteMasterOffered, std::vector<std::string>{Name(master)});
 }
-void ClientRealmState::IssueCompleteMasterAcceptedOrder(::MasterType master) {
-  ActiveCompleteMasterType = ::MasterType::None;
-  LastCompletedMasters.erase(master);
+void ClientRealmOrders::IssueCompleteMasterAcceptedOrder(::MasterType master) {
+  m_state.ActiveCompleteMasterType = ::MasterType::None;
+  m_state.LastCompletedMasters.erase(master);
   SendOrder(Order::CompleteMasterAccepted, std::vector<std::string>{Name(master)});
 }
-void ClientRealmState::IssueUnlockRewardsOfferedOrder(GatedContentType content) {
-  ActiveUnlockContentType = content;
+void ClientRealmOrders::IssueUnlockRewardsOfferedOrder(GatedContentType content) {
+  m_state.ActiveUnlockContentType = content;
   SendOrder(Order::UnlockRewardsOffered, std::vector<std::string>{Name(content)});
 }
-void ClientRealmState::IssueUnlockRewardsAcceptedOrder(GatedContentType content) {
-  ActiveUnlockContentType = GatedContentType::Count;
-  if (auto* gated = ClientGatedContentRecord()) gated->RemoveLastUnlocked(content);
+void ClientRealmOrders::IssueUnlockRewardsAcceptedOrder(GatedContentType content) {
+  m_state.ActiveUnlockContentType = GatedContentType::Count;
+  if (auto* gated = m_state.ClientGatedContentRecord()) gated->RemoveLastUnlocked(content);
   SendOrder(Order::UnlockRewardsAccepted, std::vector<std::string>{Name(content)});
 }
-void ClientRealmState::IssueOrderDuelRequestConfirm(FriendlyDuelResponseType response) {
+void ClientRealmOrders::IssueOrderDuelRequestConfirm(FriendlyDuelResponseType response) {
   SendOrder(Order::DuelRequestConfirm, std::vector<std::string>{Name(response)});
 }
 
@@ -265,38 +269,38 @@ std::vector<std::string> At(const GridCell& cell) { return {Int(cell.X), Int(cel
 
 }  // namespace
 
-void ClientRealmState::IssueUpgradeStructureOrder(const GridCell* cell) {
+void ClientRealmOrders::IssueUpgradeStructureOrder(const GridCell* cell) {
   if (cell) SendOrder(Order::UpgradeStructure, At(*cell));
 }
-void ClientRealmState::IssueTryTributeInvader(const GridCell* cell) {
+void ClientRealmOrders::IssueTryTributeInvader(const GridCell* cell) {
   if (cell) SendOrder(Order::TributeInvader, At(*cell));
 }
-void ClientRealmState::IssueChurchPledgeOrder(const GridCell* church) {
+void ClientRealmOrders::IssueChurchPledgeOrder(const GridCell* church) {
   if (church) SendOrder(Order::ChurchPledge, At(*church));
 }
-void ClientRealmState::IssueCancelChurchPledgeOrder(const GridCell* church) {
+void ClientRealmOrders::IssueCancelChurchPledgeOrder(const GridCell* church) {
   if (church) SendOrder(Order::CancelChurchPledge, At(*church));
 }
-void ClientRealmState::IssueClearCraftingItemFromCellRequest(const GridCell* cell) {
+void ClientRealmOrders::IssueClearCraftingItemFromCellRequest(const GridCell* cell) {
   if (cell) SendOrder(Order::ClearCraftingItemFromCell, At(*cell));
 }
-void ClientRealmState::IssueCraftDestroyRequest(const GridCell* cell) {
+void ClientRealmOrders::IssueCraftDestroyRequest(const GridCell* cell) {
   // Needs the crafting manager, which an outpost realm has not.
-  if (!cell || !CraftingManager()) return;
-  UnlockCraftingItem(cell);
+  if (!cell || !m_state.CraftingManager()) return;
+  m_state.UnlockCraftingItem(cell);
   SendOrder(Order::CraftingDestroy, At(*cell));
 }
-void ClientRealmState::IssueCraftingSeenResultOrder(const GridCell* cell) {
+void ClientRealmOrders::IssueCraftingSeenResultOrder(const GridCell* cell) {
   if (cell && SelectedCell()) SendOrder(Order::CraftingSeenResult, At(*cell));
 }
-void ClientRealmState::IssueCraftingSeenRewardOrder(const GridCell* cell) {
+void ClientRealmOrders::IssueCraftingSeenRewardOrder(const GridCell* cell) {
   if (cell && SelectedCell()) SendOrder(Order::CraftingSeenReward, At(*cell));
 }
-void ClientRealmState::IssueEnemyTowerInspectedOrder(const GridCell* towerCell) {
+void ClientRealmOrders::IssueEnemyTowerInspectedOrder(const GridCell* towerCell) {
   if (towerCell) SendOrder(Order::EnemyTowerInspected, At(*towerCell));
 }
 
-void ClientRealmState::IssuePickupOrder(std::span<const GridCell* const> cells) {
+void ClientRealmOrders::IssuePickupOrder(std::span<const GridCell* const> cells) {
   std::vector<std::string> fields;
   for (const GridCell* cell : cells) {
     if (!cell) continue;
@@ -306,88 +310,88 @@ void ClientRealmState::IssuePickupOrder(std::span<const GridCell* const> cells) 
   SendOrder(Order::Pickup, fields);
 }
 
-void ClientRealmState::IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell) {
+void ClientRealmOrders::IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell) {
   if (!cell) cell = SelectedCell();
   if (!cell) return;
   SendOrder(Order::StartConstruction, std::vector<std::string>{Int(cell->X), Int(cell->Y), Int(direction), Name(type)});
 }
 
-void ClientRealmState::IssueTrainWorkersOrder(const GridCell* castle, int32_t amount) {
+void ClientRealmOrders::IssueTrainWorkersOrder(const GridCell* castle, int32_t amount) {
   if (castle) SendOrder(Order::TrainWorkers, std::vector<std::string>{Int(castle->X), Int(castle->Y), Int(amount)});
 }
 
-void ClientRealmState::IssueAssignMasterOrder(const GridCell* cell, ::MasterType master) {
+void ClientRealmOrders::IssueAssignMasterOrder(const GridCell* cell, ::MasterType master) {
   if (cell) SendOrder(Order::AssignMaster, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(master)});
 }
 
-void ClientRealmState::IssueMilitaryPickupOrder(const GridCell* cell, UnitType unit) {
+void ClientRealmOrders::IssueMilitaryPickupOrder(const GridCell* cell, UnitType unit) {
   if (cell) SendOrder(Order::PickupMilitaryUnit, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(unit)});
 }
 
-void ClientRealmState::IssueUnlockPowerType(const GridCell* church, PowerType power) {
+void ClientRealmOrders::IssueUnlockPowerType(const GridCell* church, PowerType power) {
   if (church) SendOrder(Order::UnlockPowerType, std::vector<std::string>{Int(church->X), Int(church->Y), Name(power)});
 }
 
-void ClientRealmState::IssueDisbandUnitFromBuilding(const ::MilitaryConfig::Unit* unit) {
+void ClientRealmOrders::IssueDisbandUnitFromBuilding(const ::MilitaryConfig::Unit* unit) {
   if (!unit) return;
   SendOrder(Order::DisbandUnitFromBuilding,
             std::vector<std::string>{Int(unit->GridCellX()), Int(unit->GridCellY()), Int(unit->ID())});
 }
 
-void ClientRealmState::IssueHealUnit(const ::MilitaryConfig::Unit* unit) {
+void ClientRealmOrders::IssueHealUnit(const ::MilitaryConfig::Unit* unit) {
   if (unit) SendOrder(Order::HealUnit, std::vector<std::string>{Int(unit->ID())});
 }
 
-void ClientRealmState::IssueUpgradeStat(int32_t unitId, StatType stat) {
+void ClientRealmOrders::IssueUpgradeStat(int32_t unitId, StatType stat) {
   SendOrder(Order::UpgradeUnitStat, std::vector<std::string>{Int(unitId), Name(stat)});
 }
 
-void ClientRealmState::IssueUpgradeSkill(int32_t unitId, int32_t skillIndex, SkillType skill) {
+void ClientRealmOrders::IssueUpgradeSkill(int32_t unitId, int32_t skillIndex, SkillType skill) {
   SendOrder(Order::UpgradeUnitSkill, std::vector<std::string>{Int(unitId), Int(skillIndex), Name(skill)});
 }
 
-void ClientRealmState::IssueBuyEquipment(int32_t unitId, int32_t tabIndex, EquipmentItemType item) {
+void ClientRealmOrders::IssueBuyEquipment(int32_t unitId, int32_t tabIndex, EquipmentItemType item) {
   SendOrder(Order::BuyUnitEquipment, std::vector<std::string>{Int(unitId), Int(tabIndex), Name(item)});
 }
 
-void ClientRealmState::IssueSetCraftingItemToCellRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+void ClientRealmOrders::IssueSetCraftingItemToCellRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
   if (cell)
     SendOrder(Order::SetCraftingItemToCell, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(type), Int(itemIndex)});
 }
 
-void ClientRealmState::IssueCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+void ClientRealmOrders::IssueCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
   if (cell)
     SendOrder(Order::StartCraftStage, std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(type), Int(itemIndex)});
 }
 
-void ClientRealmState::IssueMasterCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+void ClientRealmOrders::IssueMasterCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
   if (cell)
     SendOrder(Order::StartMasterCraftStage,
               std::vector<std::string>{Int(cell->X), Int(cell->Y), Name(type), Int(itemIndex)});
 }
 
-void ClientRealmState::IssueCurrencyExchange(ResourceType source, ResourceType target, int32_t amount) {
+void ClientRealmOrders::IssueCurrencyExchange(ResourceType source, ResourceType target, int32_t amount) {
   SendOrder(Order::CurrencyExchange, std::vector<std::string>{Name(source), Name(target), Int(amount)});
 }
 
-void ClientRealmState::IssueStartKingsPathQuest(int32_t objectivesSetIndex, int32_t objectiveIndex) {
+void ClientRealmOrders::IssueStartKingsPathQuest(int32_t objectivesSetIndex, int32_t objectiveIndex) {
   SendOrder(Order::StartKingsPathQuest, std::vector<std::string>{Int(objectivesSetIndex), Int(objectiveIndex)});
 }
 
-void ClientRealmState::IssuePortraitAttributeUnlock(GenderType gender, PortraitAttributeType attribute, int32_t index) {
+void ClientRealmOrders::IssuePortraitAttributeUnlock(GenderType gender, PortraitAttributeType attribute, int32_t index) {
   SendOrder(Order::UnlockPortraitAttribute, std::vector<std::string>{Name(gender), Name(attribute), Int(index)});
 }
 
-void ClientRealmState::IssueCrestAttributeUnlock(CrestAttributeType attribute, int32_t index) {
+void ClientRealmOrders::IssueCrestAttributeUnlock(CrestAttributeType attribute, int32_t index) {
   SendOrder(Order::UnlockCrestAttribute, std::vector<std::string>{Name(attribute), Int(index)});
 }
 
-void ClientRealmState::IssueConfirmFriendOrder(int32_t friendId, std::string_view addFriendStatus) {
+void ClientRealmOrders::IssueConfirmFriendOrder(int32_t friendId, std::string_view addFriendStatus) {
   if (!CheckOrderText(addFriendStatus)) return;
   SendOrder(Order::ConfirmFriend, std::vector<std::string>{Int(friendId), std::string(addFriendStatus)});
 }
 
-void ClientRealmState::IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds) {
+void ClientRealmOrders::IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds) {
   if (!SelectedCell()) return;
   std::vector<std::string> fields{Int(SelectedCell()->X), Int(SelectedCell()->Y), Int(static_cast<int64_t>(unitIds.size()))};
   for (int32_t id : unitIds) fields.push_back(Int(id));

@@ -1,9 +1,10 @@
 // The small questions the interface asks of the client realm state: unit
 // texts, tree and grass timers, collection ranges, masters, missions, season
-// and advisor progress, pending rewards.
+// and advisor progress, pending rewards, the heroes of the decade.
 #include <cmath>
 
 #include "quests/client/ClientRealmQuests.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
 #include "quests/shared/PVPRank.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/GatedContent.h"
@@ -212,5 +213,13 @@ bool ClientRealmState::TutorialWaitsForWorldSelection() const {
 }
 
 int32_t ClientRealmState::PlayerDuelRank() const { return m_pvpRank ? m_pvpRank->Rank() : 0; }
+
+const ::HeroCategoryDetails* ClientRealmState::GetHeroCategoryDetails(::HeroType heroType) const {
+  return m_heroesDetails ? m_heroesDetails->GetHeroCategoryDetails(heroType) : nullptr;
+}
+
+int32_t ClientRealmState::GetRemainingHoursInDecade() const {
+  return m_heroesDetails ? m_heroesDetails->RemainingHoursInDecade() : 0;
+}
 
 }  // namespace ZarizadirEzoder

@@ -33,12 +33,12 @@ void DestroySetup(engine::Handle<T>& setup) {
 }  // namespace
 
 void ClientRealm::DestroySeasonScenerySettings() {
-  DestroySetup(VegetationSettings);
-  DestroySetup(VegetationSettingsQuality);
-  DestroySetup(BankContourSettings);
-  DestroySetup(BankContourSettingsQuality);
-  DestroySetup(PathSettingsQuality);
-  DestroySetup(ClientCloudShadowSettings);
+  DestroySetup(VegetationSettings());
+  DestroySetup(VegetationSettingsQuality());
+  DestroySetup(BankContourSettings());
+  DestroySetup(BankContourSettingsQuality());
+  DestroySetup(PathSettingsQuality());
+  DestroySetup(ClientCloudShadowSettings());
 }
 
 void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
@@ -46,14 +46,15 @@ void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
   // The season's lower-case name ("summer", "autumn", "winter", "spring").
   const std::string folder = "Realm/Seasons/" + SeasonTypeInfo::SeasonName(season).value_or("") + "/";
   const std::string quality = std::string(" ").append(Client::QualityPostfixString());
-  VegetationSettings = LoadOptionalSetup<ClientVegetationSetup>(folder + "ClientVegetationSettings");
-  VegetationSettingsQuality =
+  VegetationSettings() = LoadOptionalSetup<ClientVegetationSetup>(folder + "ClientVegetationSettings");
+  VegetationSettingsQuality() =
       LoadOptionalSetup<ClientVegetationSetupQuality>(folder + "ClientVegetationSettings" + quality);
-  BankContourSettings = LoadOptionalSetup<ClientBankContourSetup>(folder + "ClientBankContourSettings");
-  BankContourSettingsQuality =
+  BankContourSettings() = LoadOptionalSetup<ClientBankContourSetup>(folder + "ClientBankContourSettings");
+  BankContourSettingsQuality() =
       LoadOptionalSetup<ClientBankContourSetupQuality>(folder + "ClientBankContourSettings" + quality);
-  PathSettingsQuality = LoadOptionalSetup<ClientPathSetupQuality>(folder + "ClientPathSettings" + quality);
-  ClientCloudShadowSettings = LoadOptionalSetup<ClientCloudShadowSetup>(folder + "ClientCloudShadowSettings");
+  PathSettingsQuality() = LoadOptionalSetup<ClientPathSetupQuality>(folder + "ClientPathSettings" + quality);
+  ClientCloudShadowSettings() =
+      LoadOptionalSetup<ClientCloudShadowSetup>(folder + "ClientCloudShadowSettings");
 }
 
 }  // namespace ZarizadirEzoder

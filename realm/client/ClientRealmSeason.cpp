@@ -75,7 +75,7 @@ void ClientRealm::SetSeason(SeasonType season) {
   }
   if (m_clientRealmState) m_clientRealmState->Season = season;
   CreateSetupSeason(season);
-  m_realmRenderer = RealmSceneServices::Get().Rendering->CreateRenderer(*this, season);
+  m_realmRenderer = m_context.Services().Rendering->CreateRenderer(m_context, season);
   m_noRenderer = m_realmRenderer == nullptr;
 }
 
@@ -87,22 +87,22 @@ engine::Light* ClientRealm::CreateSetupSeason(SeasonType season) {
   if (camera) camera->SetParticlesDirty();
 
   // The previous season's settings go first, and with them the assets only they used.
-  const bool reloading = RealmRenderSettings.get() != nullptr;
+  const bool reloading = RealmRenderSettings().get() != nullptr;
   LoadSeasonRenderSettings(season);
-  if (reloading) RealmSceneServices::Get().Assets->UnloadUnusedAssets();
+  if (reloading) m_context.Services().Assets->UnloadUnusedAssets();
   CreateSeasonModelLoaders(season);
 
   const std::string seasonName(engine::EnumNames<SeasonType>::name(season));
-  AppendSeasonToName(RealmRenderSettings, seasonName);
-  AppendSeasonToName(BankContourSettings, seasonName);
-  AppendSeasonToName(BankContourSettingsQuality, seasonName);
-  AppendSeasonToName(TerrainMaterialSettings, seasonName);
-  AppendSeasonToName(VegetationSettings, seasonName);
-  AppendSeasonToName(VegetationSettingsQuality, seasonName);
-  AppendSeasonToName(ClientCloudShadowSettings, seasonName);
-  AppendSeasonToName(PathSettingsQuality, seasonName);
-  AppendSeasonToName(WaterSettings, seasonName);
-  AppendSeasonToName(WaterSettingsQuality, seasonName);
+  AppendSeasonToName(RealmRenderSettings(), seasonName);
+  AppendSeasonToName(BankContourSettings(), seasonName);
+  AppendSeasonToName(BankContourSettingsQuality(), seasonName);
+  AppendSeasonToName(TerrainMaterialSettings(), seasonName);
+  AppendSeasonToName(VegetationSettings(), seasonName);
+  AppendSeasonToName(VegetationSettingsQuality(), seasonName);
+  AppendSeasonToName(ClientCloudShadowSettings(), seasonName);
+  AppendSeasonToName(PathSettingsQuality(), seasonName);
+  AppendSeasonToName(WaterSettings(), seasonName);
+  AppendSeasonToName(WaterSettingsQuality(), seasonName);
 
   // The cliffs at the realm's edge and their waterfalls.
   engine::SceneObject* cliff = engine::find_including_inactive("XSeason/RE_cliff_large_top_02_LQ");
@@ -113,7 +113,7 @@ engine::Light* ClientRealm::CreateSetupSeason(SeasonType season) {
     if (cliff)
       if (auto* renderer = cliff->get_component<engine::Renderer>())
         if (engine::Material* material = renderer->shared_material().get())
-          if (const ClientTerrainMaterialSetup* terrain = TerrainMaterialSettings.get())
+          if (const ClientTerrainMaterialSetup* terrain = TerrainMaterialSettings().get())
             material->set_texture("_MainTex", terrain->BorderTexture);
     for (const char* path : kWaterfallParticles)
       if (engine::SceneObject* waterfall = engine::find_including_inactive(path))
@@ -285,7 +285,7 @@ engine::Light* ClientRealm::SeasonLightEnable(SeasonType season) {
   const ClientRenderSetup* own = object ? object->get_component<ClientRenderSetup>() : nullptr;
   if (own) {
     own->ApplySettings(fog);
-  } else if (const ClientRenderSetup* settings = RealmRenderSettings.get()) {
+  } else if (const ClientRenderSetup* settings = RealmRenderSettings().get()) {
     settings->ApplySettings(fog);
   }
   return light;

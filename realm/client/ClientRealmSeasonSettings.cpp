@@ -48,10 +48,10 @@ std::string WaterQuality(const PlatformQualitySettings* quality) {
 }  // namespace
 
 void ClientRealm::DestroySeasonRenderSettings() {
-  DestroySeasonSetup(TerrainMaterialSettings);
-  DestroySeasonSetup(WaterSettings);
-  DestroySeasonSetup(WaterSettingsQuality);
-  DestroySeasonSetup(RealmRenderSettings);
+  DestroySeasonSetup(TerrainMaterialSettings());
+  DestroySeasonSetup(WaterSettings());
+  DestroySeasonSetup(WaterSettingsQuality());
+  DestroySeasonSetup(RealmRenderSettings());
   DestroySeasonScenerySettings();
 }
 
@@ -60,17 +60,19 @@ void ClientRealm::LoadSeasonRenderSettings(SeasonType season) {
   const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
   // The season's lower-case name ("summer", "autumn", "winter", "spring").
   const std::string folder = "Realm/Seasons/" + SeasonTypeInfo::SeasonName(season).value_or("") + "/";
-  TerrainMaterialSettings =
+  TerrainMaterialSettings() =
       LoadSeasonSetup<ClientTerrainMaterialSetup>(folder + "ClientTerrainMaterial" + TerrainMaterialQuality(quality));
   if (quality && quality->GrassTab)
-    if (ClientTerrainMaterialSetup* terrain = TerrainMaterialSettings.get(); terrain && terrain->TerrainMaterial) {
+    if (ClientTerrainMaterialSetup* terrain = TerrainMaterialSettings().get();
+        terrain && terrain->TerrainMaterial) {
       auto grass = std::make_shared<engine::Material>(*terrain->TerrainMaterial);
       if (auto shader = engine::Shader::find(GrassTerrainShader)) grass->set_shader(std::move(shader));
       terrain->TerrainMaterial = std::move(grass);
     }
-  WaterSettings = LoadSeasonSetup<ClientWaterSetup>(folder + "ClientWaterSettings");
-  WaterSettingsQuality = LoadSeasonSetup<ClientWaterSetupQuality>(folder + "ClientWaterSettings" + WaterQuality(quality));
-  RealmRenderSettings = LoadSeasonSetup<ClientRenderSetup>(folder + "ClientRenderSettings");
+  WaterSettings() = LoadSeasonSetup<ClientWaterSetup>(folder + "ClientWaterSettings");
+  WaterSettingsQuality() =
+      LoadSeasonSetup<ClientWaterSetupQuality>(folder + "ClientWaterSettings" + WaterQuality(quality));
+  RealmRenderSettings() = LoadSeasonSetup<ClientRenderSetup>(folder + "ClientRenderSettings");
   LoadSeasonScenerySettings(season);
 }
 

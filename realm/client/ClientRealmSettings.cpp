@@ -92,53 +92,53 @@ std::string ClientRealm::ParticleSettingsResourceName() {
 
 void ClientRealm::LoadSettings() {
   const std::string particleName = ParticleSettingsResourceName();
-  if (particleName != m_particleSettingsResourceName || !ParticleSettings) {
-    m_particleSettingsResourceName = particleName;
-    DestroySetup(ParticleSettings);
-    ParticleSettings = LoadSetup<ClientParticleSetup>(particleName);
-    ParticleEffectsInfo.clear();
-    for (const ParticleEffectInfo& info : ParticleSettings->ParticleEffectsInfo)
-      ParticleEffectsInfo.insert_or_assign(info.Name, info);
+  if (particleName != m_context.Settings().ParticleSettingsResourceName || !ParticleSettings()) {
+    m_context.Settings().ParticleSettingsResourceName = particleName;
+    DestroySetup(ParticleSettings());
+    ParticleSettings() = LoadSetup<ClientParticleSetup>(particleName);
+    ParticleEffectsInfo().clear();
+    for (const ParticleEffectInfo& info : ParticleSettings()->ParticleEffectsInfo)
+      ParticleEffectsInfo().insert_or_assign(info.Name, info);
   }
 
-  if (!RealmSettings) {
-    RealmSettings = LoadSetup<ClientRealmSetup>("Realm/ClientRealmSettings");
-    RealmUISettings = LoadSetup<ClientRealmUISetup>("Realm/ClientRealmUISettings");
-    FireSettings = LoadSetup<ClientFireSetup>("Realm/ClientFireSettings");
-    CameraSettings = LoadSetup<ClientCameraSetup>("Realm/ClientCameraSettings");
-    CelebrationSettings = LoadSetup<ClientCelebrationSetup>("Realm/ClientCelebrationSettings");
-    TerrainSettings = LoadSetup<ClientTerrainSetup>("Realm/ClientTerrainSettings");
-    CloudSettings = LoadSetup<ClientCloudSetup>("Realm/ClientCloudSettings");
-    GrassSettings = LoadSetup<ClientGrassSetup>("Realm/ClientGrassSettings");
-    ClientNaturalFoodSettings = LoadSetup<ClientNaturalFoodSetup>("Realm/ClientNaturalFoodSettings");
-    PathSettings = LoadSetup<ClientPathSetup>("Realm/ClientPathSettings");
-    BoatsSettings = LoadSetup<ClientBoatsSetup>("Realm/ClientBoatsSettings");
-    WindSettings = LoadSetup<ClientWindSetup>("Realm/ClientWindSettings");
-    ProgressBarSettings = LoadSetup<ClientProgressBarSetup>("Realm/ClientProgressBarSettings");
-    CellLevelColorsSettings = LoadSetup<ClientCellLevelColorsSetup>("Realm/ClientCellLevelColorsSettings");
-    MasterBannerSettings = LoadSetup<ClientMasterBannerSetup>("Realm/ClientMasterBannerSettings");
-    BurningSettings = LoadSetup<ClientBurningSetup>("Realm/ClientBurningSettings");
-    WaterfallParticlesSettings =
+  if (!RealmSettings()) {
+    RealmSettings() = LoadSetup<ClientRealmSetup>("Realm/ClientRealmSettings");
+    RealmUISettings() = LoadSetup<ClientRealmUISetup>("Realm/ClientRealmUISettings");
+    FireSettings() = LoadSetup<ClientFireSetup>("Realm/ClientFireSettings");
+    CameraSettings() = LoadSetup<ClientCameraSetup>("Realm/ClientCameraSettings");
+    CelebrationSettings() = LoadSetup<ClientCelebrationSetup>("Realm/ClientCelebrationSettings");
+    TerrainSettings() = LoadSetup<ClientTerrainSetup>("Realm/ClientTerrainSettings");
+    CloudSettings() = LoadSetup<ClientCloudSetup>("Realm/ClientCloudSettings");
+    GrassSettings() = LoadSetup<ClientGrassSetup>("Realm/ClientGrassSettings");
+    ClientNaturalFoodSettings() = LoadSetup<ClientNaturalFoodSetup>("Realm/ClientNaturalFoodSettings");
+    PathSettings() = LoadSetup<ClientPathSetup>("Realm/ClientPathSettings");
+    BoatsSettings() = LoadSetup<ClientBoatsSetup>("Realm/ClientBoatsSettings");
+    WindSettings() = LoadSetup<ClientWindSetup>("Realm/ClientWindSettings");
+    ProgressBarSettings() = LoadSetup<ClientProgressBarSetup>("Realm/ClientProgressBarSettings");
+    CellLevelColorsSettings() = LoadSetup<ClientCellLevelColorsSetup>("Realm/ClientCellLevelColorsSettings");
+    MasterBannerSettings() = LoadSetup<ClientMasterBannerSetup>("Realm/ClientMasterBannerSettings");
+    BurningSettings() = LoadSetup<ClientBurningSetup>("Realm/ClientBurningSettings");
+    WaterfallParticlesSettings() =
         LoadSetup<ClientWaterfallParticlesSetup>("Realm/ClientWaterfallParticlesSettings");
-    PositionSettings = LoadSetup<ClientPositionSetup>("Realm/ClientPositionSettings");
-    VikingsBoatsSettings =
+    PositionSettings() = LoadSetup<ClientPositionSetup>("Realm/ClientPositionSettings");
+    VikingsBoatsSettings() =
         LoadSetup<ClientVikingsBoatsSetup>("Realm/ClientVikingsBoatsSettings " + ParticleQuality());
-    PositionSettings->Initialise();
-    IRealmDisplayFactory& displays = *RealmSceneServices::Get().Displays;
-    TownSettingsRuined = displays.CreateModelLoader("Town", kRuinedFolder);
-    RuinedStructureSettings = displays.CreateModelLoader("Structures", kRuinedFolder);
+    PositionSettings()->Initialise();
+    IRealmDisplayFactory& displays = *m_context.Services().Displays;
+    TownSettingsRuined() = displays.CreateModelLoader("Town", kRuinedFolder);
+    RuinedStructureSettings() = displays.CreateModelLoader("Structures", kRuinedFolder);
     // Without a quality record the asset's subdivisions stay.
     if (const auto* quality = Client::PlatformQualitySettings())
-      TerrainSettings->CellBorderSubdivisions = quality->RealmTerrainSegments;
+      TerrainSettings()->CellBorderSubdivisions = quality->RealmTerrainSegments;
   }
 
   // The creature settings are made anew at every set-up; the previous ones go first.
   DestroySceneSettings();
-  ClientCreatureAnimalsSettings = LoadSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings");
-  ClientCreaturePeopleSettings = LoadSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings");
-  ClientCreaturesMiscSettings = LoadSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings");
-  InitModelMaps(ClientCreaturePeopleSettings);
-  InitModelMaps(ClientCreatureAnimalsSettings);
+  ClientCreatureAnimalsSettings() = LoadSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings");
+  ClientCreaturePeopleSettings() = LoadSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings");
+  ClientCreaturesMiscSettings() = LoadSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings");
+  InitModelMaps(ClientCreaturePeopleSettings());
+  InitModelMaps(ClientCreatureAnimalsSettings());
 }
 
 void ClientRealm::InitialiseUI() {
@@ -169,16 +169,16 @@ void ClientRealm::InitialiseUI() {
 }
 
 void ClientRealm::ClearCrestFlagsTexture() {
-  if (ClientRealmSetup* settings = RealmSettings.get())
+  if (ClientRealmSetup* settings = RealmSettings().get())
     if (engine::Material* material = settings->CrestFlagsMaterial.get()) material->set_main_texture(nullptr);
 }
 
 void ClientRealm::DestroySceneSettings() {
-  ReleaseModelMaps(ClientCreaturePeopleSettings);
-  ReleaseModelMaps(ClientCreatureAnimalsSettings);
-  DestroySetup(ClientCreatureAnimalsSettings);
-  DestroySetup(ClientCreaturePeopleSettings);
-  DestroySetup(ClientCreaturesMiscSettings);
+  ReleaseModelMaps(ClientCreaturePeopleSettings());
+  ReleaseModelMaps(ClientCreatureAnimalsSettings());
+  DestroySetup(ClientCreatureAnimalsSettings());
+  DestroySetup(ClientCreaturePeopleSettings());
+  DestroySetup(ClientCreaturesMiscSettings());
 }
 
 }  // namespace ZarizadirEzoder

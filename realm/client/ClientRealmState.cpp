@@ -14,12 +14,19 @@
 #include "quests/shared/VikingOutpostDetails.h"
 #include "realm/client/ClientCraftingManager.h"
 #include "realm/client/ClientGatedContent.h"
+#include "realm/client/IRealmCamera.h"
+#include "realm/client/IRealmDisplays.h"
+#include "realm/client/IRealmPanelManager.h"
 #include "realm/client/IRealmPickups.h"
+#include "realm/client/IRealmTutorialRunner.h"
 #include "realm/client/ClientTuningRecords.h"
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/PickupsSection.h"
+#include "realm/model/Region.h"
+#include "realm/model/RegionGrid.h"
+#include "realm/rules/CraftingRules.h"
 #include "realm/rules/SharedHuntingPrey.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/SharedStructure.h"
@@ -38,21 +45,22 @@ namespace ZarizadirEzoder {
 
 using VorudizovEdade::MakeRecordPtr;
 
-std::unique_ptr<ClientRealmTutorial> ClientRealmServices::CreateTutorial(ClientRealmState& state) {
+std::unique_ptr<ClientRealmTutorial> ClientRealmServices::StateTutorial(ClientRealmState& state) {
   return std::make_unique<ClientRealmTutorial>(&state);
 }
 
-void ClientRealmServices::ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
-                                      ClientRealmState& state, bool validateOnly) {
+void ClientRealmServices::ReadStateSection(VorudizovEdade::ClientRealmStateSerializationToken token,
+                                           TextReader& reader, ClientRealmState& state, bool validateOnly,
+                                           ClientContextualAdvisor* advisor, IRealmPickups* pickups) {
   using Token = VorudizovEdade::ClientRealmStateSerializationToken;
   switch (token) {
     case Token::ContextualAdvisorEvents:
-      ClientContextualAdvisor::DeserializeSection(reader, validateOnly ? nullptr : ContextualAdvisor(), validateOnly);
+      ClientContextualAdvisor::DeserializeSection(reader, validateOnly ? nullptr : advisor, validateOnly);
       return;
     case Token::Pickups: {
       // Without pickups in the scene the section is read, checked and dropped.
       VorudizovEdade::PickupsSection section = VorudizovEdade::PickupsSection::Deserialize(reader, *state.HexGrid());
-      if (IRealmPickups* pickups = validateOnly ? nullptr : Pickups()) pickups->TakeSection(std::move(section));
+      if (pickups && !validateOnly) pickups->TakeSection(std::move(section));
       return;
     }
     case Token::CraftingDetails:
@@ -73,9 +81,9 @@ namespace {
 
 // A prey spawn without a display: its hunt values come from the hunting
 // system's tuning of its kind.
-class HeadlessHuntingPrey final : public VorudizovEdade::SharedHuntingPrey {
+class HeadlessPrey final : public VorudizovEdade::SharedHuntingPrey {
  public:
-  HeadlessHuntingPrey(TextReader& reader, VorudizovEdade::RealmState* realmState)
+  HeadlessPrey(TextReader& reader, VorudizovEdade::RealmState* realmState)
       : SharedHuntingPrey(reader, realmState),
         m_realmState(realmState),
         m_huntingSeconds(ReadRecordTail(reader).HuntingSeconds) {}
@@ -94,9 +102,9 @@ class HeadlessHuntingPrey final : public VorudizovEdade::SharedHuntingPrey {
 
 }  // namespace
 
-std::unique_ptr<VorudizovEdade::SharedHuntingPrey> ClientRealmServices::CreateHuntingPrey(TextReader& reader,
-                                                                                        ClientRealmState& state) {
-  return std::make_unique<HeadlessHuntingPrey>(reader, &state);
+std::unique_ptr<VorudizovEdade::SharedHuntingPrey> ClientRealmServices::HeadlessHuntingPrey(
+    TextReader& reader, ClientRealmState& state) {
+  return std::make_unique<HeadlessPrey>(reader, &state);
 }
 
 int32_t ClientRealmState::CityTuningValues::AtTier(const std::vector<int32_t>& values, int32_t tier) {
@@ -489,6 +497,158 @@ void ClientRealmState::QuestInfoPanelStateData::IdentifyChangedPanels(const Pane
   if (RealmQuestsState != later.RealmQuestsState) changed.insert(QuestPageType::Realm);
   if (BattleQuestsState != later.BattleQuestsState) changed.insert(QuestPageType::Battle);
   if (MasterObjectiveState != later.MasterObjectiveState) changed.insert(QuestPageType::Master);
+}
+
+// ---- the scene's parts ----
+
+IRealmCamera* ClientRealmState::Camera() const { return m_services ? m_services->RealmCamera() : nullptr; }
+IRealmPickups* ClientRealmState::PickupsDisplay() const { return m_services ? m_services->Pickups() : nullptr; }
+
+namespace {
+
+bool IsPlainResourcePickup(ResourceType type) {
+  switch (type) {
+    case ResourceType::Gold:
+    case ResourceType::Silver:
+    case ResourceType::Food:
+    case ResourceType::Stone:
+    case ResourceType::Wood:
+    case ResourceType::Worker:
+    case ResourceType::SkilledWorker:
+    case ResourceType::CraftingMaterial: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---- pickups ----
+
+bool ClientRealmState::TakePickupsToPlayer(GridCell& cell) {
+  IRealmPickups* pickups = PickupsDisplay();
+  if (!pickups) return false;
+  const ResourceType type = pickups->PickupResourceType(cell);
+  if (type == ResourceType::None) return false;
+  const int32_t taken = pickups->TryTakePickups(cell, nullptr);
+  if (taken < 1) return false;
+  ShowPickupValue(type, cell, taken);
+  return true;
+}
+
+bool ClientRealmState::TryTakePickups(GridCell& cell) {
+  if (cell.HasInvaderLock()) return false;
+  return TakePickupsToPlayer(cell);
+}
+
+bool ClientRealmState::TryTakeResourcePickups(GridCell& cell) {
+  return IsPlainResourcePickup(cell.PickupsResourceType()) && TryTakePickups(cell);
+}
+
+void ClientRealmState::ShowPickup(GridCell& cell, int32_t value) {
+  IRealmPickups* pickups = PickupsDisplay();
+  if (pickups && pickups->Contains(cell, false)) pickups->Show(cell, value);
+}
+
+void ClientRealmState::TryShowPostCraftingPanel(GridCell& cell) {
+  const VorudizovEdade::CraftingManager* crafting = CraftingManager();
+  const VorudizovEdade::CraftingItem* item = crafting ? crafting->GetCraftingItem(&cell) : nullptr;
+  IRealmPanelManager* panels = PanelManager();
+  if (!item || !panels) return;
+  if (static_cast<int32_t>(crafting->GetCraftingQuality(*item)) == 0) {
+    panels->TryShowCraftingFailedPanel(cell);
+  } else if (!item->HasSeenResult) {
+    panels->TryShowCraftingItemMenuPanel(cell, false, CraftingItemType::None, 0, nullptr);
+  } else if (item->Type == CraftingItemType::Troopsequipments || item->Type == CraftingItemType::Medals) {
+    panels->TryShowEquipmentCraftingResultPanel(cell);
+  } else if (item->Type == CraftingItemType::MilitaryUnit || item->Type == CraftingItemType::BattleConsumable) {
+    panels->TryShowCraftingResultPanel(cell);
+  }
+}
+
+void ClientRealmState::OnPickedUp(GridCell& cell, UnitType unit) {
+  if (IRealmPickups* pickups = PickupsDisplay()) pickups->OnPickedUp(cell, unit);
+}
+
+// ---- camera requests ----
+
+bool ClientRealmState::TryPanCamera(engine::Vector3 target, float seconds, float zoom,
+                                    IRealmCamera::PanCompleteCallback onComplete) {
+  IRealmCamera* camera = Camera();
+  return camera && camera->TryBeginPan(target, seconds, zoom, std::move(onComplete), false);
+}
+
+void ClientRealmState::MoveCamera(engine::Vector3 target) {
+  if (IRealmCamera* camera = Camera()) camera->Set(target, 1.0f);
+}
+
+void ClientRealmState::LockCameraInput(bool locked) {
+  if (IRealmCamera* camera = Camera()) camera->SetIsInputLocked(locked);
+}
+
+void ClientRealmState::SetInitialCamera() {
+  IRealmCamera* camera = Camera();
+  if (!camera) return;
+  const int mode = static_cast<int>(m_realmMode);
+  const std::string userName = m_services->UserName();
+  const bool stored = ClientProfile::HasRealmCameraInfo(mode, userName);
+  const bool tutorialStart = m_tutorial && m_tutorial->Enabled() && m_tutorial->Section().StartIndex == 0;
+  const bool newOutpost = m_realmMode == RealmModeType::Outpost && m_isNewlyCreatedOutpost;
+
+  VorudizovEdade::RegionGrid& regions = RegionGrid();
+  camera->SetBoundaries(regions);
+  const engine::Vector3 centre = UpdateCameraBoundariesAndPosition(regions, !(stored || newOutpost || tutorialStart));
+
+  if (!newOutpost) {
+    if (tutorialStart) {
+      if (const IRealmTutorialRunner* runner = TutorialRunner()) {
+        const engine::Vector3 first = runner->FirstCameraPosition();
+        camera->Set({first.x, 0.0f, first.z}, first.y);
+      }
+    } else if (stored) {
+      engine::Vector3 lookAt;
+      float zoom = 1.0f;
+      ClientProfile::GetRealmCameraInfo(mode, userName, lookAt, zoom);
+      camera->Set(lookAt, zoom);
+    }
+  } else {
+    const std::vector<GridCell*> outposts = m_hexGrid->GetAllCellsOfType(::GridCellType::VikingOutpost);
+    const IRealmDisplays* displays = Displays();
+    if (!outposts.empty() && displays) camera->Set(displays->CellPosition2D(*outposts.front()), 1.0f);
+  }
+
+  if (regions.HasExpanded) {
+    TryPanCamera(centre, 2.0f, 1.0f, {});
+    regions.HasExpanded = false;
+  }
+}
+
+void ClientRealmState::SaveRealmCamera() {
+  const IRealmCamera* camera = Camera();
+  if (!camera) return;
+  ClientProfile::SetRealmCameraInfo(static_cast<int>(m_realmMode), m_services->UserName(), camera->LookAtPos(),
+                                    camera->NormalisedZoom());
+}
+
+engine::Vector3 ClientRealmState::UpdateCameraBoundariesAndPosition(const VorudizovEdade::RegionGrid& regionGrid,
+                                                                    bool panIntoNewArea) {
+  if (!regionGrid.GetCurrentRegion()) return engine::Vector3::zero();
+  const IRealmDisplays* displays = Displays();
+  const engine::Vector3 centre =
+      LastOpenedRegionCenter(regionGrid, displays ? displays->RegionWorldSize() : engine::Vector2::zero());
+  if (IRealmCamera* camera = Camera()) camera->UpdateCameraBoundariesWhenRegionGridChanged(regionGrid, centre, panIntoNewArea);
+  return centre;
+}
+
+engine::Vector3 ClientRealmState::LastOpenedRegionCenter(const VorudizovEdade::RegionGrid& regionGrid,
+                                                         engine::Vector2 regionWorldSize) {
+  const VorudizovEdade::Region* region = regionGrid.GetCurrentRegion();
+  if (!region) return engine::Vector3::zero();
+  return {regionWorldSize.x * (static_cast<float>(region->X) + 0.5f), 0.0f,
+          regionWorldSize.y * (static_cast<float>(region->Y) + 0.5f)};
+}
+
+void ClientRealmState::OnCameraMoved() {
+  if (IRealmDisplays* displays = Displays()) displays->UpdateProgressBarPositions();
 }
 
 }  // namespace ZarizadirEzoder

@@ -19,6 +19,10 @@
 
 #include "quests/client/ClientQuestServices.h"
 #include "quests/shared/HeroType.h"
+#include "realm/client/ClientRealmFriends.h"
+#include "realm/client/ClientRealmLongPress.h"
+#include "realm/client/ClientRealmOrders.h"
+#include "realm/client/ClientRealmSelection.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmTuning.h"
 #include "realm/client/FriendlyDuelResponseType.h"
@@ -281,92 +285,164 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   // not valid UTF-8 (an overlong form could hide any of those): the player
   // is told, and no line is sent. Answers why the text may not go into a
   // line, or nothing when it may.
-  static std::optional<std::string> OrderTextProblem(std::string_view text);
-  void IssueTutorialAdvanceOrder();
-  void IssueTransactionFinishedOrder();
-  void IssueEndOfDecadeAcceptedOrder();
-  void IssueKingsPathChoiceOfferedOrder();
-  void IssueClientTutorialCompleteOrder();
-  void IssuePurchaseAcknowledgedOrder();
-  void IssueGiftAcknowledgedOrder();
-  void IssueUnblockWaterSourcesOrder();
-  void IssueAccountRegisteredOrder(std::string_view accountId);
-  void IssueVisitOutpostOrder();
-  void IssueMakeShipmentdOrder();
-  void IssueHealAllUnits();
-  void IssueHealAssignedUnits();
-  void IssueStartNextBattleQuestMission();
-  void IssueBattleOrder();
+  static std::optional<std::string> OrderTextProblem(std::string_view text) {
+    return ClientRealmOrders::OrderTextProblem(text);
+  }
+  void IssueTutorialAdvanceOrder() { m_orders.IssueTutorialAdvanceOrder(); }
+  void IssueTransactionFinishedOrder() { m_orders.IssueTransactionFinishedOrder(); }
+  void IssueEndOfDecadeAcceptedOrder() { m_orders.IssueEndOfDecadeAcceptedOrder(); }
+  void IssueKingsPathChoiceOfferedOrder() { m_orders.IssueKingsPathChoiceOfferedOrder(); }
+  void IssueClientTutorialCompleteOrder() { m_orders.IssueClientTutorialCompleteOrder(); }
+  void IssuePurchaseAcknowledgedOrder() { m_orders.IssuePurchaseAcknowledgedOrder(); }
+  void IssueGiftAcknowledgedOrder() { m_orders.IssueGiftAcknowledgedOrder(); }
+  void IssueUnblockWaterSourcesOrder() { m_orders.IssueUnblockWaterSourcesOrder(); }
+  void IssueAccountRegisteredOrder(std::string_view accountId) {
+    m_orders.IssueAccountRegisteredOrder(accountId);
+  }
+  void IssueVisitOutpostOrder() { m_orders.IssueVisitOutpostOrder(); }
+  void IssueMakeShipmentdOrder() { m_orders.IssueMakeShipmentdOrder(); }
+  void IssueHealAllUnits() { m_orders.IssueHealAllUnits(); }
+  void IssueHealAssignedUnits() { m_orders.IssueHealAssignedUnits(); }
+  void IssueStartNextBattleQuestMission() { m_orders.IssueStartNextBattleQuestMission(); }
+  void IssueBattleOrder() { m_orders.IssueBattleOrder(); }
   // Every realm order leaves through SendOrder.
   // The order line: the type's name, then each field after a ";".
-  static std::string OrderLine(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
+  static std::string OrderLine(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields) {
+    return ClientRealmOrders::OrderLine(type, fields);
+  }
   // Sends the order line; the number of the message that carries it, none
   // when nothing numbers it (no channel, or no services at all).
-  std::optional<int32_t> SendOrder(VorudizovEdade::RealmClientOrderType type);
-  std::optional<int32_t> SendOrder(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
-  void IssueSellCraftedItemOrder();
-  void IssuePickupCraftedUnitOrder();
-  void IssueArmyConfigOrder();
-  void IssuePowerConfigOrder();
-  void IssueAcknowledgeBattleResult();
-  void IssueUpdateFriendsOrder();
-  void IssueOrderDuelRequestCancel();
-  void IssueQuestRewardsCollectedOrder(const std::string& questKey) override;
-  void IssueQuestRewardsOfferedOrder(const std::string& questKey);
-  void IssueApplyAvatarPortraitSettings(const std::string& portrait);
-  void IssueApplyAvatarCrestSettings(const std::string& crest);
-  void IssuePlayerNameRequest(const std::string& name);
-  void IssueAddFriendOrder(const std::string& playerName);
-  void IssueRedeemVoucherCodeOrder(const std::string& voucherCode);
-  void IssueVikingOutpostBuyInOrder(int32_t buyInIndex);
-  void IssueRemoveFriendOrder(int32_t friendId);
-  void IssueUpgradeRank(int32_t unitId);
-  void IssueResetSkills(int32_t unitId);
-  void IssueBuyAdvisorOrder(int32_t durationIndex);
-  void IssueSetSeasonOrder(SeasonType season);
-  void IssueChangeMission(::MissionType mission);
-  void IssueStartMission(::MissionType mission);
-  void IssueOrderDuelRequest(int32_t friendId);
-  void IssueTryOpenRegion(bool payTribute);
-  void IssueStartMasterObjectiveOrder(::MasterType master);
-  void IssueCompleteMasterOfferedOrder(::MasterType master);
-  void IssueCompleteMasterAcceptedOrder(::MasterType master);
-  void IssueUnlockRewardsOfferedOrder(GatedContentType content);
-  void IssueUnlockRewardsAcceptedOrder(GatedContentType content);
-  void IssueOrderDuelRequestConfirm(FriendlyDuelResponseType response);
-  void IssueUpgradeStructureOrder(const GridCell* cell);
-  void IssueTryTributeInvader(const GridCell* cell);
-  void IssueChurchPledgeOrder(const GridCell* church);
-  void IssueCancelChurchPledgeOrder(const GridCell* church);
-  void IssueClearCraftingItemFromCellRequest(const GridCell* cell);
-  void IssueCraftDestroyRequest(const GridCell* cell);
-  void IssueCraftingSeenResultOrder(const GridCell* cell);
-  void IssueCraftingSeenRewardOrder(const GridCell* cell);
-  void IssueEnemyTowerInspectedOrder(const GridCell* towerCell);
-  void IssuePickupOrder(std::span<const GridCell* const> cells);
-  void IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell);
-  void IssueTrainWorkersOrder(const GridCell* castle, int32_t amount);
-  void IssueAssignMasterOrder(const GridCell* cell, ::MasterType master);
-  void IssueMilitaryPickupOrder(const GridCell* cell, UnitType unit);
-  void IssueUnlockPowerType(const GridCell* church, PowerType power);
-  void IssueDisbandUnitFromBuilding(const ::MilitaryConfig::Unit* unit);
-  void IssueHealUnit(const ::MilitaryConfig::Unit* unit);
-  void IssueUpgradeStat(int32_t unitId, StatType stat);
-  void IssueUpgradeSkill(int32_t unitId, int32_t skillIndex, SkillType skill);
-  void IssueBuyEquipment(int32_t unitId, int32_t tabIndex, EquipmentItemType item);
-  void IssueSetCraftingItemToCellRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex);
-  void IssueCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex);
-  void IssueMasterCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex);
-  void IssueCurrencyExchange(ResourceType source, ResourceType target, int32_t amount);
-  void IssueStartKingsPathQuest(int32_t objectivesSetIndex, int32_t objectiveIndex);
-  void IssuePortraitAttributeUnlock(GenderType gender, PortraitAttributeType attribute, int32_t index);
-  void IssueCrestAttributeUnlock(CrestAttributeType attribute, int32_t index);
+  std::optional<int32_t> SendOrder(VorudizovEdade::RealmClientOrderType type) {
+    return m_orders.SendOrder(type);
+  }
+  std::optional<int32_t> SendOrder(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields) {
+    return m_orders.SendOrder(type, fields);
+  }
+  void IssueSellCraftedItemOrder() { m_orders.IssueSellCraftedItemOrder(); }
+  void IssuePickupCraftedUnitOrder() { m_orders.IssuePickupCraftedUnitOrder(); }
+  void IssueArmyConfigOrder() { m_orders.IssueArmyConfigOrder(); }
+  void IssuePowerConfigOrder() { m_orders.IssuePowerConfigOrder(); }
+  void IssueAcknowledgeBattleResult() { m_orders.IssueAcknowledgeBattleResult(); }
+  void IssueUpdateFriendsOrder() { m_orders.IssueUpdateFriendsOrder(); }
+  void IssueOrderDuelRequestCancel() { m_orders.IssueOrderDuelRequestCancel(); }
+  void IssueQuestRewardsCollectedOrder(const std::string& questKey) override {
+    m_orders.IssueQuestRewardsCollectedOrder(questKey);
+  }
+  void IssueQuestRewardsOfferedOrder(const std::string& questKey) {
+    m_orders.IssueQuestRewardsOfferedOrder(questKey);
+  }
+  void IssueApplyAvatarPortraitSettings(const std::string& portrait) {
+    m_orders.IssueApplyAvatarPortraitSettings(portrait);
+  }
+  void IssueApplyAvatarCrestSettings(const std::string& crest) {
+    m_orders.IssueApplyAvatarCrestSettings(crest);
+  }
+  void IssuePlayerNameRequest(const std::string& name) { m_orders.IssuePlayerNameRequest(name); }
+  void IssueAddFriendOrder(const std::string& playerName) { m_orders.IssueAddFriendOrder(playerName); }
+  void IssueRedeemVoucherCodeOrder(const std::string& voucherCode) {
+    m_orders.IssueRedeemVoucherCodeOrder(voucherCode);
+  }
+  void IssueVikingOutpostBuyInOrder(int32_t buyInIndex) { m_orders.IssueVikingOutpostBuyInOrder(buyInIndex); }
+  void IssueRemoveFriendOrder(int32_t friendId) { m_orders.IssueRemoveFriendOrder(friendId); }
+  void IssueUpgradeRank(int32_t unitId) { m_orders.IssueUpgradeRank(unitId); }
+  void IssueResetSkills(int32_t unitId) { m_orders.IssueResetSkills(unitId); }
+  void IssueBuyAdvisorOrder(int32_t durationIndex) { m_orders.IssueBuyAdvisorOrder(durationIndex); }
+  void IssueSetSeasonOrder(SeasonType season) { m_orders.IssueSetSeasonOrder(season); }
+  void IssueChangeMission(::MissionType mission) { m_orders.IssueChangeMission(mission); }
+  void IssueStartMission(::MissionType mission) { m_orders.IssueStartMission(mission); }
+  void IssueOrderDuelRequest(int32_t friendId) { m_orders.IssueOrderDuelRequest(friendId); }
+  void IssueTryOpenRegion(bool payTribute) { m_orders.IssueTryOpenRegion(payTribute); }
+  void IssueStartMasterObjectiveOrder(::MasterType master) {
+    m_orders.IssueStartMasterObjectiveOrder(master);
+  }
+  void IssueCompleteMasterOfferedOrder(::MasterType master) {
+    m_orders.IssueCompleteMasterOfferedOrder(master);
+  }
+  void IssueCompleteMasterAcceptedOrder(::MasterType master) {
+    m_orders.IssueCompleteMasterAcceptedOrder(master);
+  }
+  void IssueUnlockRewardsOfferedOrder(GatedContentType content) {
+    m_orders.IssueUnlockRewardsOfferedOrder(content);
+  }
+  void IssueUnlockRewardsAcceptedOrder(GatedContentType content) {
+    m_orders.IssueUnlockRewardsAcceptedOrder(content);
+  }
+  void IssueOrderDuelRequestConfirm(FriendlyDuelResponseType response) {
+    m_orders.IssueOrderDuelRequestConfirm(response);
+  }
+  void IssueUpgradeStructureOrder(const GridCell* cell) { m_orders.IssueUpgradeStructureOrder(cell); }
+  void IssueTryTributeInvader(const GridCell* cell) { m_orders.IssueTryTributeInvader(cell); }
+  void IssueChurchPledgeOrder(const GridCell* church) { m_orders.IssueChurchPledgeOrder(church); }
+  void IssueCancelChurchPledgeOrder(const GridCell* church) { m_orders.IssueCancelChurchPledgeOrder(church); }
+  void IssueClearCraftingItemFromCellRequest(const GridCell* cell) {
+    m_orders.IssueClearCraftingItemFromCellRequest(cell);
+  }
+  void IssueCraftDestroyRequest(const GridCell* cell) { m_orders.IssueCraftDestroyRequest(cell); }
+  void IssueCraftingSeenResultOrder(const GridCell* cell) { m_orders.IssueCraftingSeenResultOrder(cell); }
+  void IssueCraftingSeenRewardOrder(const GridCell* cell) { m_orders.IssueCraftingSeenRewardOrder(cell); }
+  void IssueEnemyTowerInspectedOrder(const GridCell* towerCell) {
+    m_orders.IssueEnemyTowerInspectedOrder(towerCell);
+  }
+  void IssuePickupOrder(std::span<const GridCell* const> cells) { m_orders.IssuePickupOrder(cells); }
+  void IssueConstructStartOrder(::GridCellType type, int32_t direction, const GridCell* cell) {
+    m_orders.IssueConstructStartOrder(type, direction, cell);
+  }
+  void IssueTrainWorkersOrder(const GridCell* castle, int32_t amount) {
+    m_orders.IssueTrainWorkersOrder(castle, amount);
+  }
+  void IssueAssignMasterOrder(const GridCell* cell, ::MasterType master) {
+    m_orders.IssueAssignMasterOrder(cell, master);
+  }
+  void IssueMilitaryPickupOrder(const GridCell* cell, UnitType unit) {
+    m_orders.IssueMilitaryPickupOrder(cell, unit);
+  }
+  void IssueUnlockPowerType(const GridCell* church, PowerType power) {
+    m_orders.IssueUnlockPowerType(church, power);
+  }
+  void IssueDisbandUnitFromBuilding(const ::MilitaryConfig::Unit* unit) {
+    m_orders.IssueDisbandUnitFromBuilding(unit);
+  }
+  void IssueHealUnit(const ::MilitaryConfig::Unit* unit) { m_orders.IssueHealUnit(unit); }
+  void IssueUpgradeStat(int32_t unitId, StatType stat) { m_orders.IssueUpgradeStat(unitId, stat); }
+  void IssueUpgradeSkill(int32_t unitId, int32_t skillIndex, SkillType skill) {
+    m_orders.IssueUpgradeSkill(unitId, skillIndex, skill);
+  }
+  void IssueBuyEquipment(int32_t unitId, int32_t tabIndex, EquipmentItemType item) {
+    m_orders.IssueBuyEquipment(unitId, tabIndex, item);
+  }
+  void IssueSetCraftingItemToCellRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+    m_orders.IssueSetCraftingItemToCellRequest(cell, type, itemIndex);
+  }
+  void IssueCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+    m_orders.IssueCraftRequest(cell, type, itemIndex);
+  }
+  void IssueMasterCraftRequest(const GridCell* cell, CraftingItemType type, int32_t itemIndex) {
+    m_orders.IssueMasterCraftRequest(cell, type, itemIndex);
+  }
+  void IssueCurrencyExchange(ResourceType source, ResourceType target, int32_t amount) {
+    m_orders.IssueCurrencyExchange(source, target, amount);
+  }
+  void IssueStartKingsPathQuest(int32_t objectivesSetIndex, int32_t objectiveIndex) {
+    m_orders.IssueStartKingsPathQuest(objectivesSetIndex, objectiveIndex);
+  }
+  void IssuePortraitAttributeUnlock(GenderType gender, PortraitAttributeType attribute, int32_t index) {
+    m_orders.IssuePortraitAttributeUnlock(gender, attribute, index);
+  }
+  void IssueCrestAttributeUnlock(CrestAttributeType attribute, int32_t index) {
+    m_orders.IssueCrestAttributeUnlock(attribute, index);
+  }
   // The status is given by its wire word.
-  void IssueConfirmFriendOrder(int32_t friendId, std::string_view addFriendStatus);
-  void IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds);
+  void IssueConfirmFriendOrder(int32_t friendId, std::string_view addFriendStatus) {
+    m_orders.IssueConfirmFriendOrder(friendId, addFriendStatus);
+  }
+  void IssueEquipCraftedItemOrder(std::span<const int32_t> unitIds) {
+    m_orders.IssueEquipCraftedItemOrder(unitIds);
+  }
   // The metrics id, then the entries joined with ";" (an empty list leaves a
   // trailing ";").
-  void SendMetrics(const std::string& id, std::span<const std::string> entries);
+  void SendMetrics(const std::string& id, std::span<const std::string> entries) {
+    m_orders.SendMetrics(id, entries);
+  }
 
   // ---- queries for the interface ----
   int32_t GetConstructionSeconds(::GridCellType type, int32_t tier) const;
@@ -456,7 +532,9 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   // 0 before the heroes record came.
   int32_t GetRemainingHoursInDecade() const;
   // Why a friendly duel with the friend cannot be asked for, or None.
-  ::LocalizedStringID GetFriendlyDuelRequestProblem(const ::FriendDetails* friendDetails) const;
+  ::LocalizedStringID GetFriendlyDuelRequestProblem(const ::FriendDetails* friendDetails) const {
+    return m_friends.GetFriendlyDuelRequestProblem(friendDetails);
+  }
   const ::PVPRank* DuelRank() const { return m_pvpRank.get(); }
   const ::MasterObjectiveDetails* ActiveMasterObjective() const { return m_activeMasterObjective.get(); }
   const ::VikingOutpostDetails* OutpostDetails() const { return m_vikingOutpostDetails.get(); }
@@ -478,14 +556,11 @@ class ClientRealmState : public VorudizovEdade::RealmState,
 
   // ---- the selection ----
   // Changes only through the operations below and the setter.
-  const std::optional<SelectionItem>& CurrentSelection() const { return m_currentSelection; }
-  void SetCurrentSelection(std::optional<SelectionItem> item) {
-    m_currentSelection = item;
-    if (item) ++m_selectionSerial;
-  }
+  const std::optional<SelectionItem>& CurrentSelection() const { return m_selection.CurrentSelection(); }
+  void SetCurrentSelection(std::optional<SelectionItem> item) { m_selection.SetCurrentSelection(item); }
   // Grows by one with every selection made, also of the cell already
   // selected: two reads with the same number saw the same selection.
-  uint64_t SelectionSerial() const { return m_selectionSerial; }
+  uint64_t SelectionSerial() const { return m_selection.SelectionSerial(); }
 
   // The realm camera, or none while the scene has made none.
   IRealmCamera* RealmCamera() const { return Camera(); }
@@ -496,39 +571,40 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   }
   // The current selection's cell; none without a selection. Orders on "the
   // selected cell" use it.
-  GridCell* SelectedCell() const { return m_currentSelection ? m_currentSelection->Cell() : nullptr; }
+  GridCell* SelectedCell() const { return m_selection.SelectedCell(); }
   // Refused (false, nothing changes) under a modal or overlay panel, for a
   // cell in a closed region, or when the interface refuses it.
-  bool TryChangeSelection(const SelectionItem& item);
+  bool TryChangeSelection(const SelectionItem& item) { return m_selection.TryChangeSelection(item); }
   // The interface applies the item as forced; no check is made.
-  void ForceChangeSelection(const SelectionItem& item);
-  void ClearSelection();
+  void ForceChangeSelection(const SelectionItem& item) { m_selection.ForceChangeSelection(item); }
+  void ClearSelection() { m_selection.ClearSelection(); }
   // The interface hears the selected cell again (after the cell changed);
   // the selection itself stays.
-  void RefreshSelection();
-  // The frame step of the current selection (nothing without one).
-  void SelectionFramestepUpdate(float deltaGameTime);
+  void RefreshSelection() { m_selection.RefreshSelection(); }
+  // The frame step of the current selection: nothing, a selection is a
+  // record of its cell; its highlight and panels step with the interface.
+  void SelectionFramestepUpdate(float /*deltaGameTime*/) {}
 
   // ---- touches ----
   // The cell under the UI toolkit's last touch position; none off the grid.
-  GridCell* GetFingerCell() const;
+  GridCell* GetFingerCell() const { return m_selection.GetFingerCell(); }
   // At the start of a touch, after StartDrag, with the cell under the finger:
   // collects the cell's pickups or opens the panel they wait for.
-  void HandleFingerDownOnCell(GridCell& cell);
+  void HandleFingerDownOnCell(GridCell& cell) { m_selection.HandleFingerDownOnCell(cell); }
   // The end of a touch that was not a drag (button: none), or a cell icon's
   // click with its button: the selection follows the cell.
-  void FingerUp(GridCell* newCell, engine::SceneObject* button);
+  void FingerUp(GridCell* newCell, engine::SceneObject* button) { m_selection.FingerUp(newCell, button); }
   // A drag keeps the world point under the finger where the finger is.
-  void StartDrag(engine::Vector3 position);
-  void FingerDrag(engine::Vector2 delta);
-  void EndDrag();
-  void Zoom(float delta);
+  void StartDrag(engine::Vector3 position) { m_selection.StartDrag(position); }
+  void FingerDrag(engine::Vector2 delta) { m_selection.FingerDrag(delta); }
+  void EndDrag() { m_selection.EndDrag(); }
+  void Zoom(float delta) { m_selection.Zoom(delta); }
   // Every frame: a finger held on a cell for 0.5 s collects its reach once.
-  void HandleMagneticPickups();
-  void ClearFingerHeldCell();
+  void HandleMagneticPickups() { m_longPress.HandleMagneticPickups(); }
+  void ClearFingerHeldCell() { m_longPress.ClearFingerHeldCell(); }
   // The finger's cell holds a pickup (animating ones included).
-  bool IsOverPickup() const;
-  bool CanDragCamera() const;
+  bool IsOverPickup() const { return m_selection.IsOverPickup(); }
+  bool CanDragCamera() const { return m_selection.CanDragCamera(); }
 
   // ---- pickups ----
   bool TryTakePickups(GridCell& cell);
@@ -539,9 +615,9 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   void TryShowPostCraftingPanel(GridCell& cell);
   // A long press on the cell completed: a collector collects its range, a
   // castle its town; a tutorial waiting for this held cell goes on.
-  void CellHeldCompleted(GridCell& cell);
-  void TakeAllCollectorsPickups(GridCell& collector);
-  void TakeAllTownPickups(GridCell& castle);
+  void CellHeldCompleted(GridCell& cell) { m_longPress.CellHeldCompleted(cell); }
+  void TakeAllCollectorsPickups(GridCell& collector) { m_longPress.TakeAllCollectorsPickups(collector); }
+  void TakeAllTownPickups(GridCell& castle) { m_longPress.TakeAllTownPickups(castle); }
   // The player's unit choice for the cell's military pickup.
   void OnPickedUp(GridCell& cell, UnitType unit);
 
@@ -668,22 +744,39 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   void UpdateVikingOutpost();
 
   // ---- friends, duels and matchmaking ----
-  void StartMatchmaking(int32_t friendId);
+  void StartMatchmaking(int32_t friendId) { m_friends.StartMatchmaking(friendId); }
   void OnMatchmakingEnded(bool opponentFound, bool failed, FriendlyDuelResponseType response,
                           const std::string& opponentName, const PortraitConfig* portrait,
-                          const ::MilitaryConfig* army);
+                          const ::MilitaryConfig* army) {
+    m_friends.OnMatchmakingEnded(opponentFound, failed, response, opponentName, portrait, army);
+  }
   // The text of a friendly duel that ended without a match; none for Accept.
-  static std::optional<LocalizedStringID> FriendlyDuelResponseText(FriendlyDuelResponseType response);
+  static std::optional<LocalizedStringID> FriendlyDuelResponseText(FriendlyDuelResponseType response) {
+    return ClientRealmFriends::FriendlyDuelResponseText(response);
+  }
   // The status by its wire word; an empty name is looked up by the id.
-  void OnAddFriendStatusChanged(int32_t playerId, const std::string& playerName, const std::string& status);
-  void OnRemoveFriendCompleted(int32_t friendId, bool success);
-  void OnConfirmFriendCompleted(int32_t friendId);
-  void OnRemovedAsFriend(int32_t removerId);
-  void OnFriendConnectionStatusChanged();
-  void OnIncomingFriendlyDuelRequest(int32_t friendId, int32_t seconds);
-  void ShowFriendlyDuelRequestProblemMessage(const ::FriendDetails* friendDetails);
+  void OnAddFriendStatusChanged(int32_t playerId, const std::string& playerName, const std::string& status) {
+    m_friends.OnAddFriendStatusChanged(playerId, playerName, status);
+  }
+  void OnRemoveFriendCompleted(int32_t /*friendId*/, bool /*success*/) { m_friends.OnFriendsChanged(); }
+  void OnConfirmFriendCompleted(int32_t /*friendId*/) { m_friends.OnFriendsChanged(); }
+  void OnRemovedAsFriend(int32_t /*removerId*/) { m_friends.OnFriendsChanged(); }
+  void OnFriendConnectionStatusChanged() { m_friends.OnFriendsChanged(); }
+  void OnIncomingFriendlyDuelRequest(int32_t friendId, int32_t seconds) {
+    m_friends.OnIncomingFriendlyDuelRequest(friendId, seconds);
+  }
+  void ShowFriendlyDuelRequestProblemMessage(const ::FriendDetails* friendDetails) {
+    m_friends.ShowFriendlyDuelRequestProblemMessage(friendDetails);
+  }
   // The friend asked for a duel, 0 for any opponent, -1 when none.
-  int32_t MatchmakingFriendID() const { return m_matchmakingFriendID; }
+  int32_t MatchmakingFriendID() const { return m_friends.MatchmakingFriendID(); }
+
+  // ---- the state's collaborators ----
+  ClientRealmOrders& Orders() { return m_orders; }
+  ClientRealmFriends& FriendsAndDuels() { return m_friends; }
+  ClientRealmSelection& Selection() { return m_selection; }
+  const ClientRealmSelection& Selection() const { return m_selection; }
+  ClientRealmLongPress& LongPress() { return m_longPress; }
 
   // ---- records the realm server sends outside the state stream ----
   // The collection ranges of the tuning message.
@@ -712,36 +805,19 @@ class ClientRealmState : public VorudizovEdade::RealmState,
  private:
   friend class ClientRealmStateStream;
 
-  // ---- selection, touches, camera requests and long-press collection ----
+  // ---- pickups and camera requests ----
   IRealmCamera* Camera() const;
   IRealmPickups* PickupsDisplay() const;
-  // The tutorial's runner while the tutorial is active; none otherwise.
-  IRealmTutorialRunner* ActiveTutorialRunner() const;
-  bool HasActiveModalPanel() const;
-  bool ActivePanelIsOverlay() const;
   // The pickups are taken towards the player; shows the value when any were.
   bool TakePickupsToPlayer(GridCell& cell);
-  // A refused selection falls back to collecting: true when pickups were taken.
-  bool SelectOrTakePickups(GridCell& cell, const std::function<void()>& onSelected);
-  // The point of the drag plane along the main camera's ray through a screen
-  // position, at the ray's signed distance to the plane (the ray's origin
-  // when it runs parallel to the plane).
-  engine::Vector3 DragPlanePoint(const IRealmCamera& camera, engine::Vector2 screenPosition) const;
 
-  std::optional<SelectionItem> m_currentSelection;
-  uint64_t m_selectionSerial = 0;
-  engine::Vector2 m_startDrag2D;
-  engine::Vector3 m_startDrag3D;
-  engine::Plane m_planeDrag;
-
-  // ---- frame step, timers, messages, friends and duels ----
+  // ---- frame step, timers and messages ----
   float m_androidFramerateLastTime = -1.0f;
   float m_androidFramerateTotal = 0.0f;
   int32_t m_androidFramerateTestTicks = 0;
   tsl::ordered_map<const VorudizovEdade::CellAction*, std::unique_ptr<ICellProgressDisplay>>
       m_cellProgressDisplays;
   tsl::ordered_map<GridCell*, std::vector<std::shared_ptr<AnimatedIcon2D>>> m_extinguishedIconLists;
-  int32_t m_matchmakingFriendID = -1;
   IRealmInterfaceManager* InterfaceManager() const;
   IRealmPanelManager* PanelManager() const;
   IRealmDisplays* Displays() const;
@@ -749,8 +825,6 @@ class ClientRealmState : public VorudizovEdade::RealmState,
 
 
   const ClientRealmTuning* Tuning() const;
-  // False (and the player told) when a text cannot go into an order line.
-  bool CheckOrderText(std::string_view text) const;
   GridCell* CellAt(int32_t x, int32_t y) const;
 
   // The scratch grid that streams are checked on, made at the first stream.
@@ -797,6 +871,12 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   tsl::ordered_set<GamePanelType> m_changedRecordsGroupPanels;
   tsl::ordered_set<GamePanelType> m_changedBattlePanels;
   tsl::ordered_set<QuestPageType> m_changedQuestPages;
+
+  // Hold a reference to the state and ask it, so they come last.
+  ClientRealmOrders m_orders{*this};
+  ClientRealmFriends m_friends{*this};
+  ClientRealmSelection m_selection{*this};
+  ClientRealmLongPress m_longPress{*this};
 };
 
 }  // namespace ZarizadirEzoder

@@ -279,13 +279,13 @@ void ClientRealmState::OnUserConfirmedBattleResults() {
 }
 
 void ClientRealmState::SetPortraitSetup(const PortraitConfig& portrait) {
-  ClientRealm::AvatarPortraitConfig = portrait;
+  ClientRealm::AvatarPortraitConfig() = portrait;
   if (IRealmPanelManager* panels = PanelManager()) panels->UpdateUserAvatar(portrait);
   IssueApplyAvatarPortraitSettings(PortraitConfig::Serialize(portrait));
 }
 
 void ClientRealmState::SetCrestSetup(const CrestConfig& crest) {
-  ClientRealm::AvatarCrestConfig = crest;
+  ClientRealm::AvatarCrestConfig() = crest;
   if (m_services) m_services->OnCrestChanged();
   IssueApplyAvatarCrestSettings(CrestConfig::Serialize(crest));
 }

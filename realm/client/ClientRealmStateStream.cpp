@@ -37,7 +37,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
+#include "base/Trim.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
@@ -45,9 +45,9 @@ namespace ZarizadirEzoder {
 
 using Token = VorudizovEdade::ClientRealmStateSerializationToken;
 using VorudizovEdade::EventTimer;
-using Words::ReadBool;
+constexpr auto& ReadBool = ParsingHelpers::ReadBool;
 using VorudizovEdade::StreamWords::ReadCount;
-using Words::ReadInt;
+constexpr auto& ReadInt = ParsingHelpers::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 namespace {
@@ -137,16 +137,57 @@ class CheckingServices final : public ClientRealmServices {
   const ClientRealmTuning* Tuning() const override { return m_real ? m_real->Tuning() : nullptr; }
   bool UnlockContent() const override { return m_real && m_real->UnlockContent(); }
   std::unique_ptr<ClientRealmTutorial> CreateTutorial(ClientRealmState& state) override {
-    return m_real ? m_real->CreateTutorial(state) : ClientRealmServices::CreateTutorial(state);
+    return m_real ? m_real->CreateTutorial(state) : StateTutorial(state);
   }
   std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
                                                                      ClientRealmState& state) override {
-    return m_real ? m_real->CreateHuntingPrey(reader, state) : ClientRealmServices::CreateHuntingPrey(reader, state);
+    return m_real ? m_real->CreateHuntingPrey(reader, state) : HeadlessHuntingPrey(reader, state);
   }
   void ReadSection(Token token, TextReader& reader, ClientRealmState& state, bool /*validateOnly*/) override {
     if (m_real) m_real->ReadSection(token, reader, state, true);
-    else ClientRealmServices::ReadSection(token, reader, state, true);
+    else
+      ReadStateSection(token, reader, state, true, nullptr, nullptr);
   }
+
+  // ---- what the scratch state tells the scene goes nowhere ----
+  std::optional<int32_t> SendClientMessage(const std::string&) override { return std::nullopt; }
+  void SetSeason(SeasonType) override {}
+  void SetIsRegistered(bool) override {}
+  void SetShopCurrency(CurrencyType) override {}
+  void UpdateShopTransactionState(bool, bool, bool) override {}
+  void SetReloadRealm() override {}
+  bool HasBlockingPendingOrder() const override { return false; }
+  void LoadPvPBattleLevel() override {}
+  int32_t QualityOptionIndex() const override { return 0; }
+  std::string UserName() const override { return {}; }
+  bool HasCrossDissolveTexture() const override { return false; }
+  VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const override {
+    secondsHeld = 0.0f;
+    return nullptr;
+  }
+  void ClearFingerHeldCell() override {}
+  IRealmCamera* RealmCamera() const override { return nullptr; }
+  IRealmInterfaceManager* InterfaceManager() const override { return nullptr; }
+  IRealmPanelManager* PanelManager() const override { return nullptr; }
+  IRealmPickups* Pickups() const override { return nullptr; }
+  IRealmDisplays* Displays() const override { return nullptr; }
+  IRealmTutorialRunner* TutorialRunner() const override { return nullptr; }
+  const ClientRealmUISetup* RealmUISettings() const override { return nullptr; }
+  const LanguageManager* Texts() const override { return nullptr; }
+  std::string MasterName(::MasterType) const override { return {}; }
+  std::string MasterFlavourText(::MasterType) const override { return {}; }
+  void ShowMessage(const std::string&) override {}
+  void ShowMessageBarText(const std::string&, bool, float, bool) override {}
+  void ShowLiveOpsMessage(const std::string&, bool, float, bool) override {}
+  void OnCrestChanged() override {}
+  void SetTopPanelResource(ResourceType, int32_t) override {}
+  bool TryShowPanel(GamePanelType) override { return false; }
+  bool IsRecordsGroupShowingFriends() const override { return false; }
+  void UpdateUserAvatar() override {}
+  void PostRealmDeserialization(int32_t, bool) override {}
+  void OnRealmStateRead(ClientRealmState&, CellSet&) override {}
+  void OnCellLocksUpdated() override {}
+  ClientContextualAdvisor* ContextualAdvisor() const override { return nullptr; }
 
  private:
   ClientRealmServices* m_real;
@@ -156,13 +197,6 @@ std::string TokenText(int64_t token) {
   std::string text;
   if (token >= 32 && token < 127) text += static_cast<char>(token);
   else text = "#" + std::to_string(token);
-  return text;
-}
-
-// The line without the white space around it.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && TextReader::IsWhiteSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && TextReader::IsWhiteSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
 }
 
@@ -621,7 +655,8 @@ class ClientRealmStateStream {
       case Token::CraftingDetails:
         if (m_beforeSceneSection) std::exchange(m_beforeSceneSection, nullptr)();
         if (s.m_services) s.m_services->ReadSection(token, reader, s, m_checking);
-        else ClientRealmServices().ReadSection(token, reader, s, m_checking);
+        else
+          ClientRealmServices::ReadStateSection(token, reader, s, m_checking, nullptr, nullptr);
         break;
       case Token::PVPRank: s.m_pvpRank = ReadCommaRecord<::PVPRank>(reader, "duel rank"); break;
       case Token::MostPledgesMade: s.MostPledgesMadeEver = ReadInt(reader); break;
@@ -639,7 +674,7 @@ class ClientRealmStateStream {
         std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>> spawns;
         for (int32_t i = ReadCount(reader, "hunting prey"); i > 0; --i)
           spawns.push_back(s.m_services ? s.m_services->CreateHuntingPrey(reader, s)
-                                        : ClientRealmServices().CreateHuntingPrey(reader, s));
+                                        : ClientRealmServices::HeadlessHuntingPrey(reader, s));
         s.m_huntingPreySpawns = std::move(spawns);
         break;
       }
@@ -835,7 +870,7 @@ ClientRealmState::CellSet ClientRealmState::DeserializeState(TextReader& reader)
     // The rest of the stream up to its end-token line is passed over, so
     // that the reply's later messages are read in step.
     while (auto line = reader.ReadLine())
-      if (Trimmed(*line) == "a") break;
+      if (Trim(*line) == "a") break;
     return {};
   }
   m_lastStreamError.reset();

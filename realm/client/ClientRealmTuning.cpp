@@ -1,7 +1,5 @@
 #include "realm/client/ClientRealmTuning.h"
 
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,14 +9,13 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
 using VorudizovEdade::StreamWords::ReadCount;
-using Words::ReadInt;
+constexpr auto& ReadInt = ParsingHelpers::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 constexpr int32_t MaxCellTypeValue = static_cast<int32_t>(::GridCellType::Count) - 1;
@@ -46,14 +43,11 @@ E ParseValue(const std::string& word, int32_t maximum, const char* what) {
 // A part of a tuning line as a finite number; a leading '+' is dropped before
 // the number is read.
 float ParseTuningFloat(const std::string& word, const char* what) {
-  float value = 0.0f;
-  const char* begin = word.data();
-  const char* end = begin + word.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value))
-    throw FormatError(std::string(what) + ": '" + word + "' is not a number");
-  return value;
+  std::string_view number = word;
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  const std::optional<float> value = ParsingHelpers::TryParseNumber<float>(number);
+  if (!value) throw FormatError(std::string(what) + ": '" + word + "' is not a number");
+  return *value;
 }
 
 // Gold, silver, food, stone and wood from five consecutive parts.

@@ -143,16 +143,16 @@ void ClientRealm::SendPushNotificationToken() {
 
 void ClientRealm::SetUserDeviceIdentifier(const std::string& identifier) {
   if (identifier.empty()) return;
-  const bool changed = identifier != UserDeviceIdentifier;
+  const bool changed = identifier != UserDeviceIdentifier();
   if (!SendOrderLine(RealmClientOrderType::TrakoraDeviceID, {identifier, changed ? "True" : "False"})) return;
   if (!changed) return;
-  UserDeviceIdentifier = identifier;
+  UserDeviceIdentifier() = identifier;
   m_finishedLegalServiceChecker.reset();
   if (m_legalServiceChecker) {
     m_legalServiceChecker->Destroy();
     m_legalServiceChecker.reset();
   }
-  m_legalServiceChecker = RealmSceneServices::Get().Account->CreateLegalServiceUpdater();
+  m_legalServiceChecker = m_context.Services().Account->CreateLegalServiceUpdater();
   if (!m_legalServiceChecker) return;
   ILegalServiceUpdater* started = m_legalServiceChecker.get();
   started->AutomaticUpdateLegalDocumentation(identifier, [this, started] {

@@ -6,14 +6,14 @@
 #include "realm/model/StreamWords.h"
 #include "base/FormatError.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
 using VorudizovEdade::StreamWords::ReadCount;
-using Words::ReadInt;
+constexpr auto& ReadInt = ParsingHelpers::ReadInt;
 using VorudizovEdade::StreamWords::ReadValue;
 
 ResourceType ReadResource(TextReader& reader, const char* what) {

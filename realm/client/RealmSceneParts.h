@@ -3,7 +3,7 @@
 // login-server client, the shop, the realm renderer, the realm sound, the
 // creature sprite batches, the legal updater and the scene's camera,
 // interface, panels, pickups and displays. The services that make them are
-// in RealmSceneServices.h. Every part below does nothing by default.
+// in RealmSceneServices.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,11 +69,11 @@ struct LoginResult {
 class IRealmLoginClient {
  public:
   virtual ~IRealmLoginClient() = default;
-  virtual std::optional<LoginResult> Update() { return std::nullopt; }
+  virtual std::optional<LoginResult> Update() = 0;
   // Success: "REALM_BOX=", "SESSION=", "REALMID=", "GUID=" and "_SESSION=" lines.
-  virtual void RefreshSession(const std::string& /*sessionId*/) {}
+  virtual void RefreshSession(const std::string& sessionId) = 0;
   // Success: a "BATTLE_BOX=" line.
-  virtual void GetBattleServerAddress(const std::string& /*sessionId*/) {}
+  virtual void GetBattleServerAddress(const std::string& sessionId) = 0;
 };
 
 // ---- the controller's other parts -----------------------------------------------------
@@ -82,19 +82,19 @@ class IRealmLoginClient {
 class IRealmShop {
  public:
   virtual ~IRealmShop() = default;
-  virtual void Update(float /*seconds*/) {}
+  virtual void Update(float seconds) = 0;
   // The shop's information for the Connect order.
-  virtual std::string ClientShopInfo() const { return {}; }
+  virtual std::string ClientShopInfo() const = 0;
   // The realm server's answers about a store transaction.
-  virtual void OnServerCompletedTransaction(ClientRealmState& /*state*/, const std::string& /*result*/) {}
-  virtual void FinalizeTransaction() {}
-  virtual void OnPayloadReceived(const std::string& /*payload*/) {}
+  virtual void OnServerCompletedTransaction(ClientRealmState& state, const std::string& result) = 0;
+  virtual void FinalizeTransaction() = 0;
+  virtual void OnPayloadReceived(const std::string& payload) = 0;
   // The currency the realm server names (the realm layout, the state
   // stream); never None.
-  virtual void SetCurrency(CurrencyType /*currency*/) {}
+  virtual void SetCurrency(CurrencyType currency) = 0;
   // The state stream's shop state: a transaction is under way (authorised
   // or not), and whether the starter pack was used.
-  virtual void UpdateTransactionState(bool /*inProgress*/, bool /*authorised*/, bool /*starterPackUsed*/) {}
+  virtual void UpdateTransactionState(bool inProgress, bool authorised, bool starterPackUsed) = 0;
 };
 
 // The realm renderer, made by the first season the realm state reports.
@@ -103,36 +103,36 @@ class IRealmRenderer {
   using CellSet = tsl::ordered_set<VorudizovEdade::GridCell*>;
 
   virtual ~IRealmRenderer() = default;
-  virtual void FrameStep() {}
-  virtual void Destroy() {}
+  virtual void FrameStep() = 0;
+  virtual void Destroy() = 0;
   // After a realm-state stream, with the cells it changed.
-  virtual void Update(const CellSet* /*changedCells*/) {}
+  virtual void Update(const CellSet* changedCells) = 0;
   // Late in the realm state's frame: the flagged scenery of every section.
-  virtual void UpdateDirtyBatches() {}
+  virtual void UpdateDirtyBatches() = 0;
   // The region section changed the cell locks.
-  virtual void OnCellLocksUpdated() {}
+  virtual void OnCellLocksUpdated() = 0;
   // The open area changed: the cloud bank follows it.
-  virtual void RegenerateClouds() {}
+  virtual void RegenerateClouds() = 0;
   // A season change: what depends on the season is torn down, then built
   // anew for the new season's light.
-  virtual void ClearSeason() {}
-  virtual void ChangeSeason(engine::Light* /*light*/) {}
+  virtual void ClearSeason() = 0;
+  virtual void ChangeSeason(engine::Light* light) = 0;
 };
 
 // The realm's audio driver, made with the realm layout.
 class IRealmSound {
  public:
   virtual ~IRealmSound() = default;
-  virtual void Update(float /*seconds*/) {}
-  virtual void Release() {}
+  virtual void Update(float seconds) = 0;
+  virtual void Release() = 0;
 };
 
 // The batched sprites of one creature model set, rebuilt once per frame.
 class IRealmCreatureSprites {
  public:
   virtual ~IRealmCreatureSprites() = default;
-  virtual void Update() {}
-  virtual void Destroy() {}
+  virtual void Update() = 0;
+  virtual void Destroy() = 0;
 
   // ---- what the sprite-drawn creatures hand it ----
   // One creature to draw this frame: the model's animation at the time, at
@@ -148,12 +148,12 @@ class IRealmCreatureSprites {
     float AnimationTime = 0.0f;
     float Scale = 1.0f;
   };
-  virtual void Add(const CreatureSprite& /*sprite*/) {}
+  virtual void Add(const CreatureSprite& sprite) = 0;
   // Seconds of the model's animation; 0 when it has none of that name.
-  virtual float GetAnimationLength(const std::string& /*model*/, const std::string& /*animation*/) const { return 0.0f; }
-  virtual bool HasAnimation(const std::string& /*model*/, const std::string& /*animation*/) const { return false; }
+  virtual float GetAnimationLength(const std::string& model, const std::string& animation) const = 0;
+  virtual bool HasAnimation(const std::string& model, const std::string& animation) const = 0;
   // A tint drawn for one creature of the model.
-  virtual engine::Color GetColor(const std::string& /*model*/) { return engine::Color::white(); }
+  virtual engine::Color GetColor(const std::string& model) = 0;
 };
 
 // The automatic acceptance of the current legal documents for a user.
@@ -161,11 +161,10 @@ class ILegalServiceUpdater {
  public:
   virtual ~ILegalServiceUpdater() = default;
   // Calls finished once done.
-  virtual void AutomaticUpdateLegalDocumentation(const std::string& /*userId*/, std::function<void()> finished) {
-    if (finished) finished();
-  }
+  virtual void AutomaticUpdateLegalDocumentation(const std::string& userId,
+                                                 std::function<void()> finished) = 0;
   // Removes the updater's scene object.
-  virtual void Destroy() {}
+  virtual void Destroy() = 0;
 };
 
 // The scene's parts above the realm layer, made once the realm layout has

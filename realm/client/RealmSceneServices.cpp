@@ -19,12 +19,31 @@ class NoDisplayFactory final : public IRealmDisplayFactory {
   std::unique_ptr<IRealmModelLoader> CreateModelLoader(std::string_view, const std::string&) override {
     return nullptr;
   }
+  std::unique_ptr<IRealmModelLoader> CreateSeasonModelLoader(std::string_view, SeasonType,
+                                                             const std::string&) override {
+    return nullptr;
+  }
+  void RebuildDisplays(VorudizovEdade::HexGrid&, tsl::ordered_set<VorudizovEdade::GridCell*>&) override {}
+  std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState&) override { return nullptr; }
+  std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX,
+                                                               int32_t regionCellCountY, int32_t regionCountX,
+                                                               int32_t regionCountY) override {
+    return std::make_unique<ClientRealmRegionGrid>(regionCellCountX, regionCellCountY, regionCountX,
+                                                   regionCountY);
+  }
+  std::unique_ptr<IRealmDisplays> CreateDisplays(RealmSceneContext&, ClientRealmState&) override { return nullptr; }
+  std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader&,
+                                                                       ClientRealmState&) override {
+    return nullptr;
+  }
 };
 
 // An inert login client: no call is ever answered.
 class NoAccountServices final : public IRealmAccountServices {
  public:
-  std::shared_ptr<IRealmLoginClient> CreateLoginClient() override { return std::make_shared<IRealmLoginClient>(); }
+  std::shared_ptr<IRealmLoginClient> CreateLoginClient() override {
+    return std::make_shared<UnansweredLoginClient>();
+  }
   std::unique_ptr<ILegalServiceUpdater> CreateLegalServiceUpdater() override { return nullptr; }
 };
 
@@ -35,10 +54,11 @@ class NoShop final : public IRealmShopFactory {
 
 class NoRendering final : public IRealmRendering {
  public:
-  std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm&, SeasonType) override { return nullptr; }
+  std::unique_ptr<IRealmRenderer> CreateRenderer(RealmSceneContext&, SeasonType) override { return nullptr; }
   std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view, std::string_view) override {
     return nullptr;
   }
+  std::unique_ptr<IRealmCamera> CreateCamera(RealmSceneContext&, ClientRealmState&) override { return nullptr; }
 };
 
 class NoRealmSound final : public IRealmSoundFactory {
@@ -48,7 +68,7 @@ class NoRealmSound final : public IRealmSoundFactory {
 
 class NoRealmInterface final : public IRealmInterfaceFactory {
  public:
-  ClientRealmSceneParts CreateSceneParts(ClientRealm&, ClientRealmState&) override { return {}; }
+  ClientRealmSceneParts CreateSceneParts(RealmSceneContext&, ClientRealmState&) override { return {}; }
 };
 
 class NoInstallAttribution final : public IInstallAttribution {
@@ -69,13 +89,6 @@ class SystemClock final : public IRealmClock {
 };
 
 }  // namespace
-
-std::unique_ptr<VorudizovEdade::RegionGrid> IRealmDisplayFactory::CreateRegionGrid(int32_t regionCellCountX,
-                                                                                  int32_t regionCellCountY,
-                                                                                  int32_t regionCountX,
-                                                                                  int32_t regionCountY) {
-  return std::make_unique<ClientRealmRegionGrid>(regionCellCountX, regionCellCountY, regionCountX, regionCountY);
-}
 
 RealmSceneServices::RealmSceneServices()
     : Displays(std::make_unique<NoDisplayFactory>(), "No client grid factory installed: a realm layout cannot be read"),

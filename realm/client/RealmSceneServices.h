@@ -35,6 +35,7 @@ namespace ZarizadirEzoder {
 
 class ClientRealm;
 class ClientRealmState;
+class RealmSceneContext;
 
 // The display layer's factories.
 class IRealmDisplayFactory {
@@ -51,35 +52,38 @@ class IRealmDisplayFactory {
   // The on-demand model loader of a season and quality folder ("HQ" or
   // "LQ"): kind "Structures", "Town" or "Perimeters"; none when there is no
   // such loader.
-  virtual std::unique_ptr<IRealmModelLoader> CreateSeasonModelLoader(std::string_view /*kind*/, SeasonType /*season*/,
-                                                                     const std::string& /*quality*/) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<IRealmModelLoader> CreateSeasonModelLoader(std::string_view kind, SeasonType season,
+                                                                     const std::string& quality) = 0;
   // At the end of a realm state message: the structure and herd displays
   // that are dirty or stand on a changed cell are rebuilt, then every
   // structure display hears that the message ended. The cells rebuilt join
   // the changed cells.
-  virtual void RebuildDisplays(VorudizovEdade::HexGrid& /*grid*/,
-                               tsl::ordered_set<VorudizovEdade::GridCell*>& /*changedCells*/) {}
+  virtual void RebuildDisplays(VorudizovEdade::HexGrid& grid,
+                               tsl::ordered_set<VorudizovEdade::GridCell*>& changedCells) = 0;
   // The pickups over the realm's cells, unless the realm interface's parts
   // bring their own; none when the display layer makes none.
-  virtual std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& /*state*/) { return nullptr; }
-  // The region grid of the realm layout: closed regions, row by row. The
-  // base makes the model's plain region grid.
+  virtual std::unique_ptr<IRealmPickups> CreatePickups(ClientRealmState& state) = 0;
+  // The region grid of the realm layout: closed regions, row by row.
   virtual std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX,
-                                                                      int32_t regionCellCountY, int32_t regionCountX,
-                                                                      int32_t regionCountY);
+                                                                       int32_t regionCellCountY,
+                                                                       int32_t regionCountX,
+                                                                       int32_t regionCountY) = 0;
   // The realm's display side as the realm state drives it, unless the realm
   // interface's parts bring their own; none when the display layer makes none.
-  virtual std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& /*realm*/, ClientRealmState& /*state*/) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<IRealmDisplays> CreateDisplays(RealmSceneContext& context, ClientRealmState& state) = 0;
   // One prey spawn read from the hunting section, drawn by the display
   // layer; none leaves the reading to the realm state's headless spawn.
-  virtual std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& /*reader*/,
-                                                                             ClientRealmState& /*state*/) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
+                                                                               ClientRealmState& state) = 0;
+};
+
+// A login client whose calls are never answered: the realm scene's own
+// when the account's services make none.
+class UnansweredLoginClient final : public IRealmLoginClient {
+ public:
+  std::optional<LoginResult> Update() override { return std::nullopt; }
+  void RefreshSession(const std::string&) override {}
+  void GetBattleServerAddress(const std::string&) override {}
 };
 
 // The account's clients of the realm scene.
@@ -103,15 +107,13 @@ class IRealmRendering {
  public:
   virtual ~IRealmRendering() = default;
   // The realm renderer, made by the first season the realm state reports.
-  virtual std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm& realm, SeasonType season) = 0;
+  virtual std::unique_ptr<IRealmRenderer> CreateRenderer(RealmSceneContext& context, SeasonType season) = 0;
   // The sprite batch of one creature model set.
   virtual std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet,
                                                                        std::string_view shader) = 0;
   // The realm camera over the scene's main camera, unless the realm
   // interface's parts bring their own; none when the rendering makes none.
-  virtual std::unique_ptr<IRealmCamera> CreateCamera(ClientRealm& /*realm*/, ClientRealmState& /*state*/) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<IRealmCamera> CreateCamera(RealmSceneContext& context, ClientRealmState& state) = 0;
 };
 
 // The realm's audio driver.
@@ -125,7 +127,7 @@ class IRealmSoundFactory {
 class IRealmInterfaceFactory {
  public:
   virtual ~IRealmInterfaceFactory() = default;
-  virtual ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) = 0;
+  virtual ClientRealmSceneParts CreateSceneParts(RealmSceneContext& context, ClientRealmState& state) = 0;
 };
 
 class IInstallAttribution {

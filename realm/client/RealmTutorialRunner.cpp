@@ -283,7 +283,7 @@ bool RealmTutorialRunner::TryProcessPendingCommand(const TutorialCommand& comman
     case T::ShowHighlights: m_showHighlightedCell = As<Commands::ShowHighlights>(command).Show; return true;
     case T::ShowAdvisorStory: {
       const auto& c = As<Commands::ShowAdvisorStoryPanel>(command);
-      if (c.AdvisorMode == ::AdvisorPanelMode::Registration && ClientRealm::IsRegistered) return true;
+      if (c.AdvisorMode == ::AdvisorPanelMode::Registration && ClientRealm::IsRegistered()) return true;
       ShowAdvisorStory(c.TextID, c.HideDismiss);
       return true;
     }
@@ -315,7 +315,7 @@ bool RealmTutorialRunner::TryProcessPendingCommand(const TutorialCommand& comman
 }
 
 void RealmTutorialRunner::WaitAdvisorDismissed(bool forRegistration, const std::string& proxyButtonName) {
-  if (forRegistration && ClientRealm::IsRegistered) return;
+  if (forRegistration && ClientRealm::IsRegistered()) return;
   ClientRealmTutorial::SetHighlightTimeStart(Now());
   const std::string path = proxyButtonName.empty() ? std::string("AdvisorPanel/Confirm") : proxyButtonName;
   m_waitAdvicePanelStory = m_advicePanelStoryShown;

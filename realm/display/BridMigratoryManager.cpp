@@ -36,7 +36,7 @@ void BridMigratoryManager::SetFlying() {
   m_state = States::Flying;
   const int32_t k = engine::Random::range(0, 5);
   const float heading = static_cast<float>(90 + 60 * k) * 0.017453292f;
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   if (!misc) return;
   const int32_t lo = static_cast<int32_t>(misc->MigrationGroupsMinMax.x);
   const int32_t hi = static_cast<int32_t>(misc->MigrationGroupsMinMax.y);

@@ -1,7 +1,7 @@
 #include "realm/display/CameraInstructor.h"
 
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 
 namespace ZarizadirEzoder {
 
@@ -21,7 +21,7 @@ void CameraInstructor::FrameStepUpdate(float delta) {
     return;
   }
   // A pan without a drawn cell has nowhere to go: it is dropped.
-  const auto* cell = dynamic_cast<const ClientGridCell*>(instruction.Cell);
+  const auto* cell = ClientGridCell::Of(instruction.Cell);
   if (!cell) {
     m_instructions.erase(m_instructions.begin());
     return;

@@ -15,8 +15,8 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/display/TutorialHighlightIcons.h"
 #include "shell/Client.h"
@@ -94,7 +94,7 @@ WorkerAdjustmentAnimatedIcon::WorkerAdjustmentAnimatedIcon(int32_t amount, bool 
       m_iconSprite(skilled ? "RE_icon_worker_skilled" : "RE_icon_worker"),
       m_labelText(std::string(amount >= 1 ? "+" : "").append(std::to_string(amount))),
       m_labelColour(amount < 0 ? engine::Color(1, 0, 0, 1) : engine::Color::white()) {
-  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
   MakeObject(settings && settings->WorkerAddedMoldex ? settings->WorkerAddedMoldex.get() : nullptr);
   engine::SceneObject* obzet = m_obzet.get();
   if (!obzet) return;
@@ -147,12 +147,12 @@ namespace {
 constexpr float kAnimatedIconZ = -1.0f;
 
 const engine::Prefab* UITemplate(engine::AssetRef<engine::Prefab> ClientRealmUISetup::*field) {
-  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
   return settings && (settings->*field) ? (settings->*field).get() : nullptr;
 }
 
 const IRealmInterfaceManager* InterfaceOf(const ClientGridCell& cell) {
-  const auto* state = dynamic_cast<const ClientRealmState*>(cell.Grid().RealmState);
+  const auto* state = cell.Grid().ClientState();
   return state && state->Services() ? state->Services()->InterfaceManager() : nullptr;
 }
 

@@ -98,6 +98,9 @@ class ExtinguishedStructureAnimatedIcon final : public AnimatedIcon2D {
  public:
   ExtinguishedStructureAnimatedIcon(ClientGridCell& cell, ClientGridCell* water);
   bool Update(float now) override;
+  // Not built yet: the bucket's interface object; it keeps its place and
+  // tilt only.
+  engine::SceneObject* Obzet() const override { return nullptr; }
   // The sprite of the object's first sprite.
   static constexpr const char* Sprite = "RE_bucket";
   // In pixels from the screen's centre.
@@ -124,7 +127,7 @@ class DrawnAnimatedIcon : public AnimatedIcon2D {
   ~DrawnAnimatedIcon() override;
   DrawnAnimatedIcon(const DrawnAnimatedIcon&) = delete;
   DrawnAnimatedIcon& operator=(const DrawnAnimatedIcon&) = delete;
-  engine::SceneObject* Obzet() const { return m_obzet.get(); }
+  engine::SceneObject* Obzet() const override { return m_obzet.get(); }
   // In interface units from the screen's centre, as last placed.
   engine::Vector2 Position() const { return m_position; }
 

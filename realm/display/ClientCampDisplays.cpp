@@ -12,7 +12,7 @@
 #include "engine/render/trail.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/HexDirection.h"
 #include "realm/model/HexGrid.h"
@@ -52,7 +52,7 @@ T* OwnOrBelow(engine::SceneObject& object) {
 // The wall between the camp and the cell it attacks, drawn by the camp's
 // render section.
 void ResetTargetWallCreature(VorudizovEdade::GridCell* camp, VorudizovEdade::GridCell* target, bool create) {
-  auto* cell = dynamic_cast<ClientGridCell*>(camp);
+  auto* cell = ClientGridCell::Of(camp);
   if (cell && target && cell->RenderingSection)
     cell->RenderingSection->WallResetCreature(VorudizovEdade::HexGrid::GetCellsKey(camp, target), create);
 }
@@ -141,7 +141,7 @@ void ClientRaiderCampStructure::UpdateProgressDisplay() {
     std::erase_if(m_projectiles, [projectile](const auto& p) { return p.get() == projectile; });
   }
 
-  auto* targetCell = dynamic_cast<ClientGridCell*>(m_target);
+  auto* targetCell = ClientGridCell::Of(m_target);
   ClientStructure* target = targetCell && targetCell->HasStructure() ? targetCell->GetClientStructure() : nullptr;
   if (!target) return;
   for (engine::SceneObject* siegeEngine : SiegeEngines()) {
@@ -175,7 +175,7 @@ void ClientRaiderCampStructure::DestroySelf() {
 ClientRaiderCampStructure::Projectile::Projectile(engine::Transform& parent, engine::Transform& launchNode,
                                                   engine::Vector3 endPoint, float flightSeconds)
     : m_parent(&parent), m_launchNode(&launchNode), m_flightSeconds(flightSeconds), m_endPoint(endPoint) {
-  const ClientBurningSetup* settings = ClientRealm::BurningSettings.get();
+  const ClientBurningSetup* settings = ClientRealm::BurningSettings().get();
   m_startPoint = launchNode.position();
   if (!settings || !settings->Projectile) return;
   engine::SceneObject* copy = engine::instantiate(*settings->Projectile, &parent);
@@ -201,7 +201,7 @@ bool ClientRaiderCampStructure::Projectile::Update(float deltaTime) {
 
 void ClientRaiderCampStructure::Projectile::Impact() {
   ClientServices::Get().Sound->TriggerOneShotSound("realm_projectile_impact", m_endPoint);
-  const ClientBurningSetup* settings = ClientRealm::BurningSettings.get();
+  const ClientBurningSetup* settings = ClientRealm::BurningSettings().get();
   if (settings && settings->Impact) {
     engine::SceneObject* impact = engine::instantiate(*settings->Impact, m_parent.get());
     impact->transform().set_position(m_endPoint);

@@ -8,7 +8,8 @@
 #include "engine/core/time.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/RealmSceneParts.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ReferencePositions.h"
 #include "render/scene/SeededRandom.h"
@@ -30,7 +31,7 @@ bool IsCastleOrTown(const VorudizovEdade::GridCell* cell) { return cell && (cell
 engine::Vector3 CellHighPosition(const ClientGridCell& cell) {
   const ClientStructure* structure = cell.GetClientStructure();
   const engine::SceneObject* model = structure ? structure->Model() : nullptr;
-  if (const ClientPositionSetup* positions = ClientRealm::PositionSettings.get())
+  if (const ClientPositionSetup* positions = ClientRealm::PositionSettings().get())
     return HighPosition(*positions, cell, model, cell.Position);
   return cell.Position;
 }
@@ -62,7 +63,7 @@ void ShuffleSeeded(std::vector<T>& list) {
 // ---- cart ----
 
 Cart::Cart(CellPath path, IRealmCreatureSprites* sprites) : m_clientSprites(sprites) {
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   if (misc && !misc->Carts.empty()) {
     const auto& moldex = misc->Carts[static_cast<size_t>(engine::Random::range(0, static_cast<int>(misc->Carts.size())))];
     if (moldex) {
@@ -74,7 +75,7 @@ Cart::Cart(CellPath path, IRealmCreatureSprites* sprites) : m_clientSprites(spri
   }
   SetPath(std::move(path));
   m_timeCurrent = 0.7f;
-  const ClientCreaturesSetup* animals = ClientRealm::ClientCreatureAnimalsSettings.get();
+  const ClientCreaturesSetup* animals = ClientRealm::ClientCreatureAnimalsSettings().get();
   const CreatureModels* set = animals ? animals->CreatureModels.get() : nullptr;
   if (const CreatureModels::Model* horse = set ? set->FindModel(kHorse) : nullptr) {
     if (horse->Behaviour.AniMove >= 1 && horse->Behaviour.AniMove <= static_cast<int32_t>(horse->Animations.size()))
@@ -293,13 +294,13 @@ void ClientCartsManager::GetCellsRange(ClientGridCell& cell, int32_t range, tsl:
   if (cell.IsPathType() && GetPrevCell(cell)) set.insert(&cell);
   if (range >= 1 && !cell.IsPathType())
     for (VorudizovEdade::GridCell* n : cell.NeighboursListIncludingHardLocked())
-      if (auto* client = dynamic_cast<ClientGridCell*>(n)) GetCellsRange(*client, range - 1, set);
+      if (auto* client = cell.Grid().Cell(n)) GetCellsRange(*client, range - 1, set);
 }
 
 ClientGridCell* ClientCartsManager::GetPrevCell(const ClientGridCell& road) {
   for (VorudizovEdade::GridCell* n : road.NeighboursList())
     if (IsCastleOrTown(n) && road.HasExplicitConnection(road.DirectionTo(n, false)))
-      return dynamic_cast<ClientGridCell*>(n);
+      return road.Grid().Cell(n);
   return nullptr;
 }
 
@@ -312,7 +313,7 @@ bool Search(ClientGridCell& cell, const CellSet& blocked, const CellPath& pathSo
   route.push_back(&cell);
   if (!pathSoFar.empty())
     for (VorudizovEdade::GridCell* n : cell.NeighboursList()) {
-      auto* client = dynamic_cast<ClientGridCell*>(n);
+      auto* client = cell.Grid().Cell(n);
       if (!client || blocked.count(client)) continue;
       if (IsCastleOrTown(client) && cell.HasExplicitConnection(cell.DirectionTo(client, false))) {
         route.push_back(client);
@@ -322,7 +323,7 @@ bool Search(ClientGridCell& cell, const CellSet& blocked, const CellPath& pathSo
     }
   std::vector<CellPath> results;
   for (VorudizovEdade::GridCell* n : cell.NeighboursList()) {
-    auto* client = dynamic_cast<ClientGridCell*>(n);
+    auto* client = cell.Grid().Cell(n);
     if (!client || blocked.count(client) || visited.count(client) || !client->IsPathType()) continue;
     if (std::find(pathSoFar.begin(), pathSoFar.end(), client) != pathSoFar.end()) continue;
     if (!cell.HasExplicitConnection(client) || !client->HasExplicitConnection(&cell)) continue;

@@ -21,7 +21,7 @@ void ClientCastleStructure::CreateDisplay() {
   SetGatehouse();
   // The plague while the castle is being cursed.
   if (GridCell && GridCell->IsBeingCursed() && !m_curseEffect.get()) {
-    const ClientParticleSetup* particles = ClientRealm::ParticleSettings.get();
+    const ClientParticleSetup* particles = ClientRealm::ParticleSettings().get();
     m_curseEffect = particles ? StartCurseEffect(*this, particles->PlagueParticleEffect) : nullptr;
   }
   if (LastWorkerCount < 0) {

@@ -9,8 +9,8 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/display/ClientCartsManager.h"
 #include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellWork.h"
@@ -58,7 +58,7 @@ int32_t OpenWaterKind(const ClientGridCell& cell) {
   bool sea = false;
   for (VorudizovEdade::GridCell* n : cell.NeighboursList()) {
     if (!n || !n->HasWater()) continue;
-    const auto* neighbour = dynamic_cast<const ClientGridCell*>(n);
+    const auto* neighbour = cell.Grid().Cell(n);
     if (!neighbour) continue;
     if (std::fabs(neighbour->WaterHeight() - surface) > 1.0f) return ClientCellCreatures::KindNone;
     ++watery;
@@ -91,14 +91,15 @@ void ClientCellCreatures::CreatureInit(ClientGridCell& cell, bool force) {
   ClearCreatures();
   m_cellType = kind;
   m_creaturesRadius = cell.IsForestType() ? 60.0f : 30.0f;
-  if (const ClientCreaturesSetup* people = ClientRealm::ClientCreaturePeopleSettings.get()) RunCellRules(cell, *people);
-  if (const ClientCreaturesSetup* animals = ClientRealm::ClientCreatureAnimalsSettings.get())
+  if (const ClientCreaturesSetup* people = ClientRealm::ClientCreaturePeopleSettings().get())
+    RunCellRules(cell, *people);
+  if (const ClientCreaturesSetup* animals = ClientRealm::ClientCreatureAnimalsSettings().get())
     RunCellRules(cell, *animals);
 
   ClientStructure* structure = cell.GetClientStructure();
   const engine::SceneObject* model = structure ? structure->Model() : nullptr;
   static const ClientCreaturesMiscSetup defaults;
-  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings().get();
   const ClientCreaturesMiscSetup& misc = settings ? *settings : defaults;
   switch (kind) {
     case KindNone: break;
@@ -177,7 +178,7 @@ void ClientCellCreatures::RunCellRules(ClientGridCell& cell, const ClientCreatur
 }
 
 void ClientCellCreatures::AddRoamingCreatures(ClientGridCell& cell, const std::string& name, int32_t mode) {
-  const ClientPositionSetup* positions = ClientRealm::PositionSettings.get();
+  const ClientPositionSetup* positions = ClientRealm::PositionSettings().get();
   if (!positions) return;
   const int32_t index = positions->GetIndexRef(name);
   if (index < 0 || static_cast<size_t>(index) >= positions->PositionPath.size() ||
@@ -221,9 +222,9 @@ void ClientCellCreatures::AddRoamingCreatures(ClientGridCell& cell, const std::s
 
 void ClientCellCreatures::AddTreeBirds(ClientGridCell& cell) {
   if (!cell.IsForestType()) return;
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   if (!misc) return;
-  const ClientCreaturesSetup* animals = ClientRealm::ClientCreatureAnimalsSettings.get();
+  const ClientCreaturesSetup* animals = ClientRealm::ClientCreatureAnimalsSettings().get();
   const CreatureModels* set = animals ? animals->CreatureModels.get() : nullptr;
   for (int32_t made = 0; made < Draw(misc->TreeBirdsMinMax); ++made)
     AddCreature(cell, std::make_unique<ClientCreatureBehaviourBirdFlapTree>(set, &cell, "RE_bird_seagull"));

@@ -10,7 +10,8 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/RealmSceneParts.h"
 #include "realm/display/ClientCartsManager.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ReferencePositions.h"
 #include "shell/Client.h"
@@ -34,7 +35,7 @@ IRealmCreatureSprites*& AnimalSprites() {
 
 const ClientCreaturesMiscSetup& Misc() {
   static const ClientCreaturesMiscSetup defaults;
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   return misc ? *misc : defaults;
 }
 
@@ -47,7 +48,7 @@ float Yaw(engine::Vector3 direction) {
 std::optional<engine::Color> CrestColour(size_t index) {
   if (!Client::HasInstance()) return std::nullopt;
   const ClientSharedUISetup* ui = Client::Instance().SharedUISettings();
-  const auto& attributes = ClientRealm::AvatarCrestConfig.AttributeValues;
+  const auto& attributes = ClientRealm::AvatarCrestConfig().AttributeValues;
   if (!ui || !attributes || attributes->size() <= index) return std::nullopt;
   const int32_t value = (*attributes)[index];
   if (value < 0 || static_cast<size_t>(value) >= ui->CrestColours.size()) return std::nullopt;
@@ -63,7 +64,7 @@ engine::Color RandomColour(const CreatureModels::Model* model) {
 engine::Vector3 CellHighPosition(const ClientGridCell& cell) {
   const ClientStructure* structure = cell.GetClientStructure();
   const engine::SceneObject* model = structure ? structure->Model() : nullptr;
-  if (const ClientPositionSetup* positions = ClientRealm::PositionSettings.get())
+  if (const ClientPositionSetup* positions = ClientRealm::PositionSettings().get())
     return HighPosition(*positions, cell, model, cell.Position);
   return cell.Position;
 }
@@ -356,7 +357,7 @@ void ClientCreatureBehaviourPath::SetStatePath(ClientGridCell* previous) {
   if (Cell)
     for (VorudizovEdade::GridCell* n : Cell->NeighboursList())
       if (n != previous && Cell->HasExplicitConnection(n) && n->HasExplicitConnection(Cell))
-        if (auto* client = dynamic_cast<ClientGridCell*>(n)) candidates.push_back(client);
+        if (auto* client = Cell->Grid().Cell(n)) candidates.push_back(client);
   if (candidates.empty() && previous) candidates.push_back(previous);
   if (candidates.empty()) {
     m_totalTimeState = 1000;

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "realm/client/settings/ClientCreaturesSetup.h"
+#include "realm/grid/ClientGridHooks.h"
 
 namespace ZarizadirEzoder {
 
@@ -68,19 +69,19 @@ class CreatureSpriteSets {
   static void SetAnimals(IRealmCreatureSprites* sprites);
 };
 
-class ClientCreatureBehaviour {
+class ClientCreatureBehaviour : public IAmbientCreature {
  public:
   // Anchored to the cell's structure (its scaffolding first, else its
   // model), or to the cell's position when it has neither.
   ClientCreatureBehaviour(ClientGridCell* cell, const CreatureModels::Model* model, const CreatureModels* set);
   // Anchored to a transform; no cell.
   ClientCreatureBehaviour(engine::Transform* transform, const CreatureModels::Model* model, const CreatureModels* set);
-  virtual ~ClientCreatureBehaviour() = default;
+  ~ClientCreatureBehaviour() override = default;
 
   virtual void Destroy() {}
   // alpha: the cell's activity (1 while it is collected, extracted or its
   // ice broken, else 0). False: the cell drops the creature.
-  virtual bool Update(float /*alpha*/) { return true; }
+  bool Update(float /*alpha*/) override { return true; }
 
   void InitCreatureSprite(engine::Vector3 position, const CreatureModels::Model* model);
   void Init(const std::string& name);
@@ -98,9 +99,9 @@ class ClientCreatureBehaviour {
 
   float Alpha() const { return m_alpha; }
   float Angle() const { return m_angle; }
-  engine::Vector3 AnchorPosition() const;
+  engine::Vector3 AnchorPosition() const override;
   const std::string& AnimationName() const { return m_animationName; }
-  const std::string& Character() const { return m_character; }
+  const std::string& Character() const override { return m_character; }
 
  protected:
   // Queues the creature's sprite at the position (colour 1 with the
@@ -261,7 +262,7 @@ class ClientCreatureBehaviourBoat : public ClientCreatureBehaviour {
 
 // A cell's creatures: stepped together; creatures that leave or join a list
 // during a step are moved once the step is over.
-class ClientCellCreatures {
+class ClientCellCreatures final : public ICellCreaturesDisplay {
  public:
   // Creature kinds beyond the cell types; a kind is a cell type's value or
   // one of these.
@@ -276,7 +277,7 @@ class ClientCellCreatures {
   static constexpr int32_t RoamingActivable = 1;
   static constexpr int32_t RoamingCastle = 2;
 
-  ~ClientCellCreatures();
+  ~ClientCellCreatures() override;
   // The creature kind the cell wants now.
   static int32_t DecideKind(const ClientGridCell& cell);
   // Decides the kind and, when it changed or when forced, makes the

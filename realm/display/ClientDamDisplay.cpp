@@ -5,7 +5,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/HexDirection.h"
 #include "render/scene/ClientBaseLoad.h"
@@ -15,8 +15,8 @@ namespace ZarizadirEzoder {
 namespace {
 
 ClientStructuresLoad* DamLoader(const VorudizovEdade::GridCell& cell) {
-  return dynamic_cast<ClientStructuresLoad*>(cell.IsRuined() ? ClientRealm::RuinedStructureSettings.get()
-                                                             : ClientRealm::StructureSettings.get());
+  return dynamic_cast<ClientStructuresLoad*>(cell.IsRuined() ? ClientRealm::RuinedStructureSettings().get()
+                                                             : ClientRealm::StructureSettings().get());
 }
 
 // The template's drawn mesh: on its root, else its first drawn node.

@@ -9,7 +9,7 @@
 #include "realm/client/SelectionItem.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/StructureStates.h"
@@ -27,7 +27,7 @@ const engine::Vector3 kInspectionOffset{-7, 0, 60};
 constexpr float kInspectionSeconds = 2.0f;
 
 const CreatureModels* PeopleModels() {
-  const ClientCreaturesSetup* settings = ClientRealm::ClientCreaturePeopleSettings.get();
+  const ClientCreaturesSetup* settings = ClientRealm::ClientCreaturePeopleSettings().get();
   return settings ? settings->CreatureModels.get() : nullptr;
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientGridHooks.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellWork.h"
@@ -29,7 +29,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 void RebuildBatches(VorudizovEdade::GridCell* cell) {
-  auto* clientCell = dynamic_cast<ClientGridCell*>(cell);
+  auto* clientCell = ClientGridCell::Of(cell);
   if (clientCell && clientCell->RenderingSection) clientCell->RenderingSection->SetBatchesDirty(clientCell);
 }
 
@@ -46,7 +46,7 @@ void ClientCropStructure::CreateDisplay() {
   ClientStructure::CreateDisplay();
   DestroyScarecrow();
   ClientGridCell* cell = GetClientGridCell();
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   if (!cell || !misc) return;
   // The base display has just seeded the shared generator with the cell's
   // key, so the scarecrow stands at the same place after every rebuild.
@@ -82,7 +82,7 @@ void ClientCropStructure::UpdateProgressDisplay() {
 void ClientFarmStructure::OnConstructionComplete() {
   for (const auto& [cell, distance] : GetCapabilityAreaCells(false, VorudizovEdade::GrazerActionType::None)) {
     if (!cell || !cell->IsCropType()) continue;
-    auto* clientCell = dynamic_cast<ClientGridCell*>(cell);
+    auto* clientCell = ClientGridCell::Of(cell);
     if (auto* crop = clientCell ? dynamic_cast<ClientCropStructure*>(clientCell->GetClientStructure()) : nullptr)
       crop->DisplayDecayLevel = 0;
     RebuildBatches(cell);

@@ -10,8 +10,8 @@
 #include "realm/client/settings/ClientRenderSetups.h"
 #include "realm/client/settings/ClientSceneSetups.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"
@@ -27,17 +27,17 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegrees = 180.0f / kPi;
 
 float CellRadius() {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return terrain ? terrain->CellRadius() : ClientTerrainSetup{}.CellRadius();
 }
 
 float RiverWidth() {
-  const ClientWaterSetup* water = ClientRealm::WaterSettings.get();
+  const ClientWaterSetup* water = ClientRealm::WaterSettings().get();
   return water ? water->RiverWidth : ClientWaterSetup{}.RiverWidth;
 }
 
 engine::Vector3 CellPosition(const VorudizovEdade::GridCell& cell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   return client ? client->Position : engine::Vector3();
 }
 
@@ -86,7 +86,7 @@ ClientFishingBoat::ClientFishingBoat(ClientHarbourStructure& harbour, int32_t bo
 ClientFishingBoat::~ClientFishingBoat() { Destroy(); }
 
 void ClientFishingBoat::CreateModels(engine::Transform* parent) {
-  const ClientBoatsSetup* settings = ClientRealm::BoatsSettings.get();
+  const ClientBoatsSetup* settings = ClientRealm::BoatsSettings().get();
   if (!settings) return;
   engine::SceneObject* docked = Instantiate(settings->DockedBoatModels, 0, parent);
   engine::SceneObject* sailing = Instantiate(settings->FishingBoatModels, static_cast<size_t>(m_boatIndex), parent);
@@ -293,7 +293,7 @@ engine::Vector3 ClientFishingBoat::UndockedPosition(const VorudizovEdade::GridCe
 
 engine::Vector3 ClientFishingBoat::CirclingPosition(const VorudizovEdade::GridCell& cell, float seconds) const {
   bool straight = false;
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   const bool river = client && client->GetRiverDirection(straight) != -1;
   const float radius = 0.75f * (river ? RiverWidth() : CellRadius());
   const float angle = seconds / CellCircleTime * 2.0f * kPi;

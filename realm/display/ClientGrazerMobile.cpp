@@ -12,7 +12,7 @@
 #include "realm/client/settings/ClientCreaturesSetup.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/HexGrid.h"
@@ -28,12 +28,12 @@ namespace {
 constexpr float kAnimatedMargin = 30.0f;
 
 float CellRadius() {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return terrain ? terrain->CellRadius() : ClientTerrainSetup{}.CellRadius();
 }
 
 engine::Vector3 WorldPosition(const VorudizovEdade::GridCell& cell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   return client ? client->Position : engine::Vector3();
 }
 
@@ -45,7 +45,7 @@ float Unit(engine::RandomGenerator& random) {
 
 // ---- the herd's base ----
 
-ClientGridCell* ClientMobile::GetClientGridCell() const { return dynamic_cast<ClientGridCell*>(GridCell); }
+ClientGridCell* ClientMobile::GetClientGridCell() const { return ClientGridCell::Of(GridCell); }
 
 ClientRealmState* ClientMobile::GetClientRealmState() const { return dynamic_cast<ClientRealmState*>(RealmState); }
 
@@ -182,7 +182,7 @@ void ClientGrazerMobile::DestroySelf() {
 int32_t ClientGrazerMobile::GetGroupSizeMod() const {
   const VorudizovEdade::GrazerState* grazer = Grazer();
   if (!grazer) return 0;
-  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings().get();
   const ClientCreaturesMiscSetup defaults;
   const ClientCreaturesMiscSetup& misc = settings ? *settings : defaults;
   switch (grazer->GrazerType) {
@@ -211,7 +211,7 @@ void ClientGrazerMobile::FrameStepUpdate(float deltaTime) {
   ClientMobile::FrameStepUpdate(deltaTime);
   const ClientRealmState* state = GetClientRealmState();
   const auto* camera =
-      state && state->Services() ? dynamic_cast<const RealmCamera*>(state->Services()->RealmCamera()) : nullptr;
+      state && state->Services() ? RealmCamera::Of(state->Services()->RealmCamera()) : nullptr;
   if (camera && !camera->IsInsideLimits(Position(), kAnimatedMargin)) return;
   for (auto& unit : m_grazers) unit->FrameStepUpdate(deltaTime);
 }
@@ -219,13 +219,13 @@ void ClientGrazerMobile::FrameStepUpdate(float deltaTime) {
 void ClientGrazerMobile::DestroyGrazerDisplay() { m_grazers.clear(); }
 
 std::string ClientSheepMobile::GetGrazerModelName() const {
-  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings().get();
   if (!settings) return {};
   return HasBeenSheared() ? settings->GrazerSheepSheared : settings->GrazerSheep;
 }
 
 std::string ClientCattleMobile::GetGrazerModelName() const {
-  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* settings = ClientRealm::ClientCreaturesMiscSettings().get();
   return settings ? settings->GrazerCow : std::string();
 }
 

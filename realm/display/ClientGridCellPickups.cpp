@@ -10,7 +10,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmPanelManager.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/PickupsSection.h"
 #include "realm/rules/CellWork.h"
@@ -169,7 +169,7 @@ namespace {
 
 // The interface point over a cell's centre, as the cell icons stand there.
 engine::Vector3 CellAnchor(const VorudizovEdade::GridCell& cell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   if (!client) return {};
   engine::Vector3 world = client->Position;
   world.y = client->Height() + client->WaterPoolHeight();
@@ -340,7 +340,7 @@ void ClientGridCellPickups::TakeSection(VorudizovEdade::PickupsSection&& section
     }
     for (const auto& package : entry.Packages)
       if (package.CellOriginType == ::GridCellType::Tomb) {
-        const auto* client = dynamic_cast<const ClientGridCell*>(entry.Cell);
+        const auto* client = ClientGridCell::Of(entry.Cell);
         ClientServices::Get().Sound->TriggerOneShotSound("realm_ambience_oneshot_tomb_positive",
                                          client ? client->Position : engine::Vector3());
       }

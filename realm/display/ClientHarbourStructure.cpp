@@ -8,7 +8,7 @@
 #include "engine/core/preferences.h"
 #include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientFishingBoat.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/HexDirection.h"

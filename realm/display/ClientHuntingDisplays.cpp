@@ -8,7 +8,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmInterfaceManager.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ModelControl.h"
 #include "realm/display/SphericalInterpolation.h"
 #include "realm/rules/StructureStates.h"
@@ -22,7 +22,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr const char* kWalk = "Walk";
 
 float CellRadius() {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return terrain ? terrain->CellRadius() : ClientTerrainSetup{}.CellRadius();
 }
 
@@ -33,7 +33,7 @@ struct Movement {
 };
 
 Movement MovementSettings() {
-  const ClientNaturalFoodSetup* settings = ClientRealm::ClientNaturalFoodSettings.get();
+  const ClientNaturalFoodSetup* settings = ClientRealm::ClientNaturalFoodSettings().get();
   if (!settings) return {};
   return {settings->TranslationVelocity, settings->RotationVelocity, settings->TranslationAnimationVelocity};
 }
@@ -50,7 +50,7 @@ float UnitBelowOne(engine::RandomGenerator& random) {
 }
 
 std::string ModelName(std::string ClientCreaturesMiscSetup::*field) {
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   return misc ? misc->*field : std::string();
 }
 

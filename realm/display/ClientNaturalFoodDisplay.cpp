@@ -4,7 +4,7 @@
 
 #include "engine/core/random.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ModelControl.h"
 #include "realm/display/SphericalInterpolation.h"
 #include "realm/model/RealmState.h"
@@ -25,12 +25,12 @@ engine::RandomGenerator& WanderRandom() {
 
 const ClientNaturalFoodSetup& Settings() {
   static const ClientNaturalFoodSetup defaults;
-  const ClientNaturalFoodSetup* settings = ClientRealm::ClientNaturalFoodSettings.get();
+  const ClientNaturalFoodSetup* settings = ClientRealm::ClientNaturalFoodSettings().get();
   return settings ? *settings : defaults;
 }
 
 float CellRadius() {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return terrain ? terrain->CellRadius() : ClientTerrainSetup{}.CellRadius();
 }
 
@@ -115,7 +115,7 @@ void ClientNaturalFoodStructure::CreateDisplay() {
   const SeasonType season = RealmState ? RealmState->Season : SeasonType::Summer;
   if (!cell || season == LastSeason) return;
   m_deer.clear();
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   const int count = misc ? static_cast<int>(misc->NaturalFood.size()) : 0;
   for (int32_t i = 0; count > 0 && i < GroupSize; ++i) {
     // The same kinds of animal on this cell after every build.

@@ -11,8 +11,8 @@
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/model/HexDirection.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/SeededRandom.h"
@@ -132,7 +132,7 @@ engine::Prefab* PathEvaluator::CellPathsMoldex(const ClientGridCell& cell, bool 
                                                const ClientPathSetup* settings) {
   SeededRandom random(cell.Key());
   const std::string name = MoldexNameFromShape(GetPathShapeDesc(cell, rotation));
-  if (!settings) settings = ClientRealm::PathSettings.get();
+  if (!settings) settings = ClientRealm::PathSettings().get();
   if (!settings) return nullptr;
   const std::vector<PathSection>& sections = connected ? settings->ConnectedPathSections : settings->DisconnectedPathSections;
   const PathSection* last = nullptr;
@@ -178,7 +178,7 @@ void ClientPathStructure::CreateDisplay() {
   // 4. The direct children are crossroad markers; some get a decoration.
   // A model file's own meshes also hang under the model's root: a child
   // that draws is the road itself, not a marker.
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   std::vector<engine::SceneObject*> markers;
   for (int i = 0; i < model->transform().child_count(); ++i) {
     engine::SceneObject* child = model->transform().get_child(i)->scene_object();
@@ -254,7 +254,8 @@ void ClientBridgeStructure::SetModel(int32_t direction) {
   if (piece == m_currentBridgePiece && pathDirection == m_currentModelRotation && Model()) return;
   // 2.
   BridgeTowers& towers = BridgeTowers::For(RealmState);
-  const ClientPathSetupQuality* settings = towers.Settings ? towers.Settings : ClientRealm::PathSettingsQuality.get();
+  const ClientPathSetupQuality* settings =
+      towers.Settings ? towers.Settings : ClientRealm::PathSettingsQuality().get();
   engine::Prefab* moldex = settings ? settings->GetBridgeMoldex(piece) : nullptr;
   if (!moldex) return;
   // 3.
@@ -313,7 +314,7 @@ uint32_t BridgeTowers::Key(const ClientGridCell& a, const ClientGridCell& b) {
 }
 
 const ClientPathSetupQuality* BridgeTowers::CurrentSettings() const {
-  return Settings ? Settings : ClientRealm::PathSettingsQuality.get();
+  return Settings ? Settings : ClientRealm::PathSettingsQuality().get();
 }
 
 bool BridgeTowers::BridgeTowerConnectionAlreadyExists(const ClientGridCell& a, const ClientGridCell& b) const {

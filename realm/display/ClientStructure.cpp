@@ -11,9 +11,10 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/display/ClientPathDisplays.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/client/settings/ClientReferenceSetups.h"
 #include "realm/display/ClientGrazerMobile.h"
 #include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/model/CellAction.h"
 #include "realm/rules/CellWork.h"
@@ -29,11 +30,6 @@ using VorudizovEdade::ClientHexGridSerializationToken;
 
 namespace {
 
-ClientStructure::UpgradeSecondsSource& UpgradeSecondsSourceSlot() {
-  static ClientStructure::UpgradeSecondsSource source;
-  return source;
-}
-
 constexpr const char* kMastersBanner = "MastersBanner";
 constexpr const char* kFlagsSuffix = "_flags";
 constexpr float kFlagRiseSpeed = 7.0f;
@@ -44,8 +40,8 @@ bool EndsWith(const std::string& text, std::string_view end) {
 
 // The building loader of the ruins or of the season.
 ClientStructuresLoad* StructureLoader(bool ruined) {
-  return dynamic_cast<ClientStructuresLoad*>(ruined ? ClientRealm::RuinedStructureSettings.get()
-                                                    : ClientRealm::StructureSettings.get());
+  return dynamic_cast<ClientStructuresLoad*>(ruined ? ClientRealm::RuinedStructureSettings().get()
+                                                    : ClientRealm::StructureSettings().get());
 }
 
 int LayerIndex(const char* name) {
@@ -59,7 +55,7 @@ std::vector<engine::SceneObject*> MarkerChildren(engine::SceneObject& model) {
   const engine::Transform& transform = model.transform();
   for (int i = 0; i < transform.child_count(); ++i) {
     engine::SceneObject* child = transform.get_child(i)->scene_object();
-    if (ClientRealm::ParticleEffectsInfo.contains(child->name())) markers.push_back(child);
+    if (ClientRealm::ParticleEffectsInfo().contains(child->name())) markers.push_back(child);
   }
   return markers;
 }
@@ -71,14 +67,10 @@ ClientStructure::ClientStructure(VorudizovEdade::RealmState* realmState, Vorudiz
 
 ClientStructure::~ClientStructure() = default;
 
-void ClientStructure::SetUpgradeSecondsSource(UpgradeSecondsSource source) {
-  UpgradeSecondsSourceSlot() = std::move(source);
-}
-
 int32_t ClientStructure::UpgradeSeconds(int32_t tier) const {
-  const auto& source = UpgradeSecondsSourceSlot();
-  if (!source || !GridCell) return 0;
-  return source(GridCell->CellType, tier + 1);
+  const ClientRealmState* state = GetClientRealmState();
+  if (!state || !GridCell) return 0;
+  return state->GetConstructionSeconds(GridCell->CellType, tier + 1);
 }
 
 void ClientStructure::InitialiseStates(VorudizovEdade::RealmState* /*realmState*/, VorudizovEdade::GridCell* /*cell*/,
@@ -96,7 +88,7 @@ void ClientStructure::InitialiseStates(VorudizovEdade::RealmState* /*realmState*
 
 // ---- the drawn look ------------------------------------------------------------------
 
-ClientGridCell* ClientStructure::GetClientGridCell() const { return dynamic_cast<ClientGridCell*>(GridCell); }
+ClientGridCell* ClientStructure::GetClientGridCell() const { return ClientGridCell::Of(GridCell); }
 
 ClientRealmState* ClientStructure::GetClientRealmState() const { return dynamic_cast<ClientRealmState*>(RealmState); }
 
@@ -152,7 +144,7 @@ void ClientStructure::CreateDisplay() {
   engine::SceneObject* model = Model();
   engine::Transform* banner = model ? TransformHelpers::FindIncludingInactive(&model->transform(), kMastersBanner) : nullptr;
   if (cell->HasAssignedMaster()) {
-    const ClientMasterBannerSetup* settings = ClientRealm::MasterBannerSettings.get();
+    const ClientMasterBannerSetup* settings = ClientRealm::MasterBannerSettings().get();
     if (model && !banner && settings && settings->MasterBanner && settings->MasterBanner->root()) {
       const std::string& templateName = settings->MasterBanner->root()->name();
       engine::SceneObject* copy = engine::instantiate(*settings->MasterBanner, &model->transform());
@@ -235,7 +227,7 @@ void ClientStructure::ShowEffects(engine::SceneObject* model) {
     const int particles = LayerIndex("Particles");
     std::vector<engine::SceneObject*> used;
     for (engine::SceneObject* marker : MarkerChildren(*model)) {
-      const ParticleEffectInfo& info = ClientRealm::ParticleEffectsInfo.at(marker->name());
+      const ParticleEffectInfo& info = ClientRealm::ParticleEffectsInfo().at(marker->name());
       const int count = static_cast<int>(info.Moldexs.size());
       // A marker without templates keeps its place and gets nothing.
       if (count == 0) continue;
@@ -357,16 +349,53 @@ bool HasStructureDisplay(::GridCellType type) {
   }
 }
 
-std::unique_ptr<ClientStructure> ClientDisplayFactory::CreateStructure(ClientGridCell& cell, ::GridCellType type,
-                                                                       VorudizovEdade::RealmState* realmState) {
+std::unique_ptr<ICellStructureDisplay> ClientDisplayFactory::CreateStructure(ClientGridCell& cell, ::GridCellType type,
+                                                                             VorudizovEdade::RealmState* realmState) {
   return ClientStructure::Create(cell, type, realmState);
 }
 
-std::unique_ptr<ClientMobile> ClientDisplayFactory::CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
-                                                                 VorudizovEdade::RealmState* realmState) {
+std::unique_ptr<ICellMobileDisplay> ClientDisplayFactory::CreateMobile(ClientGridCell& cell,
+                                                                       VorudizovEdade::MobileType type,
+                                                                       VorudizovEdade::RealmState* realmState) {
   if (type == VorudizovEdade::MobileType::Sheep) return std::make_unique<ClientSheepMobile>(realmState, &cell);
   if (type == VorudizovEdade::MobileType::Cattle) return std::make_unique<ClientCattleMobile>(realmState, &cell);
   return nullptr;
+}
+
+std::unique_ptr<ICellCreaturesDisplay> ClientDisplayFactory::CreateCreatures(ClientGridCell& /*cell*/) {
+  return std::make_unique<ClientCellCreatures>();
+}
+
+std::unique_ptr<IAmbientCreature> ClientDisplayFactory::CreateWallGuard(engine::SceneObject& wallModel) {
+  if (engine::Random::range(0, 2) != 1) return nullptr;
+  const ClientPositionSetup* positions = ClientRealm::PositionSettings().get();
+  if (!positions) return nullptr;
+  const int32_t i = positions->GetIndexRef(wallModel.name());
+  if (i < 0 || static_cast<size_t>(i) >= positions->PositionPath.size()) return nullptr;
+  const auto& groups = positions->PositionPath[static_cast<size_t>(i)];
+  auto group = groups.find("PathA");
+  if (group == groups.end() || group->second.empty()) return nullptr;
+  engine::SceneObject* first = group->second.front().get();
+  engine::Transform* node = first ? first->transform().parent() : nullptr;
+  const PathBehaviour* path = node ? node->scene_object()->get_component<PathBehaviour>() : nullptr;
+  const ClientCreaturesSetup* people = ClientRealm::ClientCreaturePeopleSettings().get();
+  const CreatureModels* models = people ? people->CreatureModels.get() : nullptr;
+  if (!path || !models || !models->FindModel(path->ModelName)) return nullptr;
+  return std::make_unique<ClientCreatureBehaviourRoaming>(models, &wallModel.transform(), path->ModelName,
+                                                          group->second);
+}
+
+void ClientDisplayFactory::CheckStructureStates(ClientGridCell& cell, VorudizovEdade::RealmState* realmState,
+                                                TextReader& line) {
+  ClientStructure scratch(realmState, &cell);
+  scratch.DeserializeStates(line);
+}
+
+void ClientDisplayFactory::CheckMobileStates(ClientGridCell& cell, VorudizovEdade::MobileType type,
+                                             VorudizovEdade::RealmState* realmState, TextReader& line) {
+  if (type != VorudizovEdade::MobileType::Sheep && type != VorudizovEdade::MobileType::Cattle) return;
+  ClientMobile scratch(realmState, &cell, type);
+  scratch.Initialise(line);
 }
 
 }  // namespace ZarizadirEzoder

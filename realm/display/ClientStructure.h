@@ -7,7 +7,6 @@
 // (ClientStructureDisplays.h); ClientStructure::Create picks one per cell type.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +16,7 @@
 #include "engine/core/object.h"
 #include "quests/shared/IconType.h"
 #include "realm/client/settings/ClientParticleSetup.h"
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridHooks.h"
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SharedMobile.h"
 #include "realm/rules/StructureViews.h"
@@ -34,18 +33,14 @@ class ClientRealmState;
 class GridCellProgressBar;
 class IRealmInterfaceManager;
 
-class ClientStructure : public VorudizovEdade::SharedStructure {
+class ClientStructure : public VorudizovEdade::SharedStructure, public ICellStructureDisplay {
  public:
   ClientStructure(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell);
   ~ClientStructure() override;
 
-  // Construction seconds of a cell type at a tier, from the client realm
-  // state's tuning tables; set by the realm state once its tuning is read.
-  using UpgradeSecondsSource = std::function<int32_t(::GridCellType type, int32_t tier)>;
-  static void SetUpgradeSecondsSource(UpgradeSecondsSource source);
-
-  // The construction seconds of this cell type at tier + 1; 0 while no
-  // tuning is known.
+  // The construction seconds of this cell type at tier + 1 in the current
+  // season, from the client realm state's tuning tables; 0 while no tuning
+  // is known or outside a client realm state.
   int32_t UpgradeSeconds(int32_t tier) const override;
   // The structure states of a cell line up to "E": F re-reads the common
   // component, G to O replace their component, any other character is
@@ -86,11 +81,13 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
   virtual void OnPostRealmDeserialize() {}
   // Rebuilds the look from the current state: the model, its effects, the
   // scaffolding, the douse icons and the master's banner. Clears Dirty.
-  virtual void CreateDisplay();
+  void CreateDisplay() override;
   // The model at the cell's position plus the model offset.
-  virtual void PositionModel();
+  void PositionModel() override;
   // Removes everything this display made; the cell forgets the structure.
-  virtual void DestroySelf();
+  void DestroySelf() override;
+  VorudizovEdade::SharedStructure& Shared() override { return *this; }
+  bool IsHarbourDisplay() const override { return false; }
   virtual void FrameStepUpdate(float deltaTime);
   // The model progress index handed to the model choice.
   virtual int32_t ProgressIndex() const { return 0; }
@@ -192,13 +189,14 @@ class ClientStructure : public VorudizovEdade::SharedStructure {
 
 // The client's herd on a cell: sheep or cattle, with the mobile state section
 // of the cell line.
-class ClientMobile : public ::SharedMobile {
+class ClientMobile : public ::SharedMobile, public ICellMobileDisplay {
  public:
   ClientMobile(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell, VorudizovEdade::MobileType type);
   ~ClientMobile() override;
 
   // Removes the progress bar.
   void DestroySelf() override;
+  ::SharedMobile& Shared() override { return *this; }
   // F and P entries in any order, then "E", which sets Dirty; a section that
   // stops at another character leaves Dirty as it was.
   void InitialiseStates(VorudizovEdade::RealmState* realmState, VorudizovEdade::GridCell* cell,
@@ -235,13 +233,24 @@ class ClientMobile : public ::SharedMobile {
 bool HasStructureDisplay(::GridCellType type);
 
 // The factory of the client grid: ClientStructure::Create for structures,
-// the herd displays for sheep and cattle.
+// the herd displays for sheep and cattle, every cell's ambient creatures and
+// the guards on the town walls.
 class ClientDisplayFactory final : public IClientDisplayFactory {
  public:
-  std::unique_ptr<ClientStructure> CreateStructure(ClientGridCell& cell, ::GridCellType type,
+  std::unique_ptr<ICellStructureDisplay> CreateStructure(ClientGridCell& cell, ::GridCellType type,
+                                                         VorudizovEdade::RealmState* realmState) override;
+  std::unique_ptr<ICellMobileDisplay> CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
                                                    VorudizovEdade::RealmState* realmState) override;
-  std::unique_ptr<ClientMobile> CreateMobile(ClientGridCell& cell, VorudizovEdade::MobileType type,
-                                             VorudizovEdade::RealmState* realmState) override;
+  std::unique_ptr<ICellCreaturesDisplay> CreateCreatures(ClientGridCell& cell) override;
+  // Every other wall, when the wall's model has a reference path "PathA"
+  // whose model the people's creature set knows: a soldier roaming on it.
+  std::unique_ptr<IAmbientCreature> CreateWallGuard(engine::SceneObject& wallModel) override;
+  bool HasStructureDisplay(::GridCellType type) const override { return ZarizadirEzoder::HasStructureDisplay(type); }
+  // The states are read into stand-ins on the same cell, so the real
+  // structure and herd keep theirs.
+  void CheckStructureStates(ClientGridCell& cell, VorudizovEdade::RealmState* realmState, TextReader& line) override;
+  void CheckMobileStates(ClientGridCell& cell, VorudizovEdade::MobileType type, VorudizovEdade::RealmState* realmState,
+                         TextReader& line) override;
 };
 
 }  // namespace ZarizadirEzoder

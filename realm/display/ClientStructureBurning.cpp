@@ -12,7 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/HexGrid.h"
 
@@ -76,7 +76,7 @@ void ClientStructure::SetProgressUnderAttack(float progress) {
   // The wall is gone (or the model changed): the new target starts afresh.
   if (m_burningParticles && m_burningModel.get() != target) DestroyBurningUnderAttack();
 
-  const ClientBurningSetup* settings = ClientRealm::BurningSettings.get();
+  const ClientBurningSetup* settings = ClientRealm::BurningSettings().get();
   if (!m_burningParticles) {
     m_burningParticles.emplace();
     if (settings && target) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/RealmTuningQueries.h"

@@ -234,6 +234,7 @@ class ClientHarbourStructure : public ClientStructure {
   // Also forgets the boats' remembered fish cells.
   void DestroySelf() override;
   void FrameStepUpdate(float deltaTime) override;
+  bool IsHarbourDisplay() const override { return true; }
 
   // The model's berth nodes "RE_harbour_boat_position_01" to "_03"; an
   // entry is none when the model lacks it.

@@ -7,7 +7,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/model/GridCell.h"

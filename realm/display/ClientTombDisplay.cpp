@@ -6,7 +6,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmDisplays.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/CellAction.h"
 #include "shell/ClientServices.h"
@@ -42,11 +42,11 @@ void ClientTombStructure::CreateDisplay() {
   ClientStructure::CreateDisplay();
   ClientGridCell* cell = GetClientGridCell();
   if (!cell || !cell->IsCursing() || m_curseEffect.get()) return;
-  const ClientParticleSetup* particles = ClientRealm::ParticleSettings.get();
+  const ClientParticleSetup* particles = ClientRealm::ParticleSettings().get();
   m_curseEffect = particles ? StartCurseEffect(*this, particles->TombParticleEffect) : nullptr;
   if (RealmState) {
     const auto cursed = RealmState->GetCellActionsInvolving(cell, ::CellActionType::BeingCursed);
-    auto* castle = cursed.empty() ? nullptr : dynamic_cast<ClientGridCell*>(cursed.front()->TargetCell());
+    auto* castle = cursed.empty() ? nullptr : ClientGridCell::Of(cursed.front()->TargetCell());
     if (castle) {
       ClientRealmState* state = GetClientRealmState();
       ClientRealmServices* services = state ? state->Services() : nullptr;

@@ -9,8 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/SphericalInterpolation.h"
 #include "realm/model/HexDirection.h"
 #include "realm/model/RealmState.h"
@@ -33,8 +33,8 @@ constexpr float kLandingSeconds = 6.0f;
 // How far short of the barracks the boat docks, in cell widths.
 constexpr float kDockDistance = -0.4f;
 
-ClientGridCell* Client(Cell* cell) { return dynamic_cast<ClientGridCell*>(cell); }
-const ClientGridCell* Client(const Cell* cell) { return dynamic_cast<const ClientGridCell*>(cell); }
+ClientGridCell* Client(Cell* cell) { return ClientGridCell::Of(cell); }
+const ClientGridCell* Client(const Cell* cell) { return ClientGridCell::Of(cell); }
 
 // The cell's centre on the ground plane: headings stay level, and the
 // docked boat lies at the height of the low water it docks in.
@@ -61,7 +61,7 @@ engine::Quaternion LookingFrom(const Cell* from, const Cell* to) {
   return engine::Quaternion::look_rotation(PositionOf(to) - PositionOf(from));
 }
 
-const ClientVikingsBoatsSetup* BoatSettings() { return ClientRealm::VikingsBoatsSettings.get(); }
+const ClientVikingsBoatsSetup* BoatSettings() { return ClientRealm::VikingsBoatsSettings().get(); }
 
 // The sail takes the crest-coloured material when one is in use.
 void DressSail(engine::SceneObject& boat, const char* sailName) {

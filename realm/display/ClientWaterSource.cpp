@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "render/scene/ClientBaseLoad.h"
 #include "render/scene/RealmRendering.h"
 #include "ui/framework/ObzetHelpers.h"
@@ -30,7 +30,7 @@ void ClientWaterSource::UpdateSeason(bool outpost) {
 }
 
 void ClientWaterSource::CreateIsland() {
-  auto* loader = dynamic_cast<ClientStructuresLoad*>(ClientRealm::StructureSettings.get());
+  auto* loader = dynamic_cast<ClientStructuresLoad*>(ClientRealm::StructureSettings().get());
   engine::Prefab* moldex = loader ? loader->GetWaterSource() : nullptr;
   engine::SceneObject* island = moldex ? engine::instantiate(*moldex) : nullptr;
   if (!island) return;
@@ -42,8 +42,8 @@ void ClientWaterSource::CreateIsland() {
   std::vector<engine::SceneObject*> used;
   for (int i = 0; i < island->transform().child_count(); ++i) {
     engine::SceneObject* marker = island->transform().get_child(i)->scene_object();
-    const auto info = ClientRealm::ParticleEffectsInfo.find(marker->name());
-    if (info == ClientRealm::ParticleEffectsInfo.end()) continue;
+    const auto info = ClientRealm::ParticleEffectsInfo().find(marker->name());
+    if (info == ClientRealm::ParticleEffectsInfo().end()) continue;
     const int32_t count = static_cast<int32_t>(info->second.Moldexs.size());
     if (count == 0) continue;
     const auto& effectMoldex = info->second.Moldexs[static_cast<size_t>(engine::Random::range(0, count - 1))];
@@ -74,7 +74,7 @@ void ClientWaterSources::Update(const ClientRealmState& state) {
   }
   const bool outpost = state.RealmMode() == ::RealmModeType::Outpost;
   for (const auto& [cell, source] : sources) {
-    auto* client = dynamic_cast<ClientGridCell*>(cell);
+    auto* client = ClientGridCell::Of(cell);
     if (!client || m_sources.contains(cell)) continue;
     m_sources.emplace(cell, std::make_unique<ClientWaterSource>(*client, outpost));
   }

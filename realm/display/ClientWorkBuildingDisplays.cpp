@@ -4,7 +4,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 
 namespace ZarizadirEzoder {

@@ -9,8 +9,8 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
 #include "shell/ClientDisplaySetup.h"
@@ -46,9 +46,9 @@ engine::SceneObject* ProgressDisplayTemplate() {
 }  // namespace
 
 engine::Vector3 CellInterfacePosition(const VorudizovEdade::GridCell& cell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   if (!client) return {};
-  const auto* state = dynamic_cast<const ClientRealmState*>(client->Grid().RealmState);
+  const auto* state = client->Grid().ClientState();
   const IRealmCamera* camera = state && state->Services() ? state->Services()->RealmCamera() : nullptr;
   if (camera)
     if (const auto screen = camera->WorldToScreenPoint(client->Position)) return ScreenToInterface(*screen);

@@ -4,21 +4,22 @@
 #include "realm/client/settings/IRealmModelLoader.h"
 #include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientGridCellPickups.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientHuntingDisplays.h"
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ClientBaseLoad.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "realm/display/RealmSceneDisplays.h"
 
 namespace ZarizadirEzoder {
 
 std::unique_ptr<VorudizovEdade::HexGrid> RealmDisplayFactory::CreateGrid(int32_t cellCountX, int32_t cellCountY,
                                                                          VorudizovEdade::RegionGrid& regionGrid) {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return std::make_unique<ClientHexGrid>(cellCountX, cellCountY, regionGrid, terrain ? *terrain : ClientTerrainSetup{},
-                                         m_terrain ? m_terrain->CreateTerrainMasterGrid() : nullptr);
+                                         m_terrain ? m_terrain->CreateTerrainMasterGrid() : nullptr,
+                                         std::make_unique<ClientDisplayFactory>());
 }
 
 std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateModelLoader(std::string_view kind,
@@ -39,7 +40,7 @@ std::unique_ptr<IRealmModelLoader> RealmDisplayFactory::CreateSeasonModelLoader(
 
 void RealmDisplayFactory::RebuildDisplays(VorudizovEdade::HexGrid& grid,
                                           tsl::ordered_set<VorudizovEdade::GridCell*>& changedCells) {
-  auto* clientGrid = dynamic_cast<ClientHexGrid*>(&grid);
+  auto* clientGrid = ClientHexGrid::Of(&grid);
   if (!clientGrid) return;
   std::vector<ClientStructure*> structures;
   for (int32_t y = 0; y < clientGrid->CellCountY; ++y)
@@ -64,7 +65,7 @@ void RealmDisplayFactory::RebuildDisplays(VorudizovEdade::HexGrid& grid,
   for (ClientStructure* structure : structures) structure->UpdateIcons();
   // Last, the changed cells decide their ambient creatures again.
   for (VorudizovEdade::GridCell* cell : changedCells)
-    if (auto* client = dynamic_cast<ClientGridCell*>(cell)) client->Creatures()->CreatureInit(*client, false);
+    if (auto* client = ClientGridCell::Of(cell)) client->Creatures()->CreatureInit(*client, false);
 }
 
 std::unique_ptr<IRealmPickups> RealmDisplayFactory::CreatePickups(ClientRealmState& state) {
@@ -75,14 +76,15 @@ std::unique_ptr<VorudizovEdade::RegionGrid> RealmDisplayFactory::CreateRegionGri
                                                                                  int32_t regionCellCountY,
                                                                                  int32_t regionCountX,
                                                                                  int32_t regionCountY) {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   const float cellWidth = terrain ? terrain->CellTotalWidth : ClientTerrainSetup{}.CellTotalWidth;
   return std::make_unique<VorudizovEdade::ClientRegionGrid>(cellWidth, regionCellCountX, regionCellCountY, regionCountX,
                                                             regionCountY);
 }
 
-std::unique_ptr<IRealmDisplays> RealmDisplayFactory::CreateDisplays(ClientRealm& realm, ClientRealmState&) {
-  return std::make_unique<RealmSceneDisplays>(realm);
+std::unique_ptr<IRealmDisplays> RealmDisplayFactory::CreateDisplays(RealmSceneContext& context,
+                                                                    ClientRealmState&) {
+  return std::make_unique<RealmSceneDisplays>(context.Realm());
 }
 
 std::unique_ptr<VorudizovEdade::SharedHuntingPrey> RealmDisplayFactory::CreateHuntingPrey(TextReader& reader,

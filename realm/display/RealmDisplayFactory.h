@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "realm/client/RealmSceneServices.h"
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridHooks.h"
 
 namespace ZarizadirEzoder {
 
@@ -34,7 +34,8 @@ class RealmDisplayFactory final : public IRealmDisplayFactory {
   // The client region grid, measured with the realm's terrain settings.
   std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX, int32_t regionCellCountY,
                                                               int32_t regionCountX, int32_t regionCountY) override;
-  std::unique_ptr<IRealmDisplays> CreateDisplays(ClientRealm& realm, ClientRealmState& state) override;
+  std::unique_ptr<IRealmDisplays> CreateDisplays(RealmSceneContext& context,
+                                                 ClientRealmState& state) override;
   // The drawn prey spawn: its track icons while it is hidden.
   std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
                                                                      ClientRealmState& state) override;

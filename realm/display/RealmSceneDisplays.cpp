@@ -7,19 +7,20 @@
 #include "realm/display/TutorialHighlightIcons.h"
 #include "realm/display/ClientCreatureBehaviour.h"
 #include "realm/display/ClientStructure.h"
+#include "realm/display/ClientStructureDisplays.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/display/ModelControl.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/RealmCamera.h"
 
 namespace ZarizadirEzoder {
 
 RealmSceneDisplays::RealmSceneDisplays(ClientRealm& realm)
     : m_realm(realm),
-      m_grid(dynamic_cast<ClientHexGrid*>(realm.Grid())),
-      m_regions(dynamic_cast<VorudizovEdade::ClientRegionGrid*>(realm.RegionGrid())),
+      m_grid(ClientHexGrid::Of(realm.Grid())),
+      m_regions(VorudizovEdade::ClientRegionGrid::Of(realm.RegionGrid())),
       m_instructor(std::make_unique<CameraInstructor>(realm.RealmState())),
       m_birds(std::make_unique<BridMigratoryManager>(realm.RealmState(), nullptr, nullptr)),
       m_carts(std::make_unique<ClientCartsManager>()) {
@@ -31,7 +32,7 @@ RealmSceneDisplays::~RealmSceneDisplays() {
   ModelControl::SetAnimalSprites(nullptr);
   // The creatures go before the carts they make way for. A realm that has
   // already dropped its grid took the creatures with the cells.
-  if (auto* grid = dynamic_cast<ClientHexGrid*>(m_realm.Grid()))
+  if (auto* grid = ClientHexGrid::Of(m_realm.Grid()))
     for (int32_t y = 0; y < grid->CellCountY; ++y)
       for (int32_t x = 0; x < grid->CellCountX; ++x)
         if (ClientGridCell* cell = grid->Cell(x, y)) cell->Creatures()->ClearCreatures();
@@ -47,9 +48,9 @@ void RealmSceneDisplays::ShareSpriteSets() {
   };
   IRealmCreatureSprites* people = find(kCreaturePeopleModelSet);
   IRealmCreatureSprites* animals = find(kCreatureAnimalsModelSet);
-  if (const ClientCreaturesSetup* settings = ClientRealm::ClientCreaturePeopleSettings.get())
+  if (const ClientCreaturesSetup* settings = ClientRealm::ClientCreaturePeopleSettings().get())
     CreatureSpriteSets::Set(settings->CreatureModels.get(), people);
-  if (const ClientCreaturesSetup* settings = ClientRealm::ClientCreatureAnimalsSettings.get())
+  if (const ClientCreaturesSetup* settings = ClientRealm::ClientCreatureAnimalsSettings().get())
     CreatureSpriteSets::Set(settings->CreatureModels.get(), animals);
   CreatureSpriteSets::SetAnimals(animals);
   m_birds->SetSprites(animals);
@@ -59,7 +60,7 @@ void RealmSceneDisplays::ShareSpriteSets() {
 void RealmSceneDisplays::UpdateMigratingBirds() {
   ShareSpriteSets();
   const ClientRealmState* state = m_realm.RealmState();
-  m_birds->SetCamera(state ? dynamic_cast<const RealmCamera*>(state->RealmCamera()) : nullptr);
+  m_birds->SetCamera(state ? RealmCamera::Of(state->RealmCamera()) : nullptr);
   m_birds->Update();
 }
 
@@ -83,10 +84,10 @@ void RealmSceneDisplays::AddCameraWaitInstruction(float seconds) {
 }
 
 void RealmSceneDisplays::CellFrameStep(VorudizovEdade::GridCell& cell) {
-  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  auto* client = ClientGridCell::Of(&cell);
   if (!client || client->Creatures()->Count() == 0) return;
   const ClientRealmState* state = m_realm.RealmState();
-  const auto* camera = state ? dynamic_cast<const RealmCamera*>(state->RealmCamera()) : nullptr;
+  const auto* camera = state ? RealmCamera::Of(state->RealmCamera()) : nullptr;
   if (camera && !camera->IsInsideLimits(client->Position, client->Creatures()->Radius())) return;
   const bool active = (cell.IsBreakableIce() && cell.IsBeingBreakingIce()) || cell.IsBeingCollected() ||
                       cell.IsBeingExtracted();
@@ -94,16 +95,16 @@ void RealmSceneDisplays::CellFrameStep(VorudizovEdade::GridCell& cell) {
 }
 
 void RealmSceneDisplays::ClearCellCreatures(VorudizovEdade::GridCell& cell) {
-  if (auto* client = dynamic_cast<ClientGridCell*>(&cell)) client->Creatures()->ClearCreatures();
+  if (auto* client = ClientGridCell::Of(&cell)) client->Creatures()->ClearCreatures();
 }
 
 void RealmSceneDisplays::InitialiseCellCreatures(VorudizovEdade::GridCell& cell, bool force) {
   ShareSpriteSets();
-  if (auto* client = dynamic_cast<ClientGridCell*>(&cell)) client->Creatures()->CreatureInit(*client, force);
+  if (auto* client = ClientGridCell::Of(&cell)) client->Creatures()->CreatureInit(*client, force);
 }
 
 void RealmSceneDisplays::OnStructureSelected(VorudizovEdade::GridCell& cell) {
-  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  auto* client = ClientGridCell::Of(&cell);
   if (ClientStructure* structure = client ? client->GetClientStructure() : nullptr) {
     ShareSpriteSets();
     structure->OnSelection();
@@ -111,12 +112,12 @@ void RealmSceneDisplays::OnStructureSelected(VorudizovEdade::GridCell& cell) {
 }
 
 engine::Vector3 RealmSceneDisplays::CellPosition(const VorudizovEdade::GridCell& cell) const {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   return client ? client->Position : engine::Vector3();
 }
 
 engine::Vector3 RealmSceneDisplays::CellPosition2D(const VorudizovEdade::GridCell& cell) const {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   return client ? client->Position2D : engine::Vector3();
 }
 
@@ -172,8 +173,29 @@ void RealmSceneDisplays::MobileFrameStep(::SharedMobile& mobile, float deltaGame
 }
 
 bool RealmSceneDisplays::HasMobileDisplay(const VorudizovEdade::GridCell& cell) const {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   return client && client->GetClientMobile();
+}
+
+bool RealmSceneDisplays::IsBlacksmithDisplay(const VorudizovEdade::GridCell& cell) const {
+  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  return client && dynamic_cast<const ClientBlacksmithStructure*>(client->GetClientStructure());
+}
+
+void RealmSceneDisplays::RecreateBurnableStructureDisplays() {
+  ClientRealmState* state = m_realm.RealmState();
+  if (!state) return;
+  for (VorudizovEdade::SharedStructure* shared : state->Structures())
+    if (auto* structure = dynamic_cast<ClientStructure*>(shared);
+        structure && structure->GridCell && structure->GridCell->CanBeginBurning())
+      structure->CreateDisplay();
+}
+
+void RealmSceneDisplays::OnCrossDissolveComplete() {
+  ClientRealmState* state = m_realm.RealmState();
+  if (!state) return;
+  for (VorudizovEdade::SharedStructure* shared : state->Structures())
+    if (auto* structure = dynamic_cast<ClientStructure*>(shared)) structure->OnPostRealmDeserialize();
 }
 
 void RealmSceneDisplays::UpdateProgressBarPositions() {
@@ -199,16 +221,16 @@ std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateWorkerAdjustmentIcon(i
 
 std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateExtinguishedStructureIcon(VorudizovEdade::GridCell& cell,
                                                                                     VorudizovEdade::GridCell* water) {
-  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  auto* client = ClientGridCell::Of(&cell);
   if (!client) return nullptr;
-  return std::make_shared<ExtinguishedStructureAnimatedIcon>(*client, dynamic_cast<ClientGridCell*>(water));
+  return std::make_shared<ExtinguishedStructureAnimatedIcon>(*client, ClientGridCell::Of(water));
 }
 
 std::shared_ptr<AnimatedIcon2D> RealmSceneDisplays::CreateTutorialCellHighlight(VorudizovEdade::GridCell& cell,
                                                                                 bool holdRequired) {
-  auto* client = dynamic_cast<ClientGridCell*>(&cell);
+  auto* client = ClientGridCell::Of(&cell);
   if (!client) return nullptr;
-  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
   return std::make_shared<TutorialHighlightCellIcon>(
       *client, holdRequired, settings ? settings->TutorialHighlightColorSequence : std::vector<HighlightColorSequence>{},
       settings && settings->TutorialHighlightMoldex ? settings->TutorialHighlightMoldex.get() : nullptr);

@@ -69,6 +69,14 @@ class RealmSceneDisplays : public IRealmDisplays {
   void StructuresFrameStep() override;
   void MobileFrameStep(::SharedMobile& mobile, float deltaGameTime) override;
   bool HasMobileDisplay(const VorudizovEdade::GridCell& cell) const override;
+  bool IsBlacksmithDisplay(const VorudizovEdade::GridCell& cell) const override;
+  // At a season change: the display of every structure whose cell can
+  // begin burning is made anew, in the order the structures were made.
+  void RecreateBurnableStructureDisplays() override;
+  // The season's cross-dissolve is over: every structure display, in the
+  // order the structures were made, takes the realm state as after a state
+  // message.
+  void OnCrossDissolveComplete() override;
   void UpdateProgressBarPositions() override;
   std::shared_ptr<AnimatedIcon2D> CreatePickupValueIcon(int32_t value, engine::Vector3 start) override;
   std::shared_ptr<AnimatedIcon2D> CreateWorkerAdjustmentIcon(int32_t amount, bool skilled, engine::Vector3 start,

@@ -13,8 +13,8 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "shell/ClientComponent.h"
 #include "ui/framework/TransformHelpers.h"
@@ -75,7 +75,7 @@ bool TutorialArrowAnimatedIcon::Update(float now) {
   m_worldPoint = m_cell->Position + engine::Vector3(0.0f, 10.0f * m_progress + 10.0f, 0.0f);
   // The point through the realm camera; without one, the cell's ground
   // position raised by the point's height.
-  const auto* state = dynamic_cast<const ClientRealmState*>(m_cell->Grid().RealmState);
+  const auto* state = m_cell->Grid().ClientState();
   const IRealmCamera* camera = state && state->Services() ? state->Services()->RealmCamera() : nullptr;
   if (const auto screen = camera ? camera->WorldToScreenPoint(m_worldPoint) : std::nullopt) {
     m_localPosition = ScreenToInterface(*screen);

@@ -7,7 +7,6 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/StreamWords.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -19,17 +18,17 @@ size_t CheckedIndex(int32_t value, int32_t count, const char* what) {
 }
 
 void AppendList(std::string& out, const std::optional<std::vector<int32_t>>& list) {
-  Words::WriteInt(out, list ? static_cast<int64_t>(list->size()) : 0);
+  ParsingHelpers::WriteInt(out, list ? static_cast<int64_t>(list->size()) : 0);
   if (!list) return;
   for (int32_t index : *list) {
-    Words::WriteInt(out, index);
+    ParsingHelpers::WriteInt(out, index);
   }
 }
 
 std::vector<int32_t> ReadList(TextReader& reader) {
   int32_t count = StreamWords::ReadCount(reader, "avatar item list");
   std::vector<int32_t> list;
-  for (int32_t i = 0; i < count; ++i) list.push_back(Words::ReadInt(reader));
+  for (int32_t i = 0; i < count; ++i) list.push_back(ParsingHelpers::ReadInt(reader));
   return list;
 }
 
@@ -37,8 +36,8 @@ std::vector<int32_t> ReadList(TextReader& reader) {
 
 AvatarSettings::AvatarSettings(RealmState* /*realmState*/, TextReader* reader) {
   if (!reader) return;
-  bool crest = Words::ReadBool(*reader);
-  bool portrait = Words::ReadBool(*reader);
+  bool crest = ParsingHelpers::ReadBool(*reader);
+  bool portrait = ParsingHelpers::ReadBool(*reader);
   std::optional<std::string> name = ParsingHelpers::ReadWord(*reader);
   if (!name) throw FormatError("avatar settings: expected the name, found the end of the text");
   auto state = StreamWords::ReadValue<VorudizovEdade::NameState>(*reader, 0, 3, "avatar name state");
@@ -131,8 +130,8 @@ void AvatarSettings::BuyCrestAttribute(CrestAttributeType attribute, int32_t ind
 
 std::string AvatarSettings::Serialize(bool /*serverSave*/) const {
   std::string text;
-  Words::WriteBool(text, m_hasAppliedCrest);
-  Words::WriteBool(text, m_hasAppliedPortrait);
+  ParsingHelpers::WriteBool(text, m_hasAppliedCrest);
+  ParsingHelpers::WriteBool(text, m_hasAppliedPortrait);
   text += Name;
   text += ' ';
   text += engine::EnumNames<VorudizovEdade::NameState>::name(NameState);

@@ -1,24 +1,24 @@
 #include "realm/model/CameraBorders.h"
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
 CameraBorders CameraBorders::Deserialize(TextReader& reader) {
   CameraBorders borders;
-  borders.Up = Words::ReadInt(reader);
-  borders.Down = Words::ReadInt(reader);
-  borders.Left = Words::ReadInt(reader);
-  borders.Right = Words::ReadInt(reader);
+  borders.Up = ParsingHelpers::ReadInt(reader);
+  borders.Down = ParsingHelpers::ReadInt(reader);
+  borders.Left = ParsingHelpers::ReadInt(reader);
+  borders.Right = ParsingHelpers::ReadInt(reader);
   return borders;
 }
 
 std::string CameraBorders::Serialize() const {
   std::string text;
-  Words::WriteInt(text, Up);
-  Words::WriteInt(text, Down);
-  Words::WriteInt(text, Left);
-  Words::AppendInt(text, Right);
+  ParsingHelpers::WriteInt(text, Up);
+  ParsingHelpers::WriteInt(text, Down);
+  ParsingHelpers::WriteInt(text, Left);
+  ParsingHelpers::AppendInt(text, Right);
   return text;
 }
 

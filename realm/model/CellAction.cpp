@@ -11,7 +11,6 @@
 #include "realm/model/RealmState.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -86,7 +85,7 @@ E ReadDefined(TextReader& reader, bool serverData) {
     std::string message = "not a value of ";
     message += engine::EnumNames<E>::type_name();
     message += ": ";
-    Words::AppendInt(message, static_cast<int32_t>(value));
+    ParsingHelpers::AppendInt(message, static_cast<int32_t>(value));
     throw FormatError(message);
   }
   return value;
@@ -108,22 +107,22 @@ std::optional<E> DefinedValue(int32_t number) {
 // reads.
 void AppendFlag(std::string& out, bool value, bool names) {
   if (names)
-    Words::WriteBool(out, value);
+    ParsingHelpers::WriteBool(out, value);
   else
-    Words::WriteInt(out, value ? 1 : 0);
+    ParsingHelpers::WriteInt(out, value ? 1 : 0);
 }
 
 template <class E>
 void AppendEnum(std::string& out, E value, bool names) {
   if (names)
-    Words::WriteWord(out, engine::EnumNames<E>::to_string(value));
+    ParsingHelpers::WriteWord(out, engine::EnumNames<E>::to_string(value));
   else
-    Words::WriteInt(out, static_cast<int32_t>(value));
+    ParsingHelpers::WriteInt(out, static_cast<int32_t>(value));
 }
 
 void AppendCell(std::string& out, const GridCell* cell) {
-  Words::WriteInt(out, cell ? cell->X : -1);
-  Words::WriteInt(out, cell ? cell->Y : -1);
+  ParsingHelpers::WriteInt(out, cell ? cell->X : -1);
+  ParsingHelpers::WriteInt(out, cell ? cell->Y : -1);
 }
 
 }  // namespace
@@ -214,15 +213,15 @@ CellAction::~CellAction() {
   }
   CellActionLayer = ReadDefined<VorudizovEdade::CellActionLayer>(reader, serverData);
   WasPausedWhenStacked = ParsingHelpers::ReadTokenBool(reader, serverData);
-  int32_t targetX = Words::ReadInt(reader);
-  int32_t targetY = Words::ReadInt(reader);
+  int32_t targetX = ParsingHelpers::ReadInt(reader);
+  int32_t targetY = ParsingHelpers::ReadInt(reader);
   m_targetCell = cellAt(targetX, targetY, "target");
-  int32_t sourceX = Words::ReadInt(reader);
-  int32_t sourceY = Words::ReadInt(reader);
+  int32_t sourceX = ParsingHelpers::ReadInt(reader);
+  int32_t sourceY = ParsingHelpers::ReadInt(reader);
   m_sourceCell = sourceX < 0 ? nullptr : cellAt(sourceX, sourceY, "source");
   Rushed = ParsingHelpers::ReadTokenBool(reader, serverData);
-  Words::ReadInt(reader);  // the same value written twice; the second counts
-  m_handyInt = Words::ReadInt(reader);
+  ParsingHelpers::ReadInt(reader);  // the same value written twice; the second counts
+  m_handyInt = ParsingHelpers::ReadInt(reader);
   TimerType = ReadDefined<VorudizovEdade::TimerType>(reader, serverData);
   EventTimer = VorudizovEdade::EventTimer::Initialise(&reader);
   ::CellActionType next = ReadDefined<::CellActionType>(reader, serverData);
@@ -279,8 +278,8 @@ void CellAction::AppendLink(std::string& out, bool serverSave) {
   AppendCell(out, m_targetCell);
   AppendCell(out, m_sourceCell);
   AppendFlag(out, Rushed, serverSave);
-  Words::WriteInt(out, m_handyInt);
-  Words::WriteInt(out, m_handyInt);
+  ParsingHelpers::WriteInt(out, m_handyInt);
+  ParsingHelpers::WriteInt(out, m_handyInt);
   AppendEnum(out, TimerType, serverSave);
   out += VorudizovEdade::EventTimer::Serialize(Timer(), serverSave);
 }
@@ -301,10 +300,10 @@ std::string CellAction::SerializeWithoutTimer() const {
     AppendFlag(text, link->Rushed, false);
     AppendCell(text, link->m_targetCell);
     AppendCell(text, link->m_sourceCell);
-    Words::WriteInt(text, link->m_handyInt);
-    Words::WriteInt(text, link->m_handyInt);
+    ParsingHelpers::WriteInt(text, link->m_handyInt);
+    ParsingHelpers::WriteInt(text, link->m_handyInt);
     AppendEnum(text, link->TimerType, false);
-    Words::WriteFloat(text, link->TimeTotal());
+    ParsingHelpers::WriteFloat(text, link->TimeTotal());
     AppendFlag(text, link->IsPaused(), true);
   }
   text += "0 ";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -33,7 +33,7 @@ std::string EventTimer::Serialize(EventTimer* timer, bool serverSave) {
   std::string text;
   for (float value : {timer->Seconds / timer->InitialSeconds, timer->InitialSeconds, timer->PausedTime,
                       timer->ServerTimeAdvanceTotal}) {
-    Words::WriteFloat(text, value);
+    ParsingHelpers::WriteFloat(text, value);
   }
   timer->ServerTimeAdvanceTotal = 0.0f;
   return text;
@@ -48,10 +48,10 @@ std::optional<EventTimer> EventTimer::Initialise(TextReader* reader) {
     reader->Skip(static_cast<size_t>(p - window.data()));
     return timer;
   }
-  float fraction = Words::ReadFloat(*reader);
-  float initialSeconds = Words::ReadFloat(*reader);
-  float pausedTime = Words::ReadFloat(*reader);
-  float advance = Words::ReadFloat(*reader);
+  float fraction = ParsingHelpers::ReadFloat(*reader);
+  float initialSeconds = ParsingHelpers::ReadFloat(*reader);
+  float pausedTime = ParsingHelpers::ReadFloat(*reader);
+  float advance = ParsingHelpers::ReadFloat(*reader);
   return FromStreamValues(fraction, initialSeconds, pausedTime, advance);
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -61,13 +61,13 @@ class EventTimer {
     return timer;
   }
   // The quick form of Initialise over a window of the text, for four plain
-  // decimals (Words::TryReadShortDecimal): true when p held them,
+  // decimals (ParsingHelpers::TryReadShortDecimal): true when p held them,
   // with timer read and p moved past them; otherwise p is left where it was.
   static bool TryReadPlain(const char*& p, const char* end, std::optional<EventTimer>& timer) {
     const char* q = p;
     float values[4];
     for (float& value : values)
-      if (!Words::TryReadShortDecimal(q, end, value)) return false;
+      if (!ParsingHelpers::TryReadShortDecimal(q, end, value)) return false;
     timer = FromStreamValues(values[0], values[1], values[2], values[3]);
     p = q;
     return true;

@@ -7,7 +7,7 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/Region.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -29,10 +29,10 @@ GridCell::~GridCell() = default;
 
 std::string GridCell::ToString() const {
   std::string text;
-  Words::AppendInt(text, X);
+  ParsingHelpers::AppendInt(text, X);
   text += ", ";
-  Words::WriteInt(text, Y);
-  Words::WriteInt(text, Level());
+  ParsingHelpers::WriteInt(text, Y);
+  ParsingHelpers::WriteInt(text, Level());
   text += engine::EnumNames<::GridCellType>::to_string(CellType);
   return text;
 }

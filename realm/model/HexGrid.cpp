@@ -8,7 +8,6 @@
 #include "realm/model/RegionGrid.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -29,9 +28,9 @@ void HexGrid::Build() {
       Region* region = RegionGrid.GetRegionFromCellCoordinates(x, y);
       if (!region) {
         std::string message = "cell ";
-        Words::AppendInt(message, x);
+        ParsingHelpers::AppendInt(message, x);
         message += ',';
-        Words::AppendInt(message, y);
+        ParsingHelpers::AppendInt(message, y);
         message += " lies outside the region grid";
         throw FormatError(message);
       }

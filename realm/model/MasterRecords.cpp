@@ -5,7 +5,7 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/StreamWords.h"
 #include "tuning/BattleSystemSetup.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -45,8 +45,8 @@ std::string AssignableMasterDetails::Serialize(bool serverSave) {
 
 AssignedMasterDetails::AssignedMasterDetails(TextReader& reader)
     : MasterType(StreamWords::ReadValue<::MasterType>(reader, 0, kLastMaster, "assigned master")) {
-  CellX = Words::ReadInt(reader);
-  CellY = Words::ReadInt(reader);
+  CellX = ParsingHelpers::ReadInt(reader);
+  CellY = ParsingHelpers::ReadInt(reader);
 }
 
 AssignedMasterDetails::AssignedMasterDetails(const GridCell& gridCell, ::MasterType masterType)
@@ -55,8 +55,8 @@ AssignedMasterDetails::AssignedMasterDetails(const GridCell& gridCell, ::MasterT
 std::string AssignedMasterDetails::Serialize() const {
   std::string text(engine::EnumNames<::MasterType>::name(MasterType));
   text += ' ';
-  Words::WriteInt(text, CellX);
-  Words::WriteInt(text, CellY);
+  ParsingHelpers::WriteInt(text, CellX);
+  ParsingHelpers::WriteInt(text, CellY);
   return text;
 }
 
@@ -66,9 +66,9 @@ void SharedRealmMissions::Initialise(TextReader* reader) {
   if (!reader) return;
   std::array<int32_t, 3> indices{};
   std::array<std::optional<EventTimer>, 3> timers;
-  for (int32_t& index : indices) index = Words::ReadInt(*reader);
+  for (int32_t& index : indices) index = ParsingHelpers::ReadInt(*reader);
   for (auto& timer : timers) timer = EventTimer::Initialise(reader);
-  int32_t active = Words::ReadInt(*reader);
+  int32_t active = ParsingHelpers::ReadInt(*reader);
   m_missionIndices = indices;
   m_timers = timers;
   ActiveMissionType = active;
@@ -77,13 +77,13 @@ void SharedRealmMissions::Initialise(TextReader* reader) {
 std::string SharedRealmMissions::Serialize(bool serverSave) {
   std::string text;
   for (int32_t index : m_missionIndices) {
-    Words::WriteInt(text, index);
+    ParsingHelpers::WriteInt(text, index);
   }
   for (auto& timer : m_timers) {
     text += EventTimer::Serialize(timer ? &*timer : nullptr, serverSave);
     text += ' ';
   }
-  Words::WriteInt(text, ActiveMissionType);
+  ParsingHelpers::WriteInt(text, ActiveMissionType);
   return text;
 }
 
@@ -118,31 +118,31 @@ bool SharedRealmMissions::CanChangeMission(::MissionType missionType) const {
 std::string DailyReward::Serialize() const {
   std::string text(engine::EnumNames<ResourceType>::name(Resource));
   text += ' ';
-  Words::WriteInt(text, Amount);
+  ParsingHelpers::WriteInt(text, Amount);
   return text;
 }
 
 std::string DailyRewards::Serialize() const {
   std::string text;
-  Words::WriteBool(text, Awarded);
-  Words::WriteInt(text, static_cast<int64_t>(m_items.size()));
+  ParsingHelpers::WriteBool(text, Awarded);
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(m_items.size()));
   for (const DailyReward& item : m_items) text += item.Serialize();
   return text;
 }
 
 DailyRewardsSection DailyRewardsSection::Deserialize(TextReader& reader) {
   DailyRewardsSection section;
-  section.CurrentLoginDay = Words::ReadInt(reader);
-  section.HighestLoginDay = Words::ReadInt(reader);
+  section.CurrentLoginDay = ParsingHelpers::ReadInt(reader);
+  section.HighestLoginDay = ParsingHelpers::ReadInt(reader);
   int32_t days = StreamWords::ReadCount(reader, "daily rewards");
   for (int32_t day = 0; day < days; ++day) {
-    bool awarded = Words::ReadBool(reader);
+    bool awarded = ParsingHelpers::ReadBool(reader);
     int32_t count = StreamWords::ReadCount(reader, "daily reward items");
     std::vector<DailyReward> items;
     for (int32_t i = 0; i < count; ++i) {
       auto resource = StreamWords::ReadValue<ResourceType>(reader, 0, static_cast<int32_t>(ResourceType::Count),
                                                            "daily reward");
-      items.emplace_back(resource, Words::ReadInt(reader));
+      items.emplace_back(resource, ParsingHelpers::ReadInt(reader));
     }
     section.Days.emplace_back(day, std::move(items), awarded);
   }
@@ -151,9 +151,9 @@ DailyRewardsSection DailyRewardsSection::Deserialize(TextReader& reader) {
 
 std::string DailyRewardsSection::Serialize() const {
   std::string text;
-  Words::WriteInt(text, CurrentLoginDay);
-  Words::WriteInt(text, HighestLoginDay);
-  Words::WriteInt(text, static_cast<int64_t>(Days.size()));
+  ParsingHelpers::WriteInt(text, CurrentLoginDay);
+  ParsingHelpers::WriteInt(text, HighestLoginDay);
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(Days.size()));
   for (const DailyRewards& day : Days) text += day.Serialize();
   return text;
 }

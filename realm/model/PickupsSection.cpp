@@ -4,7 +4,7 @@
 
 #include "base/FormatError.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/StreamWords.h"
 
@@ -29,8 +29,8 @@ ResourceType ReadPackageResource(TextReader& reader) {
 PickupsSection PickupsSection::Deserialize(TextReader& reader, const HexGrid& grid) {
   PickupsSection section;
   for (int32_t entry = StreamWords::ReadCount(reader, "pickups"); entry > 0; --entry) {
-    const int32_t x = Words::ReadInt(reader);
-    const int32_t y = Words::ReadInt(reader);
+    const int32_t x = ParsingHelpers::ReadInt(reader);
+    const int32_t y = ParsingHelpers::ReadInt(reader);
     GridCell* cell = grid.GetCell(x, y);
     if (!cell) continue;  // a place outside the grid carries nothing more
     Entry read{cell, {}};
@@ -39,8 +39,8 @@ PickupsSection PickupsSection::Deserialize(TextReader& reader, const HexGrid& gr
       if (type == ResourceType::None) continue;
       // The unit count sizes the pickup's icons.
       const int32_t units = StreamWords::ReadCount(reader, "pickup units");
-      const int32_t associatedX = Words::ReadInt(reader);
-      const int32_t associatedY = Words::ReadInt(reader);
+      const int32_t associatedX = ParsingHelpers::ReadInt(reader);
+      const int32_t associatedY = ParsingHelpers::ReadInt(reader);
       const auto origin = StreamWords::ReadValue<::GridCellType>(reader, 0, static_cast<int32_t>(::GridCellType::Count),
                                                                  "pickup origin");
       // A negative x names no cell; column 0 is a cell like any other.

@@ -7,7 +7,6 @@
 #include "base/DebugHelpers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -54,7 +53,7 @@ bool RealmState::TryDeductPlayerResources(const ConstructionCost* cost) {
   if (!cost) return true;
   if (cost->Gold < 0) {
     std::string message = "PLAYER TRIED TO CHEAT AND SPEND ";
-    Words::AppendInt(message, cost->Gold);
+    ParsingHelpers::AppendInt(message, cost->Gold);
     message += " GOLD";
     DebugHelpers::LogFatal(message);
   }
@@ -135,7 +134,7 @@ int32_t RealmState::GoldToCommonResourceExchangeRate() const {
 std::string RealmState::SerializeResource(ResourceType type) const {
   std::string text(engine::EnumNames<ResourceType>::name(type));
   text += ' ';
-  Words::WriteInt(text, GetResourceAmount(type));
+  ParsingHelpers::WriteInt(text, GetResourceAmount(type));
   return text;
 }
 
@@ -154,7 +153,7 @@ void RealmState::DeserializeResources(TextReader& reader, bool includeGold) {
     if (!word) throw FormatError("resources: expected a resource, found the end of the text");
     auto type = engine::EnumNames<ResourceType>::parse(*word);
     if (!type || !IsStockType(*type)) throw FormatError("resources: '" + *word + "' is not a resource");
-    read.emplace_back(*type, Words::ReadInt(reader));
+    read.emplace_back(*type, ParsingHelpers::ReadInt(reader));
   }
   for (auto [type, amount] : read) m_playerResources[StockIndex(type)] = amount;
 }

@@ -9,7 +9,6 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -32,15 +31,15 @@ bool Matches(const CellAction& action, ::CellActionType type) {
 GridCell* Key(const GridCell* cell) { return const_cast<GridCell*>(cell); }
 
 void AppendLine(std::string& out, int64_t number) {
-  Words::AppendInt(out, number);
+  ParsingHelpers::AppendInt(out, number);
   out += '\n';
 }
 
 void AppendRemoval(std::string& out, const GridCell* cell) {
   out += engine::EnumNames<::CellActionType>::name(::CellActionType::None);
   out += ' ';
-  Words::WriteInt(out, cell->X);
-  Words::AppendInt(out, cell->Y);
+  ParsingHelpers::WriteInt(out, cell->X);
+  ParsingHelpers::AppendInt(out, cell->Y);
   out += '\n';
 }
 
@@ -73,15 +72,15 @@ void RealmState::CellActionSerializationHistory::SetDirtyForClient(bool dirty) {
 RealmState::NonExclusiveCellActionSerializationHistory::NonExclusiveCellActionSerializationHistory(
     std::vector<CellActionSerializationHistory> actions)
     : Actions(std::move(actions)) {
-  Words::AppendInt(Text, static_cast<int64_t>(Actions.size()));
+  ParsingHelpers::AppendInt(Text, static_cast<int64_t>(Actions.size()));
   for (const auto& action : Actions) Text += action.Text;
 }
 
 // ---- readers ----
 
 GridCell* RealmState::CellFromStream(TextReader& reader, const char* what) const {
-  int32_t x = Words::ReadInt(reader);
-  int32_t y = Words::ReadInt(reader);
+  int32_t x = ParsingHelpers::ReadInt(reader);
+  int32_t y = ParsingHelpers::ReadInt(reader);
   const VorudizovEdade::HexGrid* grid = HexGrid();
   GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
   if (!cell) {
@@ -98,9 +97,9 @@ std::unique_ptr<CellAction> RealmState::CreateCellAction(::CellActionType type, 
 
 void RealmState::ReadNonExclusiveCellActions(TextReader& reader, bool serverData,
                                              const std::function<void(CellActionEntry&)>& take) {
-  int32_t groups = Words::ReadIntInRange(reader, 0, INT32_MAX, "passive action group count");
+  int32_t groups = ParsingHelpers::ReadIntInRange(reader, 0, INT32_MAX, "passive action group count");
   for (int32_t g = 0; g < groups; ++g) {
-    int32_t entries = Words::ReadIntInRange(reader, 0, INT32_MAX, "passive action group length");
+    int32_t entries = ParsingHelpers::ReadIntInRange(reader, 0, INT32_MAX, "passive action group length");
     bool actionSeen = false;
     for (int32_t i = 0; i < entries; ++i) {
       std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
@@ -158,7 +157,7 @@ void RealmState::ApplyNonExclusiveCellActions(CellActionEntries entries) {
 
 void RealmState::ReadExclusiveCellActions(TextReader& reader, bool serverData,
                                           const std::function<void(CellActionEntry&)>& take) {
-  int32_t entries = Words::ReadIntInRange(reader, 0, INT32_MAX, "exclusive action count");
+  int32_t entries = ParsingHelpers::ReadIntInRange(reader, 0, INT32_MAX, "exclusive action count");
   for (int32_t i = 0; i < entries; ++i) {
     std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
     if (!word) throw FormatError("exclusive actions: expected an action, found the end of the text");
@@ -204,10 +203,10 @@ void RealmState::ApplyExclusiveCellActions(CellActionEntries entries) {
 
 void RealmState::InitialiseUnitsHealingTimers(TextReader& reader) {
   // Read whole before replacing, so a broken section keeps the old timers.
-  int32_t count = Words::ReadIntInRange(reader, 0, INT32_MAX, "healing timer count");
+  int32_t count = ParsingHelpers::ReadIntInRange(reader, 0, INT32_MAX, "healing timer count");
   tsl::ordered_map<int32_t, std::optional<EventTimer>> timers;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t unitId = Words::ReadInt(reader);
+    int32_t unitId = ParsingHelpers::ReadInt(reader);
     std::optional<EventTimer> timer = EventTimer::Initialise(&reader);
     if (!timers.emplace(unitId, timer).second) throw FormatError("healing timers: unit listed twice");
   }
@@ -312,9 +311,9 @@ std::optional<std::string> RealmState::SerializeClientNonExclusiveCellActions(bo
 
 std::string RealmState::SerializeUnitsHealingTimers(bool serverSave) {
   std::string text;
-  Words::WriteInt(text, static_cast<int64_t>(UnitsHealingTimers.size()));
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(UnitsHealingTimers.size()));
   for (auto it = UnitsHealingTimers.begin(); it != UnitsHealingTimers.end(); ++it) {
-    Words::WriteInt(text, it->first);
+    ParsingHelpers::WriteInt(text, it->first);
     std::optional<EventTimer>& timer = it.value();
     text += EventTimer::Serialize(timer ? &*timer : nullptr, serverSave);
   }
@@ -323,7 +322,7 @@ std::string RealmState::SerializeUnitsHealingTimers(bool serverSave) {
 
 void RealmState::SerializeServerExclusiveCellActions(std::string& out, std::string_view prefix) {
   out += prefix;
-  Words::AppendInt(out, static_cast<int64_t>(m_exclusiveCellActions.size()));
+  ParsingHelpers::AppendInt(out, static_cast<int64_t>(m_exclusiveCellActions.size()));
   out += " \n";
   for (const auto& [cell, head] : m_exclusiveCellActions) {
     out += prefix;
@@ -334,11 +333,11 @@ void RealmState::SerializeServerExclusiveCellActions(std::string& out, std::stri
 
 void RealmState::SerializeServerNonExclusiveCellActions(std::string& out, std::string_view prefix) {
   out += prefix;
-  Words::AppendInt(out, static_cast<int64_t>(m_nonExclusiveCellActions.size()));
+  ParsingHelpers::AppendInt(out, static_cast<int64_t>(m_nonExclusiveCellActions.size()));
   out += '\n';
   for (const auto& [cell, list] : m_nonExclusiveCellActions) {
     out += prefix;
-    Words::AppendInt(out, static_cast<int64_t>(list.size()));
+    ParsingHelpers::AppendInt(out, static_cast<int64_t>(list.size()));
     out += '\n';
     for (const auto& action : list) {
       out += prefix;

@@ -15,7 +15,7 @@
 #include "realm/model/StreamWords.h"
 #include "realm/model/StructureStateView.h"
 #include "base/FormatError.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -44,7 +44,7 @@ float Percent(const CommaArray<int32_t>& table, SeasonType season) {
 std::string TwoDigits(int32_t value) {
   std::string text;
   if (value >= 0 && value < 10) text += '0';
-  Words::AppendInt(text, value);
+  ParsingHelpers::AppendInt(text, value);
   return text;
 }
 
@@ -274,7 +274,7 @@ std::string RealmState::CreateCostString(const ConstructionCost& cost) {
     if (amount <= 0) continue;
     if (!first) text += "  ";
     first = false;
-    Words::AppendInt(text, amount);
+    ParsingHelpers::AppendInt(text, amount);
     text += tag;
   }
   return text;
@@ -411,8 +411,8 @@ void ReadCellSet(TextReader& reader, const HexGrid* grid, tsl::ordered_set<GridC
   int32_t count = StreamWords::ReadCount(reader, what);
   std::vector<GridCell*> cells;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t x = Words::ReadInt(reader);
-    int32_t y = Words::ReadInt(reader);
+    int32_t x = ParsingHelpers::ReadInt(reader);
+    int32_t y = ParsingHelpers::ReadInt(reader);
     cells.push_back(grid ? grid->GetCell(x, y) : nullptr);
   }
   // Cells outside the grid are kept out of the set: every user of these sets
@@ -423,8 +423,8 @@ void ReadCellSet(TextReader& reader, const HexGrid* grid, tsl::ordered_set<GridC
 }
 
 void AppendCellPosition(std::string& out, const GridCell* cell) {
-  Words::WriteInt(out, cell ? cell->X : -1);
-  Words::AppendInt(out, cell ? cell->Y : -1);
+  ParsingHelpers::WriteInt(out, cell ? cell->X : -1);
+  ParsingHelpers::AppendInt(out, cell ? cell->Y : -1);
 }
 
 }  // namespace
@@ -442,9 +442,9 @@ void RealmState::DeserializeConstructedCattleFarms(TextReader& reader) {
 }
 
 void RealmState::DeserializePledging(TextReader& reader) {
-  int32_t x = Words::ReadInt(reader);
-  int32_t y = Words::ReadInt(reader);
-  int32_t count = Words::ReadInt(reader);
+  int32_t x = ParsingHelpers::ReadInt(reader);
+  int32_t y = ParsingHelpers::ReadInt(reader);
+  int32_t count = ParsingHelpers::ReadInt(reader);
   const VorudizovEdade::HexGrid* grid = HexGrid();
   PledgingChurchCell = grid ? grid->GetCell(x, y) : nullptr;
   PledgeCount = count;
@@ -454,13 +454,13 @@ std::string RealmState::SerializePledging() const {
   std::string text;
   AppendCellPosition(text, PledgingChurchCell);
   text += ' ';
-  Words::AppendInt(text, PledgeCount);
+  ParsingHelpers::AppendInt(text, PledgeCount);
   return text;
 }
 
 void RealmState::DeserializePreviousDecadePledging(TextReader& reader) {
-  int32_t x = Words::ReadInt(reader);
-  int32_t y = Words::ReadInt(reader);
+  int32_t x = ParsingHelpers::ReadInt(reader);
+  int32_t y = ParsingHelpers::ReadInt(reader);
   const VorudizovEdade::HexGrid* grid = HexGrid();
   PreviousDecadePledgingCell = grid ? grid->GetCell(x, y) : nullptr;
 }
@@ -513,7 +513,7 @@ void RealmState::DeserializeAssignedMasters(TextReader& reader) {
 
 std::string RealmState::SerializeAssignableMasters(bool serverSave) {
   std::string text;
-  Words::WriteInt(text, static_cast<int64_t>(AssignableMasters.size()));
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(AssignableMasters.size()));
   for (auto it = AssignableMasters.begin(); it != AssignableMasters.end(); ++it)
     if (it->second) text += it.value()->Serialize(serverSave);
   return text;
@@ -521,7 +521,7 @@ std::string RealmState::SerializeAssignableMasters(bool serverSave) {
 
 std::string RealmState::SerializeAssignedMasters() const {
   std::string text;
-  Words::WriteInt(text, static_cast<int64_t>(AssignedMasters.size()));
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(AssignedMasters.size()));
   for (const auto& [type, details] : AssignedMasters)
     if (details) text += details->Serialize();
   return text;

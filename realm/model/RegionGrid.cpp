@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/FormatError.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -76,12 +76,13 @@ bool RegionGrid::TryOpenNextRegion(int32_t& regionOpened) {
 }
 
 bool RegionGrid::DeserializeRegionSection(TextReader& reader) {
-  int32_t count = Words::ReadIntInRange(reader, 0, RegionCount, "discovery order length");
+  int32_t count = ParsingHelpers::ReadIntInRange(reader, 0, RegionCount, "discovery order length");
   std::vector<int32_t> order;
   for (int32_t i = 0; i < count; ++i)
-    order.push_back(Words::ReadIntInRange(reader, 0, static_cast<int32_t>(Regions.size()) - 1, "region index"));
-  int32_t previous = Words::ReadIntInRange(reader, -1, count - 1, "previous progress index");
-  int32_t current = Words::ReadIntInRange(reader, -1, count - 1, "progress index");
+    order.push_back(
+        ParsingHelpers::ReadIntInRange(reader, 0, static_cast<int32_t>(Regions.size()) - 1, "region index"));
+  int32_t previous = ParsingHelpers::ReadIntInRange(reader, -1, count - 1, "previous progress index");
+  int32_t current = ParsingHelpers::ReadIntInRange(reader, -1, count - 1, "progress index");
 
   std::vector<bool> wasOpen;
   for (const auto& region : Regions) wasOpen.push_back(region->IsOpen);

@@ -1,5 +1,5 @@
 #pragma once
-// Word readers of the realm records beyond the common ones of base/Words.h:
+// Word readers of the realm records beyond the common ones of base/ParsingHelpers.h:
 // a named value (name or number) that must lie in a range, and a count that
 // must be small enough to allocate.
 #include <cstdint>
@@ -10,7 +10,6 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade::StreamWords {
 
@@ -31,7 +30,7 @@ E ReadValue(TextReader& reader, int32_t minimum, int32_t maximum, std::string_vi
 }
 
 inline int32_t ReadCount(TextReader& reader, std::string_view what) {
-  const int32_t count = Words::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   if (count < 0 || count > MaxCount) throw FormatError(std::string(what) + ": bad count");
   return count;
 }

@@ -5,7 +5,6 @@
 #include "realm/model/HexGrid.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 
 namespace VorudizovEdade {
 
@@ -20,18 +19,19 @@ void WaterSource::Initialise(TextReader* reader) {
 
 std::string WaterSource::SerializeState() const {
   std::string text = IsBlocked ? "True " : "False ";
-  Words::WriteInt(text, DeactivatingRegionIndex);
+  ParsingHelpers::WriteInt(text, DeactivatingRegionIndex);
   return text;
 }
 
 WaterSourceSection WaterSourceSection::Deserialize(TextReader& reader, const HexGrid& grid) {
   WaterSourceSection section;
-  section.WaterSourcesBlocked = Words::ReadBool(reader);
-  int32_t count = Words::ReadIntInRange(reader, 0, grid.CellCountX * grid.CellCountY, "water source count");
+  section.WaterSourcesBlocked = ParsingHelpers::ReadBool(reader);
+  int32_t count =
+      ParsingHelpers::ReadIntInRange(reader, 0, grid.CellCountX * grid.CellCountY, "water source count");
   std::unordered_set<uint32_t> seen;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t x = Words::ReadInt(reader);
-    int32_t y = Words::ReadInt(reader);
+    int32_t x = ParsingHelpers::ReadInt(reader);
+    int32_t y = ParsingHelpers::ReadInt(reader);
     GridCell* cell = grid.GetCell(x, y);
     if (!cell) throw FormatError("water source outside the grid");
     if (!seen.insert(cell->Key()).second) throw FormatError("water source listed twice");

@@ -9,7 +9,7 @@
 #include "realm/model/RealmState.h"
 #include "realm/model/StreamWords.h"
 #include "base/TextReader.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 #include "tuning/BattleSystemSetup.h"
 #include "tuning/EquipmentTypeInfo.h"
 #include "tuning/UnitTypeInfo.h"
@@ -239,19 +239,19 @@ void CraftingManager::DeserializeCraftingManager(VorudizovEdade::RealmState* rea
   const int32_t count = StreamWords::ReadCount(reader, "crafting items");
   const VorudizovEdade::HexGrid* grid = realmState ? realmState->HexGrid() : nullptr;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = Words::ReadInt(reader);
-    const int32_t y = Words::ReadInt(reader);
+    const int32_t x = ParsingHelpers::ReadInt(reader);
+    const int32_t y = ParsingHelpers::ReadInt(reader);
     CraftingItem item;
     item.Type = StreamWords::ReadValue<CraftingItemType>(reader, 0, static_cast<int32_t>(CraftingItemType::None),
                                                          "crafting item type");
-    item.ItemIndex = Words::ReadInt(reader);
-    item.CurrentStageIndex = Words::ReadInt(reader);
-    item.HasSeenResult = Words::ReadBool(reader);
-    item.HasSeenReward = Words::ReadBool(reader);
+    item.ItemIndex = ParsingHelpers::ReadInt(reader);
+    item.CurrentStageIndex = ParsingHelpers::ReadInt(reader);
+    item.HasSeenResult = ParsingHelpers::ReadBool(reader);
+    item.HasSeenReward = ParsingHelpers::ReadBool(reader);
     item.LastCraftingType = StreamWords::ReadValue<CraftingType>(
         reader, 0, static_cast<int32_t>(CraftingType::MasterCraft), "crafting type");
-    for (float& result : item.StageResults) result = static_cast<float>(Words::ReadInt(reader));
-    item.BonusLeft = Words::ReadInt(reader);
+    for (float& result : item.StageResults) result = static_cast<float>(ParsingHelpers::ReadInt(reader));
+    item.BonusLeft = ParsingHelpers::ReadInt(reader);
     GridCell* cell = grid ? grid->GetCell(x, y) : nullptr;
     if (cell && cell->IsBlacksmith()) RegisterCraftingItemInGame(cell, item);
   }
@@ -259,19 +259,19 @@ void CraftingManager::DeserializeCraftingManager(VorudizovEdade::RealmState* rea
 
 std::string CraftingManager::SerializeCraftingManager() const {
   std::string text;
-  Words::WriteInt(text, static_cast<int64_t>(ActiveCraftingItems.size()));
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(ActiveCraftingItems.size()));
   for (const auto& [cell, item] : ActiveCraftingItems) {
-    Words::WriteInt(text, cell->X);
-    Words::WriteInt(text, cell->Y);
-    Words::WriteWord(text, engine::EnumNames<CraftingItemType>::name(item.Type));
-    Words::WriteInt(text, item.ItemIndex);
-    Words::WriteInt(text, item.CurrentStageIndex);
-    Words::WriteBool(text, item.HasSeenResult);
-    Words::WriteBool(text, item.HasSeenReward);
-    Words::WriteWord(text, engine::EnumNames<CraftingType>::name(item.LastCraftingType));
+    ParsingHelpers::WriteInt(text, cell->X);
+    ParsingHelpers::WriteInt(text, cell->Y);
+    ParsingHelpers::WriteWord(text, engine::EnumNames<CraftingItemType>::name(item.Type));
+    ParsingHelpers::WriteInt(text, item.ItemIndex);
+    ParsingHelpers::WriteInt(text, item.CurrentStageIndex);
+    ParsingHelpers::WriteBool(text, item.HasSeenResult);
+    ParsingHelpers::WriteBool(text, item.HasSeenReward);
+    ParsingHelpers::WriteWord(text, engine::EnumNames<CraftingType>::name(item.LastCraftingType));
     for (float result : item.StageResults)
-      Words::WriteInt(text, static_cast<int64_t>(std::clamp(result, -2147483648.0f, 2147483520.0f)));
-    Words::WriteInt(text, item.BonusLeft);
+      ParsingHelpers::WriteInt(text, static_cast<int64_t>(std::clamp(result, -2147483648.0f, 2147483520.0f)));
+    ParsingHelpers::WriteInt(text, item.BonusLeft);
   }
   return text;
 }

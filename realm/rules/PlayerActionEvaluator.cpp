@@ -8,7 +8,7 @@
 #include "realm/rules/ConstructionEvaluator.h"
 #include "realm/rules/HerdActionEvaluator.h"
 #include "realm/rules/StructureActionEvaluator.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -81,7 +81,7 @@ EvaluationResult PlayerActionEvaluator::FailWithUnlockRequirement(GatedContentTy
 
 std::string PlayerActionEvaluator::Number(int32_t value) {
   std::string text;
-  Words::AppendInt(text, value);
+  ParsingHelpers::AppendInt(text, value);
   return text;
 }
 

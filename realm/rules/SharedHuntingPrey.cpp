@@ -7,32 +7,33 @@
 #include "realm/rules/SharedStructure.h"
 #include "realm/rules/SystemManagerSetup.h"
 #include "base/FormatError.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
 PreyDetails::PreyDetails(TextReader& reader) {
-  PreyType = Words::ReadEnum<HuntingPreyType>(reader);
-  SpawnChancePercent = Words::ReadInt(reader);
-  MinResourceCount = Words::ReadInt(reader);
-  MaxResourceCount = Words::ReadInt(reader);
-  MinHuntValue = Words::ReadInt(reader);
-  MaxHuntValue = Words::ReadInt(reader);
-  const int32_t count = Words::ReadInt(reader);
+  PreyType = ParsingHelpers::ReadEnum<HuntingPreyType>(reader);
+  SpawnChancePercent = ParsingHelpers::ReadInt(reader);
+  MinResourceCount = ParsingHelpers::ReadInt(reader);
+  MaxResourceCount = ParsingHelpers::ReadInt(reader);
+  MinHuntValue = ParsingHelpers::ReadInt(reader);
+  MaxHuntValue = ParsingHelpers::ReadInt(reader);
+  const int32_t count = ParsingHelpers::ReadInt(reader);
   if (count < 0) throw FormatError("negative spawn cell type count");
-  for (int32_t i = 0; i < count; ++i) SpawnCellTypes.push_back(Words::ReadEnum<::GridCellType>(reader));
+  for (int32_t i = 0; i < count; ++i)
+    SpawnCellTypes.push_back(ParsingHelpers::ReadEnum<::GridCellType>(reader));
 }
 
 std::string PreyDetails::Serialize() const {
   std::string out;
-  Words::WriteEnum(out, PreyType);
-  Words::WriteInt(out, SpawnChancePercent);
-  Words::WriteInt(out, MinResourceCount);
-  Words::WriteInt(out, MaxResourceCount);
-  Words::WriteInt(out, MinHuntValue);
-  Words::WriteInt(out, MaxHuntValue);
-  Words::WriteInt(out, static_cast<int64_t>(SpawnCellTypes.size()));
-  for (auto type : SpawnCellTypes) Words::WriteEnum(out, type);
+  ParsingHelpers::WriteEnum(out, PreyType);
+  ParsingHelpers::WriteInt(out, SpawnChancePercent);
+  ParsingHelpers::WriteInt(out, MinResourceCount);
+  ParsingHelpers::WriteInt(out, MaxResourceCount);
+  ParsingHelpers::WriteInt(out, MinHuntValue);
+  ParsingHelpers::WriteInt(out, MaxHuntValue);
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(SpawnCellTypes.size()));
+  for (auto type : SpawnCellTypes) ParsingHelpers::WriteEnum(out, type);
   return out;
 }
 
@@ -46,21 +47,21 @@ SharedHuntingPrey::SharedHuntingPrey(TextReader& reader, VorudizovEdade::RealmSt
     : SystemManager(realmState) {
   HexGrid* grid = realmState ? realmState->HexGrid() : nullptr;
   auto cellAt = [grid](int32_t x, int32_t y) { return grid ? grid->GetCell(x, y) : nullptr; };
-  PreyType = Words::ReadEnum<HuntingPreyType>(reader);
-  IsDiscovered = Words::ReadBool(reader);
-  MaterialCount = Words::ReadInt(reader);
-  const int32_t tracked = Words::ReadInt(reader);
+  PreyType = ParsingHelpers::ReadEnum<HuntingPreyType>(reader);
+  IsDiscovered = ParsingHelpers::ReadBool(reader);
+  MaterialCount = ParsingHelpers::ReadInt(reader);
+  const int32_t tracked = ParsingHelpers::ReadInt(reader);
   if (tracked < 0) throw FormatError("negative tracked cell count");
   for (int32_t i = 0; i < tracked; ++i) {
-    const int32_t x = Words::ReadInt(reader);
-    const int32_t y = Words::ReadInt(reader);
-    const int32_t result = Words::ReadInt(reader);
+    const int32_t x = ParsingHelpers::ReadInt(reader);
+    const int32_t y = ParsingHelpers::ReadInt(reader);
+    const int32_t result = ParsingHelpers::ReadInt(reader);
     VorudizovEdade::GridCell* cell = cellAt(x, y);
     if (!cell) throw FormatError("tracked cell outside the grid");
     if (!m_trackingAttempts.emplace(cell, result).second) throw FormatError("cell tracked twice");
   }
-  const int32_t x = Words::ReadInt(reader);
-  const int32_t y = Words::ReadInt(reader);
+  const int32_t x = ParsingHelpers::ReadInt(reader);
+  const int32_t y = ParsingHelpers::ReadInt(reader);
   GridCell = x >= 0 ? cellAt(x, y) : nullptr;
 }
 
@@ -70,15 +71,16 @@ SharedHuntingPrey::RecordTail SharedHuntingPrey::ReadRecordTail(TextReader& read
   };
   RecordTail tail;
   for (int i = 0; i < 3; ++i) skip();
-  tail.HuntingSeconds = Words::ReadInt(reader);
+  tail.HuntingSeconds = ParsingHelpers::ReadInt(reader);
   skip();
   tail.Bears = PreyDetails(reader);
   tail.Boars = PreyDetails(reader);
   tail.Wolves = PreyDetails(reader);
-  const int32_t distances = Words::ReadInt(reader);
+  const int32_t distances = ParsingHelpers::ReadInt(reader);
   if (distances < 0) throw FormatError("negative search distance count");
   m_buildingTierSearchDistances.clear();
-  for (int32_t i = 0; i < distances; ++i) m_buildingTierSearchDistances.push_back(Words::ReadInt(reader));
+  for (int32_t i = 0; i < distances; ++i)
+    m_buildingTierSearchDistances.push_back(ParsingHelpers::ReadInt(reader));
   return tail;
 }
 

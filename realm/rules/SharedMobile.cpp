@@ -11,20 +11,19 @@
 #include "realm/rules/RuleNumbers.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
 
 void MobileSetup::Serialize(std::string& out) const {
-  Words::WriteInt(out, ActionEntryCount);
+  ParsingHelpers::WriteInt(out, ActionEntryCount);
   for (int32_t t = static_cast<int32_t>(GrazerActionType::Skin); t <= static_cast<int32_t>(GrazerActionType::Clear); ++t) {
     const auto type = static_cast<GrazerActionType>(t);
-    Words::WriteEnum(out, type);
-    Words::WriteInt(out, TierCount);
+    ParsingHelpers::WriteEnum(out, type);
+    ParsingHelpers::WriteInt(out, TierCount);
     for (int32_t tier = 0; tier < TierCount; ++tier) {
-      Words::WriteInt(out, TierCollectionValue(type, tier));
-      Words::WriteInt(out, GrazerCollectionSeconds(type));
+      ParsingHelpers::WriteInt(out, TierCollectionValue(type, tier));
+      ParsingHelpers::WriteInt(out, GrazerCollectionSeconds(type));
     }
   }
 }
@@ -47,8 +46,8 @@ void CommonMobileState::Initialise(RealmState* realmState, TextReader* reader, c
     SetPreviousCell(nullptr);
     return;
   }
-  const int32_t x = Words::ReadInt(*reader);
-  const int32_t y = Words::ReadInt(*reader);
+  const int32_t x = ParsingHelpers::ReadInt(*reader);
+  const int32_t y = ParsingHelpers::ReadInt(*reader);
   HexGrid* grid = realmState ? realmState->HexGrid() : nullptr;
   SetPreviousCell(x >= 0 && grid ? grid->GetCell(x, y) : nullptr);
 }
@@ -58,17 +57,17 @@ std::string CommonMobileState::Serialize(bool serverSave) const {
   if (serverSave || !m_previousCell) {
     out = "-1 -1 ";
   } else {
-    Words::WriteInt(out, m_previousCell->X);
-    Words::WriteInt(out, m_previousCell->Y);
+    ParsingHelpers::WriteInt(out, m_previousCell->X);
+    ParsingHelpers::WriteInt(out, m_previousCell->Y);
   }
   return out;
 }
 
 void GrazerState::Initialise(RealmState* /*realmState*/, TextReader* reader, const GrazerSetup* setup) {
   if (reader) {
-    GrazerType = Words::ReadEnum<VorudizovEdade::GrazerType>(*reader);
-    GroupSize = Words::ReadInt(*reader);
-    MaxGroupSize = Words::ReadInt(*reader);
+    GrazerType = ParsingHelpers::ReadEnum<VorudizovEdade::GrazerType>(*reader);
+    GroupSize = ParsingHelpers::ReadInt(*reader);
+    MaxGroupSize = ParsingHelpers::ReadInt(*reader);
   }
   if (setup) {
     if (!reader) GroupSize = setup->InitialGroupSize();
@@ -78,9 +77,9 @@ void GrazerState::Initialise(RealmState* /*realmState*/, TextReader* reader, con
 
 std::string GrazerState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteEnum(out, GrazerType);
-  Words::WriteInt(out, GroupSize);
-  Words::WriteInt(out, MaxGroupSize);
+  ParsingHelpers::WriteEnum(out, GrazerType);
+  ParsingHelpers::WriteInt(out, GroupSize);
+  ParsingHelpers::WriteInt(out, MaxGroupSize);
   return out;
 }
 

@@ -5,7 +5,6 @@
 
 #include "base/ParsingHelpers.h"
 #include "base/TimeHelpers.h"
-#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
@@ -122,15 +121,15 @@ void UpgradeDetails::Serialize(ZidizadirStreamWriter& writer) const {
 // ---- DigsiteSetup ----
 
 DigsiteSetup::DigsiteSetup(TextReader& reader) {
-  GoldChancePercent = Words::ReadInt(reader);
-  SilverChancePercent = Words::ReadInt(reader);
-  CoalChancePercent = Words::ReadInt(reader);
+  GoldChancePercent = ParsingHelpers::ReadInt(reader);
+  SilverChancePercent = ParsingHelpers::ReadInt(reader);
+  CoalChancePercent = ParsingHelpers::ReadInt(reader);
 }
 
 void DigsiteSetup::AppendWords(std::string& out) const {
-  Words::WriteInt(out, GoldChancePercent);
-  Words::WriteInt(out, SilverChancePercent);
-  Words::WriteInt(out, CoalChancePercent);
+  ParsingHelpers::WriteInt(out, GoldChancePercent);
+  ParsingHelpers::WriteInt(out, SilverChancePercent);
+  ParsingHelpers::WriteInt(out, CoalChancePercent);
 }
 
 // ---- StructureSetup ----
@@ -147,48 +146,49 @@ int32_t StructureSetup::TributeCostCount() const {
 }
 
 void StructureSetup::Serialize(::GridCellType cellType, std::string& out) const {
-  Words::WriteInt(out, ClearTimeSeconds());
-  Words::WriteInt(out, TownRange());
-  Words::WriteInt(out, CollectionRange());
-  Words::WriteEnum(out, CollectedResource());
-  Words::WriteEnum(out, CollectedGrazer());
-  Words::WriteInt(out, DecaySeconds());
-  Words::WriteEnum(out, ProducedResource());
-  Words::WriteInt(out, CollectSeconds());
-  Words::WriteInt(out, RushedCollectionSeconds());
-  Words::WriteInt(out, CollectionAccelerationCost());
-  Words::WriteInt(out, SkilledWorkerChance());
-  Words::WriteEnum(out, ExtractableResource());
-  Words::WriteInt(out, ExtractionValueMin());
-  Words::WriteInt(out, ExtractionValueMax());
-  Words::WriteInt(out, ExtractionSeconds());
+  ParsingHelpers::WriteInt(out, ClearTimeSeconds());
+  ParsingHelpers::WriteInt(out, TownRange());
+  ParsingHelpers::WriteInt(out, CollectionRange());
+  ParsingHelpers::WriteEnum(out, CollectedResource());
+  ParsingHelpers::WriteEnum(out, CollectedGrazer());
+  ParsingHelpers::WriteInt(out, DecaySeconds());
+  ParsingHelpers::WriteEnum(out, ProducedResource());
+  ParsingHelpers::WriteInt(out, CollectSeconds());
+  ParsingHelpers::WriteInt(out, RushedCollectionSeconds());
+  ParsingHelpers::WriteInt(out, CollectionAccelerationCost());
+  ParsingHelpers::WriteInt(out, SkilledWorkerChance());
+  ParsingHelpers::WriteEnum(out, ExtractableResource());
+  ParsingHelpers::WriteInt(out, ExtractionValueMin());
+  ParsingHelpers::WriteInt(out, ExtractionValueMax());
+  ParsingHelpers::WriteInt(out, ExtractionSeconds());
   const int32_t groups = ResourceChanceGroupsCount();
-  Words::WriteInt(out, groups);
-  Words::WriteInt(out, MarketExchangeWorkerAgeSeconds());
-  Words::WriteInt(out, CattleTradingGoldChance());
+  ParsingHelpers::WriteInt(out, groups);
+  ParsingHelpers::WriteInt(out, MarketExchangeWorkerAgeSeconds());
+  ParsingHelpers::WriteInt(out, CattleTradingGoldChance());
 
-  Words::WriteInt(out, MaxProductionRank());
-  for (int32_t d = 0; d < kWaterDistanceCount; ++d) Words::WriteInt(out, RankAdvanceSeconds(cellType, d));
+  ParsingHelpers::WriteInt(out, MaxProductionRank());
+  for (int32_t d = 0; d < kWaterDistanceCount; ++d)
+    ParsingHelpers::WriteInt(out, RankAdvanceSeconds(cellType, d));
 
   int32_t upgrades = 0;
   while (upgrades < kTierCount && NextUpgradeDetails(upgrades) != nullptr) ++upgrades;
-  Words::WriteInt(out, upgrades);
+  ParsingHelpers::WriteInt(out, upgrades);
   for (int32_t tier = 0; tier < upgrades; ++tier) NextUpgradeDetails(tier)->AppendWords(out);
 
-  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, SkilledWorkersRequiredForTier(t));
-  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, TierExtractionValue(t));
-  Words::WriteInt(out, ProspectTimeSeconds());
-  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, GetMaxTownSize(t));
-  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, GetMaxWallCount(t));
-  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, TierCollectionValue(t, false));
-  for (int32_t t = 0; t < kTierCount; ++t) Words::WriteInt(out, TierCollectionValue(t, true));
+  for (int32_t t = 0; t < kTierCount; ++t) ParsingHelpers::WriteInt(out, SkilledWorkersRequiredForTier(t));
+  for (int32_t t = 0; t < kTierCount; ++t) ParsingHelpers::WriteInt(out, TierExtractionValue(t));
+  ParsingHelpers::WriteInt(out, ProspectTimeSeconds());
+  for (int32_t t = 0; t < kTierCount; ++t) ParsingHelpers::WriteInt(out, GetMaxTownSize(t));
+  for (int32_t t = 0; t < kTierCount; ++t) ParsingHelpers::WriteInt(out, GetMaxWallCount(t));
+  for (int32_t t = 0; t < kTierCount; ++t) ParsingHelpers::WriteInt(out, TierCollectionValue(t, false));
+  for (int32_t t = 0; t < kTierCount; ++t) ParsingHelpers::WriteInt(out, TierCollectionValue(t, true));
   for (int32_t g = 0; g < groups; ++g) ResourceChanceGroup(g).AppendWords(out);
 
   const int32_t tributes = TributeCostCount();
-  Words::WriteInt(out, tributes);
+  ParsingHelpers::WriteInt(out, tributes);
   for (int32_t i = 0; i < tributes; ++i) AppendCost(out, GetTributeCost(i));
 
-  Words::WriteInt(out, FillDamSeconds());
+  ParsingHelpers::WriteInt(out, FillDamSeconds());
   const VorudizovEdade::ConstructionCost fillDam = FillDamCost();
   AppendCost(out, &fillDam);
   const VorudizovEdade::ConstructionCost pathConnection = PathConnectionCost();

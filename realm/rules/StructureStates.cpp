@@ -7,7 +7,7 @@
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/RuleNumbers.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -19,8 +19,8 @@ void CommonState::Initialise(RealmState* /*realmState*/, TextReader* reader, con
 
 void CommonState::NewInitialise(TextReader* reader, const CommonSetup* /*setup*/) {
   if (reader) {
-    m_direction = Words::ReadInt(*reader);
-    m_towerInspected = Words::ReadBool(*reader);
+    m_direction = ParsingHelpers::ReadInt(*reader);
+    m_towerInspected = ParsingHelpers::ReadBool(*reader);
   } else {
     m_towerInspected = false;
   }
@@ -30,8 +30,8 @@ std::string CommonState::Serialize(bool /*serverSave*/) const { return NewSerial
 
 std::string CommonState::NewSerialize() const {
   std::string out;
-  Words::WriteInt(out, m_direction);
-  Words::WriteBool(out, m_towerInspected);
+  ParsingHelpers::WriteInt(out, m_direction);
+  ParsingHelpers::WriteBool(out, m_towerInspected);
   return out;
 }
 
@@ -51,22 +51,23 @@ void ExtractableState::Initialise(TextReader* reader, const ExtractableSetup* se
                                   const std::function<int32_t(int32_t)>& random) {
   if (!setup) {
     if (!reader) return;
-    ExtractableResource = Words::ReadEnum<ResourceType>(*reader);
-    m_maxAndCurrentExtractableResourceValues = Words::ReadUInt32(*reader);
-    BaseAccelerationCost = Words::ReadInt(*reader);
+    ExtractableResource = ParsingHelpers::ReadEnum<ResourceType>(*reader);
+    m_maxAndCurrentExtractableResourceValues = ParsingHelpers::ReadUInt32(*reader);
+    BaseAccelerationCost = ParsingHelpers::ReadInt(*reader);
     return;
   }
-  ExtractableResource = reader ? Words::ReadEnum<ResourceType>(*reader) : setup->ExtractableResource();
+  ExtractableResource =
+      reader ? ParsingHelpers::ReadEnum<ResourceType>(*reader) : setup->ExtractableResource();
   const int32_t maximum = setup->ExtractableResourceValueMax();
   SetMaxExtractableResourceValue(maximum);
   if (reader) {
-    const uint32_t packed = Words::ReadUInt32(*reader);
+    const uint32_t packed = ParsingHelpers::ReadUInt32(*reader);
     if (packed < 65536u) {
       SetExtractableResourceValue(static_cast<int32_t>(packed));
     } else {
       m_maxAndCurrentExtractableResourceValues = packed;
     }
-    (void)Words::ReadInt(*reader);
+    (void)ParsingHelpers::ReadInt(*reader);
   } else {
     const int32_t minimum = setup->ExtractableResourceValueMin();
     const int64_t span = static_cast<int64_t>(maximum) - minimum + 1;
@@ -79,9 +80,9 @@ void ExtractableState::Initialise(TextReader* reader, const ExtractableSetup* se
 
 std::string ExtractableState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteEnum(out, ExtractableResource);
-  Words::WriteInt(out, m_maxAndCurrentExtractableResourceValues);
-  Words::WriteInt(out, BaseAccelerationCost);
+  ParsingHelpers::WriteEnum(out, ExtractableResource);
+  ParsingHelpers::WriteInt(out, m_maxAndCurrentExtractableResourceValues);
+  ParsingHelpers::WriteInt(out, BaseAccelerationCost);
   return out;
 }
 
@@ -93,12 +94,12 @@ void ConstructableState::Initialise(RealmState* /*realmState*/, TextReader* read
 
 void ConstructableState::NewInitialise(TextReader* reader, const ConstructableSetup* setup) {
   if (reader) {
-    const int32_t packed = Words::ReadInt(*reader);
+    const int32_t packed = ParsingHelpers::ReadInt(*reader);
     Tier = static_cast<int32_t>(static_cast<uint32_t>(packed) & 0xFFFFu);
     PledgeCount = packed >> 16;  // arithmetic: the sign is kept
-    BuildAccelerationCost = Words::ReadInt(*reader);
-    DemolishAccelerationCost = Words::ReadInt(*reader);
-    IsRuined = Words::ReadBool(*reader);
+    BuildAccelerationCost = ParsingHelpers::ReadInt(*reader);
+    DemolishAccelerationCost = ParsingHelpers::ReadInt(*reader);
+    IsRuined = ParsingHelpers::ReadBool(*reader);
   } else {
     Tier = 0;
     PledgeCount = 0;
@@ -118,10 +119,10 @@ std::string ConstructableState::NewSerialize() const {
   std::string out;
   // Tier in the low 16 bits, pledges in the high 16 bits, as one signed word.
   const uint32_t packed = (static_cast<uint32_t>(Tier) & 0xFFFFu) | (static_cast<uint32_t>(PledgeCount) << 16);
-  Words::WriteInt(out, static_cast<int32_t>(packed));
-  Words::WriteInt(out, BuildAccelerationCost);
-  Words::WriteInt(out, DemolishAccelerationCost);
-  Words::WriteBool(out, IsRuined);
+  ParsingHelpers::WriteInt(out, static_cast<int32_t>(packed));
+  ParsingHelpers::WriteInt(out, BuildAccelerationCost);
+  ParsingHelpers::WriteInt(out, DemolishAccelerationCost);
+  ParsingHelpers::WriteBool(out, IsRuined);
   return out;
 }
 
@@ -136,9 +137,9 @@ void CollectorState::SetShowIdle(bool value) {
 void CollectorState::Initialise(RealmState* /*realmState*/, GridCell* /*cell*/, TextReader* reader,
                                 const CollectorSetup* setup) {
   if (reader) {
-    m_collectionRange = Words::ReadInt(*reader);
-    CollectedResource = Words::ReadEnum<ResourceType>(*reader);
-    CollectedGrazer = Words::ReadEnum<GrazerType>(*reader);
+    m_collectionRange = ParsingHelpers::ReadInt(*reader);
+    CollectedResource = ParsingHelpers::ReadEnum<ResourceType>(*reader);
+    CollectedGrazer = ParsingHelpers::ReadEnum<GrazerType>(*reader);
   } else {
     m_collectionRange = 0;
     CollectedResource = ResourceType::Count;
@@ -153,9 +154,9 @@ void CollectorState::Initialise(RealmState* /*realmState*/, GridCell* /*cell*/, 
 
 std::string CollectorState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteInt(out, m_collectionRange);
-  Words::WriteEnum(out, CollectedResource);
-  Words::WriteEnum(out, CollectedGrazer);
+  ParsingHelpers::WriteInt(out, m_collectionRange);
+  ParsingHelpers::WriteEnum(out, CollectedResource);
+  ParsingHelpers::WriteEnum(out, CollectedGrazer);
   return out;
 }
 
@@ -165,10 +166,10 @@ void ProducerState::Initialise(GridCell* /*cell*/, TextReader* reader, const Pro
   float rank = 0.0f;
   float storedMax = 0.0f;
   if (reader) {
-    rank = Words::ReadFloat(*reader);
-    storedMax = Words::ReadFloat(*reader);
-    ProducedResource = Words::ReadEnum<ResourceType>(*reader);
-    BaseAccelerationCost = Words::ReadInt(*reader);
+    rank = ParsingHelpers::ReadFloat(*reader);
+    storedMax = ParsingHelpers::ReadFloat(*reader);
+    ProducedResource = ParsingHelpers::ReadEnum<ResourceType>(*reader);
+    BaseAccelerationCost = ParsingHelpers::ReadInt(*reader);
   } else {
     BaseAccelerationCost = 0;
   }
@@ -189,24 +190,24 @@ void ProducerState::Initialise(GridCell* /*cell*/, TextReader* reader, const Pro
 
 std::string ProducerState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteFloat(out, Rank);
-  Words::WriteFloat(out, MaxRank);
-  Words::WriteEnum(out, ProducedResource);
-  Words::WriteInt(out, BaseAccelerationCost);
+  ParsingHelpers::WriteFloat(out, Rank);
+  ParsingHelpers::WriteFloat(out, MaxRank);
+  ParsingHelpers::WriteEnum(out, ProducedResource);
+  ParsingHelpers::WriteInt(out, BaseAccelerationCost);
   return out;
 }
 
 // ---- PropagatorState ----
 
 void PropagatorState::Initialise(TextReader* reader, const PropagatorSetup* setup) {
-  PropagationRange = reader ? Words::ReadInt(*reader) : 0;
+  PropagationRange = reader ? ParsingHelpers::ReadInt(*reader) : 0;
   // A digsite's packed word is larger than a plain range and stays.
   if (setup && PropagationRange >= -255 && PropagationRange <= 255) PropagationRange = setup->PropagationRange();
 }
 
 std::string PropagatorState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteInt(out, PropagationRange);
+  ParsingHelpers::WriteInt(out, PropagationRange);
   return out;
 }
 
@@ -226,11 +227,11 @@ void TownCastleState::Initialise(RealmState* /*realmState*/, TextReader* reader,
 
 void TownCastleState::NewInitialise(TextReader* reader, const TownCastleSetup* /*setup*/) {
   if (reader) {
-    TownWallCount = Words::ReadInt(*reader);
-    TownBuildingCount = Words::ReadInt(*reader);
-    WorkerPool = Words::ReadInt(*reader);
-    SkilledWorkerPool = Words::ReadInt(*reader);
-    m_castleConnectionCounts = Words::ReadUInt32(*reader);
+    TownWallCount = ParsingHelpers::ReadInt(*reader);
+    TownBuildingCount = ParsingHelpers::ReadInt(*reader);
+    WorkerPool = ParsingHelpers::ReadInt(*reader);
+    SkilledWorkerPool = ParsingHelpers::ReadInt(*reader);
+    m_castleConnectionCounts = ParsingHelpers::ReadUInt32(*reader);
   } else {
     TownWallCount = TownBuildingCount = WorkerPool = SkilledWorkerPool = 0;
     m_castleConnectionCounts = 0;
@@ -241,11 +242,11 @@ std::string TownCastleState::Serialize(bool /*serverSave*/) const { return NewSe
 
 std::string TownCastleState::NewSerialize() const {
   std::string out;
-  Words::WriteInt(out, TownWallCount);
-  Words::WriteInt(out, TownBuildingCount);
-  Words::WriteInt(out, WorkerPool);
-  Words::WriteInt(out, SkilledWorkerPool);
-  Words::WriteInt(out, m_castleConnectionCounts);
+  ParsingHelpers::WriteInt(out, TownWallCount);
+  ParsingHelpers::WriteInt(out, TownBuildingCount);
+  ParsingHelpers::WriteInt(out, WorkerPool);
+  ParsingHelpers::WriteInt(out, SkilledWorkerPool);
+  ParsingHelpers::WriteInt(out, m_castleConnectionCounts);
   return out;
 }
 
@@ -254,39 +255,39 @@ std::string TownCastleState::NewSerialize() const {
 void TownBuildingState::Initialise(RealmState* realmState, GridCell* cell, TextReader* reader,
                                    const TownBuildingSetup* setup) {
   if (reader) {
-    const int32_t x = Words::ReadInt(*reader);
-    const int32_t y = Words::ReadInt(*reader);
+    const int32_t x = ParsingHelpers::ReadInt(*reader);
+    const int32_t y = ParsingHelpers::ReadInt(*reader);
     if (x >= 0) {
       HexGrid* grid = cell && cell->HexGrid ? cell->HexGrid : (realmState ? realmState->HexGrid() : nullptr);
       TownCastleCell = grid ? grid->GetCell(x, y) : nullptr;
     }
-    BuildingPower = Words::ReadEnum<PowerType>(*reader);
-    CanHaveTownWalls = Words::ReadBool(*reader);
+    BuildingPower = ParsingHelpers::ReadEnum<PowerType>(*reader);
+    CanHaveTownWalls = ParsingHelpers::ReadBool(*reader);
   } else {
     BuildingPower = PowerType::None;
     CanHaveTownWalls = false;
   }
   if (setup) CanHaveTownWalls = setup->CanHaveTownWalls();
-  WorkersRequired = reader ? Words::ReadInt(*reader) : 0;
+  WorkersRequired = reader ? ParsingHelpers::ReadInt(*reader) : 0;
   if (setup) WorkersRequired = setup->WorkersRequired();
   for (int32_t tier = 0; tier < 3; ++tier) {
-    int32_t count = reader ? Words::ReadInt(*reader) : 0;
+    int32_t count = reader ? ParsingHelpers::ReadInt(*reader) : 0;
     if (setup) count = setup->SkilledWorkersRequiredForTier(tier);
     SkilledWorkersRequired[static_cast<size_t>(tier)] = count;
   }
-  BaseAccelerationCost = reader ? Words::ReadInt(*reader) : 0;
+  BaseAccelerationCost = reader ? ParsingHelpers::ReadInt(*reader) : 0;
   if (setup) BaseAccelerationCost = setup->AccelerationCost();
 }
 
 std::string TownBuildingState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteInt(out, TownCastleCell ? TownCastleCell->X : -1);
-  Words::WriteInt(out, TownCastleCell ? TownCastleCell->Y : -1);
-  Words::WriteEnum(out, BuildingPower);
-  Words::WriteBool(out, CanHaveTownWalls);
-  Words::WriteInt(out, WorkersRequired);
-  for (int32_t count : SkilledWorkersRequired) Words::WriteInt(out, count);
-  Words::WriteInt(out, BaseAccelerationCost);
+  ParsingHelpers::WriteInt(out, TownCastleCell ? TownCastleCell->X : -1);
+  ParsingHelpers::WriteInt(out, TownCastleCell ? TownCastleCell->Y : -1);
+  ParsingHelpers::WriteEnum(out, BuildingPower);
+  ParsingHelpers::WriteBool(out, CanHaveTownWalls);
+  ParsingHelpers::WriteInt(out, WorkersRequired);
+  for (int32_t count : SkilledWorkersRequired) ParsingHelpers::WriteInt(out, count);
+  ParsingHelpers::WriteInt(out, BaseAccelerationCost);
   return out;
 }
 
@@ -298,16 +299,16 @@ void PathState::Initialise(TextReader* reader) {
     ExplicitConnectionMask = 0;
     return;
   }
-  Connected = Words::ReadBool(*reader);
-  const int32_t mask = Words::ReadInt(*reader);
+  Connected = ParsingHelpers::ReadBool(*reader);
+  const int32_t mask = ParsingHelpers::ReadInt(*reader);
   if (mask < 0 || mask > 255) throw FormatError("path connection mask outside 0..255");
   ExplicitConnectionMask = static_cast<uint8_t>(mask);
 }
 
 std::string PathState::Serialize(bool /*serverSave*/) const {
   std::string out;
-  Words::WriteBool(out, Connected);
-  Words::WriteInt(out, ExplicitConnectionMask);
+  ParsingHelpers::WriteBool(out, Connected);
+  ParsingHelpers::WriteInt(out, ExplicitConnectionMask);
   return out;
 }
 

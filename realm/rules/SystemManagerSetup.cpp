@@ -4,7 +4,6 @@
 #include "realm/rules/SharedHuntingPrey.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
-#include "base/Words.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
@@ -17,43 +16,43 @@ constexpr HuntingPreyType kPreyTypes[] = {HuntingPreyType::Bears, HuntingPreyTyp
 }  // namespace
 
 void SystemManagerSetup::Serialize(std::string& out) const {
-  Words::WriteInt(out, SpawnSeconds());
-  Words::WriteInt(out, SpawnLimit());
+  ParsingHelpers::WriteInt(out, SpawnSeconds());
+  ParsingHelpers::WriteInt(out, SpawnLimit());
   std::vector<std::pair<::GridCellType, int32_t>> chances;
   for (int32_t t = 0; t <= static_cast<int32_t>(::GridCellType::VikingBarracks); ++t) {
     const auto type = static_cast<::GridCellType>(t);
     const int32_t chance = SpawnChance(type);
     if (chance > 0) chances.emplace_back(type, chance);
   }
-  Words::WriteInt(out, static_cast<int64_t>(chances.size()));
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(chances.size()));
   for (const auto& [type, chance] : chances) {
-    Words::WriteEnum(out, type);
-    Words::WriteInt(out, chance);
+    ParsingHelpers::WriteEnum(out, type);
+    ParsingHelpers::WriteInt(out, chance);
   }
-  Words::WriteInt(out, MinSpawnWaterLevel());
-  Words::WriteInt(out, ForestGrowStepTime());
-  Words::WriteInt(out, ForestPropagationStepTime());
-  Words::WriteFloat(out, PropagationToStumpsChanceMuliplier());
+  ParsingHelpers::WriteInt(out, MinSpawnWaterLevel());
+  ParsingHelpers::WriteInt(out, ForestGrowStepTime());
+  ParsingHelpers::WriteInt(out, ForestPropagationStepTime());
+  ParsingHelpers::WriteFloat(out, PropagationToStumpsChanceMuliplier());
   for (auto tree : kTreeTypes) {
-    Words::WriteEnum(out, tree);
-    Words::WriteFloat(out, UpHillPropagationChance(tree));
-    Words::WriteFloat(out, DownHillPropagationChance(tree));
-    Words::WriteFloat(out, FlatPropagationChance(tree));
-    Words::WriteInt(out, PropagationLimit(tree));
-    Words::WriteFloat(out, WaterPropagationChanceIncrease(tree));
+    ParsingHelpers::WriteEnum(out, tree);
+    ParsingHelpers::WriteFloat(out, UpHillPropagationChance(tree));
+    ParsingHelpers::WriteFloat(out, DownHillPropagationChance(tree));
+    ParsingHelpers::WriteFloat(out, FlatPropagationChance(tree));
+    ParsingHelpers::WriteInt(out, PropagationLimit(tree));
+    ParsingHelpers::WriteFloat(out, WaterPropagationChanceIncrease(tree));
   }
-  for (int32_t tier = 0; tier < 3; ++tier) Words::WriteInt(out, TierTrackingDistance(tier));
+  for (int32_t tier = 0; tier < 3; ++tier) ParsingHelpers::WriteInt(out, TierTrackingDistance(tier));
   std::vector<const PreyDetails*> details;
   for (auto kind : kPreyTypes) {
     if (const PreyDetails* d = GetPreyDetails(kind)) details.push_back(d);
   }
-  Words::WriteInt(out, static_cast<int64_t>(details.size()));
+  ParsingHelpers::WriteInt(out, static_cast<int64_t>(details.size()));
   for (const PreyDetails* d : details) out += d->Serialize();
   // The reader takes a whole number of seconds, so the whole number is what
   // goes on the wire.
-  Words::WriteInt(out, RuleNumbers::TruncateToInt(GrassRankGrowthSeconds()));
-  Words::WriteFloat(out, FirstGrassRankGrowthScalar());
-  Words::WriteInt(out, NumGrassRanks());
+  ParsingHelpers::WriteInt(out, RuleNumbers::TruncateToInt(GrassRankGrowthSeconds()));
+  ParsingHelpers::WriteFloat(out, FirstGrassRankGrowthScalar());
+  ParsingHelpers::WriteInt(out, NumGrassRanks());
 }
 
 void SystemManagerSetup::Serialize(ZidizadirStreamWriter& writer) const {
@@ -63,39 +62,39 @@ void SystemManagerSetup::Serialize(ZidizadirStreamWriter& writer) const {
 }
 
 ClientSystemManagerSetup::TreeTypeDetails::TreeTypeDetails(TextReader& reader) {
-  UpHillPropagationChance = Words::ReadFloat(reader);
-  DownHillPropagationChance = Words::ReadFloat(reader);
-  FlatPropagationChance = Words::ReadFloat(reader);
-  PropagationLimit = Words::ReadInt(reader);
-  WaterPropagationChanceIncrease = Words::ReadFloat(reader);
+  UpHillPropagationChance = ParsingHelpers::ReadFloat(reader);
+  DownHillPropagationChance = ParsingHelpers::ReadFloat(reader);
+  FlatPropagationChance = ParsingHelpers::ReadFloat(reader);
+  PropagationLimit = ParsingHelpers::ReadInt(reader);
+  WaterPropagationChanceIncrease = ParsingHelpers::ReadFloat(reader);
 }
 
 ClientSystemManagerSetup::ClientSystemManagerSetup(TextReader& reader) {
-  m_spawnSeconds = Words::ReadInt(reader);
-  m_spawnLimit = Words::ReadInt(reader);
-  const int32_t chanceCount = Words::ReadInt(reader);
+  m_spawnSeconds = ParsingHelpers::ReadInt(reader);
+  m_spawnLimit = ParsingHelpers::ReadInt(reader);
+  const int32_t chanceCount = ParsingHelpers::ReadInt(reader);
   if (chanceCount < 0) throw FormatError("negative spawn chance count");
   for (int32_t i = 0; i < chanceCount; ++i) {
-    const auto type = Words::ReadEnum<::GridCellType>(reader);
-    const int32_t chance = Words::ReadInt(reader);
+    const auto type = ParsingHelpers::ReadEnum<::GridCellType>(reader);
+    const int32_t chance = ParsingHelpers::ReadInt(reader);
     if (!m_spawnChances.emplace(type, chance).second) throw FormatError("spawn chance given twice for a cell type");
   }
-  m_minSpawnWaterLevel = Words::ReadInt(reader);
-  m_forestGrowStepTime = Words::ReadInt(reader);
-  m_forestPropagationStepTime = Words::ReadInt(reader);
-  m_propagationToStumpsChanceMuliplier = Words::ReadFloat(reader);
+  m_minSpawnWaterLevel = ParsingHelpers::ReadInt(reader);
+  m_forestGrowStepTime = ParsingHelpers::ReadInt(reader);
+  m_forestPropagationStepTime = ParsingHelpers::ReadInt(reader);
+  m_propagationToStumpsChanceMuliplier = ParsingHelpers::ReadFloat(reader);
   for (int32_t block = 0; block < 2; ++block) {
-    const auto type = Words::ReadEnum<::GridCellType>(reader);
+    const auto type = ParsingHelpers::ReadEnum<::GridCellType>(reader);
     TreeTypeDetails details(reader);
     if (!m_treeTypeDetails.emplace(type, details).second) throw FormatError("tree block given twice for a cell type");
   }
-  for (auto& distance : m_tierTrackingDistances) distance = Words::ReadInt(reader);
-  const int32_t preyCount = Words::ReadInt(reader);
+  for (auto& distance : m_tierTrackingDistances) distance = ParsingHelpers::ReadInt(reader);
+  const int32_t preyCount = ParsingHelpers::ReadInt(reader);
   if (preyCount < 0) throw FormatError("negative prey details count");
   for (int32_t i = 0; i < preyCount; ++i) m_preyTypesDetails.push_back(std::make_unique<PreyDetails>(reader));
-  m_grassRankGrowthSeconds = Words::ReadInt(reader);
-  m_firstGrassRankGrowthScalar = Words::ReadFloat(reader);
-  m_numGrassRanks = Words::ReadInt(reader);
+  m_grassRankGrowthSeconds = ParsingHelpers::ReadInt(reader);
+  m_firstGrassRankGrowthScalar = ParsingHelpers::ReadFloat(reader);
+  m_numGrassRanks = ParsingHelpers::ReadInt(reader);
 }
 
 ClientSystemManagerSetup::~ClientSystemManagerSetup() = default;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/model/RealmState.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmRenderingSection.h"
-#include "render/terrain/TerrainMasterGrid.h"
+#include "realm/grid/ClientGridHooks.h"
 
 namespace ZarizadirEzoder {
 
@@ -27,10 +27,6 @@ engine::Vector3 Flat(engine::Vector3 v) { return engine::Vector3(v.x, 0.0f, v.z)
 ClientGridCell* Neighbour(const ClientGridCell& cell, int32_t direction) {
   const auto* all = cell.NeighboursIncludingHardLocked();
   return all ? static_cast<ClientGridCell*>((*all)[direction]) : nullptr;
-}
-
-RealmRenderingSection* SectionOf(const ClientGridCell& cell) {
-  return dynamic_cast<RealmRenderingSection*>(cell.RenderingSection);
 }
 
 // Noise lattice: a hash of the corner gives its gradient.
@@ -60,12 +56,12 @@ float PerlinNoise2D(float x, float y) {
 
 // ---- bank contour -------------------------------------------------------------------------
 
-RealmBankContourRenderer::RealmBankContourRenderer(RealmRendering& realmRendering, TerrainMasterGrid* masterGrid,
+RealmBankContourRenderer::RealmBankContourRenderer(RealmRendering& realmRendering, ITerrainMasterGrid* masterGrid,
                                                    const ClientBankContourSetup* settings,
                                                    const ClientBankContourSetupQuality* quality)
     : m_realmRendering(realmRendering), m_terrainMasterGrid(masterGrid) {
-  if (!settings) settings = ClientRealm::BankContourSettings.get();
-  if (!quality) quality = ClientRealm::BankContourSettingsQuality.get();
+  if (!settings) settings = ClientRealm::BankContourSettings().get();
+  if (!quality) quality = ClientRealm::BankContourSettingsQuality().get();
   m_settings = settings;
   if (quality) {
     m_reedModelInfos = realmRendering.CreateModelInfos(quality->ReedModels);
@@ -78,7 +74,7 @@ void RealmBankContourRenderer::Destroy() {
   for (BatchModelInfo& info : m_boulderModelInfos) info.Submodels.clear();
 }
 
-std::vector<engine::Vector3> SceneryCellPolygon(const ClientGridCell& cell, const TerrainMasterGrid* masterGrid) {
+std::vector<engine::Vector3> SceneryCellPolygon(const ClientGridCell& cell, const ITerrainMasterGrid* masterGrid) {
   if (masterGrid) return masterGrid->GetPolygonFromCell(cell);
   const float radius = cell.Grid().TerrainSetup().CellRadius();
   std::vector<engine::Vector3> corners;
@@ -215,7 +211,7 @@ void RealmBankContourRenderer::AddReed(SeededRandom& random, ClientGridCell& cel
   const engine::Color colour = Lerp(s.ReedsColorA, s.ReedsColorB, n);
   const engine::Vector3 at = position + engine::Vector3(0, s.ReedOffsetY, 0);
   m_placements.push_back({at, true});
-  RealmRenderingSection* section = SectionOf(cell);
+  RealmRenderingSection* section = RealmRenderingSection::SectionOf(cell);
   if (!section || m_reedModelInfos.empty()) return;
   const engine::Vector3 scale(n * (s.MaxReedScaleX - s.MinReedScaleX) + s.MinReedScaleX,
                               n * (s.MaxReedScaleY - s.MinReedScaleY) + s.MinReedScaleY, 1.0f);
@@ -230,7 +226,7 @@ void RealmBankContourRenderer::AddBoulder(SeededRandom& random, ClientGridCell& 
   const engine::Color colour = Lerp(s.RockColorA, s.RockColorB, n);
   const float degrees = static_cast<float>(random.Next(0, 360));
   m_placements.push_back({position, false});
-  RealmRenderingSection* section = SectionOf(cell);
+  RealmRenderingSection* section = RealmRenderingSection::SectionOf(cell);
   if (!section || m_boulderModelInfos.empty()) return;
   const float size = n * (s.MaxRockScale - s.MinRockScale) + s.MinRockScale;
   section->AddModelsToBatch(m_boulderModelInfos[static_cast<size_t>(model)], position,
@@ -255,8 +251,8 @@ RealmWaterLiliesRenderer::RealmWaterLiliesRenderer(RealmRendering& realmRenderin
                                                    const ClientVegetationSetup* settings,
                                                    const ClientVegetationSetupQuality* quality)
     : m_realmRendering(realmRendering) {
-  if (!settings) settings = ClientRealm::VegetationSettings.get();
-  if (!quality) quality = ClientRealm::VegetationSettingsQuality.get();
+  if (!settings) settings = ClientRealm::VegetationSettings().get();
+  if (!quality) quality = ClientRealm::VegetationSettingsQuality().get();
   m_settings = settings ? settings : &m_defaults;
   if (quality) m_modelInfos = realmRendering.CreateModelInfos(quality->WaterLilliModelsSize);
 }
@@ -322,7 +318,7 @@ void RealmWaterLiliesRenderer::Update(ClientGridCell& cell) {
   const int32_t count =
       random.Next(static_cast<int32_t>(s.WaterLillyAmount.x), static_cast<int32_t>(s.WaterLillyAmount.y));
   const float q = r * s.WaterLillyRadius;
-  RealmRenderingSection* section = SectionOf(cell);
+  RealmRenderingSection* section = RealmRenderingSection::SectionOf(cell);
   for (int32_t k = 0; k < count; ++k) {
     // The pick stops below count - 1, so the last lily model is never drawn;
     // kept that way on purpose (the same count - 1 pick as the town effects).

@@ -14,7 +14,7 @@
 
 namespace ZarizadirEzoder {
 
-class TerrainMasterGrid;
+class ITerrainMasterGrid;
 
 class RealmBankContourRenderer final : public TerrainBankCountourRenderer {
  public:
@@ -30,7 +30,7 @@ class RealmBankContourRenderer final : public TerrainBankCountourRenderer {
   static BankModel ChooseModel(int32_t draw, const ClientBankContourSetup& settings);
 
   // The settings default to the realm's season settings.
-  RealmBankContourRenderer(RealmRendering& realmRendering, TerrainMasterGrid* masterGrid,
+  RealmBankContourRenderer(RealmRendering& realmRendering, ITerrainMasterGrid* masterGrid,
                            const ClientBankContourSetup* settings = nullptr,
                            const ClientBankContourSetupQuality* quality = nullptr);
 
@@ -54,7 +54,7 @@ class RealmBankContourRenderer final : public TerrainBankCountourRenderer {
   const ClientBankContourSetup& Settings() const { return m_settings ? *m_settings : m_defaults; }
 
   RealmRendering& m_realmRendering;
-  TerrainMasterGrid* m_terrainMasterGrid;
+  ITerrainMasterGrid* m_terrainMasterGrid;
   ClientBankContourSetup m_defaults;
   const ClientBankContourSetup* m_settings;
   std::vector<BatchModelInfo> m_reedModelInfos;
@@ -84,7 +84,7 @@ class RealmWaterLiliesRenderer final : public WaterLiliesRenderer {
 
 // A cell's corners, SouthEast first, from the terrain model when there is
 // one, else the flat hexagon at the cell's height.
-std::vector<engine::Vector3> SceneryCellPolygon(const ClientGridCell& cell, const TerrainMasterGrid* masterGrid);
+std::vector<engine::Vector3> SceneryCellPolygon(const ClientGridCell& cell, const ITerrainMasterGrid* masterGrid);
 
 // Smooth 2-D noise in [0, 1].
 float PerlinNoise2D(float x, float y);

@@ -13,7 +13,7 @@ namespace {
 
 const ClientCreaturesMiscSetup& Misc() {
   static const ClientCreaturesMiscSetup defaults;
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   return misc ? *misc : defaults;
 }
 

@@ -18,7 +18,7 @@ constexpr std::string_view kDefaultColourShader = "Tarvo_Battle/UnlitSpriteColou
 // A material of the base creature material (or of the shader alone) with the shader.
 std::shared_ptr<engine::Material> MakeMaterial(std::string_view shader) {
   std::shared_ptr<engine::Shader> found = engine::Shader::find(shader);
-  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings.get();
+  const ClientCreaturesMiscSetup* misc = ClientRealm::ClientCreaturesMiscSettings().get();
   std::shared_ptr<engine::Material> material;
   if (misc && misc->CreatureMaterial) {
     material = std::make_shared<engine::Material>(*misc->CreatureMaterial);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/random.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridHooks.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "render/scene/ClientBaseLoad.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmRendering.h"
@@ -42,15 +41,15 @@ void SetLayer(engine::SceneObject& object, int32_t layer) {
 // The neighbour in a direction, hard-locked ones included.
 ClientGridCell* Neighbour(const GridCell* cell, int32_t direction) {
   const auto* neighbours = cell ? cell->NeighboursIncludingHardLocked() : nullptr;
-  return neighbours ? dynamic_cast<ClientGridCell*>((*neighbours)[((direction % 6) + 6) % 6]) : nullptr;
+  return neighbours ? ClientGridCell::Of((*neighbours)[((direction % 6) + 6) % 6]) : nullptr;
 }
 
 float TerrainCellTotalWidth() {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return terrain ? terrain->CellTotalWidth : ClientTerrainSetup().CellTotalWidth;
 }
 float TerrainCellRadius() {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   return terrain ? terrain->CellRadius() : ClientTerrainSetup().CellRadius();
 }
 
@@ -61,8 +60,8 @@ ClientPerimeterWalls::ClientPerimeterWalls(ClientHexGrid& grid) : m_hexGrid(grid
 ClientPerimeterWalls::~ClientPerimeterWalls() { DestroyAllPerimeters(); }
 
 const RealmCamera* ClientPerimeterWalls::Camera() const {
-  auto* state = dynamic_cast<ClientRealmState*>(m_hexGrid.RealmState);
-  return state ? dynamic_cast<const RealmCamera*>(state->RealmCamera()) : nullptr;
+  auto* state = m_hexGrid.ClientState();
+  return state ? RealmCamera::Of(state->RealmCamera()) : nullptr;
 }
 
 // ---- rules ----
@@ -82,7 +81,7 @@ PerimeterType ClientPerimeterWalls::GetPerimeterType(const GridCell* a, const Gr
   if (T->HasWater() && N->HasWater()) return PerimeterType::None;
   if (T->Level() == N->Level()) return PerimeterType::None;
   if (N->Level() > T->Level() && !N->IsTown()) return PerimeterType::None;
-  const auto* clientN = dynamic_cast<const ClientGridCell*>(N);
+  const auto* clientN = ClientGridCell::Of(N);
   if (clientN && clientN->IsRiver) return PerimeterType::None;
   if (T->IsCastle() || N->IsCastle()) return PerimeterType::SlopeWallCastle;
   if ((T->IsHarbour() && N->DirectionTo(T, true) == T->StructureOrientation()) ||
@@ -152,8 +151,8 @@ void ClientPerimeterWalls::UpdatePerimeters(const tsl::ordered_set<GridCell*>* c
 }
 
 void ClientPerimeterWalls::UpdatePerimeter(GridCell* aCell, GridCell* bCell) {
-  auto* a = dynamic_cast<ClientGridCell*>(aCell);
-  auto* b = dynamic_cast<ClientGridCell*>(bCell);
+  auto* a = ClientGridCell::Of(aCell);
+  auto* b = ClientGridCell::Of(bCell);
   if (!a || !b) return;
   const uint32_t key = ClientHexGrid::GetCellsKey(a, b);
   PerimeterType storedType = PerimeterType::None;
@@ -208,7 +207,7 @@ void ClientPerimeterWalls::CreatePerimeterWallModel(PerimeterType type, ClientGr
   ClientGridCell* N = ownerIsA ? b : a;
   const int32_t direction = O->DirectionTo(N, true);
   const uint32_t key = ClientHexGrid::GetCellsKey(a, b);
-  auto* loader = dynamic_cast<ClientPerimetersLoad*>(ClientRealm::PerimeterSettings.get());
+  auto* loader = dynamic_cast<ClientPerimetersLoad*>(ClientRealm::PerimeterSettings().get());
   engine::SceneObject* model = loader ? loader->GetPerimeterModel(type, direction, key, true) : nullptr;
   if (!model) return;
   const engine::Vector3 v = ClientHexDirection::HexDirectionVector(direction) * (TerrainCellTotalWidth() * 0.5f);
@@ -265,7 +264,7 @@ void ClientPerimeterWalls::CreatePerimeterJointModel(PerimeterJointType type, Cl
     const ClientGridCell* higher = lower == P ? R : P;
     h = slope ? lower->Height() : higher->Height();
   }
-  auto* loader = dynamic_cast<ClientPerimetersLoad*>(ClientRealm::PerimeterSettings.get());
+  auto* loader = dynamic_cast<ClientPerimetersLoad*>(ClientRealm::PerimeterSettings().get());
   const uint32_t seed = a->Key() + b->Key() + c->Key();
   engine::Prefab* moldex = loader ? loader->GetPerimeterJointMoldex(type, seed) : nullptr;
   engine::Transform* group = a->GroupNode();
@@ -356,23 +355,8 @@ void ClientPerimeterWalls::WallResetCreature(uint32_t wallKey, bool create) {
     if (engine::SceneObject* model = info.Model.get()) info.Creature = CreatureInit(*model);
 }
 
-std::unique_ptr<ClientCreatureBehaviour> ClientPerimeterWalls::CreatureInit(engine::SceneObject& wallModel) {
-  if (engine::Random::range(0, 2) != 1) return nullptr;
-  const ClientPositionSetup* positions = ClientRealm::PositionSettings.get();
-  if (!positions) return nullptr;
-  const int32_t i = positions->GetIndexRef(wallModel.name());
-  if (i < 0 || static_cast<size_t>(i) >= positions->PositionPath.size()) return nullptr;
-  const auto& groups = positions->PositionPath[static_cast<size_t>(i)];
-  auto group = groups.find("PathA");
-  if (group == groups.end() || group->second.empty()) return nullptr;
-  engine::SceneObject* first = group->second.front().get();
-  engine::Transform* node = first ? first->transform().parent() : nullptr;
-  const PathBehaviour* path = node ? node->scene_object()->get_component<PathBehaviour>() : nullptr;
-  const ClientCreaturesSetup* people = ClientRealm::ClientCreaturePeopleSettings.get();
-  const CreatureModels* models = people ? people->CreatureModels.get() : nullptr;
-  if (!path || !models || !models->FindModel(path->ModelName)) return nullptr;
-  return std::make_unique<ClientCreatureBehaviourRoaming>(models, &wallModel.transform(), path->ModelName,
-                                                          group->second);
+std::unique_ptr<IAmbientCreature> ClientPerimeterWalls::CreatureInit(engine::SceneObject& wallModel) {
+  return m_hexGrid.DisplayFactory().CreateWallGuard(wallModel);
 }
 
 void ClientPerimeterWalls::Update() {

@@ -16,7 +16,7 @@
 
 namespace ZarizadirEzoder {
 
-class ClientCreatureBehaviour;
+class IAmbientCreature;
 class RealmCamera;
 
 class PerimeterTypeInfo {
@@ -42,7 +42,7 @@ class ClientPerimeterWalls final : public ClientPerimeterRenderer {
     PerimeterType Type = PerimeterType::None;
     engine::Handle<engine::SceneObject> Model;
     int32_t Level = -1;
-    std::unique_ptr<ClientCreatureBehaviour> Creature;
+    std::unique_ptr<IAmbientCreature> Creature;
   };
   struct JointModelInfo {
     PerimeterJointType Type = PerimeterJointType::None;
@@ -81,7 +81,6 @@ class ClientPerimeterWalls final : public ClientPerimeterRenderer {
   // castle and slope angles decided.
   static PerimeterJointType ResolveJointType(const VorudizovEdade::GridCell* a, const VorudizovEdade::GridCell* b,
                                              const VorudizovEdade::GridCell* c);
-  static std::unique_ptr<ClientCreatureBehaviour> CreatureInit(engine::SceneObject& wallModel);
 
  private:
   void UpdatePerimeterJoint(ClientGridCell* a, ClientGridCell* b, ClientGridCell* c);
@@ -95,6 +94,8 @@ class ClientPerimeterWalls final : public ClientPerimeterRenderer {
   void SetPerimeterJointModelLayer(ClientGridCell* a, ClientGridCell* b, ClientGridCell* c);
   void DestroyAllPerimeters();
   const RealmCamera* Camera() const;
+  // The guard of a new wall, made by the grid's display factory.
+  std::unique_ptr<IAmbientCreature> CreatureInit(engine::SceneObject& wallModel);
 
   ClientHexGrid& m_hexGrid;
   tsl::ordered_map<uint64_t, JointModelInfo> m_jointModels;

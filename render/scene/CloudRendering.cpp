@@ -14,8 +14,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "shell/Client.h"
 
 namespace ZarizadirEzoder {
@@ -32,7 +32,7 @@ constexpr float kNearEdgeDepth = 100.0f;
 constexpr float kFarMargin = 1000.0f;
 
 VorudizovEdade::ClientRegionGrid& ClientRegionsOf(ClientHexGrid& grid) {
-  auto* regions = dynamic_cast<VorudizovEdade::ClientRegionGrid*>(&grid.RegionGrid);
+  auto* regions = VorudizovEdade::ClientRegionGrid::Of(&grid.RegionGrid);
   if (!regions) throw std::logic_error("the cloud bank needs the client region grid");
   return *regions;
 }
@@ -69,7 +69,7 @@ engine::SceneObject* ChildOf(engine::SceneObject* slice) {
 
 RealmCloudRendering::RealmCloudRendering(ClientHexGrid& hexGrid, engine::SceneObject* parent)
     : m_hexGrid(hexGrid), m_regionGrid(ClientRegionsOf(hexGrid)) {
-  const ClientCloudSetup* settings = ClientRealm::CloudSettings.get();
+  const ClientCloudSetup* settings = ClientRealm::CloudSettings().get();
   const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
   const int32_t slices = quality ? quality->CloudSlices : PlatformQualitySettings().CloudSlices;
   if (!settings || slices <= 0) return;
@@ -180,7 +180,7 @@ void RealmCloudRendering::GenerateCloudGeometry() {
   m_mesh.reset();
   m_meshLow.reset();
   if (m_obzets.empty()) return;
-  const ClientCloudSetup* settings = ClientRealm::CloudSettings.get();
+  const ClientCloudSetup* settings = ClientRealm::CloudSettings().get();
   if (!settings) return;
 
   // 2, 3.
@@ -323,7 +323,7 @@ RealmCloudShadow::RealmCloudShadow(const VorudizovEdade::ClientRegionGrid& regio
     : m_zoom(std::move(zoom)) {
   const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
   const bool on = quality ? quality->CloudShadows : PlatformQualitySettings().CloudShadows;
-  const ClientCloudShadowSetup* settings = ClientRealm::ClientCloudShadowSettings.get();
+  const ClientCloudShadowSetup* settings = ClientRealm::ClientCloudShadowSettings().get();
   if (!on || !settings || settings->CloudWidth < 1 || settings->CloudHeight < 1) return;
   // The settings must name models; without any there is nothing to draw.
   if (settings->CloudShadowModels.empty()) return;
@@ -358,7 +358,7 @@ RealmCloudShadow::RealmCloudShadow(const VorudizovEdade::ClientRegionGrid& regio
 RealmCloudShadow::~RealmCloudShadow() = default;
 
 void RealmCloudShadow::Randomise(engine::Transform& transform) const {
-  const ClientCloudShadowSetup* settings = ClientRealm::ClientCloudShadowSettings.get();
+  const ClientCloudShadowSetup* settings = ClientRealm::ClientCloudShadowSettings().get();
   const ClientCloudShadowSetup defaults;
   const ClientCloudShadowSetup& s = settings ? *settings : defaults;
   transform.set_local_euler_angles({0, engine::Random::range(-s.RangAngle, s.RangAngle), 0});
@@ -371,7 +371,7 @@ void RealmCloudShadow::FrameSteap() { FrameSteap(engine::Time::delta_time()); }
 
 void RealmCloudShadow::FrameSteap(float frameTime) {
   if (m_clouds.empty()) return;
-  const ClientCloudShadowSetup* settings = ClientRealm::ClientCloudShadowSettings.get();
+  const ClientCloudShadowSetup* settings = ClientRealm::ClientCloudShadowSettings().get();
   const ClientCloudShadowSetup defaults;
   const ClientCloudShadowSetup& s = settings ? *settings : defaults;
   const float zoom = m_zoom ? m_zoom() : 0.0f;

@@ -13,7 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "render/scene/RealmSectionRenderers.h"
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/TerrainUtilities.h"
 
 namespace engine {
 class Mesh;

@@ -7,12 +7,13 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/events.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/RealmRendering.h"
 #include "shell/Client.h"
 #include "shell/ClientSetup.h"
@@ -57,7 +58,7 @@ ThreePointPlane PlaneThrough(Vector3 a, Vector3 b, Vector3 c) { return {engine::
 
 RealmCamera::Settings RealmCamera::Settings::Loaded() {
   Settings settings;
-  if (const ClientCameraSetup* camera = ClientRealm::CameraSettings.get()) {
+  if (const ClientCameraSetup* camera = ClientRealm::CameraSettings().get()) {
     settings.OffsetLeft = camera->OffsetLeft;
     settings.OffsetTop = camera->OffsetTop;
     settings.OffsetRight = camera->OffsetRight;
@@ -66,7 +67,7 @@ RealmCamera::Settings RealmCamera::Settings::Loaded() {
     settings.DampScale = camera->DampScale;
     settings.MaxVelocity = camera->MaxVelocity;
   }
-  if (const ClientRealmSetup* realm = ClientRealm::RealmSettings.get()) {
+  if (const ClientRealmSetup* realm = ClientRealm::RealmSettings().get()) {
     settings.CameraMinimumDistance = realm->CameraMinimumDistance;
     settings.CameraMinimumAngle = realm->CameraMinimumAngle;
   }
@@ -101,6 +102,8 @@ RealmCamera::RealmCamera(ClientRealmState* realmState, engine::Camera& camera, O
 }
 
 RealmCamera::~RealmCamera() = default;
+
+const RealmCamera* RealmCamera::Of(const IRealmCamera* camera) { return dynamic_cast<const RealmCamera*>(camera); }
 
 // ---- state ------------------------------------------------------------------------------
 
@@ -163,7 +166,7 @@ void RealmCamera::Set(Vector3 lookAt, float zoom) {
 
 void RealmCamera::SetBoundaries(const VorudizovEdade::RegionGrid& regionGrid) {
   engine::Vector2 regionSize;
-  if (const auto* regions = dynamic_cast<const VorudizovEdade::ClientRegionGrid*>(&regionGrid))
+  if (const auto* regions = VorudizovEdade::ClientRegionGrid::Of(&regionGrid))
     regionSize = regions->RegionWorldSize();
   const float width = regionSize.x * static_cast<float>(regionGrid.RegionCountX);
   const float depth = regionSize.y * static_cast<float>(regionGrid.RegionCountY);
@@ -173,7 +176,7 @@ void RealmCamera::SetBoundaries(const VorudizovEdade::RegionGrid& regionGrid) {
   if (CellWidth) cell = *CellWidth;
   else if (const ClientHexGrid* grid = RealmRendering::HexGrid()) cell = grid->CellWidth;
   else if (m_realm)
-    if (const auto* grid = dynamic_cast<const ClientHexGrid*>(m_realm->Grid())) cell = grid->CellWidth;
+    if (const auto* grid = ClientHexGrid::Of(m_realm->Grid())) cell = grid->CellWidth;
   VorudizovEdade::CameraBorders borders;
   if (Borders) borders = *Borders;
   else if (m_realm && m_realm->Tuning().CameraBorders()) borders = *m_realm->Tuning().CameraBorders();
@@ -273,6 +276,20 @@ engine::Ray RealmCamera::MainCameraRay(engine::Vector2 screenPoint) const {
   const engine::Camera* camera = m_camera.get();
   if (!camera) return {MainCameraPosition(), MainCameraForward()};
   return camera->screen_ray({screenPoint.x, screenPoint.y, 0.0f});
+}
+
+engine::Ray RealmCamera::ScreenPointToRay(engine::Vector2 screenPoint) const {
+  // A camera drawing into a render texture measures its rays in the
+  // texture's pixels: the screen point is scaled to the texture first.
+  const engine::Camera* camera = m_camera.get();
+  if (camera && camera->target) {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (width > 0 && height > 0) {
+      screenPoint.x *= static_cast<float>(camera->target->width()) / static_cast<float>(width);
+      screenPoint.y *= static_cast<float>(camera->target->height()) / static_cast<float>(height);
+    }
+  }
+  return MainCameraRay(screenPoint);
 }
 
 std::optional<Vector3> RealmCamera::WorldToScreenPoint(Vector3 world) const {

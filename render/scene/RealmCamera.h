@@ -69,6 +69,10 @@ class RealmCamera : public IRealmCamera {
               const VorudizovEdade::RegionGrid* regionGrid, Settings settings = Settings::Loaded());
   ~RealmCamera() override;
 
+  // The realm camera behind the scene's camera interface; none for none and
+  // for a camera of another kind (a test double).
+  static const RealmCamera* Of(const IRealmCamera* camera);
+
   // ---- IRealmCamera ----
   bool Controllable() const override;
   bool PanIsBlocking() const override { return IsPanning() && m_panBlocksSelections; }
@@ -101,6 +105,7 @@ class RealmCamera : public IRealmCamera {
   engine::Vector3 MainCameraPosition() const override;
   engine::Vector3 MainCameraForward() const override;
   engine::Ray MainCameraRay(engine::Vector2 screenPoint) const override;
+  engine::Ray ScreenPointToRay(engine::Vector2 screenPoint) const override;
   std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 world) const override;
   float ScreenHeight() const override;
 

@@ -23,7 +23,7 @@
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/CameraInfo.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/ScreenOverlayFakeFog.h"
 #include "shell/Client.h"
@@ -71,7 +71,7 @@ void RealmCamera::SetUpSeasonLook(const VorudizovEdade::RegionGrid* regionGrid) 
   const PlatformQualitySettings& q = Quality();
   camera->wants_depth_texture = q.WaterEdge;
   camera->hdr = q.HighQuality;
-  if (const auto* regions = dynamic_cast<const VorudizovEdade::ClientRegionGrid*>(regionGrid)) {
+  if (const auto* regions = VorudizovEdade::ClientRegionGrid::Of(regionGrid)) {
     engine::SceneObject* effects = m_realm ? &m_realm->EffectsGroupNode() : engine::find("Effects");
     const float x = regions->WorldRegionSizeX;
     CreateGroundDepth({3 * x, 100, 2 * x}, effects ? &effects->transform() : nullptr);
@@ -162,7 +162,7 @@ void RealmCamera::ApplyFog() {
 void RealmCamera::DepthOfFieldUpdate() {
   engine::Camera* camera = m_camera.get();
   if (!camera) return;
-  const ClientCameraSetup* settings = ClientRealm::CameraSettings.get();
+  const ClientCameraSetup* settings = ClientRealm::CameraSettings().get();
   const ClientCameraSetup defaults;
   const ClientCameraSetup& s = settings ? *settings : defaults;
   const float z = m_normalisedZoom;
@@ -183,7 +183,7 @@ void RealmCamera::DepthOfFieldUpdate() {
 void RealmCamera::UpdateParticles(float frameTime) {
   engine::SceneObject* holder = m_nameCameraParticle.empty() ? nullptr : engine::find(m_nameCameraParticle);
   if (!holder) return;
-  const ClientParticleSetup* settings = ClientRealm::ParticleSettings.get();
+  const ClientParticleSetup* settings = ClientRealm::ParticleSettings().get();
   const ClientParticleSetup defaults;
   const ClientParticleSetup& s = settings ? *settings : defaults;
   auto roll = [this] { return ParticleRoll ? ParticleRoll() : engine::Random::range(0.0f, 100.0f); };
@@ -236,7 +236,7 @@ void RealmCamera::CreateGroundDepth(engine::Vector3 size, engine::Transform* par
   mesh->recalculate_bounds();
   plane.add_component<engine::MeshHolder>().shared_mesh = mesh;
   auto& renderer = plane.add_component<engine::MeshRenderer>();
-  const ClientCloudSetup* clouds = ClientRealm::CloudSettings.get();
+  const ClientCloudSetup* clouds = ClientRealm::CloudSettings().get();
   auto material = clouds && clouds->Material_ ? std::make_shared<engine::Material>(*clouds->Material_)
                                               : std::make_shared<engine::Material>(nullptr);
   if (auto shader = engine::Shader::find(kGroundDepthShader)) material->set_shader(std::move(shader));

@@ -10,9 +10,9 @@
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "shell/Client.h"
 
 namespace ZarizadirEzoder {
@@ -23,7 +23,7 @@ namespace {
 int32_t LayerNamed(const char* name) { return std::max(0, engine::Layers::index(name)); }
 
 VorudizovEdade::ClientRegionGrid& ClientRegionsOf(ClientHexGrid& grid) {
-  auto* regions = dynamic_cast<VorudizovEdade::ClientRegionGrid*>(&grid.RegionGrid);
+  auto* regions = VorudizovEdade::ClientRegionGrid::Of(&grid.RegionGrid);
   if (!regions) throw std::logic_error("the realm renderer needs the client region grid");
   return *regions;
 }
@@ -139,7 +139,7 @@ void RealmRendering::LightSetup(engine::Light* light) {
 }
 
 void RealmRendering::SetGlobalShaderVariables() {
-  const ClientWindSetup* wind = ClientRealm::WindSettings.get();
+  const ClientWindSetup* wind = ClientRealm::WindSettings().get();
   if (!wind) return;
   engine::Shader::set_global_float("_WindStrength", wind->WindStrength);
   engine::Shader::set_global_float("_WindVelocity", wind->WindVelocity);
@@ -152,7 +152,7 @@ void RealmRendering::DisplayCellsAlreadyRead() {
     for (int32_t x = 0; x < m_hexGrid.CellCountX; ++x) {
       ClientGridCell* cell = m_hexGrid.Cell(x, y);
       if (!cell || cell->CellType == ::GridCellType::None) continue;
-      if (auto* section = dynamic_cast<RealmRenderingSection*>(cell->RenderingSection))
+      if (auto* section = RealmRenderingSection::SectionOf(*cell))
         section->OnCellChanged(*cell, ::GridCellType::None, 0, 0, 0, 0, false, false, false);
     }
 }
@@ -184,7 +184,7 @@ void RealmRendering::Update(const CellSet* changedCells) {
     region->PrevOpen = region->IsOpen;
     for (VorudizovEdade::GridCell* cell : region->Cells) {
       auto* clientCell = static_cast<ClientGridCell*>(cell);
-      if (auto* section = dynamic_cast<RealmRenderingSection*>(clientCell->RenderingSection))
+      if (auto* section = RealmRenderingSection::SectionOf(*clientCell))
         section->SetWaterDirty(clientCell);
     }
   }

@@ -5,10 +5,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
-#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "realm/rules/CellWork.h"
 #include "render/scene/ClientPerimeterWalls.h"
 #include "render/scene/RealmRendering.h"
@@ -64,7 +63,7 @@ void RealmRenderingSection::SetSeasonTerrainMaterial() {
   engine::SceneObject* terrain = m_terrainObzet.get();
   auto* renderer = terrain ? terrain->get_component<engine::MeshRenderer>() : nullptr;
   if (!renderer) return;
-  const ClientTerrainMaterialSetup* material = ClientRealm::TerrainMaterialSettings.get();
+  const ClientTerrainMaterialSetup* material = ClientRealm::TerrainMaterialSettings().get();
   renderer->set_shared_material(material ? material->TerrainMaterial : nullptr);
 }
 
@@ -190,7 +189,7 @@ GeometryBatcher& RealmRenderingSection::BatcherFor(Batchers& batchers, const std
     if (orLayer) found.value()->Layer |= layer;
     return *found->second;
   }
-  const ClientRealmSetup* realm = ClientRealm::RealmSettings.get();
+  const ClientRealmSetup* realm = ClientRealm::RealmSettings().get();
   const int32_t maxVertices = realm ? realm->BatchMaxVertexCount : ClientRealmSetup().BatchMaxVertexCount;
   auto made = std::make_unique<GeometryBatcher>(material, GroupNode(), maxVertices, layer, queueAlpha);
   GeometryBatcher& batcher = *made;
@@ -332,7 +331,7 @@ float RealmRenderingSection::GetSecondaryMaterialAmount(const ClientGridCell& ce
     case T::NaturalSilver: return 0.98f;
     default: break;
   }
-  const ClientGrassSetup* grass = ClientRealm::GrassSettings.get();
+  const ClientGrassSetup* grass = ClientRealm::GrassSettings().get();
   const float levels = static_cast<float>(grass ? grass->NumGrassLevels : ClientGrassSetup().NumGrassLevels);
   return levels > 0.0f ? (levels - static_cast<float>(cell.GrassLevel())) / levels : 0.0f;
 }
@@ -346,7 +345,7 @@ void RealmRenderingSection::Clear() {
   m_reflectionBatchers.clear();
   for (ClientGridCell* cell : m_cells)
     if (cell && !HardLocked(*cell))
-      if (ClientStructure* structure = cell->GetClientStructure()) structure->DestroySelf();
+      if (ICellStructureDisplay* structure = cell->StructureDisplay()) structure->DestroySelf();
   m_dirtyBatches = m_dirtyTerrain = m_dirtyWater = m_dirtyWetlands = m_dirtyWheat = true;
   if (engine::SceneObject* terrain = m_terrainObzet.get())
     if (auto* renderer = terrain->get_component<engine::MeshRenderer>()) renderer->set_shared_material(nullptr);
@@ -356,7 +355,7 @@ void RealmRenderingSection::ChangeBatchers() {
   SetSeasonTerrainMaterial();
   for (ClientGridCell* cell : m_cells) {
     if (!cell || HardLocked(*cell)) continue;
-    if (ClientStructure* structure = cell->GetClientStructure()) structure->CreateDisplay();
+    if (ICellStructureDisplay* structure = cell->StructureDisplay()) structure->CreateDisplay();
     UpdateCellBatches(*cell);
   }
   FinishBatchers();

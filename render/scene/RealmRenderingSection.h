@@ -14,7 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridHooks.h"
 #include "tuning/GridCellType.h"
 
 namespace engine {
@@ -97,9 +97,11 @@ class RealmRenderingSection final : public IClientRenderSection {
   int32_t Y() const { return m_y; }
   int32_t QueueAlpha() const { return m_queueAlpha; }
   const std::vector<ClientGridCell*>& Cells() const { return m_cells; }
+  // The section that draws the cell; none before a renderer has placed it
+  // and for a section of another kind.
+  static RealmRenderingSection* SectionOf(const ClientGridCell& cell);
 
  private:
-  static RealmRenderingSection* SectionOf(const ClientGridCell& cell);
   void CreateTerrain();
   // The season's terrain material on the terrain object (none before it is loaded).
   void SetSeasonTerrainMaterial();

@@ -9,8 +9,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/model/RealmState.h"
 #include "render/scene/RealmRendering.h"
 #include "shell/Client.h"
@@ -63,7 +63,7 @@ std::shared_ptr<MaterialBatch> RealmRendering::GetBatchMaterial(const engine::Ma
   batch->set_name(baseName);
   batch->set_color(kGrey);
   // 3.
-  const ClientWindSetup* windSetup = ClientRealm::WindSettings.get();
+  const ClientWindSetup* windSetup = ClientRealm::WindSettings().get();
   const ClientWindSetup windDefaults;
   const ClientWindSetup& windSettings = windSetup ? *windSetup : windDefaults;
   const float wind = Client::IsSmallScreen() ? windSettings.RealmWindLQSmallScreen : windSettings.RealmWindLQLargeScreen;

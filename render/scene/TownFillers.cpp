@@ -3,7 +3,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "render/scene/ClientBaseLoad.h"
 
 namespace ZarizadirEzoder {
@@ -31,16 +31,17 @@ RealmTownRendering::RealmTownRendering(ClientTownLoad* seasonLoader, ClientTownL
 RealmTownRendering::~RealmTownRendering() = default;
 
 ClientTownLoad* RealmTownRendering::SeasonLoader() const {
-  return m_seasonLoader ? m_seasonLoader : dynamic_cast<ClientTownLoad*>(ClientRealm::TownSettings.get());
+  return m_seasonLoader ? m_seasonLoader : dynamic_cast<ClientTownLoad*>(ClientRealm::TownSettings().get());
 }
 
 ClientTownLoad* RealmTownRendering::RuinedLoader() const {
-  return m_ruinedLoader ? m_ruinedLoader : dynamic_cast<ClientTownLoad*>(ClientRealm::TownSettingsRuined.get());
+  return m_ruinedLoader ? m_ruinedLoader
+                        : dynamic_cast<ClientTownLoad*>(ClientRealm::TownSettingsRuined().get());
 }
 
 const std::vector<ParticleEffectInfo>& RealmTownRendering::EffectInfos() const {
   if (m_effects) return *m_effects;
-  const ClientParticleSetup* particles = ClientRealm::ParticleSettings.get();
+  const ClientParticleSetup* particles = ClientRealm::ParticleSettings().get();
   return particles ? particles->ParticleEffectsInfo : kNoEffects;
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "realm/rules/CellWork.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmRenderingSection.h"
@@ -47,8 +47,8 @@ RealmVegetationRendering::RealmVegetationRendering(RealmRendering& realmRenderin
                                                    const ClientVegetationSetup* settings,
                                                    const ClientVegetationSetupQuality* quality)
     : m_realmRendering(realmRendering), m_hexGrid(hexGrid) {
-  if (!settings) settings = ClientRealm::VegetationSettings.get();
-  if (!quality) quality = ClientRealm::VegetationSettingsQuality.get();
+  if (!settings) settings = ClientRealm::VegetationSettings().get();
+  if (!quality) quality = ClientRealm::VegetationSettingsQuality().get();
   m_settings = settings ? settings : &m_defaults;
   // 1.
   using Q = ClientVegetationSetupQuality;
@@ -110,7 +110,7 @@ RealmVegetationRendering::TypePlaceElement RealmVegetationRendering::MakeElement
 }
 
 float RealmVegetationRendering::ModelsScale() const {
-  const ClientRealmSetup* realm = ClientRealm::RealmSettings.get();
+  const ClientRealmSetup* realm = ClientRealm::RealmSettings().get();
   return realm ? realm->BatchedModelsScale : 1.0f;
 }
 

@@ -7,8 +7,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/rules/CellWork.h"
 #include "render/scene/BankScenery.h"
 #include "render/scene/RealmRendering.h"
@@ -28,12 +28,12 @@ ClientGridCell* NeighbourIncludingHardLocked(const ClientGridCell& cell, int32_t
 }
 
 const ClientVegetationSetupQuality* QualityOr(const ClientVegetationSetupQuality* settings) {
-  return settings ? settings : ClientRealm::VegetationSettingsQuality.get();
+  return settings ? settings : ClientRealm::VegetationSettingsQuality().get();
 }
 
 float RimAlphaOr(float alpha) {
   if (alpha >= 0.0f) return alpha;
-  const ClientWaterSetupQuality* water = ClientRealm::WaterSettingsQuality.get();
+  const ClientWaterSetupQuality* water = ClientRealm::WaterSettingsQuality().get();
   return water ? water->WetColor.a : 0.0f;
 }
 
@@ -41,7 +41,7 @@ float RimAlphaOr(float alpha) {
 
 // ---- one mesh -----------------------------------------------------------------------------
 
-WheatMesh::WheatMesh(int32_t x, int32_t y, const TerrainMasterGrid* masterGrid, int32_t level, float levelHeight)
+WheatMesh::WheatMesh(int32_t x, int32_t y, const ITerrainMasterGrid* masterGrid, int32_t level, float levelHeight)
     : m_terrainMasterGrid(masterGrid),
       m_x(x),
       m_y(y),
@@ -235,7 +235,7 @@ void WheatSection::DestroyMesh() {
 
 // ---- the renderer -------------------------------------------------------------------------
 
-RealmWheatRendering::RealmWheatRendering(ClientHexGrid& hexGrid, const TerrainMasterGrid* masterGrid,
+RealmWheatRendering::RealmWheatRendering(ClientHexGrid& hexGrid, const ITerrainMasterGrid* masterGrid,
                                          int32_t sectionSize, RealmRendering& realmRendering)
     : m_sectionSize(std::max(1, sectionSize)) {
   m_columns = hexGrid.CellCountX / m_sectionSize;

@@ -25,13 +25,13 @@ class Mesh;
 
 namespace ZarizadirEzoder {
 
-class TerrainMasterGrid;
+class ITerrainMasterGrid;
 
 class WheatMesh {
  public:
   static constexpr int32_t GrassSlides = 10;
 
-  WheatMesh(int32_t x, int32_t y, const TerrainMasterGrid* masterGrid, int32_t level, float levelHeight);
+  WheatMesh(int32_t x, int32_t y, const ITerrainMasterGrid* masterGrid, int32_t level, float levelHeight);
   ~WheatMesh();
 
   void AddCell(ClientGridCell& cell) { m_cells.insert(&cell); }
@@ -57,7 +57,7 @@ class WheatMesh {
 
   std::array<engine::Handle<engine::SceneObject>, GrassSlides> m_goGrass;
   std::array<std::shared_ptr<engine::Material>, GrassSlides> m_materials;
-  const TerrainMasterGrid* m_terrainMasterGrid;
+  const ITerrainMasterGrid* m_terrainMasterGrid;
   tsl::ordered_set<ClientGridCell*> m_cells;
   int32_t m_x;
   int32_t m_y;
@@ -68,7 +68,7 @@ class WheatMesh {
 
 class WheatSection {
  public:
-  WheatSection(int32_t x, int32_t y, const TerrainMasterGrid* masterGrid, engine::Transform* parent)
+  WheatSection(int32_t x, int32_t y, const ITerrainMasterGrid* masterGrid, engine::Transform* parent)
       : m_terrainMasterGrid(masterGrid), m_x(x), m_y(y), m_parent(parent) {}
 
   void AddCell(ClientGridCell& cell) { m_wheatCells.insert(&cell); }
@@ -87,7 +87,7 @@ class WheatSection {
   float m_lastDecay = 0;
   std::map<int32_t, std::unique_ptr<WheatMesh>> m_mapHeighWheatMeshes;
   tsl::ordered_set<ClientGridCell*> m_wheatCells;
-  const TerrainMasterGrid* m_terrainMasterGrid;
+  const ITerrainMasterGrid* m_terrainMasterGrid;
   int32_t m_x;
   int32_t m_y;
   engine::Transform* m_parent;
@@ -95,7 +95,7 @@ class WheatSection {
 
 class RealmWheatRendering final : public WheatRendering {
  public:
-  RealmWheatRendering(ClientHexGrid& hexGrid, const TerrainMasterGrid* masterGrid, int32_t sectionSize,
+  RealmWheatRendering(ClientHexGrid& hexGrid, const ITerrainMasterGrid* masterGrid, int32_t sectionSize,
                       RealmRendering& realmRendering);
 
   void AddCell(ClientGridCell& cell) override;

@@ -4,9 +4,9 @@
 
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientStructureDisplays.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/model/StructureStateView.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "render/terrain/WaterRendering.h"
 
@@ -50,7 +50,7 @@ SeaWavesRenderer::SeaWavesRenderer(const TerrainMasterGrid& masterGrid, engine::
   object.add_component<engine::MeshHolder>().shared_mesh = m_mesh;
   auto& renderer = object.add_component<engine::MeshRenderer>();
   renderer.cast_shadows = engine::ShadowCasting::off;
-  if (const ClientWaterSetupQuality* quality = ClientRealm::WaterSettingsQuality.get())
+  if (const ClientWaterSetupQuality* quality = ClientRealm::WaterSettingsQuality().get())
     renderer.set_shared_material(isSea ? quality->SeaWavesMaterial : quality->WaterWavesMaterial);
   if (!isSea) object.transform().set_local_position({0, -0.5f, 0});
   m_object = engine::Handle<engine::SceneObject>(&object);
@@ -74,7 +74,7 @@ void SeaWavesRenderer::Update(const std::vector<ClientGridCell*>& cells, bool is
     if (!c->HasDryNeighbour()) continue;
     const float b = isSea ? 4.0f : WaterDrawing::CellLevelHeight(*c) / 5.0f * static_cast<float>(c->GlobalWaterLevelAlign);
     const engine::Vector3 outer = isSea ? engine::Vector3(-6 * up.x, 6 * up.y, -6 * up.z) : engine::Vector3(0, b, 0);
-    const bool harbour = dynamic_cast<const ClientHarbourStructure*>(c->GetClientStructure()) != nullptr;
+    const bool harbour = c->StructureDisplay() && c->StructureDisplay()->IsHarbourDisplay();
     int32_t opening = -1;
     if (harbour) {
       const auto* state = c->StructureState();

@@ -23,7 +23,7 @@ float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 float Dot4(engine::Vector4 a, engine::Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 engine::Material* SkyMaterial() {
-  const ClientWaterSetupQuality* quality = ClientRealm::WaterSettingsQuality.get();
+  const ClientWaterSetupQuality* quality = ClientRealm::WaterSettingsQuality().get();
   return quality ? quality->MaterialSkyReflection.get() : nullptr;
 }
 
@@ -90,7 +90,8 @@ engine::Camera* SurfaceReflectionLevel::CreateSurfaceObjects(engine::Transform& 
   if (engine::Camera* camera = ReflectionCamera()) {
     auto* skybox = camera->scene_object()->get_component<engine::Skybox>();
     engine::Material* sky = SkyMaterial();
-    if (skybox && sky && skybox->material.get() != sky) skybox->material = ClientRealm::WaterSettingsQuality->MaterialSkyReflection;
+    if (skybox && sky && skybox->material.get() != sky)
+      skybox->material = ClientRealm::WaterSettingsQuality()->MaterialSkyReflection;
     return camera;
   }
   engine::SceneObject& object = engine::SceneObject::create("Surface Refl CameraMain id" + std::to_string(m_level) +
@@ -103,9 +104,10 @@ engine::Camera* SurfaceReflectionLevel::CreateSurfaceObjects(engine::Transform& 
   object.transform().set_rotation(surface.rotation());
   camera.clear_mode = engine::CameraClear::skybox;
   camera.background_color = engine::Color(0, 0, 0, 1);
-  if (ClientRealm::WaterSettings.get()) {
+  if (ClientRealm::WaterSettings().get()) {
     skybox.set_enabled(true);
-    if (ClientRealm::WaterSettingsQuality.get()) skybox.material = ClientRealm::WaterSettingsQuality->MaterialSkyReflection;
+    if (ClientRealm::WaterSettingsQuality().get())
+      skybox.material = ClientRealm::WaterSettingsQuality()->MaterialSkyReflection;
   } else {
     engine::destroy(&skybox);
   }

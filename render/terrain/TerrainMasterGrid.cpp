@@ -10,7 +10,7 @@
 #include "realm/client/settings/ClientTerrainSetup.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/GridCellNeighbours.h"
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/TerrainUtilities.h"
 
 namespace ZarizadirEzoder {
 
@@ -62,7 +62,7 @@ TerrainGridSettings TerrainGridSettings::From(const ClientTerrainSetup* terrain,
 }
 
 TerrainGridSettings TerrainGridSettings::FromRealm() {
-  return From(ClientRealm::TerrainSettings.get(), ClientRealm::WaterSettings.get());
+  return From(ClientRealm::TerrainSettings().get(), ClientRealm::WaterSettings().get());
 }
 
 TerrainMasterGrid::TerrainMasterGrid() : m_useRealmSettings(true) {}

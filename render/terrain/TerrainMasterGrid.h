@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridHooks.h"
 #include "render/terrain/TerrainTriangle.h"
-#include "render/terrain/TerrainTypes.h"
+#include "realm/grid/TerrainTypes.h"
 
 namespace VorudizovEdade {
 class GridCell;
@@ -75,7 +75,7 @@ class TerrainMasterGrid final : public ITerrainMasterGrid {
 
   // The cell's flat top as currently shaped: SouthEast, NorthEast, North,
   // NorthWest, SouthWest, South (anticlockwise seen from above).
-  std::vector<engine::Vector3> GetPolygonFromCell(const VorudizovEdade::GridCell& cell) const;
+  std::vector<engine::Vector3> GetPolygonFromCell(const VorudizovEdade::GridCell& cell) const override;
   std::vector<engine::Vector3> GetPolygonFromCell(int32_t cellX, int32_t cellY) const;
   std::vector<TerrainTriangle*> GetTriangles(const VorudizovEdade::GridCell& cell);
   // The cell's sloped triangles that face a dry neighbour that is not sand.

@@ -3,7 +3,7 @@
 // terrain and water settings.
 #include <memory>
 
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridHooks.h"
 #include "render/terrain/TerrainMasterGrid.h"
 
 namespace ZarizadirEzoder {

@@ -38,7 +38,7 @@ TerrainRendering::TerrainRendering(const VorudizovEdade::HexGrid& grid, TerrainM
       m_sectionSizeY(sectionSize + 1),
       m_masterGrid(masterGrid) {
   if (sectionSize < 1) throw std::invalid_argument("a terrain section needs at least one cell");
-  if (!material) material = ClientRealm::TerrainMaterialSettings.get();
+  if (!material) material = ClientRealm::TerrainMaterialSettings().get();
   if (material) m_terrainIndices = material->Indices();
   m_textureSetLQ = {engine::Color(1, 0, 0, 0), engine::Color(0, 1, 0, 0), engine::Color(0, 0, 1, 0),
                     engine::Color(0, 0, 0, 1)};

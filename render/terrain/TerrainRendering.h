@@ -16,7 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "render/terrain/TerrainMasterGrid.h"
-#include "render/terrain/TerrainTypes.h"
+#include "realm/grid/TerrainTypes.h"
 #include "tuning/GridCellType.h"
 
 namespace engine {

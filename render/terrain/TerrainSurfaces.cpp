@@ -123,7 +123,7 @@ void TerrainRendering::SetGlobalShaderVariables() {
 }
 
 void TerrainRendering::SetColorLow(const ClientTerrainMaterialSetup* material) {
-  if (!material) material = ClientRealm::TerrainMaterialSettings.get();
+  if (!material) material = ClientRealm::TerrainMaterialSettings().get();
   const ClientTerrainMaterialSetup defaults;
   if (!material) material = &defaults;
   m_terrainColorsB = material->Colors();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "render/terrain/TerrainTypes.h"
+#include "realm/grid/TerrainTypes.h"
 
 namespace ZarizadirEzoder {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "render/terrain/TerrainTriangle.h"
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/TerrainUtilities.h"
 
 namespace ZarizadirEzoder {
 

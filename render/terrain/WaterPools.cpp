@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 
 namespace ZarizadirEzoder {
 
@@ -18,7 +18,7 @@ bool IsSeaCell(const GridCell& cell) { return cell.CellType == ::GridCellType::S
 }  // namespace
 
 int32_t WaterPool::Tolerance() {
-  const ClientWaterSetup* water = ClientRealm::WaterSettings.get();
+  const ClientWaterSetup* water = ClientRealm::WaterSettings().get();
   return water ? water->WaterToleranceBetweenPlanes : ClientWaterSetup().WaterToleranceBetweenPlanes;
 }
 

@@ -11,9 +11,8 @@
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientStructureDisplays.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmRenderingSection.h"
@@ -36,13 +35,13 @@ constexpr float kPi = 3.14159265358979f;
 
 const ClientWaterSetup& Water() {
   static const ClientWaterSetup defaults;
-  const ClientWaterSetup* loaded = ClientRealm::WaterSettings.get();
+  const ClientWaterSetup* loaded = ClientRealm::WaterSettings().get();
   return loaded ? *loaded : defaults;
 }
 
 const ClientWaterSetupQuality& WaterQuality() {
   static const ClientWaterSetupQuality defaults;
-  const ClientWaterSetupQuality* loaded = ClientRealm::WaterSettingsQuality.get();
+  const ClientWaterSetupQuality* loaded = ClientRealm::WaterSettingsQuality().get();
   return loaded ? *loaded : defaults;
 }
 
@@ -59,8 +58,9 @@ ClientGridCell* NeighbourAt(const ClientGridCell& cell, int32_t direction) {
   return neighbours ? static_cast<ClientGridCell*>((*neighbours)[direction]) : nullptr;
 }
 
-const ClientHarbourStructure* HarbourOf(const ClientGridCell& cell) {
-  return dynamic_cast<const ClientHarbourStructure*>(cell.GetClientStructure());
+bool HasHarbourDisplay(const ClientGridCell& cell) {
+  const ICellStructureDisplay* structure = cell.StructureDisplay();
+  return structure && structure->IsHarbourDisplay();
 }
 
 int32_t HarbourOpening(const ClientGridCell& cell) {
@@ -243,9 +243,9 @@ void WaterMesh::RealmEdgeTint(Lists& lists) const {
   const ClientHexGrid* grid = RealmRendering::HexGrid();
   const VorudizovEdade::RealmState* state = grid ? grid->RealmState : nullptr;
   if (state && state->RealmMode() == RealmModeType::Outpost) {
-    const auto* client = dynamic_cast<const ClientRealmState*>(state);
+    const ClientRealmState* client = grid->ClientState();
     const ClientRealmServices* services = client ? client->Services() : nullptr;
-    const auto* camera = services ? dynamic_cast<const RealmCamera*>(services->RealmCamera()) : nullptr;
+    const auto* camera = services ? RealmCamera::Of(services->RealmCamera()) : nullptr;
     if (!camera) return;
     const engine::Bounds limits = camera->GetLimits();
     const engine::Vector3 lo = limits.min();
@@ -294,7 +294,7 @@ void WaterMesh::CreateMesh(engine::Transform* parent) {
   // Harbour shores: the harbour's opening keeps its shore in place.
   if (IsSea) {
     for (ClientGridCell* c : m_waterCells) {
-      if (!HarbourOf(*c)) continue;
+      if (!HasHarbourDisplay(*c)) continue;
       const int32_t u = HarbourOpening(*c);
       for (int32_t d = 0; d < 6; ++d) {
         ClientGridCell* n = NeighbourAt(*c, d);
@@ -448,7 +448,7 @@ void WaterMesh::CreateWaterfallStraight(float height, ClientGridCell& c, int32_t
   model->transform().set_rotation(engine::Quaternion::look_rotation(m_waterfallsDir[static_cast<size_t>(i)]));
   model->set_name(model->name() + std::to_string(m_waterfalls.size()));
   if (!WaterDrawing::IsWinter(&c.Grid()))
-    if (const ClientWaterfallParticlesSetup* particles = ClientRealm::WaterfallParticlesSettings.get()) {
+    if (const ClientWaterfallParticlesSetup* particles = ClientRealm::WaterfallParticlesSettings().get()) {
       const int32_t pool = m_waterLevelManager.GetIndexOfWaterpool(lower);
       if (pool >= 0) {
         const float surface =
@@ -586,7 +586,7 @@ void RealmWaterRendering::ChangeWaterCell(ClientGridCell& cell) {
   }
   const std::vector<ClientGridCell*> cells(pool->Cells().begin(), pool->Cells().end());
   for (ClientGridCell* member : cells)
-    if (auto* section = dynamic_cast<RealmRenderingSection*>(member->RenderingSection)) section->SetWaterDirty(nullptr);
+    if (auto* section = RealmRenderingSection::SectionOf(*member)) section->SetWaterDirty(nullptr);
 }
 
 void RealmWaterRendering::UpdateAlign() {

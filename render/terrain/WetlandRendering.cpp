@@ -5,8 +5,8 @@
 
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmRenderingSection.h"
 #include "render/terrain/HexRingMesh.h"
@@ -28,7 +28,7 @@ const Quality& PlatformQuality() {
 
 const ClientWaterSetupQuality& WaterQuality() {
   static const ClientWaterSetupQuality defaults;
-  const ClientWaterSetupQuality* loaded = ClientRealm::WaterSettingsQuality.get();
+  const ClientWaterSetupQuality* loaded = ClientRealm::WaterSettingsQuality().get();
   return loaded ? *loaded : defaults;
 }
 

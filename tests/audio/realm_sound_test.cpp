@@ -17,8 +17,9 @@
 #include "engine/core/random.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/SelectionItem.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
 #include "tests/shell/client_fixture.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/support/test_realm_state.h"
@@ -68,7 +69,8 @@ class RealmSoundTest : public client_test::ClientFixture {
     engine::Random::init_state(11);
     RealmSound::ResetOneShotTables();
     regions = std::make_unique<testing_realm::TestRegionGrid>(8, 8, 5, 5);
-    grid = std::make_unique<ClientHexGrid>(40, 40, *regions);
+    grid = std::make_unique<ClientHexGrid>(40, 40, *regions, ClientTerrainSetup{}, nullptr,
+                                           std::make_unique<ClientDisplayFactory>());
     state = std::make_unique<ClientRealmState>(&services, ::RealmModeType::Normal, *grid);
     regions->InitialiseDefaultValues();
     for (int32_t y = 0; y < 40; ++y)

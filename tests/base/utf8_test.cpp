@@ -53,4 +53,28 @@ TEST(Utf8FirstInvalid, FindsTheFirstBrokenSequence) {
   EXPECT_FALSE(Utf8::IsValid("\xC0\xBB"sv));  // an overlong ';'
 }
 
+TEST(Utf8Append, WritesTheShortestFormAndReplacesWhatIsNoCodePoint) {
+  struct Case {
+    char32_t value;
+    std::string_view bytes;
+  } cases[] = {
+      {U'A', "A"},
+      {U'\u00E9', "\xC3\xA9"},
+      {U'\u07FF', "\xDF\xBF"},
+      {U'\u0800', "\xE0\xA0\x80"},
+      {U'\uFFFD', "\xEF\xBF\xBD"},
+      {U'\U00010000', "\xF0\x90\x80\x80"},
+      {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+      {0xD800, "\xEF\xBF\xBD"},
+      {0xDFFF, "\xEF\xBF\xBD"},
+      {0x110000, "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "<";
+    Utf8::Append(out, c.value);
+    EXPECT_EQ(out, "<" + std::string(c.bytes)) << static_cast<uint32_t>(c.value);
+    EXPECT_EQ(Utf8::Decode(c.bytes, 0).Length, c.bytes.size());
+  }
+}
+
 }  // namespace

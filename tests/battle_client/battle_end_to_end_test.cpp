@@ -73,6 +73,7 @@ class RecordingView : public IBattlefieldView {
   void PreloadAnimations() override {}
   void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
   BattlefieldView* View() override { return nullptr; }
+  IDrawnBattlefield* Drawn() override { return nullptr; }
   void AfterSimulationStep() override {
     m_record.Samples.push_back({m_simulation.TimestepIndex(), m_simulation.StateHash(), m_record.Executed.size()});
   }
@@ -454,11 +455,11 @@ struct OrderSounds : IBattleSound, IBattleSoundFactory {
       void OnApplyPower(PowerType p) override { To.OnApplyPower(p); }
       void OnSelectArtillery(UnitType t) override { To.OnSelectArtillery(t); }
       void OnApplyFireArtillery(UnitType t) override { To.OnApplyFireArtillery(t); }
-      void OnApplyCharge(UnitView& u) override { To.OnApplyCharge(u); }
-      void OnApplyRangedAttackOrder(UnitView& u) override { To.OnApplyRangedAttackOrder(u); }
-      void OnApplyTauntOrder(UnitView& u) override { To.OnApplyTauntOrder(u); }
-      void OnApplySlotChange(UnitView& u) override { To.OnApplySlotChange(u); }
-      void OnSelectUnit(TroopView* t) override { To.OnSelectUnit(t); }
+      void OnApplyCharge(IDrawnUnit& u) override { To.OnApplyCharge(u); }
+      void OnApplyRangedAttackOrder(IDrawnUnit& u) override { To.OnApplyRangedAttackOrder(u); }
+      void OnApplyTauntOrder(IDrawnUnit& u) override { To.OnApplyTauntOrder(u); }
+      void OnApplySlotChange(IDrawnUnit& u) override { To.OnApplySlotChange(u); }
+      void OnSelectUnit(IDrawnTroop* t) override { To.OnSelectUnit(t); }
       OrderSounds& To;
     };
     return std::make_unique<Forward>(*this);
@@ -471,11 +472,13 @@ struct OrderSounds : IBattleSound, IBattleSoundFactory {
   void OnApplyPower(PowerType) override { Calls.push_back("ApplyPower"); }
   void OnSelectArtillery(UnitType) override { Calls.push_back("SelectArtillery"); }
   void OnApplyFireArtillery(UnitType) override { Calls.push_back("FireArtillery"); }
-  void OnApplyCharge(UnitView& u) override { Calls.push_back("Charge " + std::to_string(u.ID())); }
-  void OnApplyRangedAttackOrder(UnitView&) override { Calls.push_back("RangedAttack"); }
-  void OnApplyTauntOrder(UnitView&) override { Calls.push_back("Taunt"); }
-  void OnApplySlotChange(UnitView&) override { Calls.push_back("SlotChange"); }
-  void OnSelectUnit(TroopView* t) override { Calls.push_back("Select " + std::to_string(t ? t->ID() : -1)); }
+  void OnApplyCharge(IDrawnUnit& u) override { Calls.push_back("Charge " + std::to_string(u.ID())); }
+  void OnApplyRangedAttackOrder(IDrawnUnit&) override { Calls.push_back("RangedAttack"); }
+  void OnApplyTauntOrder(IDrawnUnit&) override { Calls.push_back("Taunt"); }
+  void OnApplySlotChange(IDrawnUnit&) override { Calls.push_back("SlotChange"); }
+  void OnSelectUnit(IDrawnTroop* t) override {
+    Calls.push_back("Select " + std::to_string(t ? t->ID() : -1));
+  }
   std::vector<std::string> Calls;
 };
 

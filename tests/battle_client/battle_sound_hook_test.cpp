@@ -27,6 +27,7 @@ class LoggedView : public IBattlefieldView {
   void PreloadAnimations() override { m_log->Calls.push_back("view preloads"); }
   void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
   BattlefieldView* View() override { return nullptr; }
+  IDrawnBattlefield* Drawn() override { return nullptr; }
 
  private:
   std::shared_ptr<HookLog> m_log;
@@ -46,11 +47,11 @@ class LoggedSound : public IBattleSound {
   void OnApplyPower(PowerType) override {}
   void OnSelectArtillery(UnitType) override {}
   void OnApplyFireArtillery(UnitType) override {}
-  void OnApplyCharge(UnitView&) override {}
-  void OnApplyRangedAttackOrder(UnitView&) override {}
-  void OnApplyTauntOrder(UnitView&) override {}
-  void OnApplySlotChange(UnitView&) override {}
-  void OnSelectUnit(TroopView*) override {}
+  void OnApplyCharge(IDrawnUnit&) override {}
+  void OnApplyRangedAttackOrder(IDrawnUnit&) override {}
+  void OnApplyTauntOrder(IDrawnUnit&) override {}
+  void OnApplySlotChange(IDrawnUnit&) override {}
+  void OnSelectUnit(IDrawnTroop*) override {}
   std::vector<float> Steps;
 
  private:

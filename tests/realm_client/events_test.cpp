@@ -189,17 +189,17 @@ TEST(EventsTest, PortraitAndCrestChoicesAreKeptShownAndSent) {
   realm.State.SetPortraitSetup(portrait);
   CrestConfig crest = *CrestConfig::Deserialize(CrestConfig::BlackSerializedCrest);
   realm.State.SetCrestSetup(crest);
-  EXPECT_EQ(PortraitConfig::Serialize(ClientRealm::AvatarPortraitConfig),
+  EXPECT_EQ(PortraitConfig::Serialize(ClientRealm::AvatarPortraitConfig()),
             PortraitConfig::Serialize(portrait));
-  EXPECT_EQ(CrestConfig::Serialize(ClientRealm::AvatarCrestConfig),
+  EXPECT_EQ(CrestConfig::Serialize(ClientRealm::AvatarCrestConfig()),
             std::string(CrestConfig::BlackSerializedCrest));
   EXPECT_EQ(realm.Services.Panels.Calls, std::vector<std::string>{"Avatar"});
   EXPECT_EQ(
       realm.Services.Lines,
       (std::vector<std::string>{"ApplyPortraitSettings;" + PortraitConfig::Serialize(portrait),
                                 "ApplyCrestSettings;" + std::string(CrestConfig::BlackSerializedCrest)}));
-  ClientRealm::AvatarPortraitConfig = PortraitConfig();
-  ClientRealm::AvatarCrestConfig = CrestConfig();
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig();
+  ClientRealm::AvatarCrestConfig() = CrestConfig();
 }
 
 TEST(EventsTest, HeroesAndOutpostUpdatesAreAskedFor) {

@@ -11,7 +11,8 @@
 
 #include "base/TextReader.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/support/test_realm_state.h"
 
@@ -39,7 +40,10 @@ struct ClientRealm {
 // The recorded realm is 40 x 40 cells: 5 x 5 regions of 8 x 8, on the
 // client grid, which reads the stream's grid section.
 struct RecordedRealm {
-  RecordedRealm() : Regions(8, 8, 5, 5), Grid(40, 40, Regions), State(&Services, ::RealmModeType::Normal, Grid) {}
+  RecordedRealm()
+      : Regions(8, 8, 5, 5),
+        Grid(40, 40, Regions, ClientTerrainSetup{}, nullptr, std::make_unique<ClientDisplayFactory>()),
+        State(&Services, ::RealmModeType::Normal, Grid) {}
   RecordingServices Services;
   testing_realm::TestRegionGrid Regions;
   ClientHexGrid Grid;

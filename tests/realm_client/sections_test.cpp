@@ -31,7 +31,7 @@ class RealReaders : public SceneServices {
  public:
   void ReadSection(VorudizovEdade::ClientRealmStateSerializationToken token, TextReader& reader,
                    ClientRealmState& state, bool validateOnly) override {
-    ClientRealmServices::ReadSection(token, reader, state, validateOnly);
+    ReadStateSection(token, reader, state, validateOnly, ContextualAdvisor(), Pickups());
   }
   IRealmPickups* Pickups() const override { return RealPickups.get(); }
   std::unique_ptr<ClientGridCellPickups> RealPickups;
@@ -70,7 +70,8 @@ TEST(SceneSections, EmptySectionsAreReadWithOrWithoutAScene) {
   EXPECT_EQ(scene.State.LastStreamError(), std::nullopt) << *scene.State.LastStreamError();
   EXPECT_EQ(scene.State.GetResourceAmount(ResourceType::Wood), 4);
 
-  ClientRealmServices bare;
+  test_support::NullRealmServices bareServices;
+  ClientRealmServices& bare = bareServices;
   ClientRealm grid;
   for (ClientRealmServices* services : {static_cast<ClientRealmServices*>(nullptr), &bare}) {
     ClientRealmState state(services, ::RealmModeType::Normal, grid.Grid);

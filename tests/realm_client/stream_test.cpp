@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "quests/shared/HeroesCategoriesDetails.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/GatedContent.h"
 #include "base/ParsingHelpers.h"
@@ -321,7 +321,8 @@ TEST(StateStream, AMalformedGridSectionChangesNoCell) {
   RecordingServices services;
   testing_realm::TestRegionGrid regions(4, 4, 3, 3);
   regions.InitialiseDefaultValues();
-  ZarizadirEzoder::ClientHexGrid grid(12, 12, regions);
+  ZarizadirEzoder::ClientHexGrid grid(12, 12, regions, ZarizadirEzoder::ClientTerrainSetup{}, nullptr,
+                                      std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
   ClientRealmState state(&services, ::RealmModeType::Normal, grid);
   grid.RealmState = &state;
   for (const char* bad : {"B 1 1 10 2 0 0 0 I 2 0 15 0\nB 30 1 10 2 0 0 0 I 2 0 15 0\n",

@@ -31,7 +31,7 @@ std::string Layout() {
 class Touches : public client_test::ClientFixture, public IRealmInterfaceFactory {
  protected:
   // The scene parts are the recording doubles, kept at hand.
-  ClientRealmSceneParts CreateSceneParts(Controller&, ClientRealmState&) override {
+  ClientRealmSceneParts CreateSceneParts(RealmSceneContext&, ClientRealmState&) override {
     ClientRealmSceneParts parts;
     auto camera = std::make_unique<RecordingCamera>();
     auto ui = std::make_unique<RecordingInterface>();

@@ -3,6 +3,7 @@
 #include "realm/client/ClientTuningRecords.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
+#include "realm/display/ClientStructure.h"
 #include "tests/realm_client/realm_client_fixture.h"
 
 namespace realm_client_testing {
@@ -208,6 +209,30 @@ TEST(ClientTuningRecords, StateAnswersFromTheControllersTables) {
   realm.State.DeserializeCollectionRanges(ranges);
   EXPECT_EQ(realm.State.StructureCollectionRange(::GridCellType::Farm, 7), 3);
   EXPECT_EQ(realm.State.StructureCollectionRange(::GridCellType::Quarry, 0), 0);
+}
+
+// A structure's upgrade takes the construction time of its cell type at the
+// next tier in the realm's season; a type the table lacks, or a structure
+// outside a client realm state, answers 0.
+TEST(ClientTuningRecords, AStructuresUpgradeTakesTheNextTiersConstructionTime) {
+  ClientRealm realm;
+  StringTextReader reader(kTuningMessage);
+  realm.Services.TuningTables.DeserializeTuningParameters(reader, nullptr);
+  realm.State.Season = SeasonType::Winter;
+  VorudizovEdade::GridCell& cell = *realm.Grid.Cell(1, 1);
+  cell.CellType = ::GridCellType::Farm;
+  ClientStructure farm(&realm.State, &cell);
+  EXPECT_EQ(farm.UpgradeSeconds(0), 7);
+  EXPECT_EQ(farm.UpgradeSeconds(1), 11);
+  realm.State.Season = SeasonType::Summer;
+  EXPECT_EQ(farm.UpgradeSeconds(0), 5);
+  cell.CellType = ::GridCellType::Tavern;
+  EXPECT_EQ(farm.UpgradeSeconds(0), 0);
+
+  cell.CellType = ::GridCellType::Farm;
+  testing_realm::TestRealmState other(realm.Grid);
+  ClientStructure elsewhere(&other, &cell);
+  EXPECT_EQ(elsewhere.UpgradeSeconds(0), 0);
 }
 
 }  // namespace

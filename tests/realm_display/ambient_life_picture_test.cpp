@@ -61,36 +61,36 @@ class AmbientLifePictureTest : public ::testing::Test {
     sun.transform().set_euler_angles({55, -30, 0});
   }
   void TearDown() override {
-    ClientRealm::PositionSettings = nullptr;
-    ClientRealm::StructureSettings.reset();
-    ClientRealm::PerimeterSettings.reset();
+    ClientRealm::PositionSettings() = nullptr;
+    ClientRealm::StructureSettings().reset();
+    ClientRealm::PerimeterSettings().reset();
     CreatureSpriteSets::Clear();
-    ClientRealm::ClientCreaturePeopleSettings = nullptr;
-    ClientRealm::ClientCreatureAnimalsSettings = nullptr;
-    ClientRealm::ClientCreaturesMiscSettings = nullptr;
-    ClientRealm::PathSettings = nullptr;
+    ClientRealm::ClientCreaturePeopleSettings() = nullptr;
+    ClientRealm::ClientCreatureAnimalsSettings() = nullptr;
+    ClientRealm::ClientCreaturesMiscSettings() = nullptr;
+    ClientRealm::PathSettings() = nullptr;
     helper.reset();
   }
 
   // The generated creature, road and position settings, as the realm scene
   // loads them, with the people's and the animals' sprite sets.
   void LoadShippedSettings() {
-    ClientRealm::ClientCreaturePeopleSettings = engine::Handle<ClientCreaturesSetup>(
+    ClientRealm::ClientCreaturePeopleSettings() = engine::Handle<ClientCreaturesSetup>(
         ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings"));
-    ClientRealm::ClientCreatureAnimalsSettings = engine::Handle<ClientCreaturesSetup>(
+    ClientRealm::ClientCreatureAnimalsSettings() = engine::Handle<ClientCreaturesSetup>(
         ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings"));
-    ClientRealm::ClientCreaturesMiscSettings = engine::Handle<ClientCreaturesMiscSetup>(
+    ClientRealm::ClientCreaturesMiscSettings() = engine::Handle<ClientCreaturesMiscSetup>(
         ClientComponent::CreateSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings"));
-    ClientRealm::PathSettings =
+    ClientRealm::PathSettings() =
         engine::Handle<ClientPathSetup>(ClientComponent::CreateSetup<ClientPathSetup>("Realm/ClientPathSettings"));
-    ClientRealm::PositionSettings = engine::Handle<ClientPositionSetup>(
+    ClientRealm::PositionSettings() = engine::Handle<ClientPositionSetup>(
         ClientComponent::CreateSetup<ClientPositionSetup>("Realm/ClientPositionSettings"));
-    ASSERT_TRUE(ClientRealm::ClientCreaturePeopleSettings && ClientRealm::ClientCreatureAnimalsSettings &&
-                ClientRealm::ClientCreaturesMiscSettings && ClientRealm::PathSettings &&
-                ClientRealm::PositionSettings);
-    ClientRealm::PositionSettings->Initialise();
-    peopleModels = ClientRealm::ClientCreaturePeopleSettings->CreatureModels.get();
-    animalModels = ClientRealm::ClientCreatureAnimalsSettings->CreatureModels.get();
+    ASSERT_TRUE(ClientRealm::ClientCreaturePeopleSettings() && ClientRealm::ClientCreatureAnimalsSettings() &&
+                ClientRealm::ClientCreaturesMiscSettings() && ClientRealm::PathSettings() &&
+                ClientRealm::PositionSettings());
+    ClientRealm::PositionSettings()->Initialise();
+    peopleModels = ClientRealm::ClientCreaturePeopleSettings()->CreatureModels.get();
+    animalModels = ClientRealm::ClientCreatureAnimalsSettings()->CreatureModels.get();
     ASSERT_TRUE(peopleModels && animalModels);
     peopleModels->InitMaps();
     animalModels->InitMaps();
@@ -127,17 +127,18 @@ size_t RoamingCount(const ClientGridCell& cell) {
 TEST_F(AmbientLifePictureTest, AWalledTownWithItsGatehouseAndCreatures) {
   auto regions = std::make_unique<testing_realm::TestRegionGrid>(8, 8, 5, 5);
   regions->InitialiseDefaultValues();
-  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions);
+  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions, ClientTerrainSetup{}, nullptr,
+                                              std::make_unique<ClientDisplayFactory>());
   auto state = std::make_unique<display_testing::DisplayRealmState>(*grid);
   grid->RealmState = state.get();
   state->Season = SeasonType::Summer;
-  ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
-  ClientRealm::PerimeterSettings = std::make_unique<ClientPerimetersLoad>(SeasonType::Summer, "LQ");
+  ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
+  ClientRealm::PerimeterSettings() = std::make_unique<ClientPerimetersLoad>(SeasonType::Summer, "LQ");
   LoadShippedSettings();
   ASSERT_FALSE(HasFatalFailure());
   // Every copy of the creature settings and every reference path share one
   // model set per kind, the one the sprite sets are keyed by.
-  const ClientPositionSetup& positions = *ClientRealm::PositionSettings;
+  const ClientPositionSetup& positions = *ClientRealm::PositionSettings();
   const int32_t keep = positions.GetIndexRef("RE_keep_tier01_LQ_R2T(Clone)");
   ASSERT_GE(keep, 0);
   const auto& keepPaths = positions.PositionPath[static_cast<size_t>(keep)];
@@ -280,13 +281,14 @@ TEST_F(AmbientLifePictureTest, AWalledTownWithItsGatehouseAndCreatures) {
 TEST_F(AmbientLifePictureTest, TheShippedPositionsPutDucksHuntersAndDamDiggersOnTheirCells) {
   auto regions = std::make_unique<testing_realm::TestRegionGrid>(2, 2, 5, 5);
   regions->InitialiseDefaultValues();
-  auto grid = std::make_unique<ClientHexGrid>(10, 10, *regions);
+  auto grid = std::make_unique<ClientHexGrid>(10, 10, *regions, ClientTerrainSetup{}, nullptr,
+                                              std::make_unique<ClientDisplayFactory>());
   auto state = std::make_unique<display_testing::DisplayRealmState>(*grid);
   grid->RealmState = state.get();
   state->Season = SeasonType::Summer;
   LoadShippedSettings();
   ASSERT_FALSE(HasFatalFailure());
-  ClientRealm::ClientCreaturesMiscSettings->DucksPercentage = 100;
+  ClientRealm::ClientCreaturesMiscSettings()->DucksPercentage = 100;
   // Still water with four water neighbours: ducks.
   std::string section;
   for (int x = 0; x < 10; ++x)

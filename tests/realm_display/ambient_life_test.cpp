@@ -253,9 +253,9 @@ struct MiscSettings {
     misc.MigrationGroupsMinMax = groups;
     misc.MigrationModels = {"RE_bird_migration"};
     misc.MigrationDelayMinMax = {1, 2};
-    ClientRealm::ClientCreaturesMiscSettings = engine::Handle<ClientCreaturesMiscSetup>(&misc);
+    ClientRealm::ClientCreaturesMiscSettings() = engine::Handle<ClientCreaturesMiscSetup>(&misc);
   }
-  ~MiscSettings() { ClientRealm::ClientCreaturesMiscSettings = nullptr; }
+  ~MiscSettings() { ClientRealm::ClientCreaturesMiscSettings() = nullptr; }
   engine::SceneObject& holder = engine::SceneObject::create("Misc");
 };
 

@@ -252,7 +252,7 @@ class DamDisplayTest : public ::testing::Test {
   void SetUp() override {
     engine::register_model_loaders();
     engine::Resources::init(std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content");
-    ZarizadirEzoder::ClientRealm::StructureSettings =
+    ZarizadirEzoder::ClientRealm::StructureSettings() =
         std::make_unique<ZarizadirEzoder::ClientStructuresLoad>(SeasonType::Summer, "LQ");
     realm.State->Season = SeasonType::Summer;
     for (int32_t y = 0; y < 10; ++y)
@@ -261,7 +261,7 @@ class DamDisplayTest : public ::testing::Test {
         realm.Cell(x, y)->SetNeighboursIncludingHardLocked();
       }
   }
-  void TearDown() override { ZarizadirEzoder::ClientRealm::StructureSettings.reset(); }
+  void TearDown() override { ZarizadirEzoder::ClientRealm::StructureSettings().reset(); }
 
   ZarizadirEzoder::ClientDamStructure& Dam(int x, int y) {
     auto& dam = dynamic_cast<ZarizadirEzoder::ClientDamStructure&>(*realm.Cell(x, y)->GetClientStructure());
@@ -383,7 +383,8 @@ TEST(CastleDisplayTest, WorkerChangesShowOnceOutsideCameraSequencesAndLossesOnly
   testing_realm::TestRegionGrid regions(10, 10, 1, 1);
   regions.InitialiseDefaultValues();
   regions.SetCurrentIndex(0);
-  ZarizadirEzoder::ClientHexGrid grid(10, 10, regions);
+  ZarizadirEzoder::ClientHexGrid grid(10, 10, regions, ZarizadirEzoder::ClientTerrainSetup{}, nullptr,
+                                      std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
   ZarizadirEzoder::ClientRealmState state(&services, ::RealmModeType::Normal, grid);
   grid.RealmState = &state;
   auto read = [&](int workers, int skilled) {

@@ -263,9 +263,9 @@ class HerdTest : public ::testing::Test {
     misc.GrazerCow = "RE_cow01";
     misc.GrazerSheepMod = 0.5f;
     misc.GrazerCattleMod = 0.34f;
-    ClientRealm::ClientCreaturesMiscSettings = &misc;
+    ClientRealm::ClientCreaturesMiscSettings() = &misc;
   }
-  void TearDown() override { ClientRealm::ClientCreaturesMiscSettings = nullptr; }
+  void TearDown() override { ClientRealm::ClientCreaturesMiscSettings() = nullptr; }
 };
 
 TEST_F(HerdTest, AHerdShowsItsScaledSizeOnSpotsThatARebuildKeeps) {

@@ -62,15 +62,15 @@ struct CreatureSettings {
     People = &people;
     Animals = &animals;
     Misc = &holder.add_component<ClientCreaturesMiscSetup>();
-    ClientRealm::ClientCreaturePeopleSettings = engine::Handle<ClientCreaturesSetup>(&people);
-    ClientRealm::ClientCreatureAnimalsSettings = engine::Handle<ClientCreaturesSetup>(&animals);
-    ClientRealm::ClientCreaturesMiscSettings = engine::Handle<ClientCreaturesMiscSetup>(Misc);
+    ClientRealm::ClientCreaturePeopleSettings() = engine::Handle<ClientCreaturesSetup>(&people);
+    ClientRealm::ClientCreatureAnimalsSettings() = engine::Handle<ClientCreaturesSetup>(&animals);
+    ClientRealm::ClientCreaturesMiscSettings() = engine::Handle<ClientCreaturesMiscSetup>(Misc);
   }
   ~CreatureSettings() {
-    ClientRealm::ClientCreaturePeopleSettings = nullptr;
-    ClientRealm::ClientCreatureAnimalsSettings = nullptr;
-    ClientRealm::ClientCreaturesMiscSettings = nullptr;
-    ClientRealm::PositionSettings = nullptr;
+    ClientRealm::ClientCreaturePeopleSettings() = nullptr;
+    ClientRealm::ClientCreatureAnimalsSettings() = nullptr;
+    ClientRealm::ClientCreaturesMiscSettings() = nullptr;
+    ClientRealm::PositionSettings() = nullptr;
   }
   static ClientCreaturesSetup::CellCreature Rule(std::vector<::GridCellType> types, Behaviour behaviour,
                                                  engine::Vector2 range, int32_t seasons = 15) {
@@ -230,7 +230,7 @@ struct HouseReference {
     positions.PositionRef = {engine::Handle<engine::SceneObject>(&reference)};
     positions.Initialise();
     Reference = &reference;
-    ClientRealm::PositionSettings = engine::Handle<ClientPositionSetup>(&positions);
+    ClientRealm::PositionSettings() = engine::Handle<ClientPositionSetup>(&positions);
   }
   engine::SceneObject& holder = engine::SceneObject::create("PositionSettings");
   engine::SceneObject* Reference = nullptr;

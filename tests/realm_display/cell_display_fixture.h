@@ -14,9 +14,10 @@
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientGridCellPickups.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/support/test_realm_state.h"
 
@@ -111,7 +112,10 @@ class CellServices : public realm_client_testing::SceneServices {
 
 struct CellRealm {
   explicit CellRealm(::RealmModeType mode = ::RealmModeType::Normal)
-      : Regions(10, 10, 1, 1), Grid(10, 10, Regions), State(&Services, mode, Grid), Pickups(State) {
+      : Regions(10, 10, 1, 1),
+        Grid(10, 10, Regions, ClientTerrainSetup{}, nullptr, std::make_unique<ClientDisplayFactory>()),
+        State(&Services, mode, Grid),
+        Pickups(State) {
     Regions.InitialiseDefaultValues();
     Regions.SetCurrentIndex(0);
     Grid.RealmState = &State;

@@ -38,6 +38,34 @@ TEST(ClientHexGridTest, GeometryOfCellsAndTriples) {
   EXPECT_EQ(ClientHexGrid::GetCellsKey(b, c, a), key);
 }
 
+// A model cell or grid reads back as the client's own only where the client
+// grid made it: a cell of another grid, a grid of the model's own and none
+// read as none.
+TEST(ClientHexGridTest, ModelCellsAndGridsReadBackAsTheClientsOwn) {
+  DisplayRealm realm;
+  DisplayRealm other;
+  testing_realm::TestRegionGrid plainRegions(4, 4, 1, 1);
+  plainRegions.InitialiseDefaultValues();
+  testing_realm::TestHexGrid plain(4, 4, plainRegions);
+
+  GridCell* cell = realm.Cell(3, 4);
+  const GridCell& constCell = *cell;
+  EXPECT_EQ(ClientGridCell::Of(cell), realm.Cell(3, 4));
+  EXPECT_EQ(ClientGridCell::Of(constCell), realm.Cell(3, 4));
+  EXPECT_EQ(realm.Grid->Cell(cell), realm.Cell(3, 4));
+  EXPECT_EQ(realm.Grid->Cell(&constCell), realm.Cell(3, 4));
+  EXPECT_EQ(ClientGridCell::Of(other.Cell(3, 4)), other.Cell(3, 4));
+  EXPECT_EQ(realm.Grid->Cell(other.Cell(3, 4)), nullptr);
+  EXPECT_EQ(ClientGridCell::Of(plain.GetCell(1, 1)), nullptr);
+  EXPECT_EQ(realm.Grid->Cell(plain.GetCell(1, 1)), nullptr);
+  EXPECT_EQ(ClientGridCell::Of(static_cast<GridCell*>(nullptr)), nullptr);
+
+  VorudizovEdade::HexGrid* model = realm.Grid.get();
+  EXPECT_EQ(ClientHexGrid::Of(model), realm.Grid.get());
+  EXPECT_EQ(ClientHexGrid::Of(static_cast<const VorudizovEdade::HexGrid*>(&plain)), nullptr);
+  EXPECT_EQ(ClientHexGrid::Of(static_cast<VorudizovEdade::HexGrid*>(nullptr)), nullptr);
+}
+
 TEST(ClientHexGridTest, PointPickingFindsTheHexagonHoldingThePoint) {
   DisplayRealm realm;
   const ClientHexGrid& grid = *realm.Grid;

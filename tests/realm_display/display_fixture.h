@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/rules/StructureViews.h"
@@ -81,7 +81,8 @@ struct DisplayRealm {
     Regions = std::make_unique<testing_realm::TestRegionGrid>(10, 10, 1, 1);
     Regions->InitialiseDefaultValues();
     Regions->SetCurrentIndex(0);
-    Grid = std::make_unique<ClientHexGrid>(10, 10, *Regions, terrain);
+    Grid = std::make_unique<ClientHexGrid>(10, 10, *Regions, terrain, nullptr,
+                                           std::make_unique<ClientDisplayFactory>());
     State = std::make_unique<DisplayRealmState>(*Grid);
     Grid->RealmState = State.get();
     for (int32_t x = 0; x < 10; ++x)

@@ -80,12 +80,12 @@ class NaturalFoodTest : public ::testing::Test {
   void SetUp() override {
     auto& misc = engine::SceneObject::create("Misc").add_component<ZarizadirEzoder::ClientCreaturesMiscSetup>();
     misc.NaturalFood = {"RE_deer01", "RE_deer02", "RE_deer03"};
-    ZarizadirEzoder::ClientRealm::ClientCreaturesMiscSettings = &misc;
+    ZarizadirEzoder::ClientRealm::ClientCreaturesMiscSettings() = &misc;
     realm.State->Season = SeasonType::Summer;
     realm.Read(TypeLine(4, 4, T::NaturalFood) + "Q");
     herd = &dynamic_cast<ClientNaturalFoodStructure&>(*realm.Cell(4, 4)->GetClientStructure());
   }
-  void TearDown() override { ZarizadirEzoder::ClientRealm::ClientCreaturesMiscSettings = nullptr; }
+  void TearDown() override { ZarizadirEzoder::ClientRealm::ClientCreaturesMiscSettings() = nullptr; }
 
   static std::vector<std::string> Kinds(const ClientNaturalFoodStructure& herd) {
     std::vector<std::string> kinds;
@@ -179,13 +179,13 @@ class CurseTest : public ::testing::Test {
     particles.TombParticleEffect = engine::Resources::load<engine::Prefab>("Realm/Effects/RE_tomb_curse");
     particles.PlagueParticleEffect = engine::Resources::load<engine::Prefab>("Realm/Effects/RE_plague");
     ASSERT_TRUE(particles.TombParticleEffect && particles.PlagueParticleEffect);
-    ZarizadirEzoder::ClientRealm::ParticleSettings = &particles;
+    ZarizadirEzoder::ClientRealm::ParticleSettings() = &particles;
     this->particles = &particles;
     ZarizadirEzoder::ClientServices::Get().Sound.Use(sound);
     realm.ReadCells(TypeLine(2, 2, T::Tomb) + "B 6 6 14 1 0 0 0 I 2 0 15 0 F 0 False M 1 2 3 4 65541 E\n");
   }
   void TearDown() override {
-    ZarizadirEzoder::ClientRealm::ParticleSettings = nullptr;
+    ZarizadirEzoder::ClientRealm::ParticleSettings() = nullptr;
     ZarizadirEzoder::ClientServices::Reset();
   }
 

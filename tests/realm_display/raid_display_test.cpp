@@ -75,9 +75,9 @@ class RaidTest : public ::testing::Test {
     settings->Particles = {PrefabOf(R"({"format": "engine.prefab/1", "root": {"name": "Fire",
         "components": [{"type": "ParticleSystem", "fields": {"looping": true, "emission": {"rate": 10}}}]}})")};
     settings->BurningRef = {BurningRef("RE_Burning_house", {2, 4, 6, 8})};
-    ClientRealm::BurningSettings = settings;
+    ClientRealm::BurningSettings() = settings;
   }
-  void TearDown() override { ClientRealm::BurningSettings = nullptr; }
+  void TearDown() override { ClientRealm::BurningSettings() = nullptr; }
 
   // A raider camp at (4, 4) (packed value as given) attacking its neighbour
   // (5, 4), a house with its main mesh on a node bearing its name.
@@ -350,10 +350,10 @@ class EnemyTowerSoldiersTest : public client_test::ClientFixture {};
 TEST_F(EnemyTowerSoldiersTest, WithOneCloudSliceTheTowersSoldiersDrawInABatchOfTheirOwn) {
   using namespace ZarizadirEzoder;
   Client::Instance().SetQuality(QualityType::Android1High);
-  ClientRealm::ClientCreaturePeopleSettings = engine::Handle<ClientCreaturesSetup>(
+  ClientRealm::ClientCreaturePeopleSettings() = engine::Handle<ClientCreaturesSetup>(
       ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreaturePeopleSettings"));
-  ASSERT_TRUE(ClientRealm::ClientCreaturePeopleSettings);
-  CreatureModels* models = ClientRealm::ClientCreaturePeopleSettings->CreatureModels.get();
+  ASSERT_TRUE(ClientRealm::ClientCreaturePeopleSettings());
+  CreatureModels* models = ClientRealm::ClientCreaturePeopleSettings()->CreatureModels.get();
   ASSERT_NE(models, nullptr);
   models->InitMaps();
   ClientCreatureSprites people(models, "Tarvo_Battle/UnlitSpriteColour");
@@ -378,7 +378,7 @@ TEST_F(EnemyTowerSoldiersTest, WithOneCloudSliceTheTowersSoldiersDrawInABatchOfT
   }
   CreatureSpriteSets::Clear();
   people.Destroy();
-  ClientRealm::ClientCreaturePeopleSettings = nullptr;
+  ClientRealm::ClientCreaturePeopleSettings() = nullptr;
 }
 
 TEST(RaidModelsTest, TheGeneratedModelsCarryTheNodesTheirDisplaysLookUp) {

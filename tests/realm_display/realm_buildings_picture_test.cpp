@@ -66,7 +66,7 @@ class RealmBuildingsPictureTest : public ::testing::Test {
     sun.transform().set_euler_angles({55, -30, 0});
   }
   void TearDown() override {
-    ClientRealm::StructureSettings.reset();
+    ClientRealm::StructureSettings().reset();
     helper.reset();
   }
 
@@ -74,11 +74,12 @@ class RealmBuildingsPictureTest : public ::testing::Test {
   void MakeRealm(SeasonType season) {
     regions = std::make_unique<testing_realm::TestRegionGrid>(8, 8, 5, 5);
     regions->InitialiseDefaultValues();
-    grid = std::make_unique<ClientHexGrid>(40, 40, *regions);
+    grid = std::make_unique<ClientHexGrid>(40, 40, *regions, ClientTerrainSetup{}, nullptr,
+                                           std::make_unique<ClientDisplayFactory>());
     state = std::make_unique<display_testing::DisplayRealmState>(*grid);
     grid->RealmState = state.get();
     state->Season = season;
-    ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(season, "LQ");
+    ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(season, "LQ");
   }
   void Read(const std::string& section) {
     StringTextReader reader(section);

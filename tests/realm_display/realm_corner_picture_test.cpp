@@ -20,8 +20,9 @@
 #include "realm/client/settings/ClientSceneSetups.h"
 #include "realm/display/ClientFishingBoat.h"
 #include "realm/display/ClientGrazerMobile.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
 #include "realm/display/ClientGridCellPickups.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/display/ModelControl.h"
@@ -60,10 +61,10 @@ class RealmCornerPictureTest : public RealmUiTest {
   }
   void TearDown() override {
     ModelControl::SetAnimalSprites(nullptr);
-    ClientRealm::StructureSettings.reset();
-    ClientRealm::BoatsSettings = nullptr;
-    ClientRealm::ClientCreaturesMiscSettings = nullptr;
-    ClientRealm::ClientCreatureAnimalsSettings = nullptr;
+    ClientRealm::StructureSettings().reset();
+    ClientRealm::BoatsSettings() = nullptr;
+    ClientRealm::ClientCreaturesMiscSettings() = nullptr;
+    ClientRealm::ClientCreatureAnimalsSettings() = nullptr;
     realm->Services.ViewCamera = nullptr;
     engine::RenderSettings::current() = engine::RenderSettings{};
     RealmUiTest::TearDown();
@@ -73,17 +74,17 @@ class RealmCornerPictureTest : public RealmUiTest {
 
 TEST_F(RealmCornerPictureTest, HarbourBoatsHerdsIconsBarsAndAPickup) {
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
-  ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ");
-  ClientRealm::BoatsSettings =
+  ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ");
+  ClientRealm::BoatsSettings() =
       engine::Handle<ClientBoatsSetup>(ClientComponent::CreateSetup<ClientBoatsSetup>("Realm/ClientBoatsSettings"));
-  ClientRealm::ClientCreaturesMiscSettings = engine::Handle<ClientCreaturesMiscSetup>(
+  ClientRealm::ClientCreaturesMiscSettings() = engine::Handle<ClientCreaturesMiscSetup>(
       ClientComponent::CreateSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings"));
-  ClientRealm::ClientCreatureAnimalsSettings = engine::Handle<ClientCreaturesSetup>(
+  ClientRealm::ClientCreatureAnimalsSettings() = engine::Handle<ClientCreaturesSetup>(
       ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings"));
-  ASSERT_TRUE(ClientRealm::BoatsSettings && ClientRealm::ClientCreaturesMiscSettings &&
-              ClientRealm::ClientCreatureAnimalsSettings);
-  ASSERT_EQ(ClientRealm::BoatsSettings->FishingBoatModels.size(), 3u);
-  CreatureModels* animalModels = ClientRealm::ClientCreatureAnimalsSettings->CreatureModels.get();
+  ASSERT_TRUE(ClientRealm::BoatsSettings() && ClientRealm::ClientCreaturesMiscSettings() &&
+              ClientRealm::ClientCreatureAnimalsSettings());
+  ASSERT_EQ(ClientRealm::BoatsSettings()->FishingBoatModels.size(), 3u);
+  CreatureModels* animalModels = ClientRealm::ClientCreatureAnimalsSettings()->CreatureModels.get();
   ASSERT_NE(animalModels, nullptr);
   animalModels->InitMaps();
   ClientCreatureSprites animals(animalModels, "Tarvo_Battle/UnlitSpriteColorize");
@@ -97,7 +98,7 @@ TEST_F(RealmCornerPictureTest, HarbourBoatsHerdsIconsBarsAndAPickup) {
   testing_realm::TestRegionGrid regions(10, 10, 1, 1);
   regions.InitialiseDefaultValues();
   regions.SetCurrentIndex(0);
-  ClientHexGrid grid(10, 10, regions);
+  ClientHexGrid grid(10, 10, regions, ClientTerrainSetup{}, nullptr, std::make_unique<ClientDisplayFactory>());
   for (int32_t y = 0; y < 10; ++y)
     for (int32_t x = 0; x < 10; ++x) grid.Cell(x, y)->LockType = VorudizovEdade::GridCellLockingType::Unlocked;
   for (int32_t y = 0; y < 10; ++y)
@@ -158,11 +159,15 @@ TEST_F(RealmCornerPictureTest, HarbourBoatsHerdsIconsBarsAndAPickup) {
 
   // The realm state's bar rule reads the interface settings through its services.
   ClientRealmUISetup& bars = realm->Services.UISettings;
-  bars.UIConstructionProgressBarWidth = ClientRealm::RealmUISettings->UIConstructionProgressBarWidth;
-  bars.UIConstructionProgressBarColourUpto1Hour = ClientRealm::RealmUISettings->UIConstructionProgressBarColourUpto1Hour;
-  bars.UIConstructionProgressBarColourUpto8Hours = ClientRealm::RealmUISettings->UIConstructionProgressBarColourUpto8Hours;
-  bars.UIConstructionProgressBarColourUpto1Day = ClientRealm::RealmUISettings->UIConstructionProgressBarColourUpto1Day;
-  bars.UIConstructionProgressBarColourInfinite = ClientRealm::RealmUISettings->UIConstructionProgressBarColourInfinite;
+  bars.UIConstructionProgressBarWidth = ClientRealm::RealmUISettings()->UIConstructionProgressBarWidth;
+  bars.UIConstructionProgressBarColourUpto1Hour =
+      ClientRealm::RealmUISettings()->UIConstructionProgressBarColourUpto1Hour;
+  bars.UIConstructionProgressBarColourUpto8Hours =
+      ClientRealm::RealmUISettings()->UIConstructionProgressBarColourUpto8Hours;
+  bars.UIConstructionProgressBarColourUpto1Day =
+      ClientRealm::RealmUISettings()->UIConstructionProgressBarColourUpto1Day;
+  bars.UIConstructionProgressBarColourInfinite =
+      ClientRealm::RealmUISettings()->UIConstructionProgressBarColourInfinite;
 
   // Boat 0 circles the far fish, boat 1 is on its way to the near one, boat
   // 2 lies at its berth; the harbour is being upgraded.

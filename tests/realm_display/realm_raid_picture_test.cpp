@@ -58,8 +58,8 @@ class RealmRaidPictureTest : public ::testing::Test {
     sun.transform().set_euler_angles({55, -30, 0});
   }
   void TearDown() override {
-    ClientRealm::StructureSettings.reset();
-    ClientRealm::BurningSettings = nullptr;
+    ClientRealm::StructureSettings().reset();
+    ClientRealm::BurningSettings() = nullptr;
     helper.reset();
   }
 
@@ -70,14 +70,15 @@ class RealmRaidPictureTest : public ::testing::Test {
 TEST_F(RealmRaidPictureTest, ACampShellsBurningHousesBesideDamsADepositAWorkshopAndATower) {
   auto regions = std::make_unique<testing_realm::TestRegionGrid>(8, 8, 5, 5);
   regions->InitialiseDefaultValues();
-  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions);
+  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions, ClientTerrainSetup{}, nullptr,
+                                              std::make_unique<ClientDisplayFactory>());
   auto state = std::make_unique<display_testing::DisplayRealmState>(*grid);
   grid->RealmState = state.get();
   state->Season = SeasonType::Summer;
-  ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
-  ClientRealm::BurningSettings =
+  ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
+  ClientRealm::BurningSettings() =
       engine::Handle<ClientBurningSetup>(ClientComponent::CreateSetup<ClientBurningSetup>("Realm/ClientBurningSettings"));
-  ASSERT_TRUE(ClientRealm::BurningSettings);
+  ASSERT_TRUE(ClientRealm::BurningSettings());
   for (int32_t y = 0; y < grid->CellCountY; ++y)
     for (int32_t x = 0; x < grid->CellCountX; ++x) {
       grid->Cell(x, y)->SetNeighbours();

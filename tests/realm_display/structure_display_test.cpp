@@ -147,18 +147,18 @@ class StructureDisplayTest : public ::testing::Test {
   void SetUp() override {
     engine::register_model_loaders();
     engine::Resources::init(kContent);
-    ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
-    ClientRealm::RuinedStructureSettings = std::make_unique<ClientStructuresLoad>("Ruined");
+    ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
+    ClientRealm::RuinedStructureSettings() = std::make_unique<ClientStructuresLoad>("Ruined");
     bannerHolder = &engine::SceneObject::create("Settings");
     auto& banners = bannerHolder->add_component<ClientMasterBannerSetup>();
     banners.MasterBanner = engine::Resources::load<engine::Prefab>("Realm/MasterBanner/RE_master_banner");
-    ClientRealm::MasterBannerSettings = &banners;
+    ClientRealm::MasterBannerSettings() = &banners;
     realm.State->Season = SeasonType::Summer;
   }
   void TearDown() override {
-    ClientRealm::StructureSettings.reset();
-    ClientRealm::RuinedStructureSettings.reset();
-    ClientRealm::MasterBannerSettings = nullptr;
+    ClientRealm::StructureSettings().reset();
+    ClientRealm::RuinedStructureSettings().reset();
+    ClientRealm::MasterBannerSettings() = nullptr;
   }
   // Starts an action of that type on the cell (a 100 s timer, half run).
   void StartAction(::CellActionType type, const GridCell& cell) {
@@ -328,7 +328,7 @@ TEST_F(StructureDisplayTest, MarkersGetTheFirstTemplateOfTheirEffectAndAreReplac
   info.Name = "Part01";
   info.Moldexs = {engine::Resources::load<engine::Prefab>("Realm/MasterBanner/RE_master_banner"),
                   engine::Resources::load<engine::Prefab>("Realm/OnDemand/LQ/Summer/RE_fish")};
-  ClientRealm::ParticleEffectsInfo.insert_or_assign("Part01", info);
+  ClientRealm::ParticleEffectsInfo().insert_or_assign("Part01", info);
   ClientGridCell& cell = *realm.Cell(7, 7);
   realm.Read(Line(7, 7, "24 2 0 0 0 I 2 0 15 0 E"));
   ClientStructure& display = *cell.GetClientStructure();
@@ -343,7 +343,7 @@ TEST_F(StructureDisplayTest, MarkersGetTheFirstTemplateOfTheirEffectAndAreReplac
   engine::SceneObject* effect = (*display.Effects(ShowCondition::None))[0].get();
   display.CreateDisplay();
   EXPECT_EQ((*display.Effects(ShowCondition::None))[0].get(), effect) << "made once, then reactivated";
-  ClientRealm::ParticleEffectsInfo.clear();
+  ClientRealm::ParticleEffectsInfo().clear();
 }
 
 }  // namespace

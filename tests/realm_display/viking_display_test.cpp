@@ -74,14 +74,14 @@ class VikingTest : public ::testing::Test {
     boats.VikingBoatDockedSailDown =
         engine::Resources::load<engine::Prefab>("Realm/Vikings/RE_viking_boat_docked_sail_down");
     boats.VikingBoatOutpost = engine::Resources::load<engine::Prefab>("Realm/Vikings/RE_viking_boat_outpost");
-    ClientRealm::VikingsBoatsSettings = &boats;
+    ClientRealm::VikingsBoatsSettings() = &boats;
     ClientServices::Get().Sound.Use(sound);
     realm.State.Season = SeasonType::Summer;
     for (int32_t y = 0; y < 10; ++y)
       for (int32_t x = 0; x < 10; ++x) realm.Cell(x, y)->SetNeighboursIncludingHardLocked();
   }
   void TearDown() override {
-    ClientRealm::VikingsBoatsSettings = nullptr;
+    ClientRealm::VikingsBoatsSettings() = nullptr;
     ClientServices::Reset();
   }
 

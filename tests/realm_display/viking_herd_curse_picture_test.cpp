@@ -59,12 +59,12 @@ class VikingHerdCursePictureTest : public ::testing::Test {
     sun.transform().set_euler_angles({55, -30, 0});
   }
   void TearDown() override {
-    ClientRealm::StructureSettings.reset();
+    ClientRealm::StructureSettings().reset();
     ModelControl::SetAnimalSprites(nullptr);
-    ClientRealm::ClientCreatureAnimalsSettings = nullptr;
-    ClientRealm::ClientCreaturesMiscSettings = nullptr;
-    ClientRealm::VikingsBoatsSettings = nullptr;
-    ClientRealm::ParticleSettings = nullptr;
+    ClientRealm::ClientCreatureAnimalsSettings() = nullptr;
+    ClientRealm::ClientCreaturesMiscSettings() = nullptr;
+    ClientRealm::VikingsBoatsSettings() = nullptr;
+    ClientRealm::ParticleSettings() = nullptr;
     helper.reset();
   }
 
@@ -75,22 +75,23 @@ class VikingHerdCursePictureTest : public ::testing::Test {
 TEST_F(VikingHerdCursePictureTest, ALakeShoreWithVikingsDeerAndACurse) {
   auto regions = std::make_unique<testing_realm::TestRegionGrid>(8, 8, 5, 5);
   regions->InitialiseDefaultValues();
-  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions);
+  auto grid = std::make_unique<ClientHexGrid>(40, 40, *regions, ClientTerrainSetup{}, nullptr,
+                                              std::make_unique<ClientDisplayFactory>());
   auto state = std::make_unique<display_testing::DisplayRealmState>(*grid);
   grid->RealmState = state.get();
   state->Season = SeasonType::Summer;
-  ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
-  ClientRealm::ClientCreatureAnimalsSettings = engine::Handle<ClientCreaturesSetup>(
+  ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "LQ");
+  ClientRealm::ClientCreatureAnimalsSettings() = engine::Handle<ClientCreaturesSetup>(
       ClientComponent::CreateSetup<ClientCreaturesSetup>("Realm/ClientCreatureAnimalsSettings"));
-  ClientRealm::ClientCreaturesMiscSettings = engine::Handle<ClientCreaturesMiscSetup>(
+  ClientRealm::ClientCreaturesMiscSettings() = engine::Handle<ClientCreaturesMiscSetup>(
       ClientComponent::CreateSetup<ClientCreaturesMiscSetup>("Realm/ClientCreaturesMiscSettings"));
-  ClientRealm::VikingsBoatsSettings = engine::Handle<ClientVikingsBoatsSetup>(
+  ClientRealm::VikingsBoatsSettings() = engine::Handle<ClientVikingsBoatsSetup>(
       ClientComponent::CreateSetup<ClientVikingsBoatsSetup>("Realm/ClientVikingsBoatsSettings LQ"));
-  ClientRealm::ParticleSettings = engine::Handle<ClientParticleSetup>(
+  ClientRealm::ParticleSettings() = engine::Handle<ClientParticleSetup>(
       ClientComponent::CreateSetup<ClientParticleSetup>("Realm/ClientParticleSettings LQ"));
-  ASSERT_TRUE(ClientRealm::ClientCreatureAnimalsSettings && ClientRealm::ClientCreaturesMiscSettings &&
-              ClientRealm::VikingsBoatsSettings && ClientRealm::ParticleSettings);
-  CreatureModels* animalModels = ClientRealm::ClientCreatureAnimalsSettings->CreatureModels.get();
+  ASSERT_TRUE(ClientRealm::ClientCreatureAnimalsSettings() && ClientRealm::ClientCreaturesMiscSettings() &&
+              ClientRealm::VikingsBoatsSettings() && ClientRealm::ParticleSettings());
+  CreatureModels* animalModels = ClientRealm::ClientCreatureAnimalsSettings()->CreatureModels.get();
   ASSERT_NE(animalModels, nullptr);
   animalModels->InitMaps();
   ClientCreatureSprites animals(animalModels, "Tarvo_Battle/UnlitSpriteColorize");

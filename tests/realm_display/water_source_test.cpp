@@ -23,9 +23,9 @@ class WaterSourceTest : public ::testing::Test {
   void SetUp() override {
     engine::register_model_loaders();
     engine::Resources::init(std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content");
-    ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ");
+    ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ");
   }
-  void TearDown() override { ClientRealm::StructureSettings.reset(); }
+  void TearDown() override { ClientRealm::StructureSettings().reset(); }
   static void ReadSources(ClientRealmState& state, const std::string& words) {
     StringTextReader reader(words + "\n");
     state.DeserializeWaterSources(reader);

@@ -16,7 +16,7 @@
 #include "engine/ui/widget.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "realm/rules/CellWork.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "tests/realm_session/realm_session_fixture.h"
 #include "tests/support/drawn_realm_doubles.h"
 #include "ui/framework/TransformHelpers.h"
@@ -172,7 +172,7 @@ TEST_F(DrawnOrdersTest, ATouchOnAGrassCellOpensItsMenuAndTheConfirmedBuildingRea
   ASSERT_TRUE(button->get_component<engine::ui::Button>()->is_enabled());
   button->get_component<UIButtonClick>()->OnClick();
 
-  auto* popup = dynamic_cast<ConstructionPopupPanel*>(panelManager->FindCachedPanel(GamePanelType::ConstructionPopupPanel));
+  auto* popup = panelManager->FindCachedPanelAs<ConstructionPopupPanel>(GamePanelType::ConstructionPopupPanel);
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->IsVisible());
   RunFor(50ms);

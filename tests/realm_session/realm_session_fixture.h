@@ -24,6 +24,7 @@
 #include "tests/net/transport_fixture.h"
 #include "tests/shell/client_fixture.h"
 #include "tests/support/login_stand_in.h"
+#include "tests/support/null_realm_scene.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/support/scripted_realm_server.h"
 #include "tests/support/service_doubles.h"
@@ -64,7 +65,7 @@ struct PartCalls {
   size_t Count(const std::string& call) const { return static_cast<size_t>(std::count(Calls.begin(), Calls.end(), call)); }
 };
 
-struct RecordingRenderer : IRealmRenderer {
+struct RecordingRenderer : test_support::NullRealmRenderer {
   explicit RecordingRenderer(std::shared_ptr<PartCalls> calls) : Log(std::move(calls)) {}
   void FrameStep() override { Log->Calls.push_back("renderer.FrameStep"); }
   void Destroy() override { Log->Calls.push_back("renderer.Destroy"); }
@@ -73,14 +74,14 @@ struct RecordingRenderer : IRealmRenderer {
   std::shared_ptr<PartCalls> Log;
 };
 
-struct RecordingSound : IRealmSound {
+struct RecordingSound : test_support::NullRealmSound {
   explicit RecordingSound(std::shared_ptr<PartCalls> calls) : Log(std::move(calls)) {}
   void Update(float) override { Log->Calls.push_back("sound.Update"); }
   void Release() override { Log->Calls.push_back("sound.Release"); }
   std::shared_ptr<PartCalls> Log;
 };
 
-struct RecordingSprites : IRealmCreatureSprites {
+struct RecordingSprites : test_support::NullRealmCreatureSprites {
   RecordingSprites(std::shared_ptr<PartCalls> calls, std::string name) : Log(std::move(calls)), Name(std::move(name)) {}
   void Update() override { Log->Calls.push_back(Name + ".Update"); }
   void Destroy() override { Log->Calls.push_back(Name + ".Destroy"); }
@@ -92,7 +93,7 @@ struct RecordingSprites : IRealmCreatureSprites {
 // sprite batches ("people" and "animals") and the sound, each recording
 // into the calls.
 struct RecordingRendering : IRealmRendering, IRealmSoundFactory {
-  std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm&, SeasonType) override {
+  std::unique_ptr<IRealmRenderer> CreateRenderer(RealmSceneContext&, SeasonType) override {
     return MakesRenderer ? std::make_unique<RecordingRenderer>(Calls) : nullptr;
   }
   std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet, std::string_view) override {
@@ -100,6 +101,7 @@ struct RecordingRendering : IRealmRendering, IRealmSoundFactory {
         Calls, modelSet == kCreaturePeopleModelSet ? std::string("people") : std::string("animals"));
   }
   std::unique_ptr<IRealmSound> CreateSound(ClientRealm&) override { return std::make_unique<RecordingSound>(Calls); }
+  std::unique_ptr<IRealmCamera> CreateCamera(RealmSceneContext&, ClientRealmState&) override { return nullptr; }
 
   std::shared_ptr<PartCalls> Calls = std::make_shared<PartCalls>();
   bool MakesRenderer = true;
@@ -118,9 +120,9 @@ struct TestAccountServices : IRealmAccountServices {
 // The scene parts once a test asks for panels: an inert interface manager
 // and the recording panel manager.
 struct TestSceneParts : IRealmInterfaceFactory {
-  ClientRealmSceneParts CreateSceneParts(ClientRealm&, ClientRealmState&) override {
+  ClientRealmSceneParts CreateSceneParts(RealmSceneContext&, ClientRealmState&) override {
     ClientRealmSceneParts parts;
-    parts.InterfaceManager = std::make_unique<IRealmInterfaceManager>();
+    parts.InterfaceManager = std::make_unique<test_support::NullRealmInterfaceManager>();
     parts.PanelManager = std::make_unique<RecordingPanels>(Log);
     return parts;
   }

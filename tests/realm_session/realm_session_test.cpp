@@ -57,6 +57,28 @@ TEST_F(RealmSessionTest, OrderOfTheRealmStateArrivesUnchangedAndTheSessionIdIsNe
   EXPECT_FALSE(logLines.empty());
 }
 
+// The realm state's messages reach the scene's message bars, each with the
+// options it was given: the message bar's and the live-operations bar's.
+TEST_F(RealmSessionTest, TheRealmStatesMessagesShowOnTheScenesMessageBars) {
+  struct Bar : IMessageBar {
+    void FramestepUpdate(float) override {}
+    void ShowMessage(const std::string& text, bool overlay, float extraTime, bool truncateNumbers) override {
+      Shown.push_back(text + (overlay ? " overlay " : " ") + std::to_string(static_cast<int>(extraTime)) +
+                      (truncateNumbers ? " truncated" : ""));
+    }
+    std::vector<std::string> Shown;
+  };
+  ClientRealm& realm = Connected();
+  auto bar = std::make_shared<Bar>();
+  auto liveOps = std::make_shared<Bar>();
+  realm.MessageBar = bar;
+  realm.LiveOpsMessageBar = liveOps;
+  realm.RealmState()->ShowMessage("Built", true, 2.0f, false);
+  realm.RealmState()->OnIncomingOperationsMessage("Doors open", RealmServerMessageType::LiveOpsMessage);
+  EXPECT_EQ(bar->Shown, (std::vector<std::string>{"Built 2"}));
+  EXPECT_EQ(liveOps->Shown, (std::vector<std::string>{"Doors open 10 truncated"}));
+}
+
 TEST_F(RealmSessionTest, RefreshedSessionSetsAddressSessionAndAccountThenReloads) {
   Connected();
   server().send("REALM_BOX=10.0.0.9:4431\nSESSION=fresh-session=tail\nREALMID=77\nGUID= acc-42 \nOutpost_SESSION=other\n");
@@ -146,7 +168,7 @@ TEST_F(RealmSessionTest, ErrorsOutsideTheFocusWindowAndSessionTimeoutsLeaveTheSc
 }
 
 // A shop whose information is the test's text.
-struct TextShop : IRealmShop {
+struct TextShop : test_support::NullRealmShop {
   std::string Info;
   std::string ClientShopInfo() const override { return Info; }
 };

@@ -1,10 +1,10 @@
 // The realm scene against the scripted realm server with the real realm
 // renderer and client regions: the open regions of the recorded realm are
 // built, and a state message touching one cell rebuilds only its section.
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "realm/display/RealmDisplayFactory.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "tests/realm_session/realm_session_fixture.h"
 
 namespace realm_session_test {

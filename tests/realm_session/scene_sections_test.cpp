@@ -24,9 +24,9 @@ using namespace realm_session_test;
 using VorudizovEdade::GridCell;
 
 // The shop the scene makes: what the server told it.
-struct RecordingShop : IRealmShopFactory, IRealmShop {
+struct RecordingShop : IRealmShopFactory, test_support::NullRealmShop {
   std::unique_ptr<IRealmShop> CreateShop(ClientRealm&, const std::string&) override {
-    struct Forward : IRealmShop {
+    struct Forward : test_support::NullRealmShop {
       explicit Forward(RecordingShop& shop) : Shop(shop) {}
       void SetCurrency(CurrencyType currency) override { Shop.Currencies.push_back(currency); }
       void UpdateTransactionState(bool inProgress, bool authorised, bool starterPackUsed) override {
@@ -107,7 +107,7 @@ TEST_F(SceneSectionsTest, EverySectionOfTheRecordedStateLandsInItsRecord) {
   EXPECT_TRUE(s.GatedContent()->IsUnlocked(GatedContentType::Dueling));
   EXPECT_EQ(s.DailyRewards.Days.size(), 7u);
   EXPECT_EQ(s.BattleXPMultiplier, 2);
-  EXPECT_TRUE(ClientRealm::IsRegistered);
+  EXPECT_TRUE(ClientRealm::IsRegistered());
   // h, o, p, n, j, l, 8, z: rank, friends, master objective, heroes, raiders,
   // prey, battle results, battle statistics.
   EXPECT_NE(s.DuelRank(), nullptr);

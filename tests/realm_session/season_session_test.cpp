@@ -149,11 +149,13 @@ TEST_F(SeasonSessionTest, WaterQualityOneWithReflectionsButNoEdgesLoadsTheMiddle
   quality.WaterReflection = true;
   quality.WaterEdge = false;
   ClientRealm& realm = Connected();
-  ASSERT_NE(ClientRealm::WaterSettingsQuality.get(), nullptr);
-  EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings MQ(Clone)Autumn");
+  ASSERT_NE(ClientRealm::WaterSettingsQuality().get(), nullptr);
+  EXPECT_EQ(ClientRealm::WaterSettingsQuality()->scene_object()->name(),
+            "ClientWaterSettings MQ(Clone)Autumn");
   quality.WaterEdge = true;
   realm.CreateSetupSeason(SeasonType::Summer);
-  EXPECT_EQ(ClientRealm::WaterSettingsQuality->scene_object()->name(), "ClientWaterSettings HQ(Clone)Summer");
+  EXPECT_EQ(ClientRealm::WaterSettingsQuality()->scene_object()->name(),
+            "ClientWaterSettings HQ(Clone)Summer");
 }
 
 // The shell's view of the running realm answers from the realm scene
@@ -163,7 +165,7 @@ TEST_F(SeasonSessionTest, TheShellsViewOfTheRealmFollowsItsSeasonAndTheAvatar) {
   using L = LocalizedStringID;
   static RealmActiveRealm active;  // installed for the rest of the run, as the executable does
   ClientServices::Get().ActiveRealm.Use(active);
-  const PortraitConfig portrait = ClientRealm::AvatarPortraitConfig;
+  const PortraitConfig portrait = ClientRealm::AvatarPortraitConfig();
   struct InlandCell {
     bool IsConnectedToSea() const { return false; }
   } inland;
@@ -180,15 +182,15 @@ TEST_F(SeasonSessionTest, TheShellsViewOfTheRealmFollowsItsSeasonAndTheAvatar) {
   EXPECT_EQ(LocalizationHelpers::SeasonalTranslation(L::LowerTerrain_Message_CantLowerWater, inland),
             L::Lower_Message_Ice);
 
-  ClientRealm::AvatarPortraitConfig = PortraitConfig::CreateDefaultSetup(false);
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig::CreateDefaultSetup(false);
   EXPECT_TRUE(active.IsAvatarFemale());
   EXPECT_EQ(LocalizationHelpers::GenderTranslation(L::Gold_Message_HowToAcquire), L::Gold_Message_HowToAcquire_Female);
-  ClientRealm::AvatarPortraitConfig = PortraitConfig::CreateDefaultSetup(true);
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig::CreateDefaultSetup(true);
   EXPECT_FALSE(active.IsAvatarFemale());
   EXPECT_EQ(LocalizationHelpers::GenderTranslation(L::Gold_Message_HowToAcquire), L::Gold_Message_HowToAcquire);
-  ClientRealm::AvatarPortraitConfig = PortraitConfig{};
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig{};
   EXPECT_FALSE(active.IsAvatarFemale()) << "no portrait from the server yet";
-  ClientRealm::AvatarPortraitConfig = portrait;
+  ClientRealm::AvatarPortraitConfig() = portrait;
 }
 
 }  // namespace

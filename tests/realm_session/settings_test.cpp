@@ -101,76 +101,76 @@ TEST_F(RealmSettingsTest, FirstSetUpLoadsEverySettingsObjectInOrderLaterOnesOnly
   EXPECT_EQ(HolderNames(before), expected);
   EXPECT_EQ(realm.LastPingSendTime, 1700000000.25);
 
-  ClientRealmSetup* realmSettings = ClientRealm::RealmSettings.get();
-  ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
-  ClientCreaturesSetup* people = ClientRealm::ClientCreaturePeopleSettings.get();
+  ClientRealmSetup* realmSettings = ClientRealm::RealmSettings().get();
+  ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
+  ClientCreaturesSetup* people = ClientRealm::ClientCreaturePeopleSettings().get();
   ASSERT_NE(realmSettings, nullptr);
   ASSERT_NE(people, nullptr);
   ASSERT_NE(people->CreatureModels.get(), nullptr);
   EXPECT_TRUE(people->CreatureModels->ModelsMap.has_value());
-  ASSERT_NE(ClientRealm::ClientCreatureAnimalsSettings.get(), nullptr);
-  EXPECT_TRUE(ClientRealm::ClientCreatureAnimalsSettings->CreatureModels->ModelsMap.has_value());
+  ASSERT_NE(ClientRealm::ClientCreatureAnimalsSettings().get(), nullptr);
+  EXPECT_TRUE(ClientRealm::ClientCreatureAnimalsSettings()->CreatureModels->ModelsMap.has_value());
 
   // A second set-up (the screen size changed), and a second realm scene of the run.
   realm.InitialiseUI();
   CreateRealm();
   world().frame();
-  EXPECT_EQ(ClientRealm::RealmSettings.get(), realmSettings);
-  EXPECT_EQ(ClientRealm::TerrainSettings.get(), terrain);
-  EXPECT_NE(ClientRealm::ClientCreaturePeopleSettings.get(), nullptr);
-  EXPECT_NE(ClientRealm::ClientCreaturePeopleSettings.get(), people);
+  EXPECT_EQ(ClientRealm::RealmSettings().get(), realmSettings);
+  EXPECT_EQ(ClientRealm::TerrainSettings().get(), terrain);
+  EXPECT_NE(ClientRealm::ClientCreaturePeopleSettings().get(), nullptr);
+  EXPECT_NE(ClientRealm::ClientCreaturePeopleSettings().get(), people);
   EXPECT_EQ(HolderNames(before), expected)
       << "the earlier creature settings are gone, nothing else was loaded again";
   EXPECT_EQ(loaders, (std::vector<std::string>{"Town Ruined", "Structures Ruined"}));
-  EXPECT_NE(ClientRealm::TownSettingsRuined, nullptr);
-  EXPECT_NE(ClientRealm::RuinedStructureSettings, nullptr);
+  EXPECT_NE(ClientRealm::TownSettingsRuined(), nullptr);
+  EXPECT_NE(ClientRealm::RuinedStructureSettings(), nullptr);
 }
 
 TEST_F(RealmSettingsTest, ParticleSettingsFollowTheQualityAndReloadOnlyWhenTheirNameChanges) {
   ClientRealm& realm = CreateRealm();
-  ClientParticleSetup* high = ClientRealm::ParticleSettings.get();
+  ClientParticleSetup* high = ClientRealm::ParticleSettings().get();
   ASSERT_NE(high, nullptr);
   EXPECT_EQ(high->scene_object()->name(), "ClientParticleSettings HQ(Clone)");
   EXPECT_EQ(ClientRealm::ParticleSettingsResourceName(), "Realm/ClientParticleSettings HQ");
 
   realm.InitialiseUI();
-  EXPECT_EQ(ClientRealm::ParticleSettings.get(), high) << "same name: kept";
+  EXPECT_EQ(ClientRealm::ParticleSettings().get(), high) << "same name: kept";
 
   Client::Instance().SetQuality(QualityType::Android3Low);
   realm.InitialiseUI();
-  ClientParticleSetup* low = ClientRealm::ParticleSettings.get();
+  ClientParticleSetup* low = ClientRealm::ParticleSettings().get();
   ASSERT_NE(low, nullptr);
   EXPECT_EQ(low->scene_object()->name(), "ClientParticleSettings LQ(Clone)");
   // Once-per-run objects stay as first loaded.
-  EXPECT_EQ(ClientRealm::VikingsBoatsSettings->scene_object()->name(),
+  EXPECT_EQ(ClientRealm::VikingsBoatsSettings()->scene_object()->name(),
             "ClientVikingsBoatsSettings HQ(Clone)");
 
   Client::Instance().SetQuality(QualityType::Android1High);
   realm.InitialiseUI();
-  EXPECT_EQ(ClientRealm::ParticleSettings->scene_object()->name(), "ClientParticleSettings HQ(Clone)");
+  EXPECT_EQ(ClientRealm::ParticleSettings()->scene_object()->name(), "ClientParticleSettings HQ(Clone)");
 }
 
 TEST_F(RealmSettingsTest, TerrainBorderSubdivisionsComeFromTheQuality) {
   Client::Instance().SetQuality(QualityType::Android2Middle);
   CreateRealm();
-  ASSERT_NE(ClientRealm::TerrainSettings.get(), nullptr);
-  EXPECT_EQ(ClientRealm::TerrainSettings->CellBorderSubdivisions, 4);
+  ASSERT_NE(ClientRealm::TerrainSettings().get(), nullptr);
+  EXPECT_EQ(ClientRealm::TerrainSettings()->CellBorderSubdivisions, 4);
   // A new run at low quality: low-quality particles and Viking boats for the whole run.
   Client::DestroyInstance();
   world().frame();
   Client::Instance().SetQuality(QualityType::Android3Low);
   CreateRealm();
-  EXPECT_EQ(ClientRealm::TerrainSettings->CellBorderSubdivisions, 3);
-  EXPECT_EQ(ClientRealm::VikingsBoatsSettings->scene_object()->name(),
+  EXPECT_EQ(ClientRealm::TerrainSettings()->CellBorderSubdivisions, 3);
+  EXPECT_EQ(ClientRealm::VikingsBoatsSettings()->scene_object()->name(),
             "ClientVikingsBoatsSettings LQ(Clone)");
-  EXPECT_EQ(ClientRealm::ParticleSettings->scene_object()->name(), "ClientParticleSettings LQ(Clone)");
+  EXPECT_EQ(ClientRealm::ParticleSettings()->scene_object()->name(), "ClientParticleSettings LQ(Clone)");
 }
 
 TEST_F(RealmSettingsTest, ShippedAssetsCarryTheComponentDefaults) {
   CreateRealm();
-  ClientRealmSetup& realm = *ClientRealm::RealmSettings;
-  ClientRealmUISetup& ui = *ClientRealm::RealmUISettings;
-  ClientTerrainSetup& terrain = *ClientRealm::TerrainSettings;
+  ClientRealmSetup& realm = *ClientRealm::RealmSettings();
+  ClientRealmUISetup& ui = *ClientRealm::RealmUISettings();
+  ClientTerrainSetup& terrain = *ClientRealm::TerrainSettings();
   struct Case {
     const char* what;
     double actual;
@@ -190,21 +190,21 @@ TEST_F(RealmSettingsTest, ShippedAssetsCarryTheComponentDefaults) {
       {"CellBorderWidth", terrain.CellBorderWidth, 10},
       {"CellRadius", terrain.CellRadius(), 34 * 0.5 / 0.8660254},
       {"CellInnerRadius", terrain.CellInnerRadius(), 24 * 0.5 / 0.8660254},
-      {"ParticleAmbientTimeMax", ClientRealm::ParticleSettings->ParticleAmbientTimeMax, 240},
-      {"FarFocalDiscanceDOF", ClientRealm::CameraSettings->FarFocalDiscanceDOF, 429.26},
-      {"Near34FocalSize", ClientRealm::CameraSettings->Near34FocalSize, 80},
-      {"NumGrassLevels", static_cast<double>(ClientRealm::GrassSettings->NumGrassLevels), 10},
-      {"TranslationAnimationVelocity", ClientRealm::ClientNaturalFoodSettings->TranslationAnimationVelocity,
+      {"ParticleAmbientTimeMax", ClientRealm::ParticleSettings()->ParticleAmbientTimeMax, 240},
+      {"FarFocalDiscanceDOF", ClientRealm::CameraSettings()->FarFocalDiscanceDOF, 429.26},
+      {"Near34FocalSize", ClientRealm::CameraSettings()->Near34FocalSize, 80},
+      {"NumGrassLevels", static_cast<double>(ClientRealm::GrassSettings()->NumGrassLevels), 10},
+      {"TranslationAnimationVelocity", ClientRealm::ClientNaturalFoodSettings()->TranslationAnimationVelocity,
        0.5},
-      {"RealmWindLQLargeScreen", ClientRealm::WindSettings->RealmWindLQLargeScreen, 0.75},
-      {"StaindglassVel", ClientRealm::CelebrationSettings->StaindglassVel, 6},
-      {"TreeHighMinMax.y", ClientRealm::ClientCreaturesMiscSettings->TreeHighMinMax.y, 25},
-      {"ConnectedPathSections", static_cast<double>(ClientRealm::PathSettings->ConnectedPathSections.size()),
-       14},
+      {"RealmWindLQLargeScreen", ClientRealm::WindSettings()->RealmWindLQLargeScreen, 0.75},
+      {"StaindglassVel", ClientRealm::CelebrationSettings()->StaindglassVel, 6},
+      {"TreeHighMinMax.y", ClientRealm::ClientCreaturesMiscSettings()->TreeHighMinMax.y, 25},
+      {"ConnectedPathSections",
+       static_cast<double>(ClientRealm::PathSettings()->ConnectedPathSections.size()), 14},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.actual, c.expected, 1e-4) << c.what;
   EXPECT_FALSE(realm.EditMode());
-  EXPECT_TRUE(ClientRealm::CellLevelColorsSettings->Colors.empty());
+  EXPECT_TRUE(ClientRealm::CellLevelColorsSettings()->Colors.empty());
 }
 
 TEST_F(RealmSettingsTest, EffectInfosAreKeyedByNameTheLaterOfTwoWinning) {
@@ -223,8 +223,8 @@ TEST_F(RealmSettingsTest, EffectInfosAreKeyedByNameTheLaterOfTwoWinning) {
   Client::Instance().SetQuality(QualityType::Android3Low);
   ClientRealm& realm = CreateRealm();
 
-  ASSERT_EQ(ClientRealm::ParticleEffectsInfo.size(), 2u);
-  auto it = ClientRealm::ParticleEffectsInfo.begin();
+  ASSERT_EQ(ClientRealm::ParticleEffectsInfo().size(), 2u);
+  auto it = ClientRealm::ParticleEffectsInfo().begin();
   EXPECT_EQ(it->first, "RE_smoke");
   EXPECT_EQ(it->second.ShowCondition, ShowCondition::WhenBurning);
   EXPECT_EQ((++it)->first, "RE_fire");
@@ -232,7 +232,7 @@ TEST_F(RealmSettingsTest, EffectInfosAreKeyedByNameTheLaterOfTwoWinning) {
   // High quality ships no effects: the map is built anew, not added to.
   Client::Instance().SetQuality(QualityType::Android1High);
   realm.InitialiseUI();
-  EXPECT_TRUE(ClientRealm::ParticleEffectsInfo.empty());
+  EXPECT_TRUE(ClientRealm::ParticleEffectsInfo().empty());
 }
 
 TEST_F(RealmSettingsTest, InterfaceSetUpHidesTheCrossDissolveAndDropsTheStepPanel) {
@@ -274,7 +274,7 @@ TEST_F(RealmSettingsTest, InterfaceSetUpHidesTheCrossDissolveAndDropsTheStepPane
 
 TEST_F(RealmSettingsTest, InterfaceSetUpWithoutTheInterfaceObjectsDoesNothingMore) {
   ClientRealm& realm = CreateRealm();
-  EXPECT_NE(ClientRealm::RealmSettings.get(), nullptr);
+  EXPECT_NE(ClientRealm::RealmSettings().get(), nullptr);
   Client::TextureReconnect = std::make_shared<HeadlessRenderTexture>(64, 32);
   realm.InitialiseUI();
   EXPECT_EQ(realm.ScreenTexture, Client::TextureReconnect);
@@ -284,8 +284,8 @@ TEST_F(RealmSettingsTest, TearDownClearsTheFlagTextureAndDropsOnlyTheCreatureSet
   ClientRealm& realm = CreateRealm();
   auto flags = std::make_shared<engine::Material>(nullptr);
   flags->set_main_texture(std::make_shared<engine::Texture2D>(4, 4));
-  ClientRealm::RealmSettings->CrestFlagsMaterial = flags;
-  CreatureModels* people = ClientRealm::ClientCreaturePeopleSettings->CreatureModels.get();
+  ClientRealm::RealmSettings()->CrestFlagsMaterial = flags;
+  CreatureModels* people = ClientRealm::ClientCreaturePeopleSettings()->CreatureModels.get();
   ASSERT_NE(people, nullptr);
   ASSERT_NE(flags->main_texture(), nullptr);
   ASSERT_TRUE(people->ModelsMap.has_value());
@@ -293,11 +293,11 @@ TEST_F(RealmSettingsTest, TearDownClearsTheFlagTextureAndDropsOnlyTheCreatureSet
   realm.Destroy();
   EXPECT_EQ(flags->main_texture(), nullptr);
   EXPECT_FALSE(people->ModelsMap.has_value()) << "the name maps are released";
-  EXPECT_FALSE(ClientRealm::ClientCreaturePeopleSettings);
-  EXPECT_FALSE(ClientRealm::ClientCreatureAnimalsSettings);
-  EXPECT_FALSE(ClientRealm::ClientCreaturesMiscSettings);
-  EXPECT_TRUE(ClientRealm::RealmSettings) << "once-per-run objects outlive the scene";
-  EXPECT_TRUE(ClientRealm::ParticleSettings);
+  EXPECT_FALSE(ClientRealm::ClientCreaturePeopleSettings());
+  EXPECT_FALSE(ClientRealm::ClientCreatureAnimalsSettings());
+  EXPECT_FALSE(ClientRealm::ClientCreaturesMiscSettings());
+  EXPECT_TRUE(ClientRealm::RealmSettings()) << "once-per-run objects outlive the scene";
+  EXPECT_TRUE(ClientRealm::ParticleSettings());
 }
 
 // ---- the settings components' own operations ------------------------------------------

@@ -11,7 +11,7 @@
 #include "engine/audio/sound_engine.h"
 #include "engine/audio_api/recording_engine.h"
 #include "realm/display/RealmDisplayFactory.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "tests/realm_session/realm_session_fixture.h"
 #include "tests/support/drawn_realm_doubles.h"
 #include "tests/support/tee_audio_engine.h"

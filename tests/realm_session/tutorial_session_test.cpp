@@ -39,8 +39,8 @@ using VorudizovEdade::TutorialCommandType;
 // tutorial runner, with a recording camera (whose pans the test ends) and
 // recording displays (whose finger cell the test sets).
 struct TutorialSceneParts : IRealmInterfaceFactory {
-  ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) override {
-    ClientRealmSceneParts parts = Interface.CreateSceneParts(realm, state);
+  ClientRealmSceneParts CreateSceneParts(RealmSceneContext& context, ClientRealmState& state) override {
+    ClientRealmSceneParts parts = Interface.CreateSceneParts(context, state);
     auto camera = std::make_unique<RecordingCamera>();
     auto displays = std::make_unique<RecordingDisplays>();
     Camera = camera.get();
@@ -180,7 +180,7 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
         case TutorialCommandType::WaitAdvisorDismissed: {
           // A tap on the advisor panel's own confirm button, once the panel
           // shows, through the toolkit.
-          auto* advisor = dynamic_cast<AdvisorPanel*>(panels->FindCachedPanel(GamePanelType::AdvisorPanel));
+          auto* advisor = panels->FindCachedPanelAs<AdvisorPanel>(GamePanelType::AdvisorPanel);
           if (!advisor || !advisor->IsVisible()) break;
           engine::Transform* confirm = TransformHelpers::FindIncludingInactive(advisor->Transform(), "Confirm");
           if (!confirm || !confirm->scene_object()->active_in_tree()) break;

@@ -242,7 +242,7 @@ TEST_F(RealmSessionTest, AFatalReplyFailureShowsTheOverlayAtOnceAndLeavesOnce) {
 }
 
 TEST_F(RealmSessionTest, DeviceIdentifierOrderSaysWhetherItChangedAndStartsOneLegalUpdate) {
-  struct Updater : ILegalServiceUpdater {
+  struct Updater : test_support::NullLegalServiceUpdater {
     explicit Updater(std::vector<std::string>& log) : Log(log) {}
     void AutomaticUpdateLegalDocumentation(const std::string& userId, std::function<void()> finished) override {
       Log.push_back("update " + userId);
@@ -259,21 +259,21 @@ TEST_F(RealmSessionTest, DeviceIdentifierOrderSaysWhetherItChangedAndStartsOneLe
     last = made.get();
     return made;
   };
-  ClientRealm::UserDeviceIdentifier = "old-device";
+  ClientRealm::UserDeviceIdentifier() = "old-device";
   ClientRealm& realm = Connected();
   realm.SetUserDeviceIdentifier("");
   // An identifier that would split the order line is refused.
   realm.SetUserDeviceIdentifier("device;9");
-  EXPECT_EQ(ClientRealm::UserDeviceIdentifier, "old-device");
+  EXPECT_EQ(ClientRealm::UserDeviceIdentifier(), "old-device");
   realm.SetUserDeviceIdentifier("device-9");
   realm.SetUserDeviceIdentifier("device-9");
   ASSERT_TRUE(server().wait_for_orders(baseline + 2, 10s));
   EXPECT_EQ(NewOrders(), (std::vector<std::string>{"TrakoraDeviceID;device-9;True", "TrakoraDeviceID;device-9;False"}));
-  EXPECT_EQ(ClientRealm::UserDeviceIdentifier, "device-9");
+  EXPECT_EQ(ClientRealm::UserDeviceIdentifier(), "device-9");
   ASSERT_NE(last, nullptr);
   last->Finished();
   EXPECT_EQ(log, (std::vector<std::string>{"update device-9", "destroy"}));
-  ClientRealm::UserDeviceIdentifier.clear();
+  ClientRealm::UserDeviceIdentifier().clear();
 }
 
 TEST_F(RealmSessionTest, TransactionAuthorisationIsSentWhileConnectedElseQueuedForTheNextConnect) {

@@ -4,6 +4,7 @@
 // on the restarted server.
 #include "tests/realm_session/realm_session_fixture.h"
 
+#include "tests/support/realm_panels_factory.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/ui/label.h"
@@ -13,7 +14,6 @@
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
 #include "ui/panels/GamePanelManager.h"
-#include "ui/panels/RealmPanelsFactory.h"
 
 namespace {
 

@@ -30,15 +30,15 @@ class QualityTest : public RenderTest {
 
 TEST_F(QualityTest, LevelsComeFromTheProjectAndDriveTextureUploads) {
   EXPECT_EQ(Quality::level(), -1);
-  EXPECT_EQ(Quality::level_names(), (std::vector<std::string>{"Low", "Medium", "High", "VeryHigh"}));
+  EXPECT_EQ(Quality::level_names(), (std::vector<std::string>{"VeryHigh", "High", "Medium", "Low"}));
   EXPECT_FALSE(Quality::set_level(4));
   EXPECT_EQ(Quality::level(), -1);
 
-  ASSERT_TRUE(Quality::set_level(0));
+  ASSERT_TRUE(Quality::set_level(3));
   EXPECT_EQ(Quality::current().name, "Low");
   EXPECT_EQ(Quality::current().shadows, ShadowQuality::off);
   EXPECT_EQ(Quality::current().texture_mip_skip, 1);
-  ASSERT_TRUE(Quality::set_level(3));
+  ASSERT_TRUE(Quality::set_level(0));
   EXPECT_EQ(Quality::current().shadow_cascades, 4);
   EXPECT_EQ(Quality::current().anisotropic, AnisotropicFiltering::forced);
 

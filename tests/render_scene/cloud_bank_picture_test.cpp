@@ -20,10 +20,11 @@
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/CameraInfo.h"
+#include "realm/display/ClientStructure.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
 #include "tuning/SeasonTypeInfo.h"
@@ -65,14 +66,15 @@ TEST(CloudBankPicture, TheBankBesideTheOpenLandThickensGraduallyInsteadOfAtAStra
   ClientRegionGrid regions(34.0f, 8, 8, 3, 3);
   regions.DiscoveryOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8};
   regions.SetCurrentIndex(5);
-  ClientHexGrid grid(24, 24, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+  ClientHexGrid grid(24, 24, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+                     std::make_unique<ClientDisplayFactory>());
   display_testing::DisplayRealmState state(grid);
   grid.RealmState = &state;
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Summer);
   engine::Light* light = engine::find("Directional light summer")->get_component<engine::Light>();
   for (const char* name : {"autumn", "winter", "spring"})
     engine::find(std::string("Directional light ") + name)->get_component<engine::Light>()->set_enabled(false);
-  ClientRealm::RealmRenderSettings->ApplySettings(true);
+  ClientRealm::RealmRenderSettings()->ApplySettings(true);
   RealmRendering rendering(light, grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
   std::string lines;
   for (int32_t y = 0; y < 24; ++y)
@@ -120,7 +122,7 @@ TEST(CloudBankPicture, TheBankBesideTheOpenLandThickensGraduallyInsteadOfAtAStra
 
   rendering.Destroy();
   ClientRealm::DestroySeasonRenderSettings();
-  ClientRealm::CloudSettings = nullptr;
+  ClientRealm::CloudSettings() = nullptr;
   engine::RenderSettings::current() = before;
 }
 

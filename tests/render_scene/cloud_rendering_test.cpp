@@ -18,8 +18,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/CloudRendering.h"
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
@@ -44,15 +45,15 @@ class CloudTest : public client_test::ClientFixture {
     clouds.ExtrusionDistance3 = 260;
     clouds.Material_ = std::make_shared<engine::Material>(nullptr);
     if (auto shader = engine::Shader::find("Engine/UnlitTransparent")) clouds.Material_->set_shader(shader);
-    ClientRealm::CloudSettings = engine::Handle<ClientCloudSetup>(&clouds);
+    ClientRealm::CloudSettings() = engine::Handle<ClientCloudSetup>(&clouds);
   }
   void TearDown() override {
     if (Clouds) Clouds->Destroy();
     Clouds.reset();
     Grid.reset();
     Regions.reset();
-    ClientRealm::CloudSettings = nullptr;
-    ClientRealm::ClientCloudShadowSettings = nullptr;
+    ClientRealm::CloudSettings() = nullptr;
+    ClientRealm::ClientCloudShadowSettings() = nullptr;
     ClientFixture::TearDown();
   }
   static PlatformQualitySettings& Quality() { return *Client::PlatformQualitySettings(); }
@@ -66,7 +67,8 @@ class CloudTest : public client_test::ClientFixture {
     for (int32_t i = 0; i < Regions->RegionCount; ++i)
       if (std::find(open.begin(), open.end(), i) == open.end()) Regions->DiscoveryOrder.push_back(i);
     Regions->SetCurrentIndex(static_cast<int32_t>(open.size()) - 1);
-    Grid = std::make_unique<ClientHexGrid>(4 * regionsX, 4 * regionsY, *Regions);
+    Grid = std::make_unique<ClientHexGrid>(4 * regionsX, 4 * regionsY, *Regions, ClientTerrainSetup{},
+                                           nullptr, std::make_unique<ClientDisplayFactory>());
     Clouds = std::make_unique<RealmCloudRendering>(*Grid, nullptr);
   }
 
@@ -86,7 +88,7 @@ engine::SceneObject* ChildOf(engine::SceneObject* slice) {
 }
 
 TEST_F(CloudTest, OneSliceKeepsItsShaderAtTheCloudQueueAndSeveralStackInPairsOfQueues) {
-  const auto cloudShader = ClientRealm::CloudSettings->Material_->shader();
+  const auto cloudShader = ClientRealm::CloudSettings()->Material_->shader();
   for (const int32_t slices : {1, 3}) {
     SCOPED_TRACE(slices);
     Quality().CloudSlices = slices;
@@ -98,7 +100,7 @@ TEST_F(CloudTest, OneSliceKeepsItsShaderAtTheCloudQueueAndSeveralStackInPairsOfQ
       EXPECT_EQ(slice->name(), "Clouds " + std::to_string(i));
       engine::Material* material = MaterialOf(slice);
       ASSERT_NE(material, nullptr);
-      EXPECT_NE(material, ClientRealm::CloudSettings->Material_.get()) << "each slice has its own copy";
+      EXPECT_NE(material, ClientRealm::CloudSettings()->Material_.get()) << "each slice has its own copy";
       if (slices == 1) {
         EXPECT_EQ(material->render_queue, RealmCloudRendering::CloudsRenderQueue);
         EXPECT_EQ(material->shader(), cloudShader);
@@ -189,7 +191,7 @@ class CloudShadowTest : public CloudTest {
     shadows.CloudShadowModels = {engine::Prefab::from_json(
         engine::Json::parse(R"({"format":"engine.prefab/1","root":{"name":"CloudShadowModel"}})"), "shadow.prefab.json")};
     shadows.CloudShadowVelocity = {100, 0, 0};
-    ClientRealm::ClientCloudShadowSettings = engine::Handle<ClientCloudShadowSetup>(&shadows);
+    ClientRealm::ClientCloudShadowSettings() = engine::Handle<ClientCloudShadowSetup>(&shadows);
   }
 };
 
@@ -229,7 +231,7 @@ TEST_F(CloudShadowTest, NoShadowsWithTheQualityOffOrNoRows) {
   EXPECT_TRUE(off.Clouds().empty());
   off.FrameSteap(1.0f);
   Quality().CloudShadows = true;
-  ClientRealm::ClientCloudShadowSettings->CloudHeight = 0;
+  ClientRealm::ClientCloudShadowSettings()->CloudHeight = 0;
   RealmCloudShadow none(*Regions, nullptr, {});
   EXPECT_TRUE(none.Clouds().empty());
 }
@@ -246,7 +248,7 @@ TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModels) {
     ASSERT_FALSE(settings->CloudShadowModels.empty());
     for (const auto& model : settings->CloudShadowModels) ASSERT_NE(model, nullptr);
     EXPECT_GT(settings->CloudShadowVelocity.x, 0) << "the shadows come round again";
-    ClientRealm::ClientCloudShadowSettings = engine::Handle<ClientCloudShadowSetup>(settings);
+    ClientRealm::ClientCloudShadowSettings() = engine::Handle<ClientCloudShadowSetup>(settings);
     RealmCloudShadow shadow(*Regions, &parent, [] { return 0.0f; });
     ASSERT_EQ(static_cast<int32_t>(shadow.Clouds().size()), settings->CloudWidth * settings->CloudHeight);
     for (const auto& cloud : shadow.Clouds()) {
@@ -262,7 +264,7 @@ TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModels) {
     shadow.Destroy();
     engine::destroy(*settings->scene_object());
   }
-  ClientRealm::ClientCloudShadowSettings = nullptr;
+  ClientRealm::ClientCloudShadowSettings() = nullptr;
 }
 
 }  // namespace

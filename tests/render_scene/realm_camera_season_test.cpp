@@ -20,7 +20,7 @@
 #include "realm/client/settings/CameraInfo.h"
 #include "realm/client/settings/ClientParticleSetup.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
 #include "render/scene/ScreenOverlayFakeFog.h"
 #include "shell/Client.h"

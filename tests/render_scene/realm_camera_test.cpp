@@ -15,7 +15,7 @@
 #include "shell/ClientComponent.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "shell/ClientComponent.h"
 #include "shell/Easing.h"
 #include "tests/render_scene/render_scene_fixture.h"
@@ -204,13 +204,14 @@ class ShippedRealmCameraTest : public RenderSceneTest {
     engine::Screen::set_size(1280, 720);
     engine::Input::reset();
     engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
-    ClientRealm::CameraSettings = engine::Handle<ClientCameraSetup>(
+    ClientRealm::CameraSettings() = engine::Handle<ClientCameraSetup>(
         ClientComponent::CreateSetup<ClientCameraSetup>("Realm/ClientCameraSettings"));
-    ClientRealm::RealmSettings = engine::Handle<ClientRealmSetup>(
+    ClientRealm::RealmSettings() = engine::Handle<ClientRealmSetup>(
         ClientComponent::CreateSetup<ClientRealmSetup>("Realm/ClientRealmSettings"));
-    ClientRealm::TerrainSettings = engine::Handle<ClientTerrainSetup>(
+    ClientRealm::TerrainSettings() = engine::Handle<ClientTerrainSetup>(
         ClientComponent::CreateSetup<ClientTerrainSetup>("Realm/ClientTerrainSettings"));
-    ASSERT_TRUE(ClientRealm::CameraSettings && ClientRealm::RealmSettings && ClientRealm::TerrainSettings);
+    ASSERT_TRUE(ClientRealm::CameraSettings() && ClientRealm::RealmSettings() &&
+                ClientRealm::TerrainSettings());
     view = &RealmSceneRendering::CreateMainCamera();
     // Drawn at the screen's 16:9, as the client draws it.
     view->target = std::make_shared<engine::RenderTexture>(1280, 720, 0);
@@ -222,9 +223,9 @@ class ShippedRealmCameraTest : public RenderSceneTest {
     camera->Set(centre, 1.0f);
   }
   void TearDown() override {
-    ClientRealm::CameraSettings = nullptr;
-    ClientRealm::RealmSettings = nullptr;
-    ClientRealm::TerrainSettings = nullptr;
+    ClientRealm::CameraSettings() = nullptr;
+    ClientRealm::RealmSettings() = nullptr;
+    ClientRealm::TerrainSettings() = nullptr;
     engine::Input::reset();
   }
 
@@ -265,7 +266,7 @@ TEST_F(ShippedRealmCameraTest, AQuickReleaseFlingsTheViewOnAndItComesToRest) {
 TEST_F(ShippedRealmCameraTest, AtEveryZoomTheCameraStaysAboveTheHighestGroundAndItsBuildings) {
   constexpr int kHighestLevel = 5;
   constexpr float kTallestModel = 12.0f;
-  const float highestGround = kHighestLevel * ClientRealm::TerrainSettings->CellLevelHeight;
+  const float highestGround = kHighestLevel * ClientRealm::TerrainSettings()->CellLevelHeight;
   for (int step = 0; step <= 10; ++step) {
     const float zoom = static_cast<float>(step) / 10.0f;
     SCOPED_TRACE(zoom);
@@ -321,7 +322,7 @@ TEST_F(ShippedRealmCameraTest, AgainstEverySideTheScreensCornersStayOverTheRealm
   const Vector3 size = camera->GetLimits().size();
   const Vector3 places[] = {{-size.x, 0, centre.z}, {2 * size.x, 0, centre.z}, {centre.x, 0, -size.z},
                             {centre.x, 0, 2 * size.z}, {-size.x, 0, -size.z}, {2 * size.x, 0, 2 * size.z}};
-  const float seaSurface = ClientRealm::TerrainSettings->CellLevelHeight / 2.0f;
+  const float seaSurface = ClientRealm::TerrainSettings()->CellLevelHeight / 2.0f;
   for (const Vector3& place : places)
     for (int step = 0; step <= 10; ++step) {
       const float zoom = static_cast<float>(step) / 10.0f;
@@ -342,6 +343,31 @@ TEST_F(ShippedRealmCameraTest, AgainstEverySideTheScreensCornersStayOverTheRealm
           EXPECT_LE(ground.z, realm.max().z + 0.5f);
         }
     }
+}
+
+// The main camera drawing into a render texture smaller than the screen
+// measures its rays in the texture's pixels: the realm's picking ray through
+// a screen point goes through the same place of the picture.
+using RealmCameraRays = RenderSceneTest;
+
+TEST_F(RealmCameraRays, APickingRayIntoARenderTextureGoesThroughTheTexturesPoint) {
+  engine::Screen::set_size(1280, 720);
+  ClientRegionGrid regions{34.0f, 10, 10, 4, 4};
+  RealmCamera::Settings settings;
+  engine::Camera& view = RealmSceneRendering::CreateMainCamera();
+  RealmCamera camera(nullptr, view, nullptr, nullptr, &regions, settings);
+  camera.CellWidth = 34.0f;
+  camera.SetBoundaries(regions);
+  camera.Set(Vector3(regions.WorldRegionSizeX * 2.0f, 0.0f, regions.WorldRegionSizeY * 2.0f), 1.0f);
+  const engine::Vector2 point{960.0f, 180.0f};
+  auto same = [](const engine::Ray& a, const engine::Ray& b) {
+    return engine::distance(a.origin, b.origin) < 1e-3f && engine::distance(a.direction, b.direction) < 1e-5f;
+  };
+  EXPECT_TRUE(same(camera.ScreenPointToRay(point), view.screen_ray({point.x, point.y, 0.0f})));
+  view.target = std::make_shared<engine::RenderTexture>(640, 360, 0);
+  const engine::Ray picked = camera.ScreenPointToRay(point);
+  EXPECT_TRUE(same(picked, view.screen_ray({480.0f, 90.0f, 0.0f})));
+  EXPECT_FALSE(same(picked, view.screen_ray({point.x, point.y, 0.0f})));
 }
 
 }  // namespace

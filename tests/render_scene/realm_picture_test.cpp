@@ -16,9 +16,10 @@
 #include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/display/ClientStructure.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmSceneRendering.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
 
@@ -41,7 +42,8 @@ TEST(RealmPicture, OpenRegionsShowTheirTerrainAndTheClosedOneStaysEmpty) {
   ClientRegionGrid regions(34.0f, 8, 8, 2, 2);
   regions.DiscoveryOrder = {0, 1, 2, 3};
   regions.SetCurrentIndex(2);
-  ClientHexGrid grid(16, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+  ClientHexGrid grid(16, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+                     std::make_unique<ClientDisplayFactory>());
   display_testing::DisplayRealmState state(grid);
   grid.RealmState = &state;
   engine::SceneObject& sun = engine::SceneObject::create("Sun");

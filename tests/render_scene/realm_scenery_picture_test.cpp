@@ -19,8 +19,8 @@
 #include "realm/display/ClientStructure.h"
 #include "render/scene/ClientBaseLoad.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmSceneRendering.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
 #include "tests/ui_framework/golden_image.h"
@@ -75,16 +75,17 @@ TEST(RealmSceneryPicture, ForestsFieldsTownRoadAndBridgeAreDrawn) {
   ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
   engine::Screen::set_size(kWidth, kHeight);
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Summer);
-  ASSERT_NE(ClientRealm::VegetationSettingsQuality.get(), nullptr) << "the season's scenery settings";
-  ClientRealm::StructureSettings = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ");
-  ClientRealm::TownSettings = std::make_unique<ClientTownLoad>(SeasonType::Summer, "HQ");
+  ASSERT_NE(ClientRealm::VegetationSettingsQuality().get(), nullptr) << "the season's scenery settings";
+  ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ");
+  ClientRealm::TownSettings() = std::make_unique<ClientTownLoad>(SeasonType::Summer, "HQ");
   engine::SceneObject* paths = engine::instantiate(*engine::Resources::load<engine::Prefab>("Realm/ClientPathSettings"));
-  ClientRealm::PathSettings = engine::Handle<ClientPathSetup>(paths->get_component<ClientPathSetup>());
+  ClientRealm::PathSettings() = engine::Handle<ClientPathSetup>(paths->get_component<ClientPathSetup>());
 
   ClientRegionGrid regions(34.0f, 8, 8, 2, 2);
   regions.DiscoveryOrder = {0, 1, 2, 3};
   regions.SetCurrentIndex(3);
-  ClientHexGrid grid(16, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+  ClientHexGrid grid(16, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+                     std::make_unique<ClientDisplayFactory>());
   display_testing::DisplayRealmState state(grid);
   grid.RealmState = &state;
   state.Season = SeasonType::Summer;
@@ -124,9 +125,9 @@ TEST(RealmSceneryPicture, ForestsFieldsTownRoadAndBridgeAreDrawn) {
   engine::testing::RenderTestHelper::save(image, "realm_scenery");
   framework_test::ExpectMatchesKeptPicture(image, "realm_scenery");
   rendering.Destroy();
-  ClientRealm::StructureSettings.reset();
-  ClientRealm::TownSettings.reset();
-  ClientRealm::PathSettings = nullptr;
+  ClientRealm::StructureSettings().reset();
+  ClientRealm::TownSettings().reset();
+  ClientRealm::PathSettings() = nullptr;
   ClientRealm::DestroySeasonRenderSettings();
 }
 

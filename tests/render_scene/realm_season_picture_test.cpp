@@ -22,10 +22,11 @@
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/CameraInfo.h"
+#include "realm/display/ClientStructure.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "shell/EngineRenderTexture.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
@@ -45,7 +46,7 @@ engine::Light* LightSeason(SeasonType season) {
     light->set_enabled(on);
     if (on) lit = light;
   }
-  ZarizadirEzoder::ClientRealm::RealmRenderSettings->ApplySettings(true);
+  ZarizadirEzoder::ClientRealm::RealmRenderSettings()->ApplySettings(true);
   return lit;
 }
 
@@ -94,7 +95,8 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
   ClientRegionGrid regions(34.0f, 8, 8, 3, 2);
   regions.DiscoveryOrder = {0, 1, 3, 2, 4, 5};
   regions.SetCurrentIndex(2);
-  ClientHexGrid grid(24, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+  ClientHexGrid grid(24, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+                     std::make_unique<ClientDisplayFactory>());
   display_testing::DisplayRealmState state(grid);
   grid.RealmState = &state;
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Summer);
@@ -187,7 +189,7 @@ TEST(RealmSeasonPicture, EachSeasonDrawsTheRealmUnderItsOwnLookWithTheCloudBank)
   EXPECT_GT(brightness(means[2]), brightness(means[1]));
   rendering.Destroy();
   ClientRealm::DestroySeasonRenderSettings();
-  ClientRealm::CloudSettings = nullptr;
+  ClientRealm::CloudSettings() = nullptr;
 }
 
 }  // namespace

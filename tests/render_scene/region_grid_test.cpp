@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/TerrainUtilities.h"
 #include "tests/render_scene/render_scene_fixture.h"
 
 namespace render_scene_test {

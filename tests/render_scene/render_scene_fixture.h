@@ -18,9 +18,10 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/client/settings/ClientSceneSetups.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/RealmSeasonScene.h"
 #include "shell/ClientComponent.h"
@@ -81,7 +82,8 @@ class RenderRealm {
     for (int32_t i = 0; i < Regions->RegionCount; ++i) Regions->DiscoveryOrder.push_back(i);
     Regions->SetCurrentIndex(allOpen ? Regions->RegionCount - 1 : -1);
     for (auto& region : Regions->Regions) static_cast<ClientRegion*>(region.get())->PrevOpen = region->IsOpen;
-    Grid = std::make_unique<ClientHexGrid>(cellsX, cellsY, *Regions);
+    Grid = std::make_unique<ClientHexGrid>(cellsX, cellsY, *Regions, ClientTerrainSetup{}, nullptr,
+                                           std::make_unique<ClientDisplayFactory>());
     State = std::make_unique<display_testing::DisplayRealmState>(*Grid);
     Grid->RealmState = State.get();
     Setup = &engine::SceneObject::create("Settings").add_component<ClientRealmSetup>();
@@ -128,9 +130,9 @@ inline bool LoadRealmSkyContent(int width, int height) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   if (!engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json")) return false;
   engine::Screen::set_size(width, height);
-  ClientRealm::CloudSettings = engine::Handle<ClientCloudSetup>(
+  ClientRealm::CloudSettings() = engine::Handle<ClientCloudSetup>(
       ClientComponent::CreateSetup<ClientCloudSetup>("Realm/ClientCloudSettings"));
-  if (!ClientRealm::CloudSettings) return false;
+  if (!ClientRealm::CloudSettings()) return false;
   CreateSeasonSceneObjects();
   return true;
 }

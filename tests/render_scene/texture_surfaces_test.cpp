@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "render/scene/RealmTerrainRenderer.h"
+#include "realm/display/ClientStructure.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
 
@@ -28,7 +29,8 @@ class TextureSurfacesTest : public RenderSceneTest {
     regions.SetCurrentIndex(0);
     auto owned = std::make_unique<TerrainMasterGrid>();
     master = owned.get();
-    grid = std::make_unique<ClientHexGrid>(10, 10, regions, ClientTerrainSetup{}, std::move(owned));
+    grid = std::make_unique<ClientHexGrid>(10, 10, regions, ClientTerrainSetup{}, std::move(owned),
+                                           std::make_unique<ClientDisplayFactory>());
     state = std::make_unique<display_testing::DisplayRealmState>(*grid);
     grid->RealmState = state.get();
     rendering = std::make_unique<RealmRendering>(nullptr, *grid, nullptr, nullptr,

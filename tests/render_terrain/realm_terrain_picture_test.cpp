@@ -35,8 +35,9 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRenderSetups.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "render/terrain/TerrainRendering.h"
 #include "tests/support/scene_doubles.h"
@@ -67,7 +68,7 @@ void ExpectMatchesKeptPicture(const engine::Image& image, const std::string& nam
 struct RecordedTerrain {
   RecordedTerrain()
       : Regions(8, 8, 5, 5),
-        Grid(40, 40, Regions, ClientTerrainSetup{}, MakeModel()),
+        Grid(40, 40, Regions, ClientTerrainSetup{}, MakeModel(), std::make_unique<ClientDisplayFactory>()),
         State(&Services, ::RealmModeType::Normal, Grid) {}
 
   static std::unique_ptr<ITerrainMasterGrid> MakeModel() {

@@ -26,6 +26,7 @@
 #include "engine/testing/golden_picture.h"
 #include "engine/testing/render_test_helper.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/display/ClientStructure.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "tests/render_terrain/water_fixture.h"
 #include "tests/support/scene_doubles.h"
@@ -66,7 +67,8 @@ class RealmWaterPicture : public WaterRealmTest {
     engine::RenderSettings::current().ambient_light = {0.6f, 0.6f, 0.6f, 1};
 
     ClientRegionGrid regions(34.0f, 8, 8, 5, 5);
-    ClientHexGrid grid(40, 40, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+    ClientHexGrid grid(40, 40, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+                       std::make_unique<ClientDisplayFactory>());
     realm_client_testing::RecordingServices services;
     ClientRealmState state(&services, ::RealmModeType::Normal, grid);
     grid.RealmState = &state;

@@ -31,7 +31,7 @@ TEST_F(SeasonRenderSettings, LoadedByQualityAndReplacedAtTheNextSeason) {
   // no reflections.
   Client::Instance().SetQuality(QualityType::Android1High);
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Autumn);
-  ClientTerrainMaterialSetup* terrain = ClientRealm::TerrainMaterialSettings.get();
+  ClientTerrainMaterialSetup* terrain = ClientRealm::TerrainMaterialSettings().get();
   ASSERT_NE(terrain, nullptr);
   ASSERT_TRUE(terrain->TerrainMaterial);
   ASSERT_TRUE(terrain->TerrainMaterial->shader());
@@ -41,23 +41,24 @@ TEST_F(SeasonRenderSettings, LoadedByQualityAndReplacedAtTheNextSeason) {
   ASSERT_TRUE(shipped);
   EXPECT_EQ(shipped->shader()->name(), "Tarvo/TerrainMultiTex");
   EXPECT_EQ(terrain->IndexGrass1, 3);
-  ASSERT_NE(ClientRealm::WaterSettings.get(), nullptr);
-  EXPECT_FLOAT_EQ(ClientRealm::WaterSettings->RiverWidth, 6);
-  ASSERT_NE(ClientRealm::WaterSettingsQuality.get(), nullptr);
-  EXPECT_NE(ClientRealm::WaterSettingsQuality->scene_object()->name().find("ClientWaterSettings MQ"), std::string::npos);
-  ASSERT_NE(ClientRealm::RealmRenderSettings.get(), nullptr);
-  EXPECT_TRUE(ClientRealm::RealmRenderSettings->Fog);
+  ASSERT_NE(ClientRealm::WaterSettings().get(), nullptr);
+  EXPECT_FLOAT_EQ(ClientRealm::WaterSettings()->RiverWidth, 6);
+  ASSERT_NE(ClientRealm::WaterSettingsQuality().get(), nullptr);
+  EXPECT_NE(ClientRealm::WaterSettingsQuality()->scene_object()->name().find("ClientWaterSettings MQ"),
+            std::string::npos);
+  ASSERT_NE(ClientRealm::RealmRenderSettings().get(), nullptr);
+  EXPECT_TRUE(ClientRealm::RealmRenderSettings()->Fog);
   engine::SceneObject* autumnObject = terrain->scene_object();
 
   // Very low: low-quality terrain, low water quality; the autumn objects go.
   Client::Instance().SetQuality(QualityType::Android4VeryLow);
   ClientRealm::LoadSeasonRenderSettings(SeasonType::Winter);
   EXPECT_TRUE(autumnObject->is_pending_destroy());
-  terrain = ClientRealm::TerrainMaterialSettings.get();
+  terrain = ClientRealm::TerrainMaterialSettings().get();
   ASSERT_NE(terrain, nullptr);
   EXPECT_EQ(terrain->TerrainMaterial->shader()->name(), "Tarvo/TerrainMultiTexLQ");
   EXPECT_NE(terrain->scene_object()->name().find("ClientTerrainMaterial LQ"), std::string::npos);
-  EXPECT_NE(ClientRealm::WaterSettingsQuality->scene_object()->name().find("ClientWaterSettings LQ Batch"),
+  EXPECT_NE(ClientRealm::WaterSettingsQuality()->scene_object()->name().find("ClientWaterSettings LQ Batch"),
             std::string::npos);
 }
 

@@ -9,7 +9,7 @@
 
 #include "render/terrain/TerrainMasterGrid.h"
 #include "render/terrain/TerrainTriangle.h"
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/TerrainUtilities.h"
 
 namespace {
 

@@ -12,11 +12,12 @@
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/RealmRendering.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "render/terrain/WaterRendering.h"
 #include "render/terrain/WetlandRendering.h"
@@ -62,7 +63,9 @@ class WaterRealmTest : public client_test::ClientFixture {
     Regions = std::make_unique<ClientRegionGrid>(34.0f, 8, 8, 2, 2);
     Regions->DiscoveryOrder = {0, 1, 2, 3};
     Regions->SetCurrentIndex(3);
-    Grid = std::make_unique<ClientHexGrid>(16, 16, *Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+    Grid = std::make_unique<ClientHexGrid>(16, 16, *Regions, ClientTerrainSetup{},
+                                           std::make_unique<TerrainMasterGrid>(),
+                                           std::make_unique<ClientDisplayFactory>());
     State = std::make_unique<display_testing::DisplayRealmState>(*Grid);
     Grid->RealmState = State.get();
     if (!Setup) Setup = &engine::SceneObject::create("Realm settings").add_component<ClientRealmSetup>();

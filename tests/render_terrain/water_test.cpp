@@ -114,10 +114,11 @@ TEST_F(WaterRealmTest, ALoneWaterCellIsItsHexagonWithSixStitchedRings) {
   const engine::Vector3 centre = Cell(4, 4).Position;
   const auto& master = *static_cast<TerrainMasterGrid*>(Grid->TerrainMasterGrid());
   const engine::Vector3 corner = master.GetPolygonFromCell(Cell(4, 4))[0];
-  EXPECT_NEAR(vertices[0].x - centre.x, (corner.x - centre.x) * ClientRealm::WaterSettings->WaterDeepScale, 1e-3);
+  EXPECT_NEAR(vertices[0].x - centre.x, (corner.x - centre.x) * ClientRealm::WaterSettings()->WaterDeepScale,
+              1e-3);
   EXPECT_FLOAT_EQ(vertices[0].y, mesh.WaterHeight);
   // Higher dry land all round: bank rings.
-  EXPECT_EQ(mesh.Mesh()->colors()[6], ClientRealm::WaterSettingsQuality->WaterBankColor);
+  EXPECT_EQ(mesh.Mesh()->colors()[6], ClientRealm::WaterSettingsQuality()->WaterBankColor);
   EXPECT_EQ(mesh.Object()->layer, RealmRendering::WaterLayer());
   EXPECT_EQ(mesh.Material()->queue(), WaterMesh::RenderQueueFrozenWater);
   EXPECT_EQ(mesh.Material()->shader()->name(), "Tarvo/Water/WaterHQReflectionEdge");
@@ -131,7 +132,7 @@ TEST_F(WaterRealmTest, TheRealmEdgeBlendNeedsAPositiveDistance) {
   };
   for (const Case c : {Case{60, true, false}, Case{0, false, true}, Case{-5, false, true}}) {
     SCOPED_TRACE(c.distance);
-    ClientRealm::WaterSettings->WaterSeaColorDistance = c.distance;
+    ClientRealm::WaterSettings()->WaterSeaColorDistance = c.distance;
     std::vector<std::string> warnings;
     const auto token = engine::log::add_listener([&](std::string_view message, std::string_view, engine::log::Level) {
       if (message.find("WaterSeaColorDistance") != std::string_view::npos) warnings.emplace_back(message);
@@ -142,8 +143,8 @@ TEST_F(WaterRealmTest, TheRealmEdgeBlendNeedsAPositiveDistance) {
     engine::log::remove_listener(token);
     ASSERT_EQ(Water().Section(0, 0)->Meshes().size(), 1u);
     const WaterMesh& mesh = *Water().Section(0, 0)->Meshes().begin()->second;
-    const ClientWaterSetupQuality& q = *ClientRealm::WaterSettingsQuality;
-    const float t = 1 - ClientRealm::WaterSettings->DeepWaterColorStep * 3;
+    const ClientWaterSetupQuality& q = *ClientRealm::WaterSettingsQuality();
+    const float t = 1 - ClientRealm::WaterSettings()->DeepWaterColorStep * 3;
     const engine::Color deep(q.WaterDeepColor.r * t + q.WaterDeepColorDeep.r * (1 - t),
                              q.WaterDeepColor.g * t + q.WaterDeepColorDeep.g * (1 - t),
                              q.WaterDeepColor.b * t + q.WaterDeepColorDeep.b * (1 - t), 1);

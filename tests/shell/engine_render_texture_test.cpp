@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/render/graphics.h"
 #include "engine/testing/render_test_helper.h"
@@ -58,6 +59,7 @@ TEST(EngineRenderTextureTest, DynamicTexturesLiveOnTheRenderer) {
 #include "engine/core/project_settings.h"
 #include "engine/render/quality.h"
 #include "shell/ClientServices.h"
+#include "shell/PlatformQualitySettings.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   device.ApplyGraphicsQuality(settings);
   const engine::QualitySettings& q = engine::Quality::current();
   EXPECT_EQ(engine::Quality::level(), 1);
-  EXPECT_EQ(q.name, "Medium");
+  EXPECT_EQ(q.name, "High");
   EXPECT_EQ(q.bones_per_vertex, 2);
   EXPECT_EQ(q.texture_mip_skip, 1);
   EXPECT_EQ(q.anisotropic, engine::AnisotropicFiltering::forced);
@@ -91,6 +93,28 @@ TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   EXPECT_TRUE(q.image_effects.global_fog);
   device.SetVSync(true);
   EXPECT_EQ(engine::Quality::current().vsync, 1);
+  engine::Quality::reset();
+}
+
+// The platform records pick the engine's level by their shadow resolution's
+// number (very high 0 … low 3): each number must land on the level of that
+// rank, and every level lights the realm with the sun (without it the ground
+// is drawn flat grey), the lowest only without shadows.
+TEST(EngineRenderTextureTest, EachShadowResolutionPicksALitLevelOfItsRank) {
+  ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
+  using Resolution = ZarizadirEzoder::PlatformQualitySettingsShadowResolution;
+  for (Resolution r : {Resolution::VeryHigh, Resolution::High, Resolution::Medium, Resolution::Low}) {
+    engine::Quality::reset();
+    ZarizadirEzoder::EngineGraphicsDevice device;
+    ZarizadirEzoder::GraphicsQualitySettings settings;
+    settings.QualityLevel = static_cast<int>(r);
+    device.ApplyGraphicsQuality(settings);
+    const std::string name(engine::EnumNames<Resolution>::name(r));
+    SCOPED_TRACE(name);
+    EXPECT_EQ(engine::Quality::current().name, name);
+    EXPECT_GE(engine::Quality::current().pixel_light_count, 1);
+    EXPECT_EQ(engine::Quality::current().shadows == engine::ShadowQuality::off, r == Resolution::Low);
+  }
   engine::Quality::reset();
 }
 

@@ -8,8 +8,9 @@
 #include <optional>
 
 #include "engine/render/camera.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "render/scene/RealmSectionRenderers.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/support/test_realm_state.h"
@@ -31,7 +32,8 @@ class ViewCamera final : public RecordingCamera {
 // set, read through `state` when one is given.
 struct OpenClientGrid {
   explicit OpenClientGrid(VorudizovEdade::RealmState* state = nullptr)
-      : Regions(8, 8, 1, 1), Grid(8, 8, Regions) {
+      : Regions(8, 8, 1, 1),
+        Grid(8, 8, Regions, ClientTerrainSetup{}, nullptr, std::make_unique<ClientDisplayFactory>()) {
     Regions.InitialiseDefaultValues();
     Regions.SetCurrentIndex(0);
     for (int32_t y = 0; y < 8; ++y)

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "base/Trim.h"
 #include "engine/services/tls_stream.h"
 
 namespace test_support {
@@ -30,11 +31,8 @@ bool iequals(std::string_view a, std::string_view b) {
          });
 }
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+// Header names and values are trimmed of blanks and tabs only.
+std::string_view trim(std::string_view text) { return Trim(text, " \t"); }
 
 const char* reason_of(int status) {
   switch (status) {

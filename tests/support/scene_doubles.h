@@ -1,8 +1,9 @@
 #pragma once
-// Recording stand-ins for what the client realm state and the realm scene
-// controller talk to: the services of the realm state, the camera, the
-// pickups, the interface manager, the panel manager, the cell displays (with
-// their progress bars and icons) and the tutorial runner; and a realm state
+// Recording stand-ins (over the do-nothing doubles of null_realm_scene.h)
+// for what the client realm state and the realm scene controller talk to:
+// the services of the realm state, the camera, the pickups, the interface
+// manager, the panel manager, the cell displays (with their progress bars
+// and icons) and the tutorial runner; and a realm state
 // over a 12 x 12 test grid (3 x 3 regions of 4 x 4 cells) whose scene parts
 // are these doubles. Each double answers from public fields and records the
 // calls the tests look at.
@@ -28,6 +29,7 @@
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/model/Region.h"
 #include "realm/rules/SharedStructure.h"
+#include "tests/support/null_realm_scene.h"
 #include "tests/support/test_realm_state.h"
 #include "tuning/MilitaryConfig.h"
 
@@ -42,7 +44,7 @@ inline std::string At(const GridCell* cell) {
 // The realm state's services without a scene: orders, messages, season
 // changes and panel requests are recorded; the displays' sections are one
 // line each.
-class RecordingServices : public ClientRealmServices {
+class RecordingServices : public test_support::NullRealmServices {
  public:
   std::optional<int32_t> SendClientMessage(const std::string& line) override {
     Lines.push_back(line);
@@ -80,7 +82,7 @@ class RecordingServices : public ClientRealmServices {
 // screen point starts at the camera position moved by Scale world units per
 // pixel along the view's right and up vectors. Its screen is the ground
 // plane seen from above: x across, z up the screen, ten pixels a unit.
-class RecordingCamera : public IRealmCamera {
+class RecordingCamera : public test_support::NullRealmCamera {
  public:
   bool Controllable() const override { return IsControllable; }
   bool PanIsBlocking() const override { return Blocking; }
@@ -161,7 +163,7 @@ class RecordingCamera : public IRealmCamera {
   std::vector<engine::Vector3> DragLookAts;
 };
 
-class RecordingPickups : public IRealmPickups {
+class RecordingPickups : public test_support::NullRealmPickups {
  public:
   struct Pickup {
     ResourceType Type = ResourceType::None;
@@ -202,12 +204,12 @@ class RecordingPickups : public IRealmPickups {
 };
 
 // An icon that remembers what it was made with.
-struct TestIcon : AnimatedIcon2D {
+struct TestIcon : test_support::NullAnimatedIcon {
   explicit TestIcon(std::string what) : What(std::move(what)) {}
   std::string What;
 };
 
-class RecordingInterface : public IRealmInterfaceManager {
+class RecordingInterface : public test_support::NullRealmInterfaceManager {
  public:
   void FrameStepUpdate(float delta, bool blocking) override {
     Calls.push_back("Frame:" + std::to_string(delta) + (blocking ? ",blocking" : ""));
@@ -310,7 +312,7 @@ struct PanelLog {
 // Every entry point opens its panel. The selection panels go to Shown, the
 // other entry points to Calls; the error panels, the search ends and the
 // messages of the day also to the log.
-class RecordingPanels : public IRealmPanelManager {
+class RecordingPanels : public test_support::NullRealmPanelManager {
  public:
   RecordingPanels() : Log(std::make_shared<PanelLog>()) {}
   explicit RecordingPanels(std::shared_ptr<PanelLog> log) : Log(std::move(log)) {}
@@ -402,7 +404,7 @@ class RecordingPanels : public IRealmPanelManager {
   std::shared_ptr<PanelLog> Log;
 };
 
-struct RecordingBar : ICellProgressDisplay {
+struct RecordingBar : test_support::NullCellProgressDisplay {
   explicit RecordingBar(int32_t* alive) : Alive(alive) { ++*Alive; }
   ~RecordingBar() override { --*Alive; }
   void PlaceAt(const VorudizovEdade::GridCell& cell) override { Cell = &cell; }
@@ -415,7 +417,7 @@ struct RecordingBar : ICellProgressDisplay {
 };
 
 // Cells stand at (x, 0, y); the finger is on FingerCell.
-class RecordingDisplays : public IRealmDisplays {
+class RecordingDisplays : public test_support::NullRealmDisplays {
  public:
   void UpdateMigratingBirds() override { Calls.push_back("Birds"); }
   void UpdateCarts() override { Calls.push_back("Carts"); }
@@ -479,7 +481,7 @@ class RecordingDisplays : public IRealmDisplays {
 };
 
 // Selections are allowed on AllowedCells only.
-class RecordingTutorialRunner : public IRealmTutorialRunner {
+class RecordingTutorialRunner : public test_support::NullRealmTutorialRunner {
  public:
   void FrameStepUpdate(float) override { Calls.push_back("Frame"); }
   void OnButtonClicked(engine::SceneObject*) override { Calls.push_back("Button"); }

@@ -13,10 +13,12 @@
 #include "engine/core/object.h"
 #include "engine/ui/events.h"
 #include "net/WebRequest.h"
+#include "realm/client/ClientRealm.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/client/settings/IRealmModelLoader.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
 #include "realm/display/RealmDisplayFactory.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "shell/ClientServices.h"
 #include "shell/StringHelpers.h"
 
@@ -168,7 +170,9 @@ class TestDisplayFactory : public ZarizadirEzoder::IRealmDisplayFactory {
  public:
   std::unique_ptr<VorudizovEdade::HexGrid> CreateGrid(int32_t cellCountX, int32_t cellCountY,
                                                       VorudizovEdade::RegionGrid& regionGrid) override {
-    return std::make_unique<ZarizadirEzoder::ClientHexGrid>(cellCountX, cellCountY, regionGrid);
+    return std::make_unique<ZarizadirEzoder::ClientHexGrid>(
+        cellCountX, cellCountY, regionGrid, ZarizadirEzoder::ClientTerrainSetup{}, nullptr,
+        std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
   }
   std::unique_ptr<ZarizadirEzoder::IRealmModelLoader> CreateModelLoader(std::string_view kind,
                                                                         const std::string& folder) override {
@@ -177,6 +181,27 @@ class TestDisplayFactory : public ZarizadirEzoder::IRealmDisplayFactory {
   }
   std::unique_ptr<ZarizadirEzoder::IRealmPickups> CreatePickups(ZarizadirEzoder::ClientRealmState& state) override {
     return ZarizadirEzoder::RealmDisplayFactory().CreatePickups(state);
+  }
+  // The rest as a display layer that makes no displays: the plain region
+  // grid, no season loaders, no drawn prey, nothing rebuilt.
+  std::unique_ptr<ZarizadirEzoder::IRealmModelLoader> CreateSeasonModelLoader(std::string_view, SeasonType,
+                                                                              const std::string&) override {
+    return nullptr;
+  }
+  void RebuildDisplays(VorudizovEdade::HexGrid&, tsl::ordered_set<VorudizovEdade::GridCell*>&) override {}
+  std::unique_ptr<VorudizovEdade::RegionGrid> CreateRegionGrid(int32_t regionCellCountX,
+                                                               int32_t regionCellCountY, int32_t regionCountX,
+                                                               int32_t regionCountY) override {
+    return std::make_unique<ZarizadirEzoder::ClientRealmRegionGrid>(regionCellCountX, regionCellCountY,
+                                                                    regionCountX, regionCountY);
+  }
+  std::unique_ptr<ZarizadirEzoder::IRealmDisplays> CreateDisplays(
+      ZarizadirEzoder::RealmSceneContext&, ZarizadirEzoder::ClientRealmState&) override {
+    return nullptr;
+  }
+  std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(
+      TextReader&, ZarizadirEzoder::ClientRealmState&) override {
+    return nullptr;
   }
 
   bool MakesLoaders = false;

@@ -107,7 +107,7 @@ TEST_P(LocalisedDialogPicture, LongestTextsFitAndLookAsKept) {
   const DialogCase& c = GetParam();
   ZarizadirEzoder::Client::Instance().LanguageManager().SetLanguage(c.language);
   const auto& texts = ZarizadirEzoder::Client::Instance().LanguageManager();
-  auto* panel = dynamic_cast<TestPanel*>(manager->GetPanel(c.type));
+  auto* panel = manager->GetPanelAs<TestPanel>(c.type);
   ASSERT_NE(panel, nullptr);
 
   // The labels show table texts, so their "_" draws as a narrow no-break space.

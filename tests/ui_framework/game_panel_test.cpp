@@ -190,7 +190,7 @@ TEST_F(PanelTest, OtherManagersPanelsReportNothingAndOverlaysRestoreTheNormalLay
 class TemplatePanelTest : public PanelTest {
  protected:
   TestPanel& Warning() {
-    auto* panel = dynamic_cast<TestPanel*>(realmManager->GetPanel(GamePanelType::WarningPanel));
+    auto* panel = realmManager->GetPanelAs<TestPanel>(GamePanelType::WarningPanel);
     EXPECT_NE(panel, nullptr);
     return *panel;
   }

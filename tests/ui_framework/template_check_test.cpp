@@ -139,7 +139,7 @@ TEST_F(TemplateCheckTest, TheCheckFindsWhatABrokenTemplateLacks) {
 // ---- the picture -----------------------------------------------------------------------
 
 TEST_F(TemplateCheckTest, PictureOfTheWarningDialogFromItsTemplate) {
-  auto* panel = dynamic_cast<TestPanel*>(manager->GetPanel(GamePanelType::WarningPanel));
+  auto* panel = manager->GetPanelAs<TestPanel>(GamePanelType::WarningPanel);
   ASSERT_NE(panel, nullptr);
   panel->SetTitle(LocalizedStringID::Warning_Title);
   panel->InitialiseLabel(

@@ -13,6 +13,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "shell/Client.h"
+#include "tests/support/null_realm_scene.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_panels/panels_fixture.h"
 #include "ui/framework/Localize.h"
@@ -23,7 +24,7 @@ namespace panels_test {
 namespace {
 
 // Counts the hidings of the selection highlight.
-struct HighlightInterface : IRealmInterfaceManager {
+struct HighlightInterface : test_support::NullRealmInterfaceManager {
   void HideSelectionHighlight() override { ++Hides; }
   int Hides = 0;
 };
@@ -52,7 +53,7 @@ class DisconnectTest : public PanelsTest {
       manager->FrameStepUpdate(static_cast<float>(seconds));
     }
   }
-  DisconnectPanel* Panel() { return dynamic_cast<DisconnectPanel*>(manager->FindCachedPanel(T::DisconnectPanel)); }
+  DisconnectPanel* Panel() { return manager->FindCachedPanelAs<DisconnectPanel>(T::DisconnectPanel); }
   engine::SceneObject* Find(const char* path) {
     engine::Transform* node = TransformHelpers::FindIncludingInactive(Panel()->Transform(), path);
     return node ? node->scene_object() : nullptr;

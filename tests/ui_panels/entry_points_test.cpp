@@ -92,7 +92,7 @@ class EntryManager : public TestManager {
   }
   template <class P = RecordingPanel>
   P* Cached(T type) {
-    return dynamic_cast<P*>(FindCachedPanel(type));
+    return FindCachedPanelAs<P>(type);
   }
   template <class I>
   const I* SetUpWith(T type) {
@@ -373,10 +373,10 @@ TEST_F(EntryPointsTest, TheGameMenuOffersRegisteringToAGuestInANormalRealmOutsid
     ::RealmModeType mode;
     bool canRegister;
   };
-  const bool wasRegistered = ClientRealm::IsRegistered;
+  const bool wasRegistered = ClientRealm::IsRegistered();
   for (const Case& c : {Case{false, ::RealmModeType::Normal, true}, Case{true, ::RealmModeType::Normal, false},
                         Case{false, ::RealmModeType::Outpost, false}}) {
-    ClientRealm::IsRegistered = c.registered;
+    ClientRealm::IsRegistered() = c.registered;
     Make(c.mode);
     MakeEntryManager();
     manager->ShowGameMenuPanel();
@@ -384,7 +384,7 @@ TEST_F(EntryPointsTest, TheGameMenuOffersRegisteringToAGuestInANormalRealmOutsid
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->m_canRegister, c.canRegister) << c.registered << static_cast<int>(c.mode);
   }
-  ClientRealm::IsRegistered = wasRegistered;
+  ClientRealm::IsRegistered() = wasRegistered;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // picture of the terms panel in the realm.
 #include <gtest/gtest.h>
 
+#include "account/legal/LegalPanelFactory.h"
 #include "account/legal/TermsOfServicePanel.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
@@ -56,6 +57,9 @@ class LegalPanelsTest : public PanelsTest {
     render2 = &ui().add_object("Render2Texture", camera);
     PanelsTest::Make();
     terms = std::make_unique<legal_test::TermsService>();
+    // The terms panel comes to every manager through the shared factory, as
+    // the application installs it.
+    PanelManager::SharedPanels().Install(std::make_unique<LegalPanelFactory>());
   }
   void TearDown() override {
     plain.reset();
@@ -69,7 +73,7 @@ class LegalPanelsTest : public PanelsTest {
       if (manager) manager->FrameStepUpdate(0.05f);
     }
   }
-  TermsOfServicePanel* Terms() { return dynamic_cast<TermsOfServicePanel*>(manager->FindCachedPanel(T::TermsOfServicePanel)); }
+  TermsOfServicePanel* Terms() { return manager->FindCachedPanelAs<TermsOfServicePanel>(T::TermsOfServicePanel); }
   engine::SceneObject* Find(GamePanel& panel, const char* path) {
     engine::Transform* node = TransformHelpers::FindIncludingInactive(panel.Transform(), path);
     return node ? node->scene_object() : nullptr;
@@ -141,7 +145,7 @@ TEST_F(LegalPanelsTest, AFailedFetchKeepsNothingAndTheNextSetupFetchesAgain) {
 TEST_F(LegalPanelsTest, OutsideTheRealmItShowsTheCancelButtonAndHidesItself) {
   manager.reset();
   plain = std::make_unique<PlainManager>();
-  auto* panel = dynamic_cast<TermsOfServicePanel*>(plain->GetPanel(T::TermsOfServicePanel));
+  auto* panel = plain->GetPanelAs<TermsOfServicePanel>(T::TermsOfServicePanel);
   ASSERT_NE(panel, nullptr);
   plain->Shown = panel;
   panel->Setup({K::EndUserLicenseAgreement});
@@ -157,7 +161,7 @@ TEST_F(LegalPanelsTest, OutsideTheRealmItShowsTheCancelButtonAndHidesItself) {
 TEST_F(LegalPanelsTest, TheAcceptConditionsPanelOpenedThroughItsInitialiserHasNoExit) {
   manager.reset();
   plain = std::make_unique<PlainManager>();
-  auto* panel = dynamic_cast<AcceptConditionsPanel*>(plain->GetPanel(T::AcceptConditionsPanel));
+  auto* panel = plain->GetPanelAs<AcceptConditionsPanel>(T::AcceptConditionsPanel);
   ASSERT_NE(panel, nullptr);
   plain->Shown = panel;
   AcceptConditionsPanelInitialiser initialiser({K::TermsOfService});

@@ -57,7 +57,7 @@ class TestManager : public GamePanelManager {
     copy.layer = engine::Layers::index(GamePanelInfo::IsOverlayPanelType(type) ? "Vistra2" : "Vistra");
     return &copy.transform();
   }
-  PlainPanel* Plain(T type) { return dynamic_cast<PlainPanel*>(FindCachedPanel(type)); }
+  PlainPanel* Plain(T type) { return FindCachedPanelAs<PlainPanel>(type); }
 
   // Types that get a plain panel; those whose panel must be closed by the player.
   std::set<T> Available;

@@ -19,9 +19,10 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "realm/display/ClientStructure.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmSceneRendering.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmSceneRendering.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 #include "render/terrain/TerrainMasterGrid.h"
 #include "tests/render_scene/render_scene_fixture.h"
 #include "tests/ui_framework/golden_image.h"
@@ -73,8 +74,8 @@ class BarsTest : public RealmUiTest {
     realm->Services.Panels = panels.get();
     panels->StandIns.insert(T::SetupsPanelGroupPanel);
   }
-  TopPanel* Top() { return dynamic_cast<TopPanel*>(panels->GetPanel(T::TopPanel)); }
-  RealmMenuPanel* Menu() { return dynamic_cast<RealmMenuPanel*>(panels->GetPanel(T::RealmMenuPanel)); }
+  TopPanel* Top() { return panels->GetPanelAs<TopPanel>(T::TopPanel); }
+  RealmMenuPanel* Menu() { return panels->GetPanelAs<RealmMenuPanel>(T::RealmMenuPanel); }
   void Read(const std::string& stream) {
     StringTextReader reader(stream);
     realm->State.DeserializeState(reader);
@@ -161,7 +162,7 @@ TEST_F(BarsTest, BothBarsShowOverTheRealmAndTheCountersFollowTheStock) {
 }
 
 TEST_F(BarsTest, SilverAtItsLimitIsCappedGoldNeverIs) {
-  const ClientRealmUISetup& setup = *ClientRealm::RealmUISettings;
+  const ClientRealmUISetup& setup = *ClientRealm::RealmUISettings();
   ASSERT_NE(setup.ResourceTextCappedColor, setup.ResourceTextNormalColor);
   Frames();
   const int32_t limit = realm->State.GetResourceLimit(R::Silver);
@@ -302,7 +303,7 @@ TEST_F(BarsTest, AnOutpostHasOnlyBackToRealmAndOptionsAndCountsCraftingMaterial)
   EXPECT_EQ(Number(R::CraftingMaterial), "9");
   realm->State.AddPlayerResource(R::CraftingMaterial, realm->State.GetResourceLimit(R::CraftingMaterial));
   Frames();
-  EXPECT_EQ(Colour(R::CraftingMaterial), ClientRealm::RealmUISettings->ResourceTextCappedColor);
+  EXPECT_EQ(Colour(R::CraftingMaterial), ClientRealm::RealmUISettings()->ResourceTextCappedColor);
 }
 
 TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
@@ -407,7 +408,8 @@ TEST_F(BarsTest, PictureOfTheRealmWithBothBars) {
   VorudizovEdade::ClientRegionGrid regions(34.0f, 8, 8, 2, 2);
   regions.DiscoveryOrder = {0, 1, 2, 3};
   regions.SetCurrentIndex(3);
-  ClientHexGrid grid(16, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>());
+  ClientHexGrid grid(16, 16, regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+                     std::make_unique<ClientDisplayFactory>());
   display_testing::DisplayRealmState ground(grid);
   grid.RealmState = &ground;
   engine::SceneObject& sun = engine::SceneObject::create("Sun");

@@ -12,8 +12,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "realm/display/CellAnimatedIcons.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "tests/support/drawn_realm_doubles.h"
 #include "tests/ui_framework/golden_image.h"
@@ -86,7 +86,7 @@ TEST_F(CellIconsTest, APreysIconStandsTenAboveItsCellInTheDiamondFrame) {
 TEST_F(CellIconsTest, TheBlockedWaterPlateTitlesItselfAndItsButtonAsksToUnblock) {
   realm_client_testing::OpenClientGrid world;
   ClientGridCell& source = *world.Grid.Cell(2, 2);
-  const ClientRealmUISetup& settings = *ClientRealm::RealmUISettings;
+  const ClientRealmUISetup& settings = *ClientRealm::RealmUISettings();
   ASSERT_TRUE(settings.WaterSourceBlockedGridCellIconMoldex);
   int clicks = 0;
   BlockedWaterSourceGridCellIcon plate(&realm->State, realmUi->GridCellIconsPanel(),

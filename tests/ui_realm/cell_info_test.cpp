@@ -10,8 +10,9 @@
 
 #include "base/TextReader.h"
 #include "realm/client/ClientTuningRecords.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/display/ClientStructure.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/MasterRecords.h"
 #include "tuning/BattleSystemSetup.h"
@@ -93,7 +94,7 @@ class CellInfoTest : public RealmUiTest {
     StringTextReader reader(text);
     realm->State.InitialiseNonExclusiveCellActions(reader, false);
   }
-  CellInfoPanel* Info() { return dynamic_cast<CellInfoPanel*>(panels->GetPanel(T::CellInfoPanel)); }
+  CellInfoPanel* Info() { return panels->GetPanelAs<CellInfoPanel>(T::CellInfoPanel); }
   std::shared_ptr<SelectionItemDetails> Item(int32_t x, int32_t y) {
     return std::make_shared<CellSelection>(*realm->Cell(x, y), &realm->State);
   }
@@ -129,7 +130,8 @@ TEST(CellInfoAmounts, TheDeerMasterAddsItsShareOfTheTenfoldCount) {
 TEST(SelectionItems, ACastleIsLargerLowerAndCountsItsFreeWorkers) {
   testing_realm::TestRegionGrid regions(4, 4, 3, 3);
   regions.InitialiseDefaultValues();
-  ZarizadirEzoder::ClientHexGrid grid(12, 12, regions);
+  ZarizadirEzoder::ClientHexGrid grid(12, 12, regions, ZarizadirEzoder::ClientTerrainSetup{}, nullptr,
+                                      std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
   realm_client_testing::SceneServices services;
   ClientRealmState state(&services, ::RealmModeType::Normal, grid);
   grid.RealmState = &state;
@@ -199,7 +201,7 @@ TEST_F(CellInfoTest, TheStripsArrangementsByTimerType) {
   ASSERT_TRUE(Info()->HasPages());
   const CellProgress& strip = Info()->ActivePanel().Progress();
   auto& progress = const_cast<CellProgress&>(strip);
-  const ClientRealmUISetup& ui = *ClientRealm::RealmUISettings;
+  const ClientRealmUISetup& ui = *ClientRealm::RealmUISettings();
 
   // A wheat field growing in winter.
   VorudizovEdade::GridCell* crop = realm->Cell(2, 2);

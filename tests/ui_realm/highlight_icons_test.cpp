@@ -12,8 +12,8 @@
 #include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/StructureStates.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
@@ -198,7 +198,7 @@ TEST_F(HighlightIconsTest, BlockingCellsGetArrowsForTheTimeTheirAnimationLasts) 
   engine::Material* material = renderer->material();
   const float lasts = material->get_float("_Cycles") * material->get_float("_Seconds");
   EXPECT_GT(lasts, 0.5f);
-  const engine::Color expected = ClientRealm::RealmUISettings->HeightArrowLevelColors.at(2);
+  const engine::Color expected = ClientRealm::RealmUISettings()->HeightArrowLevelColors.at(2);
   EXPECT_EQ(material->get_color("_Color"), expected);
 
   // A second refusal for the same cell changes nothing; the arrow follows
@@ -455,7 +455,7 @@ TEST_F(HighlightIconsTest, TrainingStepsByTenUpToWhatThePeasantsAllowAndSendsThe
   Place(5, 5, C::Base).MakeCastle(25);
   ASSERT_TRUE(panels->TryShowPanel(T::TrainWorkersPanel,
                                    std::make_shared<TrainWorkersPanelInitialiser>(realm->Cell(5, 5))));
-  auto* train = dynamic_cast<TrainWorkersPanel*>(panels->GetPanel(T::TrainWorkersPanel));
+  auto* train = panels->GetPanelAs<TrainWorkersPanel>(T::TrainWorkersPanel);
   ASSERT_NE(train, nullptr);
   auto label = [&](const char* name) { return train->Transform()->find(std::string("TrainWorkersPanel/") + name)
                                                     ->scene_object()->get_component<engine::ui::Label>()->text; };
@@ -492,7 +492,7 @@ TEST_F(HighlightIconsTest, AChurchWhosePowersAreAllUnlockedOffersNoRelic) {
   realm->State.MilitaryConfig = std::make_unique<::MilitaryConfig>();
   Place(8, 8, C::Church);
   ASSERT_TRUE(panels->TryShowPanel(T::ChurchPanel, std::make_shared<ChurchPanelInitialiser>(realm->Cell(8, 8))));
-  auto* church = dynamic_cast<ChurchPanel*>(panels->GetPanel(T::ChurchPanel));
+  auto* church = panels->GetPanelAs<ChurchPanel>(T::ChurchPanel);
   ASSERT_NE(church, nullptr);
   // Nothing unlocked: each column offers the relic of its first power.
   for (int32_t k = 0; k < 3; ++k)
@@ -527,7 +527,7 @@ TEST_F(HighlightIconsTest, DemolishRefundGreysTheLineThatDoesNotApplyAndCallsBac
                               [&](engine::SceneObject&) { calls.push_back("cancel"); })));
   };
   show();
-  auto* demolish = dynamic_cast<DemolishPanel*>(panels->GetPanel(T::DemolishPanel));
+  auto* demolish = panels->GetPanelAs<DemolishPanel>(T::DemolishPanel);
   ASSERT_NE(demolish, nullptr);
   const std::string refund =
       demolish->Transform()->find("RefundText")->scene_object()->get_component<engine::ui::Label>()->text;
@@ -585,8 +585,9 @@ TEST_F(HighlightIconsTest, PictureOfASelectedCellWithItsMarks) {
   highlight.Show(SelectionItem::CellSelection(selected));
   highlight.EnableInfoHeightLevels(true);
   highlight.FrameStepUpdate(nullptr, false);
-  EXPECT_FLOAT_EQ(diamond.transform().position().y,
-                  selected.Position.y + ClientRealm::RealmUISettings->HexSelectionHeight(selected.CellType));
+  EXPECT_FLOAT_EQ(
+      diamond.transform().position().y,
+      selected.Position.y + ClientRealm::RealmUISettings()->HexSelectionHeight(selected.CellType));
   ASSERT_GT(highlight.HeightLevels()->Spots().size(), 10u);
   HighlightRenderer::CreateAreaOutlineHighlight({{&selected, 0}, {selected.Neighbours()[0], 1}});
 

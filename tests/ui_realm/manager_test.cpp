@@ -4,12 +4,35 @@
 #include <gtest/gtest.h>
 
 #include "quests/client/ClientRealmQuests.h"
+#include "tests/realm_display/cell_display_fixture.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 
 namespace realm_ui_test {
 namespace {
 
 using VorudizovEdade::GrazerCapability;
+
+// The small advisor's focus button pans a controllable camera to the
+// tutorial's focus cell, in a second at full zoom; a camera the player may
+// not move stays where it is.
+TEST_F(RealmUiTest, TheAdvisorsFocusButtonPansTheCameraToTheTutorialsFocusCell) {
+  cell_display_testing::CellRealm drawn;
+  StringTextReader tutorial("7\n0 0 10 0\na\n");
+  drawn.State.DeserializeState(tutorial);
+  ASSERT_TRUE(drawn.State.TutorialActive());
+  const ClientGridCell* focus = drawn.Grid.Cell(3, 4);
+  drawn.Services.Tutorial.Focus = drawn.Grid.Cell(3, 4);
+  UIManager ui(&drawn.State);
+  realm_client_testing::RecordingCamera& camera = drawn.Services.Camera;
+  camera.IsControllable = false;
+  const size_t before = camera.Calls.size();
+  ui.OnAdvicePanelFocus();
+  EXPECT_EQ(camera.Calls.size(), before);
+  camera.IsControllable = true;
+  ui.OnAdvicePanelFocus();
+  ASSERT_EQ(camera.Calls.size(), before + 1);
+  EXPECT_EQ(camera.Calls.back(), "Pan " + realm_client_testing::RecordingCamera::Text(focus->Position) + " 1 1");
+}
 
 TEST_F(RealmUiTest, OnePopupAFrameTheCompletedMasterBeforeTheKingsPath) {
   realm->State.LastCompletedMasters.insert(::MasterType::Priest);

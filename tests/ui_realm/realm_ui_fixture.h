@@ -149,12 +149,13 @@ class RealmUiTest : public framework_test::FrameworkTest {
     auto settings = engine::Resources::load<engine::Prefab>("Realm/ClientRealmUISettings");
     ASSERT_TRUE(settings);
     settingsObject = engine::instantiate(*settings);
-    ClientRealm::RealmUISettings = engine::Handle<ClientRealmUISetup>(settingsObject->get_component<ClientRealmUISetup>());
+    ClientRealm::RealmUISettings() =
+        engine::Handle<ClientRealmUISetup>(settingsObject->get_component<ClientRealmUISetup>());
     MakeInterface();
   }
   void TearDown() override {
     Drop();
-    ClientRealm::RealmUISettings = {};
+    ClientRealm::RealmUISettings() = {};
     FrameworkTest::TearDown();
   }
   void Drop() {
@@ -191,12 +192,12 @@ class RealmUiTest : public framework_test::FrameworkTest {
   }
 
   ConstructionOptionsPanel* Construction() {
-    return dynamic_cast<ConstructionOptionsPanel*>(panels->GetPanel(T::ConstructionOptionsPanel));
+    return panels->GetPanelAs<ConstructionOptionsPanel>(T::ConstructionOptionsPanel);
   }
   ConstructionPopupPanel* Popup() {
-    return dynamic_cast<ConstructionPopupPanel*>(panels->GetPanel(T::ConstructionPopupPanel));
+    return panels->GetPanelAs<ConstructionPopupPanel>(T::ConstructionPopupPanel);
   }
-  GrazerOptionsPanel* Herd() { return dynamic_cast<GrazerOptionsPanel*>(panels->GetPanel(T::GrazerOptionsPanel)); }
+  GrazerOptionsPanel* Herd() { return panels->GetPanelAs<GrazerOptionsPanel>(T::GrazerOptionsPanel); }
   // The construction menu's button node of that name on the current page.
   engine::SceneObject* MenuButton(const std::string& name) {
     for (const auto& item : Construction()->ButtonItems())

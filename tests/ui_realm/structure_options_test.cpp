@@ -72,7 +72,7 @@ class StructureOptionsTest : public RealmUiTest {
     return *placed.back();
   }
   StructureOptionsPanel* Panel() {
-    return dynamic_cast<StructureOptionsPanel*>(panels->GetPanel(T::StructureOptionsPanel));
+    return panels->GetPanelAs<StructureOptionsPanel>(T::StructureOptionsPanel);
   }
   void Tap(const SelectedCellOptionsButton* button) {
     ASSERT_NE(button, nullptr);

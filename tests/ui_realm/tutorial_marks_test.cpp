@@ -13,8 +13,8 @@
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/GridCellProgressBar.h"
 #include "realm/display/TutorialHighlightIcons.h"
 #include "tests/support/drawn_realm_doubles.h"
@@ -38,7 +38,7 @@ class TutorialMarksTest : public RealmUiTest {
     RealmUiTest::TearDown();
   }
   std::shared_ptr<TutorialHighlightCellIcon> Ring(ClientGridCell& cell, bool hold) {
-    const ClientRealmUISetup& settings = *ClientRealm::RealmUISettings;
+    const ClientRealmUISetup& settings = *ClientRealm::RealmUISettings();
     return std::make_shared<TutorialHighlightCellIcon>(cell, hold, settings.TutorialHighlightColorSequence,
                                                        settings.TutorialHighlightMoldex.get());
   }

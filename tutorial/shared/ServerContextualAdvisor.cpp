@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 #include "base/ZidizadirStreamWriter.h"
 
 namespace VorudizovEdade {
@@ -23,8 +23,9 @@ void ServerContextualAdvisor::ClearEvents() {
 
 void ServerContextualAdvisor::Serialize(ZidizadirStreamWriter& writer) const {
   std::string text;
-  Words::WriteInt(text, static_cast<int64_t>(m_contextualAdvisorEvents.size()));
-  for (ContextualAdvisorEventType eventType : m_contextualAdvisorEvents) Words::WriteEnum(text, eventType);
+  ParsingHelpers::WriteInt(text, static_cast<int64_t>(m_contextualAdvisorEvents.size()));
+  for (ContextualAdvisorEventType eventType : m_contextualAdvisorEvents)
+    ParsingHelpers::WriteEnum(text, eventType);
   writer.WriteLine(text);
 }
 

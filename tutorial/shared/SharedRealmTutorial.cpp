@@ -4,7 +4,7 @@
 
 #include "realm/model/StreamWords.h"
 #include "base/FormatError.h"
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 #include "tutorial/shared/TutorialCommandSequence.h"
 
 namespace VorudizovEdade {
@@ -15,9 +15,9 @@ void TutorialSection::Initialise(TextReader* reader) {
     return;
   }
   // Read into locals so a bad word leaves the section unchanged.
-  const int32_t start = Words::ReadInt(*reader);
-  const int32_t length = Words::ReadInt(*reader);
-  const int32_t command = Words::ReadInt(*reader);
+  const int32_t start = ParsingHelpers::ReadInt(*reader);
+  const int32_t length = ParsingHelpers::ReadInt(*reader);
+  const int32_t command = ParsingHelpers::ReadInt(*reader);
   StartIndex = start;
   Length = length;
   CommandIndex = command;
@@ -25,9 +25,9 @@ void TutorialSection::Initialise(TextReader* reader) {
 
 std::string TutorialSection::Serialize(bool serverSave) const {
   std::string out;
-  Words::WriteInt(out, StartIndex);
-  Words::WriteInt(out, Length);
-  Words::WriteInt(out, serverSave ? 0 : CommandIndex);
+  ParsingHelpers::WriteInt(out, StartIndex);
+  ParsingHelpers::WriteInt(out, Length);
+  ParsingHelpers::WriteInt(out, serverSave ? 0 : CommandIndex);
   return out;
 }
 
@@ -112,7 +112,7 @@ const TutorialCommand& SharedRealmTutorial::Position::Command() const {
 
 SharedRealmTutorial::Position SharedRealmTutorial::ReadPosition(TextReader& reader) {
   Position position;
-  position.SectionIndex = Words::ReadInt(reader);
+  position.SectionIndex = ParsingHelpers::ReadInt(reader);
   position.Section.Initialise(&reader);
   if (position.SectionIndex < 0) throw FormatError("tutorial position: negative section index");
   if (position.Section.StartIndex < 0) throw FormatError("tutorial position: negative start index");

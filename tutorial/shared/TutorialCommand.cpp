@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "base/Words.h"
+#include "base/ParsingHelpers.h"
 
 namespace VorudizovEdade {
 
@@ -25,8 +25,8 @@ std::string Text(const Data& data, std::size_t index) {
 
 void Append(std::string& out, const char* label) { out += label; }
 void Append(std::string& out, bool value) { out += value ? "True" : "False"; }
-void Append(std::string& out, int32_t value) { Words::AppendInt(out, value); }
-void Append(std::string& out, float value) { Words::AppendFloat(out, value); }
+void Append(std::string& out, int32_t value) { ParsingHelpers::AppendInt(out, value); }
+void Append(std::string& out, float value) { ParsingHelpers::AppendFloat(out, value); }
 void Append(std::string& out, const std::string& value) { out += value; }
 template <engine::NamedEnum E>
 void Append(std::string& out, E value) {

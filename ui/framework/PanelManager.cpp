@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "account/legal/TermsOfServicePanel.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
@@ -31,7 +30,19 @@ void PlaceUnder(engine::Transform& node, engine::Transform& parent, bool resetPo
   node.set_local_scale(engine::Vector3::one());
 }
 
+class NoSharedPanels final : public ISharedPanelFactory {
+ public:
+  std::unique_ptr<GamePanel> CreateSharedPanel(GamePanelType, PanelManager&) override { return nullptr; }
+};
+
 }  // namespace
+
+ServiceSlot<ISharedPanelFactory>& PanelManager::SharedPanels() {
+  static ServiceSlot<ISharedPanelFactory> slot(
+      std::make_unique<NoSharedPanels>(),
+      "No shared panel factory installed: the terms-of-service panel is not made");
+  return slot;
+}
 
 PanelManager::PanelManager(DynamicTextureManager* dynamicTextureManager)
     : m_dynamicTextureManager(dynamicTextureManager) {
@@ -44,9 +55,9 @@ PanelManager::~PanelManager() = default;
 
 std::unique_ptr<GamePanel> PanelManager::CreatePanel(GamePanelType type) {
   // Every scene with panels offers the game menu, options, credits and terms
-  // panels. The menus are not part of the client yet; the terms panel is.
-  if (type == GamePanelType::TermsOfServicePanel) return std::make_unique<TermsOfServicePanel>(*this);
-  return nullptr;
+  // panels. The menus are not part of the client yet; the terms panel is,
+  // made by the shared panel factory.
+  return SharedPanels()->CreateSharedPanel(type, *this);
 }
 
 engine::Transform* PanelManager::LoadPanelMoldex(GamePanelType type) {

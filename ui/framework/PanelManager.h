@@ -16,9 +16,11 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/core/object.h"
+#include "shell/ServiceSlot.h"
 #include "shell/TermsOfServiceSelectionType.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/framework/GamePanelType.h"
+#include "ui/framework/SharedPanelFactory.h"
 
 namespace ZarizadirEzoder {
 
@@ -55,8 +57,12 @@ class PanelManager {
   // realm's manager); other managers just hide the current one.
   virtual void ShowPreviousPanel() { HideCurrentPanel(false); }
   // The panel object of the type's class; none for a type this manager
-  // makes no panel for.
+  // makes no panel for. The base makes the shared panels (SharedPanels()).
   virtual std::unique_ptr<GamePanel> CreatePanel(GamePanelType type);
+  // The factory of the panels every scene with panels offers whose classes
+  // live above the framework; without one installed no such panel is made
+  // (said once in the log).
+  static ServiceSlot<ISharedPanelFactory>& SharedPanels();
   // Loads the stored template of the type and makes one copy of it (at the
   // root of the active scene); none when there is no template.
   virtual engine::Transform* LoadPanelMoldex(GamePanelType type);
@@ -72,6 +78,17 @@ class PanelManager {
   GamePanel* GetPanel(GamePanelType type, bool& wasLoaded);
   // The cached panel, without making one.
   GamePanel* FindCachedPanel(GamePanelType type) const;
+  // GetPanel and FindCachedPanel as the panel class the caller expects of
+  // the type; none as well when the type's panel is of another class (a
+  // manager may make any class for a type).
+  template <class P>
+  P* GetPanelAs(GamePanelType type) {
+    return dynamic_cast<P*>(GetPanel(type));
+  }
+  template <class P>
+  P* FindCachedPanelAs(GamePanelType type) const {
+    return dynamic_cast<P*>(FindCachedPanel(type));
+  }
   const tsl::ordered_map<GamePanelType, std::unique_ptr<GamePanel>>& Panels() const { return m_panels; }
 
   // Places a loaded node under its folder (see above).

@@ -594,7 +594,7 @@ void GamePanelManager::ShowTermsOfServicePanel(const std::vector<TermsOfServiceS
 
 void GamePanelManager::ShowGameMenuPanel() {
   // Registering is offered to a guest in a normal realm once the tutorial is over.
-  const bool canRegister = !::ZarizadirEzoder::ClientRealm::IsRegistered && !TutorialActive() &&
+  const bool canRegister = !::ZarizadirEzoder::ClientRealm::IsRegistered() && !TutorialActive() &&
                            (!m_clientRealmState || m_clientRealmState->RealmMode() == RealmModeType::Normal);
   TryShowPanel(T::GameMenuPanel, std::make_shared<GameMenuPanelInitialiser>(canRegister));
 }
@@ -672,6 +672,26 @@ bool GamePanelManager::IsButtonDisabled(const engine::SceneObject& button) const
 
 void GamePanelManager::OnPress(bool down) {
   if (m_clientRealm) m_clientRealm->OnPress(down);
+}
+
+// ---- the panels this manager does not make ---------------------------------------------------------
+
+void GamePanelManager::ShowConstructionPopup(bool) {}
+bool GamePanelManager::TryShowChurchPanel(VorudizovEdade::GridCell&) {
+  return false;
+}
+bool GamePanelManager::TryShowMarketExchangePanel(VorudizovEdade::GridCell*) {
+  return false;
+}
+bool GamePanelManager::TryShowChurchPledgePanel(VorudizovEdade::GridCell*) {
+  return false;
+}
+void GamePanelManager::SetTopPanelResource(ResourceType, int32_t) {}
+void GamePanelManager::OnAddFriendStatusChanged(const std::string&, const std::string&) {}
+void GamePanelManager::ShowBattleQuestsPage() {}
+void GamePanelManager::UpdateUserAvatar(const PortraitConfig&) {}
+bool GamePanelManager::IsCraftingItemPanelStartingCraft() const {
+  return false;
 }
 
 void GamePanelManager::OnEscapeHandled() {

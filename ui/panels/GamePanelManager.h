@@ -232,6 +232,21 @@ class GamePanelManager : public PanelManager,
   // ---- IRealmPanelManager
   void ShowDisconnectPanel() override;
   void ShowWarningPanel(LocalizedStringID text) override;
+  // The construction popup, the church's panels, the market exchange and the
+  // status bar are panels of the realm interface (RealmGamePanelManager); a
+  // manager without them shows none of them.
+  void ShowConstructionPopup(bool show) override;
+  bool TryShowChurchPanel(VorudizovEdade::GridCell& church) override;
+  bool TryShowMarketExchangePanel(VorudizovEdade::GridCell* cell) override;
+  bool TryShowChurchPledgePanel(VorudizovEdade::GridCell* church) override;
+  void SetTopPanelResource(ResourceType type, int32_t amount) override;
+  // Not built yet: the friends panel that shows a friend request's answer,
+  // the quests information panel, the user information panel that shows
+  // the avatar, and the crafting item panel.
+  void OnAddFriendStatusChanged(const std::string& playerName, const std::string& status) override;
+  void ShowBattleQuestsPage() override;
+  void UpdateUserAvatar(const PortraitConfig& portrait) override;
+  bool IsCraftingItemPanelStartingCraft() const override;
 
   // ---- PanelManager
   std::unique_ptr<GamePanel> CreatePanel(GamePanelType type) override;

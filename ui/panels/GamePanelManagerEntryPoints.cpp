@@ -194,13 +194,13 @@ void GamePanelManager::OnMatchmakingEnded(bool opponentFound, bool failed, const
 // ---- the panel groups -----------------------------------------------------------------------------
 
 ISetupsPanelGroup* GamePanelManager::CachedSetupsGroup() const {
-  return dynamic_cast<ISetupsPanelGroup*>(FindCachedPanel(T::SetupsPanelGroupPanel));
+  return FindCachedPanelAs<ISetupsPanelGroup>(T::SetupsPanelGroupPanel);
 }
 IRecordsPanelGroup* GamePanelManager::CachedRecordsGroup() const {
-  return dynamic_cast<IRecordsPanelGroup*>(FindCachedPanel(T::RecordsPanelGroupPanel));
+  return FindCachedPanelAs<IRecordsPanelGroup>(T::RecordsPanelGroupPanel);
 }
 IFinancesPanelGroup* GamePanelManager::CachedFinancesGroup() const {
-  return dynamic_cast<IFinancesPanelGroup*>(FindCachedPanel(T::FinancesPanelGroupPanel));
+  return FindCachedPanelAs<IFinancesPanelGroup>(T::FinancesPanelGroupPanel);
 }
 
 bool GamePanelManager::TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType tab, GridCell* cell) {
@@ -216,7 +216,7 @@ bool GamePanelManager::TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType ta
       if (tab == ::SetupsPanelGroupTabType::Portrait) initialSelection = avatar->InitialPortraitSelection();
     }
   // The group is made here when it is needed for the first time.
-  if (auto* group = dynamic_cast<ISetupsPanelGroup*>(GetPanel(T::SetupsPanelGroupPanel))) {
+  if (auto* group = GetPanelAs<ISetupsPanelGroup>(T::SetupsPanelGroupPanel)) {
     switch (group->Setup(tab, initialSelection)) {
       case T::ArmySetupPanel: group->SetupArmySetupPanel(); break;
       case T::PowerSetupPanel: group->SetupPowerSetupPanel(cell); break;
@@ -242,18 +242,18 @@ bool GamePanelManager::TryShowFinancesPanelGroupPanel(FinancesPanelGroupTabType 
     if (CurrentFinancePanelGroupTab() == tab) return false;
     HideCurrentPanel(false);
   }
-  if (auto* group = dynamic_cast<IFinancesPanelGroup*>(GetPanel(T::FinancesPanelGroupPanel))) group->Setup(tab, false);
+  if (auto* group = GetPanelAs<IFinancesPanelGroup>(T::FinancesPanelGroupPanel)) group->Setup(tab, false);
   return TryShowPanel(T::FinancesPanelGroupPanel);
 }
 
 void GamePanelManager::ShowSetupsPanelGroupTabs(bool show) {
-  if (auto* group = dynamic_cast<ISetupsPanelGroup*>(GetPanel(T::SetupsPanelGroupPanel))) group->ShowTabs(show);
+  if (auto* group = GetPanelAs<ISetupsPanelGroup>(T::SetupsPanelGroupPanel)) group->ShowTabs(show);
 }
 void GamePanelManager::ShowRecordsPanelGroupTabs(bool show) {
-  if (auto* group = dynamic_cast<IRecordsPanelGroup*>(GetPanel(T::RecordsPanelGroupPanel))) group->ShowTabs(show);
+  if (auto* group = GetPanelAs<IRecordsPanelGroup>(T::RecordsPanelGroupPanel)) group->ShowTabs(show);
 }
 void GamePanelManager::RecreatePortrait() {
-  if (auto* group = dynamic_cast<ISetupsPanelGroup*>(GetPanel(T::SetupsPanelGroupPanel)))
+  if (auto* group = GetPanelAs<ISetupsPanelGroup>(T::SetupsPanelGroupPanel))
     group->SetupPortraitSetupPanel();
 }
 

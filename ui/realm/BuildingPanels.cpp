@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/GridCell.h"
 #include "realm/rules/CellWork.h"
 #include "shell/Client.h"

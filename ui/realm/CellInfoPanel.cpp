@@ -9,7 +9,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/EventTimer.h"
 #include "realm/model/GridCell.h"
@@ -279,7 +279,7 @@ VorudizovEdade::GridCell* BufferedCellInfoPanel::DescribedCell() const {
   VorudizovEdade::HexGrid* grid = realm ? realm->HexGrid() : nullptr;
   VorudizovEdade::GridCell* camp = grid ? grid->GetCell(static_cast<uint32_t>(m_cell->Invader)) : nullptr;
   // Only a cell of the client grid is described.
-  return camp && dynamic_cast<ClientGridCell*>(camp) ? camp : nullptr;
+  return camp && ClientGridCell::Of(camp) ? camp : nullptr;
 }
 
 std::string BufferedCellInfoPanel::SharedName() const {
@@ -394,7 +394,7 @@ std::string BufferedCellInfoPanel::TerrainHeightText(engine::Color& colour) cons
   const VorudizovEdade::GridCell* cell = m_selectionItem ? m_selectionItem->Cell() : nullptr;
   if (!cell) return "";
   const int32_t level = cell->Level();
-  if (const ClientCellLevelColorsSetup* colours = ClientRealm::CellLevelColorsSettings.get())
+  if (const ClientCellLevelColorsSetup* colours = ClientRealm::CellLevelColorsSettings().get())
     if (!colours->Colors.empty())
       colour = colours->Colors[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(colours->Colors.size()) - 1))];
   return Localize(ClientGridCell::GetLocalizedTerrainHeight(level));
@@ -515,7 +515,7 @@ void BufferedCellInfoPanel::ShowMinimizedInfoType(MI type, bool show, bool progr
     case MI::RecruitedUnit: {
       std::string text;
       if (show && cell) {
-        const auto* client = dynamic_cast<const ClientGridCell*>(cell);
+        const auto* client = ClientGridCell::Of(cell);
         const ::UnitType unit = client ? client->ResidentUnit() : ::UnitType::None;
         text = Localize(UnitTypeInfo::GetNameLocalizedStringID(unit));
         if (const auto* resident = cell->ResidentUnit(); resident && !UnitTypeInfo::IsArtillery(unit))
@@ -542,7 +542,7 @@ void BufferedCellInfoPanel::ShowMinimizedInfoType(MI type, bool show, bool progr
       std::string text;
       if (herd && m_mobile->Grazer()) {
         float m = 1.0f;
-        if (const ClientCreaturesMiscSetup* creatures = ClientRealm::ClientCreaturesMiscSettings.get()) {
+        if (const ClientCreaturesMiscSetup* creatures = ClientRealm::ClientCreaturesMiscSettings().get()) {
           if (m_mobile->Type == VorudizovEdade::MobileType::Cattle) m = creatures->GrazerCattleMod;
           if (m_mobile->Type == VorudizovEdade::MobileType::Sheep) m = creatures->GrazerSheepMod;
         }
@@ -598,7 +598,7 @@ void BufferedCellInfoPanel::ShowWorkerSlots(bool show) {
   SetShown(m_workers.LocalTransform.get(), shown);
   if (!shown) return;
   DisableExcessIcons(*details);
-  const ClientProgressBarSetup* bars = ClientRealm::ProgressBarSettings.get();
+  const ClientProgressBarSetup* bars = ClientRealm::ProgressBarSettings().get();
   auto fill = [&](int32_t slot, const char* sprite, bool enabled, std::optional<float> bar) {
     const auto k = static_cast<size_t>(slot);
     if (engine::ui::Sprite* dude = m_workers.Dudes[k].get()) {

@@ -6,7 +6,7 @@
 
 #include "base/CompositeFormat.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/GridCellTypeInfo.h"

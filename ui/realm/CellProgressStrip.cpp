@@ -6,7 +6,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/GridCell.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/SharedMobile.h"
@@ -355,7 +355,7 @@ void CellProgress::ShowProgress(ClientRealmState* realm, VorudizovEdade::GridCel
   SetText(TimeRemaining, details->TimeRemainingText);
   if (engine::ui::Slider* slider = Slider.get()) slider->set_value(details->TimerNormal());
   if (engine::ui::Sprite* bar = SliderSprite.get())
-    if (const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get())
+    if (const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get())
       bar->set_color(ClientRealmState::ProgressBarColor(*settings, details->SecondsRemaining(), frozen));
 
   std::string text;

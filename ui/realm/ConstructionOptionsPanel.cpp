@@ -309,7 +309,7 @@ ConstructionOptionsPanel::ConstructionOptionsPanel(GamePanelManager& manager)
 ConstructionOptionsPanel::~ConstructionOptionsPanel() = default;
 
 ConstructionPopupPanel* ConstructionOptionsPanel::Popup() const {
-  return dynamic_cast<ConstructionPopupPanel*>(Manager().GetPanel(GamePanelType::ConstructionPopupPanel));
+  return Manager().GetPanelAs<ConstructionPopupPanel>(GamePanelType::ConstructionPopupPanel);
 }
 
 bool ConstructionOptionsPanel::IsRealmButtonDisabled(const engine::SceneObject& node) const {

@@ -6,7 +6,7 @@
 #include "engine/ui/sprite.h"
 #include "quests/client/GameActionClient.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/GridCellTypeInfo.h"
 #include "realm/rules/CellWork.h"
@@ -357,7 +357,7 @@ bool ConstructionPopupPanel::BottomArrowShown() const {
 
 engine::Vector3 ConstructionPopupPanel::PopupPosition() const {
   auto cellPoint = [](const VorudizovEdade::GridCell* cell) {
-    const auto* client = dynamic_cast<const ClientGridCell*>(cell);
+    const auto* client = ClientGridCell::Of(cell);
     if (!client) return engine::Vector3{};
     engine::Vector3 world = client->Position;
     world.y = client->Height() + client->WaterPoolHeight();

@@ -3,9 +3,9 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/GridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "engine/physics/collider.h"
 #include "shell/UIButtonClick.h"
 #include "ui/framework/Localize.h"
@@ -94,7 +94,7 @@ std::string GridCellIcon::LabelText(::IconType type) {
 }
 
 engine::Vector3 GridCellIcon::CellAnchor(const VorudizovEdade::GridCell& cell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
+  const auto* client = ClientGridCell::Of(&cell);
   if (!client) return {};
   engine::Vector3 world = client->Position;
   world.y = client->Height() + client->WaterPoolHeight();
@@ -181,7 +181,7 @@ void RegionPlateGridCellIcon::Update() {
   VorudizovEdade::GridCell* n1 = around ? (*around)[1] : nullptr;
   VorudizovEdade::GridCell* n2 = around ? (*around)[2] : nullptr;
   if (n1 && n2) {
-    const auto* client = dynamic_cast<const ClientGridCell*>(&tower);
+    const auto* client = ClientGridCell::Of(&tower);
     const VorudizovEdade::GridCell* above = client ? client->Grid().GetCell(tower.X, tower.Y + 4) : nullptr;
     if (above) {
       const engine::Vector3 own = CellAnchor(tower);

@@ -9,14 +9,14 @@
 #include "engine/render/renderer.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/model/HexGrid.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
-const ClientRealmUISetup* Settings() { return ClientRealm::RealmUISettings.get(); }
+const ClientRealmUISetup* Settings() { return ClientRealm::RealmUISettings().get(); }
 }  // namespace
 
 HeightLevelDisplay::HeightLevelDisplay() {
@@ -113,7 +113,7 @@ void HeightLevelDisplay::Update(const ClientGridCell& cell, const BlockingCells*
       std::vector<engine::Color> colours;
       for (int32_t c = 0; c <= 2 * r; ++c)
         for (int32_t j = 0; j <= 2 * r; ++j) {
-          auto* other = dynamic_cast<const ClientGridCell*>(cell.Grid().GetCell(cell.X - r + j, cell.Y - r + c));
+          const ClientGridCell* other = cell.Grid().Cell(cell.X - r + j, cell.Y - r + c);
           if (!other || engine::distance(other->Position, cell.Position) >= reach) continue;
           const engine::Vector3 top = SquareTop(*other);
           m_listSpots.push_back(Spot{other, top.y, other->LockType});

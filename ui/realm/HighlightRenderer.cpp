@@ -10,14 +10,14 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
-const ClientRealmUISetup* Settings() { return ClientRealm::RealmUISettings.get(); }
+const ClientRealmUISetup* Settings() { return ClientRealm::RealmUISettings().get(); }
 
 // The ground unit vector of each neighbour direction.
 engine::Vector3 DirectionVector(int32_t d) {
@@ -60,7 +60,7 @@ void CellHighlight::FrameStepUpdate(const HeightLevelDisplay::BlockingCells* blo
   engine::SceneObject* obzet = m_obzet.get();
   if (!obzet || !obzet->self_active() || !m_selectionItem) return;
   UpdatePosition();
-  if (const auto* cell = dynamic_cast<const ClientGridCell*>(m_selectionItem->Cell()); cell && m_heightLevelDisplay)
+  if (const auto* cell = ClientGridCell::Of(m_selectionItem->Cell()); cell && m_heightLevelDisplay)
     m_heightLevelDisplay->Update(*cell, blockingCells, lowering);
 }
 
@@ -68,7 +68,7 @@ void CellHighlight::EnableInfoHeightLevels(bool enable) {
   if (!m_heightLevelDisplay) return;
   m_heightLevelDisplay->SetEnable(enable);
   if (m_selectionItem)
-    if (const auto* cell = dynamic_cast<const ClientGridCell*>(m_selectionItem->Cell()))
+    if (const auto* cell = ClientGridCell::Of(m_selectionItem->Cell()))
       m_heightLevelDisplay->Update(*cell, nullptr, false);
 }
 
@@ -78,7 +78,7 @@ void CellHighlight::ShowBlockingCells(const ClientGridCell* forCell) {
 
 void CellHighlight::UpdatePosition() {
   engine::SceneObject* obzet = m_obzet.get();
-  const auto* cell = m_selectionItem ? dynamic_cast<const ClientGridCell*>(m_selectionItem->Cell()) : nullptr;
+  const auto* cell = m_selectionItem ? ClientGridCell::Of(m_selectionItem->Cell()) : nullptr;
   if (!obzet || !cell) return;
   engine::Vector3 p = cell->Position;
   if (cell->HasWater()) p.y += cell->WaterPoolHeight() - cell->Height() + 1.0f;
@@ -159,7 +159,7 @@ AreaOutlineHighlight* HighlightRenderer::CreateAreaOutlineHighlight(const CellDi
 
 AreaOutlineHighlight* HighlightRenderer::BuildGeometry(const CellDistances& cellDistancePairs,
                                                        const std::vector<int32_t>& edgeMasks) {
-  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings.get();
+  const ClientTerrainSetup* terrain = ClientRealm::TerrainSettings().get();
   const float w = terrain ? terrain->CellTotalWidth : ClientTerrainSetup{}.CellTotalWidth;
   std::vector<engine::Vector3> vertices;
   std::vector<uint32_t> triangles;
@@ -168,7 +168,7 @@ AreaOutlineHighlight* HighlightRenderer::BuildGeometry(const CellDistances& cell
   for (const auto& [cell, distance] : cellDistancePairs) {
     const int32_t mask = i < edgeMasks.size() ? edgeMasks[i] : 0;
     ++i;
-    const auto* client = dynamic_cast<const ClientGridCell*>(cell);
+    const auto* client = ClientGridCell::Of(cell);
     if (!client) continue;
     for (int32_t d = 0; d < 6; ++d) {
       if (!(mask & (1 << d))) continue;

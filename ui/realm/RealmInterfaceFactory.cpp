@@ -1,6 +1,6 @@
 #include "ui/realm/RealmInterfaceFactory.h"
 
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "ui/realm/BuildingPanels.h"
 #include "ui/realm/CellInfoPanel.h"
@@ -11,6 +11,7 @@
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
+#include "realm/client/RealmSceneContext.h"
 #include "realm/client/RealmTutorialRunner.h"
 
 namespace ZarizadirEzoder {
@@ -55,7 +56,7 @@ namespace {
 
 template <class Structure>
 bool HoldsStructure(const VorudizovEdade::GridCell* cell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(cell);
+  const auto* client = ClientGridCell::Of(cell);
   return client && dynamic_cast<const Structure*>(client->GetClientStructure());
 }
 
@@ -91,13 +92,14 @@ void RealmGamePanelManager::ShowConstructionPopup(bool show) {
 }
 
 void RealmGamePanelManager::SetTopPanelResource(ResourceType type, int32_t amount) {
-  if (auto* top = dynamic_cast<TopPanel*>(GetPanel(GamePanelType::TopPanel))) top->SetResourceAmount(type, amount);
+  if (auto* top = GetPanelAs<TopPanel>(GamePanelType::TopPanel)) top->SetResourceAmount(type, amount);
 }
 
-ClientRealmSceneParts RealmInterfaceFactory::CreateSceneParts(ClientRealm& realm, ClientRealmState& state) {
+ClientRealmSceneParts RealmInterfaceFactory::CreateSceneParts(RealmSceneContext& context,
+                                                              ClientRealmState& state) {
   ClientRealmSceneParts parts;
   auto ui = std::make_unique<UIManager>(&state);
-  auto panels = std::make_unique<RealmGamePanelManager>(ui.get(), &realm, &state);
+  auto panels = std::make_unique<RealmGamePanelManager>(ui.get(), &context.Realm(), &state);
   ui->SetPanelManager(panels.get());
   parts.InterfaceManager = std::move(ui);
   parts.PanelManager = std::move(panels);

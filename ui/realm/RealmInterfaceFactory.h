@@ -35,7 +35,7 @@ class RealmGamePanelManager : public GamePanelManager {
 
 class RealmInterfaceFactory : public IRealmInterfaceFactory {
  public:
-  ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) override;
+  ClientRealmSceneParts CreateSceneParts(RealmSceneContext& context, ClientRealmState& state) override;
 };
 
 }  // namespace ZarizadirEzoder

@@ -7,7 +7,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientSceneSetups.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/CellAction.h"
@@ -70,7 +70,7 @@ float SelectionItemProgressDetails::TimerNormal() const {
 SelectionItemWorkerRequirementDetails::SelectionItemWorkerRequirementDetails(VorudizovEdade::GridCell& townCell,
                                                                              ClientRealmState*)
     : m_townCell(&townCell) {
-  const auto* client = dynamic_cast<const ClientGridCell*>(&townCell);
+  const auto* client = ClientGridCell::Of(&townCell);
   const auto* vendor = client ? dynamic_cast<const ClientTownVendorStructure*>(client->GetClientStructure()) : nullptr;
   const int32_t bonus = vendor ? vendor->ProductionBonus() : 0;
   if (bonus < 1) return;
@@ -142,7 +142,7 @@ std::unique_ptr<SelectionItemDetails> SelectionItemDetails::Make(const std::opti
   return std::make_unique<CellSelection>(*item->Cell(), realmState);
 }
 
-ClientGridCell* SelectionItemDetails::ClientCell() const { return dynamic_cast<ClientGridCell*>(Cell()); }
+ClientGridCell* SelectionItemDetails::ClientCell() const { return ClientGridCell::Of(Cell()); }
 int32_t SelectionItemDetails::X() const { return Cell() ? Cell()->X : -1; }
 int32_t SelectionItemDetails::Y() const { return Cell() ? Cell()->Y : -1; }
 
@@ -367,7 +367,7 @@ std::optional<SelectionItemProgressDetails> CellSelection::ProgressDetails() con
     return SelectionItemProgressDetails(grass->Seconds, VorudizovEdade::RealmTuningQueries::GrassRankGrowthTime(*realm, cell, 1), paused,
                                         paused ? GT::StumpsFrozen : GT::StumpsToGrass, nullptr);
   if (cell.CellType == T::Grass) {
-    const ClientGrassSetup* settings = ClientRealm::GrassSettings.get();
+    const ClientGrassSetup* settings = ClientRealm::GrassSettings().get();
     const int32_t levels = settings ? settings->NumGrassLevels : ClientGrassSetup{}.NumGrassLevels;
     float total = 0, remaining = 0;
     // Used even once every level has grown (both values 0).

@@ -220,7 +220,7 @@ std::string SelectedCellOptionsButton::ButtonTypeSpriteName(SelectionOptionsButt
 
 SelectionOptionsPanel::SelectionOptionsPanel(GamePanelManager& manager, GamePanelType type)
     : GamePanel(manager, type), m_manager(manager) {
-  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings.get();
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
   if (!settings) return;
   const auto& moldex = SmallScreen() ? settings->OptionsButtonSmall : settings->OptionsButton;
   if (!moldex) return;

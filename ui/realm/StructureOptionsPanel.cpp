@@ -14,7 +14,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/RealmClientOrderType.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/GatedContent.h"
 #include "realm/model/GridCell.h"
 #include "realm/rules/CellQueries.h"
@@ -466,7 +466,7 @@ void StructureOptionsPanel::OnButtonClickedDisabled(engine::SceneObject& buttonO
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (!state) return;
   if (result.PanToOnFail)
-    if (const auto* cell = dynamic_cast<const ClientGridCell*>(result.PanToOnFail))
+    if (const auto* cell = ClientGridCell::Of(result.PanToOnFail))
       state->TryPanCamera(cell->Position, 1.0f, -1.0f, {});
   if (result.SelectOnFail) state->TryChangeSelection(SelectionItem::CellSelection(*result.SelectOnFail));
 }
@@ -673,7 +673,7 @@ void StructureOptionsPanel::IssueServerStructureOrder(C capability, VorudizovEda
     return;
   }
   ShowActionCells(false, ::IconType::None, nullptr);
-  auto* popup = dynamic_cast<ConstructionPopupPanel*>(Manager().GetPanel(GamePanelType::ConstructionPopupPanel));
+  auto* popup = Manager().GetPanelAs<ConstructionPopupPanel>(GamePanelType::ConstructionPopupPanel);
   if (!popup) return;
   auto confirmed = [this, capability, primaryCell, secondaryCell, deferred](int32_t) {
     IssueOrderActual(capability, primaryCell, secondaryCell, deferred);

@@ -52,12 +52,12 @@ constexpr ResourceClick kClicks[] = {
 float Now() { return static_cast<float>(engine::Time::real_time()); }
 
 engine::Color NormalColour() {
-  const ClientRealmUISetup* setup = ClientRealm::RealmUISettings.get();
+  const ClientRealmUISetup* setup = ClientRealm::RealmUISettings().get();
   return setup ? setup->ResourceTextNormalColor : engine::Color::white();
 }
 
 engine::Color CappedColour() {
-  const ClientRealmUISetup* setup = ClientRealm::RealmUISettings.get();
+  const ClientRealmUISetup* setup = ClientRealm::RealmUISettings().get();
   return setup ? setup->ResourceTextCappedColor : engine::Color(1.0f, 0.35f, 0.25f, 1.0f);
 }
 

@@ -26,7 +26,7 @@
 #include "ui/realm/HighlightRenderer.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 #include "ui/realm/SelectionItems.h"
 
 namespace ZarizadirEzoder {
@@ -102,7 +102,7 @@ void UIManager::HandleEscape() {
     m_clientRealmState->ClearSelection();
     return;
   }
-  if (auto* menu = dynamic_cast<RealmMenuPanel*>(m_gamePanelManager->GetPanel(T::RealmMenuPanel))) menu->OnEscape();
+  if (auto* menu = m_gamePanelManager->GetPanelAs<RealmMenuPanel>(T::RealmMenuPanel)) menu->OnEscape();
 }
 
 void UIManager::UpdateSelectionMarks() {
@@ -112,7 +112,7 @@ void UIManager::UpdateSelectionMarks() {
   if (m_selectionHighlight && m_selectionHighlight->HeightLevels()) {
     const auto* construction =
         m_gamePanelManager
-            ? dynamic_cast<const ConstructionOptionsPanel*>(m_gamePanelManager->FindCachedPanel(T::ConstructionOptionsPanel))
+            ? m_gamePanelManager->FindCachedPanelAs<const ConstructionOptionsPanel>(T::ConstructionOptionsPanel)
             : nullptr;
     const bool heights =
         (construction && construction->IsVisible() && construction->ShowCellHeights()) || m_heightLevelsAutoEnabled;
@@ -125,8 +125,8 @@ void UIManager::UpdateSelectionMarks() {
   ::GridCellType changeType = ::GridCellType::None;
   bool show = true;
   if (m_gamePanelManager && m_gamePanelManager->ConstructionPopupActive())
-    if (const auto* popup = dynamic_cast<const ConstructionPopupPanel*>(
-            m_gamePanelManager->FindCachedPanel(T::ConstructionPopupPanel))) {
+    if (const auto* popup =
+            m_gamePanelManager->FindCachedPanelAs<const ConstructionPopupPanel>(T::ConstructionPopupPanel)) {
       changeType = popup->CellType();
       show = !popup->ShownForUpgrade() && !popup->IsConfirmAction();
     }
@@ -140,7 +140,7 @@ void UIManager::PostRealmDeserialization(int32_t ackID, bool first) {
 
 ::ZarizadirEzoder::CellInfoPanel* UIManager::CellInfo() const {
   return m_gamePanelManager
-             ? dynamic_cast<::ZarizadirEzoder::CellInfoPanel*>(m_gamePanelManager->GetPanel(T::CellInfoPanel))
+             ? m_gamePanelManager->GetPanelAs<::ZarizadirEzoder::CellInfoPanel>(T::CellInfoPanel)
              : nullptr;
 }
 
@@ -216,7 +216,7 @@ void UIManager::SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool fo
   SelectionOptionsPanel* candidate = nullptr;
   if (cell && cell->IsUnlocked() && !cell->HasInvaderLock()) {
     for (T type : {T::ConstructionOptionsPanel, T::StructureOptionsPanel, T::GrazerOptionsPanel}) {
-      auto* panel = dynamic_cast<SelectionOptionsPanel*>(panels.GetPanel(type));
+      auto* panel = panels.GetPanelAs<SelectionOptionsPanel>(type);
       if (panel && panel->CanHandle(*cell)) {
         candidate = panel;
         break;
@@ -243,7 +243,7 @@ void UIManager::SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool fo
           cell->IsBreakableIce() != active->IsBreakableIce() || cell->HasWater() != active->HasWater();
       bool connectionChanged = cell->HasConnectedPathNeighbours() != active->IsConnected();
       if (panels.ConstructionPopupActive())
-        if (auto* popup = dynamic_cast<ConstructionPopupPanel*>(panels.FindCachedPanel(T::ConstructionPopupPanel));
+        if (auto* popup = panels.FindCachedPanelAs<ConstructionPopupPanel>(T::ConstructionPopupPanel);
             popup && (popup->CellType() == ::GridCellType::Path || popup->CellType() == ::GridCellType::Bridge))
           connectionChanged = false;
       changed = changed || typeChanged || waterChanged || connectionChanged;
@@ -265,6 +265,14 @@ void UIManager::SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool fo
 }
 
 // ---- clicks and touches ------------------------------------------------------------------------------
+
+void UIManager::OnAdvicePanelFocus() {
+  if (!m_clientRealmState) return;
+  const IRealmCamera* camera = m_clientRealmState->RealmCamera();
+  if (!camera || !camera->Controllable()) return;
+  if (const auto* cell = dynamic_cast<const ClientGridCell*>(m_clientRealmState->TutorialFocusCell()))
+    m_clientRealmState->TryPanCamera(cell->Position, 1.0f, 1.0f, {});
+}
 
 bool UIManager::OnGridCellClicked(VorudizovEdade::GridCell& cell, engine::SceneObject* button) {
   SelectionOptionsPanel* active = ActiveOptionsPanel();
@@ -345,13 +353,13 @@ bool UIManager::TryShowRegistrationPanel() {
 }
 
 engine::SceneObject* UIManager::UnblockWaterButton() const {
-  auto* top = m_gamePanelManager ? dynamic_cast<TopPanel*>(m_gamePanelManager->FindCachedPanel(T::TopPanel)) : nullptr;
+  auto* top = m_gamePanelManager ? m_gamePanelManager->FindCachedPanelAs<TopPanel>(T::TopPanel) : nullptr;
   return top ? top->UnblockWaterButtonObject() : nullptr;
 }
 
 bool UIManager::TryShowWaterSourcesBlockedPopupWithCameraPan() {
   if (!m_clientRealmState) return false;
-  auto* top = dynamic_cast<TopPanel*>(m_gamePanelManager->GetPanel(T::TopPanel));
+  auto* top = m_gamePanelManager->GetPanelAs<TopPanel>(T::TopPanel);
   if (!top) return false;
   if (!m_clientRealmState->WaterSourcesBlocked) {
     top->ShowUnblockWater(false);
@@ -437,7 +445,7 @@ void UIManager::SetTerrainChangeBlockingCells(VorudizovEdade::GridCell* forCell,
   m_terrainBlockingCells = std::move(cells);
   if (m_terrainBlockingCells.empty()) return;
   m_terrainBlockingLowering = lowering;
-  if (m_selectionHighlight) m_selectionHighlight->ShowBlockingCells(dynamic_cast<const ClientGridCell*>(forCell));
+  if (m_selectionHighlight) m_selectionHighlight->ShowBlockingCells(ClientGridCell::Of(forCell));
 }
 
 void UIManager::UpdateSelectionHighlight() {

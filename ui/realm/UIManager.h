@@ -77,6 +77,16 @@ class UIManager : public IRealmInterfaceManager {
 
   // ---- clicks and touches
   bool OnGridCellClicked(VorudizovEdade::GridCell& cell, engine::SceneObject* button) override;
+  // Not built yet: the shop-shortcuts popup that a click or a finger down
+  // elsewhere hides.
+  void GlobalOnButtonClicked(engine::SceneObject* button) override {}
+  void OnFingerDown() override {}
+  // The small advisor's focus button: while the camera is controllable, a
+  // pan of a second to the tutorial's focus cell at full zoom.
+  void OnAdvicePanelFocus() override;
+  // The Escape that a panel's button takes never reaches the bare realm's
+  // Escape handling: that waits for a frame without a panel up.
+  void OnEscapeHandled() override {}
   bool IsOptionsPanelShowingActionIcons() const override;
 
   // ---- icons over cells, by id (UIManagerIcons.cpp)

@@ -86,9 +86,10 @@ bool UIManager::TryShowConstructionPageForButton(const std::string& buttonName) 
 
 bool UIManager::IsActiveTabButton(std::string_view path) const {
   const std::string buttonPath(path);
-  auto* construction = m_gamePanelManager ? dynamic_cast<ConstructionOptionsPanel*>(
-                                                m_gamePanelManager->FindCachedPanel(GamePanelType::ConstructionOptionsPanel))
-                                          : nullptr;
+  auto* construction =
+      m_gamePanelManager
+          ? m_gamePanelManager->FindCachedPanelAs<ConstructionOptionsPanel>(GamePanelType::ConstructionOptionsPanel)
+          : nullptr;
   if (!construction || !construction->IsVisible()) return false;
   engine::Transform* node = FindTransformInHierachicalPosition(buttonPath);
   return node && construction->IsActivePageTab(node->scene_object()->name());

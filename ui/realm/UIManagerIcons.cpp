@@ -11,7 +11,8 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/settings/ClientRealmSetup.h"
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/display/CellAnimatedIcons.h"
 #include "realm/display/ClientStructure.h"
 #include "realm/model/HexGrid.h"
@@ -37,7 +38,7 @@ namespace ZarizadirEzoder {
 
 namespace {
 
-const ClientRealmUISetup* UISettings() { return ClientRealm::RealmUISettings.get(); }
+const ClientRealmUISetup* UISettings() { return ClientRealm::RealmUISettings().get(); }
 
 bool IsRegionPlate(::IconType type) {
   const auto value = static_cast<int32_t>(type);
@@ -382,7 +383,7 @@ void UIManager::UpdateCellIcons() {
     const ::IconType first = list.begin()->second.Style.Sprite;
     const float radius = IsRegionPlate(first) || first == ::IconType::WaterSourcesBlocked ? 150.0f : 50.0f;
     bool visible = true;
-    if (const auto* client = dynamic_cast<const ClientGridCell*>(cell); client && camera)
+    if (const auto* client = ClientGridCell::Of(cell); client && camera)
       visible = camera->IsInsideLimits(client->Position - engine::Vector3{25, 0, 0}, radius);
     for (auto& [id, shown] : list) {
       ::ZarizadirEzoder::GridCellIcon* icon = shown.Icon.get();
@@ -398,11 +399,11 @@ void UIManager::UpdateCellIcons() {
 }
 
 void UIManager::UpdateStructureIcons() {
-  const VorudizovEdade::HexGrid* grid = m_clientRealmState ? m_clientRealmState->HexGrid() : nullptr;
+  const ClientHexGrid* grid = m_clientRealmState ? ClientHexGrid::Of(m_clientRealmState->HexGrid()) : nullptr;
   if (!grid) return;
   for (int32_t y = 0; y < grid->CellCountY; ++y)
     for (int32_t x = 0; x < grid->CellCountX; ++x)
-      if (const auto* cell = dynamic_cast<const ClientGridCell*>(grid->GetCell(x, y)))
+      if (const ClientGridCell* cell = grid->Cell(x, y))
         if (ClientStructure* structure = cell->GetClientStructure()) structure->UpdateIcons();
 }
 

@@ -50,6 +50,11 @@ class ClientRegionGrid : public RegionGrid {
                    int32_t regionCountY);
   ~ClientRegionGrid() override;
 
+  // The client region grid a model region grid is; null for null and for a
+  // region grid of the model's own (a test grid, the layout's plain grid).
+  static ClientRegionGrid* Of(RegionGrid* grid);
+  static const ClientRegionGrid* Of(const RegionGrid* grid);
+
   // The base operation, then the outline is rebuilt.
   void SetCurrentIndex(int32_t progressIndex) override;
   // The region-discovery state; marks the grid Dirty when the open area grew

@@ -13,20 +13,24 @@
 #include "engine/core/math.h"
 #include "engine/render/geometry.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
-#include "realm/display/ClientGridHooks.h"
+#include "realm/grid/ClientGridHooks.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/model/HexGrid.h"
 
 namespace ZarizadirEzoder {
 
 class ClientGridCell;
+class ClientRealmState;
 
 class ClientHexGrid : public VorudizovEdade::HexGrid, public VorudizovEdade::GridSectionReader {
  public:
   // Builds every cell and places it; the terrain model, when given, is
-  // generated over the whole grid.
+  // generated over the whole grid. The cells' displays come from the display
+  // factory (none without one).
   ClientHexGrid(int32_t cellCountX, int32_t cellCountY, VorudizovEdade::RegionGrid& regionGrid,
-                const ClientTerrainSetup& terrain = {}, std::unique_ptr<ITerrainMasterGrid> terrainMasterGrid = nullptr);
+                const ClientTerrainSetup& terrain = {},
+                std::unique_ptr<ITerrainMasterGrid> terrainMasterGrid = nullptr,
+                std::unique_ptr<IClientDisplayFactory> displayFactory = nullptr);
   ~ClientHexGrid() override;
 
   using HexGrid::GetCell;
@@ -44,9 +48,21 @@ class ClientHexGrid : public VorudizovEdade::HexGrid, public VorudizovEdade::Gri
   void Destroy() { m_terrainMasterGrid.reset(); }
 
   IClientDisplayFactory& DisplayFactory() const { return *m_displayFactory; }
-  void SetDisplayFactory(std::unique_ptr<IClientDisplayFactory> factory);
 
   ClientGridCell* Cell(int32_t x, int32_t y) const;
+  // A cell of this grid as the client cell the grid made; null for null and
+  // for a cell of any other grid.
+  ClientGridCell* Cell(VorudizovEdade::GridCell* cell) const;
+  const ClientGridCell* Cell(const VorudizovEdade::GridCell* cell) const;
+
+  // The client's realm state the grid belongs to; none before one is set and
+  // for a state of the model's own (a test state).
+  ClientRealmState* ClientState() const;
+
+  // The client grid a model grid is; null for null and for a grid of the
+  // model's own (a test grid, a scratch grid).
+  static ClientHexGrid* Of(VorudizovEdade::HexGrid* grid);
+  static const ClientHexGrid* Of(const VorudizovEdade::HexGrid* grid);
 
   // Centre of a cell on the ground; even rows are shifted half a cell to +x.
   engine::Vector3 Cell2DPosition(int32_t x, int32_t y) const;
@@ -80,7 +96,8 @@ class ClientHexGrid : public VorudizovEdade::HexGrid, public VorudizovEdade::Gri
   bool HasDirtyTerrain() const { return !m_dirtyGeometryCells.empty() || !m_dirtyRiverCells.empty(); }
 
  protected:
-  std::unique_ptr<VorudizovEdade::GridCell> CreateGridCell(int32_t x, int32_t y, HexGrid& grid) override;
+  // Every cell is a ClientGridCell: Cell(GridCell*) relies on it.
+  std::unique_ptr<VorudizovEdade::GridCell> CreateGridCell(int32_t x, int32_t y, HexGrid& grid) final;
 
  private:
   bool CarriesRiver(const ClientGridCell& cell) const;

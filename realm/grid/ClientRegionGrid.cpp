@@ -1,11 +1,11 @@
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 
 #include <string>
 
 #include <polyclipping/clipper.hpp>
 
-#include "realm/display/ClientHexGrid.h"
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/TerrainUtilities.h"
 
 namespace ZarizadirEzoder {
 
@@ -51,6 +51,12 @@ ClientRegionGrid::ClientRegionGrid(float cellWidth, int32_t regionCellCountX, in
 }
 
 ClientRegionGrid::~ClientRegionGrid() { Destroy(); }
+
+ClientRegionGrid* ClientRegionGrid::Of(RegionGrid* grid) { return dynamic_cast<ClientRegionGrid*>(grid); }
+
+const ClientRegionGrid* ClientRegionGrid::Of(const RegionGrid* grid) {
+  return dynamic_cast<const ClientRegionGrid*>(grid);
+}
 
 void ClientRegionGrid::SetCurrentIndex(int32_t progressIndex) {
   RegionGrid::SetCurrentIndex(progressIndex);

@@ -1,15 +1,15 @@
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientHexGrid.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientStructure.h"
+#include "realm/client/ClientRealmState.h"
+#include "realm/grid/ClientGridCell.h"
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellQueries.h"
 #include "realm/rules/CellWork.h"
+#include "realm/rules/ClientHexGridSerializationToken.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
@@ -35,22 +35,20 @@ engine::Vector3 OnPlane(const engine::Ray& ray, float height) {
 uint32_t ReadWallKey(TextReader& reader) {
   std::optional<std::string> word = ParsingHelpers::ReadWord(reader);
   if (!word) throw FormatError("grid section: town wall without a key");
-  uint32_t key = 0;
-  const char* first = word->data();
-  const char* last = first + word->size();
-  auto [end, error] = std::from_chars(first, last, key);
-  if (error != std::errc() || end != last) throw FormatError("grid section: bad town wall key " + *word);
-  return key;
+  const std::optional<uint32_t> key = ParsingHelpers::TryParseNumber<uint32_t>(*word);
+  if (!key) throw FormatError("grid section: bad town wall key " + *word);
+  return *key;
 }
 
 }  // namespace
 
 ClientHexGrid::ClientHexGrid(int32_t cellCountX, int32_t cellCountY, VorudizovEdade::RegionGrid& regionGrid,
-                             const ClientTerrainSetup& terrain, std::unique_ptr<ITerrainMasterGrid> terrainMasterGrid)
+                             const ClientTerrainSetup& terrain, std::unique_ptr<ITerrainMasterGrid> terrainMasterGrid,
+                             std::unique_ptr<IClientDisplayFactory> displayFactory)
     : HexGrid(cellCountX, cellCountY, regionGrid),
       m_terrain(terrain),
       m_terrainMasterGrid(std::move(terrainMasterGrid)),
-      m_displayFactory(std::make_unique<ClientDisplayFactory>()) {
+      m_displayFactory(displayFactory ? std::move(displayFactory) : std::make_unique<NoClientDisplays>()) {
   CellWidth = m_terrain.CellTotalWidth;
   CellHeightSide = CellWidth * 0.5f / HalfSqrt3;
   CellHeightMiddle = 2.0f * CellHeightSide;
@@ -68,11 +66,23 @@ std::unique_ptr<GridCell> ClientHexGrid::CreateGridCell(int32_t x, int32_t y, He
   return std::make_unique<ClientGridCell>(x, y, *this);
 }
 
-void ClientHexGrid::SetDisplayFactory(std::unique_ptr<IClientDisplayFactory> factory) {
-  m_displayFactory = factory ? std::move(factory) : std::make_unique<ClientDisplayFactory>();
+ClientGridCell* ClientHexGrid::Cell(int32_t x, int32_t y) const { return static_cast<ClientGridCell*>(GetCell(x, y)); }
+
+ClientGridCell* ClientHexGrid::Cell(GridCell* cell) const {
+  return cell && cell->HexGrid == this ? static_cast<ClientGridCell*>(cell) : nullptr;
 }
 
-ClientGridCell* ClientHexGrid::Cell(int32_t x, int32_t y) const { return static_cast<ClientGridCell*>(GetCell(x, y)); }
+const ClientGridCell* ClientHexGrid::Cell(const GridCell* cell) const {
+  return cell && cell->HexGrid == this ? static_cast<const ClientGridCell*>(cell) : nullptr;
+}
+
+ClientRealmState* ClientHexGrid::ClientState() const { return dynamic_cast<ClientRealmState*>(RealmState); }
+
+ClientHexGrid* ClientHexGrid::Of(VorudizovEdade::HexGrid* grid) { return dynamic_cast<ClientHexGrid*>(grid); }
+
+const ClientHexGrid* ClientHexGrid::Of(const VorudizovEdade::HexGrid* grid) {
+  return dynamic_cast<const ClientHexGrid*>(grid);
+}
 
 engine::Vector3 ClientHexGrid::Cell2DPosition(int32_t x, int32_t y) const {
   const float shift = (y % 2 == 0) ? CellWidth / 2.0f : 0.0f;

@@ -41,12 +41,12 @@ class RealmSceneRendering : public IRealmRendering {
   explicit RealmSceneRendering(RenderersMaker renderers = {}) : m_renderers(std::move(renderers)) {}
 
   // None (logged) when the realm's grids are not the client's.
-  std::unique_ptr<IRealmRenderer> CreateRenderer(ClientRealm& realm, SeasonType season) override;
+  std::unique_ptr<IRealmRenderer> CreateRenderer(RealmSceneContext& context, SeasonType season) override;
   std::unique_ptr<IRealmCreatureSprites> CreateCreatureSprites(std::string_view modelSet,
                                                                std::string_view shader) override;
   // Over the scene's main camera; a realm scene without one gets the
   // realm's own camera object "Main Camera".
-  std::unique_ptr<IRealmCamera> CreateCamera(ClientRealm& realm, ClientRealmState& state) override;
+  std::unique_ptr<IRealmCamera> CreateCamera(RealmSceneContext& context, ClientRealmState& state) override;
 
   // The realm camera object a realm scene without a main camera gets: its
   // height and pitch are the view at the farthest zoom.

@@ -36,7 +36,7 @@ ENGINE_ENUM(TerrainType, int32_t, ZARIZADIR_TERRAIN_TYPE_VALUES)
 // clang-format on
 ENGINE_ENUM(DisplacementType, int32_t, ZARIZADIR_DISPLACEMENT_TYPE_VALUES)
 
-// TerrainUtilities (render/scene/TerrainUtilities.h) holds the unit
+// TerrainUtilities (realm/grid/TerrainUtilities.h) holds the unit
 // directions on the ground plane.
 
 }  // namespace ZarizadirEzoder

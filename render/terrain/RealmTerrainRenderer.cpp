@@ -1,12 +1,12 @@
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 
 #include <random>
 
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "shell/Client.h"
-#include "realm/display/ClientGridCell.h"
-#include "realm/display/ClientHexGrid.h"
+#include "realm/grid/ClientGridCell.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "render/scene/BankScenery.h"
 #include "render/scene/ClientPerimeterWalls.h"
 #include "render/scene/CloudRendering.h"
@@ -20,6 +20,16 @@
 
 namespace ZarizadirEzoder {
 
+namespace {
+
+// The rendering's master grid as the terrain's own kind; none without one
+// and for a master grid of another kind.
+TerrainMasterGrid* TerrainMaster(const RealmRendering& rendering) {
+  return dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+}
+
+}  // namespace
+
 RealmTerrainRenderer::RealmTerrainRenderer(const ClientHexGrid& grid, TerrainMasterGrid& masterGrid,
                                            int32_t sectionSize, engine::Light* light)
     : m_masterGrid(masterGrid), m_terrain(std::make_unique<TerrainRendering>(grid, masterGrid, sectionSize, light)) {}
@@ -28,7 +38,9 @@ void RealmTerrainRenderer::UpdateTerrainSection(engine::SceneObject& terrainObje
   m_terrain->UpdateTerrainSection(terrainObject, firstX, firstY);
 }
 
-void RealmTerrainRenderer::ChangeSeason() { m_terrain->ChangeSeason(ClientRealm::TerrainMaterialSettings.get()); }
+void RealmTerrainRenderer::ChangeSeason() {
+  m_terrain->ChangeSeason(ClientRealm::TerrainMaterialSettings().get());
+}
 
 int32_t RealmTerrainRenderer::GetCellTextureType(::GridCellType type, int32_t level, bool wetland) const {
   return static_cast<int32_t>(TerrainRendering::GetCellTextureType(type, level, wetland));
@@ -53,7 +65,7 @@ void RealmTerrainRenderer::SetTextureSurfaces(RealmRenderingSection& section, Cl
     case TT::Dirt5: {
       m_masterGrid.SetTexture(x, y, index, TT::Mud);
       // Setting the texture clears the secondary weight: the weight comes after.
-      const ClientTerrainMaterialSetup* material = ClientRealm::TerrainMaterialSettings.get();
+      const ClientTerrainMaterialSetup* material = ClientRealm::TerrainMaterialSettings().get();
       const engine::Vector2 range = material ? material->MinMaxMudRandom : ClientTerrainMaterialSetup().MinMaxMudRandom;
       std::mt19937 random(static_cast<uint32_t>(cell.RandomSeed()));
       const double next = std::uniform_real_distribution<double>(0.0, 1.0)(random);
@@ -92,7 +104,7 @@ void RealmTerrainRenderer::SetTextureSurfaces(RealmRenderingSection& section, Cl
 std::unique_ptr<TerrainSectionRenderer> RealmSceneRenderers::CreateTerrain(RealmRendering& rendering,
                                                                            int32_t sectionSize) {
   ClientHexGrid* grid = RealmRendering::HexGrid();
-  auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+  auto* master = TerrainMaster(rendering);
   if (!grid || !master) return RealmRenderersFactory::CreateTerrain(rendering, sectionSize);
   return std::make_unique<RealmTerrainRenderer>(*grid, *master, sectionSize, rendering.Light());
 }
@@ -100,14 +112,14 @@ std::unique_ptr<TerrainSectionRenderer> RealmSceneRenderers::CreateTerrain(Realm
 std::unique_ptr<WaterRendering> RealmSceneRenderers::CreateWater(RealmRendering& rendering,
                                                                  engine::SceneObject* effectsGroup) {
   ClientHexGrid* grid = RealmRendering::HexGrid();
-  auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+  auto* master = TerrainMaster(rendering);
   if (!grid || !master) return RealmRenderersFactory::CreateWater(rendering, effectsGroup);
   return std::make_unique<RealmWaterRendering>(*grid, *master, rendering.SectionSize(), &rendering, effectsGroup);
 }
 
 std::unique_ptr<WetlandRendering> RealmSceneRenderers::CreateWetland(RealmRendering& rendering) {
   ClientHexGrid* grid = RealmRendering::HexGrid();
-  auto* master = dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid());
+  auto* master = TerrainMaster(rendering);
   if (!grid || !master) return RealmRenderersFactory::CreateWetland(rendering);
   return std::make_unique<RealmWetlandRendering>(*grid, *master, rendering.SectionSize(), &rendering);
 }
@@ -127,7 +139,7 @@ std::unique_ptr<VegetationRendering> RealmSceneRenderers::CreateVegetation(Realm
 }
 
 std::unique_ptr<TerrainBankCountourRenderer> RealmSceneRenderers::CreateBankContour(RealmRendering& rendering) {
-  return std::make_unique<RealmBankContourRenderer>(rendering, dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid()));
+  return std::make_unique<RealmBankContourRenderer>(rendering, TerrainMaster(rendering));
 }
 
 std::unique_ptr<WaterLiliesRenderer> RealmSceneRenderers::CreateWaterLilies(RealmRendering& rendering) {
@@ -137,7 +149,7 @@ std::unique_ptr<WaterLiliesRenderer> RealmSceneRenderers::CreateWaterLilies(Real
 std::unique_ptr<WheatRendering> RealmSceneRenderers::CreateWheat(RealmRendering& rendering) {
   ClientHexGrid* grid = RealmRendering::HexGrid();
   if (!grid) return RealmRenderersFactory::CreateWheat(rendering);
-  return std::make_unique<RealmWheatRendering>(*grid, dynamic_cast<TerrainMasterGrid*>(rendering.MasterGrid()),
+  return std::make_unique<RealmWheatRendering>(*grid, TerrainMaster(rendering),
                                                rendering.SectionSize(), rendering);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The client's cell: reads its own line of the grid section, turns type and
 // herd changes into the creation and destruction of its structure and herd
-// displays (which it owns), tells its render section what changed, and knows
-// its world position and heights, its river test and the texts that name it.
+// displays (which it owns, made by its grid's display factory), tells its
+// render section what changed, and knows its world position and heights, its
+// river test and the texts that name it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ class ClientCellCreatures;
 class ClientHexGrid;
 class ClientMobile;
 class ClientStructure;
+class ICellCreaturesDisplay;
+class ICellMobileDisplay;
+class ICellStructureDisplay;
 class IClientRenderSection;
 
 class ClientGridCell : public VorudizovEdade::GridCell {
@@ -51,15 +55,37 @@ class ClientGridCell : public VorudizovEdade::GridCell {
   std::vector<engine::Vector3> PositionTrees;
 
   ClientHexGrid& Grid() const { return *m_grid; }
+  // The client cell a model cell is, known through its grid; null for null
+  // and for a cell of a grid of the model's own.
+  static ClientGridCell* Of(VorudizovEdade::GridCell* cell);
+  static const ClientGridCell* Of(const VorudizovEdade::GridCell* cell);
+  static ClientGridCell* Of(VorudizovEdade::GridCell& cell) { return Of(&cell); }
+  static const ClientGridCell* Of(const VorudizovEdade::GridCell& cell) { return Of(&cell); }
   // The node that parents the cell's models: its render section's node;
   // none before a section holds the cell.
   engine::Transform* GroupNode() const;
-  ClientStructure* GetClientStructure() const { return m_structure.get(); }
-  ClientMobile* GetClientMobile() const { return m_mobile.get(); }
+  ICellStructureDisplay* StructureDisplay() const { return m_structure.get(); }
+  ICellMobileDisplay* MobileDisplay() const { return m_mobile.get(); }
+  ICellCreaturesDisplay* CreaturesDisplay() const { return m_creatures.get(); }
+  // The displays as the realm's display factory makes them (ClientStructure,
+  // ClientMobile and ClientCellCreatures of the displays' floor), for the
+  // code that includes them; a grid made with another factory is read
+  // through the interfaces only.
+  template <class Display = ClientStructure>
+  Display* GetClientStructure() const {
+    return static_cast<Display*>(m_structure.get());
+  }
+  template <class Display = ClientMobile>
+  Display* GetClientMobile() const {
+    return static_cast<Display*>(m_mobile.get());
+  }
+  // The cell's ambient creatures.
+  template <class Display = ClientCellCreatures>
+  Display* Creatures() const {
+    return static_cast<Display*>(m_creatures.get());
+  }
   ::MasterType AssignedMaster() const { return m_assignedMaster; }
   ::UnitType ResidentUnit() const { return m_residentUnit; }
-  // The cell's ambient creatures.
-  ClientCellCreatures* Creatures() const { return m_creatures.get(); }
 
   // ---- heights, in world units ----
   float Height() const;
@@ -124,11 +150,11 @@ class ClientGridCell : public VorudizovEdade::GridCell {
 
   ClientHexGrid* m_grid;
   bool m_dirty = false;
-  std::unique_ptr<ClientStructure> m_structure;
-  std::unique_ptr<ClientMobile> m_mobile;
+  std::unique_ptr<ICellStructureDisplay> m_structure;
+  std::unique_ptr<ICellMobileDisplay> m_mobile;
   ::MasterType m_assignedMaster = ::MasterType::None;
   ::UnitType m_residentUnit{};
-  std::unique_ptr<ClientCellCreatures> m_creatures;
+  std::unique_ptr<ICellCreaturesDisplay> m_creatures;
 };
 
 }  // namespace ZarizadirEzoder

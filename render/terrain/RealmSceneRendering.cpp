@@ -1,4 +1,4 @@
-#include "render/scene/RealmSceneRendering.h"
+#include "render/terrain/RealmSceneRendering.h"
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -7,11 +7,11 @@
 #include "engine/render/light.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientRegionGrid.h"
+#include "realm/grid/ClientHexGrid.h"
+#include "realm/grid/ClientRegionGrid.h"
 #include "render/scene/ClientCreatureSprites.h"
 #include "render/scene/RealmCamera.h"
-#include "render/scene/RealmTerrainRenderer.h"
+#include "render/terrain/RealmTerrainRenderer.h"
 
 namespace ZarizadirEzoder {
 
@@ -33,16 +33,18 @@ engine::Light* SceneLight() {
 
 }  // namespace
 
-std::unique_ptr<IRealmRenderer> RealmSceneRendering::CreateRenderer(ClientRealm& realm, SeasonType) {
-  auto* grid = dynamic_cast<ClientHexGrid*>(realm.Grid());
-  if (!grid || !dynamic_cast<VorudizovEdade::ClientRegionGrid*>(realm.RegionGrid())) {
+std::unique_ptr<IRealmRenderer> RealmSceneRendering::CreateRenderer(RealmSceneContext& context, SeasonType) {
+  ClientRealm& realm = context.Realm();
+  auto* grid = ClientHexGrid::Of(realm.Grid());
+  if (!grid || !VorudizovEdade::ClientRegionGrid::Of(realm.RegionGrid())) {
     engine::log::warning("The realm's grids are not the client's: the realm is not drawn");
     return nullptr;
   }
   std::unique_ptr<RealmRenderersFactory> renderers =
       m_renderers ? m_renderers() : std::make_unique<RealmSceneRenderers>();
-  auto rendering = std::make_unique<RealmRendering>(SceneLight(), *grid, &realm.EffectsGroupNode(),
-                                                    ClientRealm::RealmSettings.get(), std::move(renderers));
+  auto rendering =
+      std::make_unique<RealmRendering>(SceneLight(), *grid, &realm.EffectsGroupNode(),
+                                       context.Settings().RealmSettings.get(), std::move(renderers));
   rendering->DisplayCellsAlreadyRead();
   return std::make_unique<RealmRendererPart>(std::move(rendering));
 }
@@ -51,8 +53,9 @@ std::unique_ptr<IRealmCreatureSprites> RealmSceneRendering::CreateCreatureSprite
                                                                                   std::string_view shader) {
   // The set's models come from the creature settings loaded under that name.
   const ClientCreaturesSetup* settings = nullptr;
-  if (modelSet == kCreaturePeopleModelSet) settings = ClientRealm::ClientCreaturePeopleSettings.get();
-  else if (modelSet == kCreatureAnimalsModelSet) settings = ClientRealm::ClientCreatureAnimalsSettings.get();
+  if (modelSet == kCreaturePeopleModelSet) settings = ClientRealm::ClientCreaturePeopleSettings().get();
+  else if (modelSet == kCreatureAnimalsModelSet)
+    settings = ClientRealm::ClientCreatureAnimalsSettings().get();
   return std::make_unique<ClientCreatureSprites>(settings ? settings->CreatureModels.get() : nullptr, shader);
 }
 
@@ -74,7 +77,9 @@ engine::Camera& RealmSceneRendering::CreateMainCamera() {
   return camera;
 }
 
-std::unique_ptr<IRealmCamera> RealmSceneRendering::CreateCamera(ClientRealm& realm, ClientRealmState& state) {
+std::unique_ptr<IRealmCamera> RealmSceneRendering::CreateCamera(RealmSceneContext& context,
+                                                                ClientRealmState& state) {
+  ClientRealm& realm = context.Realm();
   engine::Camera* camera = engine::Camera::main();
   if (!camera) camera = &CreateMainCamera();
   ClientRealmState* owner = &state;

@@ -1,19 +1,18 @@
-#include "realm/display/ClientGridCell.h"
+#include "realm/grid/ClientGridCell.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
-#include "realm/display/ClientCreatureBehaviour.h"
-#include "realm/display/ClientGridHooks.h"
-#include "realm/display/ClientHexGrid.h"
-#include "realm/display/ClientStructure.h"
+#include "realm/grid/ClientGridHooks.h"
+#include "realm/grid/ClientHexGrid.h"
 #include "realm/model/GridSectionReader.h"
 #include "realm/model/RealmState.h"
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/CellWork.h"
+#include "realm/rules/SharedMobile.h"
+#include "realm/rules/SharedStructure.h"
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
@@ -61,13 +60,9 @@ int32_t ReadBounded(TextReader& reader, const char* what, int32_t low, int32_t h
 uint64_t ReadCellLineUInt64(TextReader& reader, const char* what) {
   const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
   if (!word) throw FormatError(std::string("cell line: missing ") + what);
-  uint64_t value = 0;
-  const char* first = word->data();
-  const char* last = first + word->size();
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last)
-    throw FormatError(std::string("cell line: bad ") + what + " " + std::string(*word));
-  return value;
+  const std::optional<uint64_t> value = ParsingHelpers::TryParseNumber<uint64_t>(*word);
+  if (!value) throw FormatError(std::string("cell line: bad ") + what + " " + std::string(*word));
+  return *value;
 }
 
 }  // namespace
@@ -75,7 +70,7 @@ uint64_t ReadCellLineUInt64(TextReader& reader, const char* what) {
 ClientGridCell::ClientGridCell(int32_t x, int32_t y, ClientHexGrid& grid)
     : GridCell(x, y, &grid, grid.RegionGrid.GetRegionFromCellCoordinates(x, y)),
       m_grid(&grid),
-      m_creatures(std::make_unique<ClientCellCreatures>()) {
+      m_creatures(grid.DisplayFactory().CreateCreatures(*this)) {
   // The first line of a cell then always counts as a level change.
   SetLevel(-1);
 }
@@ -84,6 +79,16 @@ ClientGridCell::~ClientGridCell() {
   m_creatures.reset();
   Structure = nullptr;
   Mobile = nullptr;
+}
+
+ClientGridCell* ClientGridCell::Of(GridCell* cell) {
+  ClientHexGrid* grid = cell ? ClientHexGrid::Of(cell->HexGrid) : nullptr;
+  return grid ? grid->Cell(cell) : nullptr;
+}
+
+const ClientGridCell* ClientGridCell::Of(const GridCell* cell) {
+  const ClientHexGrid* grid = cell ? ClientHexGrid::Of(cell->HexGrid) : nullptr;
+  return grid ? grid->Cell(cell) : nullptr;
 }
 
 engine::Transform* ClientGridCell::GroupNode() const { return RenderingSection ? RenderingSection->GroupNode() : nullptr; }
@@ -159,15 +164,11 @@ ClientGridCell& ClientGridCell::Check(TextReader& reader, const ClientHexGrid& g
   const LineWords w = ReadLineWords(line);
   // The states are read into stand-ins on the same cell, so the real
   // structure and herd keep theirs.
-  const bool hasStructure = w.Type == cell->CellType ? cell->m_structure != nullptr : HasStructureDisplay(w.Type);
-  if (hasStructure) {
-    ClientStructure scratch(realmState, cell);
-    scratch.DeserializeStates(line);
-  }
-  if (w.Mobile == MobileType::Sheep || w.Mobile == MobileType::Cattle) {
-    ClientMobile scratch(realmState, cell, w.Mobile);
-    scratch.Initialise(line);
-  }
+  IClientDisplayFactory& displays = grid.DisplayFactory();
+  const bool hasStructure =
+      w.Type == cell->CellType ? cell->m_structure != nullptr : displays.HasStructureDisplay(w.Type);
+  if (hasStructure) displays.CheckStructureStates(*cell, realmState, line);
+  displays.CheckMobileStates(*cell, w.Mobile, realmState, line);
   return *cell;
 }
 
@@ -211,7 +212,7 @@ void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState*
 
   const bool oldRuined = IsRuined();
   const int32_t oldProductionRank = VorudizovEdade::CellWork::ProductionRank(*this);
-  if (m_structure) m_structure->DeserializeStates(line);
+  if (m_structure) m_structure->Shared().DeserializeStates(line);
   SetMobile(mobileType, realmState, line);
 
   const bool unchanged = oldType == newType && oldLevel == newLevel && oldWetLand == IsWetLand() &&
@@ -226,16 +227,16 @@ void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState*
 }
 
 void ClientGridCell::DestroyStructure(VorudizovEdade::RealmState* realmState) {
-  std::unique_ptr<ClientStructure> structure = std::move(m_structure);
+  std::unique_ptr<ICellStructureDisplay> structure = std::move(m_structure);
   Structure = nullptr;
   structure->DestroySelf();
-  if (auto* events = EventsOf(realmState)) events->OnStructureDestroyed(*structure);
+  if (auto* events = EventsOf(realmState)) events->OnStructureDestroyed(structure->Shared());
 }
 
 void ClientGridCell::DestroyMobile(VorudizovEdade::RealmState* realmState) {
-  std::unique_ptr<ClientMobile> mobile = std::move(m_mobile);
-  mobile->DestroySelf();
-  if (auto* events = EventsOf(realmState)) events->OnMobileDestroyed(*mobile);
+  std::unique_ptr<ICellMobileDisplay> mobile = std::move(m_mobile);
+  mobile->Shared().DestroySelf();
+  if (auto* events = EventsOf(realmState)) events->OnMobileDestroyed(mobile->Shared());
   Mobile = nullptr;
 }
 
@@ -245,20 +246,20 @@ void ClientGridCell::SetType(::GridCellType type, VorudizovEdade::RealmState* re
   CellType = type;
   m_structure = m_grid->DisplayFactory().CreateStructure(*this, type, realmState);
   if (!m_structure) return;
-  Structure = m_structure.get();
-  if (auto* events = EventsOf(realmState)) events->OnStructureCreated(*m_structure);
+  Structure = &m_structure->Shared();
+  if (auto* events = EventsOf(realmState)) events->OnStructureCreated(m_structure->Shared());
 }
 
 void ClientGridCell::SetMobile(MobileType type, VorudizovEdade::RealmState* realmState, TextReader& reader) {
-  if (m_mobile && m_mobile->Type != type) DestroyMobile(realmState);
+  if (m_mobile && m_mobile->Shared().Type != type) DestroyMobile(realmState);
   if (type == MobileType::None) return;
   if (!m_mobile) {
     m_mobile = m_grid->DisplayFactory().CreateMobile(*this, type, realmState);
     if (!m_mobile) return;
-    Mobile = m_mobile.get();
-    if (auto* events = EventsOf(realmState)) events->OnMobileCreated(*m_mobile);
+    Mobile = &m_mobile->Shared();
+    if (auto* events = EventsOf(realmState)) events->OnMobileCreated(m_mobile->Shared());
   }
-  m_mobile->Initialise(reader);
+  m_mobile->Shared().Initialise(reader);
 }
 
 int32_t ClientGridCell::GetRiverWaterNeighbours(int32_t& d1, int32_t& d2) const {

@@ -1,4 +1,4 @@
-#include "render/scene/TerrainUtilities.h"
+#include "realm/grid/TerrainUtilities.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
-#include "ui/panels/RealmPanelsFactory.h"
+#include "tests/support/realm_panels_factory.h"
 
 #include <memory>
 
+#include "realm/client/RealmSceneContext.h"
 #include "ui/panels/GamePanelManager.h"
 
 namespace ZarizadirEzoder {
@@ -16,10 +17,11 @@ void RealmPanelsDriver::PostRealmDeserialization(int32_t ackId, bool first) {
   if (m_panels) m_panels->PostRealmDeserialization(ackId, first);
 }
 
-ClientRealmSceneParts RealmPanelsFactory::CreateSceneParts(ClientRealm& realm, ClientRealmState& state) {
+ClientRealmSceneParts RealmPanelsFactory::CreateSceneParts(RealmSceneContext& context,
+                                                           ClientRealmState& state) {
   ClientRealmSceneParts parts;
   auto driver = std::make_unique<RealmPanelsDriver>();
-  auto panels = std::make_unique<GamePanelManager>(driver.get(), &realm, &state);
+  auto panels = std::make_unique<GamePanelManager>(driver.get(), &context.Realm(), &state);
   driver->SetPanels(panels.get());
   parts.InterfaceManager = std::move(driver);
   parts.PanelManager = std::move(panels);

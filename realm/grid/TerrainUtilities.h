@@ -10,7 +10,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "engine/core/math.h"
-#include "render/terrain/TerrainTypes.h"
+#include "realm/grid/TerrainTypes.h"
 
 namespace ZarizadirEzoder {
 

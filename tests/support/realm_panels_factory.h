@@ -5,12 +5,13 @@
 // messages). The realm's camera, pickups, displays and the rest of its
 // interface manager are other parts of the interface and are not made here.
 #include "realm/client/RealmSceneServices.h"
+#include "tests/support/null_realm_scene.h"
 
 namespace ZarizadirEzoder {
 
 class GamePanelManager;
 
-class RealmPanelsDriver : public IRealmInterfaceManager {
+class RealmPanelsDriver : public test_support::NullRealmInterfaceManager {
  public:
   void SetPanels(GamePanelManager* panels) { m_panels = panels; }
   void FrameStepUpdate(float deltaGameTime, bool blockingMessagePending) override;
@@ -22,7 +23,7 @@ class RealmPanelsDriver : public IRealmInterfaceManager {
 
 class RealmPanelsFactory : public IRealmInterfaceFactory {
  public:
-  ClientRealmSceneParts CreateSceneParts(ClientRealm& realm, ClientRealmState& state) override;
+  ClientRealmSceneParts CreateSceneParts(RealmSceneContext& context, ClientRealmState& state) override;
 };
 
 }  // namespace ZarizadirEzoder

@@ -1,0 +1,12 @@
+#include "account/legal/LegalPanelFactory.h"
+
+#include "account/legal/TermsOfServicePanel.h"
+
+namespace ZarizadirEzoder {
+
+std::unique_ptr<GamePanel> LegalPanelFactory::CreateSharedPanel(GamePanelType type, PanelManager& manager) {
+  if (type == GamePanelType::TermsOfServicePanel) return std::make_unique<TermsOfServicePanel>(manager);
+  return nullptr;
+}
+
+}  // namespace ZarizadirEzoder

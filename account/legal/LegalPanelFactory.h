@@ -1,0 +1,16 @@
+#pragma once
+// The legal panel that the interface framework offers in every scene with
+// panels: the terms-of-service panel, made for the base panel manager.
+#include <memory>
+
+#include "ui/framework/SharedPanelFactory.h"
+
+namespace ZarizadirEzoder {
+
+class LegalPanelFactory final : public ISharedPanelFactory {
+ public:
+  // The terms-of-service panel; none for every other type.
+  std::unique_ptr<GamePanel> CreateSharedPanel(GamePanelType type, PanelManager& manager) override;
+};
+
+}  // namespace ZarizadirEzoder
