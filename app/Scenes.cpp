@@ -12,14 +12,20 @@
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/atlas.h"
 #include "engine/ui/events.h"
+#include "engine/ui/font.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
 #include "render/terrain/RealmSceneRendering.h"
 #include "render/scene/RealmSeasonScene.h"
 #include "shell/Client.h"
 #include "shell/PlatformQualitySettings.h"
+#include "shell/UIButtonClick.h"
 #include "tuning/BattlefieldTypeInfo.h"
 #include "tuning/SeasonTypeInfo.h"
 
@@ -130,6 +136,41 @@ void BuildBattleScene(engine::Scene& scene) {
 
 }  // namespace
 
+void CreateMessageBarNode(engine::Transform& uiRoot, const char* name, float y) {
+  const int layer = engine::Layers::index("Vistra");
+  auto make = [layer](const char* nodeName, engine::Transform* parent) -> engine::SceneObject& {
+    engine::SceneObject& made = engine::SceneObject::create(nodeName, parent);
+    if (layer >= 0) made.layer = layer;
+    return made;
+  };
+  engine::SceneObject& node = make(name, &uiRoot);
+  node.transform().set_local_position({0, y, 0});
+  node.add_component<engine::ui::Panel>().depth = 40;
+  // The strip behind the text; a click on it hides the bar.
+  engine::SceneObject& strip = make("MessageBarPanel", &node.transform());
+  auto& sprite = strip.add_component<engine::ui::Sprite>();
+  sprite.set_atlas(engine::Resources::load<engine::ui::Atlas>("AtlasAndFontMoldexs/UI_Atlas"));
+  sprite.set_sprite_name("UI_header");
+  sprite.set_type(engine::ui::SpriteType::sliced);
+  sprite.set_dimensions(1400, 60);
+  sprite.set_depth(1);
+  strip.add_component<engine::BoxCollider>().size = {1400, 60, 0};
+  strip.add_component<UIButtonClick>();
+  engine::SceneObject& text = make("MessageLabel", &node.transform());
+  auto& label = text.add_component<engine::ui::Label>();
+  label.set_font(engine::Resources::load<engine::ui::Font>("Fonts/Main"));
+  label.set_font_size(24);
+  label.set_dimensions(1300, 44);
+  label.set_depth(2);
+  label.set_overflow(engine::ui::Overflow::shrink);
+  label.set_effect(engine::ui::Effect::shadow);
+  label.set_effect_color({0, 0, 0, 0.6f});
+  label.effect_distance = {1, 1};
+  label.set_color({0.92f, 0.92f, 0.95f, 1});
+  // Hidden until a message comes.
+  node.set_active(false);
+}
+
 void RegisterScenes() {
   for (const std::string& name : BattleSceneNames())
     if (!engine::Scenes::exists(name)) engine::Scenes::register_scene(name, BuildBattleScene);
@@ -138,6 +179,13 @@ void RegisterScenes() {
   engine::Scenes::register_scene(realm, [](engine::Scene&) {
     RealmSceneRendering::CreateMainCamera();
     CreateInterfaceRoot();
+    // The realm's message bar (the player's notices, refused actions) and,
+    // below it, the bar of the server's live-operations broadcasts; the
+    // realm controller finds both under the interface root when it starts.
+    if (engine::SceneObject* root = engine::find("UIRoot")) {
+      CreateMessageBarNode(root->transform(), "MessageBarNode", 470);
+      CreateMessageBarNode(root->transform(), "LiveOpsMessageBarNode", 400);
+    }
     // The season lights, season cameras, cliffs and weather of the realm.
     CreateSeasonSceneObjects();
     // The screenshot a season change fades away, and the realm picture drawn into a texture.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/view/BatchingGrass.h"
@@ -244,9 +245,28 @@ TEST(GrassBatching, FakeGrassIsOneMeshShiftedDownRebuiltOnRequest) {
   // caller asks; every vertex sits 1.5 lower than the tuft's own.
   const std::vector<engine::Vector3> quad = engine::Mesh::quad()->vertices();
   EXPECT_NEAR(mesh.vertices_ref()[0].y, quad[0].y - 1.5f, 1e-5f);
+  const std::vector<engine::Vector3> firstVertices = mesh.vertices_ref();
+  const engine::Handle<engine::SceneObject> firstObject(built);
+  // The fake meshes in the scene: the one current object, never a leftover.
+  const std::string meshName = "Grass_" + scene.camera->scene_object()->name();
+  auto fakeMeshes = [&] {
+    std::size_t n = 0;
+    for (const engine::MeshHolder* holder : engine::find_all<engine::MeshHolder>(true))
+      n += holder->scene_object()->name() == meshName;
+    return n;
+  };
+  EXPECT_EQ(fakeMeshes(), 1u);
+  // A rebuild destroys the old object (its handle no longer resolves, which
+  // a reused address cannot fake) and makes one new mesh, the same whatever
+  // up the caller asks for.
   fake.CreateFakeMesh(*scene.camera, {0, 1, 0});
-  EXPECT_NE(fake.LastObject(), built) << "a rebuild replaces the object";
+  EXPECT_EQ(firstObject.get(), nullptr) << "a rebuild replaces the object";
+  engine::SceneObject* rebuilt = fake.LastObject();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->get_component<engine::MeshHolder>()->shared_mesh->vertices_ref(), firstVertices);
+  EXPECT_EQ(fakeMeshes(), 1u);
   fake.Destroy();
+  EXPECT_EQ(fakeMeshes(), 0u);
   EXPECT_EQ(fake.LastObject(), nullptr);
 }
 

@@ -405,6 +405,54 @@ TEST_F(HighlightIconsTest, WaitingRequestsSucceedOnceTheirTargetExists) {
   EXPECT_TRUE(wasHighlighted);
 }
 
+// The buttons of an options menu carry a letter prefix that orders them;
+// the tutorial's paths name them without it. Under a parent whose name ends
+// in "Options" (or at the top level) the plain name comes first, then "A_"
+// through "Y_" in letter order, never "Z_"; elsewhere only the plain name.
+TEST_F(HighlightIconsTest, ButtonPathsFindLetterPrefixedButtonsOfOptionsMenus) {
+  auto make = [](engine::SceneObject& parent, const std::string& name) -> engine::SceneObject& {
+    engine::SceneObject& node = engine::SceneObject::create(name, &parent.transform());
+    node.add_component<engine::ui::Widget>();
+    return node;
+  };
+  engine::SceneObject& options = engine::SceneObject::create("RealmOptions", &NonModalRoot->transform());
+  options.set_active(false);
+  engine::SceneObject& plain = engine::SceneObject::create("RealmMenu", &NonModalRoot->transform());
+  // Child order is not letter order: the lookup must go by letter.
+  make(options, "Z_Fell");
+  engine::SceneObject& fell = make(options, "C_Fell");
+  make(options, "A_Hunt");
+  engine::SceneObject& hunt = make(options, "Hunt");
+  make(options, "D_Dig");
+  engine::SceneObject& dig = make(options, "B_Dig");
+  make(options, "Z_Burn");
+  make(plain, "C_Fell");
+  engine::SceneObject& top = make(*NonModalRoot, "E_TopLevelOnly");
+  struct Case {
+    const char* path;
+    engine::SceneObject* expected;
+  };
+  const Case cases[] = {
+      {"RealmOptions/Fell", &fell},        // C_ found, Z_ (listed first) never tried
+      {"RealmOptions/Hunt", &hunt},        // the plain name before any prefix
+      {"RealmOptions/Dig", &dig},          // B_ before D_
+      {"RealmOptions/Burn", nullptr},      // only a Z_ button
+      {"RealmOptions/C_Fell", &fell},      // the full name still works
+      {"RealmMenu/Fell", nullptr},         // not an options menu: no prefixes
+      {"TopLevelOnly", &top},              // a one-part path tries the prefixes
+      {"Missing/Fell", nullptr},           // a parent that is not there
+  };
+  for (const Case& c : cases) {
+    engine::Transform* found = realmUi->FindTransformInHierachicalPosition(c.path);
+    EXPECT_EQ(found ? found->scene_object() : nullptr, c.expected) << c.path;
+  }
+  // The tutorial's highlight of such a path reaches the prefixed button.
+  EXPECT_TRUE(realmUi->TryHighlightButton("RealmOptions/Fell", true));
+  options.set_active(true);
+  Frames(1);
+  EXPECT_TRUE(realmUi->IsWidgetHighlightActive(fell));
+}
+
 // The bonus markers go on the neighbours that add to the cell's bonus for
 // the building asked about; they stay while those neighbours stay the same,
 // go when no bonus applies, and the frame step clears them once nothing is

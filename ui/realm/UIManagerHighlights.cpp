@@ -6,6 +6,8 @@
 // symbols in neighbour-bonus texts.
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/ui/controls.h"
@@ -76,7 +78,30 @@ bool UIManager::IsWidgetHighlightActive(const engine::SceneObject& widget) const
 engine::Transform* UIManager::FindTransformInHierachicalPosition(std::string_view path) const {
   engine::Transform* root = ClientComponent::UIRoot.get();
   if (!root || path.empty()) return nullptr;
-  return TransformHelpers::FindIncludingInactive(root, path);
+  std::vector<std::string_view> parts;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  if (parts.empty()) return nullptr;
+  engine::Transform* parent = root;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    parent = TransformHelpers::FindIncludingInactive(parent, parts[i]);
+    if (!parent) return nullptr;
+  }
+  const std::string buttonName(parts.back());
+  if (engine::Transform* plain = TransformHelpers::FindIncludingInactive(parent, buttonName)) return plain;
+  // The buttons of an options menu carry a letter prefix that orders them
+  // ("C_Fell"); the paths that name them leave it out. "Z_" is never such a
+  // prefix.
+  if (parts.size() == 1 || parts[parts.size() - 2].ends_with("Options"))
+    for (char letter = 'A'; letter <= 'Y'; ++letter) {
+      const std::string prefixed = std::string(1, letter) + "_" + buttonName;
+      if (engine::Transform* found = TransformHelpers::FindIncludingInactive(parent, prefixed)) return found;
+    }
+  return nullptr;
 }
 
 bool UIManager::TryShowConstructionPageForButton(const std::string& buttonName) {
