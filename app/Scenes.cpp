@@ -31,6 +31,41 @@
 
 namespace ZarizadirEzoder {
 
+void CreateMessageBarNode(engine::Transform& uiRoot, const char* name, float y) {
+  const int layer = engine::Layers::index("Vistra");
+  auto make = [layer](const char* nodeName, engine::Transform* parent) -> engine::SceneObject& {
+    engine::SceneObject& made = engine::SceneObject::create(nodeName, parent);
+    if (layer >= 0) made.layer = layer;
+    return made;
+  };
+  engine::SceneObject& node = make(name, &uiRoot);
+  node.transform().set_local_position({0, y, 0});
+  node.add_component<engine::ui::Panel>().depth = 40;
+  // The strip behind the text; a click on it hides the bar.
+  engine::SceneObject& strip = make("MessageBarPanel", &node.transform());
+  auto& sprite = strip.add_component<engine::ui::Sprite>();
+  sprite.set_atlas(engine::Resources::load<engine::ui::Atlas>("AtlasAndFontMoldexs/UI_Atlas"));
+  sprite.set_sprite_name("UI_header");
+  sprite.set_type(engine::ui::SpriteType::sliced);
+  sprite.set_dimensions(1400, 60);
+  sprite.set_depth(1);
+  strip.add_component<engine::BoxCollider>().size = {1400, 60, 0};
+  strip.add_component<UIButtonClick>();
+  engine::SceneObject& text = make("MessageLabel", &node.transform());
+  auto& label = text.add_component<engine::ui::Label>();
+  label.set_font(engine::Resources::load<engine::ui::Font>("Fonts/Main"));
+  label.set_font_size(24);
+  label.set_dimensions(1300, 44);
+  label.set_depth(2);
+  label.set_overflow(engine::ui::Overflow::shrink);
+  label.set_effect(engine::ui::Effect::shadow);
+  label.set_effect_color({0, 0, 0, 0.6f});
+  label.effect_distance = {1, 1};
+  label.set_color({0.92f, 0.92f, 0.95f, 1});
+  // Hidden until a message comes.
+  node.set_active(false);
+}
+
 namespace {
 
 // The interface root of a scene: "UIRoot" with its camera first.
@@ -94,8 +129,9 @@ void BuildBattleScene(engine::Scene& scene) {
       if (layer >= 0) made.layer = layer;
       return made;
     };
-    make("MessageBarNode", &root->transform());
-    make("LiveOpsMessageBarNode", &root->transform());
+    // The battle's message bar and live-operations bar, as the realm's.
+    CreateMessageBarNode(root->transform(), "MessageBarNode", 470);
+    CreateMessageBarNode(root->transform(), "LiveOpsMessageBarNode", 400);
     if (engine::Transform* camera = root->transform().find("UICamera")) {
       engine::SceneObject& gameUI = make("GameUI", camera);
       // The battle interface's frame: its left and right edges hang on the
@@ -135,41 +171,6 @@ void BuildBattleScene(engine::Scene& scene) {
 }
 
 }  // namespace
-
-void CreateMessageBarNode(engine::Transform& uiRoot, const char* name, float y) {
-  const int layer = engine::Layers::index("Vistra");
-  auto make = [layer](const char* nodeName, engine::Transform* parent) -> engine::SceneObject& {
-    engine::SceneObject& made = engine::SceneObject::create(nodeName, parent);
-    if (layer >= 0) made.layer = layer;
-    return made;
-  };
-  engine::SceneObject& node = make(name, &uiRoot);
-  node.transform().set_local_position({0, y, 0});
-  node.add_component<engine::ui::Panel>().depth = 40;
-  // The strip behind the text; a click on it hides the bar.
-  engine::SceneObject& strip = make("MessageBarPanel", &node.transform());
-  auto& sprite = strip.add_component<engine::ui::Sprite>();
-  sprite.set_atlas(engine::Resources::load<engine::ui::Atlas>("AtlasAndFontMoldexs/UI_Atlas"));
-  sprite.set_sprite_name("UI_header");
-  sprite.set_type(engine::ui::SpriteType::sliced);
-  sprite.set_dimensions(1400, 60);
-  sprite.set_depth(1);
-  strip.add_component<engine::BoxCollider>().size = {1400, 60, 0};
-  strip.add_component<UIButtonClick>();
-  engine::SceneObject& text = make("MessageLabel", &node.transform());
-  auto& label = text.add_component<engine::ui::Label>();
-  label.set_font(engine::Resources::load<engine::ui::Font>("Fonts/Main"));
-  label.set_font_size(24);
-  label.set_dimensions(1300, 44);
-  label.set_depth(2);
-  label.set_overflow(engine::ui::Overflow::shrink);
-  label.set_effect(engine::ui::Effect::shadow);
-  label.set_effect_color({0, 0, 0, 0.6f});
-  label.effect_distance = {1, 1};
-  label.set_color({0.92f, 0.92f, 0.95f, 1});
-  // Hidden until a message comes.
-  node.set_active(false);
-}
 
 void RegisterScenes() {
   for (const std::string& name : BattleSceneNames())

@@ -19,6 +19,8 @@
 #include "engine/core/scene.h"
 #include "engine/testing/render_test_helper.h"
 #include "shell/EngineRenderTexture.h"
+#include "shell/LoadingPanel.h"
+#include "engine/ui/label.h"
 #include "tests/ui_framework/golden_image.h"
 #include "engine/ui/widget.h"
 #include "tests/shell/client_fixture.h"
@@ -69,6 +71,41 @@ TEST_F(BattleSceneBuild, ARegisteredBattleSceneLaysItsPanelsOutAtTheReferenceHei
       EXPECT_NE(TransformHelpers::FindIncludingInactive(&rootObject->transform(), panel), nullptr) << panel;
     ASSERT_NE(battle->OutcomePanel(), nullptr);
     ASSERT_NE(battle->PlayersInfo(), nullptr);
+  }
+}
+
+// The battle's message bars are the realm's: the scene gives each a label,
+// so a notice and a live-operations broadcast sent to the controller's bars
+// are read on screen, where the bare nodes before showed nothing.
+TEST_F(BattleSceneBuild, ARegisteredBattleSceneShowsTheTextOfItsMessageBars) {
+  ShellOverlays overlays;
+  ClientServices::Get().Overlays.Use(overlays);
+  engine::Scenes::load("BA_grassland_autumn_LQ");
+  world().frames(2);
+  ClientBattle* battle = ClientBattle::Instance();
+  ASSERT_NE(battle, nullptr);
+  engine::SceneObject* rootObject = engine::find("UIRoot");
+  ASSERT_NE(rootObject, nullptr);
+  struct Case {
+    const char* node;
+    std::shared_ptr<IMessageBar> bar;
+    const char* text;
+  };
+  for (const Case& c : {Case{"MessageBarNode", battle->MessageBar, "Hold the line"},
+                        Case{"LiveOpsMessageBarNode", battle->LiveOpsMessageBar, "Double rewards today"}}) {
+    SCOPED_TRACE(c.node);
+    ASSERT_NE(c.bar, nullptr);
+    engine::Transform* node = TransformHelpers::FindIncludingInactive(&rootObject->transform(), c.node);
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->scene_object()->self_active()) << "hidden until a message comes";
+    c.bar->ShowMessage(c.text, false, 0, false);
+    world().frames(1);
+    EXPECT_TRUE(node->scene_object()->self_active());
+    engine::Transform* text = TransformHelpers::FindIncludingInactive(node, "MessageLabel");
+    ASSERT_NE(text, nullptr);
+    auto* label = text->scene_object()->get_component<engine::ui::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, c.text);
   }
 }
 
