@@ -40,7 +40,7 @@ class ClientBattleConnectingPhase;
 class ConsumablesBattlePanel;
 class PowerInfoBattlePanel;
 class StatisticsBattlePanel;
-class TroopView;
+class ITroopView;
 class UnitActionsBattlePanel;
 class UnitInfoBattlePanel;
 
@@ -154,9 +154,9 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   // 9999: any troop reacts to taps; -1: none; else only that troop's id.
   int32_t ClickableTroopID = AnyTroopClickable;
   engine::Event<int32_t> ButtonClickedEvent;
-  engine::Event<TroopView*> TroopClickedEvent;
+  engine::Event<ITroopView*> TroopClickedEvent;
   // The order input's selected troop, or null.
-  TroopView* SelectedTroop() const;
+  ITroopView* SelectedTroop() const;
   void ClearSelection();
   // The phase's panels; null when the scene has no such node or no view.
   ButtonsBattlePanel* ButtonsPanel() const { return m_buttonsPanel; }

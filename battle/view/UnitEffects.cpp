@@ -12,7 +12,7 @@
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/UnitView.h"
-#include "battle/view/VectorHelpers.h"
+#include "battle/setup/VectorHelpers.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/render/particles.h"
