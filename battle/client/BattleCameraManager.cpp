@@ -6,11 +6,11 @@
 
 #include "battle/client/BattleCameraEffects.h"
 #include "battle/client/ClientBattle.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
-#include "battle/setup/BattlefieldViews.h"
-#include "battle/setup/VectorHelpers.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"

@@ -20,9 +20,9 @@
 namespace ZarizadirEzoder {
 
 class BattleCameraEffects;
-class IBattlefield;
 class ClientBattle;
 class ClientBattleCameraSetup;
+class IBattlefield;
 class IUnitView;
 
 class BattleCameraManager {

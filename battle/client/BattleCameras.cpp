@@ -5,8 +5,8 @@
 
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
-#include "battle/setup/ClientBattleSetup.h"
 #include "battle/setup/BattlefieldViews.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "battle/setup/VectorHelpers.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"

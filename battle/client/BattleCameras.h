@@ -19,10 +19,10 @@
 
 namespace ZarizadirEzoder {
 
-class IArmyView;
 class BattleCameraManager;
-class IBattlefield;
 class ClientBattleCameraSetup;
+class IArmyView;
+class IBattlefield;
 class IUnitView;
 
 // A box that starts empty and takes the first point it grows by.

@@ -26,8 +26,8 @@ namespace ZarizadirEzoder {
 class BattleAdvisor;
 class ButtonsBattlePanel;
 class ClientBattle;
-class UnitActionsBattlePanel;
 class IUnitView;
+class UnitActionsBattlePanel;
 
 class BattleContextualAdvice {
  public:

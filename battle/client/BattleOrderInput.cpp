@@ -5,9 +5,9 @@
 
 #include "battle/client/ClientBattle.h"
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/BattleSimulation.h"
-#include "battle/setup/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/projector.h"
 #include "ui/framework/VistraHelpers.h"

@@ -15,8 +15,8 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/sim/ArmyModel.h"
 #include "battle/setup/BattlefieldViews.h"
+#include "battle/sim/ArmyModel.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

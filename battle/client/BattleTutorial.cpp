@@ -6,10 +6,10 @@
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ClientBattlePhase.h"
 #include "battle/client/UnitIndicator.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/UnitModel.h"
-#include "battle/setup/BattlefieldViews.h"
 #include "shell/ClientServices.h"
 
 namespace ZarizadirEzoder {

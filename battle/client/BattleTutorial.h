@@ -15,13 +15,13 @@
 
 namespace ZarizadirEzoder {
 
-class IBattlefield;
 class ClientBattle;
 class ClientBattleBattlePhase;
 class ClientBattlePhase;
+class IBattlefield;
 class ITroopView;
-class UnitIndicator;
 class IUnitView;
+class UnitIndicator;
 
 class BattleTutorial {
  public:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/client/ClientBattle.h"
-#include "battle/sim/ArmyModel.h"
 #include "battle/setup/BattlefieldViews.h"
+#include "battle/sim/ArmyModel.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/ui/controls.h"

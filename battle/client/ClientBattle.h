@@ -54,11 +54,11 @@ class UnitModel;
 
 namespace ZarizadirEzoder {
 
-class LanguageManager;
-class IArmyView;
+class BattleCameraManager;
 class BattleTutorial;
 class ClientSharedUISetup;
-class BattleCameraManager;
+class IArmyView;
+class LanguageManager;
 class OutcomeBattlePanel;
 class PlayersInfoPanel;
 class ZoomBattlePanel;

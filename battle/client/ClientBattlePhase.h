@@ -29,8 +29,8 @@ class SceneObject;
 
 namespace ZarizadirEzoder {
 
-class BattleOrderInput;
 class BattleContextualAdvice;
+class BattleOrderInput;
 class BattleOrderPanels;
 class BattlePanelManager;
 class ButtonsBattlePanel;
@@ -38,9 +38,9 @@ class ClientBattle;
 class ClientBattleBattlePhase;
 class ClientBattleConnectingPhase;
 class ConsumablesBattlePanel;
+class ITroopView;
 class PowerInfoBattlePanel;
 class StatisticsBattlePanel;
-class ITroopView;
 class UnitActionsBattlePanel;
 class UnitInfoBattlePanel;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "battle/client/ClientBattle.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/UnitModel.h"
-#include "battle/setup/BattlefieldViews.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/ui/controls.h"

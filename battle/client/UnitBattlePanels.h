@@ -26,11 +26,11 @@ class Power;
 
 namespace ZarizadirEzoder {
 
-class IArmyView;
 class ClientBattle;
+class IArmyView;
 class ITroopView;
-class UIGridExtended;
 class IUnitView;
+class UIGridExtended;
 
 class UnitActionBattleButton : public BattleButton {
  public:

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
-#include "battle/setup/VectorHelpers.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/skinned_renderer.h"
 #include "engine/core/resources.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/SoldierModel.h"
@@ -14,7 +15,6 @@
 #include "battle/view/IDecals.h"
 #include "battle/view/ProjectileView.h"
 #include "battle/view/SoldierView.h"
-#include "battle/setup/VectorHelpers.h"
 #include "engine/core/log.h"
 #include "engine/core/layers.h"
 #include "engine/core/prefab.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
@@ -15,7 +16,6 @@
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitCombinedMesh.h"
 #include "battle/view/UnitSprites.h"
-#include "battle/setup/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "shell/ColourHelpers.h"
