@@ -26,14 +26,14 @@
 namespace ZarizadirEzoder {
 
 class ArmyView;
-class ArtilleryView;
 class SoldierView;
 class BattlefieldView;
 class SoldierPipEffect;
 class UnitCombinedMesh;
 class UnitSprites;
-class UnitView;
 
+// The troop interface is a virtual base: a unit reaches it both as a troop
+// view and through its unit interface, and both are one troop.
 class TroopView : public virtual ITroopView {
  public:
   explicit TroopView(ArmyView& army) : m_army(&army) {}
