@@ -6,9 +6,7 @@
 
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/SoldierView.h"
-#include "battle/view/UnitView.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -275,10 +273,10 @@ Check ScriptGameState::Ground(const std::vector<std::string>& arguments, engine:
                                         static_cast<uint8_t>(std::lround(std::clamp(bg.g, 0.0f, 1.0f) * 255)),
                                         static_cast<uint8_t>(std::lround(std::clamp(bg.b, 0.0f, 1.0f) * 255)), 255};
   size_t feet = 0, onGround = 0;
-  for (ArmyView* army : {battle->ClientArmyView(), battle->EnemyArmyView()}) {
+  for (IArmyView* army : {battle->ClientArmyView(), battle->EnemyArmyView()}) {
     if (!army) continue;
-    for (const auto& unit : army->Units())
-      for (const auto& soldier : unit->Soldiers()) {
+    for (const IUnitView* unit : army->UnitViews())
+      for (const ISoldierView* soldier : unit->SoldierViews()) {
         if (!soldier || soldier->ViewIsDead()) continue;
         const engine::Vector3 s = camera->world_to_screen(soldier->GlobalPosition());
         // A little below the feet on the screen: the ground just in front.

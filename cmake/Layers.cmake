@@ -53,11 +53,6 @@ set(HEXMARCH_SAME_FLOOR_INCLUDES
   "ui/realm -> ui/panels"
   "ui/realm -> audio"
   "ui/realm -> realm/display"
-  # The battle phase turns touches into orders by picking the view's troops,
-  # the battle cameras frame, follow and stage the view's units, and the
-  # battle panels and the battle tutorial show and point at the view's
-  # armies, units and artillery pieces.
-  "battle/client -> battle/view"
 )
 
 # The executable's folder sits above every floor; the engine below them all

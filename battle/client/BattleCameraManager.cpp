@@ -6,16 +6,11 @@
 
 #include "battle/client/BattleCameraEffects.h"
 #include "battle/client/ClientBattle.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/BatchingGrass.h"
-#include "battle/view/BattlefieldView.h"
-#include "battle/view/SoldierEffectManager.h"
-#include "battle/view/SoldierView.h"
-#include "battle/view/UnitView.h"
-#include "battle/view/VectorHelpers.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -82,7 +77,7 @@ float BattleCameraManager::MyRandom::Range(float min, float max) {
 
 // ---- construction -------------------------------------------------------------------------
 
-BattleCameraManager::BattleCameraManager(ClientBattle& clientBattle, BattlefieldView& view,
+BattleCameraManager::BattleCameraManager(ClientBattle& clientBattle, IBattlefield& view,
                                          engine::SceneObject* zoomButton)
     : m_clientBattle(&clientBattle), m_view(&view), m_zoomButton(zoomButton) {
   ShowBanner = true;
@@ -214,23 +209,23 @@ void BattleCameraManager::FitIntro() {
   engine::SceneObject* intro = Child(m_goCameras.get(), "Intro");
   if (!intro) return;
   const engine::Vector3 rMin{-50.9f, 0, -22.9f}, rMax{-29.1f, 0, 22.9f};
-  auto counted = [](const UnitView& unit) {
+  auto counted = [](const IUnitView& unit) {
     const int32_t id = unit.ID();
     return id < 10 || (id >= 100 && id <= 108);
   };
-  auto grow = [&](GrowingBounds& box, const UnitView& unit) {
+  auto grow = [&](GrowingBounds& box, const IUnitView& unit) {
     box.Grow(m_view->GlobalPosition(VectorHelpers::ToVector3(unit.Model().CurrentState.BoundingBoxMin)));
     box.Grow(m_view->GlobalPosition(VectorHelpers::ToVector3(unit.Model().CurrentState.BoundingBoxMax)));
   };
   const bool localRight = m_clientBattle->LocalClientID == 1;
-  ArmyView& local = localRight ? *m_view->RightArmy() : *m_view->LeftArmy();
-  ArmyView& enemy = localRight ? *m_view->LeftArmy() : *m_view->RightArmy();
+  IArmyView& local = localRight ? *m_view->RightArmy() : *m_view->LeftArmy();
+  IArmyView& enemy = localRight ? *m_view->LeftArmy() : *m_view->RightArmy();
 
   engine::SceneObject* enemyStart = Child(intro, "05_enemy_cam_start");
   engine::SceneObject* enemyEnd = Child(intro, "06_enemy_cam_end");
   if (enemyStart && enemyEnd) {
     GrowingBounds e;
-    for (auto& unit : enemy.Units())
+    for (auto& unit : enemy.UnitViews())
       if (counted(*unit)) grow(e, *unit);
     if (e.Box) {
       engine::Vector3 p = enemyStart->transform().position();
@@ -242,14 +237,14 @@ void BattleCameraManager::FitIntro() {
 
   const bool leftArmy = &local == m_view->LeftArmy();
   std::optional<int32_t> firstRow, lastRow;
-  for (auto& unit : local.Units()) {
+  for (auto& unit : local.UnitViews()) {
     if (!counted(*unit)) continue;
     const int32_t y = unit->Model().Y();
     if (!firstRow || (leftArmy ? y < *firstRow : y > *firstRow)) firstRow = y;
     if (!lastRow || (leftArmy ? y > *lastRow : y < *lastRow)) lastRow = y;
   }
   GrowingBounds f, l;
-  for (auto& unit : local.Units()) {
+  for (auto& unit : local.UnitViews()) {
     if (!counted(*unit)) continue;
     if (unit->Model().Y() == firstRow) grow(f, *unit);
     if (unit->Model().Y() == lastRow) grow(l, *unit);
@@ -331,13 +326,11 @@ void BattleCameraManager::Update(float deltaRealtime) {
   // A new camera mode turns the grass anew: every group is rebuilt as it
   // comes into view, the fake grass at once.
   if (Dirty) {
-    if (BatchingGrass* grass = m_view->Grass())
-      grass->CreateGrassMesh(m_state == StateType::Main ? engine::Vector3{0, 2, 0} : engine::Vector3{0, 1, 0});
-    if (BatchingFake* fake = m_view->FakeGrass())
-      if (engine::Camera* main = engine::Camera::main()) fake->CreateFakeMesh(*main, {0, 1, 0});
+    m_view->CreateGrassMesh(m_state == StateType::Main ? engine::Vector3{0, 2, 0} : engine::Vector3{0, 1, 0});
+    if (engine::Camera* main = engine::Camera::main()) m_view->CreateFakeGrassMesh(*main, {0, 1, 0});
     Dirty = false;
   }
-  if (BatchingGrass* grass = m_view->Grass()) grass->Update();
+  m_view->UpdateGrass();
 }
 
 void BattleCameraManager::SetState(StateType state) {
@@ -349,7 +342,7 @@ void BattleCameraManager::SetState(StateType state) {
     case StateType::Main:
       m_setupPostProcessing = true;
       m_clientBattle->ShowBanners = true;
-      if (BatchingGrass* grass = m_view->Grass()) grass->EnableShadows(true);
+      m_view->EnableGrassShadows(true);
       break;
     case StateType::MyArmy:
       if (engine::SceneObject* intro = Child(m_goCameras.get(), "Intro")) {
@@ -422,7 +415,7 @@ std::vector<engine::Vector3> BattleCameraManager::VictorySpots(engine::Vector3 m
 void BattleCameraManager::SetFinish() {
   VozazaradAderaz::BattlefieldModel& field = m_view->Model();
   const bool localRight = m_clientBattle->LocalClientID == 1;
-  ArmyView& localView = localRight ? *m_view->RightArmy() : *m_view->LeftArmy();
+  IArmyView& localView = localRight ? *m_view->RightArmy() : *m_view->LeftArmy();
   ArmyModel& local = localView.Model();
   ArmyModel& enemy = localRight ? *field.LeftArmy : *field.RightArmy;
   int32_t seed = 0;
@@ -433,12 +426,12 @@ void BattleCameraManager::SetFinish() {
   m_staging.Staged = true;
 
   if (local.AliveUnits.empty()) {
-    UnitView* target = nullptr;
+    IUnitView* target = nullptr;
     float best = 0;
-    for (auto& unit : localView.Units())
+    for (auto& unit : localView.UnitViews())
       if (unit->TimeAlive() > best) {
         best = unit->TimeAlive();
-        target = unit.get();
+        target = unit;
       }
     // Nobody of the local army lived at all: nothing to stage.
     if (target) SetupDefeat(*target);
@@ -450,7 +443,7 @@ void BattleCameraManager::SetFinish() {
     // Every survivor in reserve: no unit gathers, the camera stays.
     if (!candidates.empty()) {
       const UnitModel* chosen = candidates[static_cast<std::size_t>(m_random->Range(0, static_cast<int32_t>(candidates.size())))];
-      UnitView* victoryUnit = localView.GetUnit(chosen->UniqueID);
+      IUnitView* victoryUnit = localView.GetUnit(chosen->UniqueID);
       std::vector<engine::SceneObject*> groups;
       for (int i = 1; i <= 9; ++i)
         if (engine::SceneObject* group = Child(m_goCameras.get(), "Victory" + std::to_string(i))) groups.push_back(group);
@@ -463,16 +456,16 @@ void BattleCameraManager::SetFinish() {
       }
     }
   }
-  if (SoldierEffectManager* effects = m_view->SoldierEffects()) effects->DisableIconsGroup();
+  m_view->DisableSoldierEffectIcons();
   if (engine::Transform* effects = m_view->UnitFXRootNode()) effects->scene_object()->set_active(false);
 }
 
-void BattleCameraManager::SetupVictory(engine::SceneObject& go, UnitView& victoryUnit) {
-  if (SoldierEffectManager* effects = m_view->SoldierEffects()) effects->Clear();
+void BattleCameraManager::SetupVictory(engine::SceneObject& go, IUnitView& victoryUnit) {
+  m_view->ClearSoldierEffects();
   if (engine::Transform* projectiles = m_view->ProjectilesRootNode()) projectiles->scene_object()->set_active(false);
-  for (ArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
-    for (auto& unit : army->Units())
-      if (unit.get() != &victoryUnit) unit->Disable();
+  for (IArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
+    for (auto& unit : army->UnitViews())
+      if (unit != &victoryUnit) unit->Disable();
 
   engine::SceneObject* marker = Child(&go, "BA_man_scale");
   if (!marker) marker = &go;
@@ -481,10 +474,10 @@ void BattleCameraManager::SetupVictory(engine::SceneObject& go, UnitView& victor
   const engine::Vector3 centre = marker->transform().position() + forward * 12.0f;
   const std::vector<engine::Vector3> spots = VictorySpots(marker->transform().position(), forward);
 
-  ArmyView& army = victoryUnit.Army();
+  IArmyView& army = victoryUnit.TroopArmy();
   std::size_t next = 0;
   engine::Vector3 sum;
-  for (auto& soldier : victoryUnit.Soldiers()) {
+  for (ISoldierView* soldier : victoryUnit.SoldierViews()) {
     SoldierModel* model = soldier->Model();
     if (!model || !model->IsAlive() || model->IsFleeing() || next >= spots.size()) {
       soldier->Disable();
@@ -511,21 +504,21 @@ void BattleCameraManager::SetupVictory(engine::SceneObject& go, UnitView& victor
   StartPath(go);
 }
 
-void BattleCameraManager::SetupDefeat(UnitView& targetUnit) {
-  if (SoldierEffectManager* effects = m_view->SoldierEffects()) effects->Clear();
-  for (ArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
-    for (auto& unit : army->Units())
-      if (unit.get() != &targetUnit) unit->Disable();
+void BattleCameraManager::SetupDefeat(IUnitView& targetUnit) {
+  m_view->ClearSoldierEffects();
+  for (IArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
+    for (auto& unit : army->UnitViews())
+      if (unit != &targetUnit) unit->Disable();
   m_staging.Unit = &targetUnit;
 
   const ClientBattleCameraSetup& settings = Settings();
   const int32_t n = m_random->Range(settings.DefeatSoldiersMin, settings.DefeatSoldiersMax);
-  const auto& soldiers = targetUnit.Soldiers();
+  const std::span<ISoldierView* const> soldiers = targetUnit.SoldierViews();
   const std::size_t beforeReserve =
       soldiers.size() - std::min<std::size_t>(soldiers.size(), static_cast<std::size_t>(std::max(0, targetUnit.Model().ReserveSoldierCount)));
-  std::vector<SoldierView*> chosen;
+  std::vector<ISoldierView*> chosen;
   for (std::size_t i = 0; i < beforeReserve; ++i) {
-    SoldierView& soldier = *soldiers[i];
+    ISoldierView& soldier = *soldiers[i];
     const SoldierModel* model = soldier.Model();
     const bool refused = !model || model->IsFleeing() || model->CurrentState.IsOnFire ||
                          static_cast<int32_t>(chosen.size()) >= n;
@@ -537,7 +530,7 @@ void BattleCameraManager::SetupDefeat(UnitView& targetUnit) {
   if (chosen.empty()) return;
 
   engine::Vector3 centre;
-  for (SoldierView* soldier : chosen) centre = centre + soldier->GlobalPosition();
+  for (ISoldierView* soldier : chosen) centre = centre + soldier->GlobalPosition();
   centre = centre / static_cast<float>(chosen.size());
   if (engine::SceneObject* group = Child(m_goCameras.get(), "Defeat")) {
     engine::SceneObject* marker = Child(group, "BA_man_scale");

@@ -20,10 +20,10 @@
 namespace ZarizadirEzoder {
 
 class BattleCameraEffects;
-class BattlefieldView;
 class ClientBattle;
 class ClientBattleCameraSetup;
-class UnitView;
+class IBattlefield;
+class IUnitView;
 
 class BattleCameraManager {
  public:
@@ -47,7 +47,7 @@ class BattleCameraManager {
   struct Staging {
     bool Staged = false;
     bool Victory = false;
-    UnitView* Unit = nullptr;
+    IUnitView* Unit = nullptr;
     engine::SceneObject* Group = nullptr;
     int32_t PlacedSoldiers = 0;
     // The average of the placed soldiers' positions; none when none was placed.
@@ -55,7 +55,7 @@ class BattleCameraManager {
   };
 
   // zoomButton: the zoom panel's zoom-out button, none without one.
-  BattleCameraManager(ClientBattle& clientBattle, BattlefieldView& view, engine::SceneObject* zoomButton);
+  BattleCameraManager(ClientBattle& clientBattle, IBattlefield& view, engine::SceneObject* zoomButton);
   ~BattleCameraManager();
   BattleCameraManager(const BattleCameraManager&) = delete;
   BattleCameraManager& operator=(const BattleCameraManager&) = delete;
@@ -87,7 +87,7 @@ class BattleCameraManager {
   // ---- read by the behaviours, the phases and the views
   engine::Camera* Camera() const { return m_camera.get(); }
   ClientBattle& Battle() const { return *m_clientBattle; }
-  BattlefieldView& View() const { return *m_view; }
+  IBattlefield& View() const { return *m_view; }
   const ClientBattleCameraSetup& Settings() const;
   bool SpriteSoldiers() const;
   BattleCameraMain& CameraMain() const { return *m_cameraMain; }
@@ -119,12 +119,12 @@ class BattleCameraManager {
   // Moves the intro path's camera node pairs to where the armies stand.
   void FitIntro();
   void SetFinish();
-  void SetupVictory(engine::SceneObject& go, UnitView& victoryUnit);
-  void SetupDefeat(UnitView& targetUnit);
+  void SetupVictory(engine::SceneObject& go, IUnitView& victoryUnit);
+  void SetupDefeat(IUnitView& targetUnit);
   void StartPath(engine::SceneObject& go);
 
   ClientBattle* m_clientBattle;
-  BattlefieldView* m_view;
+  IBattlefield* m_view;
   engine::Handle<engine::Camera> m_camera;
   std::unique_ptr<BattleCameraMain> m_cameraMain;
   std::unique_ptr<BattleCameraZoomPan> m_cameraZoomPan;

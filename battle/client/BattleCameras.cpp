@@ -5,12 +5,9 @@
 
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/ClientBattleSetup.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/BatchingGrass.h"
-#include "battle/view/BattlefieldView.h"
-#include "battle/view/UnitView.h"
-#include "battle/view/VectorHelpers.h"
+#include "battle/setup/VectorHelpers.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/render/shader.h"
@@ -44,7 +41,7 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }
 
 // A unit's model box in scene coordinates.
-void GrowByModelBox(const BattlefieldView& view, const UnitModel& model, GrowingBounds& bounds) {
+void GrowByModelBox(const IBattlefield& view, const UnitModel& model, GrowingBounds& bounds) {
   bounds.Grow(view.GlobalPosition(VectorHelpers::ToVector3(model.CurrentState.BoundingBoxMin)));
   bounds.Grow(view.GlobalPosition(VectorHelpers::ToVector3(model.CurrentState.BoundingBoxMax)));
 }
@@ -53,10 +50,10 @@ void GrowByModelBox(const BattlefieldView& view, const UnitModel& model, Growing
 
 // ---- framing ------------------------------------------------------------------------------
 
-void BattleCameraMain::UnitsBounds(const ArmyView& army, GrowingBounds& bounds) {
-  for (auto& unit : army.Units()) {
+void BattleCameraMain::UnitsBounds(const IArmyView& army, GrowingBounds& bounds) {
+  for (auto& unit : army.UnitViews()) {
     const UnitModel& model = unit->Model();
-    if (model.IsAlive() && !model.IsReserve()) GrowByModelBox(army.Battlefield(), model, bounds);
+    if (model.IsAlive() && !model.IsReserve()) GrowByModelBox(army.Field(), model, bounds);
   }
 }
 
@@ -70,7 +67,7 @@ void BattleCameraMain::Initialize() {
   m_actualBounds = StartBounds(m_cameraManager->View(), m_cameraManager->Settings());
 }
 
-engine::Bounds BattleCameraMain::StartBounds(const BattlefieldView& view, const ClientBattleCameraSetup& s) {
+engine::Bounds BattleCameraMain::StartBounds(const IBattlefield& view, const ClientBattleCameraSetup& s) {
   GrowingBounds bounds;
   bounds.Grow({0, 0, 0});
   UnitsBounds(*view.LeftArmy(), bounds);
@@ -93,7 +90,7 @@ void BattleCameraMain::Update(float deltaTime) {
   t.set_position(m_keepPosition);
   t.set_rotation(m_keepRotation);
 
-  BattlefieldView& view = m_cameraManager->View();
+  IBattlefield& view = m_cameraManager->View();
   const ClientBattleCameraSetup& s = m_cameraManager->Settings();
   if (!view.LeftArmy()->Model().AliveUnits.empty() && !view.RightArmy()->Model().AliveUnits.empty()) {
     GrowingBounds target;
@@ -123,7 +120,7 @@ void BattleCameraMain::Update(float deltaTime) {
   TransformRight = Flat(t.right());
 }
 
-void BattleCameraMain::Fit(engine::Camera& camera, const BattlefieldView& view, const engine::Bounds& box,
+void BattleCameraMain::Fit(engine::Camera& camera, const IBattlefield& view, const engine::Bounds& box,
                            float b) {
   engine::Transform& t = *camera.transform();
   const engine::Quaternion rotation = t.rotation();
@@ -162,8 +159,8 @@ void BattleCameraMain::Fit(engine::Camera& camera, const BattlefieldView& view, 
 
 // ---- zoom and pan ------------------------------------------------------------------------------
 
-void BattleCameraZoomPan::UnitsBounds(const ArmyView& army, GrowingBounds& bounds) {
-  for (auto& unit : army.Units()) {
+void BattleCameraZoomPan::UnitsBounds(const IArmyView& army, GrowingBounds& bounds) {
+  for (auto& unit : army.UnitViews()) {
     const UnitModel& model = unit->Model();
     if (model.IsDead() || model.IsReserve()) continue;
     bounds.Grow(VectorHelpers::ToVector3(model.AliveCentrePosition()));
@@ -259,7 +256,7 @@ void BattleCameraZoomPan::Update(float deltaTime) {
   engine::Camera* camera = manager.Camera();
   if (!camera) return;
   const ClientBattleCameraSetup& s = manager.Settings();
-  BattlefieldView& view = manager.View();
+  IBattlefield& view = manager.View();
 
   m_zoom += (manager.Zoom - m_zoom) * std::min(m_speed * deltaTime, 1.0f);
   if (m_zoom < 0.01f && manager.Zoom < 0.01f) {
@@ -378,7 +375,7 @@ void BattleCameraPath::Update(float deltaTime) {
   engine::SceneObject* node = m_nodes[static_cast<std::size_t>(m_nodeIndex)].get();
   if (!node) return;
   m_grassShadows = node->name().find("03") == std::string::npos;
-  if (BatchingGrass* grass = m_cameraManager->View().Grass()) grass->EnableShadows(m_grassShadows);
+  m_cameraManager->View().EnableGrassShadows(m_grassShadows);
   const CameraInfo* info = node->get_component<CameraInfo>();
   if (!info) return;
   engine::Camera* camera = m_cameraManager->Camera();
@@ -428,7 +425,7 @@ void BattleCameraPath::Update(float deltaTime) {
 
 // ---- following a unit -------------------------------------------------------------------------------
 
-void BattleCameraZoom::Initialize(UnitView* unit) {
+void BattleCameraZoom::Initialize(IUnitView* unit) {
   m_zoomUnit = unit;
   if (!unit) return;
   m_cameraManager->SetupPostProcessing(engine::find_including_inactive("CinematicCameras/Zoom"));
@@ -459,8 +456,8 @@ void BattleCameraZoom::Update(float deltaTime) {
     t.translate({0, 0, s.ZoomCameraOffsetZ}, engine::Space::world);
     m_angleExtra.y = 0;
     const engine::Vector3 at = t.position();
-    for (auto& unit : m_cameraManager->View().LeftArmy()->Units()) {
-      if (unit.get() == m_zoomUnit) continue;
+    for (auto& unit : m_cameraManager->View().LeftArmy()->UnitViews()) {
+      if (unit == m_zoomUnit) continue;
       GrowingBounds box;
       GrowByModelBox(m_cameraManager->View(), unit->Model(), box);
       const engine::Vector3 mn = box.Box->min(), mx = box.Box->max();

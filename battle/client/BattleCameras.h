@@ -19,11 +19,11 @@
 
 namespace ZarizadirEzoder {
 
-class ArmyView;
 class BattleCameraManager;
-class BattlefieldView;
 class ClientBattleCameraSetup;
-class UnitView;
+class IArmyView;
+class IBattlefield;
+class IUnitView;
 
 // A box that starts empty and takes the first point it grows by.
 struct GrowingBounds {
@@ -44,13 +44,13 @@ class BattleCameraMain {
   void Update(float deltaTime);
   // Grows the box by the bounding box of every alive unit of the army that is
   // not in reserve (scene coordinates).
-  static void UnitsBounds(const ArmyView& army, GrowingBounds& bounds);
+  static void UnitsBounds(const IArmyView& army, GrowingBounds& bounds);
   // The box the framing starts from: the origin and both armies' units, its
   // depth (z) the settings' width when they give one.
-  static engine::Bounds StartBounds(const BattlefieldView& view, const ClientBattleCameraSetup& settings);
+  static engine::Bounds StartBounds(const IBattlefield& view, const ClientBattleCameraSetup& settings);
   // Moves the camera along its own view, keeping its rotation, until the
   // box's ground corners (widened by the border) fill the view.
-  static void Fit(engine::Camera& camera, const BattlefieldView& view, const engine::Bounds& box, float border);
+  static void Fit(engine::Camera& camera, const IBattlefield& view, const engine::Bounds& box, float border);
 
   engine::Vector3 TransformUp;
   engine::Vector3 TransformRight;
@@ -85,7 +85,7 @@ class BattleCameraZoomPan {
   }
   void ZoomIn(engine::Vector3 position, float speed);
   // The grown alive centres of the units that are neither dead nor in reserve.
-  static void UnitsBounds(const ArmyView& army, GrowingBounds& bounds);
+  static void UnitsBounds(const IArmyView& army, GrowingBounds& bounds);
 
   float Zoom() const { return m_zoom; }
   engine::Vector2 DragDelta() const { return m_dragDelta; }
@@ -148,14 +148,14 @@ class BattleCameraPath {
 class BattleCameraZoom {
  public:
   explicit BattleCameraZoom(BattleCameraManager& manager) : m_cameraManager(&manager) {}
-  void Initialize(UnitView* unit);
+  void Initialize(IUnitView* unit);
   void Update(float deltaTime);
-  UnitView* ZoomUnit() const { return m_zoomUnit; }
+  IUnitView* ZoomUnit() const { return m_zoomUnit; }
   float ZoomDistance() const { return m_zoomDistance; }
 
  private:
   BattleCameraManager* m_cameraManager;
-  UnitView* m_zoomUnit = nullptr;
+  IUnitView* m_zoomUnit = nullptr;
   engine::Vector3 m_zoomCenter;
   float m_zoomDistance = 0;
   engine::Quaternion m_keepRotation;

@@ -24,7 +24,7 @@ void BattleContextualAdvice::MarkShown(std::string_view key) {
   m_preferences.save();
 }
 
-void BattleContextualAdvice::ShowClippedOrderAdvice(UnitView& targetUnit) {
+void BattleContextualAdvice::ShowClippedOrderAdvice(IUnitView& targetUnit) {
   if (!m_checkClippedOrderContextualAdvisor) return;
   ShowContextualAdvisor(BattleContextualAdvisorType::ClippedOrder, &targetUnit);
   MarkShown(ShownAdvisorForClippedOrderKey);
@@ -39,7 +39,7 @@ void BattleContextualAdvice::CheckSurrenderAdvice(const VozazaradAderaz::ArmyMod
   m_checkSurrenderContextualAdvisor = false;
 }
 
-void BattleContextualAdvice::ShowContextualAdvisor(BattleContextualAdvisorType advisorType, UnitView* targetUnit) {
+void BattleContextualAdvice::ShowContextualAdvisor(BattleContextualAdvisorType advisorType, IUnitView* targetUnit) {
   if (m_buttons) m_buttons->Show(false);
   if (m_unitActions) m_unitActions->Hide();
   m_clientBattle.Pause(true);

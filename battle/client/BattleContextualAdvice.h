@@ -26,8 +26,8 @@ namespace ZarizadirEzoder {
 class BattleAdvisor;
 class ButtonsBattlePanel;
 class ClientBattle;
+class IUnitView;
 class UnitActionsBattlePanel;
-class UnitView;
 
 class BattleContextualAdvice {
  public:
@@ -49,12 +49,12 @@ class BattleContextualAdvice {
   bool SurrenderAdviceDue() const { return m_checkSurrenderContextualAdvisor; }
   // The clipped-order advice pointing at the unit, once: the preference is
   // stored and saved.
-  void ShowClippedOrderAdvice(UnitView& targetUnit);
+  void ShowClippedOrderAdvice(IUnitView& targetUnit);
   // The frame's surrender check: while due, a local army with exactly one
   // alive unit against more than one shows the advice, once.
   void CheckSurrenderAdvice(const VozazaradAderaz::ArmyModel& local, const VozazaradAderaz::ArmyModel& enemy);
 
-  void ShowContextualAdvisor(BattleContextualAdvisorType advisorType, UnitView* targetUnit);
+  void ShowContextualAdvisor(BattleContextualAdvisorType advisorType, IUnitView* targetUnit);
   void HideContextualAdvisor(bool tryToShowOtherPanels);
   // The advisor's button: the next text, or the end of the advice after the last.
   void OnContextualAdvisorButtonClicked(bool smallPanel);

@@ -5,10 +5,9 @@
 
 #include "battle/client/ClientBattle.h"
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/BattleSimulation.h"
-#include "battle/view/BattlefieldView.h"
-#include "battle/view/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/projector.h"
 #include "ui/framework/VistraHelpers.h"
@@ -33,13 +32,13 @@ bool IsActive(const engine::Handle<engine::SceneObject>& icon) {
   return o && o->self_active();
 }
 
-UnitView* AsUnit(TroopView* troop) {
+IUnitView* AsUnit(ITroopView* troop) {
   return troop ? troop->AsUnit() : nullptr;
 }
 
 }  // namespace
 
-BattleOrderInput::BattleOrderInput(ClientBattle& clientBattle, BattlefieldView& view)
+BattleOrderInput::BattleOrderInput(ClientBattle& clientBattle, IBattlefield& view)
     : m_clientBattle(&clientBattle), m_view(&view) {
   const ClientBattleSetup& settings = view.Settings();
   m_selectedTroopIcon = CreateIcon(settings.SelectedUnitIconMoldex, true);
@@ -88,11 +87,11 @@ void BattleOrderInput::SetIconColour(engine::SceneObject* icon, engine::Color co
   projector->material->set_color("_Color", colour);
 }
 
-ArmyView& BattleOrderInput::LocalArmy() const {
+IArmyView& BattleOrderInput::LocalArmy() const {
   return m_clientBattle->LocalClientID == 1 ? *m_view->RightArmy() : *m_view->LeftArmy();
 }
 
-ArmyView& BattleOrderInput::EnemyArmy() const {
+IArmyView& BattleOrderInput::EnemyArmy() const {
   return m_clientBattle->LocalClientID == 1 ? *m_view->LeftArmy() : *m_view->RightArmy();
 }
 
@@ -105,15 +104,18 @@ bool BattleOrderInput::ScreenRay(engine::Vector2 screen, engine::Ray& ray) const
   return true;
 }
 
-engine::Vector3 BattleOrderInput::HitTroops(const engine::Ray* ray, TroopView*& friendly, TroopView*& enemy) const {
+engine::Vector3 BattleOrderInput::HitTroops(const engine::Ray* ray, ITroopView*& friendly, ITroopView*& enemy) const {
   friendly = enemy = nullptr;
   if (!ray) return {9999, 9999, 9999};
-  UnitView *leftUnit = nullptr, *rightUnit = nullptr;
-  const engine::Vector3 hit = m_view->GetHitUnits(*ray, leftUnit, rightUnit);
-  ArtilleryView *leftArtillery = nullptr, *rightArtillery = nullptr;
-  m_view->GetHitArtilleries(*ray, leftArtillery, rightArtillery);
-  TroopView* left = leftArtillery ? static_cast<TroopView*>(leftArtillery) : leftUnit;
-  TroopView* right = rightArtillery ? static_cast<TroopView*>(rightArtillery) : rightUnit;
+  IUnitView *leftUnit = nullptr, *rightUnit = nullptr;
+  const engine::Vector3 hit = m_view->HitUnits(*ray, leftUnit, rightUnit);
+  IArtilleryView *leftArtillery = nullptr, *rightArtillery = nullptr;
+  m_view->HitArtilleries(*ray, leftArtillery, rightArtillery);
+  // An artillery piece under the tap comes before a unit.
+  ITroopView* left = leftUnit;
+  if (leftArtillery) left = leftArtillery;
+  ITroopView* right = rightUnit;
+  if (rightArtillery) right = rightArtillery;
   const bool localLeft = &LocalArmy() == m_view->LeftArmy();
   friendly = localLeft ? left : right;
   enemy = localLeft ? right : left;
@@ -129,9 +131,9 @@ void BattleOrderInput::OnFingerDown(engine::Vector2 pointer) {
 void BattleOrderInput::OnFingerDownCharge(float x, float y) {
   engine::Ray ray;
   if (!ScreenRay({x, y}, ray)) return;
-  UnitView *leftUnit = nullptr, *rightUnit = nullptr;
-  m_view->GetHitUnits(ray, leftUnit, rightUnit);
-  UnitView* unit = &LocalArmy() == m_view->LeftArmy() ? leftUnit : rightUnit;
+  IUnitView *leftUnit = nullptr, *rightUnit = nullptr;
+  m_view->HitUnits(ray, leftUnit, rightUnit);
+  IUnitView* unit = &LocalArmy() == m_view->LeftArmy() ? leftUnit : rightUnit;
   if (!unit) return;
   if (ClickableTroopID != AnyTroop && ClickableTroopID != unit->ID()) return;
   const UnitModel& model = unit->Model();
@@ -150,7 +152,7 @@ void BattleOrderInput::OnFingerUp(engine::Vector2 position, bool fightEnded) {
   }
   engine::Ray ray;
   const bool haveRay = ScreenRay(position, ray);
-  TroopView *friendly = nullptr, *enemy = nullptr;
+  ITroopView *friendly = nullptr, *enemy = nullptr;
   const engine::Vector3 hit = HitTroops(haveRay ? &ray : nullptr, friendly, enemy);
   if (ClickableTroopID != AnyTroop) {
     if (friendly && friendly->ID() != ClickableTroopID) friendly = nullptr;
@@ -164,9 +166,9 @@ void BattleOrderInput::OnFingerUp(engine::Vector2 position, bool fightEnded) {
       break;
     case InteractionType::SelectingTauntEnemy:
     case InteractionType::SelectingRangeEnemy: {
-      UnitView* source = AsUnit(m_selectedTroop);
-      UnitView* target = AsUnit(enemy);
-      if (source && target && target->Highlight) {
+      IUnitView* source = AsUnit(m_selectedTroop);
+      IUnitView* target = AsUnit(enemy);
+      if (source && target && target->IsHighlighted()) {
         IBattleSound* sound = m_clientBattle->BattleSound();
         if (m_currentInteraction == InteractionType::SelectingTauntEnemy) {
           m_clientBattle->IssueTauntOrder(source->Model(), target->Model());
@@ -188,7 +190,7 @@ void BattleOrderInput::OnFingerUp(engine::Vector2 position, bool fightEnded) {
     case InteractionType::None:
     case InteractionType::StopRangeAttack:
     case InteractionType::StartActiveSkill: {
-      TroopView* next = friendly ? friendly : enemy;
+      ITroopView* next = friendly ? friendly : enemy;
       if (m_selectedTroop && friendly && enemy) {
         if (friendly == m_selectedTroop) next = enemy;
         else if (enemy == m_selectedTroop) next = friendly;
@@ -199,12 +201,12 @@ void BattleOrderInput::OnFingerUp(engine::Vector2 position, bool fightEnded) {
   }
   StartInteraction(InteractionType::None);
   m_panels->DeselectButtonsPanel();
-  if (TroopView* clicked = friendly ? friendly : enemy) TroopClickedEvent(clicked);
+  if (ITroopView* clicked = friendly ? friendly : enemy) TroopClickedEvent(clicked);
 }
 
 // ---- selection and interactions ---------------------------------------------------------
 
-void BattleOrderInput::SelectTroop(TroopView* troop) {
+void BattleOrderInput::SelectTroop(ITroopView* troop) {
   if (troop != m_selectedTroop)
     if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnSelectUnit(troop);
   m_selectedTroop = troop;
@@ -219,12 +221,12 @@ void BattleOrderInput::StartInteraction(InteractionType interaction) {
       m_currentInteraction = InteractionType::None;
       return;
     case InteractionType::StopRangeAttack:
-      if (UnitView* unit = AsUnit(m_selectedTroop)) m_clientBattle->IssueRangeAttackOrder(unit->Model(), nullptr);
+      if (IUnitView* unit = AsUnit(m_selectedTroop)) m_clientBattle->IssueRangeAttackOrder(unit->Model(), nullptr);
       m_panels->DeselectUnitActionsPanel();
       m_currentInteraction = InteractionType::StopRangeAttack;
       return;
     case InteractionType::StartActiveSkill:
-      if (UnitView* unit = AsUnit(m_selectedTroop)) m_clientBattle->IssueStartActiveSkillOrder(unit->ID());
+      if (IUnitView* unit = AsUnit(m_selectedTroop)) m_clientBattle->IssueStartActiveSkillOrder(unit->ID());
       m_panels->DeselectUnitActionsPanel();
       m_currentInteraction = InteractionType::StartActiveSkill;
       return;
@@ -242,9 +244,9 @@ void BattleOrderInput::EndInteraction() {
 void BattleOrderInput::ClearAllHighlights() {
   for (auto& icon : m_highlightSwapPositionIcons) SetActive(icon, false);
   m_highlightSwapPositionIconsActiveCount = 0;
-  for (ArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
+  for (IArmyView* army : {m_view->LeftArmy(), m_view->RightArmy()})
     if (army)
-      for (auto& unit : army->Units()) unit->Highlight = false;
+      for (auto& unit : army->UnitViews()) unit->SetHighlight(false);
 }
 
 void BattleOrderInput::HighlightSelectedUnitSwapPosition(int32_t slotDX, int32_t slotDY) {
@@ -260,15 +262,15 @@ void BattleOrderInput::HighlightSelectedUnitSwapPosition(int32_t slotDX, int32_t
 
 void BattleOrderInput::UpdateCurrentInteraction() {
   ClearAllHighlights();
-  UnitView* selected = AsUnit(m_selectedTroop);
+  IUnitView* selected = AsUnit(m_selectedTroop);
   const UnitModel* u = selected ? &selected->Model() : nullptr;
-  ArmyView& enemyArmy = EnemyArmy();
+  IArmyView& enemyArmy = EnemyArmy();
   auto markEnemies = [&](auto&& allowed) {
     bool any = false;
-    for (auto& unit : enemyArmy.Units()) {
+    for (auto& unit : enemyArmy.UnitViews()) {
       const UnitModel& model = unit->Model();
       if (!model.IsEnabled() || !model.IsAlive() || !allowed(model)) continue;
-      unit->Highlight = true;
+      unit->SetHighlight(true);
       any = true;
     }
     return any;
@@ -295,11 +297,11 @@ void BattleOrderInput::UpdateCurrentInteraction() {
       const PowerType power = m_panels->SelectedButtonPower();
       const ArmyModel& local = LocalArmy().Model();
       bool any = false;
-      for (ArmyView* army : {&LocalArmy(), &enemyArmy})
-        for (auto& unit : army->Units()) {
+      for (IArmyView* army : {&LocalArmy(), &enemyArmy})
+        for (auto& unit : army->UnitViews()) {
           const UnitModel& model = unit->Model();
           if (!model.IsEnabled() || !model.IsAlive() || !local.CanApplyPower(power, &model)) continue;
-          unit->Highlight = true;
+          unit->SetHighlight(true);
           any = true;
         }
       if (any || power == PowerType::Scout) return;
@@ -315,14 +317,14 @@ void BattleOrderInput::UpdateCurrentInteraction() {
   EndInteraction();
 }
 
-void BattleOrderInput::FinishSelectingSwapSlotInteraction(TroopView* friendlyTroop, engine::Vector3 hitPosition) {
-  UnitView* s = AsUnit(m_selectedTroop);
+void BattleOrderInput::FinishSelectingSwapSlotInteraction(ITroopView* friendlyTroop, engine::Vector3 hitPosition) {
+  IUnitView* s = AsUnit(m_selectedTroop);
   if (!s) return;
   const auto& global = m_view->Simulation().GlobalSettings;
   const UnitModel& model = s->Model();
   int32_t slotX = model.X(), slotY = model.Y();
   engine::Vector3 iconPosition = s->GetSlotPosition(0, 0, global);
-  if (UnitView* tapped = AsUnit(friendlyTroop)) {
+  if (IUnitView* tapped = AsUnit(friendlyTroop)) {
     slotX = tapped->Model().X();
     slotY = tapped->Model().Y();
     iconPosition = tapped->GetSlotPosition(0, 0, global);
@@ -345,14 +347,14 @@ void BattleOrderInput::FinishSelectingSwapSlotInteraction(TroopView* friendlyTro
   if (IBattleSound* sound = m_clientBattle->BattleSound()) sound->OnApplySlotChange(*s);
 }
 
-void BattleOrderInput::FinishSelectingPowerTargetInteraction(PowerType powerType, TroopView* friendlyTroop,
-                                                             TroopView* enemyTroop) {
-  UnitView* target = nullptr;
-  if (UnitView* friendly = AsUnit(friendlyTroop);
-      friendly && friendly->Highlight && friendly->Army().Model().CanApplyPower(powerType, &friendly->Model())) {
+void BattleOrderInput::FinishSelectingPowerTargetInteraction(PowerType powerType, ITroopView* friendlyTroop,
+                                                             ITroopView* enemyTroop) {
+  IUnitView* target = nullptr;
+  if (IUnitView* friendly = AsUnit(friendlyTroop);
+      friendly && friendly->IsHighlighted() && friendly->TroopArmy().Model().CanApplyPower(powerType, &friendly->Model())) {
     target = friendly;
-  } else if (UnitView* enemy = AsUnit(enemyTroop)) {
-    if (!enemy->Highlight) return;
+  } else if (IUnitView* enemy = AsUnit(enemyTroop)) {
+    if (!enemy->IsHighlighted()) return;
     if (LocalArmy().Model().CanApplyPower(powerType, &enemy->Model())) target = enemy;
   }
   if (!target) return;
@@ -366,7 +368,7 @@ void BattleOrderInput::FinishSelectingPowerTargetInteraction(PowerType powerType
 }
 
 void BattleOrderInput::FinishSelectingArtilleryTargetInteraction(engine::Vector3 hitPosition) {
-  ArtilleryView* artillery = m_panels->SelectedButtonArtillery();
+  IArtilleryView* artillery = m_panels->SelectedButtonArtillery();
   const Vector2D target(Fixed32(hitPosition.x), Fixed32(hitPosition.z));
   if (!m_view->Model().IsInside(target)) {
     m_clientBattle->ShowMessage(LocalizedStringID::Battle_Message_ArtilleryTargetOutOfRange, 0);
@@ -408,12 +410,12 @@ void BattleOrderInput::OnButtonsPanelButtonClicked(const ButtonsPanelClick& butt
   else if (button.Artillery) sound->OnSelectArtillery(button.Artillery->Type());
 }
 
-void BattleOrderInput::OnUnitInfoPanelPowerIconClicked(UnitView& unit) {
+void BattleOrderInput::OnUnitInfoPanelPowerIconClicked(IUnitView& unit) {
   ClearSelection();
   ClearLastButtonPanelButtonClicked();
   m_panels->HideUnitInfoPanel();
-  m_lastClickedPower = unit.Army().Model().GetPower(unit.Model().ActivePowerType());
-  m_lastClickedPowerArmy = &unit.Army();
+  m_lastClickedPower = unit.TroopArmy().Model().GetPower(unit.Model().ActivePowerType());
+  m_lastClickedPowerArmy = &unit.TroopArmy();
 }
 
 void BattleOrderInput::ClearLastButtonPanelButtonClicked() {
@@ -433,11 +435,11 @@ void BattleOrderInput::Clear() {
 
 void BattleOrderInput::UpdateSelectionDisplay(float deltaRealtime) {
   const ClientBattleSetup& settings = m_view->Settings();
-  if (TroopView* troop = m_selectedTroop) {
+  if (ITroopView* troop = m_selectedTroop) {
     const bool friendly = IsFriendly(*troop);
     const engine::Color colour = friendly ? settings.IconDefaultColorMy : settings.IconDefaultColorEnemy;
     float rangeTime = 0;
-    UnitView* unit = AsUnit(troop);
+    IUnitView* unit = AsUnit(troop);
     if (unit && unit->Model().HasRangeAttack()) {
       const UnitModel& model = unit->Model();
       rangeTime = static_cast<float>(model.DelayToNextVolley());
@@ -447,7 +449,7 @@ void BattleOrderInput::UpdateSelectionDisplay(float deltaRealtime) {
       const bool localLeft = m_clientBattle->LocalClientID != 1;
       if (model.IsRangeAttackCrossbow()) {
         float d = radius;
-        for (auto& enemy : EnemyArmy().Units()) {
+        for (auto& enemy : EnemyArmy().UnitViews()) {
           const UnitModel& e = enemy->Model();
           if (!e.IsEnabled() || !e.IsAlive() || e.Y() != model.Y() || !model.CanRangeFireAt(e)) continue;
           const float between = static_cast<float>((model.AliveCentrePosition() - e.AliveCentrePosition()).Magnitude());
@@ -457,7 +459,7 @@ void BattleOrderInput::UpdateSelectionDisplay(float deltaRealtime) {
         if (engine::SceneObject* marker = m_rangeMarkerCrossbowIcon.get()) {
           if (d > 0) {
             const float yaw = localLeft ? (friendly ? 90.0f : 270.0f) : (friendly ? 270.0f : 450.0f);
-            marker->transform().set_position(IconPosition(troop->CentrePosition) + direction * d);
+            marker->transform().set_position(IconPosition(troop->LocalCentre()) + direction * d);
             marker->transform().set_euler_angles({90, yaw, 0});
             SetIconColour(marker, colour, rangeTime);
             marker->set_active(true);
@@ -469,7 +471,7 @@ void BattleOrderInput::UpdateSelectionDisplay(float deltaRealtime) {
         SetActive(m_rangeMarkerCrossbowIcon, false);
         if (engine::SceneObject* marker = m_rangeMarkerIcon.get()) {
           const float yaw = localLeft ? (friendly ? 45.0f : 225.0f) : (friendly ? 225.0f : 405.0f);
-          marker->transform().set_position(IconPosition(troop->CentrePosition) + direction * (radius - 13));
+          marker->transform().set_position(IconPosition(troop->LocalCentre()) + direction * (radius - 13));
           marker->transform().set_euler_angles({90, yaw, 0});
           SetIconColour(marker, colour, rangeTime);
           const bool wildShotRunning =
@@ -483,7 +485,7 @@ void BattleOrderInput::UpdateSelectionDisplay(float deltaRealtime) {
     }
     if (engine::SceneObject* icon = m_selectedTroopIcon.get()) {
       SetIconColour(icon, colour, rangeTime);
-      icon->transform().set_position(IconPosition(troop->CentrePosition));
+      icon->transform().set_position(IconPosition(troop->LocalCentre()));
     }
     if (!troop->IsAlive() || (friendly && unit && unit->Model().IsCharging() && unit->Model().CanChargeBoost()))
       ClearSelection();
@@ -492,13 +494,13 @@ void BattleOrderInput::UpdateSelectionDisplay(float deltaRealtime) {
     SetActive(m_rangeMarkerCrossbowIcon, false);
   }
 
-  UnitView* selectedUnit = AsUnit(m_selectedTroop);
+  IUnitView* selectedUnit = AsUnit(m_selectedTroop);
   const UnitModel* rangeEnemy = selectedUnit ? selectedUnit->Model().RangeEnemy() : nullptr;
-  UnitView* rangeEnemyView = rangeEnemy ? m_view->GetUnit(rangeEnemy->UniqueID) : nullptr;
+  IUnitView* rangeEnemyView = rangeEnemy ? m_view->GetUnit(rangeEnemy->UniqueID) : nullptr;
   SetActive(m_selectedTroopRangeEnemyIcon, rangeEnemyView != nullptr);
   if (rangeEnemyView)
     if (engine::SceneObject* icon = m_selectedTroopRangeEnemyIcon.get())
-      icon->transform().set_position(IconPosition(rangeEnemyView->CentrePosition));
+      icon->transform().set_position(IconPosition(rangeEnemyView->LocalCentre()));
 
   m_panels->UpdateUnitActionsPanel(m_selectedTroop && IsFriendly(*m_selectedTroop) ? m_selectedTroop : nullptr);
   m_panels->UpdateUnitInfoPanel(m_lastClickedPower ? nullptr
@@ -521,7 +523,7 @@ void BattleOrderInput::SelectSelectedTroopTargets(float deltaRealtime) {
     }
     if (engine::Projector* projector = ProjectorOf(pulsing)) projector->ortho_size = m_animSelectIconScale + swell;
     if (m_targetedTroop) {
-      m_animEffectPosition = m_targetedTroop->CentrePosition;
+      m_animEffectPosition = m_targetedTroop->LocalCentre();
       if (engine::SceneObject* icon = m_animEffectIcon.get())
         icon->transform().set_position(IconPosition(m_animEffectPosition));
     }
@@ -536,7 +538,7 @@ void BattleOrderInput::SelectSelectedTroopTargets(float deltaRealtime) {
 // ---- target icons -----------------------------------------------------------------------------
 
 void BattleOrderInput::SetAnimEffectIcon(const engine::AssetRef<engine::Prefab>& moldex, engine::Vector3 position,
-                                         TroopView* target) {
+                                         ITroopView* target) {
   DestroyAnimEffectIcon();
   m_animEffectMoldex = &moldex;
   m_animEffectPosition = position;
@@ -552,8 +554,8 @@ void BattleOrderInput::SetAnimEffectIcon(const engine::AssetRef<engine::Prefab>&
   m_animSelectIconTime = 0;
 }
 
-void BattleOrderInput::ShowTargetedTroopValidIcon(UnitView& unit) {
-  SetAnimEffectIcon(m_view->Settings().TargetedUnitValidIconMoldex, unit.CentrePosition, &unit);
+void BattleOrderInput::ShowTargetedTroopValidIcon(IUnitView& unit) {
+  SetAnimEffectIcon(m_view->Settings().TargetedUnitValidIconMoldex, unit.LocalCentre(), &unit);
 }
 
 void BattleOrderInput::ShowTargetedPositionInvalidIcon(engine::Vector3 position) {

@@ -15,9 +15,8 @@
 #include <array>
 #include <cstdint>
 
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/UnitView.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -27,7 +26,6 @@
 
 namespace ZarizadirEzoder {
 
-class BattlefieldView;
 class ClientBattle;
 
 enum class ClientBattlePhaseInteractionType : int32_t {
@@ -51,7 +49,7 @@ class BattleOrderPanels {
   // The buttons panel's selected button: its power (None for an artillery
   // button or without a selection) and its artillery view.
   virtual PowerType SelectedButtonPower() const { return PowerType::None; }
-  virtual ArtilleryView* SelectedButtonArtillery() const { return nullptr; }
+  virtual IArtilleryView* SelectedButtonArtillery() const { return nullptr; }
   virtual void DeselectButtonsPanel() {}
   virtual void DeselectUnitActionsPanel() {}
   virtual void StopZoomButtonFlashing() {}
@@ -59,18 +57,18 @@ class BattleOrderPanels {
   virtual bool ContextualAdvisorVisible() const { return false; }
   // The clipped-order advice, while it is still due on this device.
   virtual bool ClippedOrderAdviceDue() const { return false; }
-  virtual void ShowClippedOrderAdvice(UnitView& target) {}
+  virtual void ShowClippedOrderAdvice(IUnitView& target) {}
   // The frame steps of the selection panels.
-  virtual void UpdateUnitActionsPanel(TroopView* friendlySelection) {}
-  virtual void UpdateUnitInfoPanel(TroopView* troop) {}
-  virtual void UpdatePowerInfoPanel(const VozazaradAderaz::Power* power, ArmyView* army) {}
+  virtual void UpdateUnitActionsPanel(ITroopView* friendlySelection) {}
+  virtual void UpdateUnitInfoPanel(ITroopView* troop) {}
+  virtual void UpdatePowerInfoPanel(const VozazaradAderaz::Power* power, IArmyView* army) {}
 };
 
 // A click on the buttons panel: the button's power (None for artillery),
 // its artillery view, its recharge progress and its state after the click.
 struct ButtonsPanelClick {
   PowerType Power = PowerType::None;
-  ArtilleryView* Artillery = nullptr;
+  IArtilleryView* Artillery = nullptr;
   float RechargeProgress = 1;
   bool Enabled = true;
   bool Selected = true;
@@ -86,7 +84,7 @@ class BattleOrderInput {
   // Seconds a target effect icon shows.
   static constexpr float TargetEffectTime = 1;
 
-  BattleOrderInput(ClientBattle& clientBattle, BattlefieldView& view);
+  BattleOrderInput(ClientBattle& clientBattle, IBattlefield& view);
   ~BattleOrderInput();
   BattleOrderInput(const BattleOrderInput&) = delete;
   BattleOrderInput& operator=(const BattleOrderInput&) = delete;
@@ -101,16 +99,16 @@ class BattleOrderInput {
   void OnFingerUp(engine::Vector2 position, bool fightEnded);
 
   // ---- selection and interactions
-  void SelectTroop(TroopView* troop);
+  void SelectTroop(ITroopView* troop);
   void ClearSelection() { SelectTroop(nullptr); }
   void StartInteraction(InteractionType interaction);
   // Marks the running interaction's valid targets; ends it when there is none.
   void UpdateCurrentInteraction();
-  void FinishSelectingSwapSlotInteraction(TroopView* friendlyTroop, engine::Vector3 hitPosition);
-  void FinishSelectingPowerTargetInteraction(PowerType powerType, TroopView* friendlyTroop, TroopView* enemyTroop);
+  void FinishSelectingSwapSlotInteraction(ITroopView* friendlyTroop, engine::Vector3 hitPosition);
+  void FinishSelectingPowerTargetInteraction(PowerType powerType, ITroopView* friendlyTroop, ITroopView* enemyTroop);
   void FinishSelectingArtilleryTargetInteraction(engine::Vector3 hitPosition);
   void OnButtonsPanelButtonClicked(const ButtonsPanelClick& button);
-  void OnUnitInfoPanelPowerIconClicked(UnitView& unit);
+  void OnUnitInfoPanelPowerIconClicked(IUnitView& unit);
   void OnZoomButtonClicked() { m_panels->DeselectButtonsPanel(); }
   void ClearLastButtonPanelButtonClicked();
   static bool PowerNeedsTarget(PowerType powerType) { return powerType != PowerType::Overwhelm; }
@@ -121,8 +119,8 @@ class BattleOrderInput {
   void Clear();
 
   // ---- target icons
-  void SetAnimEffectIcon(const engine::AssetRef<engine::Prefab>& moldex, engine::Vector3 position, TroopView* target);
-  void ShowTargetedTroopValidIcon(UnitView& unit);
+  void SetAnimEffectIcon(const engine::AssetRef<engine::Prefab>& moldex, engine::Vector3 position, ITroopView* target);
+  void ShowTargetedTroopValidIcon(IUnitView& unit);
   void ShowTargetedPositionInvalidIcon(engine::Vector3 position);
   void ShowSwappingTroopValidIcon(engine::Vector3 position);
   void DestroyAnimEffectIcon();
@@ -130,14 +128,14 @@ class BattleOrderInput {
   void ClearAllHighlights();
 
   // ---- read
-  TroopView* SelectedTroop() const { return m_selectedTroop; }
+  ITroopView* SelectedTroop() const { return m_selectedTroop; }
   InteractionType CurrentInteraction() const { return m_currentInteraction; }
-  ArmyView& LocalArmy() const;
-  ArmyView& EnemyArmy() const;
-  bool IsFriendly(const TroopView& troop) const { return &troop.Army() == &LocalArmy(); }
+  IArmyView& LocalArmy() const;
+  IArmyView& EnemyArmy() const;
+  bool IsFriendly(const ITroopView& troop) const { return &troop.TroopArmy() == &LocalArmy(); }
   const VozazaradAderaz::Power* LastClickedPower() const { return m_lastClickedPower; }
-  ArmyView* LastClickedPowerArmy() const { return m_lastClickedPowerArmy; }
-  ArtilleryView* LastClickedButtonsPanelTroop() const { return m_lastClickedButtonsPanelTroop; }
+  IArmyView* LastClickedPowerArmy() const { return m_lastClickedPowerArmy; }
+  IArtilleryView* LastClickedButtonsPanelTroop() const { return m_lastClickedButtonsPanelTroop; }
   int32_t HighlightSwapPositionIconsActiveCount() const { return m_highlightSwapPositionIconsActiveCount; }
   // The swap position a highlight marks, in the order they were lit.
   const std::array<engine::Vector3, 4>& HighlightSwapPositions() const { return m_highlightSwapPositions; }
@@ -145,18 +143,18 @@ class BattleOrderInput {
   // The template the current target effect shows; null without one.
   const engine::AssetRef<engine::Prefab>* AnimEffectIconMoldex() const { return m_animEffectMoldex; }
   engine::Vector3 AnimEffectIconPosition() const { return m_animEffectPosition; }
-  TroopView* TargetedTroop() const { return m_targetedTroop; }
+  ITroopView* TargetedTroop() const { return m_targetedTroop; }
   engine::SceneObject* SelectedTroopIcon() const { return m_selectedTroopIcon.get(); }
 
   // The tutorial's limit on what may be tapped (AnyTroop, NoTroop or one id).
   int32_t ClickableTroopID = AnyTroop;
-  engine::Event<TroopView*> TroopClickedEvent;
+  engine::Event<ITroopView*> TroopClickedEvent;
 
  private:
   // Casts a ray from a screen point; false without a main camera.
   bool ScreenRay(engine::Vector2 screen, engine::Ray& ray) const;
   // The friendly and enemy troops under a tap and the local hit point.
-  engine::Vector3 HitTroops(const engine::Ray* ray, TroopView*& friendly, TroopView*& enemy) const;
+  engine::Vector3 HitTroops(const engine::Ray* ray, ITroopView*& friendly, ITroopView*& enemy) const;
   void EndInteraction();
   engine::SceneObject* CreateIcon(const engine::AssetRef<engine::Prefab>& moldex, bool ownMaterial) const;
   engine::Vector3 IconPosition(engine::Vector3 local) const;
@@ -164,16 +162,16 @@ class BattleOrderInput {
   void SelectSelectedTroopTargets(float deltaRealtime);
 
   ClientBattle* m_clientBattle;
-  BattlefieldView* m_view;
+  IBattlefield* m_view;
   BattleOrderPanels m_noPanels;
   BattleOrderPanels* m_panels = &m_noPanels;
 
-  TroopView* m_selectedTroop = nullptr;
+  ITroopView* m_selectedTroop = nullptr;
   InteractionType m_currentInteraction = InteractionType::None;
   bool m_ignoreFingerUp = false;
   const VozazaradAderaz::Power* m_lastClickedPower = nullptr;
-  ArmyView* m_lastClickedPowerArmy = nullptr;
-  ArtilleryView* m_lastClickedButtonsPanelTroop = nullptr;
+  IArmyView* m_lastClickedPowerArmy = nullptr;
+  IArtilleryView* m_lastClickedButtonsPanelTroop = nullptr;
 
   engine::Handle<engine::SceneObject> m_selectedTroopIcon, m_selectedTroopRangeEnemyIcon, m_rangeMarkerIcon,
       m_rangeMarkerCrossbowIcon, m_targetedPositionInvalidIcon;
@@ -184,7 +182,7 @@ class BattleOrderInput {
   engine::Handle<engine::SceneObject> m_animEffectIcon;
   const engine::AssetRef<engine::Prefab>* m_animEffectMoldex = nullptr;
   engine::Vector3 m_animEffectPosition;
-  TroopView* m_targetedTroop = nullptr;
+  ITroopView* m_targetedTroop = nullptr;
   float m_targetingIconShowTimeLeft = 0;
   float m_animSelectIconTime = 0;
   float m_animSelectIconScale = 0;

@@ -5,12 +5,11 @@
 #include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ClientBattlePhase.h"
+#include "battle/client/UnitIndicator.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/UnitModel.h"
-#include "battle/view/BattlefieldView.h"
-#include "battle/view/UnitIndicator.h"
-#include "battle/view/UnitView.h"
 #include "shell/ClientServices.h"
 
 namespace ZarizadirEzoder {
@@ -24,7 +23,7 @@ constexpr int32_t kAnyTroop = 9999;
 
 }  // namespace
 
-BattleTutorial::BattleTutorial(ClientBattle& clientBattle, BattlefieldView* battlefield)
+BattleTutorial::BattleTutorial(ClientBattle& clientBattle, IBattlefield* battlefield)
     : m_clientBattle(clientBattle),
       m_battlefield(battlefield),
       m_advisor([this](bool small) { OnAdvisorButtonClicked(small); }, true),
@@ -56,7 +55,7 @@ void BattleTutorial::CurrentPhase(ClientBattlePhase* phase) {
   }
   m_battlePhase = phase ? phase->AsBattle() : nullptr;
   if (!m_battlePhase) return;
-  m_troopToken = m_battlePhase->TroopClickedEvent.add([this](TroopView* troop) { OnTroopClicked(troop); });
+  m_troopToken = m_battlePhase->TroopClickedEvent.add([this](ITroopView* troop) { OnTroopClicked(troop); });
   m_buttonToken = m_battlePhase->ButtonClickedEvent.add([this](int32_t id) { OnButtonClicked(id); });
 }
 
@@ -254,7 +253,7 @@ void BattleTutorial::ShowSmallAdvisor(LocalizedStringID stringID) { m_advisor.Sh
 void BattleTutorial::IndicateUnit(int32_t unitID, bool toSelect) {
   m_indicatedUnit = nullptr;
   if (unitID >= 0 && m_battlefield) {
-    for (ArmyView* army : {m_battlefield->LeftArmy(), m_battlefield->RightArmy()})
+    for (IArmyView* army : {m_battlefield->LeftArmy(), m_battlefield->RightArmy()})
       if (army && !m_indicatedUnit) m_indicatedUnit = army->GetUnit(unitID);
   }
   m_markerUnit = m_indicatedUnit && toSelect ? m_indicatedUnit : nullptr;
@@ -284,9 +283,9 @@ void BattleTutorial::Sleep(float seconds) {
 
 void BattleTutorial::OnAdvisorButtonClicked(bool /*showType*/) { StartNextStep(); }
 
-void BattleTutorial::OnTroopClicked(TroopView* troop) {
+void BattleTutorial::OnTroopClicked(ITroopView* troop) {
   if (!m_battlePhase || !troop) return;
-  UnitView* unit = troop->AsUnit();
+  IUnitView* unit = troop->AsUnit();
   if (!unit || unit->ID() != m_battlePhase->ClickableTroopID) return;
   IndicateUnit(-1, false);
   m_battlePhase->ClickableTroopID = -1;

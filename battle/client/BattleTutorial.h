@@ -15,13 +15,13 @@
 
 namespace ZarizadirEzoder {
 
-class BattlefieldView;
 class ClientBattle;
 class ClientBattleBattlePhase;
 class ClientBattlePhase;
-class TroopView;
+class IBattlefield;
+class ITroopView;
+class IUnitView;
 class UnitIndicator;
-class UnitView;
 
 class BattleTutorial {
  public:
@@ -29,7 +29,7 @@ class BattleTutorial {
   static constexpr int32_t LastStep = 36;
 
   // battlefield may be null (a battle drawn by no view: no unit is indicated).
-  BattleTutorial(ClientBattle& clientBattle, BattlefieldView* battlefield);
+  BattleTutorial(ClientBattle& clientBattle, IBattlefield* battlefield);
   ~BattleTutorial();
   BattleTutorial(const BattleTutorial&) = delete;
   BattleTutorial& operator=(const BattleTutorial&) = delete;
@@ -40,7 +40,7 @@ class BattleTutorial {
   void Update(float deltaRealtime);
   void StartNextStep();
   void OnAdvisorButtonClicked(bool showType);
-  void OnTroopClicked(TroopView* troop);
+  void OnTroopClicked(ITroopView* troop);
   void OnButtonClicked(int32_t buttonID);
 
   void ShowBigAdvisor(LocalizedStringID stringID);
@@ -51,9 +51,9 @@ class BattleTutorial {
   void Sleep(float seconds);
 
   int32_t CurrentStep() const { return m_currentStep; }
-  UnitView* IndicatedUnit() const { return m_indicatedUnit; }
+  IUnitView* IndicatedUnit() const { return m_indicatedUnit; }
   // The unit the indicator's 3-D marker shows (the one to select), or null.
-  UnitView* SelectionMarkerUnit() const { return m_markerUnit; }
+  IUnitView* SelectionMarkerUnit() const { return m_markerUnit; }
   int32_t WaitForClickedButtonID() const { return m_waitForClickedButtonID; }
   float WaitSimulationStep() const { return m_waitSimulationStep; }
   BattleAdvisor& Advisor() { return m_advisor; }
@@ -66,9 +66,9 @@ class BattleTutorial {
   int32_t UnitIDAt(bool left, int32_t slotX, int32_t slotY) const;
 
   ClientBattle& m_clientBattle;
-  BattlefieldView* m_battlefield;
-  UnitView* m_indicatedUnit = nullptr;
-  UnitView* m_markerUnit = nullptr;
+  IBattlefield* m_battlefield;
+  IUnitView* m_indicatedUnit = nullptr;
+  IUnitView* m_markerUnit = nullptr;
   BattleAdvisor m_advisor;
   std::unique_ptr<UnitIndicator> m_unitIndicator;
   int32_t m_levies2UnitID = -1;

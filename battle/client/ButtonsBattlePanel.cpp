@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/client/ClientBattle.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
-#include "battle/view/ArmyView.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/ui/controls.h"
@@ -76,7 +76,7 @@ void ButtonsBattlePanelButton::PowerType(::PowerType powerType) {
   if (powerType == ::PowerType::TakeAim) ID = ClientBattle::TakeAimPowerButtonID;
 }
 
-void ButtonsBattlePanelButton::Artillery(ArtilleryView* artillery) {
+void ButtonsBattlePanelButton::Artillery(IArtilleryView* artillery) {
   if (engine::ui::Sprite* icon = m_iconSprite.get(); icon && artillery)
     icon->set_sprite_name(UnitTypeInfo::GetArtilleryButtonSpriteName(artillery->Model().Type).value_or(""));
   const ClientBattleSetup* settings = ClientBattle::BattleSettings.get();
@@ -110,7 +110,7 @@ void ButtonsBattlePanelButton::Show(bool show) {
   if (engine::SceneObject* object = scene_object()) VistraHelpers::SetActive(*object, show);
 }
 
-void ButtonsBattlePanelButton::SetPower(ArmyView& army, ::PowerType powerType) {
+void ButtonsBattlePanelButton::SetPower(IArmyView& army, ::PowerType powerType) {
   if (const VozazaradAderaz::Power* power = army.Model().GetPower(powerType)) PowerType(power->Type());
 }
 
@@ -159,12 +159,12 @@ void ButtonsBattlePanelButton::FrameStep(float deltaTime) {
 
 // ---- the panel -------------------------------------------------------------------------------
 
-ButtonsBattlePanel::ButtonsBattlePanel(engine::SceneObject& panelObject, ArmyView& army) : BattlePanel(panelObject) {
+ButtonsBattlePanel::ButtonsBattlePanel(engine::SceneObject& panelObject, IArmyView& army) : BattlePanel(panelObject) {
   engine::SceneObject* templateObject = Find("Button");
   if (!templateObject) return;
   auto* templateButton = templateObject->get_component<ButtonsBattlePanelButton>();
   VozazaradAderaz::ArmyModel& model = army.Model();
-  const auto& artilleries = army.Artilleries();
+  const auto& artilleries = army.ArtilleryViews();
   const auto& powers = model.Powers;
   if (!templateButton || (artilleries.empty() && powers.empty())) {
     engine::destroy(*templateObject);
@@ -195,7 +195,7 @@ ButtonsBattlePanel::ButtonsBattlePanel(engine::SceneObject& panelObject, ArmyVie
   for (auto it = artilleries.rbegin(); it != artilleries.rend(); ++it) {
     ButtonsBattlePanelButton* button = make();
     if (!button) continue;
-    ArtilleryView& artillery = **it;
+    IArtilleryView& artillery = **it;
     button->Artillery(&artillery);
     button->scene_object()->set_name("UnitButton " + std::string(engine::EnumNames<UnitType>::name(artillery.Model().Type)) +
                                      " " + std::to_string(artillery.Model().ID));
@@ -217,7 +217,7 @@ void ButtonsBattlePanel::SetPowerRechargeProgress(::PowerType powerType, float p
       button->RechargeProgress(progress);
 }
 
-void ButtonsBattlePanel::SetArtilleryRechargeProgress(const ArtilleryView& artillery, float progress) {
+void ButtonsBattlePanel::SetArtilleryRechargeProgress(const IArtilleryView& artillery, float progress) {
   for (const auto& handle : m_buttons)
     if (ButtonsBattlePanelButton* button = handle.get(); button && button->Artillery() == &artillery)
       button->RechargeProgress(progress);

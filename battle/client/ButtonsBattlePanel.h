@@ -20,21 +20,21 @@
 
 namespace ZarizadirEzoder {
 
-class ArmyView;
-class ArtilleryView;
+class IArmyView;
+class IArtilleryView;
 
 class ButtonsBattlePanelButton : public BattleButton {
  public:
   bool Selected() const { return m_selected; }
-  ArmyView* Army() const { return m_army; }
-  void Army(ArmyView* army) { m_army = army; }
+  IArmyView* Army() const { return m_army; }
+  void Army(IArmyView* army) { m_army = army; }
   bool IsEnabled() const;
   ::PowerType PowerType() const { return m_powerType; }
   // Shows the power's battle sprite and takes its colour; Take Aim gets the
   // tutorial's button id.
   void PowerType(::PowerType powerType);
-  ArtilleryView* Artillery() const { return m_artillery; }
-  void Artillery(ArtilleryView* artillery);
+  IArtilleryView* Artillery() const { return m_artillery; }
+  void Artillery(IArtilleryView* artillery);
   float RechargeProgress() const { return m_rechargeProgress; }
   // 0 just used, 1 ready: a recharge that starts unselects the button, one
   // that finishes flashes it once.
@@ -43,7 +43,7 @@ class ButtonsBattlePanelButton : public BattleButton {
   void Deselect();
   void Show(bool show);
   // The power of that type of the army, when it has one.
-  void SetPower(ArmyView& army, ::PowerType powerType);
+  void SetPower(IArmyView& army, ::PowerType powerType);
   // Finds the overlay, icon and glow and the toolkit button.
   void Setup();
 
@@ -61,13 +61,13 @@ class ButtonsBattlePanelButton : public BattleButton {
 
  private:
   bool m_selected = false;
-  ArmyView* m_army = nullptr;
+  IArmyView* m_army = nullptr;
   engine::Handle<engine::ui::Button> m_button;
   engine::Handle<engine::SceneObject> m_rechargeOverlay;
   engine::Handle<engine::ui::Sprite> m_rechargeOverlaySprite;
   float m_rechargeProgress = 1;
   ::PowerType m_powerType = ::PowerType::None;
-  ArtilleryView* m_artillery = nullptr;
+  IArtilleryView* m_artillery = nullptr;
   engine::Color m_hoverColour = engine::Color::white();
   engine::Color m_rechargeColour = engine::Color::white();
   engine::Handle<engine::ui::Sprite> m_iconSprite;
@@ -80,7 +80,7 @@ class ButtonsBattlePanel : public BattlePanel {
   static constexpr float ButtonSpacing = 150;
 
   // army: the local army's view; the template is the descendant "Button".
-  ButtonsBattlePanel(engine::SceneObject& panelObject, ArmyView& army);
+  ButtonsBattlePanel(engine::SceneObject& panelObject, IArmyView& army);
 
   // Raised on every click of a button of the panel, enabled or not.
   engine::Event<ButtonsBattlePanelButton&> OnButtonClicked;
@@ -89,7 +89,7 @@ class ButtonsBattlePanel : public BattlePanel {
   const std::vector<engine::Handle<ButtonsBattlePanelButton>>& Buttons() const { return m_buttons; }
 
   void SetPowerRechargeProgress(::PowerType powerType, float progress);
-  void SetArtilleryRechargeProgress(const ArtilleryView& artillery, float progress);
+  void SetArtilleryRechargeProgress(const IArtilleryView& artillery, float progress);
   void Deselect();
   // Power buttons of that type shown, the others hidden; Count shows them
   // all. Artillery buttons are left as they are.

@@ -10,7 +10,7 @@
 #include "battle/client/BattleTutorial.h"
 #include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/UnitBattlePanels.h"
-#include "battle/view/BattlefieldView.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/UnitModel.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -634,14 +634,14 @@ void ClientBattle::DeselectZoomButton() {
     if (BattleButton* zoom = m_zoomPanel->ZoomButton()) zoom->StopFlash();
 }
 
-ArmyView* ClientBattle::ClientArmyView() const {
-  ::ZarizadirEzoder::BattlefieldView* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
+IArmyView* ClientBattle::ClientArmyView() const {
+  IBattlefield* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
   if (!view) return nullptr;
   return LocalClientID == 1 ? view->RightArmy() : view->LeftArmy();
 }
 
-ArmyView* ClientBattle::EnemyArmyView() const {
-  ::ZarizadirEzoder::BattlefieldView* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
+IArmyView* ClientBattle::EnemyArmyView() const {
+  IBattlefield* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
   if (!view) return nullptr;
   return LocalClientID == 1 ? view->LeftArmy() : view->RightArmy();
 }
@@ -679,7 +679,7 @@ void ClientBattle::OnFingerScroll(engine::Vector2 /*position*/, float delta) {
 
 void ClientBattle::CreateCameraManager() {
   m_cameraManager.reset();
-  ::ZarizadirEzoder::BattlefieldView* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
+  IBattlefield* view = m_battlefieldView ? m_battlefieldView->View() : nullptr;
   if (!view) return;
   m_cameraManager = std::make_unique<BattleCameraManager>(*this, *view, nullptr);
   m_cameraManager->SetState(BattleCameraManager::StateType::MyArmy);

@@ -54,11 +54,11 @@ class UnitModel;
 
 namespace ZarizadirEzoder {
 
-class LanguageManager;
-class ArmyView;
+class BattleCameraManager;
 class BattleTutorial;
 class ClientSharedUISetup;
-class BattleCameraManager;
+class IArmyView;
+class LanguageManager;
 class OutcomeBattlePanel;
 class PlayersInfoPanel;
 class ZoomBattlePanel;
@@ -276,8 +276,8 @@ class ClientBattle : public ClientComponent {
   void SoundBattleEnded(int32_t winningClientID);
   engine::SceneObject* NonModalUIRoot() const { return m_nonModalUIRoot.get(); }
   // The local player's army view and the other one; null without a drawn view.
-  ArmyView* ClientArmyView() const;
-  ArmyView* EnemyArmyView() const;
+  IArmyView* ClientArmyView() const;
+  IArmyView* EnemyArmyView() const;
   // The uniform scale of the battle interface's "Modal" and "NonModal" nodes.
   static float BattleInterfaceScale();
 

@@ -9,13 +9,12 @@
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/BattleContextualAdvice.h"
 #include "battle/client/BattleOrderInput.h"
-#include "battle/view/BattlefieldView.h"
 #include "battle/client/BattleInfoPanels.h"
 #include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/ConsumablesBattlePanel.h"
 #include "battle/client/UnitBattlePanels.h"
-#include "battle/view/ArmyView.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "engine/core/log.h"
@@ -187,7 +186,7 @@ ClientBattleBattlePhase::ClientBattleBattlePhase(ClientBattle& clientBattle, Bat
   m_contextualAdvice = std::make_unique<BattleContextualAdvice>(clientBattle, engine::Preferences::shared(),
                                                                 m_buttonsPanel, m_unitActionsPanel);
   if (IBattlefieldView* hook = clientBattle.BattlefieldView())
-    if (BattlefieldView* view = hook->View()) {
+    if (IBattlefield* view = hook->View()) {
       m_orders = std::make_unique<BattleOrderInput>(clientBattle, *view);
       ConnectOrdersToPanels();
     }
@@ -209,7 +208,7 @@ void ClientBattleBattlePhase::CreatePanels() {
   };
   if (engine::SceneObject* actions = node("UnitActionsPanel"))
     m_unitActionsPanel = &m_panelManager.AddPanel(std::make_unique<UnitActionsBattlePanel>(*actions, m_clientBattle));
-  if (ArmyView* army = m_clientBattle.ClientArmyView())
+  if (IArmyView* army = m_clientBattle.ClientArmyView())
     if (engine::SceneObject* buttons = node("ButtonsPanel"))
       m_buttonsPanel = &m_panelManager.AddPanel(std::make_unique<ButtonsBattlePanel>(*buttons, *army));
   if (engine::SceneObject* info = node("UnitInfoPanel"))
@@ -229,14 +228,14 @@ class PhaseOrderPanels final : public BattleOrderPanels {
         m_advice(advice) {}
   bool ContextualAdvisorVisible() const override { return m_advice && m_advice->IsVisible(); }
   bool ClippedOrderAdviceDue() const override { return m_advice && m_advice->ClippedOrderAdviceDue(); }
-  void ShowClippedOrderAdvice(UnitView& target) override {
+  void ShowClippedOrderAdvice(IUnitView& target) override {
     if (m_advice) m_advice->ShowClippedOrderAdvice(target);
   }
   PowerType SelectedButtonPower() const override {
     const ButtonsBattlePanelButton* b = m_buttons ? m_buttons->SelectedButton() : nullptr;
     return b ? b->PowerType() : PowerType::None;
   }
-  ArtilleryView* SelectedButtonArtillery() const override {
+  IArtilleryView* SelectedButtonArtillery() const override {
     const ButtonsBattlePanelButton* b = m_buttons ? m_buttons->SelectedButton() : nullptr;
     return b ? b->Artillery() : nullptr;
   }
@@ -250,13 +249,13 @@ class PhaseOrderPanels final : public BattleOrderPanels {
   void HideUnitInfoPanel() override {
     if (m_info) m_info->Hide();
   }
-  void UpdateUnitActionsPanel(TroopView* friendlySelection) override {
+  void UpdateUnitActionsPanel(ITroopView* friendlySelection) override {
     if (m_actions) m_actions->FramestepUpdate(friendlySelection);
   }
-  void UpdateUnitInfoPanel(TroopView* troop) override {
+  void UpdateUnitInfoPanel(ITroopView* troop) override {
     if (m_info) m_info->FrameStepUpdate(troop);
   }
-  void UpdatePowerInfoPanel(const VozazaradAderaz::Power* power, ArmyView* army) override {
+  void UpdatePowerInfoPanel(const VozazaradAderaz::Power* power, IArmyView* army) override {
     if (m_power) m_power->FrameStepUpdate(power, army);
   }
 
@@ -288,7 +287,7 @@ void ClientBattleBattlePhase::ConnectOrdersToPanels() {
   m_orderPanels = std::make_unique<PhaseOrderPanels>(m_clientBattle, m_buttonsPanel, m_unitActionsPanel,
                                                      m_unitInfoPanel, m_powerInfoPanel, m_contextualAdvice.get());
   m_orders->SetPanels(m_orderPanels.get());
-  m_orders->TroopClickedEvent.add([this](TroopView* troop) { TroopClickedEvent(troop); });
+  m_orders->TroopClickedEvent.add([this](ITroopView* troop) { TroopClickedEvent(troop); });
   if (m_buttonsPanel)
     m_buttonsClickToken = m_buttonsPanel->OnButtonClicked.add([this](ButtonsBattlePanelButton& button) {
       if (m_orders)
@@ -301,23 +300,23 @@ void ClientBattleBattlePhase::ConnectOrdersToPanels() {
       if (m_orders) m_orders->StartInteraction(OrderInteraction(interaction));
     });
   if (m_unitInfoPanel)
-    m_unitInfoToken = m_unitInfoPanel->OnPowerIconClicked.add([this](UnitView* unit) {
+    m_unitInfoToken = m_unitInfoPanel->OnPowerIconClicked.add([this](IUnitView* unit) {
       if (m_orders && unit) m_orders->OnUnitInfoPanelPowerIconClicked(*unit);
     });
 }
 
-TroopView* ClientBattleBattlePhase::SelectedTroop() const { return m_orders ? m_orders->SelectedTroop() : nullptr; }
+ITroopView* ClientBattleBattlePhase::SelectedTroop() const { return m_orders ? m_orders->SelectedTroop() : nullptr; }
 
 void ClientBattleBattlePhase::ClearSelection() {
   if (m_orders) m_orders->ClearSelection();
 }
 
 void ClientBattleBattlePhase::UpdateRecharges() {
-  ArmyView* army = m_clientBattle.ClientArmyView();
+  IArmyView* army = m_clientBattle.ClientArmyView();
   if (!m_buttonsPanel || !army) return;
   for (const auto& power : army->Model().Powers)
     m_buttonsPanel->SetPowerRechargeProgress(power->Type(), static_cast<float>(power->RechargeProgress()));
-  for (const auto& artillery : army->Artilleries())
+  for (const auto& artillery : army->ArtilleryViews())
     m_buttonsPanel->SetArtilleryRechargeProgress(*artillery, static_cast<float>(artillery->Model().ReloadProgress()));
 }
 

@@ -29,8 +29,8 @@ class SceneObject;
 
 namespace ZarizadirEzoder {
 
-class BattleOrderInput;
 class BattleContextualAdvice;
+class BattleOrderInput;
 class BattleOrderPanels;
 class BattlePanelManager;
 class ButtonsBattlePanel;
@@ -38,9 +38,9 @@ class ClientBattle;
 class ClientBattleBattlePhase;
 class ClientBattleConnectingPhase;
 class ConsumablesBattlePanel;
+class ITroopView;
 class PowerInfoBattlePanel;
 class StatisticsBattlePanel;
-class TroopView;
 class UnitActionsBattlePanel;
 class UnitInfoBattlePanel;
 
@@ -154,9 +154,9 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
   // 9999: any troop reacts to taps; -1: none; else only that troop's id.
   int32_t ClickableTroopID = AnyTroopClickable;
   engine::Event<int32_t> ButtonClickedEvent;
-  engine::Event<TroopView*> TroopClickedEvent;
+  engine::Event<ITroopView*> TroopClickedEvent;
   // The order input's selected troop, or null.
-  TroopView* SelectedTroop() const;
+  ITroopView* SelectedTroop() const;
   void ClearSelection();
   // The phase's panels; null when the scene has no such node or no view.
   ButtonsBattlePanel* ButtonsPanel() const { return m_buttonsPanel; }

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "battle/client/ClientBattle.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/UnitModel.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/UnitView.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/ui/controls.h"
@@ -148,7 +147,7 @@ UnitActionsBattlePanel::UnitActionsBattlePanel(engine::SceneObject& panelObject,
   if (engine::SceneObject* skill = ObjectOf(m_activeSkillButton)) m_activeSkillIcon = GetSprite("Icon", &skill->transform());
 }
 
-void UnitActionsBattlePanel::FramestepUpdate(TroopView* troop) {
+void UnitActionsBattlePanel::FramestepUpdate(ITroopView* troop) {
   if (!troop) {
     if (IsVisible()) Hide();
     return;
@@ -158,7 +157,7 @@ void UnitActionsBattlePanel::FramestepUpdate(TroopView* troop) {
     Show(true);
     justShown = true;
   }
-  UnitView* unitView = troop->AsUnit();
+  IUnitView* unitView = troop->AsUnit();
   if (!unitView) {
     for (engine::ui::Button* button :
          {m_changeSlotButton, m_startRangeButton, m_stopRangeButton, m_tauntButton, m_activeSkillButton})
@@ -333,14 +332,14 @@ UnitInfoBattlePanel::UnitInfoBattlePanel(engine::SceneObject& panelObject) : Bat
   ScaleForHeight(panelObject);
 }
 
-void UnitInfoBattlePanel::FrameStepUpdate(TroopView* troop) {
+void UnitInfoBattlePanel::FrameStepUpdate(ITroopView* troop) {
   if (!troop) {
     if (IsVisible()) Hide();
     return;
   }
   if (!IsVisible()) Show(true);
   int32_t rank = 0;
-  if (UnitView* unitView = troop->AsUnit()) {
+  if (IUnitView* unitView = troop->AsUnit()) {
     const UnitModel& u = unitView->Model();
     rank = std::max(u.InstanceSettings.RankIndex(), u.TierIndex());
     SetLabel(m_countLabel, std::to_string(u.AliveSoldiers.size()) + "/" + std::to_string(u.SoldierCount));
@@ -348,7 +347,7 @@ void UnitInfoBattlePanel::FrameStepUpdate(TroopView* troop) {
     SetSprite(m_powerSprite,
               u.Frightened() ? std::optional<std::string>(kFrightenedPowerSprite) : PowerTypeInfo::GetBattlePowerSpriteName(active));
     SetColour(m_powerBackgroundSprite, active == PowerType::None ? engine::Color::clear() : PowerColour(active));
-  } else if (ArtilleryView* artillery = troop->AsArtillery()) {
+  } else if (IArtilleryView* artillery = troop->AsArtillery()) {
     rank = artillery->Model().RankIndex;
     SetLabel(m_countLabel, "1/1");
     SetSprite(m_powerSprite, std::nullopt);
@@ -357,7 +356,7 @@ void UnitInfoBattlePanel::FrameStepUpdate(TroopView* troop) {
   SetLabel(m_nameLabel, Text(UnitTypeInfo::GetNameLocalizedStringID(troop->Type())));
   SetSprite(m_iconSprite, BattlePortrait(troop->Type()));
   SetSprite(m_rankSprite, ClientBattle::GetRankSpriteName(rank));
-  SetColour(m_colourSprite, ColourHelpers::ScaleRGB(troop->Army().Colour, HouseColourScale));
+  SetColour(m_colourSprite, ColourHelpers::ScaleRGB(troop->TroopArmy().ArmyColour(), HouseColourScale));
   m_troop = troop;
 }
 
@@ -388,7 +387,7 @@ PowerInfoBattlePanel::PowerInfoBattlePanel(engine::SceneObject& panelObject) : B
   ScaleForHeight(panelObject);
 }
 
-void PowerInfoBattlePanel::FrameStepUpdate(const VozazaradAderaz::Power* power, ArmyView* army) {
+void PowerInfoBattlePanel::FrameStepUpdate(const VozazaradAderaz::Power* power, IArmyView* army) {
   if (!power) {
     if (IsVisible()) Hide();
     return;
@@ -399,7 +398,7 @@ void PowerInfoBattlePanel::FrameStepUpdate(const VozazaradAderaz::Power* power, 
   SetColour(m_iconBackgroundSprite, PowerColour(type));
   SetLabel(m_nameLabel, Text(PowerTypeInfo::GetNameLocalizedStringID(type)));
   SetSprite(m_rankSprite, ClientBattle::GetRankSpriteName(power->Rank() - 1));
-  if (army) SetColour(m_colourSprite, ColourHelpers::ScaleRGB(army->Colour, HouseColourScale));
+  if (army) SetColour(m_colourSprite, ColourHelpers::ScaleRGB(army->ArmyColour(), HouseColourScale));
 }
 
 }  // namespace ZarizadirEzoder

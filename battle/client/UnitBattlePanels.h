@@ -26,11 +26,11 @@ class Power;
 
 namespace ZarizadirEzoder {
 
-class ArmyView;
 class ClientBattle;
-class TroopView;
+class IArmyView;
+class ITroopView;
+class IUnitView;
 class UIGridExtended;
-class UnitView;
 
 class UnitActionBattleButton : public BattleButton {
  public:
@@ -70,7 +70,7 @@ class UnitActionsBattlePanel : public BattlePanel {
   engine::Event<Interaction> OnStartInteraction;
 
   // Every frame: the selected friendly troop, or null.
-  void FramestepUpdate(TroopView* troop);
+  void FramestepUpdate(ITroopView* troop);
   // No button selected (the battle phase starts another interaction).
   void Deselect() { SelectButton(nullptr); }
   engine::ui::Button* SelectedButton() const { return m_selectedButton; }
@@ -111,16 +111,16 @@ class UnitActionsBattlePanel : public BattlePanel {
   LocalizedStringID m_stopRangeDisabledError = LocalizedStringID::None;
   engine::ui::Button* m_selectedButton = nullptr;
   bool m_showActiveSkillButton = false;
-  TroopView* m_troopLast = nullptr;
+  ITroopView* m_troopLast = nullptr;
 };
 
 class UnitInfoBattlePanel : public BattlePanel {
  public:
   explicit UnitInfoBattlePanel(engine::SceneObject& panelObject);
   // A click on the power icon: the unit shown (null for an artillery piece).
-  engine::Event<UnitView*> OnPowerIconClicked;
-  void FrameStepUpdate(TroopView* troop);
-  TroopView* Troop() const { return m_troop; }
+  engine::Event<IUnitView*> OnPowerIconClicked;
+  void FrameStepUpdate(ITroopView* troop);
+  ITroopView* Troop() const { return m_troop; }
 
  private:
   void OnPowerClicked();
@@ -132,7 +132,7 @@ class UnitInfoBattlePanel : public BattlePanel {
   engine::ui::Sprite* m_powerSprite = nullptr;
   engine::ui::Sprite* m_powerBackgroundSprite = nullptr;
   engine::ui::Sprite* m_colourSprite = nullptr;
-  TroopView* m_troop = nullptr;
+  ITroopView* m_troop = nullptr;
 };
 
 class ZoomBattlePanel : public BattlePanel {
@@ -148,7 +148,7 @@ class PowerInfoBattlePanel : public BattlePanel {
  public:
   explicit PowerInfoBattlePanel(engine::SceneObject& panelObject);
   // The power last chosen and its army; hidden without a power.
-  void FrameStepUpdate(const VozazaradAderaz::Power* power, ArmyView* army);
+  void FrameStepUpdate(const VozazaradAderaz::Power* power, IArmyView* army);
 
  private:
   engine::ui::Sprite* m_iconSprite = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "battle/setup/BattleScene.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleTypes.h"
 #include "engine/core/math.h"
@@ -25,7 +26,6 @@ class BattleSimulation;
 
 namespace ZarizadirEzoder {
 
-class BattlefieldView;
 class IRenderTexture;
 
 // What the battle setup settles for the view.
@@ -57,7 +57,7 @@ class IBattlefieldView {
   virtual void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) = 0;
   // The drawn battlefield that touches pick, the cameras frame and the
   // battle panels show; none for a view that draws no battlefield.
-  virtual BattlefieldView* View() = 0;
+  virtual IBattlefield* View() = 0;
   // The same battlefield as the battle sound hears it; none with View().
   virtual IDrawnBattlefield* Drawn() = 0;
 };

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
 #include "battle/sim/ProjectileModel.h"
 #include "battle/sim/SoldierModel.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/SoldierView.h"
-#include "battle/view/VectorHelpers.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/skinned_renderer.h"
 #include "engine/core/resources.h"
@@ -64,12 +64,18 @@ ArmyView::ArmyView(ArmyModel& model, BattlefieldView& battlefield, engine::Trans
                    std::shared_ptr<engine::Texture> crestTexture, engine::Color colour, engine::Color soldierColour)
     : Colour(colour), CrestTexture(std::move(crestTexture)), m_model(&model), m_battlefield(&battlefield),
       m_soldierColour(soldierColour) {
-  for (auto& unit : model.Units) m_units.push_back(std::make_unique<UnitView>(*unit, *this, parentNode));
+  for (auto& unit : model.Units) {
+    m_units.push_back(std::make_unique<UnitView>(*unit, *this, parentNode));
+    m_unitViews.push_back(m_units.back().get());
+  }
   for (auto& moldex : m_soldierMoldexs) {
     if (moldex) engine::destroy_now(moldex.get());
     moldex = nullptr;
   }
-  for (auto& piece : model.Artilleries) m_artilleries.push_back(std::make_unique<ArtilleryView>(*piece, *this, parentNode));
+  for (auto& piece : model.Artilleries) {
+    m_artilleries.push_back(std::make_unique<ArtilleryView>(*piece, *this, parentNode));
+    m_artilleryViews.push_back(m_artilleries.back().get());
+  }
   if (model.GetPower(PowerType::Scout)) {
     const auto& moldex = battlefield.Settings().GetScoutTargetMoldex(IsPlayerArmy());
     if (moldex) {
@@ -90,6 +96,8 @@ ArmyView::ArmyView(ArmyModel& model, BattlefieldView& battlefield, engine::Trans
 }
 
 ArmyView::~ArmyView() { Destroy(); }
+
+IBattlefield& ArmyView::Field() const { return *m_battlefield; }
 
 bool ArmyView::IsPlayerArmy() const { return m_battlefield->PlayerSide() == m_model->Side; }
 
@@ -112,8 +120,10 @@ void ArmyView::FrameStepPostUpdate() {
 void ArmyView::Destroy() {
   for (auto& unit : m_units) unit->Destroy();
   m_units.clear();
+  m_unitViews.clear();
   for (auto& piece : m_artilleries) piece->Destroy();
   m_artilleries.clear();
+  m_artilleryViews.clear();
   if (m_scoutTargetIcon) engine::destroy(m_scoutTargetIcon.get());
   m_scoutTargetIcon = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ namespace ZarizadirEzoder {
 
 class BattlefieldView;
 
-class ArtilleryView final : public TroopView {
+class ArtilleryView final : public TroopView, public IArtilleryView {
  public:
   static constexpr std::string_view FireAnimation = "fire";
 
@@ -35,7 +36,6 @@ class ArtilleryView final : public TroopView {
   UnitType Type() const override { return m_model->Type; }
   int32_t ID() const override { return m_model->ID; }
   ArtilleryView* AsArtillery() override { return this; }
-  const ArtilleryView* AsArtillery() const override { return this; }
 
   void FramestepUpdate();
   void Destroy();
@@ -47,7 +47,7 @@ class ArtilleryView final : public TroopView {
   static std::size_t ProjectileTransformIndex(UnitType type, const std::vector<int32_t>& activeProjectileIDs,
                                               int32_t projectileID, std::size_t transformCount);
 
-  VozazaradAderaz::ArtilleryModel& Model() const { return *m_model; }
+  VozazaradAderaz::ArtilleryModel& Model() const override { return *m_model; }
   engine::Transform* Node() const { return m_transform.get(); }
   const std::vector<engine::Handle<engine::Transform>>& ProjectileTransforms() const { return m_projectilesTransform; }
 
@@ -62,7 +62,7 @@ class ArtilleryView final : public TroopView {
   std::size_t m_projectileCountLast = 0;
 };
 
-class ArmyView final : public IDrawnArmy {
+class ArmyView final : public IArmyView {
  public:
   using SoldiersQuality = PlatformQualitySettings::ESoldiersQuality;
 
@@ -76,12 +76,12 @@ class ArmyView final : public IDrawnArmy {
   void FrameStepPostUpdate();
   void Destroy();
 
-  UnitView* GetUnit(int32_t uniqueID) const;
+  UnitView* GetUnit(int32_t uniqueID) const override;
   SoldierView* GetSoldier(int32_t soldierID) const;
   ArtilleryView* GetArtillery(int32_t artilleryID) const;
   UnitView* GetBestAliveContainingUnit(engine::Vector3 position, float margin) const;
   ArtilleryView* GetBestContainingArtillery(engine::Vector3 position) const;
-  engine::Vector3 GetLocalTerrainPosition(engine::Vector3 localPosition) const;
+  engine::Vector3 GetLocalTerrainPosition(engine::Vector3 localPosition) const override;
 
   // A new soldier model for the unit's kind, copied from the army's
   // coloured template of that kind; none when the kind has no model.
@@ -97,10 +97,14 @@ class ArmyView final : public IDrawnArmy {
 
   const std::vector<std::unique_ptr<UnitView>>& Units() const { return m_units; }
   const std::vector<std::unique_ptr<ArtilleryView>>& Artilleries() const { return m_artilleries; }
+  std::span<IUnitView* const> UnitViews() const override { return m_unitViews; }
+  std::span<IArtilleryView* const> ArtilleryViews() const override { return m_artilleryViews; }
   VozazaradAderaz::ArmyModel& Model() const override { return *m_model; }
   std::size_t UnitCount() const override { return m_units.size(); }
   IDrawnUnit& DrawnUnit(std::size_t index) const override;
   BattlefieldView& Battlefield() const { return *m_battlefield; }
+  IBattlefield& Field() const override;
+  engine::Color ArmyColour() const override { return Colour; }
   bool IsPlayerArmy() const;
   engine::Color Colour;
   std::shared_ptr<engine::Texture> CrestTexture;
@@ -113,6 +117,9 @@ class ArmyView final : public IDrawnArmy {
   BattlefieldView* m_battlefield;
   std::vector<std::unique_ptr<UnitView>> m_units;
   std::vector<std::unique_ptr<ArtilleryView>> m_artilleries;
+  // The same units and pieces as the controller's interface reads them.
+  std::vector<IUnitView*> m_unitViews;
+  std::vector<IArtilleryView*> m_artilleryViews;
   std::array<engine::Handle<engine::SceneObject>, static_cast<std::size_t>(UnitType::Count)> m_soldierMoldexs{};
   engine::Color m_soldierColour;
   engine::Handle<engine::SceneObject> m_scoutTargetIcon;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/SoldierModel.h"
@@ -14,7 +15,6 @@
 #include "battle/view/IDecals.h"
 #include "battle/view/ProjectileView.h"
 #include "battle/view/SoldierView.h"
-#include "battle/view/VectorHelpers.h"
 #include "engine/core/log.h"
 #include "engine/core/layers.h"
 #include "engine/core/prefab.h"
@@ -307,6 +307,22 @@ engine::Vector3 BattlefieldView::GetHitUnits(const engine::Ray& ray, UnitView*& 
   return p;
 }
 
+engine::Vector3 BattlefieldView::HitUnits(const engine::Ray& ray, IUnitView*& leftUnit, IUnitView*& rightUnit) const {
+  UnitView *left = nullptr, *right = nullptr;
+  const engine::Vector3 hit = GetHitUnits(ray, left, right);
+  leftUnit = left;
+  rightUnit = right;
+  return hit;
+}
+
+void BattlefieldView::HitArtilleries(const engine::Ray& ray, IArtilleryView*& leftArtillery,
+                                     IArtilleryView*& rightArtillery) const {
+  ArtilleryView *left = nullptr, *right = nullptr;
+  GetHitArtilleries(ray, left, right);
+  leftArtillery = left;
+  rightArtillery = right;
+}
+
 void BattlefieldView::GetHitArtilleries(const engine::Ray& ray, ArtilleryView*& leftArtillery,
                                         ArtilleryView*& rightArtillery) const {
   engine::Vector3 p;
@@ -355,6 +371,30 @@ SoldierModel* BattlefieldView::GetClosestAliveSoldier(engine::Vector3 hitPositio
 
 IDrawnArmy* BattlefieldView::DrawnArmy(SideType side) const {
   return side == SideType::Right ? m_rightArmy.get() : m_leftArmy.get();
+}
+
+void BattlefieldView::CreateGrassMesh(engine::Vector3 extraUp) {
+  if (m_batchingGrass) m_batchingGrass->CreateGrassMesh(extraUp);
+}
+
+void BattlefieldView::CreateFakeGrassMesh(const engine::Camera& camera, engine::Vector3 extraUp) {
+  if (m_batchingFake) m_batchingFake->CreateFakeMesh(camera, extraUp);
+}
+
+void BattlefieldView::UpdateGrass() {
+  if (m_batchingGrass) m_batchingGrass->Update();
+}
+
+void BattlefieldView::EnableGrassShadows(bool on) {
+  if (m_batchingGrass) m_batchingGrass->EnableShadows(on);
+}
+
+void BattlefieldView::ClearSoldierEffects() {
+  if (m_soldierEffectManager) m_soldierEffectManager->Clear();
+}
+
+void BattlefieldView::DisableSoldierEffectIcons() {
+  if (m_soldierEffectManager) m_soldierEffectManager->DisableIconsGroup();
 }
 
 UnitView* BattlefieldView::GetUnit(int32_t unitID) const {

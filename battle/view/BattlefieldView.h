@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/setup/BattleScene.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleAnimSetup.h"
 #include "battle/sim/BattleTypes.h"
@@ -44,7 +45,7 @@ class ProjectileView;
 class SoldierView;
 class Wind;
 
-class BattlefieldView final : public IDrawnBattlefield {
+class BattlefieldView final : public IBattlefield {
  public:
   using Category = VozazaradAderaz::BattleAnimCategoryType;
   using SideType = VozazaradAderaz::SideType;
@@ -65,27 +66,30 @@ class BattlefieldView final : public IDrawnBattlefield {
   BattlefieldView& operator=(const BattlefieldView&) = delete;
 
   // ---- frames
-  engine::Vector3 LocalPosition(engine::Vector3 global) const;
+  engine::Vector3 LocalPosition(engine::Vector3 global) const override;
   engine::Vector3 GlobalPosition(engine::Vector3 local) const override;
   // The position with its height replaced by the ground's (unchanged where
   // no ground is hit).
-  engine::Vector3 GetTerrainPosition(bool isLocalPosition, engine::Vector3 position) const;
+  engine::Vector3 GetTerrainPosition(bool isLocalPosition, engine::Vector3 position) const override;
   engine::Vector3 GetTerrainPosition(Fixed32 x, Fixed32 y, bool isLocalPosition) const;
   bool RayCast(engine::Vector3 position, engine::Vector3 direction, float distance, engine::Vector3& hit,
-               bool isLocalPosition) const;
+               bool isLocalPosition) const override;
 
   // ---- picking
   bool GetLocalHitPosition(const engine::Ray& ray, engine::Vector3& hitPosition) const;
   // The local hit point, or (9999, 9999, 9999) when the ray hits no ground.
   engine::Vector3 GetHitUnits(const engine::Ray& ray, UnitView*& leftUnit, UnitView*& rightUnit) const;
   void GetHitArtilleries(const engine::Ray& ray, ArtilleryView*& leftArtillery, ArtilleryView*& rightArtillery) const;
+  engine::Vector3 HitUnits(const engine::Ray& ray, IUnitView*& leftUnit, IUnitView*& rightUnit) const override;
+  void HitArtilleries(const engine::Ray& ray, IArtilleryView*& leftArtillery,
+                      IArtilleryView*& rightArtillery) const override;
   // The nearest drawn projectile of that type in the ground plane, closer
   // than √1000; none otherwise.
   ProjectileView* GetProjectileNear(engine::Vector3 localPosition, ProjectileType type) const;
   static ProjectileView* NearestProjectile(const std::vector<ProjectileView*>& candidates,
                                            engine::Vector3 localPosition, ProjectileType type);
   VozazaradAderaz::SoldierModel* GetClosestAliveSoldier(engine::Vector3 hitPosition, int32_t unitID) const;
-  UnitView* GetUnit(int32_t unitID) const;
+  UnitView* GetUnit(int32_t unitID) const override;
   SoldierView* GetSoldier(int32_t soldierID) const;
   ArtilleryView* GetArtillery(int32_t unitID) const;
 
@@ -133,11 +137,11 @@ class BattlefieldView final : public IDrawnBattlefield {
 
   // ---- read
   VozazaradAderaz::BattlefieldModel& Model() const override { return *m_model; }
-  VozazaradAderaz::BattleSimulation& Simulation() const { return *m_model->Simulation; }
-  ArmyView* LeftArmy() const { return m_leftArmy.get(); }
-  ArmyView* RightArmy() const { return m_rightArmy.get(); }
+  VozazaradAderaz::BattleSimulation& Simulation() const override { return *m_model->Simulation; }
+  ArmyView* LeftArmy() const override { return m_leftArmy.get(); }
+  ArmyView* RightArmy() const override { return m_rightArmy.get(); }
   SideType PlayerSide() const override { return m_playerSide; }
-  bool Rotated() const { return m_rotated; }
+  bool Rotated() const override { return m_rotated; }
   SeasonType Season() const { return m_season; }
   // The battlefield's gusting wind, stepped first in every frame step.
   const Wind& BattleWind() const { return *m_wind; }
@@ -147,14 +151,20 @@ class BattlefieldView final : public IDrawnBattlefield {
     return m_soldierAnimationInfos;
   }
   engine::Transform* ArmiesRootNode() const { return m_armiesRootNode.get(); }
-  engine::Transform* UnitFXRootNode() const { return m_unitFXRootNode.get(); }
-  engine::Transform* ProjectilesRootNode() const { return m_projectilesRootNode.get(); }
+  engine::Transform* UnitFXRootNode() const override { return m_unitFXRootNode.get(); }
+  engine::Transform* ProjectilesRootNode() const override { return m_projectilesRootNode.get(); }
   // The batched battlefield grass ("grass") and camera-path grass ("fake");
   // always present, empty when the scene has none.
   ZarizadirEzoder::BatchingGrass* Grass() const { return m_batchingGrass.get(); }
   ZarizadirEzoder::BatchingFake* FakeGrass() const { return m_batchingFake.get(); }
+  void CreateGrassMesh(engine::Vector3 extraUp) override;
+  void CreateFakeGrassMesh(const engine::Camera& camera, engine::Vector3 extraUp) override;
+  void UpdateGrass() override;
+  void EnableGrassShadows(bool on) override;
   // The pip icons and glows over soldiers and banners; none once destroyed.
   SoldierEffectManager* SoldierEffects() const { return m_soldierEffectManager.get(); }
+  void ClearSoldierEffects() override;
+  void DisableSoldierEffectIcons() override;
   // The battle scene the view draws for; none for a view drawn without one.
   IBattleScene* Scene() const override { return m_scene; }
   // The battle's settings, season and projected-icons group the view reads.
@@ -162,12 +172,12 @@ class BattlefieldView final : public IDrawnBattlefield {
   // The battle settings and the quality record the view reads: the battle
   // scene's, or defaults where a scene has none.
   const ClientBattleSetup& Settings() const override;
-  const PlatformQualitySettings& Quality() const;
+  const PlatformQualitySettings& Quality() const override;
   // The quality record of views built without a client (a bare simulation's
   // views in tools and benches); a default record when none is set.
   static inline const PlatformQualitySettings* ClientlessQuality = nullptr;
   // The parent of projected ground icons: the battle scene's, else the armies' root.
-  engine::Transform* UI3DGroup() const;
+  engine::Transform* UI3DGroup() const override;
 
   engine::Event<engine::AnimationClip*> OnSoldierAnimationClipLoaded;
 

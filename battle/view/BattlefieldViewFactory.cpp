@@ -18,6 +18,8 @@ std::shared_ptr<engine::Texture> CrestTexture(const std::shared_ptr<IRenderTextu
   return std::shared_ptr<engine::Texture>(crest, drawn->Texture());
 }
 
+}  // namespace
+
 // Runs the view's after-frame step after the engine's clip phase.
 class BattlefieldViewPostUpdate : public engine::Behaviour {
  public:
@@ -27,43 +29,40 @@ class BattlefieldViewPostUpdate : public engine::Behaviour {
   }
 };
 
-class SceneBattlefieldView final : public IBattlefieldView {
- public:
-  SceneBattlefieldView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
-                       const BattleViewSetup& setup)
-      : m_view(setup.Rotated, setup.Season, simulation.Battlefield(), setup.PlayerSide, CrestTexture(setup.LeftCrest),
-               CrestTexture(setup.RightCrest), setup.LeftArmyColour, setup.LeftSoldierColour, setup.RightArmyColour,
-               setup.RightSoldierColour, &scene) {
-    if (engine::Transform* root = m_view.ArmiesRootNode()) {
-      auto& post = root->scene_object()->add_component<BattlefieldViewPostUpdate>();
-      post.View = &m_view;
-      m_postUpdate = &post;
-    }
+SceneBattlefieldView::SceneBattlefieldView(IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation,
+                                           const BattleViewSetup& setup)
+    : m_view(setup.Rotated, setup.Season, simulation.Battlefield(), setup.PlayerSide, CrestTexture(setup.LeftCrest),
+             CrestTexture(setup.RightCrest), setup.LeftArmyColour, setup.LeftSoldierColour, setup.RightArmyColour,
+             setup.RightSoldierColour, &scene) {
+  if (engine::Transform* root = m_view.ArmiesRootNode()) {
+    auto& post = root->scene_object()->add_component<BattlefieldViewPostUpdate>();
+    post.View = &m_view;
+    m_postUpdate = &post;
   }
-  ~SceneBattlefieldView() override {
-    if (m_postUpdate) m_postUpdate->View = nullptr;
-  }
+}
 
-  void FrameStep(bool timeLineJumpOccurred, float zoom) override { m_view.FramestepUpdate(timeLineJumpOccurred, zoom); }
-  // The view's after-frame step runs after the engine's clip phase instead.
-  void AfterSimulationStep() override {}
-  void PreloadAnimations() override { m_view.TryPreloadAnimations(); }
-  BattlefieldView* View() override { return &m_view; }
-  IDrawnBattlefield* Drawn() override { return &m_view; }
-  void SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) override {
-    m_view.SetCrestTexture(CrestTexture(left), CrestTexture(right));
-  }
+SceneBattlefieldView::~SceneBattlefieldView() {
+  if (m_postUpdate) m_postUpdate->View = nullptr;
+}
 
- private:
-  BattlefieldView m_view;
-  engine::Handle<BattlefieldViewPostUpdate> m_postUpdate;
-};
+void SceneBattlefieldView::FrameStep(bool timeLineJumpOccurred, float zoom) {
+  m_view.FramestepUpdate(timeLineJumpOccurred, zoom);
+}
 
-}  // namespace
+void SceneBattlefieldView::PreloadAnimations() { m_view.TryPreloadAnimations(); }
+
+void SceneBattlefieldView::SetCrestTexture(std::shared_ptr<IRenderTexture> left, std::shared_ptr<IRenderTexture> right) {
+  m_view.SetCrestTexture(CrestTexture(left), CrestTexture(right));
+}
 
 std::unique_ptr<IBattlefieldView> BattlefieldViewFactory::CreateView(IBattleScene& scene,
                                                                      VozazaradAderaz::BattleSimulation& simulation,
                                                                      const BattleViewSetup& setup) {
+  return CreateSceneView(scene, simulation, setup);
+}
+
+std::unique_ptr<SceneBattlefieldView> BattlefieldViewFactory::CreateSceneView(
+    IBattleScene& scene, VozazaradAderaz::BattleSimulation& simulation, const BattleViewSetup& setup) {
   return std::make_unique<SceneBattlefieldView>(scene, simulation, setup);
 }
 

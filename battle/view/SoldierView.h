@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleAnimSetup.h"
 #include "battle/sim/SoldierModel.h"
@@ -29,7 +30,7 @@ class BattlefieldView;
 class SoldierPipEffect;
 class ProjectileView;
 
-class SoldierView final : public IDrawnSoldier {
+class SoldierView final : public ISoldierView {
  public:
   using Category = VozazaradAderaz::BattleAnimCategoryType;
 
@@ -81,12 +82,12 @@ class SoldierView final : public IDrawnSoldier {
 
   // ---- visibility and the end of the battle
   void Enable();
-  void Disable();
-  void SetActive(bool active);
+  void Disable() override;
+  void SetActive(bool active) override;
   void EnableMesh(bool enable);
   void Destroy();
   void StartVictoryState();
-  void StrikeVictoryPose(Vector2D direction);
+  void StrikeVictoryPose(Vector2D direction) override;
 
   // ---- clip player
   // A random variation of the category; none when the group has none.
@@ -110,12 +111,12 @@ class SoldierView final : public IDrawnSoldier {
   StateType State() const { return m_state; }
   RangeStateType RangeState() const { return m_rangeState; }
   bool Shown() const { return m_shown; }
-  bool ViewIsDead() const { return m_viewIsDead; }
+  bool ViewIsDead() const override { return m_viewIsDead; }
   engine::Transform* Transform() const override { return m_transform.get(); }
   engine::Transform* TransformSkin() const { return m_skinningModel ? &m_skinningModel->transform() : nullptr; }
   engine::Animation* Animation() const override { return m_animation.get(); }
   engine::Vector3 LocalPosition() const;
-  engine::Vector3 GlobalPosition() const;
+  engine::Vector3 GlobalPosition() const override;
   const SoldierAnimationPlayer& Animations() const { return m_player; }
   UnitView& Unit() const { return *m_unit; }
   // The kept material of skinned renderer i, and its glow copy.

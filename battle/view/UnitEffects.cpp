@@ -8,11 +8,11 @@
 #include <string>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/view/ArmyView.h"
 #include "battle/view/BattlefieldView.h"
 #include "battle/view/UnitView.h"
-#include "battle/view/VectorHelpers.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/render/particles.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/setup/ClientBattleSetup.h"
+#include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
 #include "battle/sim/BattleSimulation.h"
 #include "battle/sim/BattlefieldModel.h"
@@ -15,7 +16,6 @@
 #include "battle/view/SoldierView.h"
 #include "battle/view/UnitCombinedMesh.h"
 #include "battle/view/UnitSprites.h"
-#include "battle/view/VectorHelpers.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "shell/ColourHelpers.h"
@@ -50,10 +50,14 @@ UnitView::UnitView(UnitModel& model, ArmyView& army, engine::Transform& parentNo
   m_transform = &node.transform();
   m_transformEnabled = !model.IsEnabled();
   m_soldiers.reserve(model.Soldiers.size());
+  m_soldierViews.reserve(model.Soldiers.size());
   // The soldier views need the sprite data.
   if (Battlefield().Quality().SoldiersTech == PlatformQualitySettings::ESoldiersTech::Sprites)
     m_sprites = std::make_unique<UnitSprites>(*this);
-  for (auto& soldier : model.Soldiers) m_soldiers.push_back(std::make_unique<SoldierView>(*soldier, *this, node.transform()));
+  for (auto& soldier : model.Soldiers) {
+    m_soldiers.push_back(std::make_unique<SoldierView>(*soldier, *this, node.transform()));
+    m_soldierViews.push_back(m_soldiers.back().get());
+  }
   using Tech = PlatformQualitySettings::ESoldiersTech;
   if (const Tech tech = Battlefield().Quality().SoldiersTech; tech == Tech::SingleMesh || tech == Tech::SingleMeshEffect) {
     m_combinedMesh = std::make_unique<UnitCombinedMesh>(*this, tech == Tech::SingleMeshEffect);
@@ -68,6 +72,10 @@ UnitView::UnitView(UnitModel& model, ArmyView& army, engine::Transform& parentNo
 UnitView::~UnitView() { Destroy(); }
 
 BattlefieldView& UnitView::Battlefield() const { return Army().Battlefield(); }
+
+IArmyView& TroopView::TroopArmy() const {
+  return *m_army;
+}
 
 const IDrawnArmy& TroopView::DrawnArmy() const {
   return *m_army;
@@ -371,6 +379,7 @@ void UnitView::Destroy() {
   m_sprites.reset();
   for (auto& soldier : m_soldiers) soldier->Destroy();
   m_soldiers.clear();
+  m_soldierViews.clear();
   if (m_transform) engine::destroy(m_transform->scene_object());
   m_transform = nullptr;
   if (m_bannerEffectWarcry) m_bannerEffectWarcry->Destroy(0);

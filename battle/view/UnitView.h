@@ -7,8 +7,10 @@
 // the model unit to enter its victory state.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "battle/setup/BattlefieldViews.h"
 #include "battle/setup/DrawnBattle.h"
 #include "battle/sim/BattleSimulationGlobalSetup.h"
 #include "battle/sim/Fixed32.h"
@@ -24,15 +26,15 @@
 namespace ZarizadirEzoder {
 
 class ArmyView;
-class ArtilleryView;
 class SoldierView;
 class BattlefieldView;
 class SoldierPipEffect;
 class UnitCombinedMesh;
 class UnitSprites;
-class UnitView;
 
-class TroopView : public IDrawnTroop {
+// The troop interface is a virtual base: a unit reaches it both as a troop
+// view and through its unit interface, and both are one troop.
+class TroopView : public virtual ITroopView {
  public:
   explicit TroopView(ArmyView& army) : m_army(&army) {}
   ~TroopView() override = default;
@@ -40,11 +42,11 @@ class TroopView : public IDrawnTroop {
   UnitType Type() const override = 0;
   bool IsAlive() const override { return true; }
   int32_t ID() const override = 0;
-  // What this troop is: a unit or an artillery piece (the other none).
-  virtual UnitView* AsUnit() { return nullptr; }
-  virtual const UnitView* AsUnit() const { return nullptr; }
-  virtual ArtilleryView* AsArtillery() { return nullptr; }
-  virtual const ArtilleryView* AsArtillery() const { return nullptr; }
+  IUnitView* AsUnit() override { return nullptr; }
+  IArtilleryView* AsArtillery() override { return nullptr; }
+  IArmyView& TroopArmy() const override;
+  bool IsHighlighted() const override { return Highlight; }
+  void SetHighlight(bool highlight) override { Highlight = highlight; }
 
   engine::Vector3 LocalCentre() const override { return CentrePosition; }
   const IDrawnArmy& DrawnArmy() const override;
@@ -53,7 +55,7 @@ class TroopView : public IDrawnTroop {
   // The centre, moved beside by slots of the army grid (toward the front for
   // negative slotDX).
   engine::Vector3 GetSlotPosition(int32_t slotDX, int32_t slotDY,
-                                  const VozazaradAderaz::BattleSimulationGlobalSetup& settings) const;
+                                  const VozazaradAderaz::BattleSimulationGlobalSetup& settings) const override;
 
   ArmyView& Army() const { return *m_army; }
   // Smoothed centre in the local battlefield frame (height 0).
@@ -64,7 +66,7 @@ class TroopView : public IDrawnTroop {
   ArmyView* m_army;
 };
 
-class UnitView final : public TroopView, public IDrawnUnit {
+class UnitView final : public TroopView, public IUnitView {
  public:
   static constexpr float DefaultBoundsHeight = 4;
   // A banner closer than this to its melee enemy's banner is pushed away.
@@ -79,19 +81,18 @@ class UnitView final : public TroopView, public IDrawnUnit {
   bool IsAlive() const override { return m_model->IsAlive(); }
   int32_t ID() const override { return m_model->UniqueID; }
   UnitView* AsUnit() override { return this; }
-  const UnitView* AsUnit() const override { return this; }
   engine::Vector3 LocalCentre() const override { return CentrePosition; }
 
   void FramestepUpdate(bool timeLineJumpOccurred);
   void FrameStepPostUpdate();
   void Enable();
-  void Disable();
+  void Disable() override;
   void Destroy();
-  void StartVictoryState();
+  void StartVictoryState() override;
   SoldierView* GetSoldier(int32_t soldierID) const;
   // Pins the combined mesh (of the combined-mesh techniques) at the
   // position, local and turned to global when `rotate`.
-  void CameraActualizePos(engine::Vector3 position, bool rotate);
+  void CameraActualizePos(engine::Vector3 position, bool rotate) override;
   // Whether the point lies in the model's bounding box grown by the margin
   // (doubled while the unit can boost its charge); edges included.
   bool Contains2DPosition(engine::Vector2 position2D, float margin) const;
@@ -118,17 +119,18 @@ class UnitView final : public TroopView, public IDrawnUnit {
   std::size_t SoldierCount() const override { return m_soldiers.size(); }
   IDrawnSoldier& DrawnSoldier(std::size_t index) const override;
   const std::vector<std::unique_ptr<SoldierView>>& Soldiers() const { return m_soldiers; }
+  std::span<ISoldierView* const> SoldierViews() const override { return m_soldierViews; }
   BattlefieldView& Battlefield() const;
   engine::Transform* Node() const { return m_transform.get(); }
   engine::Transform* Banner() const { return m_bannerTransform.get(); }
-  float TimeAlive() const { return m_timeAlive; }
+  float TimeAlive() const override { return m_timeAlive; }
   bool IsEnabled() const { return m_enable; }
   // The soldiers merged into one mesh; none unless the soldier technique merges them.
   UnitCombinedMesh* CombinedMesh() const { return m_combinedMesh.get(); }
   // The soldiers' quads and their animation data; none unless soldiers are sprites.
   UnitSprites* Sprites() const { return m_sprites.get(); }
   // Local 3-D points of the model's boxes and centre, turned to the world.
-  engine::Vector3 AliveCentrePositionGlobal() const;
+  engine::Vector3 AliveCentrePositionGlobal() const override;
   engine::Vector3 FrontPositionGlobal() const;
   // True when the banner is to be shown.
   bool ShowBanner() const;
@@ -170,6 +172,8 @@ class UnitView final : public TroopView, public IDrawnUnit {
 
   VozazaradAderaz::UnitModel* m_model;
   std::vector<std::unique_ptr<SoldierView>> m_soldiers;
+  // The same soldiers as the controller's interface reads them.
+  std::vector<ISoldierView*> m_soldierViews;
   float m_timeAlive = 0;
   Vector2D m_lastCentrePosition;
   engine::Handle<engine::Transform> m_transform;

@@ -72,7 +72,7 @@ class RecordingView : public IBattlefieldView {
   void FrameStep(bool timeLineJumpOccurred, float) override { m_record.Jumps += timeLineJumpOccurred ? 1 : 0; }
   void PreloadAnimations() override {}
   void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
-  BattlefieldView* View() override { return nullptr; }
+  IBattlefield* View() override { return nullptr; }
   IDrawnBattlefield* Drawn() override { return nullptr; }
   void AfterSimulationStep() override {
     m_record.Samples.push_back({m_simulation.TimestepIndex(), m_simulation.StateHash(), m_record.Executed.size()});
@@ -535,7 +535,7 @@ TEST_F(BattleEndToEndTest, ATapSelectsAUnitAndATouchOnAChargingUnitOrdersItsChar
   ASSERT_NE(fight, nullptr);
   ASSERT_NE(fight->Orders(), nullptr) << "the drawn battle takes touches";
   ASSERT_NE(b.CameraManager(), nullptr);
-  ZarizadirEzoder::BattlefieldView& view = *b.BattlefieldView()->View();
+  ZarizadirEzoder::IBattlefield& view = *b.BattlefieldView()->View();
   VozazaradAderaz::ArmyModel& local = *b.Simulation()->Battlefield().LeftArmy;
   auto touch = [&](const VozazaradAderaz::UnitModel& unit, bool release) {
     const Vector2D c = unit.AliveCentrePosition();

@@ -270,8 +270,8 @@ TEST_F(HudPanelsTest, UnitCardCountsAliveSoldiersAndPowerCardShowsRankSpriteOfRa
   EXPECT_EQ(Get<engine::ui::Sprite>(card, "Power")->sprite_name, "BA_power_warcry");
   info.FrameStepUpdate(Left().Artilleries().front().get());
   EXPECT_EQ(Text(card, "Count"), "1/1");
-  UnitView* clicked = &swordsmen;
-  info.OnPowerIconClicked.add([&](UnitView* unit) { clicked = unit; });
+  IUnitView* clicked = &swordsmen;
+  info.OnPowerIconClicked.add([&](IUnitView* unit) { clicked = unit; });
   Node(card, "Power")->get_component<UIButtonClick>()->Execute();
   EXPECT_EQ(clicked, nullptr) << "an artillery piece is reported as no unit";
 

@@ -42,9 +42,9 @@ struct TestPanels : BattleOrderPanels {
   ArtilleryView* SelectedButtonArtillery() const override { return Artillery; }
   void DeselectButtonsPanel() override { ++ButtonsDeselected; }
   bool ClippedOrderAdviceDue() const override { return AdviceDue; }
-  void ShowClippedOrderAdvice(UnitView& target) override { AdvisedAbout.push_back(&target); }
+  void ShowClippedOrderAdvice(IUnitView& target) override { AdvisedAbout.push_back(&target); }
   bool AdviceDue = false;
-  std::vector<UnitView*> AdvisedAbout;
+  std::vector<IUnitView*> AdvisedAbout;
   PowerType Power = PowerType::None;
   ArtilleryView* Artillery = nullptr;
   int ButtonsDeselected = 0;
@@ -130,7 +130,7 @@ TEST_F(BattleOrdersTest, TapsOnTwoOverlappingUnitsOfOppositeSidesAlternateFriend
   UnitModel& enemy = *Right().Units[0];
   Overlap(enemy, friendly);
   const engine::Vector2 at = Over(friendly);
-  std::vector<TroopView*> picked;
+  std::vector<ITroopView*> picked;
   for (int i = 0; i < 3; ++i) {
     Tap(at);
     picked.push_back(Input->SelectedTroop());
@@ -263,7 +263,7 @@ TEST_F(BattleOrdersTest, APowerOnAFriendlyUnitWhoseOwnPowerStillRunsAsksForTheCl
     Input->UpdateCurrentInteraction();
     UnitViewOf(*c.target)->Highlight = true;
     Tap(Over(*c.target));
-    EXPECT_EQ(Panels.AdvisedAbout, c.advised ? std::vector<UnitView*>{UnitViewOf(*c.target)} : std::vector<UnitView*>{});
+    EXPECT_EQ(Panels.AdvisedAbout, c.advised ? std::vector<IUnitView*>{UnitViewOf(*c.target)} : std::vector<IUnitView*>{});
     EXPECT_GT(b.WaitingClientMessage().size(), ordersBefore) << "the power order is given either way";
   }
 }
@@ -491,10 +491,11 @@ TEST_F(BattleOrdersTest, AVictoryFanPlacesAtMost23SoldiersOfOneSurvivingUnit) {
   ASSERT_NE(staged.Unit, nullptr);
   EXPECT_EQ(staged.Group, &victory);
   EXPECT_EQ(Cameras->State(), BattleCameraManager::StateType::Path);
-  ASSERT_GT(staged.Unit->Soldiers().size(), 23u);
+  const UnitView& stagedUnit = *UnitViewOf(staged.Unit->Model());
+  ASSERT_GT(stagedUnit.Soldiers().size(), 23u);
   EXPECT_EQ(staged.PlacedSoldiers, 23);
   int shown = 0;
-  for (auto& soldier : staged.Unit->Soldiers()) shown += soldier->Shown() ? 1 : 0;
+  for (auto& soldier : stagedUnit.Soldiers()) shown += soldier->Shown() ? 1 : 0;
   EXPECT_LE(shown, 23);
   for (ArmyView* army : {View->LeftArmy(), View->RightArmy()})
     for (auto& unit : army->Units()) EXPECT_EQ(unit->IsEnabled(), unit.get() == staged.Unit);
@@ -513,7 +514,7 @@ TEST_F(BattleOrdersTest, TheSameSurvivingTypesGiveTheSameStagingOnTwoRuns) {
     const auto& staged = Cameras->LastStaging();
     ASSERT_NE(staged.Unit, nullptr);
     std::string record = std::to_string(staged.Unit->ID()) + " " + staged.Group->name();
-    for (auto& soldier : staged.Unit->Soldiers())
+    for (ISoldierView* soldier : staged.Unit->SoldierViews())
       if (soldier->Model()) record += " " + soldier->Model()->Position().Serialize();
     runs.push_back(record);
     Input.reset();

@@ -26,7 +26,7 @@ class LoggedView : public IBattlefieldView {
   void AfterSimulationStep() override {}
   void PreloadAnimations() override { m_log->Calls.push_back("view preloads"); }
   void SetCrestTexture(std::shared_ptr<IRenderTexture>, std::shared_ptr<IRenderTexture>) override {}
-  BattlefieldView* View() override { return nullptr; }
+  IBattlefield* View() override { return nullptr; }
   IDrawnBattlefield* Drawn() override { return nullptr; }
 
  private:

@@ -11,7 +11,7 @@
 #include "battle/view/ArmyView.h"
 #include "battle/view/SoldierEffectManager.h"
 #include "battle/view/SoldierView.h"
-#include "battle/view/UnitIndicator.h"
+#include "battle/client/UnitIndicator.h"
 #include "battle/view/UnitView.h"
 #include "engine/anim/skinned_renderer.h"
 #include "engine/core/screen.h"

@@ -62,7 +62,7 @@ TEST(BattlefieldViewFactory, MakesTheSetupsViewAndStepsItThroughTheSceneHook) {
   ClientBattle& battle = controller.add_component<ClientBattle>();
   BattlefieldViewFactory factory;
   const BattleViewSetup setup = RightSideSetup();
-  std::unique_ptr<IBattlefieldView> hook = factory.CreateView(battle.Scene(), *sim, setup);
+  std::unique_ptr<SceneBattlefieldView> hook = factory.CreateSceneView(battle.Scene(), *sim, setup);
   ASSERT_NE(hook, nullptr);
   BattlefieldView* view = hook->View();
   ASSERT_NE(view, nullptr);
@@ -137,7 +137,7 @@ TEST(BattlefieldViewFactory, TheViewReadsTheSettingsSeasonIconsGroupAndBannersOf
   const SeasonType controllerSeason = ClientBattle::Season;
 
   BattlefieldViewFactory factory;
-  std::unique_ptr<IBattlefieldView> hook = factory.CreateView(scene, *sim, BattleViewSetup{});
+  std::unique_ptr<SceneBattlefieldView> hook = factory.CreateSceneView(scene, *sim, BattleViewSetup{});
   ASSERT_NE(hook, nullptr);
   BattlefieldView& view = *hook->View();
   EXPECT_EQ(view.Scene(), &scene);

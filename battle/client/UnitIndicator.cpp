@@ -1,11 +1,8 @@
-#include "battle/view/UnitIndicator.h"
+#include "battle/client/UnitIndicator.h"
 
 #include <cmath>
 
 #include "battle/setup/ClientBattleSetup.h"
-#include "battle/view/ArmyView.h"
-#include "battle/view/BattlefieldView.h"
-#include "battle/view/UnitView.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "shell/ClientComponent.h"
@@ -50,11 +47,11 @@ float UnitIndicator::ArrowLift(double realTime) {
 
 void UnitIndicator::Update() {
   if (!FocusUnit) return;
-  const engine::Vector3 p = FocusUnit->Army().GetLocalTerrainPosition(FocusUnit->CentrePosition);
+  const engine::Vector3 p = FocusUnit->TroopArmy().GetLocalTerrainPosition(FocusUnit->LocalCentre());
   if (engine::SceneObject* icon = m_unitIcon.get()) icon->transform().set_local_position(p + ProjectedIconOffset);
   engine::SceneObject* arrow = m_arrow.get();
   if (!arrow) return;
-  engine::Vector3 s = VistraHelpers::WorldToScreenPosition(FocusUnit->Battlefield().GlobalPosition(p));
+  engine::Vector3 s = VistraHelpers::WorldToScreenPosition(FocusUnit->DrawnBattlefield().GlobalPosition(p));
   s.y += ArrowLift(engine::Time::real_time());
   s.z = 0;
   float aspect = 1;

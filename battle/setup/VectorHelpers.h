@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between the battle model's fixed-point vectors and the
-// engine's float vectors, and small vector helpers that the realm's terrain
-// and scenery share. Angles are degrees, anticlockwise seen from above.
+// engine's float vectors, and small vector helpers that the battlefield view
+// and the battle scene's cameras and order input share. Angles are degrees, anticlockwise seen from above.
 #include "battle/sim/Fixed32.h"
 #include "battle/sim/Vector2D.h"
 #include "engine/core/math.h"

@@ -1,4 +1,4 @@
-#include "battle/view/VectorHelpers.h"
+#include "battle/setup/VectorHelpers.h"
 
 #include <cmath>
 

@@ -3,11 +3,10 @@
 // under the unit and a 2-D arrow in the interface that bobs once a second
 // between 10 and 70 interface units above it.
 #include "battle/setup/BattleScene.h"
+#include "battle/setup/BattlefieldViews.h"
 #include "engine/core/object.h"
 
 namespace ZarizadirEzoder {
-
-class UnitView;
 
 class UnitIndicator {
  public:
@@ -30,7 +29,7 @@ class UnitIndicator {
   // The arrow's height above the unit, in interface units, at a real time.
   static float ArrowLift(double realTime);
 
-  UnitView* FocusUnit = nullptr;
+  IUnitView* FocusUnit = nullptr;
   engine::SceneObject* Marker() const { return m_unitIcon.get(); }
   engine::SceneObject* Arrow() const { return m_arrow.get(); }
 
