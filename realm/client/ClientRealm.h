@@ -42,6 +42,8 @@ class TextReader;
 
 namespace engine {
 class Light;
+class Material;
+class SceneObject;
 class Texture;
 }
 
@@ -161,6 +163,15 @@ class ClientRealm : public ClientComponent {
   bool IsFadingSeason() const { return m_screenTextureBlend > 0; }
   float ScreenTextureBlend() const { return m_screenTextureBlend; }
   void OnCrossDissolveComplete();
+  // A building's new model takes the device's alpha form: on high quality,
+  // cut-out materials are drawn in two passes where the device affords it
+  // and two-pass ones as plain cut-outs elsewhere; flag materials ("RE_flags")
+  // become the crest flags material, which shows the player's flag. The whole
+  // tree of the object, in child order; nothing for none.
+  static void MaterialSetAlphaMode(engine::SceneObject* object);
+  static void MaterialSetAlphaMode(engine::Material& material);
+  // High quality and a shader of one of the two forms.
+  static bool HasAlphaForms(const engine::Material& material);
   // "Realm/Seasons/<season>/ClientCloudShadowSettings".
   static auto& ClientCloudShadowSettings() { return SceneSettings().ClientCloudShadowSettings; }
 

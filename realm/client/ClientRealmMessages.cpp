@@ -11,6 +11,7 @@
 #include "shell/ClientServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientTuningRecords.h"
+#include "realm/client/IRealmDisplays.h"
 #include "realm/model/HexGrid.h"
 #include "realm/rules/CraftingRules.h"
 #include "shell/Client.h"
@@ -328,9 +329,12 @@ void ClientRealm::DeserializeClientRealmState(TextReader& reader) {
   // once a stream has been read.
   if (m_clientRealmState->LastStreamError()) return;
   m_firstStateRead = true;
-  // The renderer rebuilds what the stream flagged; during a season change it
-  // waits for the change's own update.
-  if (m_realmRenderer && m_pendingSeasonChange == SeasonType::None) m_realmRenderer->Update(&changed);
+  // The renderer rebuilds what the stream flagged and the burnable
+  // structures take their displays anew; during a season change both wait
+  // for the change's own rebuild.
+  if (m_pendingSeasonChange != SeasonType::None) return;
+  if (m_realmRenderer) m_realmRenderer->Update(&changed);
+  if (IRealmDisplays* displays = m_sceneParts.Displays.get()) displays->RecreateBurnableStructureDisplays();
 }
 
 }  // namespace ZarizadirEzoder

@@ -10,7 +10,9 @@
 #include "realm/model/GatedContent.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
+#include "realm/rules/SharedStructure.h"
 #include "tuning/UnitTypeInfo.h"
+#include "realm/client/IRealmDisplays.h"
 #include "realm/client/IRealmTutorialRunner.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
@@ -129,6 +131,18 @@ GridCell* ClientRealmState::FindTier3Church() const {
       if (cell && cell->IsUnlocked() && cell->IsChurch() && cell->Tier() == 2) return cell;
     }
   return nullptr;
+}
+
+std::vector<VorudizovEdade::SharedStructure*> ClientRealmState::BurnableStructures() const {
+  std::vector<VorudizovEdade::SharedStructure*> burnable;
+  for (VorudizovEdade::SharedStructure* structure : Structures())
+    if (structure && structure->GridCell && structure->GridCell->CanBeginBurning()) burnable.push_back(structure);
+  return burnable;
+}
+
+bool ClientRealmState::IsSeaCell(const GridCell& cell) const {
+  const IRealmDisplays* displays = Displays();
+  return displays && displays->IsSeaCell(cell);
 }
 
 int32_t ClientRealmState::GetBattleXPMultiplier(BattleType type, int32_t difficulty, bool friendly) const {

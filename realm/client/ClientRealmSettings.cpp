@@ -8,6 +8,9 @@
 #include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
@@ -171,6 +174,59 @@ void ClientRealm::InitialiseUI() {
 void ClientRealm::ClearCrestFlagsTexture() {
   if (ClientRealmSetup* settings = RealmSettings().get())
     if (engine::Material* material = settings->CrestFlagsMaterial.get()) material->set_main_texture(nullptr);
+}
+
+void ClientRealm::MaterialSetAlphaMode(engine::SceneObject* object) {
+  if (!object) return;
+  if (auto* renderer = object->get_component<engine::Renderer>()) {
+    if (const engine::AssetRef<engine::Material> shared = renderer->shared_material()) {
+      const bool flags = shared->name().find("RE_flags") != std::string::npos;
+      // Only a material that changes gets the renderer's own copy; the rest
+      // stay shared (and batched).
+      if (HasAlphaForms(*shared)) MaterialSetAlphaMode(*renderer->material());
+      if (flags)
+        if (const ClientRealmSetup* settings = RealmSettings().get(); settings && settings->CrestFlagsMaterial)
+          renderer->set_shared_material(settings->CrestFlagsMaterial);
+    }
+  }
+  engine::Transform& transform = object->transform();
+  for (int i = 0; i < transform.child_count(); ++i)
+    if (engine::Transform* child = transform.get_child(i)) MaterialSetAlphaMode(child->scene_object());
+}
+
+bool ClientRealm::HasAlphaForms(const engine::Material& material) {
+  const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
+  if (!quality || !quality->HighQuality || !material.shader()) return false;
+  const std::string& name = material.shader()->name();
+  const auto endsWith = [&name](std::string_view suffix) {
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  return endsWith("Cutout") || endsWith("2Pass");
+}
+
+// The two forms of a cut-out shader are named "<name>Cutout" and
+// "Hidden/<name>2Pass"; a form the device lacks is left as it is.
+void ClientRealm::MaterialSetAlphaMode(engine::Material& material) {
+  const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
+  if (!quality || !quality->HighQuality || !material.shader()) return;
+  const std::string name = material.shader()->name();
+  const auto endsWith = [&name](std::string_view suffix) {
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  const auto stem = [&name](std::string_view suffix) { return name.substr(0, name.size() - suffix.size()); };
+  std::string wanted;
+  if (quality->Alpha2Passes) {
+    if (endsWith("Cutout")) wanted = "Hidden/" + stem("Cutout") + "2Pass";
+    else if (endsWith("2Pass")) material.set_float("_Cutoff", 0.5f);
+  } else {
+    if (endsWith("2Pass")) wanted = stem("2Pass") + "Cutout";
+    else if (endsWith("Cutout")) material.set_float("_Cutoff", 0.5f);
+  }
+  if (wanted.empty()) return;
+  if (std::shared_ptr<engine::Shader> shader = engine::Shader::find(wanted)) {
+    material.set_shader(std::move(shader));
+    material.set_float("_Cutoff", 0.5f);
+  }
 }
 
 void ClientRealm::DestroySceneSettings() {

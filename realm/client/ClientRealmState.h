@@ -465,6 +465,13 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   const VorudizovEdade::EventTimer* GrassRankRegrowthTimer(const GridCell* cell) const;
   int32_t StructureCollectionRange(::GridCellType type, int32_t tier) const;
   GridCell* FindTier3Church() const;
+  // The structures whose cell can begin burning, in the order they were
+  // made: their displays are made anew after a state message and at a
+  // season change.
+  std::vector<VorudizovEdade::SharedStructure*> BurnableStructures() const;
+  // The realm renderer's water counts the cell as sea (false before the
+  // renderer or without the cell's display).
+  bool IsSeaCell(const GridCell& cell) const;
   int32_t PotentialFullSkilledWorkersBonusPercent(::GridCellType type) const { return FullSkilledWorkersBonusPercent(type); }
   int32_t GetBattleXPMultiplier(BattleType type, int32_t difficulty, bool friendly) const;
   std::vector<::MasterType> UnlockedMasters() const;

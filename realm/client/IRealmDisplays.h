@@ -66,6 +66,9 @@ class IRealmDisplays {
   // The cell under a ray from the main camera; none off the grid.
   virtual VorudizovEdade::GridCell* GetCell(const engine::Ray& ray) const = 0;
   virtual bool HasMobileDisplay(const VorudizovEdade::GridCell& cell) const = 0;
+  // The realm renderer's water counts the cell as sea; false before the
+  // renderer draws the cell.
+  virtual bool IsSeaCell(const VorudizovEdade::GridCell& cell) const = 0;
   // The cell's structure display is a blacksmith display.
   virtual bool IsBlacksmithDisplay(const VorudizovEdade::GridCell& cell) const = 0;
   // The cell's structure display's selection hook.
@@ -86,8 +89,9 @@ class IRealmDisplays {
   // cell wants them).
   virtual void ClearCellCreatures(VorudizovEdade::GridCell& cell) = 0;
   virtual void InitialiseCellCreatures(VorudizovEdade::GridCell& cell, bool force) = 0;
-  // Every burnable structure's display is made anew from the new season's
-  // loaders.
+  // Every burnable structure's display (the realm state's
+  // BurnableStructures) is made anew: after a state message and, from the
+  // new season's loaders, at a season change.
   virtual void RecreateBurnableStructureDisplays() = 0;
   // The screen's cross-dissolve is over: every structure display hears it.
   virtual void OnCrossDissolveComplete() = 0;

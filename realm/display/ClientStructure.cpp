@@ -184,6 +184,7 @@ void ClientStructure::ChangeModel(engine::SceneObject* model) {
     engine::destroy(old);
   }
   m_model = model;
+  ClientRealm::MaterialSetAlphaMode(model);
   // The flags belonged to the old model.
   m_flags = nullptr;
   m_darkened = false;

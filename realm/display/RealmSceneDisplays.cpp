@@ -177,6 +177,11 @@ bool RealmSceneDisplays::HasMobileDisplay(const VorudizovEdade::GridCell& cell) 
   return client && client->GetClientMobile();
 }
 
+bool RealmSceneDisplays::IsSeaCell(const VorudizovEdade::GridCell& cell) const {
+  const auto* client = ClientGridCell::Of(&cell);
+  return client && client->RenderingSection && client->RenderingSection->IsSeaCell(*client);
+}
+
 bool RealmSceneDisplays::IsBlacksmithDisplay(const VorudizovEdade::GridCell& cell) const {
   const auto* client = dynamic_cast<const ClientGridCell*>(&cell);
   return client && dynamic_cast<const ClientBlacksmithStructure*>(client->GetClientStructure());
@@ -185,10 +190,8 @@ bool RealmSceneDisplays::IsBlacksmithDisplay(const VorudizovEdade::GridCell& cel
 void RealmSceneDisplays::RecreateBurnableStructureDisplays() {
   ClientRealmState* state = m_realm.RealmState();
   if (!state) return;
-  for (VorudizovEdade::SharedStructure* shared : state->Structures())
-    if (auto* structure = dynamic_cast<ClientStructure*>(shared);
-        structure && structure->GridCell && structure->GridCell->CanBeginBurning())
-      structure->CreateDisplay();
+  for (VorudizovEdade::SharedStructure* shared : state->BurnableStructures())
+    if (auto* structure = dynamic_cast<ClientStructure*>(shared)) structure->CreateDisplay();
 }
 
 void RealmSceneDisplays::OnCrossDissolveComplete() {

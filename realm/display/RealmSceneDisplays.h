@@ -69,9 +69,12 @@ class RealmSceneDisplays : public IRealmDisplays {
   void StructuresFrameStep() override;
   void MobileFrameStep(::SharedMobile& mobile, float deltaGameTime) override;
   bool HasMobileDisplay(const VorudizovEdade::GridCell& cell) const override;
+  // Asks the render section that draws the cell.
+  bool IsSeaCell(const VorudizovEdade::GridCell& cell) const override;
   bool IsBlacksmithDisplay(const VorudizovEdade::GridCell& cell) const override;
-  // At a season change: the display of every structure whose cell can
-  // begin burning is made anew, in the order the structures were made.
+  // After a state message and at a season change: the display of every
+  // structure the realm state counts burnable is made anew, in the order
+  // the structures were made.
   void RecreateBurnableStructureDisplays() override;
   // The season's cross-dissolve is over: every structure display, in the
   // order the structures were made, takes the realm state as after a state

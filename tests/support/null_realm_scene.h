@@ -158,6 +158,7 @@ class NullRealmDisplays : public IRealmDisplays {
   engine::Vector3 CellPosition2D(const GridCell& /*cell*/) const override { return {}; }
   GridCell* GetCell(const engine::Ray& /*ray*/) const override { return nullptr; }
   bool HasMobileDisplay(const GridCell& /*cell*/) const override { return false; }
+  bool IsSeaCell(const GridCell& /*cell*/) const override { return false; }
   bool IsBlacksmithDisplay(const GridCell& /*cell*/) const override { return false; }
   void OnStructureSelected(GridCell& /*cell*/) override {}
   void UpdateProgressBarPositions() override {}
