@@ -395,3 +395,49 @@ TEST_F(BonusSectionTest, TheTutorialsCardsOpenClosed) {
 
 }  // namespace
 }  // namespace realm_ui_test
+
+namespace realm_ui_test {
+namespace {
+
+// The menu's buttons are reused from page to page: a tutorial highlight left
+// on one ends when the page changes or the menu closes, outside the
+// tutorial only.
+TEST_F(ConstructionTest, ChangingPageOrClosingTheMenuEndsItsButtonsHighlights) {
+  ASSERT_TRUE(Select(5, 5));
+  Frames();
+  ASSERT_EQ(Construction()->GetActiveTabName(), "0CityTab");
+  engine::SceneObject* tavern = MenuButton("Tavern");
+  ASSERT_NE(tavern, nullptr);
+  realmUi->HighlightWidget(*tavern, true, -1, 0, 1);
+  ASSERT_TRUE(realmUi->IsWidgetHighlighted(*tavern));
+  // A tap on the current page's tab changes nothing.
+  auto tab = [&](Page type) -> engine::SceneObject& {
+    for (const auto& page : Construction()->Pages())
+      if (page->PageType() == type) return *page->TabNode();
+    throw std::runtime_error("no tab");
+  };
+  Construction()->OnTabButtonClicked(tab(Page::CityTab));
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*tavern));
+  Construction()->OnTabButtonClicked(tab(Page::RuralTab));
+  EXPECT_NE(tavern->name(), "Tavern") << "the node now stands for a rural building";
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*tavern));
+
+  engine::SceneObject* farm = MenuButton("Farm");
+  ASSERT_NE(farm, nullptr);
+  realmUi->HighlightWidget(*farm, true, -1, 0, 1);
+  Construction()->Hide(false);
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*farm));
+
+  // During the tutorial the script's highlights stay.
+  StringTextReader tutorial("7\n0 0 10 0\na\n");
+  realm->State.DeserializeState(tutorial);
+  ASSERT_TRUE(realm->State.TutorialActive());
+  Construction()->SetupAndShow(*realm->Cell(5, 5));
+  realmUi->HighlightWidget(*farm, true, -1, 0, 1);
+  Construction()->OnTabButtonClicked(tab(Page::CityTab));
+  Construction()->Hide(false);
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*farm));
+}
+
+}  // namespace
+}  // namespace realm_ui_test
