@@ -39,6 +39,10 @@ class TestPanel : public GamePanel {
   using GamePanel::HideCurrentPanel;
   using GamePanel::HighlightUnlock;
   using GamePanel::InitialiseButton;
+  using GamePanel::InitialiseCostButton;
+  using GamePanel::InitialiseSlider;
+  using GamePanel::InitialiseToggle;
+  using GamePanel::InitialiseURLButton;
   using GamePanel::InitialiseConstructionCostLabels;
   using GamePanel::InitialiseLabel;
   using GamePanel::NodeAlpha;

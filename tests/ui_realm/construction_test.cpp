@@ -9,6 +9,7 @@
 #include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
+#include "ui/realm/CellInfoPanel.h"
 
 namespace realm_ui_test {
 namespace {
@@ -286,6 +287,156 @@ TEST_F(ConstructionTest, PictureOfTheConstructionMenuAndPopup) {
   EXPECT_EQ(layout_checks::SmallLabels(*Popup()->Transform(), 12), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "construction_menu_and_popup");
+}
+
+}  // namespace
+}  // namespace realm_ui_test
+
+namespace realm_ui_test {
+namespace {
+
+// The popup's neighbour-bonus section, and the choice it keeps for the next
+// card: each test starts with it closed and leaves it so.
+class BonusSectionTest : public ConstructionTest {
+ protected:
+  void SetUp() override {
+    ConstructionPopupPanel::SetStartOpen(false);
+    ConstructionTest::SetUp();
+  }
+  void TearDown() override {
+    ConstructionTest::TearDown();
+    ConstructionPopupPanel::SetStartOpen(false);
+  }
+  int BackgroundHeight() {
+    engine::Transform* found = TransformHelpers::FindIncludingInactive(Popup()->Transform(), "Background");
+    return found->scene_object()->get_component<engine::ui::Widget>()->height();
+  }
+  std::string ArrowSprite() {
+    engine::Transform* found = TransformHelpers::FindIncludingInactive(Popup()->Transform(), "Arrow");
+    return found->scene_object()->get_component<engine::ui::Sprite>()->sprite_name;
+  }
+  void OpenTavernCard() {
+    Enable(MenuButton("Tavern"));
+    Tap(MenuButton("Tavern"));
+    ASSERT_TRUE(Up(Popup()));
+    ASSERT_EQ(Popup()->CellType(), C::Tavern);
+  }
+};
+
+TEST_F(BonusSectionTest, TheSectionOpensByItsButtonAndTheNextCardOpensAsTheLastWasLeft) {
+  ASSERT_TRUE(Select(5, 5));
+  Frames();
+  // A tavern profits from military neighbours: its card offers the section,
+  // closed at first.
+  OpenTavernCard();
+  EXPECT_TRUE(Popup()->ExpandButtonShown());
+  EXPECT_FALSE(Popup()->IsBonusSectionOpen());
+  EXPECT_EQ(BackgroundHeight(), ConstructionPopupPanel::BackgroundHeightClosed);
+  EXPECT_EQ(Popup()->BonusesText(), "");
+  const engine::Vector3 closedAt = Popup()->PopupPosition();
+
+  // The bonus button opens it: the bonus steps, the contract arrow, a taller
+  // card that grows upwards; the choice is kept.
+  engine::Transform* bonusButton = TransformHelpers::FindIncludingInactive(Popup()->Transform(), "BonusButton");
+  ASSERT_NE(bonusButton, nullptr);
+  Tap(bonusButton->scene_object());
+  EXPECT_TRUE(Popup()->IsBonusSectionOpen());
+  EXPECT_EQ(BackgroundHeight(), ConstructionPopupPanel::BackgroundHeightOpen);
+  EXPECT_TRUE(ConstructionPopupPanel::StartOpen());
+  int32_t active = -1;
+  const std::string expected = BufferedCellInfoPanel::NeighbourBonusText(*realm->Cell(5, 5), C::Tavern, active);
+  ASSERT_NE(expected, "");
+  EXPECT_EQ(Popup()->BonusesText(), expected);
+  EXPECT_EQ(Popup()->BonusesText().rfind(Localize(LocalizedStringID::AdvInfoPanel_Info_NeighbourBonus_CraftsmanBonus_Header), 0),
+            0u);
+  EXPECT_EQ(ArrowSprite(), "RE_arrow_contract");
+  EXPECT_GT(Popup()->PopupPosition().y, closedAt.y);
+  Frames(2);
+  EXPECT_TRUE(Popup()->IsBonusSectionOpen()) << "the frame step keeps it open";
+
+  // With the choice kept, the next card opens with the section open.
+  Popup()->Hide(false);
+  Frames();
+  OpenTavernCard();
+  EXPECT_TRUE(Popup()->IsBonusSectionOpen());
+  EXPECT_EQ(Popup()->BonusesText(), expected);
+
+  // A road's card has no section, whatever the choice, and keeps the choice.
+  Popup()->Show(realm->Cell(5, 5), realm->Cell(5, 5), C::Path, [](int32_t) {}, 1, nullptr, nullptr);
+  EXPECT_FALSE(Popup()->ExpandButtonShown());
+  EXPECT_FALSE(Popup()->IsBonusSectionOpen());
+  EXPECT_EQ(Popup()->BonusesText(), "");
+  EXPECT_TRUE(ConstructionPopupPanel::StartOpen());
+
+  // Closing it by the button is kept too.
+  OpenTavernCard();
+  ASSERT_TRUE(Popup()->IsBonusSectionOpen());
+  Tap(bonusButton->scene_object());
+  EXPECT_FALSE(Popup()->IsBonusSectionOpen());
+  EXPECT_EQ(ArrowSprite(), "RE_arrow_expand");
+  EXPECT_FALSE(ConstructionPopupPanel::StartOpen());
+  Popup()->Hide(false);
+  OpenTavernCard();
+  EXPECT_FALSE(Popup()->IsBonusSectionOpen());
+}
+
+// During the tutorial every card opens closed, and the choice is dropped.
+TEST_F(BonusSectionTest, TheTutorialsCardsOpenClosed) {
+  ConstructionPopupPanel::SetStartOpen(true);
+  StringTextReader tutorial("7\n0 0 10 0\na\n");
+  realm->State.DeserializeState(tutorial);
+  ASSERT_TRUE(realm->State.TutorialActive());
+  realm->State.SetCurrentSelection(SelectionItem::CellSelection(*realm->Cell(5, 5)));
+  Popup()->Show(realm->Cell(5, 5), C::Tavern, [](int32_t) {}, 0, nullptr);
+  EXPECT_TRUE(Popup()->ExpandButtonShown());
+  EXPECT_FALSE(Popup()->IsBonusSectionOpen());
+  EXPECT_FALSE(ConstructionPopupPanel::StartOpen());
+}
+
+}  // namespace
+}  // namespace realm_ui_test
+
+namespace realm_ui_test {
+namespace {
+
+// The menu's buttons are reused from page to page: a tutorial highlight left
+// on one ends when the page changes or the menu closes, outside the
+// tutorial only.
+TEST_F(ConstructionTest, ChangingPageOrClosingTheMenuEndsItsButtonsHighlights) {
+  ASSERT_TRUE(Select(5, 5));
+  Frames();
+  ASSERT_EQ(Construction()->GetActiveTabName(), "0CityTab");
+  engine::SceneObject* tavern = MenuButton("Tavern");
+  ASSERT_NE(tavern, nullptr);
+  realmUi->HighlightWidget(*tavern, true, -1, 0, 1);
+  ASSERT_TRUE(realmUi->IsWidgetHighlighted(*tavern));
+  // A tap on the current page's tab changes nothing.
+  auto tab = [&](Page type) -> engine::SceneObject& {
+    for (const auto& page : Construction()->Pages())
+      if (page->PageType() == type) return *page->TabNode();
+    throw std::runtime_error("no tab");
+  };
+  Construction()->OnTabButtonClicked(tab(Page::CityTab));
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*tavern));
+  Construction()->OnTabButtonClicked(tab(Page::RuralTab));
+  EXPECT_NE(tavern->name(), "Tavern") << "the node now stands for a rural building";
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*tavern));
+
+  engine::SceneObject* farm = MenuButton("Farm");
+  ASSERT_NE(farm, nullptr);
+  realmUi->HighlightWidget(*farm, true, -1, 0, 1);
+  Construction()->Hide(false);
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*farm));
+
+  // During the tutorial the script's highlights stay.
+  StringTextReader tutorial("7\n0 0 10 0\na\n");
+  realm->State.DeserializeState(tutorial);
+  ASSERT_TRUE(realm->State.TutorialActive());
+  Construction()->SetupAndShow(*realm->Cell(5, 5));
+  realmUi->HighlightWidget(*farm, true, -1, 0, 1);
+  Construction()->OnTabButtonClicked(tab(Page::CityTab));
+  Construction()->Hide(false);
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*farm));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "ui/framework/GamePanelInfo.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
+#include "ui/panels/PanelInitialisers.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
@@ -115,10 +116,21 @@ struct InterfaceRealm {
   std::vector<std::unique_ptr<realm_client_testing::TestStructure>> Structures;
 };
 
-// A panel without behaviour, standing in for the popups the manager opens.
-class StandInPanel : public GamePanel {
+// A panel without behaviour, standing in for the popups the manager opens;
+// it keeps the record it was last set up from.
+class StandInPanel : public GamePanel, public IInitialisedPanel {
  public:
   StandInPanel(::ZarizadirEzoder::PanelManager& manager, GamePanelType type) : GamePanel(manager, type) {}
+  bool SetupFrom(const GamePanelInitialiser& initialiser) override {
+    Last = &initialiser;
+    return true;
+  }
+  template <class I>
+  const I* SetUpWith() const {
+    return dynamic_cast<const I*>(Last);
+  }
+  // Valid while the request's initialiser lives: read it right after the request.
+  const GamePanelInitialiser* Last = nullptr;
 };
 
 class TestPanels : public RealmGamePanelManager {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "text/LocalizedStringID.h"
 
 namespace engine::ui {
 class Button;
@@ -16,6 +17,20 @@ class Root;
 
 namespace ZarizadirEzoder {
 
+class UIButtonClick;
+
+// The button's name (its "Label") in the player's language; nothing for None.
+void SetLocalizedButtonName(UIButtonClick& click, LocalizedStringID id);
+
+// Makes a click open a web page with the platform's opener. Only https
+// addresses are opened; when the address is refused or no program opens it,
+// notOpened gets the notice to show the player (with the address to open
+// elsewhere). In a web build the page itself handles the press.
+using URLNotOpened = std::function<void(const std::string& notice)>;
+void MakeURLButton(UIButtonClick& click, const std::string& url, URLNotOpened notOpened);
+// The notice for a page that was not opened, in the player's language.
+std::string URLNotOpenedNotice(const std::string& address, bool refused);
+
 // A toolkit button and the label below it that shows its cost.
 class UICostButton {
  public:
@@ -23,7 +38,7 @@ class UICostButton {
   // nodes included.
   UICostButton(engine::ui::Button* button, std::string_view valueLabelName);
   void SetValue(const std::string& text);
-  engine::ui::Button* Button() const { return m_button.get(); }
+  engine::ui::Button* Button() const;
 
  private:
   engine::Handle<engine::ui::Button> m_button;

@@ -339,6 +339,69 @@ engine::ui::Button* GamePanel::InitialiseButton(std::string_view nodeName, Click
   return node->scene_object()->get_component<engine::ui::Button>();
 }
 
+engine::ui::Button* GamePanel::InitialiseURLButton(std::string_view nodeName,
+                                                   const std::optional<std::string>& labelText,
+                                                   const std::string& url) {
+  engine::ui::Button* button = InitialiseButton(nodeName, nullptr, nullptr, labelText, 0, nullptr);
+  engine::Transform* node = RequireNode(nodeName, nullptr);
+  auto* click = node ? node->scene_object()->get_component<UIButtonClick>() : nullptr;
+  if (!click) return button;
+  engine::Handle<engine::ui::Button> shown(button);
+  MakeURLButton(*click, url, [this, shown](const std::string& notice) {
+    // In the realm the message bar says it; elsewhere the button itself.
+    if (m_realm)
+      m_realm->ShowMessage(notice, true, 0.0f, false);
+    else if (engine::ui::Button* onButton = shown.get())
+      SetButtonlabel(onButton, notice);
+  });
+  return button;
+}
+
+engine::ui::Button* GamePanel::InitialiseURLButton(std::string_view nodeName, LocalizedStringID labelId,
+                                                   const std::string& url) {
+  engine::ui::Button* button = InitialiseURLButton(nodeName, std::nullopt, url);
+  SetButtonlabel(button, labelId);
+  return button;
+}
+
+UICostButton GamePanel::InitialiseCostButton(std::string_view nodeName, Clicked clicked, Clicked disabledClicked,
+                                             std::string_view labelNodeName, LocalizedStringID labelId,
+                                             std::string_view valueLabelNodeName) {
+  engine::ui::Button* button =
+      InitialiseButton(nodeName, std::move(clicked), std::move(disabledClicked), labelNodeName, labelId);
+  return UICostButton(button, valueLabelNodeName);
+}
+
+engine::ui::Toggle* GamePanel::InitialiseToggle(std::string_view labelNodeName, LocalizedStringID id,
+                                                std::string_view toggleNodeName,
+                                                UIToggleClick::ToggleClicked handler) {
+  InitialiseLabel(labelNodeName, id);
+  engine::Transform* node = RequireNode(toggleNodeName, nullptr);
+  if (!node) return nullptr;
+  if (auto* click = node->scene_object()->get_component<UIToggleClick>())
+    click->OnToggleClicked = std::move(handler);
+  else
+    engine::log::error("Panel {}: the toggle \"{}\" has no click behaviour",
+                       engine::EnumNames<GamePanelType>::to_string(m_panelType), toggleNodeName);
+  auto* toggle = node->scene_object()->get_component<engine::ui::Toggle>();
+  if (toggle) toggle->set_value(false);
+  return toggle;
+}
+
+engine::ui::Slider* GamePanel::InitialiseSlider(std::string_view sliderNodeName,
+                                                UISliderHandle::SliderChanged handler,
+                                                std::string_view labelNodeName, LocalizedStringID labelId) {
+  engine::Transform* node = RequireNode(sliderNodeName, nullptr);
+  if (!node) return nullptr;
+  if (!labelNodeName.empty() && labelId != LocalizedStringID::None) InitialiseLabel(labelNodeName, labelId, node);
+  if (auto* handle = node->scene_object()->get_component<UISliderHandle>())
+    handle->OnSliderChanged = std::move(handler);
+  else
+    engine::log::error("Panel {}: the slider \"{}\" has no value behaviour",
+                       engine::EnumNames<GamePanelType>::to_string(m_panelType), sliderNodeName);
+  return node->scene_object()->get_component<engine::ui::Slider>();
+}
+
 // ---- costs ---------------------------------------------------------------------------
 
 void GamePanel::InitialiseConstructionCostLabels() {

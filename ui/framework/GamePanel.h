@@ -27,6 +27,7 @@
 #include "shell/UIButtonClick.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/ResourceType.h"
+#include "ui/framework/ButtonHelpers.h"
 #include "ui/framework/GamePanelType.h"
 #include "ui/framework/PanelRealm.h"
 
@@ -34,6 +35,8 @@ namespace engine::ui {
 class Button;
 class Label;
 class RectBase;
+class Slider;
+class Toggle;
 class Sprite;
 class TextureWidget;
 }  // namespace engine::ui
@@ -171,6 +174,26 @@ class GamePanel {
   engine::ui::Button* InitialiseButton(std::string_view nodeName, Clicked clicked, Clicked disabledClicked,
                                        std::string_view labelNodeName, LocalizedStringID labelId);
   void SetButtonlabel(engine::ui::Button* button, LocalizedStringID id);
+  // A button without handlers whose click opens the web page (https only);
+  // when nothing opens it, the player is told on the realm's message bar, or
+  // outside the realm on the button itself, with the address.
+  engine::ui::Button* InitialiseURLButton(std::string_view nodeName, const std::optional<std::string>& labelText,
+                                          const std::string& url);
+  engine::ui::Button* InitialiseURLButton(std::string_view nodeName, LocalizedStringID labelId,
+                                          const std::string& url);
+  // The label-node form of InitialiseButton with the value label below the button.
+  UICostButton InitialiseCostButton(std::string_view nodeName, Clicked clicked, Clicked disabledClicked,
+                                    std::string_view labelNodeName, LocalizedStringID labelId,
+                                    std::string_view valueLabelNodeName);
+  // The named label gets the text; the toggle's click behaviour calls the
+  // handler with its state; the toggle starts unchecked.
+  engine::ui::Toggle* InitialiseToggle(std::string_view labelNodeName, LocalizedStringID id,
+                                       std::string_view toggleNodeName, UIToggleClick::ToggleClicked handler);
+  // The slider's value goes to the handler; the label (below the slider)
+  // gets the text when both a name and an id are given.
+  engine::ui::Slider* InitialiseSlider(std::string_view sliderNodeName, UISliderHandle::SliderChanged handler,
+                                       std::string_view labelNodeName = {},
+                                       LocalizedStringID labelId = LocalizedStringID::None);
 
   // ---- costs
   // Finds the fourteen amount labels ("GoldAmount" … "FailedCraftedItemAmount").

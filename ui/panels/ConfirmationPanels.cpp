@@ -12,6 +12,16 @@
 
 namespace ZarizadirEzoder {
 
+ConfirmPanelnitialiser::ConfirmPanelnitialiser(LocalizedStringID title, LocalizedStringID message,
+                                               LocalizedStringID buttonLabel, GamePanel::Clicked onClicked,
+                                               GamePanel::Clicked onClickedDisabled)
+    : m_title(Localize(title)),
+      m_message(Localize(message)),
+      m_buttonLabel(Localize(buttonLabel)),
+      m_onClicked(std::move(onClicked)),
+      m_onClickedDisabled(std::move(onClickedDisabled)) {}
+
+
 namespace {
 
 void SetShown(engine::Transform* node, bool shown) {

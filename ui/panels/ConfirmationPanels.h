@@ -83,6 +83,27 @@ class ConfirmDestroyCraftingItemPanelInitialiser : public AdvanceConfirmationPan
   VorudizovEdade::CraftingItem CraftingItem;
 };
 
+// A confirmation's three texts, looked up when made, and the handlers of its
+// button (enabled and disabled); it sets no panel up itself.
+class ConfirmPanelnitialiser : public GamePanelInitialiser {
+ public:
+  ConfirmPanelnitialiser(LocalizedStringID title, LocalizedStringID message, LocalizedStringID buttonLabel,
+                         GamePanel::Clicked onClicked, GamePanel::Clicked onClickedDisabled);
+
+  const std::string& Title() const { return m_title; }
+  const std::string& Message() const { return m_message; }
+  const std::string& ButtonLabel() const { return m_buttonLabel; }
+  const GamePanel::Clicked& OnClicked() const { return m_onClicked; }
+  const GamePanel::Clicked& OnClickedDisabled() const { return m_onClickedDisabled; }
+
+ private:
+  std::string m_title;
+  std::string m_message;
+  std::string m_buttonLabel;
+  GamePanel::Clicked m_onClicked;
+  GamePanel::Clicked m_onClickedDisabled;
+};
+
 // Asks before leaving the outpost for the home realm.
 class ReturnToRealmPanel : public GamePanel {
  public:

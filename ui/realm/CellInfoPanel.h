@@ -211,6 +211,9 @@ class BufferedCellInfoPanel : public GamePanel {
   // no step reached the building symbols tell the neighbours present (white)
   // from those missing (grey). Empty for a building without such a bonus.
   static std::string NeighbourBonusText(const VorudizovEdade::GridCell& cell, int32_t& currentValue);
+  // The same for a building type considered for the cell.
+  static std::string NeighbourBonusText(const VorudizovEdade::GridCell& cell, ::GridCellType type,
+                                        int32_t& currentValue);
 
  private:
 

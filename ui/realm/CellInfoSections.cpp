@@ -509,13 +509,19 @@ int32_t BufferedCellInfoPanel::CropDistance(const VorudizovEdade::GridCell& cell
 }
 
 std::string BufferedCellInfoPanel::NeighbourBonusText(const VorudizovEdade::GridCell& cell, int32_t& currentValue) {
+  return NeighbourBonusText(cell, cell.CellType, currentValue);
+}
+
+std::string BufferedCellInfoPanel::NeighbourBonusText(const VorudizovEdade::GridCell& cell, ::GridCellType type,
+                                                      int32_t& currentValue) {
   using B = VorudizovEdade::NeighboursBonusType;
-  std::optional<VorudizovEdade::NeighboursBonus::Values> values;
-  const B kind = VorudizovEdade::NeighboursBonus::PotentialBonuses(cell, values);
+  const VorudizovEdade::NeighbousBonusDetails details(cell, type);
+  const std::optional<VorudizovEdade::NeighboursBonus::Values>& values = details.PotentialValues();
+  const B kind = details.BonusType();
   currentValue = 0;
   if (kind == B::None || !values) return "";
-  VorudizovEdade::NeighboursBonus::Calculate(cell, currentValue);
-  const bool ranged = cell.IsArcheryRange();
+  currentValue = details.ActiveValue();
+  const bool ranged = cell.IsArcheryRange() || type == T::ArcheryRange;
   std::string header;
   switch (kind) {
     case B::MilitaryWorkerBonus: header = Localize(L::AdvInfoPanel_Info_NeighbourBonus_CraftsmanBonus_Header); break;
@@ -559,7 +565,7 @@ std::string BufferedCellInfoPanel::NeighbourBonusText(const VorudizovEdade::Grid
   if (currentValue == 0) {
     // Nothing met yet: the building symbols say which neighbours stand and which are missing.
     std::set<::GridCellType> present;
-    if (const auto adjacent = VorudizovEdade::NeighboursBonus::AdjacentContributorTypes(cell, T::None))
+    if (const auto adjacent = VorudizovEdade::NeighboursBonus::AdjacentContributorTypes(cell, type))
       present.insert(adjacent->begin(), adjacent->end());
     text = UIManager::CreateHighlightedNeighbourBonusText(text, present);
   }

@@ -453,9 +453,22 @@ void ConstructionOptionsPanel::SetupAndShow(VorudizovEdade::GridCell& cell) {
   Show(false);
   RecordSelectedCell(cell);
   m_instantButtonColourChange = !IsVisible();
+  ToggleUnlockHighlights();
 }
 
-void ConstructionOptionsPanel::Hide(bool fade) { SelectionOptionsPanel::Hide(fade); }
+void ConstructionOptionsPanel::Hide(bool fade) {
+  ToggleUnlockHighlights();
+  SelectionOptionsPanel::Hide(fade);
+}
+
+void ConstructionOptionsPanel::ToggleUnlockHighlights() {
+  const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
+  if ((state && state->TutorialActive()) || !m_currentPage) return;
+  ::ZarizadirEzoder::UIManager* ui = UIManager();
+  if (!ui) return;
+  for (const auto& action : m_currentPage->ButtonActions())
+    ui->TryHighlightButton(engine::EnumNames<C>::name(action->CellType()), false);
+}
 
 void ConstructionOptionsPanel::PanelFrameStepUpdate(float deltaTime) {
   SelectionOptionsPanel::PanelFrameStepUpdate(deltaTime);
@@ -489,7 +502,9 @@ void ConstructionOptionsPanel::SetState(::ZarizadirEzoder::PanelState state) {
 void ConstructionOptionsPanel::OnTabButtonClicked(engine::SceneObject& node) {
   for (auto& page : m_pages) {
     if (page->TabNode() != &node) continue;
-    if (page.get() != m_currentPage) SetPage(*page);
+    if (page.get() == m_currentPage) return;
+    SetPage(*page);
+    ToggleUnlockHighlights();
     return;
   }
 }

@@ -154,6 +154,9 @@ class ConstructionOptionsPanel : public SelectionOptionsPanel {
 
   // ---- taps
   void OnTabButtonClicked(engine::SceneObject& node);
+  // Outside the tutorial: ends the tutorial highlight of every button of the
+  // current page (addressed by its cell type's name, as the scripts do).
+  void ToggleUnlockHighlights();
   void OnButtonClicked(engine::SceneObject& node);
   int32_t GetButtonIndex(const engine::SceneObject& node) const;
 

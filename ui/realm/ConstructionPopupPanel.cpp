@@ -1,6 +1,7 @@
 #include "ui/realm/ConstructionPopupPanel.h"
 
 #include "audio/SoundEngine.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -10,6 +11,9 @@
 #include "realm/model/GridCell.h"
 #include "realm/model/GridCellTypeInfo.h"
 #include "realm/rules/CellWork.h"
+#include "realm/rules/NeighbourBonuses.h"
+#include "shell/Client.h"
+#include "shell/ClientDisplaySetup.h"
 #include "shell/UIButtonClick.h"
 #include "text/LocalizedStringIDNames.h"
 #include "ui/framework/Localize.h"
@@ -17,6 +21,7 @@
 #include "ui/framework/UIGridExtended.h"
 #include "ui/framework/VistraHelpers.h"
 #include "ui/panels/GamePanelManager.h"
+#include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
@@ -65,8 +70,19 @@ ConstructionPopupPanel::ConstructionPopupPanel(GamePanelManager& manager)
     m_slots.emplace_back(
         engine::Handle<engine::ui::Label>(Find<engine::ui::Label>(root, std::string(slot) + "Label")),
         engine::Handle<engine::ui::Sprite>(Find<engine::ui::Sprite>(root, std::string(slot) + "Icon")));
-  if (engine::Transform* bonus = TransformHelpers::FindIncludingInactive(root, "BonusButton"))
+  m_bonusesLabel = engine::Handle<engine::ui::Label>(Find<engine::ui::Label>(root, "Bonuses"));
+  if (engine::Transform* bonus = TransformHelpers::FindIncludingInactive(root, "BonusButton")) {
     m_bonusButton = engine::Handle<engine::SceneObject>(bonus->scene_object());
+    if (auto* click = bonus->scene_object()->get_component<UIButtonClick>())
+      click->OnClicked = [this](engine::SceneObject& button) { OnToggleBonusSection(&button); };
+    // A finger needs a larger target on a small screen.
+    if (Client::IsSmallScreen())
+      if (const ClientDisplaySetup* display = Client::DisplaySettings())
+        if (auto* box = bonus->scene_object()->get_component<engine::BoxCollider>()) {
+          const float k = display->SmallScreenSettings.AdditionalConstructionBonusesScale;
+          box->size = engine::Vector3{box->size.x * k, box->size.y * k, box->size.z};
+        }
+  }
   if (engine::Transform* arrow = TransformHelpers::FindIncludingInactive(root, "BottomArrow"))
     m_bottomArrow = engine::Handle<engine::SceneObject>(arrow->scene_object());
   if (engine::Transform* confirm = TransformHelpers::FindIncludingInactive(root, "ActionConfirm")) {
@@ -128,6 +144,7 @@ void ConstructionPopupPanel::Show(VorudizovEdade::GridCell* sourceCell, Vorudizo
 
 void ConstructionPopupPanel::CommonShow(::GridCellType cellType, BuildClickedCallback callback, int32_t direction,
                                         VorudizovEdade::GridCell* cellProxy) {
+  m_previousBonusNeighbours.reset();
   m_isActionEnabled = nullptr;
   m_cellProxy = cellProxy;
   m_clickedCallback = std::move(callback);
@@ -145,9 +162,14 @@ void ConstructionPopupPanel::CommonShow(::GridCellType cellType, BuildClickedCal
     cost = state->GetConstructionCost(m_cellType);
   SetupTextAndIcons(cost, VorudizovEdade::MobileType::None);
 
-  // The neighbour bonus section is not offered by this card.
-  if (engine::SceneObject* bonus = m_bonusButton.get()) VistraHelpers::SetActive(*bonus, false);
-  if (engine::ui::Widget* background = m_background.get()) background->set_height(BackgroundHeightClosed);
+  // The bonus section is offered for a new building that profits from its
+  // neighbours on the selected cell.
+  bool expand = false;
+  if (!ShownForUpgrade())
+    if (const VorudizovEdade::GridCell* selected = SelectedCell())
+      expand = VorudizovEdade::NeighbousBonusDetails(*selected, m_cellType).BonusType() !=
+               VorudizovEdade::NeighboursBonusType::None;
+  ShowExpandButton(expand);
 
   if (ShownForUpgrade())
     SetConfirmLabel(LocalizedStringID::Structure_Action_Upgrade);
@@ -169,6 +191,7 @@ void ConstructionPopupPanel::Show(VorudizovEdade::GridCell* farmCell, VorudizovE
                                   BuildClickedCallback callback) {
   m_targetCell = nullptr;
   m_isActionEnabled = nullptr;
+  m_previousBonusNeighbours.reset();
   m_providedCost.reset();
   m_sourceCell = farmCell;
   m_cellProxy = farmCell;
@@ -180,7 +203,7 @@ void ConstructionPopupPanel::Show(VorudizovEdade::GridCell* farmCell, VorudizovE
   SetupTextAndIcons(state ? state->GetConstructionCost(mobileType) : nullptr, mobileType);
   SetConfirmLabel(LocalizedStringID::Action_Confirmation);
   SetPosition();
-  if (engine::SceneObject* bonus = m_bonusButton.get()) VistraHelpers::SetActive(*bonus, false);
+  ShowExpandButton(false);
   GamePanel::Show(false);
 }
 
@@ -191,6 +214,7 @@ void ConstructionPopupPanel::ShowBetween(VorudizovEdade::GridCell* sourceCell, V
   m_sourceCell = sourceCell;
   m_targetCell = targetCell;
   m_isActionEnabled = std::move(enabledTest);
+  m_previousBonusNeighbours.reset();
   m_mobileType = VorudizovEdade::MobileType::None;
   m_cellType = ::GridCellType::None;
   m_providedCost = cost;
@@ -202,7 +226,7 @@ void ConstructionPopupPanel::ShowBetween(VorudizovEdade::GridCell* sourceCell, V
   SetPosition();
   m_clickedCallback = std::move(callback);
   m_direction = 0;
-  if (engine::SceneObject* bonus = m_bonusButton.get()) VistraHelpers::SetActive(*bonus, false);
+  ShowExpandButton(false);
   GamePanel::Show(false);
 }
 
@@ -337,6 +361,7 @@ void ConstructionPopupPanel::PanelFrameStepUpdate(float deltaTime) {
   engine::Transform* node = Transform();
   if (node && VistraHelpers::GetActive(*node->scene_object()))
     if (engine::ui::Button* button = m_buildButton.get()) button->set_is_enabled(BuildButtonEnabled());
+  UpdateBonusSection();
   if (m_sourceCell) SetPosition();
 }
 
@@ -345,6 +370,90 @@ void ConstructionPopupPanel::Hide(bool fade) {
     m_providedCost.reset();
     GamePanel::Hide(fade);
   }
+  if (engine::SceneObject* bonus = m_bonusButton.get())
+    if (::ZarizadirEzoder::UIManager* ui = UIManager()) ui->HighlightWidget(*bonus, false, -1.0f, 0.0f, 1.0f);
+}
+
+// ---- the neighbour-bonus section ---------------------------------------------------------------------
+
+bool ConstructionPopupPanel::IsBonusSectionOpen() const {
+  const engine::ui::Widget* background = m_background.get();
+  return background && background->height() == BackgroundHeightOpen;
+}
+
+bool ConstructionPopupPanel::ExpandButtonShown() const {
+  const engine::SceneObject* bonus = m_bonusButton.get();
+  return bonus && bonus->self_active();
+}
+
+std::string ConstructionPopupPanel::BonusesText() const {
+  const engine::ui::Label* label = m_bonusesLabel.get();
+  return label && label->scene_object()->self_active() ? label->text : std::string();
+}
+
+void ConstructionPopupPanel::SetBackgroundHeight(int height) {
+  if (engine::ui::Widget* background = m_background.get()) background->set_height(height);
+}
+
+void ConstructionPopupPanel::ShowExpandButton(bool show) {
+  // The tutorial's cards always open closed, and leave the choice closed.
+  if (const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState(); state && state->TutorialActive())
+    ms_startOpen = false;
+  if (show) {
+    if (IsBonusSectionOpen() != ms_startOpen) OnToggleBonusSection(nullptr);
+  } else if (IsBonusSectionOpen()) {
+    SetBackgroundHeight(BackgroundHeightClosed);
+  }
+  if (engine::SceneObject* bonus = m_bonusButton.get()) VistraHelpers::SetActive(*bonus, show);
+}
+
+void ConstructionPopupPanel::OnToggleBonusSection(engine::SceneObject* button) {
+  const bool open = !IsBonusSectionOpen();
+  SetBackgroundHeight(open ? BackgroundHeightOpen : BackgroundHeightClosed);
+  SetShown(m_bonusesLabel.get(), open);
+  UpdateBonusSection();
+  ms_startOpen = open;
+  if (button)
+    if (::ZarizadirEzoder::UIManager* ui = UIManager()) ui->HighlightWidget(*button, false, -1.0f, 0.0f, 1.0f);
+  SetPosition();
+}
+
+void ConstructionPopupPanel::UpdateBonusSection() {
+  // Upgrades, clearings, roads, landscape changes and actions between two
+  // cells have no bonus to show.
+  const bool wanted = !ShownForUpgrade() && !IsConfirmAction() && !IsShowingBetweenCells();
+  ShowNeighbourBonuses(wanted);
+  const bool open = IsBonusSectionOpen();
+  SetShown(m_bonusesLabel.get(), open);
+  if (engine::SceneObject* bonus = m_bonusButton.get())
+    if (auto* arrow = Find<engine::ui::Sprite>(&bonus->transform(), "Arrow"))
+      arrow->set_sprite_name(open ? "RE_arrow_contract" : "RE_arrow_expand");
+  if (engine::ui::Widget* background = m_background.get())
+    if (auto* box = background->scene_object()->get_component<engine::BoxCollider>())
+      box->size = engine::Vector3{static_cast<float>(background->width()), static_cast<float>(background->height()),
+                                  box->size.z};
+}
+
+bool ConstructionPopupPanel::HaveNeighbourBonusesChanged(const VorudizovEdade::GridCell& cell) {
+  const VorudizovEdade::NeighbousBonusDetails details(cell, m_cellType);
+  std::set<const VorudizovEdade::GridCell*> contributors(details.ContributingNeighbours().begin(),
+                                                         details.ContributingNeighbours().end());
+  const bool changed = !m_previousBonusNeighbours || *m_previousBonusNeighbours != contributors;
+  m_previousBonusNeighbours = std::move(contributors);
+  return changed;
+}
+
+void ConstructionPopupPanel::ShowNeighbourBonuses(bool wanted) {
+  VorudizovEdade::GridCell* selected = SelectedCell();
+  if (!selected || !HaveNeighbourBonusesChanged(*selected)) return;
+  if (::ZarizadirEzoder::UIManager* ui = UIManager()) ui->ShowNeighbourBonusIcons(selected, m_cellType, wanted);
+  int32_t activeValue = 0;
+  const std::string text =
+      wanted ? BufferedCellInfoPanel::NeighbourBonusText(*selected, m_cellType, activeValue) : std::string();
+  const bool shown = !text.empty();
+  SetShown(m_bonusesLabel.get(), shown);
+  SetBackgroundHeight(shown && ms_startOpen ? BackgroundHeightOpen : BackgroundHeightClosed);
+  if (engine::ui::Label* label = m_bonusesLabel.get()) label->set_text(text);
 }
 
 // ---- placement --------------------------------------------------------------------------------------------------

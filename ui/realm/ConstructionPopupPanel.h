@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,27 @@ class ConstructionPopupPanel : public GamePanel {
 
   void OnConfirmClicked();
 
+  // ---- the neighbour-bonus section
+  // The bonus button opens or closes the section under the costs (the button
+  // node, when given, loses its tutorial highlight); the choice carries over
+  // to the next card, except during the tutorial.
+  void OnToggleBonusSection(engine::SceneObject* button);
+  bool IsBonusSectionOpen() const;
+  bool ExpandButtonShown() const;
+  // The bonus text as shown, empty while hidden.
+  std::string BonusesText() const;
+  static bool StartOpen() { return ms_startOpen; }
+  static void SetStartOpen(bool open) { ms_startOpen = open; }
+
  private:
+  void ShowExpandButton(bool show);
+  void UpdateBonusSection();
+  // Whether the contributing neighbours differ from those of the last build
+  // of the section (always after a show); remembers the new ones.
+  bool HaveNeighbourBonusesChanged(const VorudizovEdade::GridCell& cell);
+  void ShowNeighbourBonuses(bool wanted);
+  void SetBackgroundHeight(int height);
+
   VorudizovEdade::GridCell* SelectedCell() const;
   void CommonShow(::GridCellType cellType, BuildClickedCallback callback, int32_t direction,
                   VorudizovEdade::GridCell* cellProxy);
@@ -127,6 +148,10 @@ class ConstructionPopupPanel : public GamePanel {
   engine::Handle<engine::SceneObject> m_bonusButton, m_bottomArrow;
   engine::Handle<UIGridExtended> m_iconGrid;
   std::vector<std::pair<engine::Handle<engine::ui::Label>, engine::Handle<engine::ui::Sprite>>> m_slots;
+
+  engine::Handle<engine::ui::Label> m_bonusesLabel;
+  std::optional<std::set<const VorudizovEdade::GridCell*>> m_previousBonusNeighbours;
+  static inline bool ms_startOpen = false;
 
   std::vector<CostSlot> m_shownCosts;
   int32_t m_shownSeconds = 0;

@@ -10,6 +10,8 @@
 #include "quests/client/ClientRealmQuests.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/GridCell.h"
+#include "realm/model/HexGrid.h"
+#include "realm/model/RegionGrid.h"
 #include "shell/ClientComponent.h"
 #include "ui/framework/Localize.h"
 #include "ui/panels/AdvisorPanels.h"
@@ -76,7 +78,6 @@ bool UIManager::TutorialActive() const { return m_clientRealmState && m_clientRe
 
 void UIManager::FrameStepUpdate(float deltaTime, bool) {
   AspectSizeAdjustment();
-  HandleEscape();
   // A new selection (made by a tap, a panel or the tutorial) gets its item
   // for the cell information panel.
   if (m_clientRealmState && m_clientRealmState->CurrentSelection() != m_detailsSelection) SetupCellInfo(false);
@@ -90,19 +91,28 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
   }
   UpdateCellIcons();
   UpdateSelectionMarks();
+  HandleEscape();
+  EscapeHandled = false;
 }
 
 void UIManager::HandleEscape() {
-  const bool panelUp = m_gamePanelManager && m_gamePanelManager->ActivePanel();
-  const bool pressed = engine::Input::key_down(engine::Key::Escape);
-  const bool lastUp = m_panelUpLastStep;
-  m_panelUpLastStep = panelUp;
-  if (!pressed || panelUp || lastUp || !m_gamePanelManager || TutorialActive()) return;
+  if (!m_gamePanelManager || !engine::Input::key_down(engine::Key::Escape)) return;
+  auto* menu = m_gamePanelManager->FindCachedPanelAs<RealmMenuPanel>(T::RealmMenuPanel);
+  if (!menu || !(menu->IsVisible() || menu->IsBeingShown())) return;
+  for (int button = 0; button < 3; ++button)
+    if (engine::Input::mouse_button(button)) return;
+  if (EscapeHandled || m_gamePanelManager->ActivePanelIsOverlay()) return;
+  // The first Escape lets the selected cell go, with its options.
   if (m_clientRealmState && m_clientRealmState->SelectedCell()) {
     m_clientRealmState->ClearSelection();
     return;
   }
-  if (auto* menu = m_gamePanelManager->GetPanelAs<RealmMenuPanel>(T::RealmMenuPanel)) menu->OnEscape();
+  // A request for a panel the client cannot make would wait in the queue
+  // for ever: without the game menu the menu bar says so instead.
+  if (m_gamePanelManager->CanMakePanel(T::GameMenuPanel))
+    m_gamePanelManager->ShowGameMenuPanel();
+  else
+    menu->OnEscape();
 }
 
 void UIManager::UpdateSelectionMarks() {
@@ -193,6 +203,10 @@ void UIManager::ChangeSelectionActual(const SelectionItem& item, bool forced) { 
 void UIManager::ChangeSelectionActual(const SelectionItem* item, bool forced) {
   VorudizovEdade::GridCell* cell = item ? item->Cell() : nullptr;
   if (cell) {
+    if (cell->IsCompleteEnemyTower())
+      HandleEnemyTowerSelection(*cell);
+    else if ((cell->IsInvaderCamp() || cell->IsRaiderCamp()) && m_gamePanelManager)
+      m_gamePanelManager->TryShowEnemyInvaderPanel(cell);
     if (forced) {
       const SelectionOptionsPanel* active = ActiveOptionsPanel();
       SetSelectionOptionsPanel(cell, active && active->CellType() != cell->CellType);
@@ -201,6 +215,27 @@ void UIManager::ChangeSelectionActual(const SelectionItem* item, bool forced) {
     if (m_clientRealmState) m_clientRealmState->TryTakeResourcePickups(*cell);
   }
   SetSelectionOptionsPanel(cell, false);
+}
+
+void UIManager::HandleEnemyTowerSelection(VorudizovEdade::GridCell& cell) {
+  if (!m_clientRealmState) return;
+  auto message = [this](LocalizedStringID id) { m_clientRealmState->ShowMessage(Localize(id), false, 0.0f, true); };
+  if (!cell.IsPathOrEnemyTowerConnectedToCastle()) {
+    message(LocalizedStringID::EnemyTower_Condition_BuildRoad);
+    return;
+  }
+  if (!m_gamePanelManager) return;
+  if (m_gamePanelManager->ActivePanelType() == T::EnemyTowerPanel) {
+    if (!cell.Active()) m_gamePanelManager->HidePanel(T::EnemyTowerPanel);
+    return;
+  }
+  if (!m_gamePanelManager->CanAutoDismissPanel()) return;
+  if (cell.Active())
+    m_gamePanelManager->TryShowEnemyTowerPanel(&cell, cell.HexGrid ? cell.HexGrid->RegionGrid.ProgressIndex : 0);
+  else if (cell.IsIce())
+    message(LocalizedStringID::EnemyTower_Message_Frozen);
+  else if (cell.IsFlooded())
+    message(LocalizedStringID::EnemyTower_Message_Flooded);
 }
 
 void UIManager::OnItemReselected(const SelectionItem&) {
@@ -419,8 +454,24 @@ std::string UIManager::GetRankString(int32_t rankIndex, const std::string& starS
 
 // ---- panel hooks --------------------------------------------------------------------------------------------------
 
-void UIManager::OnPanelShowing(GamePanel&) {}
-void UIManager::OnPanelHidden(GamePanel&) {}
+// The realm interface settings pick where the height levels show: with
+// HeightLevelsVisiblePanel off they come on as the construction menu opens on
+// a construction page; with it on they go off as the menu closes. The frame
+// step sets them again from the menu's page every frame.
+void UIManager::OnPanelShowing(GamePanel& panel) {
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
+  if (!settings || settings->HeightLevelsVisiblePanel || !m_selectionHighlight) return;
+  const auto* construction = dynamic_cast<const ConstructionOptionsPanel*>(&panel);
+  if (!construction) return;
+  const std::optional<std::string> tab = construction->GetActiveTabName();
+  if (tab && tab->find("ConstructionTab") != std::string::npos) m_selectionHighlight->EnableInfoHeightLevels(true);
+}
+
+void UIManager::OnPanelHidden(GamePanel& panel) {
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
+  if (!settings || !settings->HeightLevelsVisiblePanel || !m_selectionHighlight) return;
+  if (dynamic_cast<const ConstructionOptionsPanel*>(&panel)) m_selectionHighlight->EnableInfoHeightLevels(false);
+}
 
 // ---- the selection highlight --------------------------------------------------------------------------------
 

@@ -68,6 +68,11 @@ class UIManager : public IRealmInterfaceManager {
   void ChangeSelectionActual(const SelectionItem* item, bool forced);
   void OnItemReselected(const SelectionItem& item) override;
   void SetSelectionOptionsPanel(VorudizovEdade::GridCell* cell, bool forceRefresh);
+  // A complete enemy tower was selected: without a road to the castle the
+  // player is told to build one; an active tower opens its panel (a tower
+  // panel already up closes when the tower is no longer active); an
+  // inactive one says it is frozen or flooded.
+  void HandleEnemyTowerSelection(VorudizovEdade::GridCell& cell);
   // What the cell information panel shows: a new item for every change of
   // the selection, the same one when it is selected again.
   const std::shared_ptr<SelectionItemDetails>& SelectionDetails() const { return m_selectionDetails; }
@@ -84,9 +89,12 @@ class UIManager : public IRealmInterfaceManager {
   // The small advisor's focus button: while the camera is controllable, a
   // pan of a second to the tutorial's focus cell at full zoom.
   void OnAdvicePanelFocus() override;
-  // The Escape that a panel's button takes never reaches the bare realm's
-  // Escape handling: that waits for a frame without a panel up.
-  void OnEscapeHandled() override {}
+  // A panel's Back, Exit or Cancel button took this frame's Escape: the
+  // frame step then opens no game menu for it.
+  void OnEscapeHandled() override { EscapeHandled = true; }
+  // Set by a panel button that took the Escape in this frame; cleared at the
+  // end of every frame step.
+  static inline bool EscapeHandled = false;
   bool IsOptionsPanelShowingActionIcons() const override;
 
   // ---- icons over cells, by id (UIManagerIcons.cpp)
@@ -244,8 +252,10 @@ class UIManager : public IRealmInterfaceManager {
   bool IsRealmButtonDisabled(const engine::SceneObject& button) const { return IsButtonDisabled(button); }
 
  private:
-  // Escape on the bare realm: a selection is let go; without one, the game
-  // menu opens (in this version: a notice that it is not there yet).
+  // Escape while the realm menu shows and no mouse button is held: a
+  // selection is let go; without one, unless a panel button took the Escape
+  // or an overlay is up, the game menu is asked for (a client without it
+  // says so on screen).
   void HandleEscape();
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
@@ -288,9 +298,6 @@ class UIManager : public IRealmInterfaceManager {
   std::set<const VorudizovEdade::GridCell*> m_terrainBlockingCells;
   bool m_terrainBlockingLowering = false;
   bool m_heightLevelsAutoEnabled = false;
-  // Whether a panel was up at the last frame step: the Escape that closes
-  // a panel (through its Cancel button) opens nothing more.
-  bool m_panelUpLastStep = false;
   void UpdateSelectionHighlight();
 
   // Highlights: active and waiting widgets, pulsing sprites, waiting paths and icons.
