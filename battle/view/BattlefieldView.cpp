@@ -28,6 +28,7 @@
 #include "engine/render/renderer.h"
 #include "render/terrain/SurfaceReflection.h"
 #include "shell/Client.h"
+#include "shell/MaterialAlphaMode.h"
 #include "shell/PlatformQualitySettings.h"
 
 namespace ZarizadirEzoder {
@@ -171,30 +172,9 @@ void BattlefieldView::MaterialSetAlphaMode(engine::SceneObject& object) const {
     if (engine::Transform* child = t.get_child(i)) MaterialSetAlphaMode(*child->scene_object());
 }
 
-// Cut-out foliage is drawn in two passes (opaque core, blended rim) where
-// the device affords it, and as a plain cut-out elsewhere; the shaders of
-// the two forms are named "<name>Cutout" and "Hidden/<name>2Pass".
+// Cut-out foliage in the alpha form the device affords.
 void BattlefieldView::MaterialSetAlphaMode(engine::Material& material) const {
-  const PlatformQualitySettings& q = Quality();
-  if (!q.HighQuality || !material.shader()) return;
-  const std::string s = material.shader()->name();
-  auto endsWith = [&s](std::string_view suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-  };
-  auto stem = [&s](std::string_view suffix) { return s.substr(0, s.size() - suffix.size()); };
-  std::string target;
-  if (q.Alpha2Passes) {
-    if (endsWith("Cutout")) target = "Hidden/" + stem("Cutout") + "2Pass";
-    else if (endsWith("2Pass")) material.set_float("_Cutoff", 0.5f);
-  } else {
-    if (endsWith("2Pass")) target = stem("2Pass") + "Cutout";
-    else if (endsWith("Cutout")) material.set_float("_Cutoff", 0.5f);
-  }
-  if (target.empty()) return;
-  if (auto shader = engine::Shader::find(target)) {
-    material.set_shader(shader);
-    material.set_float("_Cutoff", 0.5f);
-  }
+  SetMaterialAlphaMode(material, Quality());
 }
 
 // The scene's grass tufts are drawn by the batchers from here on: each tuft

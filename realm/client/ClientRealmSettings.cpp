@@ -15,6 +15,7 @@
 #include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
 #include "shell/EngineRenderTexture.h"
+#include "shell/MaterialAlphaMode.h"
 
 namespace ZarizadirEzoder {
 
@@ -204,29 +205,9 @@ bool ClientRealm::HasAlphaForms(const engine::Material& material) {
   return endsWith("Cutout") || endsWith("2Pass");
 }
 
-// The two forms of a cut-out shader are named "<name>Cutout" and
-// "Hidden/<name>2Pass"; a form the device lacks is left as it is.
 void ClientRealm::MaterialSetAlphaMode(engine::Material& material) {
-  const PlatformQualitySettings* quality = Client::PlatformQualitySettings();
-  if (!quality || !quality->HighQuality || !material.shader()) return;
-  const std::string name = material.shader()->name();
-  const auto endsWith = [&name](std::string_view suffix) {
-    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-  };
-  const auto stem = [&name](std::string_view suffix) { return name.substr(0, name.size() - suffix.size()); };
-  std::string wanted;
-  if (quality->Alpha2Passes) {
-    if (endsWith("Cutout")) wanted = "Hidden/" + stem("Cutout") + "2Pass";
-    else if (endsWith("2Pass")) material.set_float("_Cutoff", 0.5f);
-  } else {
-    if (endsWith("2Pass")) wanted = stem("2Pass") + "Cutout";
-    else if (endsWith("Cutout")) material.set_float("_Cutoff", 0.5f);
-  }
-  if (wanted.empty()) return;
-  if (std::shared_ptr<engine::Shader> shader = engine::Shader::find(wanted)) {
-    material.set_shader(std::move(shader));
-    material.set_float("_Cutoff", 0.5f);
-  }
+  if (const PlatformQualitySettings* quality = Client::PlatformQualitySettings())
+    SetMaterialAlphaMode(material, *quality);
 }
 
 void ClientRealm::DestroySceneSettings() {
