@@ -25,6 +25,7 @@
 #include "quests/shared/VikingOutpostDetails.h"
 #include "realm/client/ClientGatedContent.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/client/SilentRealmServices.h"
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
 #include "realm/model/HexGrid.h"
@@ -130,64 +131,24 @@ class ScratchHexGrid final : public VorudizovEdade::HexGrid {
 
 // What the scratch state may ask of the scene: tuning and readers, in their
 // checking form; nothing it does reaches the scene.
-class CheckingServices final : public ClientRealmServices {
+class CheckingServices final : public SilentRealmServices {
  public:
   explicit CheckingServices(ClientRealmServices* real) : m_real(real) {}
   float TimeSinceConnect() const override { return m_real ? m_real->TimeSinceConnect() : 0.0f; }
   const ClientRealmTuning* Tuning() const override { return m_real ? m_real->Tuning() : nullptr; }
   bool UnlockContent() const override { return m_real && m_real->UnlockContent(); }
   std::unique_ptr<ClientRealmTutorial> CreateTutorial(ClientRealmState& state) override {
-    return m_real ? m_real->CreateTutorial(state) : StateTutorial(state);
+    return m_real ? m_real->CreateTutorial(state) : SilentRealmServices::CreateTutorial(state);
   }
   std::unique_ptr<VorudizovEdade::SharedHuntingPrey> CreateHuntingPrey(TextReader& reader,
                                                                      ClientRealmState& state) override {
-    return m_real ? m_real->CreateHuntingPrey(reader, state) : HeadlessHuntingPrey(reader, state);
+    return m_real ? m_real->CreateHuntingPrey(reader, state) : SilentRealmServices::CreateHuntingPrey(reader, state);
   }
   void ReadSection(Token token, TextReader& reader, ClientRealmState& state, bool /*validateOnly*/) override {
     if (m_real) m_real->ReadSection(token, reader, state, true);
     else
-      ReadStateSection(token, reader, state, true, nullptr, nullptr);
+      SilentRealmServices::ReadSection(token, reader, state, true);
   }
-
-  // ---- what the scratch state tells the scene goes nowhere ----
-  std::optional<int32_t> SendClientMessage(const std::string&) override { return std::nullopt; }
-  void SetSeason(SeasonType) override {}
-  void SetIsRegistered(bool) override {}
-  void SetShopCurrency(CurrencyType) override {}
-  void UpdateShopTransactionState(bool, bool, bool) override {}
-  void SetReloadRealm() override {}
-  bool HasBlockingPendingOrder() const override { return false; }
-  void LoadPvPBattleLevel() override {}
-  int32_t QualityOptionIndex() const override { return 0; }
-  std::string UserName() const override { return {}; }
-  bool HasCrossDissolveTexture() const override { return false; }
-  VorudizovEdade::GridCell* FingerHeldCell(float& secondsHeld) const override {
-    secondsHeld = 0.0f;
-    return nullptr;
-  }
-  void ClearFingerHeldCell() override {}
-  IRealmCamera* RealmCamera() const override { return nullptr; }
-  IRealmInterfaceManager* InterfaceManager() const override { return nullptr; }
-  IRealmPanelManager* PanelManager() const override { return nullptr; }
-  IRealmPickups* Pickups() const override { return nullptr; }
-  IRealmDisplays* Displays() const override { return nullptr; }
-  IRealmTutorialRunner* TutorialRunner() const override { return nullptr; }
-  const ClientRealmUISetup* RealmUISettings() const override { return nullptr; }
-  const LanguageManager* Texts() const override { return nullptr; }
-  std::string MasterName(::MasterType) const override { return {}; }
-  std::string MasterFlavourText(::MasterType) const override { return {}; }
-  void ShowMessage(const std::string&) override {}
-  void ShowMessageBarText(const std::string&, bool, float, bool) override {}
-  void ShowLiveOpsMessage(const std::string&, bool, float, bool) override {}
-  void OnCrestChanged() override {}
-  void SetTopPanelResource(ResourceType, int32_t) override {}
-  bool TryShowPanel(GamePanelType) override { return false; }
-  bool IsRecordsGroupShowingFriends() const override { return false; }
-  void UpdateUserAvatar() override {}
-  void PostRealmDeserialization(int32_t, bool) override {}
-  void OnRealmStateRead(ClientRealmState&, CellSet&) override {}
-  void OnCellLocksUpdated() override {}
-  ClientContextualAdvisor* ContextualAdvisor() const override { return nullptr; }
 
  private:
   ClientRealmServices* m_real;
