@@ -4,6 +4,7 @@
 #include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/client/UnitBattlePanels.h"
+#include "battle/client/UnitIndicator.h"
 #include "battle/sim/ArmyModel.h"
 #include "engine/core/preferences.h"
 
@@ -47,10 +48,12 @@ void BattleContextualAdvice::ShowContextualAdvisor(BattleContextualAdvisorType a
     m_contextualAdvisor = std::make_unique<BattleAdvisor>(
         [this](bool smallPanel) { OnContextualAdvisorButtonClicked(smallPanel); }, false);
   if (advisorType == BattleContextualAdvisorType::ClippedOrder) {
-    // The unit indicator that would point at targetUnit is not drawn yet.
-    (void)targetUnit;
     m_clientBattle.ShowSurrenderButton(false);
     m_contextualAdvisorStringIDs = ClippedOrderStringIDs;
+    if (!m_unitIndicator) m_unitIndicator = std::make_unique<UnitIndicator>(&m_clientBattle.Scene());
+    m_unitIndicator->FocusUnit = targetUnit;
+    // The arrow alone: the ground marker is the tutorial's.
+    m_unitIndicator->Show(false, targetUnit != nullptr);
   } else {
     m_contextualAdvisorStringIDs = SurrenderStringIDs;
     m_clientBattle.FlashSurrenderButton(true);
@@ -79,6 +82,7 @@ void BattleContextualAdvice::OnContextualAdvisorButtonClicked(bool) {
 
 void BattleContextualAdvice::HideContextualAdvisor(bool tryToShowOtherPanels) {
   m_clientBattle.FlashSurrenderButton(false);
+  if (tryToShowOtherPanels && m_unitIndicator) m_unitIndicator->Show(false, false);
   if (!m_contextualAdvisor) return;
   m_contextualAdvisor->Hide();
   m_clientBattle.Pause(false);
@@ -89,7 +93,10 @@ void BattleContextualAdvice::HideContextualAdvisor(bool tryToShowOtherPanels) {
 }
 
 void BattleContextualAdvice::Update(float deltaRealtime) {
-  if (m_contextualAdvisor) m_contextualAdvisor->Update(deltaRealtime);
+  if (!m_contextualAdvisor) return;
+  m_contextualAdvisor->Update(deltaRealtime);
+  // The arrow follows its unit and bobs while the battle is paused.
+  if (m_unitIndicator) m_unitIndicator->Update();
 }
 
 bool BattleContextualAdvice::IsVisible() const { return m_contextualAdvisor && m_contextualAdvisor->IsVisible(); }

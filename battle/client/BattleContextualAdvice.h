@@ -4,7 +4,8 @@
 // skill or power is still running (the new one cuts it short), and the
 // surrender advice when the local army is down to its last unit against
 // several. While it shows, the battle is paused and the order panels are
-// hidden; the advisor's button steps through the texts and the last one
+// hidden; the clipped-order advice points the interface's arrow at the unit
+// concerned. The advisor's button steps through the texts and the last one
 // brings the panels back and resumes the battle.
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ class ButtonsBattlePanel;
 class ClientBattle;
 class IUnitView;
 class UnitActionsBattlePanel;
+class UnitIndicator;
 
 class BattleContextualAdvice {
  public:
@@ -62,6 +64,8 @@ class BattleContextualAdvice {
   bool IsVisible() const;
   // The text shown; None before any advice.
   LocalizedStringID CurrentText() const;
+  // The pointer of the clipped-order advice; none before the first one.
+  UnitIndicator* Indicator() const { return m_unitIndicator.get(); }
 
   static constexpr LocalizedStringID ClippedOrderStringIDs[] = {LocalizedStringID::ContextualAdvisor_Clipped1,
                                                                  LocalizedStringID::ContextualAdvisor_Clipped2,
@@ -78,6 +82,7 @@ class BattleContextualAdvice {
   ButtonsBattlePanel* m_buttons;
   UnitActionsBattlePanel* m_unitActions;
   std::unique_ptr<BattleAdvisor> m_contextualAdvisor;
+  std::unique_ptr<UnitIndicator> m_unitIndicator;
   std::span<const LocalizedStringID> m_contextualAdvisorStringIDs;
   int32_t m_contextualAdvisorStringIndex = 0;
   bool m_checkClippedOrderContextualAdvisor = false;
