@@ -380,7 +380,6 @@ void ClientBattle::OnPhaseDurationEnded() {
         m_experience = battle->Experience();
         m_sendPvEOutcomeMessage = battle->SendPvEOutcomeMessage() && !IsPvP;
       }
-      SoundBattleEnded(m_winningClientID);
       StartPhase(PhaseType::Victory);
       break;
     case PhaseType::Victory:

@@ -354,11 +354,18 @@ void ClientBattleBattlePhase::OnZoomButtonClicked() {
 }
 
 void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
-  if (!m_clientBattle.IsTutorialBattle()) TiredMessage();
+  if (!m_clientBattle.IsTutorialBattle()) {
+    TiredMessage();
+    // The back key opens (and closes) the surrender question while the
+    // player may surrender.
+    if (engine::Input::key_down(engine::Key::Escape) && m_clientBattle.IsSurrenderButtonVisible())
+      m_clientBattle.ToggleSurrenderPanel();
+  }
 
   if (m_surrenderClientID >= 0) {
     m_timeLeft = -deltaRealtime;
     OnPhaseDurationEnded();
+    DisableSoldierEffectIcons();
     return;
   }
 
@@ -394,9 +401,11 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
   if (m_startVictoryDelay > 0) {
     const float before = m_startVictoryDelay;
     m_startVictoryDelay -= deltaRealtime;
-    if (before > OutcomeShowTime && m_startVictoryDelay <= OutcomeShowTime)
+    if (before > OutcomeShowTime && m_startVictoryDelay <= OutcomeShowTime) {
       if (OutcomeBattlePanel* outcome = m_clientBattle.OutcomePanel())
         outcome->ShowOutcome(m_winningClientID == m_clientBattle.LocalClientID);
+      DisableSoldierEffectIcons();
+    }
     if (m_startVictoryDelay <= 0) m_timeLeft = 0;
   }
 
@@ -411,6 +420,11 @@ void ClientBattleBattlePhase::Update(float deltaRealtime, float deltaGameTime) {
   }
 
   ClientBattlePhase::Update(deltaRealtime, deltaGameTime);
+}
+
+void ClientBattleBattlePhase::DisableSoldierEffectIcons() {
+  if (IBattlefieldView* hook = m_clientBattle.BattlefieldView())
+    if (IBattlefield* view = hook->View()) view->DisableSoldierEffectIcons();
 }
 
 void ClientBattleBattlePhase::TiredMessage() {
@@ -518,6 +532,9 @@ void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
 
 void ClientBattleBattlePhase::FinishBattlePhase() {
   m_startVictoryDelay = VictoryDelay;
+  // The music turns to the outcome as the fight ends, not when the phase
+  // does five seconds later.
+  m_clientBattle.SoundBattleEnded(m_winningClientID);
   if (m_clientBattle.IsSurrenderPanelVisible()) m_clientBattle.ToggleSurrenderPanel();
   m_clientBattle.ShowSurrenderButton(false);
   ClearSelection();

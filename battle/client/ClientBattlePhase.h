@@ -196,6 +196,8 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
 
  protected:
   void TiredMessage();
+  // The pip icons over the soldiers go dark for the outcome.
+  void DisableSoldierEffectIcons();
 
   VozazaradAderaz::BattleSimulation* m_simulation = nullptr;
   int32_t m_pveVictoryTimestep = -1;
