@@ -32,6 +32,7 @@ import argparse
 import array
 import json
 import math
+import multiprocessing
 import os
 import random
 import shutil
@@ -281,6 +282,19 @@ def write_ogg(path, x, loop=False):
 
 
 ENCODERS = []
+# Media whose synthesis waits for generate(), which renders them side by side:
+# (path, make, arguments, loop).
+RENDERS = []
+
+
+def render_later(path, make, *args, loop=False):
+    RENDERS.append((path, make, args, loop))
+
+
+def _render(job):
+    path, make, args, loop = job
+    write_ogg(path, make(*args), loop)
+    finish_encoding()
 
 
 def _wait(encoder):
@@ -571,7 +585,7 @@ def localised_bank(media_dir):
     sounds, events = {}, {}
     for line, words in NARRATION:
         stem = "narration_" + line.lower()
-        write_ogg(os.path.join(media_dir, stem + ".ogg"), spoken_line(line, words, 105, pace=1.3))
+        render_later(os.path.join(media_dir, stem + ".ogg"), spoken_line, line, words, 105, 1.3)
         sounds[stem] = {"file": stem + ".ogg", "bus": "voice"}
         events["play_" + line] = [{"action": "play", "target": stem}]
     return {"format": "engine.bank/1", "localised": True, "media": "global", "sounds": sounds, "events": events}
@@ -793,7 +807,7 @@ def realm_bank(media_dir):
     # Music: one loop per season, chosen by the "season" state.
     cases = {}
     for season, (chord, melody, step, timbre) in REALM_MUSIC.items():
-        write_ogg(media("music_" + season + ".ogg"), music_loop(chord, melody, 8, step, timbre), loop=True)
+        render_later(media("music_" + season + ".ogg"), music_loop, chord, melody, 8, step, timbre, loop=True)
         sounds["music_" + season] = {"file": "music_" + season + ".ogg", "loop": True, "bus": "music",
                                      "volume": 0.5}
         cases[season] = "music_" + season
@@ -837,7 +851,7 @@ def realm_bank(media_dir):
     # and fires.
     for stem, event, size in REALM_LOOPS:
         file = "loop_" + stem + ".ogg"
-        write_ogg(media(file), realm_loop(stem, seed_of(stem)), loop=True)
+        render_later(media(file), realm_loop, stem, seed_of(stem), loop=True)
         sound = {"file": file, "loop": True, "bus": "sfx", **spatial}
         if size:
             sound["curves"] = [{"parameter": size, "property": "volume", "points": [[1, 0.6], [12, 1]]}]
@@ -848,7 +862,7 @@ def realm_bank(media_dir):
     # The ambient one-shots at their cells, each its own sound.
     for event in REALM_ONE_SHOTS:
         stem = event[len("realm_ambience_oneshot_"):]
-        write_ogg(media("oneshot_" + stem + ".ogg"), realm_one_shot(stem, seed_of(stem)))
+        render_later(media("oneshot_" + stem + ".ogg"), realm_one_shot, stem, seed_of(stem))
         sounds["oneshot_" + stem] = {"file": "oneshot_" + stem + ".ogg", "bus": "sfx", **spatial}
         events[event] = [{"action": "play", "target": "oneshot_" + stem}]
     # The raider camp's siege engines: a shot thrown and its landing; a
@@ -1209,7 +1223,7 @@ def battle_bank(media_dir):
 
     def loop(event_play, event_stop, recipe, bus="sfx", sized=False, play_ms=300):
         sound = event_play
-        write_ogg(media(sound + ".ogg"), battle_loop(recipe, seed_of(sound)), loop=True)
+        render_later(media(sound + ".ogg"), battle_loop, recipe, seed_of(sound), loop=True)
         sounds[sound] = {"file": sound + ".ogg", "loop": True, "bus": bus, **({} if bus == "music" else spatial)}
         if sized:
             sounds[sound]["curves"] = [{"parameter": "battle_group_size", "property": "volume",
@@ -1219,14 +1233,14 @@ def battle_bank(media_dir):
             events[event_stop] = [{"action": "stop", "target": sound, "fade_ms": 300}]
 
     def one(event, bus="sfx", placed=True):
-        write_ogg(media(event + ".ogg"), battle_one_shot(event, seed_of(event)))
+        render_later(media(event + ".ogg"), battle_one_shot, event, seed_of(event))
         sounds[event] = {"file": event + ".ogg", "bus": bus, **(spatial if placed else {})}
         events[event] = [{"action": "play", "target": event}]
 
     # Music and its end.
-    write_ogg(media("battle_theme.ogg"), music_loop(
-        (196, 233.08, 293.66), (392, 0, 0, 392, 466.16, 0, 392, 0, 349.23, 0, 0, 349.23, 311.13, 0, 293.66, 0), 8,
-        0.5, BRIGHT, [(k * 0.5, 80 if k % 2 == 0 else 110) for k in range(16)]), loop=True)
+    render_later(media("battle_theme.ogg"), music_loop,
+                 (196, 233.08, 293.66), (392, 0, 0, 392, 466.16, 0, 392, 0, 349.23, 0, 0, 349.23, 311.13, 0, 293.66, 0),
+                 8, 0.5, BRIGHT, [(k * 0.5, 80 if k % 2 == 0 else 110) for k in range(16)], loop=True)
     sounds["battle_music"] = {"file": "battle_theme.ogg", "loop": True, "bus": "music", "volume": 0.5}
     events["battle_music_start"] = [{"action": "play", "target": "battle_music", "fade_ms": 1000}]
     events["battle_music_stop"] = [{"action": "stop", "target": "battle_music", "everywhere": True,
@@ -1327,8 +1341,8 @@ def battle_localised_bank(media_dir):
     for line, words in lines:
         stem = "vo_" + line.lower()
         rng = random.Random(seed_of(stem))
-        write_ogg(os.path.join(media_dir, stem + ".ogg"),
-                  spoken_line(stem, [rng.randint(1, 3) for _ in range(words)], 125))
+        render_later(os.path.join(media_dir, stem + ".ogg"), spoken_line, stem,
+                     [rng.randint(1, 3) for _ in range(words)], 125)
         cases = {}
         for actor, pitch in enumerate(ACTOR_PITCH):
             sound = "%s_actor_%d" % (stem, actor)
@@ -1384,19 +1398,25 @@ def generate(sound, resources, fixtures_dir):
     `fixtures_dir`."""
     if os.path.isdir(os.path.join(sound, "media")):
         shutil.rmtree(os.path.join(sound, "media"))
-    write_json(os.path.join(sound, "Global.bnk"), global_bank(os.path.join(sound, "media", "global")))
-    write_json(os.path.join(sound, "GlobalLocalised.bnk"),
-               localised_bank(os.path.join(sound, "media", "English(UK)", "global")))
-    write_json(os.path.join(sound, "MenuMusic.bnk"), menu_music_bank(os.path.join(sound, "media", "music")))
-    write_json(os.path.join(sound, "Realm.bnk"), realm_bank(os.path.join(sound, "media", "realm")))
+    media = os.path.join(sound, "media")
+    del RENDERS[:]
+    write_json(os.path.join(sound, "Global.bnk"), global_bank(os.path.join(media, "global")))
+    write_json(os.path.join(sound, "GlobalLocalised.bnk"), localised_bank(os.path.join(media, "English(UK)", "global")))
+    write_json(os.path.join(sound, "MenuMusic.bnk"), menu_music_bank(os.path.join(media, "music")))
+    write_json(os.path.join(sound, "Realm.bnk"), realm_bank(os.path.join(media, "realm")))
     write_json(os.path.join(sound, "RealmLocalised.bnk"), realm_localised_bank())
-    write_json(os.path.join(sound, "Battle.bnk"), battle_bank(os.path.join(sound, "media", "battle")))
+    write_json(os.path.join(sound, "Battle.bnk"), battle_bank(os.path.join(media, "battle")))
     write_json(os.path.join(sound, "BattleLocalised.bnk"),
-               battle_localised_bank(os.path.join(sound, "media", "English(UK)", "battle")))
+               battle_localised_bank(os.path.join(media, "English(UK)", "battle")))
     write_json(os.path.join(resources, "ClientSoundSettings.prefab.json"), settings_prefab())
     write_json(os.path.join(resources, "SoundEngineInstance.prefab.json"), engine_prefab())
     fixtures(fixtures_dir)
     finish_encoding()
+    # The longer sounds are made side by side; each is the same whatever
+    # runs beside it.
+    with multiprocessing.get_context("fork").Pool(4) as pool:
+        pool.map(_render, RENDERS, chunksize=2)
+    del RENDERS[:]
 
 
 def main():
