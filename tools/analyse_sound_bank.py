@@ -230,8 +230,8 @@ def main():
         families.setdefault(family, {"apart": apart, "rows": []})["rows"].append((bank, name, path, loop, pitch))
 
     rel = lambda p: os.path.relpath(p, os.path.join(args.content, "sound", "media"))
-    print("%-28s %5s %5s %11s %13s %13s %6s %6s %7s %6s %7s" % (
-        "family", "snds", "files", "length s", "RMS dBFS", "active dBFS", "peak", "onset", "seam", "seam/", "dip dB"))
+    print("%-26s %4s %5s %11s %13s %13s %6s %6s %7s %6s %6s  %s" % (
+        "family", "snds", "files", "length s", "RMS dBFS", "active dBFS", "peak", "onset", "seam", "seam/", "dip", "e.g."))
     for family, group in families.items():
         rows = group["rows"]
         files = sorted({r[2] for r in rows})
@@ -240,12 +240,12 @@ def main():
         shots = [measured[r[2]] for r in rows if not r[3]]
         span = lambda key: (min(m[key] for m in ms), max(m[key] for m in ms))
         length, rms, active = span("length"), span("rms"), span("active")
-        print("%-28s %5d %5d %5.2f-%-5.2f %6.1f..%-5.1f %6.1f..%-5.1f %6.1f %6s %7s %6s %7s" % (
+        print("%-26s %4d %5d %5.2f-%-5.2f %6.1f..%-5.1f %6.1f..%-5.1f %6.1f %6s %7s %6s %6s  %s" % (
             family, len(rows), len(files), length[0], length[1], rms[0], rms[1], active[0], active[1],
             max(m["peak"] for m in ms), "%.3f" % max(m["onset"] for m in shots) if shots else "-",
             "%.4f" % max(m["seam"] for m in loops) if loops else "-",
             "%.2f" % max(m["seam_ratio"] for m in loops) if loops else "-",
-            "%.1f" % min(m["dip"] for m in loops) if loops else "-"))
+            "%.1f" % min(m["dip"] for m in loops) if loops else "-", rel(files[0])))
         # Sounds that must be told apart: each its own file (or its own pitch),
         # and no two alike in pitch and brightness.
         if group["apart"]:
