@@ -176,7 +176,8 @@ def bandpass(x, fc, q=2.0, fc_end=None):
 
 
 def perc(x, attack=0.003, decay=0.05):
-    """A struck envelope: a raised-cosine rise from zero, then an exponential fall."""
+    """A struck envelope: a raised-cosine rise from zero, then an exponential
+    fall, which the last 5 ms bring down to zero (no tick where it is cut)."""
     na = max(1, n_of(attack))
     out = [0.0] * len(x)
     for i, v in enumerate(x):
@@ -185,7 +186,7 @@ def perc(x, attack=0.003, decay=0.05):
         else:
             g = math.exp(-(i - na) / (decay * SR))
         out[i] = v * g
-    return out
+    return swell(out, 0, 0.005)
 
 
 def swell(x, attack, release):
