@@ -334,10 +334,6 @@ def clang(freq, decay, seed, partials=BELL):
     return mix((ringing, 0, 1), (perc(highpass(noise(0.02, seed), 3000), 0.001, 0.005), 0, 0.5))
 
 
-def hiss(seconds, seed, fc, q=1.5, fc_end=None, attack=0.05, release=0.1):
-    return swell(bandpass(noise(seconds, seed), fc, q, fc_end), attack, release)
-
-
 def whoosh(seconds, seed, fc, fc_end):
     """Noise through a sweeping band, swelling and fading: a thing flying past."""
     x = bandpass(noise(seconds, seed), fc, 2.5, fc_end)
