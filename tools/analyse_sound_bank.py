@@ -19,6 +19,9 @@ Every sound of every bank in <content>/sound/ is decoded (sox) and measured:
   pitch    the strongest spectral peak (Hz) and the brightness (spectral
            centroid over that peak), to tell neighbouring sounds apart, with
            the one-shots' loudness envelope (20 ms steps) for their rhythm
+  near     per family: neighbours in pitch order within a quarter tone
+  alike    per family: pairs within a quarter tone whose brightness and
+           rhythm match too (see below)
 
 The faults --check refuses: a one-shot whose first 0.25 ms reach over 0.05
 of full scale; a loop whose seam jump is over twice its largest inner step
@@ -67,6 +70,7 @@ FAMILIES = [
     (r"^battle_group_", "group loops", True),
     (r"^battle_(element|ambience)_", "battle ambience loops", True),
     (r"^battle_ui", "battle interface", True),
+    (r"^action_(build_|upgrade_confirm)", "construction sounds", True),
     (r"^action_", "realm action clicks", True),
     (r"^herd_", "herd action clicks", True),
     (r"^order_", "order sounds", True),
@@ -230,8 +234,9 @@ def main():
         families.setdefault(family, {"apart": apart, "rows": []})["rows"].append((bank, name, path, loop, pitch))
 
     rel = lambda p: os.path.relpath(p, os.path.join(args.content, "sound", "media"))
-    print("%-26s %4s %5s %11s %13s %13s %6s %6s %7s %6s %6s  %s" % (
-        "family", "snds", "files", "length s", "RMS dBFS", "active dBFS", "peak", "onset", "seam", "seam/", "dip", "e.g."))
+    print("%-26s %4s %5s %11s %13s %13s %6s %6s %7s %6s %6s %7s %5s  %s" % (
+        "family", "snds", "files", "length s", "RMS dBFS", "active dBFS", "peak", "onset", "seam", "seam/", "dip",
+        "near", "alike", "e.g."))
     for family, group in families.items():
         rows = group["rows"]
         files = sorted({r[2] for r in rows})
@@ -240,14 +245,28 @@ def main():
         shots = [measured[r[2]] for r in rows if not r[3]]
         span = lambda key: (min(m[key] for m in ms), max(m[key] for m in ms))
         length, rms, active = span("length"), span("rms"), span("active")
-        print("%-26s %4d %5d %5.2f-%-5.2f %6.1f..%-5.1f %6.1f..%-5.1f %6.1f %6s %7s %6s %6s  %s" % (
+        # Neighbours in pitch order within a quarter tone (pitch alone), and
+        # the pairs that also match in brightness and rhythm.
+        voices = sorted(((measured[f]["pitch"], measured[f]["bright"], f) for f in files))
+        near = sum(1 for (p1, _, _), (p2, _, _) in zip(voices, voices[1:]) if abs(1200 * math.log2(p2 / p1)) < 50)
+        alike = []
+        for i in range(len(voices)):
+            for j in range(i + 1, len(voices)):
+                (p1, b1, f1), (p2, b2, f2) = voices[i], voices[j]
+                if abs(1200 * math.log2(p2 / p1)) < 50 and abs(b1 - b2) <= 0.15 * max(b1, b2) and \
+                        ((f1 in loop_files and f2 in loop_files) or
+                         (f1 not in loop_files and f2 not in loop_files and
+                          correlation(measured[f1]["envelope"], measured[f2]["envelope"]) > 0.9)):
+                    alike.append("%s: %s and %s sound alike (%.0f / %.0f Hz)" % (family, rel(f1), rel(f2), p1, p2))
+        print("%-26s %4d %5d %5.2f-%-5.2f %6.1f..%-5.1f %6.1f..%-5.1f %6.1f %6s %7s %6s %6s %7s %5d  %s" % (
             family, len(rows), len(files), length[0], length[1], rms[0], rms[1], active[0], active[1],
             max(m["peak"] for m in ms), "%.3f" % max(m["onset"] for m in shots) if shots else "-",
             "%.4f" % max(m["seam"] for m in loops) if loops else "-",
             "%.2f" % max(m["seam_ratio"] for m in loops) if loops else "-",
-            "%.1f" % min(m["dip"] for m in loops) if loops else "-", rel(files[0])))
+            "%.1f" % min(m["dip"] for m in loops) if loops else "-", "%d/%d" % (near, max(len(voices) - 1, 0)),
+            len(alike), rel(files[0])))
         # Sounds that must be told apart: each its own file (or its own pitch),
-        # and no two alike in pitch and brightness.
+        # and no two alike.
         if group["apart"]:
             by_file = {}
             for r in rows:
@@ -255,13 +274,7 @@ def main():
             for (path, _), names in by_file.items():
                 if len(names) > 1:
                     faults.append("%s: %s share %s" % (family, ", ".join(names), rel(path)))
-            voices = sorted(((measured[f]["pitch"], measured[f]["bright"], f) for f in files))
-            for i in range(len(voices)):
-                for j in range(i + 1, len(voices)):
-                    (p1, b1, f1), (p2, b2, f2) = voices[i], voices[j]
-                    if abs(1200 * math.log2(p2 / p1)) < 50 and abs(b1 - b2) <= 0.15 * max(b1, b2) and \
-                            (f1 in loop_files or correlation(measured[f1]["envelope"], measured[f2]["envelope"]) > 0.9):
-                        faults.append("%s: %s and %s sound alike (%.0f / %.0f Hz)" % (family, rel(f1), rel(f2), p1, p2))
+            faults += alike
     if args.files:
         print()
         print("%-52s %6s %7s %7s %7s %7s %8s %6s %7s %7s %5s" % (

@@ -491,9 +491,9 @@ def write_json(path, value):
 
 
 class Voices:
-    """Hands out (pitch, timbre) pairs so that no two sounds of a family share
-    both: sound k of a family has timbre k % 4 and sits k // 4 semitones above
-    the family's base."""
+    """Hands out (pitch, timbre) pairs so that no two sounds of a family are
+    near in pitch: sound k sits k * 0.6 semitones above the family's base (more
+    than a quarter tone from every other), and the timbres take turns."""
 
     def __init__(self, base):
         self.base, self.count = base, 0
@@ -501,7 +501,7 @@ class Voices:
     def next(self):
         k = self.count
         self.count += 1
-        return semitones(self.base, k // len(TIMBRES)), TIMBRES[k % len(TIMBRES)]
+        return semitones(self.base, 0.6 * k), TIMBRES[k % len(TIMBRES)]
 
 
 def global_bank(media_dir):
@@ -519,7 +519,7 @@ def global_bank(media_dir):
              perc(tone(140, 0.14, BRIGHT), 0.004, 0.06))
 
     # The structure's actions: each its own pitch and timbre.
-    actions = Voices(392)
+    actions = Voices(262)
     for cap in STRUCTURE_BUTTON:
         freq, timbre = actions.next()
         one_shot(button_event(cap), "action_" + cap.lower(), "action_" + cap.lower() + ".ogg", click(freq, timbre))
