@@ -16,15 +16,16 @@ using namespace engine;
 using namespace engine::audio;
 namespace fs = std::filesystem;
 
-// The generated banks load with all their media, and every event they define
-// posts (the voices are only timed: no device).
+// The generated banks load together with all their media, and every event
+// they define posts (the voices are only timed: no device).
 TEST(ShippedBanks, LoadWithTheirMediaAndEveryEventPosts) {
   engine::testing::World world;
   const fs::path root = fs::path(HEXMARCH_SOURCE_DIR) / "content/sound";
   SoundEngine::Config config;
   config.media_root = root;
   SoundEngine engine(config);
-  for (const char* file : {"Global.bnk", "GlobalLocalised.bnk", "MenuMusic.bnk"}) {
+  for (const char* file : {"Global.bnk", "GlobalLocalised.bnk", "MenuMusic.bnk", "Realm.bnk", "RealmLocalised.bnk",
+                           "Battle.bnk", "BattleLocalised.bnk"}) {
     SCOPED_TRACE(file);
     ASSERT_EQ(engine.load_bank(file).result, AudioResult::success);
     std::ifstream in(root / file, std::ios::binary);
