@@ -455,14 +455,16 @@ def write_battle_unit_drawing_assets(content):
     write_sprite_unit_assets(battle)
 
 
-# The sprite soldiers: one atlas per unit kind (every kind the same little
-# figure), 16 frames in four facing directions (+x, -z, -x, +z in the world:
+# The sprite soldiers: one atlas per unit kind (each kind's figure with its
+# own weapon, headgear and shield; the riders on horses, in cells of
+# 64 x 80), 16 frames in four facing directions (+x, -z, -x, +z in the world:
 # right, front, left, back on screen), each entry a 32 x 64 cell with the
 # feet at row 60, cut at 0.035 world units per pixel. Grey pixels are cloth
 # (the army's colour tints them).
 SPRITE_CELL = (32, 64)
 SPRITE_COLUMNS, SPRITE_ROWS = 16, 4
 SPRITE_FEET_ROW = 60
+MOUNTED_CELL = (64, 80)  # a rider on his horse, the feet (hooves) 4 rows above the bottom
 # Frame lists per drawn category: 0-1 standing, 2-5 walking, 6-9 striking,
 # 10-13 falling, 14-15 aiming.
 SPRITE_ANIMATIONS = [
@@ -491,82 +493,231 @@ SPRITE_UNIT_TYPES = [
 ]
 
 
-def sprite_figure(frame, direction):
+# What each unit kind's figure carries: its weapon, its headgear, a shield or
+# none, and whether it rides. Read from the kind's name, so a kind added to
+# the list gets a figure of its family.
+def sprite_look(unit):
+    u = unit.lower()
+    look = {"weapon": "sword", "head": "helm", "shield": None, "mounted": "cavalry" in u}
+    # A belt of the kind's own colour (not grey, so the army's tint leaves it).
+    i = SPRITE_UNIT_TYPES.index(unit) if unit in SPRITE_UNIT_TYPES else 0
+    hue = math.radians(i * 137.5)
+    look["belt"] = tuple(int(130 + 100 * math.cos(hue + k)) for k in (0, 2.094, 4.189)) + (255,)
+    for key, weapon in (("levies", "pitchfork"), ("crossbow", "crossbow"), ("longbow", "longbow"), ("bow", "bow"),
+                        ("archer", "bow"), ("hunter", "bow"), ("poacher", "bow"), ("javelin", "javelin"),
+                        ("greatsword", "greatsword"), ("greataxe", "greataxe"), ("axe", "axe"), ("mace", "mace"),
+                        ("plunderer", "mace"), ("marauder", "axe"), ("viking", "axe"), ("spear", "spear"),
+                        ("pict", "spear"), ("cavalry", "lance")):
+        if key in u:
+            look["weapon"] = weapon
+            break
+    if "swordsmen" in u or "lords" in u or "deserters" in u or "saxon" in u:
+        look["weapon"] = "sword"
+    if "viking" in u:
+        look["head"] = "horned"
+    elif "pict" in u:
+        look["head"] = "painted"
+    elif "knight" in u or "lords" in u:
+        look["head"] = "greathelm"
+    elif look["weapon"] in ("bow", "longbow", "crossbow", "javelin"):
+        look["head"] = "hood"
+    elif "levies" in u or "deserters" in u or "plunderers" in u:
+        look["head"] = "bare"
+    elif "mercenaries" in u or "marauders" in u:
+        look["head"] = "cap"
+    if any(k in u for k in ("swordsmen", "macemen", "spearmen", "viking", "saxon", "longsword", "cavalry")) \
+            and "archers" not in u and "hunters" not in u:
+        look["shield"] = "round" if ("viking" in u or "saxon" in u) else "kite"
+    return look
+
+
+def sprite_figure(frame, direction, look=None, cell=SPRITE_CELL):
     """The pixels (x, y from the cell's top left -> colour) of one entry."""
+    look = look or {"weapon": "sword", "head": "helm", "shield": None, "mounted": False}
     cloth, dark, skin, steel, hair = (200, 200, 200, 255), (120, 120, 120, 255), (225, 180, 140, 255), \
         (150, 165, 185, 255), (90, 60, 35, 255)
+    wood, horse, horse_dark = (130, 85, 40, 255), (125, 80, 45, 255), (80, 50, 28, 255)
     px = {}
+    cw, ch = cell
 
     def rect(x0, y0, x1, y1, colour):
-        for y in range(max(0, y0), min(SPRITE_CELL[1], y1)):
-            for x in range(max(0, x0), min(SPRITE_CELL[0], x1)):
+        for y in range(max(0, y0), min(ch, y1)):
+            for x in range(max(0, x0), min(cw, x1)):
                 px[(x, y)] = colour
 
     side = direction in (0, 2)
     mirror = direction == 2
-    feet = SPRITE_FEET_ROW
+    feet = ch - (SPRITE_CELL[1] - SPRITE_FEET_ROW)
+    mx = cw // 2  # the figure's middle column
+    mounted = look["mounted"]
     if 10 <= frame <= 13:
-        # Falling backwards over four frames, flat on the last.
+        # Falling backwards over four frames, flat on the last (a rider's
+        # horse goes down beside him).
         k = frame - 10
+        if mounted:
+            rect(mx - 14 - k * 2, feet - 16 + k * 3, mx + 12 + k * 2, feet - 4 + min(k, 2), horse)
+            rect(mx + 10 + k * 2, feet - 20 + k * 4, mx + 18 + k * 2, feet - 12 + k * 3, horse_dark)
         top = feet - 48 + k * 12
         width = 10 + k * 8
-        rect(16 - width // 2, max(top, feet - 12), 16 + width // 2, feet, cloth)
-        rect(16 + width // 2 - 6, max(top, feet - 12) - 2, 16 + width // 2, max(top, feet - 12) + 4, skin)
+        rect(mx - width // 2, max(top, feet - 12), mx + width // 2, feet, cloth)
+        rect(mx + width // 2 - 6, max(top, feet - 12) - 2, mx + width // 2, max(top, feet - 12) + 4, skin)
     else:
         bob = 1 if frame in (1, 3, 5) else 0
         stride = {2: 3, 3: 0, 4: -3, 5: 0}.get(frame, 0)
-        # Legs, body, head.
-        if side:
-            rect(13 + stride, feet - 18, 16 + stride, feet, dark)
-            rect(16 - stride, feet - 18, 19 - stride, feet, dark)
+        lift_body = 0
+        if mounted:
+            # The horse: body, legs striding, neck and head towards the
+            # facing (side views), or seen end on (front and back).
+            if side:
+                rect(mx - 15, feet - 30 + bob, mx + 13, feet - 17 + bob, horse)
+                for lx, s in ((mx - 13, stride), (mx - 9, -stride), (mx + 7, -stride), (mx + 11, stride)):
+                    rect(lx + s, feet - 17, lx + s + 3, feet, horse_dark)
+                rect(mx + 11, feet - 40 + bob, mx + 17, feet - 26 + bob, horse)
+                rect(mx + 14, feet - 42 + bob, mx + 23, feet - 35 + bob, horse)
+                rect(mx + 11, feet - 42 + bob, mx + 13, feet - 30 + bob, horse_dark)
+                rect(mx - 18, feet - 30 + bob, mx - 15, feet - 18 + bob, horse_dark)
+            else:
+                rect(mx - 7, feet - 30 + bob, mx + 7, feet - 15 + bob, horse)
+                rect(mx - 6, feet - 15, mx - 3, feet - abs(stride), horse_dark)
+                rect(mx + 3, feet - 15, mx + 6, feet - 3 + abs(stride), horse_dark)
+                if direction == 1:
+                    rect(mx - 4, feet - 40 + bob, mx + 4, feet - 26 + bob, horse)
+                    rect(mx - 3, feet - 30 + bob, mx + 3, feet - 27 + bob, horse_dark)
+                else:
+                    rect(mx - 2, feet - 31 + bob, mx + 2, feet - 20 + bob, horse_dark)
+            lift_body = 12
+        f = feet - lift_body
+        # Legs (a rider's hang down the horse's flank), body, head.
+        if mounted:
+            rect(mx - 1, f - 18, mx + 2, f - 6, dark)
+        elif side:
+            rect(mx - 3 + stride, f - 18, mx + stride, f, dark)
+            rect(mx - stride, f - 18, mx + 3 - stride, f, dark)
         else:
-            rect(11, feet - 18, 15, feet - abs(stride), dark)
-            rect(17, feet - 18, 21, feet - 3 + abs(stride), dark)
-        rect(10 if not side else 12, feet - 38 + bob, 22 if not side else 20, feet - 18, cloth)
-        rect(12, feet - 48 + bob, 20, feet - 38 + bob, hair if direction == 3 else skin)
-        if direction == 1:
-            rect(14, feet - 44 + bob, 15, feet - 43 + bob, dark)
-            rect(17, feet - 44 + bob, 18, feet - 43 + bob, dark)
-        # Weapon: held up, raised and brought down by the strike, forward while aiming.
+            rect(mx - 5, f - 18, mx - 1, f - abs(stride), dark)
+            rect(mx + 1, f - 18, mx + 5, f - 3 + abs(stride), dark)
+        rect(mx - (6 if not side else 4), f - 38 + bob, mx + (6 if not side else 4), f - 18, cloth)
+        if look.get("belt"):
+            rect(mx - (6 if not side else 4), f - 22 + bob, mx + (6 if not side else 4), f - 20 + bob, look["belt"])
+        rect(mx - 4, f - 48 + bob, mx + 4, f - 38 + bob, hair if direction == 3 else skin)
+        head = look["head"]
+        top = f - 48 + bob
+        if head == "helm":
+            rect(mx - 5, top - 1, mx + 5, top + 3, steel)
+            if direction == 1:
+                rect(mx - 1, top + 3, mx + 1, top + 7, steel)
+        elif head == "greathelm":
+            rect(mx - 5, top - 1, mx + 5, top + 10, steel)
+            if direction != 3:
+                rect(mx - 4 if direction == 1 else mx, top + 4, mx + 4, top + 5, (30, 35, 45, 255))
+        elif head == "horned":
+            rect(mx - 5, top - 1, mx + 5, top + 3, steel)
+            rect(mx - 7, top - 5, mx - 5, top + 1, (240, 230, 205, 255))
+            rect(mx + 5, top - 5, mx + 7, top + 1, (240, 230, 205, 255))
+        elif head == "hood":
+            rect(mx - 5, top - 2, mx + 5, top + 4, (60, 95, 45, 255))
+            if direction == 3:
+                rect(mx - 5, top - 2, mx + 5, top + 12, (60, 95, 45, 255))
+        elif head == "cap":
+            rect(mx - 5, top - 1, mx + 5, top + 2, (140, 55, 40, 255))
+        elif head == "painted":
+            rect(mx - 5, top - 3, mx + 5, top + 1, (190, 95, 40, 255))
+            if direction != 3:
+                rect(mx - 4, top + 5, mx + 4, top + 6, (50, 90, 210, 255))
+        else:  # bare: a straw hat for the levies and the like
+            rect(mx - 7, top + 1, mx + 7, top + 2, (220, 190, 90, 255))
+            rect(mx - 4, top - 2, mx + 4, top + 1, (220, 190, 90, 255))
+        if direction == 1 and head != "greathelm":
+            rect(mx - 2, f - 44 + bob, mx - 1, f - 43 + bob, dark)
+            rect(mx + 1, f - 44 + bob, mx + 2, f - 43 + bob, dark)
+        # The shield on the arm away from the weapon.
+        if look["shield"] and direction != 3:
+            colour = (160, 105, 50, 255) if look["shield"] == "round" else (185, 190, 200, 255)
+            if side:
+                rect(mx - 7, f - 34 + bob, mx - 1, f - 22 + bob, colour)
+            else:
+                rect(mx - 10, f - 34 + bob, mx - 4, f - 22 + bob, colour)
+        # Weapon: held up, raised and brought down by the strike, forward
+        # while aiming; each kind its own shape.
+        hand = mx + 5
+        weapon = look["weapon"]
         if 6 <= frame <= 9:
             lift = [14, 22, 8, 0][frame - 6]
-            rect(21, feet - 30 - lift, 23, feet - 14 - lift, steel)
         elif frame >= 14:
-            rect(20, feet - 34, 31, feet - 32, steel)
+            lift = None
         else:
-            rect(21, feet - 40 + bob, 23, feet - 16 + bob, steel)
+            lift = 0
+        if lift is None:  # aiming: the weapon points forward
+            if weapon in ("bow", "longbow"):
+                rect(hand + 4, f - 40, hand + 6, f - 24 if weapon == "bow" else f - 20, wood)
+                rect(hand - 1, f - 33, hand + 5, f - 32, (230, 225, 210, 255))
+            elif weapon == "crossbow":
+                rect(hand - 2, f - 34, hand + 9, f - 31, wood)
+                rect(hand + 7, f - 38, hand + 9, f - 27, steel)
+            else:
+                rect(hand - 1, f - 34, min(cw, hand + 10), f - 32, steel)
+        else:
+            y0 = f - 40 + bob - lift
+            if weapon == "pitchfork":
+                rect(hand, y0 - 2, hand + 2, f - 14 - lift, wood)
+                rect(hand - 2, y0 - 5, hand + 4, y0 - 4, steel)
+                rect(hand - 2, y0 - 8, hand - 1, y0 - 4, steel)
+                rect(hand + 3, y0 - 8, hand + 4, y0 - 4, steel)
+            elif weapon in ("spear", "lance", "javelin"):
+                top_y = y0 - (14 if weapon == "lance" else 8 if weapon == "spear" else 2)
+                rect(hand, top_y, hand + 2, f - 12 - lift, wood)
+                rect(hand - 1, top_y - 3, hand + 3, top_y, steel)
+            elif weapon in ("axe", "greataxe"):
+                rect(hand, y0 - (6 if weapon == "greataxe" else 0), hand + 2, f - 16 - lift, wood)
+                big = 3 if weapon == "greataxe" else 0
+                rect(hand + 2, y0 - big - 6 + 6, hand + 6 + big, y0 + 5 + big - 6 + 6, steel)
+            elif weapon == "mace":
+                rect(hand, y0 + 4, hand + 2, f - 16 - lift, wood)
+                rect(hand - 1, y0, hand + 3, y0 + 4, steel)
+            elif weapon in ("bow", "longbow"):
+                rect(hand + 1, y0 - (4 if weapon == "longbow" else 0), hand + 3, f - 18 - lift, wood)
+            elif weapon == "crossbow":
+                rect(hand, y0 + 6, hand + 2, f - 18 - lift, wood)
+                rect(hand - 3, y0 + 6, hand + 5, y0 + 8, steel)
+            else:  # swords: a cross guard, the great sword longer
+                length = 8 if weapon == "greatsword" else 0
+                rect(hand, y0 - length, hand + 2, f - 16 - lift, steel)
+                rect(hand - 2, f - 20 - lift, hand + 4, f - 19 - lift, (200, 160, 60, 255))
     if mirror:
-        px = {(SPRITE_CELL[0] - 1 - x, y): c for (x, y), c in px.items()}
+        px = {(cw - 1 - x, y): c for (x, y), c in px.items()}
     return px
 
 
 def write_sprite_unit_assets(battle):
-    width, height = SPRITE_CELL[0] * SPRITE_COLUMNS, SPRITE_CELL[1] * SPRITE_ROWS
-    pixels = {}
-    entries = []
-    for frame in range(16):
-        for direction in range(4):
-            e = frame * 4 + direction
-            col, row = e % SPRITE_COLUMNS, e // SPRITE_COLUMNS
-            for (x, y), c in sprite_figure(frame, direction).items():
-                pixels[(col * SPRITE_CELL[0] + x, row * SPRITE_CELL[1] + y)] = c
-            # v = 0 is the image's bottom row; A is the cell's bottom left corner, B its top right.
-            ua, ub = col * SPRITE_CELL[0] / width, (col + 1) * SPRITE_CELL[0] / width
-            va, vb = 1 - (row + 1) * SPRITE_CELL[1] / height, 1 - row * SPRITE_CELL[1] / height
-            entries.append((0, SPRITE_FEET_ROW - SPRITE_CELL[1] // 2, ua, va, ub, vb))
-    png = png_bytes(width, height, lambda x, y: pixels.get((x, y), (0, 0, 0, 0)))
-    lines = ["// Sprite soldier animation data: frame numbers per animation category,",
-             "// the atlas size in pixels, and per atlas entry (four per frame, one per",
-             "// facing direction) its offset in pixels and its corners' texture coordinates.",
-             "Animations {"]
-    for name, frames in SPRITE_ANIMATIONS:
-        lines.append("  %s { %s }" % (name, " ".join(str(f) for f in frames)))
-    lines += ["}", "Size { %d %d }" % (width, height), "Sprites {"]
-    for e in entries:
-        lines.append("  { %d %d %.6g %.6g %.6g %.6g }" % e)
-    lines.append("}")
-    text = "\n".join(lines) + "\n"
     for unit in SPRITE_UNIT_TYPES:
+        look = sprite_look(unit)
+        cell = MOUNTED_CELL if look["mounted"] else SPRITE_CELL
+        width, height = cell[0] * SPRITE_COLUMNS, cell[1] * SPRITE_ROWS
+        pixels = {}
+        entries = []
+        for frame in range(16):
+            for direction in range(4):
+                e = frame * 4 + direction
+                col, row = e % SPRITE_COLUMNS, e // SPRITE_COLUMNS
+                for (x, y), c in sprite_figure(frame, direction, look, cell).items():
+                    pixels[(col * cell[0] + x, row * cell[1] + y)] = c
+                # v = 0 is the image's bottom row; A is the cell's bottom left corner, B its top right.
+                ua, ub = col * cell[0] / width, (col + 1) * cell[0] / width
+                va, vb = 1 - (row + 1) * cell[1] / height, 1 - row * cell[1] / height
+                feet = cell[1] - (SPRITE_CELL[1] - SPRITE_FEET_ROW)
+                entries.append((0, feet - cell[1] // 2, ua, va, ub, vb))
+        png = png_bytes(width, height, lambda x, y: pixels.get((x, y), (0, 0, 0, 0)))
+        lines = ["// Sprite soldier animation data: frame numbers per animation category,",
+                 "// the atlas size in pixels, and per atlas entry (four per frame, one per",
+                 "// facing direction) its offset in pixels and its corners' texture coordinates.",
+                 "Animations {"]
+        for name, frames in SPRITE_ANIMATIONS:
+            lines.append("  %s { %s }" % (name, " ".join(str(f) for f in frames)))
+        lines += ["}", "Size { %d %d }" % (width, height), "Sprites {"]
+        for e in entries:
+            lines.append("  { %d %d %.6g %.6g %.6g %.6g }" % e)
+        lines.append("}")
+        text = "\n".join(lines) + "\n"
         folder = os.path.join(battle, "BA_character", "sprite", unit)
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, unit + "_Animations.txt"), "w") as f:

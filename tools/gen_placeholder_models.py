@@ -304,6 +304,30 @@ def design(name):
     return [part("box", (0, 0, 0), (6, 6, 6), (1, 0, 1))], None
 
 
+def switched_pieces(name):
+    """The pieces of a model that its display shows or hides by the ground
+    around it: (node name, parts) each, a direct child of the model.
+    A keep's gate towards the south-west at its own level ("mid") or up a
+    ramp to a higher neighbour ("high"); a gatehouse wall's ramp down to a
+    lower owner ("low") or its steps down to a lower neighbour ("high")."""
+    n = name.lower()
+    if "scaffolding" in n or "ruin" in n:
+        return []
+    if "wall_gatehouse" in n:
+        return [("RE_wall_gatehouse_low", [part("box", (0, -4, -5), (8, 4, 6), STONE),
+                                           part("box", (0, -2, -9), (6, 2, 3), DARK_STONE)]),
+                ("RE_wall_gatehouse_high", [part("box", (0, 0, 4), (6, 1.2, 4), DARK_STONE),
+                                            part("box", (0, -2.5, 7), (6, 2.5, 3), STONE),
+                                            part("box", (0, -5, 9.5), (6, 2.5, 2), STONE)])]
+    if "keep" in n:
+        gate = [part("box", (-5, 0, -9), (7, 7, 3), STONE), part("box", (-5, 0, -10.6), (3, 4.5, 0.4), WOOD),
+                part("spire", (-5, 7, -9), (7.5, 2.5, 3.5), DARK_STONE, "roof")]
+        raised = [dict(p, centre=(p["centre"][0], p["centre"][1] + 4, p["centre"][2])) for p in gate]
+        ramp = [part("box", (-5, 0, -12 - 1.5 * k), (4, 4 - k, 1.5), DARK_STONE) for k in range(4)]
+        return [("RE_keep_gate_mid", gate), ("RE_keep_gate_high", raised + ramp)]
+    return []
+
+
 def seasonal(colour, role, folder):
     if "Winter" in folder and role == "roof":
         return SNOW
@@ -344,16 +368,26 @@ def write_model(path, name, folder):
         return {"name": label, "mesh": mesh_of(p["shape"], colour), "translation": [x, y, z], "scale": list(p["size"])}
 
     roots = []
+    tower = "watchtower" in name.lower() and "construction" not in name.lower()
     for i, p in enumerate(parts):
         # A building that burns under a raid has its main mesh on a node
-        # bearing its own name.
-        nodes.append(part_node(p, name if i == 0 and burns(name) else f"Part{i:02d}"))
+        # bearing its own name; the enemy tower's body is "RE_watchtower"
+        # (its display sorts that node's and its flag's material).
+        label = "RE_watchtower" if i == 0 and tower else name if i == 0 and burns(name) else f"Part{i:02d}"
+        nodes.append(part_node(p, label))
+        roots.append(len(nodes) - 1)
+    for piece, piece_parts in switched_pieces(name):
+        children = []
+        for i, p in enumerate(piece_parts):
+            nodes.append(part_node(p, f"{piece}_{i:02d}"))
+            children.append(len(nodes) - 1)
+        nodes.append({"name": piece, "children": children})
         roots.append(len(nodes) - 1)
     if flags:
         flag_parts, (fx, fy, fz) = flags_at(flags)
         children = []
         for i, p in enumerate(flag_parts):
-            nodes.append(part_node(p, f"Flag{i:02d}"))
+            nodes.append(part_node(p, "RE_watchtower_flag" if tower and i == 1 else f"Flag{i:02d}"))
             children.append(len(nodes) - 1)
         nodes.append({"name": name + "_flags", "translation": [fx, fy, fz], "children": children})
         roots.append(len(nodes) - 1)
@@ -1048,6 +1082,8 @@ def reference_objects():
                              _path("PathC", "People", "RE_worker", "PingPong",
                                    _walk([(-8, 0, 8), (8, 0, -8)], 30, "work"))],
          (2, 3, False)),
+        # A bridge's deck: figures and carts crossing it walk at its top.
+        ("RE_bridge_ref", [{"name": "RE_ref_pos_high", "position": [0, 2.7, 0]}], None),
         # Guards on the walls' tops; the towers between them have none.
         ("RE_wall_outer_tower_ref", [], None),
         ("RE_walls_inner_tower_ref", [], None),
@@ -1708,6 +1744,54 @@ def curse_effect(name, colour, speed=(2, 4), radius=4):
                                                 "receive_shadows": False}}]}}
 
 
+def waterfall_splash(name):
+    """The spray where a waterfall meets the pool below: white drops thrown
+    up and falling back, looping."""
+    return {"format": "engine.prefab/1", "root": {"name": name, "euler": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "fields": {
+            "duration": 2, "looping": True, "prewarm": True, "lifetime": {"min": 0.8, "max": 1.4},
+            "start_speed": {"min": 3, "max": 6}, "start_size": {"min": 1.5, "max": 3},
+            "start_rotation": {"min": 0, "max": 360}, "start_color": [0.92, 0.97, 1.0, 0.7],
+            "start_color_2": [0.8, 0.9, 0.98, 0.5], "gravity": 0.6, "space": "world", "max_count": 24,
+            "emission": {"rate": 10}, "shape": {"shape": "cone", "radius": 1.5, "angle": 25},
+            "color_over_lifetime": {"enabled": True, "gradient": [{"time": 0, "color": [1, 1, 1, 0]},
+                                                                  {"time": 0.15, "color": [1, 1, 1, 1]},
+                                                                  {"time": 1, "color": [1, 1, 1, 0]}]},
+            "size_over_lifetime": {"enabled": True, "curve": [{"time": 0, "value": 0.5}, {"time": 1, "value": 1.4}]}}},
+        {"type": "ParticleRenderer", "fields": {"materials": [{"asset": "Placeholder/SmokeMaterial"}],
+                                                "render_mode": "billboard", "cast_shadows": "off",
+                                                "receive_shadows": False}}]}}
+
+
+# The straight waterfall (Realm/Water/Waterfalls/WaterfallStraight) falls
+# along +x to its foot at x 17 and spans z -7 to 7. Its splashes stand along
+# the foot, one marker group per water level of the pool below ("RE_water_lv01"
+# the shallowest, with the longest drop and the most spray).
+WATERFALL_SPLASHES = {"WaterfallStraight": (17.5, {1: 4, 2: 4, 3: 3, 4: 3, 5: 2}, 12.0)}
+
+
+def write_waterfall_particles(resources):
+    effects = os.path.join(resources, *CURSE_EFFECTS.split("/"))
+    os.makedirs(effects, exist_ok=True)
+    write_json(os.path.join(effects, "RE_waterfall_splash.prefab.json"), waterfall_splash("RE_waterfall_splash"))
+    children, refs = [], []
+    for i, (key, (foot, counts, span)) in enumerate(sorted(WATERFALL_SPLASHES.items())):
+        groups = []
+        for level, count in sorted(counts.items()):
+            markers = [{"name": f"M{k + 1:02d}", "position": [foot, 0, round(-span / 2 + span * (k + 0.5) / count, 3)]}
+                       for k in range(count)]
+            groups.append({"name": f"RE_water_lv{level:02d}", "children": markers})
+        children.append({"id": 10 + i, "name": "RE_particle_" + key, "children": groups})
+        refs.append({"ref": 10 + i})
+    write_json(os.path.join(resources, "Realm", "ClientWaterfallParticlesSettings.prefab.json"),
+               {"format": "engine.prefab/1", "root": {
+                   "name": "ClientWaterfallParticlesSettings",
+                   "components": [{"type": "ClientWaterfallParticlesSetup", "fields": {
+                       "WaterfallParticle": {"asset": f"{CURSE_EFFECTS}/RE_waterfall_splash"},
+                       "WaterfallParticlesRef": refs}}],
+                   "children": children}})
+
+
 def set_settings_fields(path, component, fields):
     """Sets fields of one component of a settings prefab, leaving the others as they are."""
     with open(path) as f:
@@ -1772,6 +1856,7 @@ def generate(content):
     write_raid_effects(resources)
     write_fishing_boats(resources)
     write_vikings_and_curses(resources)
+    write_waterfall_particles(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

@@ -18,6 +18,7 @@ import filecmp
 import json
 import math
 import os
+import re
 import sys
 import tempfile
 
@@ -25,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_placeholder_assets import png_bytes  # noqa: E402
 
 SIZE = 256
+PORTRAIT_CELL = 64  # the units' portraits: 60 pixels and a gap
 SAMPLES = 4  # per axis, for anti-aliased edges
 
 
@@ -402,11 +404,25 @@ def main():
 def write(content):
     out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
     os.makedirs(out_dir, exist_ok=True)
-    cv = Canvas(SIZE, SIZE)
+    portraits = portrait_names()
+    height = SIZE + PORTRAIT_CELL * ((len(portraits) + 3) // 4)
+    cv = Canvas(SIZE, height)
     sprites = []
 
     def add(name, x, y, w, h, border=(0, 0, 0, 0)):
         sprites.append({"name": name, "rect": [x, y, w, h], "border": list(border), "padding": [0, 0, 0, 0]})
+
+    # The units' portraits (the confirmation panels' unit pictures), four to
+    # a row below the rest.
+    stems = [s[0] for s in portrait_stems()]
+    for i, name in enumerate(portraits):
+        stem = name[len("portrait_"):]
+        gold = stem.endswith("_gold") and stem[:-len("_gold")] in stems
+        if gold:
+            stem = stem[:-len("_gold")]
+        x, y = 2 + PORTRAIT_CELL * (i % 4), SIZE + 2 + PORTRAIT_CELL * (i // 4)
+        portrait_picture(cv, x, y, PORTRAIT_CELL - 4, stem, stems.index(stem), gold)
+        add(name, x, y, PORTRAIT_CELL - 4, PORTRAIT_CELL - 4)
 
     # Solid white, for plain fills and tinted bars.
     cv.shape(0, 0, 8, 8, lambda px, py: True, (1, 1, 1, 1))
@@ -471,7 +487,7 @@ def write(content):
         add(name, x, y, 40, 40)
 
     with open(os.path.join(out_dir, "UI_Atlas_tex.png"), "wb") as f:
-        f.write(png_bytes(SIZE, SIZE, cv.rgba8))
+        f.write(png_bytes(SIZE, height, cv.rgba8))
     with open(os.path.join(out_dir, "UI_Atlas_tex.tex.json"), "w") as f:
         json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
                    "readable": False}, f)
@@ -500,7 +516,7 @@ def write(content):
 # The building pictures of the construction menu, its tabs, the herd option
 # icons and the construction popup's time and pointer, in an atlas of their
 # own ("AtlasAndFontMoldexs/RE_2DUIIconAtlas"): 40 x 40 tiles, 12 to a row.
-REALM_ICON_SIZE = (512, 768)
+REALM_ICON_SIZE = (512, 1024)
 REALM_ICON_OUTPUTS = [
     "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.png",
     "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.tex.json",
@@ -1443,13 +1459,13 @@ ACTION_ICONS = [
     ("RE_icon_masters", lambda cv, x, y: g_star(cv, x, y, "f2cf6b")),
     ("RE_icon_resource_deer", g_deer), ("RE_icon_resource_deer_collect", with_badge(g_deer, g_plus_badge)),
     ("RE_icon_resource_deer_collect_all", with_badge(g_deer, g_all_badge)),
-    ("RE_icon_resource_merchant", g_coins), ("RE_icon_resource_merchant_collect", with_badge(g_coins, g_plus_badge)),
+    ("RE_icon_resource_merchant", lambda cv, x, y: g_purse(cv, x, y)), ("RE_icon_resource_merchant_collect", with_badge(g_coins, g_plus_badge)),
     ("RE_icon_resource_merchant_collect_all", with_badge(g_coins, g_all_badge)),
     ("RE_icon_resource_stones", icon_rubble), ("RE_icon_resource_stones_collect", with_badge(icon_rubble, g_plus_badge)),
     ("RE_icon_resource_stones_collect_all", with_badge(icon_rubble, g_all_badge)),
-    ("RE_icon_resource_deadwood", g_stump), ("RE_icon_resource_deadwood_collect", with_badge(g_stump, g_plus_badge)),
+    ("RE_icon_resource_deadwood", lambda cv, x, y: g_deadwood(cv, x, y)), ("RE_icon_resource_deadwood_collect", with_badge(g_stump, g_plus_badge)),
     ("RE_icon_resource_deadwood_collect_all", with_badge(g_stump, g_all_badge)),
-    ("RE_icon_hunt_track", g_paw), ("RE_icon_hunt", icon_ranged), ("RE_icon_land", g_land),
+    ("RE_icon_hunt_track", lambda cv, x, y: g_paw_trail(cv, x, y)), ("RE_icon_hunt", icon_ranged), ("RE_icon_land", g_land),
     ("RE_icon_blacksmith", icon_blacksmith), ("RE_icon_pledge", with_badge(icon_church, g_plus_badge)),
     ("RE_icon_harbour", g_boat), ("RE_icon_details", g_book),
     ("RE_icon_question_mark", g_question), ("RE_icon_tick", g_tick), ("RE_icon_burning", g_flame),
@@ -1489,7 +1505,7 @@ ACTION_ICONS = [
     ("RE_realm_unlock_crow", lambda cv, x, y: g_bird(cv, x, y, "2e2e36")),
     ("RE_icon_honour", icon_honour), ("RE_icon_crafting_materials", icon_crafting_material),
     ("RE_blacksmith_exclamation", lambda cv, x, y: (icon_blacksmith(cv, x, y), g_exclamation_badge(cv, x, y))),
-    ("RE_icon_crafting_results", lambda cv, x, y: g_bracelet(cv, x, y)), ("RE_icon_treasure", g_chest),
+    ("RE_icon_crafting_results", lambda cv, x, y: (g_bracelet(cv, x, y), g_star_badge(cv, x, y))), ("RE_icon_treasure", g_chest),
     ("RE_icon_raider", lambda cv, x, y: g_mask(cv, x, y, "3a3a3a")), ("RE_icon_invader", g_horned),
     ("BA_bracelet_consumables", g_bracelet), ("RE_icon_arrow", g_arrow_right),
     ("pathArrow", lambda cv, x, y: g_arrow_right(cv, x, y, "d9c39a")),
@@ -1534,11 +1550,517 @@ ICON_ALIASES = [
     ("RE_icon_workshop", "RE_building_workshop"), ("RE_icon_road", "RE_building_road"), ("RE_icon_dam", "RE_building_dam"),
     ("RE_icon_bridge", "RE_building_bridge"), ("RE_icon_fishing_shack", "RE_building_harbour"),
     ("RE_icon_terrain_raise", "RE_building_raise_terrain"), ("RE_icon_terrain_lower", "RE_building_lower_terrain"),
-    ("RE_icon_rocks", "RE_building_landfill"), ("RE_icon_grass", "Grass"), ("RE_icon_mud", "Mud"),
-    ("RE_icon_wheat", "Wheat"), ("RE_icon_wheat_sprout", "WheatSprout"), ("RE_icon_tree_sprout", "WheatSprout"),
-    ("RE_icon_irrigated", "Irrigated"), ("RE_icon_wetlands", "WetlandsSmall"), ("RE_icon_wetlands_small", "WetlandsSmall"),
+    ("RE_icon_grass", "Grass"), ("RE_icon_mud", "Mud"),
+    ("RE_icon_wheat", "Wheat"), ("RE_icon_wheat_sprout", "WheatSprout"),
+    ("RE_icon_irrigated", "Irrigated"), ("RE_icon_wetlands_small", "WetlandsSmall"),
     ("RE_icon_worker_slash_skilled", "RE_thumbnail_skilled_slash_worker_empty"),
 ]
+
+
+# ---- the names the code asks for ---------------------------------------------------------------
+# The sprite names the game composes are read from the same tables its code
+# reads (the icon types' sprites and enum names, the resources, the skills'
+# stems, the relics and the unit portraits' stems), so that a name added
+# there gets its picture here without a second list to keep in step.
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
+
+
+def _source(relative):
+    with open(os.path.join(ROOT, *relative.split("/")), encoding="utf-8") as f:
+        return f.read()
+
+
+def _array_body(text, name):
+    start = text.index(name)
+    return text[text.index("{", start):text.index("};", start)]
+
+
+def enum_values(header, macro):
+    """(name, value) of an ENGINE_ENUM's value list, in order."""
+    text = _source(header)
+    body = text[text.index("#define " + macro):]
+    body = body[:body.index("// clang-format on")]
+    return [(n, int(v)) for n, v in re.findall(r"A\((\w+),\s*(-?\d+)\)", body)]
+
+
+def icon_type_sprites():
+    """(enum name, sprite name) per icon type, by value, as the icon table
+    of the interface gives them."""
+    sprites = re.findall(r'"([^"]*)"', _array_body(_source("ui/realm/IconTypeInfo.cpp"), "kSprites"))
+    names = {v: n for n, v in enum_values("quests/shared/IconType.h", "ICON_TYPE_VALUES")}
+    return [(names[i], s) for i, s in enumerate(sprites) if i in names]
+
+
+def resource_sprite_names():
+    """The progress strip's resource pictures: "RE_resource_" and the
+    resource's name in lower case, for every real resource."""
+    skip = {"None", "Count", "Any", "Treasure"}
+    return [(n, "RE_resource_" + n.lower()) for n, _ in enum_values("tuning/ResourceType.h", "RESOURCE_TYPE_VALUES")
+            if n not in skip]
+
+
+def skill_stems():
+    return re.findall(r'"([^"]*)"', _array_body(_source("tuning/SkillTypeInfo.cpp"), "kStems"))
+
+
+def artifact_sprites():
+    return re.findall(r'\{"(RE_artifact_\w+)"', _array_body(_source("tuning/ArtifactTypeInfo.cpp"), "kArtifacts"))
+
+
+def portrait_stems():
+    """(large stem, small stem, has a gold variant) per unit type with a portrait."""
+    body = _array_body(_source("tuning/UnitTypeInfo.cpp"), "kPortraits")
+    rows = re.findall(r'\{\s*(nullptr|"[^"]*")\s*,\s*(nullptr|"[^"]*")\s*,\s*(true|false)\s*\}', body)
+    return [(a.strip('"'), b.strip('"'), p == "true") for a, b, p in rows if a != "nullptr"]
+
+
+def portrait_names():
+    """The large portraits' names ("portrait_" + stem, and "_gold" for the
+    premium ones), each once."""
+    out = []
+    for large, _small, premium in portrait_stems():
+        for name in ["portrait_" + large] + (["portrait_" + large + "_gold"] if premium else []):
+            if name not in out:
+                out.append(name)
+    return out
+
+
+def small_portrait_stems():
+    out = []
+    for _large, small, _premium in portrait_stems():
+        if small not in out:
+            out.append(small)
+    return out
+
+
+class Pen:
+    """Draws on a square of `size` pixels at (ox, oy), in units of 40 across
+    (the icon tiles' size), so one picture serves any size."""
+
+    def __init__(self, cv, ox, oy, size=40):
+        self.cv, self.ox, self.oy, self.size, self.k = cv, ox, oy, size, size / 40.0
+
+    def fill(self, inside, colour):
+        ox, oy, k = self.ox, self.oy, self.k
+        paint = (lambda px, py: colour((px - ox) / k, (py - oy) / k)) if callable(colour) else colour
+        self.cv.shape(ox, oy, ox + self.size, oy + self.size, lambda px, py: inside((px - ox) / k, (py - oy) / k), paint)
+
+
+def ring(cx, cy, r0, r1):
+    return lambda px, py: r0 * r0 <= (px - cx) ** 2 + (py - cy) ** 2 <= r1 * r1
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda px, py: ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1
+
+
+def star_points(cx, cy, outer, inner, points=5):
+    return [(cx + (outer if k % 2 == 0 else inner) * math.cos(-math.pi / 2 + k * math.pi / points),
+             cy + (outer if k % 2 == 0 else inner) * math.sin(-math.pi / 2 + k * math.pi / points)) for k in range(2 * points)]
+
+
+def arrow_shape(ax, ay, bx, by, w=1.2, head=5):
+    """A shaft from (ax, ay) with its head at (bx, by)."""
+    length = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / length, (by - ay) / length
+    nx, ny = -uy, ux
+    hx, hy = bx - ux * head, by - uy * head
+    return union(segment(ax, ay, hx, hy, w),
+                 polygon([(bx, by), (hx + nx * head * 0.6, hy + ny * head * 0.6), (hx - nx * head * 0.6, hy - ny * head * 0.6)]))
+
+
+# The skills' pictures: a mark each on a disc of its colour (the realm's
+# army setup shows the same on a square tile).
+def _skill_rally(p):
+    p.fill(segment(13, 6, 13, 34, 1.4), rgb("7a4a22"))
+    p.fill(polygon([(14, 7), (32, 11.5), (14, 19)]), rgb("e0493a"))
+    p.fill(circle(13, 6, 2), rgb("f2cf6b"))
+
+
+def _skill_rider(p):
+    p.fill(lambda px, py: ring(20, 18, 6.5, 12)(px, py) and py < 29, rgb("e6ebf0"))
+    for a in (200, 240, 300, 340):
+        p.fill(circle(20 + 9.2 * math.cos(math.radians(a)), 18 - 9.2 * math.sin(math.radians(a)), 1.1), rgb("4a525c"))
+
+
+def _skill_feather(p):
+    p.fill(lambda px, py: ellipse(0, 0, 6, 15)(*_rot(px - 21, py - 18, -35)), rgb("fbf6ea"))
+    p.fill(segment(12, 31, 29, 6, 0.9), rgb("9c8a6a"))
+
+
+def _rot(x, y, degrees):
+    a = math.radians(degrees)
+    return x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)
+
+
+def _skill_precision(p):
+    for r, c in ((14, "fbf6ea"), (10.5, "d6453a"), (7, "fbf6ea"), (3.5, "d6453a")):
+        p.fill(circle(20, 20, r), rgb(c))
+    p.fill(arrow_shape(36, 4, 21, 19, 1.2, 5), rgb("3a2a18"))
+
+
+def _skill_flurry(p):
+    for d in (-7, 0, 7):
+        p.fill(arrow_shape(6 + d, 30 - d * 0.2 + d, 32 + d * 0.2, 8 + d, 1.0, 4.5), rgb("fbf6ea"))
+
+
+def _skill_wild_shot(p):
+    p.fill(union(segment(5, 30, 12, 22, 1.2), segment(12, 22, 17, 27, 1.2), segment(17, 27, 24, 17, 1.2)), rgb("fbf6ea"))
+    p.fill(arrow_shape(24, 17, 35, 6, 1.2, 6), rgb("f2cf6b"))
+
+
+def _skill_enrage(p):
+    p.fill(union(circle(20, 25, 10), polygon([(20, 3), (11, 22), (29, 22)]), polygon([(12, 8), (10, 22), (18, 20)]),
+                 polygon([(29, 9), (30, 22), (23, 20)])), rgb("ff8a2a"))
+    p.fill(union(segment(13, 21, 18, 24, 1.3), segment(27, 21, 22, 24, 1.3)), rgb("3a1008"))
+    p.fill(box(15, 29, 25, 31), rgb("3a1008"))
+
+
+def _skill_critical(p):
+    p.fill(polygon(star_points(20, 20, 17, 7, 8)), rgb("ffd75e"))
+    p.fill(segment(10, 30, 30, 10, 2), rgb("e6ebf0"))
+    p.fill(segment(8, 24, 16, 32, 1.8), rgb("7a4a22"))
+
+
+def _skill_battle_cry(p):
+    p.fill(polygon([(6, 16), (16, 16), (26, 8), (26, 32), (16, 24), (6, 24)]), rgb("e8c48f"))
+    for r in (5, 9):
+        p.fill(lambda px, py, r=r: ring(27, 20, r, r + 1.6)(px, py) and px > 29, rgb("fbf6ea"))
+
+
+def _skill_invictus(p):
+    p.fill(polygon([(8, 6), (32, 6), (32, 19), (20, 35), (8, 19)]), rgb("e6e9ee"))
+    p.fill(polygon([(11, 9), (29, 9), (29, 18.5), (20, 31), (11, 18.5)]), rgb("8a2d8c"))
+    p.fill(polygon(star_points(20, 18, 7, 3)), rgb("ffd75e"))
+
+
+def _skill_spear_wall(p):
+    for x in (10, 20, 30):
+        p.fill(segment(x, 36, x, 12, 1.2), rgb("9c6a34"))
+        p.fill(polygon([(x, 3), (x - 3, 12), (x + 3, 12)]), rgb("e6ebf0"))
+    p.fill(box(5, 24, 35, 28), rgb("6b4a2b"))
+
+
+def _skill_savior(p):
+    p.fill(union(circle(14, 16, 7), circle(26, 16, 7), polygon([(7.5, 19), (32.5, 19), (20, 33)])), rgb("e0493a"))
+    p.fill(union(box(18, 10, 22, 26), box(12, 16, 28, 20)), rgb("fbf6ea"))
+
+
+SKILL_MARKS = {"rally": (_skill_rally, "3f63b5"), "rider_brotherhood": (_skill_rider, "8a5a2a"),
+               "feather_brotherhood": (_skill_feather, "3f7f6a"), "precision": (_skill_precision, "4a525c"),
+               "flurry": (_skill_flurry, "2f6f3a"), "wild_shot": (_skill_wild_shot, "6a3f8f"),
+               "enrage": (_skill_enrage, "8f2d2d"), "critical_strike": (_skill_critical, "5a3a1a"),
+               "battle_cry": (_skill_battle_cry, "b4562a"), "invictus": (_skill_invictus, "2a2a4a"),
+               "spear_wall": (_skill_spear_wall, "556b2f"), "savior": (_skill_savior, "2f5f8f")}
+
+
+def skill_picture(cv, ox, oy, size, stem, square=False):
+    """A skill's mark on its disc (or, for the army setup, a square tile)."""
+    p = Pen(cv, ox, oy, size)
+    if stem is None:
+        # No skill: a dashed grey ring.
+        p.fill(lambda px, py: ring(20, 20, 13, 16)(px, py) and int((math.degrees(math.atan2(py - 20, px - 20)) + 360) // 20) % 2 == 0,
+               rgb("9aa3ad"))
+        return
+    mark, colour = SKILL_MARKS.get(stem, (None, "555555"))
+    outline = rounded(1, 1, 39, 39, 7) if square else circle(20, 20, 19.5)
+    inner = rounded(3, 3, 37, 37, 5) if square else circle(20, 20, 17.5)
+    p.fill(outline, rgb("e9c46a") if square else rgb("1f2733"))
+    p.fill(inner, vertical(rgb(colour), rgb("1a1a22"), -12, 60))
+    if mark:
+        mark(p)
+
+
+# The church relics, each on a dark purple disc with a gilt rim.
+def _relic_blood(p):
+    p.fill(rounded(14, 8, 26, 34, 5), rgb("e9f1f7", 0.9))
+    p.fill(rounded(15.5, 16, 24.5, 32.5, 4), rgb("b3161e"))
+    p.fill(box(15, 5, 25, 9), rgb("8a6a3a"))
+
+
+def _relic_chalice(p):
+    p.fill(lambda px, py: py <= 18 and ellipse(20, 10, 11, 10)(px, py) and py >= 6, rgb("f2cf6b"))
+    p.fill(box(18.5, 17, 21.5, 28), rgb("d9a93a"))
+    p.fill(ellipse(20, 31, 8, 3), rgb("d9a93a"))
+    p.fill(circle(20, 12, 2), rgb("d6453a"))
+
+
+def _relic_cross(p):
+    p.fill(polygon([(17, 5), (23, 5), (23, 13), (31, 13), (31, 19), (23, 19), (24, 27), (20, 30), (21, 33), (17, 34),
+                    (17, 19), (9, 19), (9, 13), (17, 13)]), rgb("9c6a34"))
+    p.fill(segment(19, 8, 19, 30, 0.5), rgb("6b4423"))
+
+
+def _relic_iron_crown(p):
+    p.fill(union(box(8, 20, 32, 30), polygon([(8, 20), (11, 10), (14, 20)]), polygon([(17, 20), (20, 8), (23, 20)]),
+                 polygon([(26, 20), (29, 10), (32, 20)])), rgb("8c96a3"))
+    for x in (12, 20, 28):
+        p.fill(circle(x, 25, 2), rgb("3aa35a"))
+
+
+def _relic_lance(p):
+    p.fill(segment(8, 34, 28, 12, 1.4), rgb("8a6a3a"))
+    p.fill(polygon([(34, 4), (25, 10), (27, 12), (29, 14), (31, 13)]), rgb("dfe3ea"))
+    p.fill(segment(22, 13, 28, 19, 1.2), rgb("d9a93a"))
+
+
+def _relic_nail(p):
+    p.fill(polygon([(18, 9), (22, 9), (21, 32), (20, 36), (19, 32)]), rgb("8c96a3"))
+    p.fill(ellipse(20, 8, 7, 2.5), rgb("5d6772"))
+
+
+def _relic_robe(p):
+    p.fill(polygon([(14, 6), (26, 6), (34, 14), (30, 17), (28, 14), (30, 34), (10, 34), (12, 14), (10, 17), (6, 14)]),
+           rgb("c8b8a0"))
+    p.fill(polygon([(17, 6), (23, 6), (20, 12)]), rgb("6a5a48"))
+    p.fill(box(19, 14, 21, 34), rgb("a0402a"))
+
+
+def _relic_thorns(p):
+    p.fill(lambda px, py: ((px - 20) / 13) ** 2 + ((py - 21) / 8) ** 2 <= 1 and ((px - 20) / 9) ** 2 + ((py - 21) / 4.5) ** 2 >= 1,
+           rgb("6b7a2a"))
+    for k in range(9):
+        a = math.radians(k * 40)
+        x, y = 20 + 12 * math.cos(a), 21 + 7.5 * math.sin(a)
+        p.fill(polygon([(x - 1, y), (x + 1, y), (x + 3 * math.cos(a + 0.6), y + 3 * math.sin(a + 0.6) - 2)]), rgb("c9b87a"))
+
+
+def _relic_veil(p):
+    p.fill(lambda px, py: 9 <= px <= 31 and 7 + 1.5 * math.sin(px * 0.6) <= py <= 33 + 1.5 * math.sin(px * 0.5),
+           vertical(rgb("ffffff", 0.95), rgb("c9d1e0", 0.95), 7, 34))
+    for x in (14, 20, 26):
+        p.fill(segment(x, 10, x + 1, 31, 0.5), rgb("9aa3b8"))
+
+
+RELIC_MARKS = {"RE_artifact_holy_blood": _relic_blood, "RE_artifact_challice": _relic_chalice,
+               "RE_artifact_fragment_cross": _relic_cross, "RE_artifact_iron_crown": _relic_iron_crown,
+               "RE_artifact_lance": _relic_lance, "RE_artifact_holy_nail": _relic_nail, "RE_artifact_robe": _relic_robe,
+               "RE_artifact_crown_thorns": _relic_thorns, "RE_artifact_veil": _relic_veil}
+
+
+def relic_picture(cv, ox, oy, size, name):
+    p = Pen(cv, ox, oy, size)
+    p.fill(circle(20, 20, 19.5), rgb("e9c46a"))
+    p.fill(circle(20, 20, 17.5), vertical(rgb("5a3a7a"), rgb("2a1a3a"), 2, 38))
+    mark = RELIC_MARKS.get(name)
+    if mark:
+        mark(p)
+    else:  # a relic added to the table before its picture: a question mark
+        p.fill(ring(20, 15, 4, 7), rgb("fbf6ea"))
+        p.fill(circle(20, 30, 2), rgb("fbf6ea"))
+
+
+# The unit portraits: a head and shoulders on a disc of the kind's colour,
+# the headgear by kind (hood, cap, nasal helm, great helm, horned helm,
+# painted face), the weapon beside it, a horse's head behind the riders, an
+# engine for the siege kinds; the premium variants carry a gilt rim.
+def _portrait_traits(stem):
+    s = stem.lower()
+    if any(k in s for k in ("ballista", "mangonel", "onager", "trebuchet")):
+        return "engine", None
+    if "viking" in s:
+        gear = "horned"
+    elif "pict" in s:
+        gear = "painted"
+    elif "lord" in s or "knight" in s:
+        gear = "greathelm"
+    elif "cavalry" in s:
+        gear = "kettle"
+    elif any(k in s for k in ("archer", "hunter", "poacher", "long_bow", "comp", "javelin")):
+        gear = "hood"
+    elif any(k in s for k in ("peasant", "deserter", "plunderer")):
+        gear = "bare"
+    elif any(k in s for k in ("mercenary", "marauder")):
+        gear = "cap"
+    else:
+        gear = "nasal"
+    for key, weapon in (("crossbow", "crossbow"), ("javelin", "javelin"), ("bow", "bow"), ("archer", "bow"),
+                        ("hunter", "bow"), ("poacher", "bow"), ("axe", "axe"), ("mace", "mace"), ("spear", "spear"),
+                        ("sword", "sword"), ("cavalry", "spear"), ("lord", "sword"), ("peasant", "pitchfork"),
+                        ("mercenary", "sword"), ("pict", "spear"), ("marauder", "axe"), ("deserter", "sword"),
+                        ("plunderer", "mace")):
+        if key in s:
+            return gear, weapon
+    return gear, "sword"
+
+
+def _portrait_weapon(p, weapon):
+    steel, wood = rgb("dfe3ea"), rgb("8a5a2a")
+    if weapon == "sword":
+        p.fill(segment(31, 30, 31, 6, 1.3), steel)
+        p.fill(segment(27, 26, 35, 26, 1.2), rgb("d9a93a"))
+    elif weapon == "axe":
+        p.fill(segment(31, 34, 31, 6, 1.1), wood)
+        p.fill(polygon([(31, 7), (37, 4), (37, 16), (31, 13)]), steel)
+    elif weapon == "mace":
+        p.fill(segment(31, 34, 31, 12, 1.1), wood)
+        p.fill(circle(31, 10, 3.6), steel)
+        for a in range(0, 360, 60):
+            p.fill(circle(31 + 4.2 * math.cos(math.radians(a)), 10 + 4.2 * math.sin(math.radians(a)), 1), steel)
+    elif weapon in ("spear", "javelin"):
+        p.fill(segment(32, 36, 32, 6 if weapon == "spear" else 12, 0.9), wood)
+        p.fill(polygon([(32, 1 if weapon == "spear" else 7), (29.5, 8 if weapon == "spear" else 13),
+                        (34.5, 8 if weapon == "spear" else 13)]), steel)
+    elif weapon == "pitchfork":
+        p.fill(segment(32, 36, 32, 10, 0.9), wood)
+        p.fill(union(segment(29, 10, 35, 10, 0.8), segment(29, 10, 29, 4, 0.7), segment(32, 10, 32, 3, 0.7),
+                     segment(35, 10, 35, 4, 0.7)), steel)
+    elif weapon == "bow":
+        p.fill(lambda px, py: ring(27, 20, 12, 14)(px, py) and px > 31, rgb("9c6a34"))
+        p.fill(segment(34.5, 8.5, 34.5, 31.5, 0.4), rgb("f2ead8"))
+    elif weapon == "crossbow":
+        p.fill(box(28, 19, 38, 22), wood)
+        p.fill(lambda px, py: ring(33, 26, 8, 9.6)(px, py) and py < 22, rgb("5d6772"))
+
+
+def _portrait_head(p, gear, cloth):
+    skin = rgb("f0c7a0")
+    # Shoulders in the kind's cloth, then the head.
+    p.fill(polygon([(6, 40), (9, 30), (16, 27), (24, 27), (31, 30), (34, 40)]), cloth)
+    p.fill(circle(20, 19, 7.5), skin)
+    p.fill(union(circle(17.3, 19, 0.9), circle(22.7, 19, 0.9)), rgb("2a2018"))
+    if gear == "hood":
+        p.fill(lambda px, py: ring(20, 19, 7.5, 10.5)(px, py) and py < 27, rgb("3f6a2a"))
+        p.fill(polygon([(13, 12), (20, 5), (27, 12)]), rgb("3f6a2a"))
+    elif gear == "cap":
+        p.fill(lambda px, py: circle(20, 15, 8.5)(px, py) and py < 15, rgb("8a3a2a"))
+        p.fill(box(11, 14, 29, 16), rgb("5a2418"))
+    elif gear == "bare":
+        p.fill(lambda px, py: circle(20, 17, 8)(px, py) and py < 14, rgb("6b4423"))
+    elif gear == "painted":
+        p.fill(lambda px, py: circle(20, 17, 9.5)(px, py) and py < 15, rgb("c0602a"))
+        p.fill(union(segment(14, 21, 18, 22, 0.9), segment(22, 22, 26, 21, 0.9)), rgb("2f5fd0"))
+    elif gear == "greathelm":
+        p.fill(rounded(12, 10, 28, 27, 3), vertical(rgb("e6ebf0"), rgb("7a8592"), 10, 27))
+        p.fill(box(13.5, 17, 26.5, 19), rgb("1f2733"))
+        p.fill(union(box(19, 20, 21, 26)), rgb("5d6772"))
+    elif gear == "horned":
+        p.fill(lambda px, py: circle(20, 16, 8.5)(px, py) and py < 16, vertical(rgb("e6ebf0"), rgb("8a96a3"), 7, 16))
+        p.fill(union(polygon([(12, 14), (5, 5), (10, 15)]), polygon([(28, 14), (35, 5), (30, 15)])), rgb("f3ead6"))
+        p.fill(box(19, 15, 21, 21), rgb("8a96a3"))
+    elif gear == "kettle":
+        p.fill(lambda px, py: circle(20, 15, 8.5)(px, py) and py < 15, rgb("b9c2cc"))
+        p.fill(ellipse(20, 15, 12, 1.8), rgb("8a96a3"))
+    else:  # nasal helm
+        p.fill(lambda px, py: circle(20, 16, 8.5)(px, py) and py < 16, vertical(rgb("e6ebf0"), rgb("8a96a3"), 7, 16))
+        p.fill(box(19, 15, 21, 22), rgb("8a96a3"))
+
+
+def _portrait_engine(p, stem):
+    wood, dark = rgb("9c6a34"), rgb("5a3f2a")
+    p.fill(box(6, 27, 34, 31), wood)
+    p.fill(union(circle(11, 32, 3.5), circle(29, 32, 3.5)), dark)
+    s = stem.lower()
+    if "ballista" in s:
+        p.fill(lambda px, py: ring(20, 26, 11, 13)(px, py) and py < 20, wood)
+        p.fill(arrow_shape(8, 20, 36, 14, 1, 4), rgb("dfe3ea"))
+    elif "trebuchet" in s:
+        p.fill(union(segment(14, 27, 20, 10, 1.3), segment(26, 27, 20, 10, 1.3)), dark)
+        p.fill(segment(8, 6, 32, 16, 1.3), wood)
+        p.fill(box(29, 16, 35, 22), rgb("6c737d"))
+    else:  # mangonel
+        p.fill(segment(14, 26, 30, 8, 1.4), wood)
+        p.fill(ellipse(30, 8, 4, 2.5), dark)
+        p.fill(circle(30, 6, 2.5), rgb("f07a2a"))
+
+
+def portrait_picture(cv, ox, oy, size, stem, index, gold=False):
+    p = Pen(cv, ox, oy, size)
+    hue = (index * 137.5) % 360
+    colour = "%02x%02x%02x" % tuple(int(120 + 90 * math.cos(math.radians(hue + k))) for k in (0, 120, 240))
+    dark = "%02x%02x%02x" % tuple(int(50 + 35 * math.cos(math.radians(hue + k))) for k in (0, 120, 240))
+    p.fill(circle(20, 20, 19.8), rgb("f5c542") if gold else rgb("2a2018"))
+    p.fill(circle(20, 20, 17.6 if gold else 18.6), vertical(rgb(colour), rgb(dark), 1, 39))
+    gear, weapon = _portrait_traits(stem)
+    cloth = rgb(dark)
+    clip = circle(20, 20, 17.6 if gold else 18.6)
+
+    class Clipped:  # keeps every part inside the disc
+        def fill(self, inside, paint):
+            p.fill(lambda px, py: clip(px, py) and inside(px, py), paint)
+    q = Clipped()
+    if gear == "engine":
+        _portrait_engine(q, stem)
+        return
+    if "cavalry" in stem:
+        # The horse's head and neck behind the rider, to the left.
+        q.fill(union(polygon([(4, 38), (6, 22), (9, 13), (13, 12), (14, 20), (12, 38)]), ellipse(6.5, 14, 4, 2.6)),
+               rgb("7a5230"))
+        q.fill(polygon([(9, 13), (10, 8), (12, 12)]), rgb("7a5230"))
+        q.fill(polygon([(9, 14), (14, 13), (14, 27), (11, 30)]), rgb("3a2414"))
+        q.fill(circle(8, 13, 0.8), rgb("111111"))
+    _portrait_head(q, gear, cloth)
+    if weapon:
+        _portrait_weapon(q, weapon)
+
+
+# Icons whose pictures were shared with another name: their own now.
+def g_sapling(cv, ox, oy):
+    p = Pen(cv, ox, oy)
+    p.fill(box(5, 30, 35, 34), rgb("8a6a3a"))
+    p.fill(segment(20, 31, 20, 14, 1.3), rgb("7a5230"))
+    p.fill(lambda px, py: ellipse(0, 0, 3.5, 7)(*_rot(px - 15, py - 15, 45)), rgb("5fbf4a"))
+    p.fill(lambda px, py: ellipse(0, 0, 3.5, 7)(*_rot(px - 25, py - 13, -45)), rgb("4ca83a"))
+    p.fill(circle(20, 10, 3), rgb("74d35c"))
+
+
+def g_rocks(cv, ox, oy):
+    p = Pen(cv, ox, oy)
+    for cx, cy, r, c in ((13, 25, 8, "8c96a3"), (26, 24, 9, "6c737d"), (20, 16, 7, "a6aeb8")):
+        p.fill(polygon([(cx + r * math.cos(math.radians(a)), cy + r * 0.8 * math.sin(math.radians(a))) for a in range(0, 360, 60)]),
+               rgb(c))
+    p.fill(segment(17, 14, 22, 13, 0.8), (1, 1, 1, 0.5))
+
+
+def g_marsh(cv, ox, oy):
+    p = Pen(cv, ox, oy)
+    p.fill(ellipse(20, 29, 16, 6), rgb("4a8fb8"))
+    p.fill(ellipse(20, 29, 12, 3.5), rgb("6fb6e0"))
+    for x, top in ((10, 10), (15, 6), (26, 8), (31, 12)):
+        p.fill(segment(x, 30, x, top, 0.9), rgb("5a8f3a"))
+        p.fill(ellipse(x, top + 2, 1.6, 3.2), rgb("7a5230"))
+
+
+def g_failed_item(cv, ox, oy):
+    g_bracelet(cv, ox, oy)
+    g_cross_badge(cv, ox, oy)
+
+
+def g_purse(cv, ox, oy):
+    p = Pen(cv, ox, oy)
+    p.fill(union(ellipse(20, 25, 12, 10), polygon([(14, 10), (26, 10), (23, 17), (17, 17)])), rgb("9c6a34"))
+    p.fill(box(14, 15, 26, 18), rgb("d9a93a"))
+    p.fill(circle(20, 26, 5), rgb("f5c542"))
+    p.fill(circle(20, 26, 2.5), rgb("c48a12"))
+
+
+def g_deadwood(cv, ox, oy):
+    p = Pen(cv, ox, oy)
+    p.fill(lambda px, py: ellipse(0, 0, 15, 4.5)(*_rot(px - 19, py - 25, -12)), rgb("8a7a66"))
+    p.fill(segment(22, 22, 29, 12, 1.5), rgb("8a7a66"))
+    p.fill(segment(12, 25, 9, 16, 1.2), rgb("8a7a66"))
+    p.fill(ellipse(33.5, 21.5, 2.6, 4.3), rgb("d8c39a"))
+
+
+def g_paw_trail(cv, ox, oy):
+    p = Pen(cv, ox, oy)
+    for cx, cy in ((13, 28), (27, 13)):
+        p.fill(ellipse(cx, cy + 2, 4, 3.3), rgb("fbf6ea"))
+        for dx, dy in ((-4, -3), (-1.4, -5), (1.4, -5), (4, -3)):
+            p.fill(circle(cx + dx, cy + dy, 1.4), rgb("fbf6ea"))
+    for k in range(3):
+        p.fill(circle(17 + 2 * k, 22 - 2.5 * k, 0.7), rgb("fbf6ea", 0.7))
+
+
+DISTINCT_ICONS = [("RE_icon_tree_sprout", g_sapling), ("RE_icon_rocks", g_rocks), ("RE_icon_wetlands", g_marsh)]
+# The progress strip's resource pictures that no other sprite shows.
+RESOURCE_PICTURES = {"RE_resource_failedcrafteditem": g_failed_item}
+# The resource pictures that are another sprite's (the same meaning).
+RESOURCE_ALIASES = {"RE_resource_worker": "RE_thumbnail_worker", "RE_resource_skilledworker": "RE_thumbnail_skilled_worker",
+                    "RE_resource_soldier": "RE_icon_soldier", "RE_resource_church": "RE_icon_church_building",
+                    "RE_resource_honour": "RE_icon_honour", "RE_resource_craftingmaterial": "RE_icon_crafting_materials",
+                    "RE_resource_silverbracelets": "BA_bracelet_consumables",
+                    "RE_resource_crafteditem": "RE_icon_crafting_results"}
 
 
 def tile(cv, ox, oy, page, dim=False):
@@ -1553,7 +2075,9 @@ def write_realm_icons(content):
     w, h = REALM_ICON_SIZE
     cv = Canvas(w, h)
     sprites = []
-    places = iter([(2 + 42 * c, 2 + 42 * r) for r in range(18) for c in range(12)])
+    # The advisor's portrait takes the first two tiles of rows 16 and 17.
+    places = iter([(2 + 42 * c, 2 + 42 * r) for r in range(h // 42) for c in range(12)
+                   if not (r in (16, 17) and c < 2)])
 
     def add(name, x, y, sw=40, sh=40, border=(0, 0, 0, 0)):
         sprites.append({"name": name, "rect": [x, y, sw, sh], "border": list(border), "padding": [0, 0, 0, 0]})
@@ -1610,6 +2134,33 @@ def write_realm_icons(content):
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)
+    for name, draw in DISTINCT_ICONS:
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    # The skills' pictures, each also in its army setup's form, and "none".
+    x, y = next(places)
+    skill_picture(cv, x, y, 40, None)
+    add("RE_skill_none", x, y)
+    for stem in skill_stems():
+        for square in (False, True):
+            x, y = next(places)
+            skill_picture(cv, x, y, 40, stem, square)
+            add("RE_skill_" + stem + ("_army_setup" if square else ""), x, y)
+    for name in artifact_sprites():
+        x, y = next(places)
+        relic_picture(cv, x, y, 40, name)
+        add(name, x, y)
+    for i, stem in enumerate(small_portrait_stems()):
+        x, y = next(places)
+        portrait_picture(cv, x, y, 40, stem, i)
+        add("RE_panel_unit_portrait_" + stem, x, y)
+    have = {s["name"] for s in sprites}
+    for _resource, name in resource_sprite_names():
+        if name in RESOURCE_PICTURES and name not in have:
+            x, y = next(places)
+            RESOURCE_PICTURES[name](cv, x, y)
+            add(name, x, y)
     # The advisor's portrait, on the free rows below the icons.
     name, size = ADVISOR_PORTRAIT
     x, y = 2, 2 + 42 * 16
@@ -1619,6 +2170,18 @@ def write_realm_icons(content):
     for name, same in ICON_ALIASES:
         x, y, sw, sh = rects[same]
         add(name, x, y, sw, sh)
+    # The progress strip names its pictures by the icon types' enum names
+    # and its resources as "RE_resource_<resource>": each the picture of the
+    # icon table's sprite for that type, or of the resource's own icon.
+    rects = {s["name"]: s["rect"] for s in sprites}
+    for enum, sprite in icon_type_sprites():
+        if enum != "None" and enum not in rects and sprite in rects:
+            add(enum, *rects[sprite])
+            rects[enum] = rects[sprite]
+    for _resource, name in resource_sprite_names():
+        if name not in rects and RESOURCE_ALIASES.get(name) in rects:
+            add(name, *rects[RESOURCE_ALIASES[name]])
+            rects[name] = rects[RESOURCE_ALIASES[name]]
 
     with open(os.path.join(out_dir, "RE_2DUIIconAtlas_tex.png"), "wb") as f:
         f.write(png_bytes(w, h, cv.rgba8))
@@ -1833,6 +2396,7 @@ def write_kit_atlas(content):
 # rank badges, the medal pips lit and dark, and one small portrait per unit
 # kind (a disc in the kind's colour with a helmet shape).
 BATTLE_SIZE = 512
+BATTLE_HEIGHT = 640  # the last portraits and the skills below the square
 BATTLE_OUTPUTS = [
     "resources/AtlasAndFontMoldexs/BA_2DUIBattleAtlas_tex.png",
     "resources/AtlasAndFontMoldexs/BA_2DUIBattleAtlas_tex.tex.json",
@@ -1847,11 +2411,6 @@ BATTLE_ORDERS = [("BA_order_change_slot", "5b7fb8"), ("BA_order_start_range", "6
                  ("BA_zoom_out", "6c737d")]
 BATTLE_CONSUMABLES = [("blacksmith", "6c737d"), ("flamearrows", "c0502a"), ("pictmercenaries", "3f6f8f"),
                       ("saxonmercenaries", "8a6d4b"), ("tactician", "5b7fb8"), ("vikingmercenaries", "6a4f8f")]
-BATTLE_PORTRAITS = ["peasant", "hunter", "mercenary", "pict_warrior", "viking_swordsman", "swordsman", "maceman",
-                    "axeman", "spearman", "longsword_knight", "great_sword_knight", "great_axe_knight",
-                    "light_cavalry", "medium_cavalry", "knight_cavalry", "archerlongbow", "archercomp",
-                    "crossbowman", "javelin_thrower", "ballista", "onager", "trebuchet", "marauder", "poacher",
-                    "deserter", "plunderer", "viking_axeman", "viking_archer"]
 
 
 def battle_mark(cv, cx, cy, index):
@@ -1917,7 +2476,7 @@ def consumable_icons(cv, add):
 def write_battle_atlas(content):
     out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
     os.makedirs(out_dir, exist_ok=True)
-    cv = Canvas(BATTLE_SIZE, BATTLE_SIZE)
+    cv = Canvas(BATTLE_SIZE, BATTLE_HEIGHT)
     sprites = []
 
     def add(name, x, y, w, h, border=0):
@@ -1965,17 +2524,21 @@ def write_battle_atlas(content):
         add("BA_consumables_%s_small" % stem, x, 460, 40, 40)
     consumable_icons(cv, add)
     # Portraits: 48-pixel discs, the kind's colour from its name.
-    for i, stem in enumerate(BATTLE_PORTRAITS):
-        x, y = 2 + 50 * (i % 10), 300 + 50 * (i // 10)
-        hue = sum(ord(ch) for ch in stem) % 360
-        top = "%02x%02x%02x" % tuple(int(127 + 100 * math.cos(math.radians(hue + k))) for k in (0, 120, 240))
-        cx, cy = kit_disc(cv, x, y, 48, top, "2a2018")
-        helmet = union(circle(cx, cy - 2, 10), box(cx - 12, cy + 2, cx + 12, cy + 8))
-        cv.shape(x, y, x + 48, y + 48, helmet, rgb("e6e2da"))
+    # Portraits (the realm's small portraits' stems, as the unit panels ask
+    # for them), 48 pixels, ten to a row.
+    for i, stem in enumerate(small_portrait_stems()):
+        x, y = 2 + 50 * (i % 10), (300, 350, 400, 514, 564)[i // 10]
+        portrait_picture(cv, x, y, 48, stem, i)
         add("BA_panel_unit_portrait_" + stem, x, y, 48, 48)
+    # The units' active skills, 40 pixels, on the free row under the
+    # consumables' small icons.
+    for i, stem in enumerate(skill_stems()):
+        x, y = 2 + 42 * i, 596
+        skill_picture(cv, x, y, 40, stem)
+        add("BA_skill_" + stem, x, y, 40, 40)
 
     with open(os.path.join(out_dir, "BA_2DUIBattleAtlas_tex.png"), "wb") as f:
-        f.write(png_bytes(BATTLE_SIZE, BATTLE_SIZE, cv.rgba8))
+        f.write(png_bytes(BATTLE_SIZE, BATTLE_HEIGHT, cv.rgba8))
     with open(os.path.join(out_dir, "BA_2DUIBattleAtlas_tex.tex.json"), "w") as f:
         json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
                    "readable": False}, f)
