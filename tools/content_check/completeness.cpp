@@ -14,6 +14,8 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/required_resource.h"
 #include "engine/core/resources.h"
+#include "battle/client/BattleInfoPanels.h"
+#include "engine/render/material.h"
 #include "engine/ui/atlas.h"
 #include "realm/model/GridCell.h"
 #include "tuning/ArtifactTypeInfo.h"
@@ -148,10 +150,15 @@ bool RequiredPresent(const NameRequest& request) {
   return false;
 }
 
+bool MaterialPresent(const NameRequest& request) { return engine::Resources::exists<engine::Material>(request.name); }
+
 void FixedResources(Requests& r) {
   for (const engine::RequiredResource* required : engine::RequiredResource::all())
     r.List().push_back({NameRequest::Kind::Resource, "", std::string(required->path()),
                         "engine::RequiredResource (" + std::string(required->what()) + ")", &RequiredPresent});
+  // Resources the client does without, but draws worse without.
+  r.List().push_back({NameRequest::Kind::Resource, "", PlayersInfoPanel::CrestBannerMaterial,
+                      "battle/client/BattleInfoPanels.cpp (the crest banner material)", &MaterialPresent});
 }
 
 // ---- the content's own names ------------------------------------------------------------
