@@ -84,13 +84,10 @@ void OptionButtons(Requests& r) {
     r.Sprite(kRealmIcons, SelectedCellOptionsButton::ButtonTypeSpriteName(entry.value, ResourceType::Gold),
              Named("ui/realm/SelectionOptionsPanel.cpp", entry.value));
   }
-  // The cost's own resource beside the button's icon.
+  // The cost's own resource beside the button's icon: the strip's resource
+  // sprite names.
   for (ResourceType cost : kCostResources)
-    r.Sprite(kRealmIcons, "RE_resource_" + [&] {
-      std::string s(engine::EnumNames<ResourceType>::name(cost));
-      std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      return s;
-    }(), Named("ui/realm/SelectionOptionsPanel.cpp", cost));
+    r.Sprite(kRealmIcons, ProgressResourceSpriteName(cost), Named("ui/realm/SelectionOptionsPanel.cpp", cost));
 }
 
 void ProgressStrip(Requests& r) {
