@@ -1,6 +1,7 @@
 #include "battle/client/BattleInfoPanels.h"
 
 #include <string>
+#include <utility>
 
 #include "base/CompositeFormat.h"
 #include "battle/client/ClientBattle.h"
@@ -169,10 +170,16 @@ void PlayersInfoPanel::ShowPvEPortrait(const std::string& leftName, const std::s
   if (m_rightBackgroundSprite) m_rightBackgroundSprite->set_color(ColourHelpers::ScaleRGB(rightColour, HouseColourScale));
   if (m_rightPortraitTexture && rightTexture) {
     // The crest on a copy of the banner material, when the game has one.
-    if (auto banner = engine::Resources::load<engine::Material>("Crest/Materials/CrestBanner")) {
+    if (auto banner = engine::Resources::load<engine::Material>(CrestBannerMaterial)) {
       auto copy = std::make_shared<engine::Material>(*banner);
       copy->set_texture("_MainTex", rightTexture);
       m_rightPortraitTexture->set_material(copy);
+    } else {
+      // Said once: every battle asks again.
+      static bool told = false;
+      if (!std::exchange(told, true))
+        engine::log::warning("No crest banner material \"{}\": the opponent's crest shows without it",
+                             CrestBannerMaterial);
     }
     ShowTexture(m_rightPortraitTexture, rightTexture);
     m_rightPortraitTexture->uv_rect = kCrestRect;

@@ -38,6 +38,10 @@ class PlayersInfoPanel : public BattlePanel {
     std::vector<engine::ui::Sprite*> Pips;
   };
 
+  // The material the opponent's crest is drawn with on the portrait, when the
+  // content has one; without it the crest shows as a plain texture.
+  static constexpr const char* CrestBannerMaterial = "Crest/Materials/CrestBanner";
+
   PlayersInfoPanel(engine::SceneObject& panelObject, UIButtonClick::Clicked surrenderButtonClickCallback);
 
   void ShowPvPPortraits(const std::string& leftName, const std::string& rightName,

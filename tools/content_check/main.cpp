@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/view/BattlefieldScenery.h"
 #include "engine/core/device.h"
@@ -94,6 +98,58 @@ struct Checker {
       guarded(f, [&] { engine::read_json_file(f, label); });
     }
   }
+
+  // content/index.json, when there is one: the loader reads it instead of
+  // scanning, so a file it does not list cannot be loaded and a listed file
+  // that is gone fails late. An unusable index makes the loader scan, which
+  // hides the fault; it is reported here.
+  void check_index() {
+    const fs::path file = root / "index.json";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    ++checked;
+    const std::string label = file.string();
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return problem(label + ": not valid JSON");
+    if (!doc.is_object()) return problem(label + ": expected a JSON object");
+    if (auto f = doc.find("format"); f == doc.end() || !f->is_string() || *f != "engine.index/1")
+      return problem(label + ": /format: expected \"engine.index/1\"");
+    auto stems = doc.find("stems");
+    if (stems == doc.end() || !stems->is_object()) return problem(label + ": /stems: expected an object");
+    std::set<std::string> listed;
+    for (const auto& [stem, list] : stems->items()) {
+      if (!list.is_array()) {
+        problem(label + ": /stems/" + stem + ": expected a list of files");
+        continue;
+      }
+      for (size_t i = 0; i < list.size(); ++i) {
+        const std::string where = label + ": /stems/" + stem + "/" + std::to_string(i);
+        if (!list[i].is_string()) {
+          problem(where + ": expected a file name");
+          continue;
+        }
+        const std::string name = list[i].get<std::string>();
+        if (!engine::Resources::validate_path(name)) {
+          problem(where + ": \"" + name + "\" is not a well-formed resource path");
+          continue;
+        }
+        listed.insert(name);
+        if (!fs::is_regular_file(root / "resources" / name, ec)) problem(label + ": \"" + name + "\" is listed but not there");
+      }
+    }
+    const fs::path resources = root / "resources";
+    if (!fs::is_directory(resources, ec)) return;
+    std::vector<std::string> unlisted;
+    for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (!it->is_directory(ec)) {
+        std::string rel = it->path().lexically_relative(resources).generic_string();
+        if (!listed.contains(rel)) unlisted.push_back(std::move(rel));
+      }
+    std::sort(unlisted.begin(), unlisted.end());
+    for (const std::string& rel : unlisted) problem(label + ": \"" + rel + "\" is not listed");
+  }
 };
 
 }  // namespace
@@ -117,6 +173,7 @@ int main(int argc, char** argv) {
   });
   engine::Resources::init(c.root);
 
+  c.check_index();
   auto project = c.root / "settings" / "project.json";
   if (fs::exists(project, ec)) {
     ++c.checked;

@@ -63,10 +63,16 @@ std::unique_ptr<GamePanel> PanelManager::CreatePanel(GamePanelType type) {
 engine::Transform* PanelManager::LoadPanelMoldex(GamePanelType type) {
   const std::string name = GamePanel::PanelNodeName(type);
   if (name.empty()) return nullptr;
+  if (m_missingMoldexes.contains(type)) return nullptr;
   const std::string path =
       std::string("Realm/") + (GamePanelInfo::IsModal(type) ? "ModalPanels/" : "NonModalPanels/") + name;
   auto prefab = engine::Resources::load<engine::Prefab>(path);
-  if (!prefab) return nullptr;
+  if (!prefab) {
+    m_missingMoldexes.insert(type);
+    engine::log::warning("Panel {}: no template \"{}\" in the content", engine::EnumNames<GamePanelType>::to_string(type),
+                         path);
+    return nullptr;
+  }
   engine::SceneObject* copy = engine::instantiate(*prefab);
   return copy ? &copy->transform() : nullptr;
 }

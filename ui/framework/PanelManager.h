@@ -10,6 +10,7 @@
 // type's class and fits its node to small screens. A panel, once made, lives
 // in the cache until the scene ends.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ class PanelManager {
 
  private:
   GamePanelType m_previousPanelType = GamePanelType::SetupsPanelGroupPanel;
+  // The types whose stored template is not in the content: the content does
+  // not change while the client runs, so each is looked for (and reported)
+  // once.
+  std::set<GamePanelType> m_missingMoldexes;
 };
 
 }  // namespace ZarizadirEzoder

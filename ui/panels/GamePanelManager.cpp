@@ -144,8 +144,16 @@ bool GamePanelManager::CanMakePanel(GamePanelType type) {
   if (FindCachedPanel(type)) return true;
   if (m_unmakeablePanels.contains(type)) return false;
   if (GetPanel(type)) return true;
-  m_unmakeablePanels.insert(type);
+  NoteUnmakeable(type);
   return false;
+}
+
+void GamePanelManager::NoteUnmakeable(GamePanelType type) {
+  if (!GamePanelInfo::IsPanelValue(type) || GamePanelInfo::GroupPanelOf(type) != T::None) return;
+  if (!m_unmakeablePanels.insert(type).second) return;
+  engine::log::warning("Panel {}: no node \"{}\" in the interface, no template or no panel class; not looked for "
+                       "again in this scene",
+                       engine::EnumNames<GamePanelType>::to_string(type), GamePanel::PanelNodeName(type));
 }
 
 bool GamePanelManager::WaitingForCelebration() {
@@ -452,7 +460,8 @@ void GamePanelManager::FrameStepUpdate(float deltaTime) {
 
 void GamePanelManager::ApplyStatusPanels() {
   for (T type : kStatusPanels) {
-    GamePanel* panel = GetPanel(type);
+    if (!CanMakePanel(type)) continue;
+    GamePanel* panel = FindCachedPanel(type);
     if (!panel) continue;
     if (NonModalPanelShowFilter(type) && NonModalPanelShowState(type))
       ShowWithoutFade(panel);

@@ -89,7 +89,8 @@ class GamePanelManager : public PanelManager,
   bool CanAutoDismissPanel() const;
   bool IsPanelVisible(GamePanelType type) const override;
   // Whether a panel of the type can be made: its class and its template
-  // exist (a failed attempt is remembered).
+  // exist. A failed attempt is remembered and logged once, so the panels
+  // asked for every frame are not looked for again.
   bool CanMakePanel(GamePanelType type);
   // Whether quest rewards or newly unlocked content wait for their
   // celebration, which then keeps the cell information and the options
@@ -293,6 +294,10 @@ class GamePanelManager : public PanelManager,
   void MoveRenderTexture(const char* layerName);
   void UpdateActivePanels(float deltaTime);
   void ApplyStatusPanels();
+  // Remembers that the type's panel cannot be made in this scene and says so
+  // once; a panel of a group is left to be asked again, as its node may come
+  // with its group.
+  void NoteUnmakeable(GamePanelType type);
   void UpdateOptionsPanel();
   // Shows or hides a panel without fade unless it already is (or goes) so.
   static void ShowWithoutFade(GamePanel* panel);

@@ -169,7 +169,9 @@ bool UIManager::IsIconHighlighted(const engine::SceneObject& object) const {
 }
 
 void UIManager::HighlightQuestPanel(bool highlight) {
-  if (GamePanel* quests = m_gamePanelManager ? m_gamePanelManager->GetPanel(GamePanelType::QuestsInfoPanel) : nullptr)
+  if (GamePanel* quests = m_gamePanelManager && m_gamePanelManager->CanMakePanel(GamePanelType::QuestsInfoPanel)
+                              ? m_gamePanelManager->FindCachedPanel(GamePanelType::QuestsInfoPanel)
+                              : nullptr)
     if (engine::SceneObject* object = quests->Obzet()) HighlightSprite(*object, highlight, false);
   if (engine::Transform* tab = TransformHelpers::FindIncludingInactiveRecurse(ClientComponent::UIRoot.get(),
                                                                              "RealmQuestsTab", 0))
@@ -189,7 +191,9 @@ void UIManager::HighlightAdvisorIcon(bool highlight) {
     ClearSpriteHighlights();
     return;
   }
-  GamePanel* user = m_gamePanelManager ? m_gamePanelManager->GetPanel(GamePanelType::UserInfoPanel) : nullptr;
+  GamePanel* user = m_gamePanelManager && m_gamePanelManager->CanMakePanel(GamePanelType::UserInfoPanel)
+                        ? m_gamePanelManager->FindCachedPanel(GamePanelType::UserInfoPanel)
+                        : nullptr;
   engine::Transform* node = user ? user->Transform() : nullptr;
   if (engine::Transform* icon = node ? TransformHelpers::FindIncludingInactive(node, "Icon") : nullptr)
     HighlightSprite(*icon->scene_object(), true, true);
