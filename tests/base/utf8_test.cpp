@@ -72,7 +72,9 @@ TEST(Utf8Append, WritesTheShortestFormAndReplacesWhatIsNoCodePoint) {
   for (const Case& c : cases) {
     std::string out = "<";
     Utf8::Append(out, c.value);
-    EXPECT_EQ(out, "<" + std::string(c.bytes)) << static_cast<uint32_t>(c.value);
+    std::string expected = "<";
+    expected += c.bytes;
+    EXPECT_EQ(out, expected) << static_cast<uint32_t>(c.value);
     EXPECT_EQ(Utf8::Decode(c.bytes, 0).Length, c.bytes.size());
   }
 }

@@ -197,7 +197,10 @@ TEST(ParsingHelpersTryParseNumber, ReadsTheWholeWordOnlyAndWithinTheRange) {
     try {
       parsed = ParsingHelpers::ParseUInt64(c.word);
     } catch (const FormatError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(c.word) + "' is not an unsigned 64-bit number");
+      std::string expected = "'";
+      expected += c.word;
+      expected += "' is not an unsigned 64-bit number";
+      EXPECT_EQ(error.what(), expected);
     }
     EXPECT_EQ(parsed, c.asUInt64) << c.word;
   }
