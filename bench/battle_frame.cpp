@@ -1,16 +1,31 @@
 // One battle frame of a mission between two full armies (nine units each,
-// with their artillery, 10 x 4 soldiers a unit), the computer playing both
-// sides, drawn headless at 1280x720 on the offscreen driver: the simulation's
-// steps for the frame's time, the engine's frame (the soldiers' clips
-// applied), the battlefield view's frame step and post-update, then the
-// culling, sorting and submitting of the frame. Read against the 33 ms frame
-// (30 frames a second), reported, not gated. The battle is first played for
-// a while so that the armies are marching and fighting; it is rebuilt when it
-// has ended. Run once per soldier technique: /0 every soldier its own skinned
-// model, /1 one combined mesh per unit with half-frame animation, /2 sprites.
+// with their artillery), the computer playing both sides, drawn headless at
+// 1280x720 on the offscreen driver: the simulation's steps for the frame's
+// time, the engine's frame (the soldiers' clips applied), the battlefield
+// view's frame step and post-update, then the culling, sorting and
+// submitting of the frame, finished (glFinish) inside the frame's time so
+// that the rasterising is in it too. Read against the 33 ms frame (30 frames
+// a second), reported, not gated.
+//
+// BM_BattleFrameInMelee: the frames of the melee. The battle is played on
+// (its view stepped, not drawn) until fights are in progress, then for two
+// seconds drawn, then 150 frames are timed; only frames with fights in
+// progress count. Per soldier technique (0 every soldier its own skinned
+// model, 1 one combined mesh per unit with half-frame animation, 2 sprites)
+// and army size (10 x 4 soldiers a unit, 722 in all; 20 x 8, 2,882). The
+// median and 90th percentile of the finished frame, and the same of the main
+// thread's CPU time (what grows with the soldiers; the rasteriser's threads
+// are not in it).
 #include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
 
+#include <GLES3/gl3.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,23 +69,41 @@ struct Battle {
   double owed = 0;  // seconds of battle time not yet stepped
 };
 
-Battle Start() {
+Battle Start(int32_t soldiersX = 10, int32_t soldiersY = 4) {
   battle_view_test::MissionOptions o;
-  o.soldiersX = 10;
-  o.soldiersY = 4;
+  o.soldiersX = soldiersX;
+  o.soldiersY = soldiersY;
   Battle b;
   b.sim = battle_view_test::MakeMission(o);
   b.view = battle_view_test::MakeView(*b.sim);
   return b;
 }
 
-void Frame(engine::testing::World& world, Battle& b) {
+// One frame; drawn and finished unless `draw` is off (the view still steps).
+void Frame(engine::testing::World& world, Battle& b, bool draw = true) {
   const double step = static_cast<double>(b.sim->GlobalSettings.TimestepMsec) / 1000.0;
   for (b.owed += kFrameSeconds; b.owed >= step; b.owed -= step) b.sim->TimestepUpdateOne(nullptr);
   world.frame(kFrameSeconds);
   b.view->FramestepUpdate(false, 0);
   b.view->FrameStepPostUpdate();
+  if (!draw) return;
   engine::Graphics::render_frame();
+  glFinish();
+}
+
+size_t Fights(const Battle& b) { return b.sim->Battlefield().MeleeFights().size(); }
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+  return values[i];
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The content, the camera behind the middle of the field, the sun and the
@@ -95,7 +128,10 @@ engine::SceneObject& SetUpField() {
   return ground;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+void BM_BattleFrameInMelee(benchmark::State& state) {
+  constexpr int kTimedFrames = 150;
+  constexpr int kDrawnBeforeTiming = 60;
+  constexpr int kMaxFramesToMelee = 4000;
   PlatformQualitySettings quality;
   quality.SoldiersTech = static_cast<PlatformQualitySettings::ESoldiersTech>(state.range(0));
   quality.BattleAnimationHalfFrames = quality.SoldiersTech == PlatformQualitySettings::ESoldiersTech::SingleMesh;
@@ -111,26 +147,57 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   SetUpField();
 
-  Battle b = Start();
-  // Into the march and the first clashes.
-  for (int i = 0; i < 300; ++i) Frame(world, b);
-  int64_t soldiers = 0;
-  for (const auto* army : {b.sim->Battlefield().LeftArmy.get(), b.sim->Battlefield().RightArmy.get()})
-    for (const auto& unit : army->Units) soldiers += static_cast<int64_t>(unit->Soldiers.size());
-  for (auto _ : state) {
-    if (battle_view_test::Over(*b.sim)) {
-      state.PauseTiming();
-      b.view.reset();  // before the model it draws
-      b = Start();
-      state.ResumeTiming();
-    }
-    Frame(world, b);
+  Battle b = Start(static_cast<int32_t>(state.range(1)), static_cast<int32_t>(state.range(2)));
+  const auto soldiers = static_cast<double>(b.sim->Battlefield().Soldiers().size());
+  int frame = 0;
+  while (Fights(b) == 0 && !battle_view_test::Over(*b.sim) && frame++ < kMaxFramesToMelee) Frame(world, b, false);
+  for (int i = 0; i < kDrawnBeforeTiming; ++i) Frame(world, b);
+  if (Fights(b) == 0) {
+    state.SkipWithError("the battle never came to melee");
+    return;
   }
-  benchmark::DoNotOptimize(helper.read());
+  std::vector<double> wall, cpu;
+  double fights = 0, triangles = 0, draws = 0;  // summed over the melee frames
+  int timed = 0;
+  for (auto _ : state) {
+    for (timed = 0; timed < kTimedFrames && !battle_view_test::Over(*b.sim); ++timed) {
+      engine::Graphics::reset_stats();
+      const double cpu0 = ThreadCpuMs();
+      const auto t0 = std::chrono::steady_clock::now();
+      Frame(world, b);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double cpuMs = ThreadCpuMs() - cpu0;
+      if (Fights(b) == 0) continue;
+      wall.push_back(ms);
+      cpu.push_back(cpuMs);
+      fights += static_cast<double>(Fights(b));
+      triangles += static_cast<double>(engine::Graphics::stats().triangles);
+      draws += static_cast<double>(engine::Graphics::stats().draw_calls);
+    }
+    state.SetIterationTime(Percentile(wall, 0.5) / 1000.0);
+  }
+  if (const char* dir = std::getenv("HEXMARCH_BENCH_CAPTURE"))
+    helper.read().write_png(std::filesystem::path(dir) / ("battle_melee_" + std::to_string(state.range(0)) + "_" +
+                                                          std::to_string(static_cast<int>(soldiers)) + ".png"));
+  state.counters["soldiers"] = soldiers;
+  state.counters["frames_timed"] = timed;
+  state.counters["melee_frames"] = static_cast<double>(wall.size());
+  state.counters["fights_mean"] = wall.empty() ? 0.0 : fights / static_cast<double>(wall.size());
+  state.counters["triangles_mean"] = wall.empty() ? 0.0 : triangles / static_cast<double>(wall.size());
+  state.counters["draws_mean"] = wall.empty() ? 0.0 : draws / static_cast<double>(wall.size());
+  state.counters["median_ms"] = Percentile(wall, 0.5);
+  state.counters["p90_ms"] = Percentile(wall, 0.9);
+  state.counters["cpu_median_ms"] = Percentile(cpu, 0.5);
+  state.counters["cpu_p90_ms"] = Percentile(cpu, 0.9);
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
-  state.counters["soldiers"] = static_cast<double>(soldiers);
 }
-BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameInMelee)
+    ->ArgsProduct({{0, 1, 2}, {10}, {4}})
+    ->Args({1, 20, 8})
+    ->Args({2, 20, 8})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void AddGrassField();
 

@@ -4,7 +4,10 @@
 // local stand-in servers, walks from the splash through the consent and the
 // login to the realm, and for the battle on into the realm's mission. Once
 // the scene has settled, every frame of the loop is timed unpaced, with the
-// GL work finished (glFinish) inside the frame's time.
+// GL work finished (glFinish) inside the frame's time. The battle is timed in
+// its melee: after settling it plays on until fights are in progress, and
+// only frames with fights in progress count (their number and the mean of
+// the fights are reported).
 //
 // Reported, not gated: the median and 90th percentile against the 33 ms of a
 // 30-frames-a-second game. The stored quality index is the benchmark's
@@ -24,6 +27,8 @@
 
 #include "app/Deployment.h"
 #include "app/Scenes.h"
+#include "battle/client/ClientBattle.h"
+#include "battle/sim/BattleSimulation.h"
 #include "app/Services.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/core/application_info.h"
@@ -53,13 +58,28 @@ constexpr int kSettleFrames = 150;
 constexpr int kTimedFrames = 300;
 // No scene reached within this many frames: the run is given up.
 constexpr int kMaxFramesToScene = 20000;
+// No fight begun within this many frames after settling: the battle is
+// reported without melee frames.
+constexpr int kMaxFramesToMelee = 6000;
+
+// Fights in progress in the client's battle; 0 outside a battle.
+size_t FightsInProgress() {
+  const ZarizadirEzoder::ClientBattle* battle = ZarizadirEzoder::ClientBattle::Instance();
+  const VozazaradAderaz::BattleSimulation* sim = battle ? battle->Simulation() : nullptr;
+  return sim ? sim->Battlefield().MeleeFights().size() : 0;
+}
+
+struct Timed {
+  std::vector<double> times;  // milliseconds, the frames that count
+  double fights = 0;           // summed over those frames
+};
 
 enum class Target { realm, battle };
 
 // In the child: runs the client to the target scene and gives the times of
 // the frames timed there (milliseconds), or none when the scene was never
-// reached.
-std::vector<double> RunClientFrames(Target target, int qualityIndex) {
+// reached (for the battle, or its melee).
+Timed RunClientFrames(Target target, int qualityIndex) {
   engine::testing::ScratchDir scratch("client_frames_bench");
   test_support::StandInServers::Options options;
   options.MissionAtFirstConnect = target == Target::battle;
@@ -99,19 +119,25 @@ std::vector<double> RunClientFrames(Target target, int qualityIndex) {
       "UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton\n");
   engine::Scenes::load(ZarizadirEzoder::Splash::SceneName);
 
-  std::vector<double> times;
+  Timed timed;
   int frames = 0;
   while (!reached && frames++ < kMaxFramesToScene) engine::FrameLoop::run_frame();
   if (reached) {
     engine::FrameLoop::run_frames(kSettleFrames);
     // Unpaced from here: each frame's own time, its GL work finished.
     engine::ApplicationInfo::set_target_frame_rate(0);
+    const bool melee = target == Target::battle;
+    for (int i = 0; melee && FightsInProgress() == 0 && i < kMaxFramesToMelee; ++i) engine::FrameLoop::run_frame();
     glFinish();
     for (int i = 0; i < kTimedFrames; ++i) {
       const auto start = std::chrono::steady_clock::now();
       engine::FrameLoop::run_frame();
       glFinish();
-      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const size_t fights = FightsInProgress();
+      if (melee && fights == 0) continue;
+      timed.times.push_back(ms);
+      timed.fights += static_cast<double>(fights);
     }
     // The last timed frame kept for the eye when asked for.
     if (const char* dir = std::getenv("HEXMARCH_BENCH_CAPTURE"))
@@ -123,19 +149,22 @@ std::vector<double> RunClientFrames(Target target, int qualityIndex) {
   ZarizadirEzoder::Client::DestroyInstance();
   engine::audio::SoundEngine::stop_instance();
   engine::Application::shutdown();
-  return times;
+  return timed;
 }
 
 // Runs the client in a child process (the client's singletons live once per
 // process) and reads back its frame times.
-std::vector<double> TimeFrames(Target target, int qualityIndex) {
+Timed TimeFrames(Target target, int qualityIndex) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   const pid_t pid = ::fork();
   if (pid < 0) return {};
   if (pid == 0) {
     ::close(pipeFds[0]);
-    const std::vector<double> times = RunClientFrames(target, qualityIndex);
+    Timed timed = RunClientFrames(target, qualityIndex);
+    // The fights' sum first, then the times.
+    timed.times.insert(timed.times.begin(), timed.fights);
+    const std::vector<double>& times = timed.times;
     const size_t bytes = times.size() * sizeof(double);
     const char* data = reinterpret_cast<const char*>(times.data());
     for (size_t done = 0; done < bytes;) {
@@ -154,9 +183,13 @@ std::vector<double> TimeFrames(Target target, int qualityIndex) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  std::vector<double> times(bytes.size() / sizeof(double));
-  std::copy_n(bytes.data(), times.size() * sizeof(double), reinterpret_cast<char*>(times.data()));
-  return times;
+  std::vector<double> values(bytes.size() / sizeof(double));
+  std::copy_n(bytes.data(), values.size() * sizeof(double), reinterpret_cast<char*>(values.data()));
+  Timed timed;
+  if (values.empty()) return timed;
+  timed.fights = values.front();
+  timed.times.assign(values.begin() + 1, values.end());
+  return timed;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -168,9 +201,11 @@ double Percentile(std::vector<double> values, double p) {
 void Report(benchmark::State& state, Target target) {
   const int quality = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    const std::vector<double> times = TimeFrames(target, quality);
+    const Timed timed = TimeFrames(target, quality);
+    const std::vector<double>& times = timed.times;
     if (times.empty()) {
-      state.SkipWithError("the client never reached the scene");
+      state.SkipWithError(target == Target::battle ? "the client never reached the battle's melee"
+                                                   : "the client never reached the scene");
       return;
     }
     const double median = Percentile(times, 0.5);
@@ -181,6 +216,7 @@ void Report(benchmark::State& state, Target target) {
     state.counters["budget_ms"] = kFrameBudgetMs;
     state.counters["within_budget"] = median <= kFrameBudgetMs ? 1 : 0;
     state.counters["frames"] = static_cast<double>(times.size());
+    if (target == Target::battle) state.counters["fights_mean"] = timed.fights / static_cast<double>(times.size());
   }
 }
 

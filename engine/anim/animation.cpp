@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "engine/core/frame.h"
@@ -244,14 +243,36 @@ void Animation::bind(AnimationState& s) {
   s.bound_ = true;
 }
 
+namespace {
+
+// One state's value for one node and property.
+struct Contribution {
+  Transform* node;
+  int property;
+  int layer;
+  int order;  // the state's place, so that equal layers keep the states' order
+  float weight;
+  Vector4 value;
+};
+
+void apply(Transform& node, int property, Vector4 sum) {
+  switch (static_cast<TransformProperty>(property)) {
+    case TransformProperty::translation: node.set_local_position({sum.x, sum.y, sum.z}); break;
+    // The transform normalises what it is given.
+    case TransformProperty::rotation: node.set_local_rotation(Quaternion{sum.x, sum.y, sum.z, sum.w}); break;
+    case TransformProperty::scale: node.set_local_scale({sum.x, sum.y, sum.z}); break;
+  }
+}
+
+}  // namespace
+
 void Animation::write_pose() {
-  struct Contribution {
-    int layer;
-    float weight;
-    Vector4 value;
-  };
-  // Per node and property, everything the enabled states give it.
-  std::map<std::pair<Transform*, int>, std::vector<Contribution>> poses;
+  // Every contribution of the enabled states, then grouped by node and
+  // property with the higher layers first. The list is kept between calls:
+  // this runs for every animated object every frame.
+  static std::vector<Contribution> list;
+  list.clear();
+  int order = 0;
   for (auto& sp : states_) {
     AnimationState& s = *sp;
     if (!s.enabled || s.weight <= 0 || !s.clip_) continue;
@@ -266,22 +287,32 @@ void Animation::write_pose() {
         continue;
       }
       const TransformCurve& c = s.clip_->curves[i];
-      poses[{node, static_cast<int>(c.property)}].push_back({s.layer, s.weight, c.evaluate(t)});
+      list.push_back({node, static_cast<int>(c.property), s.layer, order, s.weight, c.evaluate(t)});
     }
+    ++order;
   }
-  for (auto& [key, list] : poses) {
-    // Higher layers first; each takes what its states weigh, up to what the
-    // layers above left, shared among its states by weight.
-    std::stable_sort(list.begin(), list.end(), [](const Contribution& a, const Contribution& b) { return a.layer > b.layer; });
+  if (list.empty()) return;
+  if (order > 1)
+    std::sort(list.begin(), list.end(), [](const Contribution& a, const Contribution& b) {
+      if (a.node != b.node) return std::less<>()(a.node, b.node);
+      if (a.property != b.property) return a.property < b.property;
+      if (a.layer != b.layer) return a.layer > b.layer;
+      return a.order < b.order;
+    });
+  for (size_t g = 0; g < list.size();) {
+    size_t end = g + 1;
+    while (end < list.size() && list[end].node == list[g].node && list[end].property == list[g].property) ++end;
+    // Each layer takes what its states weigh, up to what the layers above
+    // left, shared among its states by weight.
     float remaining = 1, total = 0;
     Vector4 sum;
     bool have_reference = false;
     Vector4 reference;
-    const bool rotation = key.second == static_cast<int>(TransformProperty::rotation);
-    for (size_t i = 0; i < list.size() && remaining > 0;) {
+    const bool rotation = list[g].property == static_cast<int>(TransformProperty::rotation);
+    for (size_t i = g; i < end && remaining > 0;) {
       size_t j = i;
       float layer_weight = 0;
-      while (j < list.size() && list[j].layer == list[i].layer) layer_weight += list[j++].weight;
+      while (j < end && list[j].layer == list[i].layer) layer_weight += list[j++].weight;
       const float take = std::min(layer_weight, remaining);
       for (size_t k = i; k < j; ++k) {
         const float w = layer_weight > 0 ? list[k].weight / layer_weight * take : 0;
@@ -301,14 +332,11 @@ void Animation::write_pose() {
       remaining -= take;
       i = j;
     }
-    if (total <= 0) continue;
-    if (total < 1) sum = sum * (1.0f / total);
-    Transform* node = key.first;
-    switch (static_cast<TransformProperty>(key.second)) {
-      case TransformProperty::translation: node->set_local_position({sum.x, sum.y, sum.z}); break;
-      case TransformProperty::rotation: node->set_local_rotation(Quaternion{sum.x, sum.y, sum.z, sum.w}.normalized()); break;
-      case TransformProperty::scale: node->set_local_scale({sum.x, sum.y, sum.z}); break;
+    if (total > 0) {
+      if (total < 1) sum = sum * (1.0f / total);
+      apply(*list[g].node, list[g].property, sum);
     }
+    g = end;
   }
 }
 

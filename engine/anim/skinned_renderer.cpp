@@ -1,6 +1,7 @@
 #include "engine/anim/skinned_renderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -18,6 +19,21 @@ namespace {
 
 // Palette texture layout: three texels per bone, 256 bones to a row.
 constexpr int kBonesPerRow = 256;
+
+// a * b for matrices whose bottom row is (0, 0, 0, 1), as bone poses and
+// bind poses are; anything else takes the full product.
+Matrix4x4 affine_product(const Matrix4x4& a, const Matrix4x4& b) {
+  if (a.m[0][3] != 0 || a.m[1][3] != 0 || a.m[2][3] != 0 || a.m[3][3] != 1 || b.m[0][3] != 0 || b.m[1][3] != 0 ||
+      b.m[2][3] != 0 || b.m[3][3] != 1)
+    return a * b;
+  Matrix4x4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 3; ++row)
+      r.m[c][row] = a.m[0][row] * b.m[c][0] + a.m[1][row] * b.m[c][1] + a.m[2][row] * b.m[c][2];
+  for (int row = 0; row < 3; ++row) r.m[3][row] += a.m[3][row];
+  r.m[3][3] = 1;
+  return r;
+}
 
 bool empty_box(const Bounds& b) { return b.extents == Vector3::zero() && b.center == Vector3::zero(); }
 
@@ -116,36 +132,73 @@ bool SkinnedRenderer::update_palette() {
   }
   if (!checked_ok_) return false;
 
-  bool same = hierarchy_of_.size() == bones.size();
-  for (size_t i = 0; same && i < bones.size(); ++i) {
-    const Transform* t = bones[i].get();
-    same = bones[i] == hierarchy_of_[i] && (!t || t->parent() == parents_of_[i]);
-  }
-  if (!same) rebuild_hierarchy();
-
   const size_t n = bones.size();
+  // The bones' objects lie all over memory: each is read once, the next few
+  // fetched ahead while one is worked on.
+  bool same = hierarchy_of_.size() == n;
+  pointers_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Transform* t = bones[i].get();
+    pointers_[i] = t;
+    same = same && bones[i] == hierarchy_of_[i];
+  }
+  constexpr size_t kAhead = 6;
+  for (size_t i = 0; same && i < n; ++i) {
+    if (i + kAhead < n && pointers_[i + kAhead]) __builtin_prefetch(pointers_[i + kAhead]);
+    same = !pointers_[i] || pointers_[i]->parent() == parents_of_[i];
+  }
+  if (!same) {
+    rebuild_hierarchy();
+    cached_ = false;
+  }
+  if (cached_mesh_ != m || cached_version_ != m->version()) {
+    cached_mesh_ = m;
+    cached_version_ = m->version();
+    cached_ = false;
+  }
+
+  // Only bones whose pose changed since the last palette are computed again:
+  // a bone below another bone by its local pose and its parent's, the others
+  // by their world matrix. Nothing changed, nothing is uploaded.
   world_.resize(n);
   palette_.resize(n);
-  const Matrix4x4 own = transform()->local_to_world();
+  locals_.resize(n);
+  moved_.assign(n, 0);
   const auto& binds = m->bind_poses_ref();
+  bool any = !cached_;
+  std::optional<Matrix4x4> own;
   for (int i : order_) {
     const auto k = static_cast<size_t>(i);
-    const Transform* t = bones[k].get();
+    const Transform* t = pointers_[k];
+    const int p = parent_bone_[k];
     if (!t) {
-      world_[k] = own;
-      palette_[k] = own;
+      if (!own) own = transform()->local_to_world();
+      moved_[k] = !cached_ || !(world_[k] == *own);
+      world_[k] = *own;
+      palette_[k] = *own;
+      any = any || moved_[k];
       continue;
     }
-    const int p = parent_bone_[k];
-    if (p >= 0 && bones[static_cast<size_t>(p)].get())
-      world_[k] = world_[static_cast<size_t>(p)] *
-                  Matrix4x4::trs(t->local_position(), t->local_rotation(), t->local_scale());
-    else
-      world_[k] = t->local_to_world();
-    palette_[k] = k < binds.size() ? world_[k] * binds[k] : world_[k];
+    if (p >= 0 && pointers_[static_cast<size_t>(p)]) {
+      const BoneLocal now{t->local_position(), t->local_rotation(), t->local_scale()};
+      BoneLocal& was = locals_[k];
+      if (cached_ && !moved_[static_cast<size_t>(p)] && now.position == was.position &&
+          now.rotation == was.rotation && now.scale == was.scale)
+        continue;
+      was = now;
+      world_[k] = affine_product(world_[static_cast<size_t>(p)], Matrix4x4::trs(now.position, now.rotation, now.scale));
+    } else {
+      const Matrix4x4 w = t->local_to_world();
+      if (cached_ && w == world_[k]) continue;
+      world_[k] = w;
+    }
+    moved_[k] = 1;
+    any = true;
+    palette_[k] = k < binds.size() ? affine_product(world_[k], binds[k]) : world_[k];
   }
+  cached_ = true;
   epoch_ = detail::skin_epoch();
-  if (Graphics::available()) upload();
+  if (Graphics::available() && (any || !texture_ || texture_generation_ != Graphics::context_generation())) upload();
   return true;
 }
 

@@ -5,7 +5,10 @@
 // texture that the SKINNED variant of the vertex shader reads with
 // texelFetch, so the palette has no size limit and one renderer can carry the
 // bones of many soldiers (a combined mesh whose bone indices were offset per
-// soldier). The vertex shader uses Quality::bones_per_vertex weights.
+// soldier). The vertex shader uses Quality::bones_per_vertex weights. Only
+// the bones that moved since the last palette (or whose parent bone did) are
+// worked out again, and a palette where nothing moved is not uploaded again:
+// soldiers resting on their unit's off steps cost only the check.
 //
 // Skinned vertices come out in world space, so the renderer's own transform
 // only places its culling box: local_bounds, around root_bone (or the
@@ -75,6 +78,19 @@ class SkinnedRenderer : public Renderer {
   std::vector<int> order_;           // bones with parents before children
   std::vector<Handle<Transform>> hierarchy_of_;  // the bones the two above were made for
   std::vector<Transform*> parents_of_;
+  // The last palette's inputs: each bone's local pose, and whether it moved
+  // this time; cached_ says they are good for the current mesh and bones.
+  struct BoneLocal {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<BoneLocal> locals_;
+  std::vector<uint8_t> moved_;
+  std::vector<Transform*> pointers_;  // this palette's bones
+  bool cached_ = false;
+  const Mesh* cached_mesh_ = nullptr;
+  uint32_t cached_version_ = UINT32_MAX;
   uint64_t epoch_ = 0;
   unsigned texture_ = 0;
   uint32_t texture_generation_ = 0;

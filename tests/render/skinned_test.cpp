@@ -152,6 +152,61 @@ TEST_F(Skinning, CombinedMeshOfTwoSkeletonsKeepsEachPartOnItsOwnBones) {
   EXPECT_TRUE(red(lifted, 16, 46));
 }
 
+
+// The palette is worked out again only for bones that moved; after every
+// kind of change it must still equal bone-to-world times bind pose for
+// every bone, computed from scratch.
+TEST_F(Skinning, PaletteFollowsEveryChangeOfItsBonesAndTheirAncestors) {
+  // A chain of three bones below a plain ancestor: Arm > Fore > Hand.
+  SceneObject& holder = SceneObject::create("Holder");
+  SceneObject& arm = SceneObject::create("Arm", &holder.transform());
+  SceneObject& fore = SceneObject::create("Fore", &arm.transform());
+  SceneObject& hand = SceneObject::create("Hand", &fore.transform());
+  fore.transform().set_local_position({0, 1, 0});
+  hand.transform().set_local_position({0, 1, 0});
+  auto mesh = Mesh::quad();
+  const BoneWeight w{{0, 1, 2, 0}, {0.5f, 0.25f, 0.25f, 0}};
+  mesh->set_bone_weights({w, w, w, w});
+  mesh->set_bind_poses({Matrix4x4::identity(), Matrix4x4::translate({0, -1, 0}), Matrix4x4::translate({0, -2, 0})});
+  SceneObject& body = SceneObject::create("Body", &holder.transform());
+  auto& r = body.add_component<SkinnedRenderer>();
+  r.shared_mesh = mesh;
+  // Children listed before their parents.
+  r.bones = {Handle<Transform>(&hand.transform()), Handle<Transform>(&arm.transform()),
+             Handle<Transform>(&fore.transform())};
+  r.set_shared_material(RenderTestHelper::material("Engine/Unlit", {1, 0, 0, 1}));
+
+  auto expect_fresh = [&](const char* step) {
+    ASSERT_TRUE(r.update_palette()) << step;
+    const auto binds = r.shared_mesh->bind_poses();
+    for (size_t i = 0; i < r.bones.size(); ++i) {
+      const Transform* t = r.bones[i].get();
+      const Matrix4x4 want = t ? t->local_to_world() * binds[i] : body.transform().local_to_world();
+      for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < 4; ++c)
+          EXPECT_NEAR(r.palette()[i].at(row, c), want.at(row, c), 1e-5f) << step << ": bone " << i;
+    }
+  };
+  expect_fresh("first");
+  expect_fresh("nothing moved");
+  hand.transform().set_local_position({0.5f, 1, 0});
+  expect_fresh("the last bone moved");
+  arm.transform().set_local_euler_angles({0, 0, 30});
+  expect_fresh("the first bone turned: the two below follow");
+  holder.transform().set_position({3, 0, 1});
+  expect_fresh("the plain ancestor moved");
+  fore.transform().set_local_scale({1, 2, 1});
+  expect_fresh("the middle bone grew");
+  hand.transform().set_parent(&arm.transform(), true);
+  hand.transform().set_local_position({1, 0, 0});
+  expect_fresh("a bone changed parents");
+  r.bones = {Handle<Transform>(&fore.transform()), Handle<Transform>(&hand.transform()),
+             Handle<Transform>(&arm.transform())};
+  expect_fresh("the bones were listed anew");
+  destroy_now(&hand);
+  body.transform().set_local_position({0, 0, 2});
+  expect_fresh("a bone is gone: it takes the renderer's own matrix");
+}
 TEST(MeshCombine, ArraysSubmeshesAndMatrices) {
   // A part with colours and two sub-meshes, and a plain part without.
   auto coloured = std::make_shared<Mesh>();
