@@ -35,6 +35,8 @@
 #include "engine/script/player.h"
 #include "engine/script/script.h"
 #include "app/ConsoleNarrative.h"
+#include "realm/client/ClientRealm.h"
+#include "shell/ClientComponent.h"
 #include "app/Deployment.h"
 #include "app/Scenes.h"
 #include "app/ScriptGameState.h"
@@ -49,6 +51,41 @@ namespace {
 constexpr const char* kStartScene = ZarizadirEzoder::Splash::SceneName;
 // The frame rate the game paces to.
 constexpr int kTargetFrameRate = 30;
+
+// The start-up's last steps in the log, once each, as the frames that show
+// them are drawn: the realm layout read, the first frame drawn with the
+// realm and its first state, and the loading overlay gone from over it.
+// The start-up benchmark times the client by these lines and the scene
+// switches.
+class StartupMarks {
+ public:
+  bool done() const { return m_overlayGone; }
+  void on_frame_drawn() {
+    if (done()) return;
+    auto* realm = engine::find_first<ZarizadirEzoder::ClientRealm>();
+    if (!realm) return;
+    if (!m_layoutRead && realm->RealmState()) {
+      m_layoutRead = true;
+      engine::log::info("Start-up: realm layout read");
+    }
+    // ConnectCompleted goes out in the update of the first frame that holds
+    // the layout, the first state and the realm's renderer.
+    if (!m_firstFrame && realm->ConnectCompletedSent()) {
+      m_firstFrame = true;
+      engine::log::info("Start-up: first realm frame drawn");
+    }
+    ZarizadirEzoder::ILoadingPanel* overlay = ZarizadirEzoder::ClientComponent::LoadingPanel();
+    if (m_firstFrame && (!overlay || overlay->IsHidden())) {
+      m_overlayGone = true;
+      engine::log::info("Start-up: loading overlay gone");
+    }
+  }
+
+ private:
+  bool m_layoutRead = false;
+  bool m_firstFrame = false;
+  bool m_overlayGone = false;
+};
 
 }  // namespace
 
@@ -168,6 +205,14 @@ int main(int argc, char** argv) {
         engine::log::info("Script finished");
         engine::Application::quit();
       }
+    };
+  }
+  StartupMarks startupMarks;
+  {
+    engine::FrameHooks& hooks = engine::FrameLoop::hooks();
+    hooks.render = [render = std::move(hooks.render), marks = &startupMarks] {
+      if (render) render();
+      marks->on_frame_drawn();
     };
   }
   engine::Scenes::load(kStartScene);
