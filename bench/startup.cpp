@@ -14,14 +14,16 @@
 // Each stage is timed between two lines of the client's log, stamped as
 // they arrive. A stage's fixed minimum is the display time the game's
 // design gives it whatever the machine and the network (the legal notice's
-// seconds, the transition's), reported apart as "<stage>_fixed_s"; the
+// seconds, the consent message's, the loading overlay's fades, the
+// transition's), reported apart as "<stage>_fixed_s"; the
 // rest of the stage, "<stage>_s" minus its fixed part, is what start-up
 // work and waiting cost. `first_realm_frame_s` is the whole, and
 // `first_realm_frame_less_fixed_s` the whole without the fixed minimums.
 // The loading overlay's fade after the first realm frame (the realm shows
 // through it from its first frame) is reported apart as `overlay_fade_s`.
 //
-// STARTUP_BENCH_LOG=FILE writes both runs' stamped log lines to FILE.
+// STARTUP_BENCH_LOG=FILE writes both runs' stamped log lines to FILE;
+// STARTUP_BENCH_CLIENT=EXE times another client build (a before and after).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -45,9 +47,20 @@ extern char** environ;
 
 namespace {
 
-// The legal notice's time on the screen (the splash scene's `WaitingTime`).
+// The fixed display times of the game's design on the way (at 10 frames a
+// second or more, as here):
+// the legal notice's time on the screen (the splash scene's `WaitingTime`);
 constexpr double kSplashSeconds = 3.0;
-// The transition scene's clamped time before it loads the next scene.
+// the "contacting the server" message of a consent check, shown at least
+// this long from its request (`m_artificialPolicyCheckDelay`): once in the
+// consent scene, once more in the login scene;
+constexpr double kConsentMessageSeconds = 0.75;
+// the loading overlay's fade, one second each way: the login scene fades it
+// out when it starts and back in once the player is logged in, and leaves
+// only when it is fully shown (the login's requests and its consent check
+// run during the fade-out);
+constexpr double kOverlayFadeSeconds = 1.0;
+// the transition scene's clamped time before it loads the next scene.
 constexpr double kTransitionSeconds = 0.6;
 
 struct StampedLine {
@@ -151,8 +164,9 @@ void BM_StartUpToFirstRealmFrame(benchmark::State& state) {
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ENGINE_LOG_LEVEL=log",
                                           "XDG_DATA_HOME=" + (scratch / "data").string(),
                                           "ENGINE_DEVICE_PROFILE=" + (scratch / "device.json").string()};
+    const char* client = std::getenv("STARTUP_BENCH_CLIENT");
     auto args = [&](const char* script) {
-      return std::vector<std::string>{HEXMARCH_CLIENT_EXE, "--deployment", deployment.string(), "--script",
+      return std::vector<std::string>{client && *client ? client : HEXMARCH_CLIENT_EXE, "--deployment", deployment.string(), "--script",
                                       (scratch / script).string()};
     };
 
@@ -183,10 +197,13 @@ void BM_StartUpToFirstRealmFrame(benchmark::State& state) {
     const Stage stages[] = {
         {"process_start", "Scene \"Splash\" loaded", 0},
         {"splash", "Scene \"LegalServiceCheck\" loaded", kSplashSeconds},
-        {"consent", "Scene \"Login\" loaded", 0},
-        {"login", "Scene \"Transition\" loaded", 0},
+        {"consent", "Scene \"Login\" loaded", kConsentMessageSeconds},
+        // The consent check's message lies inside the fade-out.
+        {"login", "Scene \"Transition\" loaded", 2 * kOverlayFadeSeconds},
+        // The transition, the realm scene's load and the Connect answered.
         {"connect", "Start-up: realm layout read", kTransitionSeconds},
-        {"first_state_and_frame", "Start-up: first realm frame drawn", 0},
+        {"first_state", "Start-up: first realm state read", 0},
+        {"first_frame", "Start-up: first realm frame drawn", 0},
     };
     double previous = 0, fixed = 0;
     for (const Stage& stage : stages) {
