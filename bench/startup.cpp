@@ -5,8 +5,7 @@
 //
 // The timed run is a start on a stored session: a first start before it
 // (consent, guest start, intro, realm, on a device that takes the low
-// quality without measuring; not timed in
-// stages) leaves the consent, the quality, the seen intro and the session
+// quality without measuring; not timed in stages) leaves the consent, the quality, the seen intro and the session
 // stored, and the realm server forgets that client's channel as a server
 // does when a client goes away. The timed start then runs by itself: splash,
 // consent check, login with the stored session, transition, realm.
@@ -19,8 +18,9 @@
 // rest of the stage, "<stage>_s" minus its fixed part, is what start-up
 // work and waiting cost. `first_realm_frame_s` is the whole, and
 // `first_realm_frame_less_fixed_s` the whole without the fixed minimums.
-// The loading overlay's fade after the first realm frame (the realm shows
-// through it from its first frame) is reported apart as `overlay_fade_s`.
+// The loading overlay over the first realm frame starts to fade a tenth of
+// a second after the layout and is gone about a second later: reported
+// apart, from the first realm frame, as `overlay_fade_s`.
 //
 // STARTUP_BENCH_LOG=FILE writes both runs' stamped log lines to FILE;
 // STARTUP_BENCH_CLIENT=EXE times another client build (a before and after).
