@@ -30,11 +30,14 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
+#include "engine/render/gl.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/script/player.h"
 #include "engine/script/script.h"
 #include "app/ConsoleNarrative.h"
+#include "realm/client/ClientRealm.h"
+#include "shell/ClientComponent.h"
 #include "app/Deployment.h"
 #include "app/Scenes.h"
 #include "app/ScriptGameState.h"
@@ -49,6 +52,53 @@ namespace {
 constexpr const char* kStartScene = ZarizadirEzoder::Splash::SceneName;
 // The frame rate the game paces to.
 constexpr int kTargetFrameRate = 30;
+
+// The start-up's last steps in the log, once each: the realm layout read and
+// the first realm state read (seen after the frame's updates), the first
+// frame drawn with them, and the loading overlay gone from over the realm.
+// The start-up benchmark times the client by these lines and the scene
+// switches.
+class StartupMarks {
+ public:
+  explicit StartupMarks(bool drawing) : m_drawing(drawing) {}
+  bool done() const { return m_overlayGone; }
+  void after_updates() {
+    if (m_stateRead) return;
+    auto* realm = engine::find_first<ZarizadirEzoder::ClientRealm>();
+    if (!realm) return;
+    if (!m_layoutRead && realm->RealmState()) {
+      m_layoutRead = true;
+      engine::log::info("Start-up: realm layout read");
+    }
+    // ConnectCompleted goes out in the first update that holds the layout,
+    // the first state and the realm's renderer.
+    if (realm->ConnectCompletedSent()) {
+      m_stateRead = true;
+      engine::log::info("Start-up: first realm state read");
+    }
+  }
+  void after_render() {
+    if (!m_stateRead || done()) return;
+    if (!m_firstFrame) {
+      m_firstFrame = true;
+      // Finished, not only handed to GL: the swap would wait for it anyway.
+      if (m_drawing) glFinish();
+      engine::log::info("Start-up: first realm frame drawn");
+    }
+    ZarizadirEzoder::ILoadingPanel* overlay = ZarizadirEzoder::ClientComponent::LoadingPanel();
+    if (!overlay || overlay->IsHidden()) {
+      m_overlayGone = true;
+      engine::log::info("Start-up: loading overlay gone");
+    }
+  }
+
+ private:
+  bool m_drawing = false;
+  bool m_layoutRead = false;
+  bool m_stateRead = false;
+  bool m_firstFrame = false;
+  bool m_overlayGone = false;
+};
 
 }  // namespace
 
@@ -168,6 +218,18 @@ int main(int argc, char** argv) {
         engine::log::info("Script finished");
         engine::Application::quit();
       }
+    };
+  }
+  StartupMarks startupMarks(drawing);
+  {
+    engine::FrameHooks& hooks = engine::FrameLoop::hooks();
+    hooks.audio = [audio = std::move(hooks.audio), marks = &startupMarks] {
+      marks->after_updates();
+      if (audio) audio();
+    };
+    hooks.render = [render = std::move(hooks.render), marks = &startupMarks] {
+      if (render) render();
+      marks->after_render();
     };
   }
   engine::Scenes::load(kStartScene);

@@ -82,6 +82,23 @@ engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot) {
   return trust;
 }
 
+std::shared_ptr<const engine::net::TlsContext> SharedTlsContext(const engine::net::TlsTrust& trust,
+                                                               std::string* error) {
+  struct Built {
+    engine::net::TlsTrust trust;
+    std::shared_ptr<const engine::net::TlsContext> context;
+  };
+  static std::mutex lock;
+  static std::optional<Built> last;
+  std::lock_guard guard(lock);
+  if (last && last->trust.use_system_store == trust.use_system_store &&
+      last->trust.extra_anchors_pem == trust.extra_anchors_pem && last->trust.pinned_sha1 == trust.pinned_sha1)
+    return last->context;
+  std::shared_ptr<const engine::net::TlsContext> context = engine::net::TlsContext::create(trust, error);
+  if (context) last = Built{trust, context};
+  return context;
+}
+
 namespace {
 
 // The trust of a pool that was given none: the system store plus the
@@ -104,7 +121,7 @@ std::shared_ptr<const engine::net::TlsContext> default_tls() {
     }
   }
   std::string error;
-  auto context = engine::net::TlsContext::create(trust, &error);
+  auto context = SharedTlsContext(trust, &error);
   if (!context) engine::log::error("The game-server transport has no TLS trust: {}", error);
   return context;
 }

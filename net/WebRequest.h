@@ -49,6 +49,15 @@ struct TransportSettings {
 // (none for an empty root) and those the deployment added.
 engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot);
 
+// The TLS context of a trust, built once and shared by every client made
+// with the same trust (the game servers' pool, the account and terms
+// services' clients): building one reads the whole system store, a
+// noticeable stall of the frame that makes a client. Another trust (other
+// anchors) gets a context of its own. Null, with *error set, when none can
+// be built.
+std::shared_ptr<const engine::net::TlsContext> SharedTlsContext(const engine::net::TlsTrust& trust,
+                                                               std::string* error = nullptr);
+
 // Extra trust anchors of the deployment (PEM texts), for every server
 // connection made after the call: the game servers' pool and the account
 // services' client. Set once at start-up, before the first connection.

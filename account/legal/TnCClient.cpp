@@ -30,7 +30,7 @@ std::shared_ptr<const engine::net::TlsContext> PackagedTrust() {
   // The packaged anchors and the deployment's, as for every server connection.
   const engine::net::TlsTrust trust = TransportTrust(content);
   std::string error;
-  std::shared_ptr<const engine::net::TlsContext> tls = engine::net::TlsContext::create(trust, &error);
+  std::shared_ptr<const engine::net::TlsContext> tls = SharedTlsContext(trust, &error);
   if (!tls) engine::log::error("The terms service client has no TLS trust: {}", error);
   return tls;
 }

@@ -59,7 +59,7 @@ std::shared_ptr<engine::net::HttpClient> MakeDefaultClient() {
   // The same anchors as the game servers' connections.
   const engine::net::TlsTrust trust = TransportTrust(content);
   std::string error;
-  std::shared_ptr<const engine::net::TlsContext> tls = engine::net::TlsContext::create(trust, &error);
+  std::shared_ptr<const engine::net::TlsContext> tls = SharedTlsContext(trust, &error);
   if (!tls) engine::log::error("The account services have no TLS trust: {}", error);
   return std::make_shared<engine::net::HttpClient>(std::move(tls), 2);
 }
