@@ -1144,17 +1144,20 @@ def demolish():
     item = node("Item", None, [sprite("RE_resource_gold", 36, 36, 3, sliced=False)], [
         text_node("Label", "0", (40, 0), 60, 30, 3, size=20, bold=True),
     ])
+    # Letters of 18 units and more (12 px on a 720-line screen); the question
+    # takes up to three lines, the two refund lines up to four between them
+    # (the advisor's line wraps in French and German).
     root = node("DemolishNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
-        node("Frame", None, [sprite("UI_panel_frame", 480, 420, 0)]),
-        header("Demolish", 185),
-        text_node("TopText", "", (0, 125), 440, 60, 2, size=16, colour=BODY, overflow="clamp", lines=3),
-        node("Icon", (-160, 50), [icon_sprite("RE_building_normal", 72, 72, 3)]),
-        text_node("BuildingLabel", "", (40, 50), 300, 32, 2, size=20, bold=True),
-        text_node("Refund", "Refund", (0, -5), 300, 30, 2, size=20, bold=True, colour=TITLE_GOLD),
-        text_node("RefundText", "", (0, -50), 440, 56, 2, size=16, overflow="clamp", lines=2),
-        node("Resources", (-100, -100), [grid(110, 40)], [item]),
-        button("DemolishButton", (110, -165), "Demolish", red=True),
-        button("Cancel", (-110, -165), "Cancel"),
+        node("Frame", None, [sprite("UI_panel_frame", 560, 490, 0)]),
+        header("Demolish", 220),
+        text_node("TopText", "", (0, 152), 520, 72, 2, size=20, colour=BODY, overflow="clamp", lines=3),
+        node("Icon", (-200, 78), [icon_sprite("RE_building_normal", 72, 72, 3)]),
+        text_node("BuildingLabel", "", (40, 78), 360, 32, 2, size=22, bold=True),
+        text_node("Refund", "Refund", (0, 26), 360, 30, 2, size=22, bold=True, colour=TITLE_GOLD),
+        text_node("RefundText", "", (0, -36), 520, 88, 2, size=18, overflow="clamp", lines=4),
+        node("Resources", (-100, -112), [grid(110, 40)], [item]),
+        button("DemolishButton", (130, -190), "Demolish", red=True),
+        button("Cancel", (-130, -190), "Cancel"),
     ])
     return {"format": "engine.prefab/1", "root": root}
 
