@@ -530,7 +530,8 @@ def grazer_options():
 
 def structure_options():
     root = node("StructureOptionsNode", (0, -250), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
-        node("Background", None, [sprite("UI_white", 900, 120, 0, sliced=False)]),
+        # Behind the rings and the names above them (up to three lines).
+        node("Background", (0, 14), [sprite("UI_white", 900, 148, 0, sliced=False)]),
         # The row centred under the middle of the view, where a tapped cell is.
         node("StructureOptionsPanel", (0, 0), [grid(110, 110, "HorizontalCentered")]),
     ])
@@ -541,9 +542,12 @@ def structure_options():
 def options_button(name, size):
     root = node(name, None, [icon_sprite("RE_options_ring", size, size, 3)] + clickable(size, size), [
         node("Icon", None, [], [node("IconSprite", None, [icon_sprite("RE_icon_clear", int(size * 0.6), int(size * 0.6), 4)])]),
-        # Two lines fit above the ring ("Add Craftsman"), so no name shrinks;
-        # about as wide as the ring, so neighbouring names keep apart.
-        text_node("Label", "Option", (0, 52), int(size * 1.04), 40, 5, size=16, bold=True),
+        # Three lines of 16 px fit above the ring ("Organisation des ordres",
+        # "Facharbeiter einsetzen"): a name wraps rather than shrinks, and only
+        # a word wider than the label shrinks it, never below 12 px. The label
+        # keeps within the row's 110 px cell, so neighbouring names keep apart,
+        # and its lower edge stays where it was.
+        text_node("Label", "Option", (0, 60), 106, 56, 5, size=16, bold=True),
         # The count sits on the ring's lower left, clear of the name above and
         # of the padlock on the lower right.
         node("CountRing", (-int(size * 0.36), -int(size * 0.3)), [sprite("UI_slot", 30, 30, 5)],
