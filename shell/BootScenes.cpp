@@ -36,9 +36,13 @@ LanguageManager& Splash::Language() {
 }
 
 void Splash::on_create() {
-  if (engine::SceneObject* object = engine::find_including_inactive("LegalNoticeLabel"))
-    if (auto* label = object->get_component<engine::ui::Label>())
-      label->set_localised_text(std::string(Language().GetLocalizedString(LocalizedStringID::Legal_Splash_Info)));
+  auto show = [this](std::string_view node, LocalizedStringID id) {
+    if (engine::SceneObject* object = engine::find_including_inactive(node))
+      if (auto* label = object->get_component<engine::ui::Label>())
+        label->set_localised_text(std::string(Language().GetLocalizedString(id)));
+  };
+  show("LegalNoticeLabel", LocalizedStringID::Legal_Splash_Info);
+  show("Motto", LocalizedStringID::Title_Motto);
 }
 
 void Splash::on_start() { m_cameraBandsAdjust = std::make_unique<CameraBandsAdjust>(); }

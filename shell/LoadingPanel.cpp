@@ -212,7 +212,9 @@ void MessageBar::ShowMessage(const std::string& message, bool overlay, float ext
 }
 
 void MessageBar::SetMessage(const std::string& message, float extraTime) {
-  if (engine::ui::Label* label = m_messageLabel.get()) label->set_text(message);
+  // The bar's texts come from the tables; a name or server text in one is
+  // escaped where it is formatted in.
+  if (engine::ui::Label* label = m_messageLabel.get()) label->set_localised_text(message);
   // Characters, not bytes: a text of accented letters stays as long as its plain twin.
   size_t characters = 0;
   for (unsigned char c : message) characters += (c & 0xC0) != 0x80;

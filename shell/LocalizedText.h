@@ -28,6 +28,20 @@ void SetLocalizedText(engine::ui::Label& label, const LanguageManager& texts, Lo
   label.set_localised_text(FormatLocalizedText(texts.GetLocalizedString(id), args...));
 }
 
+// A text that comes from no table, for a label that shows table texts: its
+// "_" stays a low line and its markup keeps working.
+inline std::string KeepLowLines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '_')
+      out += "[_]";
+    else
+      out += c;
+  }
+  return out;
+}
+
 // Puts a text that comes from no table, such as a player's name, in a label.
 inline void SetPlainText(engine::ui::Label& label, std::string_view text) {
   label.set_text(engine::ui::escape_markup(text));

@@ -3507,10 +3507,13 @@
   V(Skip_Registration_Warning) \
   V(Button_Label_Close) \
   V(SkipRegistrationWarning) \
+  V(Disconnect_Title) \
+  V(Disconnect_Info) \
+  V(Title_Motto) \
 
 // clang-format on
 
 ENGINE_ENUM(LocalizedStringID, int, LOCALIZED_STRING_ID_VALUES)
 
 // The number of identifiers, one more than the highest value.
-inline constexpr std::size_t LocalizedStringIDCount = 3495;
+inline constexpr std::size_t LocalizedStringIDCount = 3498;

@@ -364,8 +364,7 @@ void CheckAccentedCapitals(std::span<const std::string_view> table, std::vector<
 
 TextTableRules TextTableRules::French() {
   TextTableRules r;
-  // The last id has no French text: it is answered in English.
-  r.min_length = r.max_length = LocalizedStringIDCount - 1;
+  r.min_length = r.max_length = LocalizedStringIDCount;
 
   // These speak of the unit's military building in general words and leave
   // out its name.

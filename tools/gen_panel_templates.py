@@ -530,7 +530,8 @@ def grazer_options():
 
 def structure_options():
     root = node("StructureOptionsNode", (0, -250), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 8}}], [
-        node("Background", None, [sprite("UI_white", 900, 120, 0, sliced=False)]),
+        # Behind the rings and the names above them (up to three lines).
+        node("Background", (0, 14), [sprite("UI_white", 900, 148, 0, sliced=False)]),
         # The row centred under the middle of the view, where a tapped cell is.
         node("StructureOptionsPanel", (0, 0), [grid(110, 110, "HorizontalCentered")]),
     ])
@@ -541,9 +542,12 @@ def structure_options():
 def options_button(name, size):
     root = node(name, None, [icon_sprite("RE_options_ring", size, size, 3)] + clickable(size, size), [
         node("Icon", None, [], [node("IconSprite", None, [icon_sprite("RE_icon_clear", int(size * 0.6), int(size * 0.6), 4)])]),
-        # Two lines fit above the ring ("Add Craftsman"), so no name shrinks;
-        # about as wide as the ring, so neighbouring names keep apart.
-        text_node("Label", "Option", (0, 52), int(size * 1.04), 40, 5, size=16, bold=True),
+        # Three lines of 16 px fit above the ring ("Organisation des ordres",
+        # "Facharbeiter einsetzen"): a name wraps rather than shrinks, and only
+        # a word wider than the label shrinks it, never below 12 px. The label
+        # keeps within the row's 110 px cell, so neighbouring names keep apart,
+        # and its lower edge stays where it was.
+        text_node("Label", "Option", (0, 60), 106, 56, 5, size=16, bold=True),
         # The count sits on the ring's lower left, clear of the name above and
         # of the padlock on the lower right.
         node("CountRing", (-int(size * 0.36), -int(size * 0.3)), [sprite("UI_slot", 30, 30, 5)],
@@ -1144,17 +1148,20 @@ def demolish():
     item = node("Item", None, [sprite("RE_resource_gold", 36, 36, 3, sliced=False)], [
         text_node("Label", "0", (40, 0), 60, 30, 3, size=20, bold=True),
     ])
+    # Letters of 18 units and more (12 px on a 720-line screen); the question
+    # takes up to three lines, the two refund lines up to four between them
+    # (the advisor's line wraps in French and German).
     root = node("DemolishNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
-        node("Frame", None, [sprite("UI_panel_frame", 480, 420, 0)]),
-        header("Demolish", 185),
-        text_node("TopText", "", (0, 125), 440, 60, 2, size=16, colour=BODY, overflow="clamp", lines=3),
-        node("Icon", (-160, 50), [icon_sprite("RE_building_normal", 72, 72, 3)]),
-        text_node("BuildingLabel", "", (40, 50), 300, 32, 2, size=20, bold=True),
-        text_node("Refund", "Refund", (0, -5), 300, 30, 2, size=20, bold=True, colour=TITLE_GOLD),
-        text_node("RefundText", "", (0, -50), 440, 56, 2, size=16, overflow="clamp", lines=2),
-        node("Resources", (-100, -100), [grid(110, 40)], [item]),
-        button("DemolishButton", (110, -165), "Demolish", red=True),
-        button("Cancel", (-110, -165), "Cancel"),
+        node("Frame", None, [sprite("UI_panel_frame", 560, 490, 0)]),
+        header("Demolish", 220),
+        text_node("TopText", "", (0, 152), 520, 72, 2, size=20, colour=BODY, overflow="clamp", lines=3),
+        node("Icon", (-200, 78), [icon_sprite("RE_building_normal", 72, 72, 3)]),
+        text_node("BuildingLabel", "", (40, 78), 360, 32, 2, size=22, bold=True),
+        text_node("Refund", "Refund", (0, 26), 360, 30, 2, size=22, bold=True, colour=TITLE_GOLD),
+        text_node("RefundText", "", (0, -36), 520, 88, 2, size=18, overflow="clamp", lines=4),
+        node("Resources", (-100, -112), [grid(110, 40)], [item]),
+        button("DemolishButton", (130, -190), "Demolish", red=True),
+        button("Cancel", (-130, -190), "Cancel"),
     ])
     return {"format": "engine.prefab/1", "root": root}
 

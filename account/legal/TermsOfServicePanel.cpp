@@ -111,7 +111,7 @@ void TermsOfServicePanel::Setup(const std::vector<TermsOfServiceSelectionType>& 
     if (!button) continue;
     button->scene_object()->set_active(true);
     const std::string title = GetTitle(type, LanguageManager());
-    if (engine::ui::Label* label = LabelOf(*button)) label->set_text(kLinkColour + title + "[/u]");
+    if (engine::ui::Label* label = LabelOf(*button)) label->set_localised_text(kLinkColour + title + "[/u]");
     MakeLink(*button->scene_object(), GetLegalURL(type));
     measure += "   " + title + "  ";
   }
@@ -165,8 +165,8 @@ AcceptConditionsPanel::AcceptConditionsPanel(::ZarizadirEzoder::PanelManager& pa
   for (int k = 1; k <= 3; ++k) {
     const std::string name = "AcceptTermsLink" + std::to_string(k);
     const TermsOfServiceSelectionType type = kinds[k - 1];
-    if (engine::ui::Label* label =
-            InitialiseLabel(name, kLinkColour + TermsOfServicePanel::GetTitle(type, LanguageManager()) + "[/u][-]"))
+    if (engine::ui::Label* label = InitialiseLocalisedLabel(
+            name, kLinkColour + TermsOfServicePanel::GetTitle(type, LanguageManager()) + "[/u][-]"))
       MakeLink(*label->scene_object(), GetLegalURL(type));
   }
   InitialiseLabel("AcceptButtonLabel", LocalizedStringID::Structure_Action_Accept);

@@ -219,7 +219,9 @@ void Login::Initialise() {
   // Texts.
   const std::string lordName = ClientProfile::TrialUserLordName();
   SetLabel(FindBelow(startNode, "StartGameTitleLabel"),
-           !lordName.empty() && !ClientProfile::TrialUserName().empty() ? lordName : Text(L::MainMenu_NewPlayer));
+           !lordName.empty() && !ClientProfile::TrialUserName().empty() ? engine::ui::escape_markup(lordName)
+                                                                        : Text(L::MainMenu_NewPlayer));
+  SetLabel(FindBelow(Node("TitleLogo"), "Motto"), Text(L::Title_Motto));
   SetLabel(FindBelow(startNode, "LoginTitleLabel"), Text(L::MainMenu_RegisteredPlayer));
   SetLabel(FindBelow(startNode, "LoginButtonLabel"), Text(L::MainMenu_Login));
   SetLabel(FindBelow(startNode, "FacebookLoginTitleLabel"), Text(L::MainMenu_Facebook));

@@ -20,6 +20,7 @@
 #include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "shell/LanguageManager.h"
+#include "shell/LocalizedText.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
 
@@ -264,7 +265,8 @@ void ClientBattle::ProcessServerLines(TextReader& reader) {
 void ClientBattle::ProcessLiveOpsMessage(TextReader& reader) {
   std::optional<std::string> line = reader.ReadLine();
   if (!line) return;
-  std::string text = *line;
+  // The bar shows table texts; the server's own text keeps its "_".
+  std::string text = KeepLowLines(*line);
   if (auto id = engine::EnumNames<LocalizedStringID>::parse(*line, {.ignore_case = true, .accept_numbers = false}))
     text = std::string(LanguageManager().GetLocalizedString(*id));
   if (!text.empty() && LiveOpsMessageBar) LiveOpsMessageBar->ShowMessage(text, false, LiveOpsMessageExtraTime, false);

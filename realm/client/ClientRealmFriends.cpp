@@ -8,6 +8,7 @@
 #include "realm/client/IRealmPanelManager.h"
 #include "realm/model/GatedContent.h"
 #include "base/CompositeFormat.h"
+#include "shell/LocalizedText.h"
 
 namespace ZarizadirEzoder {
 
@@ -74,7 +75,7 @@ void ClientRealmFriends::OnMatchmakingEnded(bool opponentFound, bool failed, Fri
   } else if (const std::optional<LocalizedStringID> text = FriendlyDuelResponseText(response)) {
     const ::FriendsDetails* friends = m_state.Friends();
     const std::optional<std::string> name = friends ? friends->GetFriendName(m_matchmakingFriendID) : std::nullopt;
-    if (name) m_state.ShowMessage(StringFormat(m_state.Text(*text), *name), false, 0.0f, true);
+    if (name) m_state.ShowMessage(FormatLocalizedText(m_state.Text(*text), *name), false, 0.0f, true);
   }
   m_matchmakingFriendID = -1;
 }
@@ -109,7 +110,7 @@ void ClientRealmFriends::ShowFriendlyDuelRequestProblemMessage(const ::FriendDet
     text = m_state.Text(problem);
     if (text.find('{') != std::string::npos) {
       const std::string name = friendDetails && friendDetails->Name ? *friendDetails->Name : std::string();
-      text = StringFormat(text, name);
+      text = FormatLocalizedText(text, name);
     }
   }
   m_state.ShowMessage(text, false, 0.0f, true);

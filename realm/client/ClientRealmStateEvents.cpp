@@ -21,6 +21,7 @@
 #include "realm/rules/PlayerActionEvaluator.h"
 #include "base/CompositeFormat.h"
 #include "shell/LocalizationHelpers.h"
+#include "shell/LocalizedText.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/CrestConfig.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
@@ -78,9 +79,11 @@ void ClientRealmState::OnIncomingOperationsMessage(const std::string& broadcastM
   std::string text = broadcastMessage;
   const std::optional<LocalizedStringID> id = engine::EnumNames<LocalizedStringID>::parse(
       broadcastMessage, {.ignore_case = true, .accept_numbers = false});
-  if (id && *id != LocalizedStringID::None) text = Text(*id);
+  const bool fromTable = id && *id != LocalizedStringID::None;
+  if (fromTable) text = Text(*id);
   if (type == RealmServerMessageType::LiveOpsMessage) {
-    if (m_services) m_services->ShowLiveOpsMessage(text, false, 10.0f, true);
+    // The bar shows table texts; the server's own text keeps its "_".
+    if (m_services) m_services->ShowLiveOpsMessage(fromTable ? text : KeepLowLines(text), false, 10.0f, true);
     return;
   }
   // The message of the day is neither shown nor kept while a tutorial exists.

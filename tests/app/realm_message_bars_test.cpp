@@ -11,6 +11,7 @@
 #include "hexmarch_source_dir.h"
 #include "shell/LoadingPanel.h"
 #include "tests/realm_session/realm_session_fixture.h"
+#include "ui/framework/Localize.h"
 #include "ui/framework/TransformHelpers.h"
 
 namespace app_test {
@@ -99,6 +100,15 @@ TEST_F(RealmMessageBars, ARefusedOrdersReasonAndALiveOpsBroadcastShowInTheirBars
   // Shown 10 s longer than its length alone asks.
   EXPECT_GT(static_cast<MessageBar&>(*realm.LiveOpsMessageBar).ShowTimeLeft(), 10.0f);
   for (const std::string& order : NewOrders()) EXPECT_EQ(order.rfind("RedeemVoucherCode", 0), std::string::npos) << order;
+
+  // The bars show table texts, where "_" is a no-break space: a broadcast of
+  // the server's own words keeps its low line, one naming a text shows it.
+  server().send("LiveOpsMessage\nDouble_XP weekend\n");
+  ASSERT_TRUE(RunUntil([&] { return liveOps->text == "Double[_]XP weekend"; })) << liveOps->text;
+  EXPECT_TRUE(liveOps->localised);
+  server().send("LiveOpsMessage\nunable_to_load_realm\n");
+  const std::string named = Localize(LocalizedStringID::UNABLE_TO_LOAD_REALM);
+  ASSERT_TRUE(RunUntil([&] { return liveOps->text == named; })) << liveOps->text;
 }
 
 }  // namespace

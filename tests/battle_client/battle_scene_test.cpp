@@ -135,6 +135,10 @@ TEST_F(BattleSceneTest, ServerMessageTypesGoToThePhaseAndAnUnhandledOneEndsTheMe
        {"connecting.TimeSync 1"}, {"live: Server restarts soon +10"}},
       {"a live-ops text id shows its text", true, "LiveOpsMessage\nunable_to_load_realm",
        {}, {"live: " + Text(LocalizedStringID::UNABLE_TO_LOAD_REALM) + " +10"}},
+      // The bar shows table texts, where "_" is a no-break space: the
+      // server's own text keeps its low line.
+      {"a server's live-ops text keeps its low line", true, "LiveOpsMessage\nDouble_XP weekend",
+       {}, {"live: Double[_]XP weekend +10"}},
       {"empty lines are skipped", true, "\n\nTimeSync\n2\n", {"connecting.TimeSync 2"}, {}},
   };
   TestBattle& b = Start(true);

@@ -230,11 +230,12 @@ TEST(LanguageManagerBuiltInTables, ReadTheTextTables) {
   EXPECT_EQ(manager.GetLocalizedString(L::None), "");
 }
 
-// The French table through the lookup, as a French player meets it.
-TEST_F(LanguageManagerTest, FrenchTableFallsBackToEnglishWhereItEnds) {
+// The French table through the lookup, as a French player meets it: it
+// names every id, the warning's twin repeating the French warning.
+TEST_F(LanguageManagerTest, FrenchTableAnswersEveryIdInFrench) {
   LanguageManager french(Language::French, nullptr);
   const auto& table = LocalizedStringsFrench::Strings;
-  ASSERT_EQ(table.size(), LocalizedStringIDCount - 1);
+  ASSERT_EQ(table.size(), LocalizedStringIDCount);
   auto english = [](L id) { return LocalizedStringsEnglish::Strings[static_cast<size_t>(id)]; };
   EXPECT_EQ(french.GetLocalizedString(L::None), "") << "never element 0";
   EXPECT_EQ(french.GetLocalizedString(L::Button_Label_Close), "Fermer");
@@ -242,9 +243,7 @@ TEST_F(LanguageManagerTest, FrenchTableFallsBackToEnglishWhereItEnds) {
   const auto warning = french.GetLocalizedString(L::Skip_Registration_Warning);
   EXPECT_EQ(warning, table[static_cast<size_t>(L::Skip_Registration_Warning)]);
   EXPECT_NE(warning, english(L::Skip_Registration_Warning));
-  // The last id lies beyond the French table: the English warning answers it.
-  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), english(L::SkipRegistrationWarning));
-  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), english(L::Skip_Registration_Warning));
+  EXPECT_EQ(french.GetLocalizedString(L::SkipRegistrationWarning), warning);
   // Every other id reads its French element.
   for (size_t k = 1; k < table.size(); ++k) {
     const auto id = static_cast<L>(static_cast<int>(k));

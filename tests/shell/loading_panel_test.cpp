@@ -1,5 +1,5 @@
 // The loading overlay's fades and hide delay, and the message bars' display
-// times, queue and click.
+// times, queue, click and table texts.
 #include <string>
 
 #include "engine/core/layers.h"
@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "shell/LoadingPanel.h"
+#include "shell/LocalizedText.h"
 #include "shell/UIButtonClick.h"
 #include "tests/shell/client_fixture.h"
 
@@ -212,6 +213,40 @@ TEST_F(MessageBarTest, AClickHidesTheBarWhoseTimeRunsOnWhileHidden) {
   EXPECT_TRUE(bar->IsVisible());
   EXPECT_EQ(label->text, "at once");
   EXPECT_EQ(label->scene_object()->layer, engine::Layers::index("Vistra"));
+}
+
+// The code points the bar's label draws for its text.
+std::u32string Drawn(const engine::ui::Label& label) {
+  std::u32string out;
+  for (const engine::ui::TextItem& item :
+       engine::ui::parse_text(label.text, nullptr, label.supports_markup, false, label.localised))
+    if (item.kind == engine::ui::TextItem::Kind::glyph) out += static_cast<char32_t>(item.codepoint);
+  return out;
+}
+
+// The bar's texts come from the tables, where a French "_" is the narrow
+// no-break space; a server's or player's text formatted in keeps its "_",
+// shown or queued alike.
+TEST_F(MessageBarTest, ATableTextsLowLineDrawsAsItsNoBreakSpaceAnEscapedOneStays) {
+  struct Case {
+    std::string text;
+    std::u32string drawn;
+  };
+  const Case cases[] = {
+      {"Le printemps est arriv\u00e9_!", U"Le printemps est arriv\u00e9\u202F!"},
+      {ZarizadirEzoder::FormatLocalizedText("{0} a perdu la connexion_!", std::string("Sir_Ulf")),
+       U"Sir_Ulf a perdu la connexion\u202F!"},
+      {ZarizadirEzoder::KeepLowLines("Event_2 starts [FFD700]now[-]"), U"Event_2 starts now"},
+  };
+  for (const Case& c : cases) {
+    bar->ShowMessage(c.text, false, 0, true);
+    EXPECT_TRUE(label->localised) << c.text;
+    EXPECT_EQ(Drawn(*label), c.drawn) << c.text;
+    bar->Hide();
+    bar->QueueMessage(c.text);
+    EXPECT_EQ(Drawn(*label), c.drawn) << "queued: " << c.text;
+    bar->Hide();
+  }
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(FrenchTable, KeepsEveryRuleOfTheChecker) {
   EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
-TEST(FrenchTable, EndsBeforeTheLastId) {
-  ASSERT_EQ(LocalizedStringsFrench::Strings.size(), 3494u);
+TEST(FrenchTable, NamesEveryId) {
+  ASSERT_EQ(LocalizedStringsFrench::Strings.size(), LocalizedStringIDCount);
   EXPECT_EQ(French(L::Button_Label_Close), "Fermer");
   EXPECT_EQ(French(L::None), "None");
   for (std::string_view text : LocalizedStringsFrench::Strings) EXPECT_FALSE(text.empty());
@@ -72,11 +72,11 @@ TEST(FrenchTable, SpecialCharactersStandWhereTheyBelong) {
   EXPECT_GT(with_no_break, 200u) << "French sets its high punctuation with no-break spaces";
 }
 
-// The English fallback of the last id is the warning the French table gives
-// to its twin in English.
-TEST(FrenchTable, TheMissingWarningIsTheEnglishOne) {
+// The warning's twin id repeats the French warning, as it does in English.
+TEST(FrenchTable, TheWarningsTwinIsTheFrenchWarning) {
   EXPECT_EQ(English(L::SkipRegistrationWarning), English(L::Skip_Registration_Warning));
   EXPECT_NE(French(L::Skip_Registration_Warning), English(L::Skip_Registration_Warning));
+  EXPECT_EQ(French(L::SkipRegistrationWarning), French(L::Skip_Registration_Warning));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::vector<std::string> ReadIdList() {
 // shows up here.
 TEST(LocalizedStringID, HeaderMatchesTheIdList) {
   const auto list = ReadIdList();
-  ASSERT_EQ(list.size(), 3495u) << "cannot read the id list, or it lost or gained names";
+  ASSERT_EQ(list.size(), 3498u) << "cannot read the id list, or it lost or gained names";
   const auto entries = Names::entries();
   ASSERT_EQ(entries.size(), list.size());
   EXPECT_EQ(LocalizedStringIDCount, list.size());
@@ -367,6 +367,9 @@ TEST(LocalizedStringID, PinnedValues) {
       {3492, L::Skip_Registration_Warning, "Skip_Registration_Warning"},
       {3493, L::Button_Label_Close, "Button_Label_Close"},
       {3494, L::SkipRegistrationWarning, "SkipRegistrationWarning"},
+      {3495, L::Disconnect_Title, "Disconnect_Title"},
+      {3496, L::Disconnect_Info, "Disconnect_Info"},
+      {3497, L::Title_Motto, "Title_Motto"},
   };
   for (const auto& p : pins) {
     EXPECT_EQ(static_cast<int>(p.id), p.value) << p.name;

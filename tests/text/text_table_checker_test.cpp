@@ -322,13 +322,14 @@ TEST(TextTableChecker, TableLength) {
     std::size_t length;
     bool fault;
   };
+  const std::size_t all = LocalizedStringIDCount;
   const Case cases[] = {
-      {"English complete", TextTableRules::English(), 3495, false},
-      {"English one short", TextTableRules::English(), 3494, true},
-      {"English one over", TextTableRules::English(), 3496, true},
-      {"French without the last id", TextTableRules::French(), 3494, false},
-      {"French with every id", TextTableRules::French(), 3495, true},
-      {"German one short", TextTableRules::German(), 3494, true},
+      {"English complete", TextTableRules::English(), all, false},
+      {"English one short", TextTableRules::English(), all - 1, true},
+      {"English one over", TextTableRules::English(), all + 1, true},
+      {"French with every id", TextTableRules::French(), all, false},
+      {"French without the last id", TextTableRules::French(), all - 1, true},
+      {"German one short", TextTableRules::German(), all - 1, true},
       {"empty table", TextTableRules::Spanish(), 0, true},
   };
   for (const auto& c : cases) {
@@ -380,7 +381,7 @@ TEST(TextTableChecker, ComparesIconTokensWithTheReferenceTable) {
 
 TEST(TextTableChecker, ReportsEveryFaultOfATable) {
   const auto rules = TextTableRules::English();
-  FixtureTable table(rules, 3494);
+  FixtureTable table(rules, LocalizedStringIDCount - 1);
   table.Set(L::Church_Name, "");
   table.Set(L::Miscellaneous_CostFormat, "{0}<Gold> [FF0000]\n{");
   const auto faults = TextTableChecker::Check(table.view(), rules);
@@ -388,8 +389,12 @@ TEST(TextTableChecker, ReportsEveryFaultOfATable) {
   for (const auto& f : faults) got.emplace_back(f.kind, f.index);
   const std::size_t cost = At(L::Miscellaneous_CostFormat);
   const std::vector<std::pair<Kind, std::size_t>> expected = {
-      {Kind::Length, 3494},          {Kind::Empty, 1},          {Kind::Placeholder, cost},
-      {Kind::Placeholder, cost},     {Kind::Markup, cost},      {Kind::IconToken, cost},
+      {Kind::Length, LocalizedStringIDCount - 1},
+      {Kind::Empty, 1},
+      {Kind::Placeholder, cost},
+      {Kind::Placeholder, cost},
+      {Kind::Markup, cost},
+      {Kind::IconToken, cost},
       {Kind::LineFeed, cost},
   };
   EXPECT_EQ(got, expected) << Describe(faults);

@@ -158,4 +158,33 @@ inline std::vector<std::string> LabelsOver(engine::Transform& node, const Screen
   return faults;
 }
 
+// Shown labels whose drawn lines hold a low line: a table text's "_" must
+// reach the screen as its narrow no-break space.
+inline std::vector<std::string> LowLinesDrawn(engine::Transform& node) {
+  std::vector<std::string> faults;
+  for (engine::ui::Label* label : ShownLabels(node)) {
+    label->printed_size();
+    for (const std::u32string& line : label->lines())
+      if (line.find(U'_') != std::u32string::npos) {
+        faults.push_back(Name(*label) + (label->localised ? "" : " (not localised)"));
+        break;
+      }
+  }
+  return faults;
+}
+
+// How many shown labels draw the narrow no-break space of a localised "_".
+inline int NoBreakSpacesDrawn(engine::Transform& node) {
+  int count = 0;
+  for (engine::ui::Label* label : ShownLabels(node)) {
+    label->printed_size();
+    for (const std::u32string& line : label->lines())
+      if (line.find(static_cast<char32_t>(engine::ui::kLocalisedNoBreakSpace)) != std::u32string::npos) {
+        ++count;
+        break;
+      }
+  }
+  return count;
+}
+
 }  // namespace layout_checks

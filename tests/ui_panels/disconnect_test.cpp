@@ -13,6 +13,7 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/IRealmInterfaceManager.h"
 #include "shell/Client.h"
+#include "shell/LanguageManager.h"
 #include "tests/support/null_realm_scene.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_panels/panels_fixture.h"
@@ -78,6 +79,28 @@ TEST_F(DisconnectTest, TheManagerShowsTheRealPanelOnTheOverlayLayerWithItsButton
   EXPECT_TRUE(Panel()->IsBeingShown());
   EXPECT_EQ(Find("ConfirmReconnect/Label")->get_component<engine::ui::Label>()->text,
             Localize(LocalizedStringID::Continue_Action_Realm));
+}
+
+// The title and the line come from the tables, in the player's language.
+TEST_F(DisconnectTest, ItsTitleAndLineAreThePlayersLanguage) {
+  LanguageManager& texts = Client::Instance().LanguageManager();
+  for (Language language : {Language::English, Language::French, Language::German, Language::Spanish}) {
+    SCOPED_TRACE(engine::EnumNames<Language>::name(language));
+    texts.SetLanguage(language);
+    manager.reset();
+    manager = std::make_unique<TestManager>(&interface, controller, &realm->State);
+    manager->ShowDisconnectPanel();
+    ASSERT_NE(Panel(), nullptr);
+    engine::ui::Label* title = Find("Header/Title")->get_component<engine::ui::Label>();
+    engine::ui::Label* line = Find("Info")->get_component<engine::ui::Label>();
+    EXPECT_EQ(title->text, texts.GetLocalizedString(LocalizedStringID::Disconnect_Title));
+    EXPECT_EQ(line->text, texts.GetLocalizedString(LocalizedStringID::Disconnect_Info));
+    EXPECT_TRUE(title->localised && line->localised);
+    if (language != Language::English) {
+      EXPECT_NE(title->text, "Connection lost");
+    }
+  }
+  texts.SetLanguage(Language::English);
 }
 
 TEST_F(DisconnectTest, CountedOnceWhileUpWithTimeStoppedAndUncountedOnceWhenFadingOut) {

@@ -19,6 +19,7 @@
 #include "realm/rules/CellWork.h"
 #include "realm/rules/StructureStates.h"
 #include "shell/ColourHelpers.h"
+#include "shell/LanguageManager.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
@@ -697,6 +698,35 @@ TEST_F(CellInfoPictureTest, PictureOfATavernWithItsNeighbourBonus) {
   EXPECT_EQ(LayoutFaults(), Strings{});
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "cell_info_tavern");
+}
+
+// A tavern's page in French, minimized and maximized: its texts come from
+// the table, so their "_" (before ":" and "%") draws as the narrow no-break
+// space, never as a low line.
+TEST_F(CellInfoPictureTest, FrenchTextsDrawTheirNoBreakSpaces) {
+  Client::Instance().LanguageManager().SetLanguage(Language::French);
+  StringTextReader record(Records({"Tavern"}));
+  ClientStructuresSetup::DeserializeStructureSetups(record);
+  Place(6, 5, C::Barracks).MakeBuilding(0);
+  InfoStructure& tavern = Place(5, 5, C::Tavern);
+  tavern.MakeBuilding(0);
+  tavern.MakeTownVendor(1);
+  for (bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized ? "maximized" : "minimized");
+    if (maximized)
+      Info()->Maximize();
+    else
+      Show(5, 5, false);
+    Frames(6, 0.1);
+    engine::Transform* pageNode = Info()->ActivePanel().PageNode();
+    ASSERT_NE(pageNode, nullptr);
+    EXPECT_EQ(layout_checks::LowLinesDrawn(*pageNode), Strings{});
+    // The maximized sections hold texts with a "_" before ":" or "%".
+    if (maximized) {
+      EXPECT_GE(layout_checks::NoBreakSpacesDrawn(*pageNode), 1);
+    }
+  }
+  Client::Instance().LanguageManager().SetLanguage(Language::English);
 }
 
 TEST_F(CellInfoPictureTest, PictureOfAFloodedFarm) {

@@ -264,6 +264,14 @@ engine::ui::Label* GamePanel::InitialiseLabel(std::string_view labelNodeName, Lo
   return label;
 }
 
+engine::ui::Label* GamePanel::InitialiseLocalisedLabel(std::string_view labelNodeName,
+                                                       const std::string& text,
+                                                       engine::Transform* searchRoot) {
+  engine::ui::Label* label = WidgetOn<engine::ui::Label>(RequireNode(labelNodeName, searchRoot));
+  if (label) label->set_localised_text(text);
+  return label;
+}
+
 void GamePanel::LocalizeLabel(engine::ui::Label* label, LocalizedStringID id) {
   if (label) label->set_localised_text(Localize(id));
 }
@@ -287,6 +295,10 @@ void GamePanel::SetTitle(const std::string& text) {
 
 void GamePanel::SetTitle(LocalizedStringID id) {
   LocalizeLabel(GetTitleLabel(), id);
+}
+
+void GamePanel::SetLocalisedTitle(const std::string& text) {
+  if (engine::ui::Label* title = GetTitleLabel()) title->set_localised_text(text);
 }
 
 // ---- buttons -------------------------------------------------------------------------

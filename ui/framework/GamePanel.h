@@ -153,11 +153,15 @@ class GamePanel {
                                      engine::Transform* searchRoot = nullptr);
   engine::ui::Label* InitialiseLabel(std::string_view labelNodeName, LocalizedStringID id,
                                      engine::Transform* searchRoot = nullptr);
+  // A text of the tables already looked up (or formatted): shown localised.
+  engine::ui::Label* InitialiseLocalisedLabel(std::string_view labelNodeName, const std::string& text,
+                                              engine::Transform* searchRoot = nullptr);
   void LocalizeLabel(engine::ui::Label* label, LocalizedStringID id);
   engine::ui::Sprite* InitialiseSprite(std::string_view spriteNodeName, const std::string& spriteName,
                                        engine::Transform* searchRoot = nullptr);
   void SetTitle(const std::string& text);
   void SetTitle(LocalizedStringID id);
+  void SetLocalisedTitle(const std::string& text);
   // The label on "Title" under "Header".
   engine::ui::Label* GetTitleLabel() const;
 

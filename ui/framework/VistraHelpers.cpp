@@ -64,13 +64,14 @@ void VistraHelpers::SetName(const engine::Component& button, const std::string& 
 }
 
 void VistraHelpers::SetName(const engine::Component& button, LocalizedStringID id) {
-  SetName(button, Localize(id));
+  if (engine::ui::Label* label = GetLabel(button, "Label")) label->set_localised_text(Localize(id));
 }
 
 void VistraHelpers::SetLocalizedName(const engine::Component& button, LocalizedStringID id,
                                      const std::string& additionalInfo) {
   if (static_cast<int>(id) == 0) return;
-  SetName(button, Localize(id) + additionalInfo);
+  if (engine::ui::Label* label = GetLabel(button, "Label"))
+    label->set_localised_text(Localize(id) + additionalInfo);
 }
 
 engine::Vector3 VistraHelpers::WorldToScreenPosition(engine::Vector3 world, bool roundToIntegerCoordinates,

@@ -27,7 +27,7 @@ void AdvisorPanel::Hide(bool fade) {
 void AdvisorPanel::Setup(const std::string& text, bool hideDismiss, bool, GamePanelInitialiser* initialiser) {
   m_initialiser = initialiser;
   // The advisor's texts come from the tables.
-  if (engine::ui::Label* label = InitialiseLabel("Label", text)) label->set_localised_text(text);
+  InitialiseLocalisedLabel("Label", text);
   if (engine::ui::Button* dismiss = m_dismissButton.get())
     VistraHelpers::SetActive(*dismiss->scene_object(), !hideDismiss);
 }

@@ -47,16 +47,18 @@ AdvanceConfirmationPanel::AdvanceConfirmationPanel(::ZarizadirEzoder::PanelManag
 
 void AdvanceConfirmationPanel::WriteTexts(const std::string& title, const std::string& message,
                                           const std::string& buttonText) {
-  SetTitle(title);
-  InitialiseLabel("Message", message);
+  SetLocalisedTitle(title);
+  InitialiseLocalisedLabel("Message", message);
   engine::Transform* confirm = TransformHelpers::FindIncludingInactive(Transform(), "Confirm");
-  if (confirm) InitialiseLabel("Label", buttonText, confirm);
+  if (confirm) InitialiseLocalisedLabel("Label", buttonText, confirm);
 }
 
 void AdvanceConfirmationPanel::SetHandlers(Clicked onAccept, Clicked onCancel) {
   engine::Transform* buttons = TransformHelpers::FindIncludingInactive(Transform(), "Buttons");
   InitialiseButton("Confirm", std::move(onAccept), {}, std::optional<std::string>(), 0, buttons);
-  InitialiseButton("Cancel", std::move(onCancel), {}, std::optional<std::string>(), 0, buttons);
+  SetButtonlabel(
+      InitialiseButton("Cancel", std::move(onCancel), {}, std::optional<std::string>(), 0, buttons),
+      LocalizedStringID::Structure_Action_Cancel);
 }
 
 void AdvanceConfirmationPanel::SetupUnitConfirmationPanel(const std::string& title, const std::string& message,
@@ -67,7 +69,8 @@ void AdvanceConfirmationPanel::SetupUnitConfirmationPanel(const std::string& tit
   WriteTexts(title, message, buttonText);
   if (unitType != ::UnitType::None) {
     const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
-    InitialiseLabel("UnitNameLabel", state ? state->GetUnitNameString(unitType) : std::string(), m_unitSection);
+    InitialiseLocalisedLabel("UnitNameLabel", state ? state->GetUnitNameString(unitType) : std::string(),
+                             m_unitSection);
     InitialiseLabel("UnitRankLabel", UIArmyLayout::GetRankString(unitType, unitRank, "<Star>"), m_unitSection);
     InitialiseSprite("UnitSprite", UnitTypeInfo::GetPortraitSpriteName(unitType, false).value_or(""),
                      m_unitSection);
@@ -93,8 +96,9 @@ void AdvanceConfirmationPanel::Setup(const ConfirmDestroyCraftingItemPanelInitia
   SetShown(m_unitSection, false);
   SetShown(m_equipmentSection, true);
   WriteTexts(initialiser.Title, initialiser.Message, initialiser.ButtonText);
-  InitialiseLabel("EquipmentLabel", Localize(VorudizovEdade::CraftingItem::GetNameID(item.Type, item.ItemIndex)),
-                  m_equipmentSection);
+  InitialiseLocalisedLabel("EquipmentLabel",
+                           Localize(VorudizovEdade::CraftingItem::GetNameID(item.Type, item.ItemIndex)),
+                           m_equipmentSection);
   InitialiseSprite("IconSprite", CraftedItemSpriteName(item), m_equipmentSection);
   SetHandlers(initialiser.OnAccept, initialiser.OnCancel);
 }

@@ -37,6 +37,8 @@ void DisableMainCameraEffects() {
 
 DisconnectPanel::DisconnectPanel(::ZarizadirEzoder::PanelManager& manager)
     : GamePanel(manager, GamePanelType::DisconnectPanel) {
+  SetTitle(LocalizedStringID::Disconnect_Title);
+  InitialiseLabel("Info", LocalizedStringID::Disconnect_Info);
   m_button = InitialiseButton(
       "ConfirmReconnect", [this](engine::SceneObject& b) { OnContinueClicked(b); }, {},
       LocalizedStringID::Continue_Action_Realm);

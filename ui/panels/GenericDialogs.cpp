@@ -35,7 +35,8 @@ WarningPanel::WarningPanel(::ZarizadirEzoder::PanelManager& manager) : GamePanel
   m_acceptButton = InitialiseButton(
       "Accept", [this](engine::SceneObject& b) { OnAcceptClicked(b); }, {}, LocalizedStringID::Structure_Action_Accept);
   m_cancelButton = InitialiseButton(
-      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {}, std::optional<std::string>());
+      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {},
+      LocalizedStringID::Structure_Action_Cancel);
   m_acceptX = ButtonX(m_acceptButton.get());
   m_cancelX = ButtonX(m_cancelButton.get());
 }
@@ -96,13 +97,15 @@ SimpleConfirmationPanel::SimpleConfirmationPanel(::ZarizadirEzoder::PanelManager
 
 void SimpleConfirmationPanel::Setup(SimpleConfirmationPanelInitialiser& initialiser) {
   m_initialiser = &initialiser;
-  SetTitle(initialiser.Title);
-  InitialiseLabel("Message", initialiser.Message);
+  SetLocalisedTitle(initialiser.Title);
+  InitialiseLocalisedLabel("Message", initialiser.Message);
   engine::ui::Button* cancel = InitialiseButton(
-      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {}, std::optional<std::string>());
+      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {},
+      LocalizedStringID::Structure_Action_Cancel);
   ShowButton(cancel, static_cast<bool>(initialiser.OnCancelled));
   engine::ui::Button* confirm = InitialiseButton(
-      "Confirm", [this](engine::SceneObject& b) { OnConfirmClicked(b); }, {}, std::optional<std::string>());
+      "Confirm", [this](engine::SceneObject& b) { OnConfirmClicked(b); }, {},
+      LocalizedStringID::UI_Action_Confirm);
   ShowButton(confirm, static_cast<bool>(initialiser.OnConfirmed));
 }
 

@@ -48,6 +48,11 @@ void SetText(engine::ui::Label* label, const std::string& text) {
   if (label) label->set_text(text);
 }
 
+// A text of the tables: its "_" draws as the narrow no-break space.
+void SetTableText(engine::ui::Label* label, const std::string& text) {
+  if (label) label->set_localised_text(text);
+}
+
 void SetLabelActive(engine::ui::Label* label, bool active) {
   if (label) SetNodeActive(label->scene_object(), active);
 }
@@ -170,8 +175,12 @@ ChurchPanel::ChurchPanel(::ZarizadirEzoder::PanelManager& manager) : GamePanel(m
   m_powerName = GetLabel("3PowerNameLabel");
   m_powerFlavor = GetLabel("6PowerFlavorTextLabel");
   m_powerSprite = GetSprite("5PowerSprite");
-  InitialiseButton("Cancel", [this](engine::SceneObject& b) { OnCancel(b); }, nullptr, std::nullopt);
-  m_confirmButton = InitialiseButton("Confirm", [this](engine::SceneObject& b) { OnConfirmed(b); }, nullptr, std::nullopt);
+  InitialiseButton(
+      "Cancel", [this](engine::SceneObject& b) { OnCancel(b); }, nullptr,
+      LocalizedStringID::Structure_Action_Cancel);
+  m_confirmButton = InitialiseButton(
+      "Confirm", [this](engine::SceneObject& b) { OnConfirmed(b); }, nullptr,
+      LocalizedStringID::UI_Action_Confirm);
 }
 
 void ChurchPanel::Setup(VorudizovEdade::GridCell* churchCell) {
@@ -217,10 +226,10 @@ void ChurchPanel::PanelFrameStepUpdate(float) {
     return;
   }
   const ::PowerType power = ArtifactPower(m_currentArtifact);
-  SetText(m_optionName, Localize(ArtifactTypeInfo::GetArtifactNameStringID(m_currentArtifact)));
-  SetText(m_optionFlavor, Localize(ArtifactTypeInfo::GetArtifactFlavourStringID(m_currentArtifact)));
-  SetText(m_powerName, Localize(PowerTypeInfo::GetNameLocalizedStringID(power)));
-  SetText(m_powerFlavor, Localize(PowerTypeInfo::GetDescriptionLocalizedStringID(power)));
+  SetTableText(m_optionName, Localize(ArtifactTypeInfo::GetArtifactNameStringID(m_currentArtifact)));
+  SetTableText(m_optionFlavor, Localize(ArtifactTypeInfo::GetArtifactFlavourStringID(m_currentArtifact)));
+  SetTableText(m_powerName, Localize(PowerTypeInfo::GetNameLocalizedStringID(power)));
+  SetTableText(m_powerFlavor, Localize(PowerTypeInfo::GetDescriptionLocalizedStringID(power)));
   if (m_powerSprite) m_powerSprite->set_sprite_name(PowerTypeInfo::GetRealmPowerSpriteName(power).value_or(""));
   for (engine::ui::Label* label : {m_optionFlavor, m_powerName, m_powerFlavor}) SetLabelActive(label, true);
   if (m_powerSprite) SetNodeActive(m_powerSprite->scene_object(), true);
@@ -228,7 +237,7 @@ void ChurchPanel::PanelFrameStepUpdate(float) {
 }
 
 void ChurchPanel::HideInfo() {
-  SetText(m_optionName, Localize(LocalizedStringID::Church_ChooseArtifact));
+  SetTableText(m_optionName, Localize(LocalizedStringID::Church_ChooseArtifact));
   for (engine::ui::Label* label : {m_optionFlavor, m_powerName, m_powerFlavor}) SetLabelActive(label, false);
   if (m_powerSprite) SetNodeActive(m_powerSprite->scene_object(), false);
   if (m_confirmButton) SetNodeActive(m_confirmButton->scene_object(), false);
@@ -264,9 +273,13 @@ DemolishPanel::DemolishPanel(::ZarizadirEzoder::PanelManager& manager)
   InitialiseLabel("Refund", LocalizedStringID::Demolish_Header_Refund);
   InitialiseButton("DemolishButton", [this](engine::SceneObject& b) { OnDemolishClicked(b); }, nullptr,
                    LocalizedStringID::Structure_Action_Demolish);
-  InitialiseButton("Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, nullptr, std::nullopt);
+  InitialiseButton(
+      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, nullptr,
+      LocalizedStringID::Structure_Action_Cancel);
   if (engine::SceneObject* item = Node(*this, "Item")) {
-    item->transform().set_parent(nullptr);
+    // Detached with its own local scale, so that its copies in the grid are
+    // drawn at the template's size, not at the interface root's world scale.
+    item->transform().set_parent(nullptr, false);
     item->set_active(false);
     m_resourceItem = engine::Handle<engine::SceneObject>(item);
   }
@@ -285,15 +298,16 @@ void DemolishPanel::Setup(VorudizovEdade::GridCell* cell, Clicked onAccept, Clic
   using L = LocalizedStringID;
   const engine::Color red{1, 0, 0, 1};
   if (engine::ui::Label* top = GetLabel("TopText")) {
-    top->set_text(cell->IsCastle()
-                      ? HTMLHelpers::Colour(Localize(L::Demolish_Info_Castle_Warning), red) + Localize(L::Demolish_Info_Castle)
-                      : Localize(L::Demolish_Info));
+    top->set_localised_text(cell->IsCastle()
+                                ? HTMLHelpers::Colour(Localize(L::Demolish_Info_Castle_Warning), red) +
+                                      Localize(L::Demolish_Info_Castle)
+                                : Localize(L::Demolish_Info));
     top->set_color(engine::Color::white());
   }
   if (engine::ui::Sprite* icon = GetSprite("Icon")) icon->set_sprite_name(ConstructionButtonAction::SpriteName(cell->CellType));
   std::string building = Localize(ClientGridCell::GetLocalizedNameID(*cell)) + " ";
   if (cell->IsUpgradableType()) building += UIManager::GetRankString(cell->Tier(), "<RANK0>");
-  if (engine::ui::Label* label = GetLabel("BuildingLabel")) label->set_text(building);
+  if (engine::ui::Label* label = GetLabel("BuildingLabel")) label->set_localised_text(building);
 
   const ::ZarizadirEzoder::ClientRealmState* state = RealmStateOf(*this);
   const BattleSystemSetup* tuning = state ? state->BattleSystemSettings() : nullptr;
@@ -306,8 +320,8 @@ void DemolishPanel::Setup(VorudizovEdade::GridCell* cell, Clicked onAccept, Clic
   const std::string withAdvisor =
       "<BULLET> " + StringFormat(Localize(L::Demolish_Refund_Advisor), BaseRefundPercent + advisorExtra);
   if (engine::ui::Label* refund = GetLabel("RefundText"))
-    refund->set_text(HTMLHelpers::Colour(noAdvisor, advisor ? grey : white) + "\n" +
-                     HTMLHelpers::Colour(withAdvisor, advisor ? white : grey));
+    refund->set_localised_text(HTMLHelpers::Colour(noAdvisor, advisor ? grey : white) + "\n" +
+                               HTMLHelpers::Colour(withAdvisor, advisor ? white : grey));
 
   engine::SceneObject* grid = Node(*this, "Resources");
   engine::SceneObject* item = m_resourceItem.get();

@@ -79,7 +79,7 @@ void BufferedCellInfoPanel::Section::SetShown(bool shown) {
 bool BufferedCellInfoPanel::Section::Shown() const { return ShownNode(TitleTransform.get()); }
 
 void BufferedCellInfoPanel::Section::SetTitle(const std::string& title, ::IconType icon) {
-  if (engine::ui::Label* label = TitleLabel.get()) label->set_text(title);
+  if (engine::ui::Label* label = TitleLabel.get()) label->set_localised_text(title);
   if (engine::ui::Sprite* sprite = TitleIcon.get()) {
     sprite->set_sprite_name(ProgressIconSpriteName(icon));
     VistraHelpers::SetActive(*sprite->scene_object(), icon != ::IconType::None);
@@ -89,7 +89,7 @@ void BufferedCellInfoPanel::Section::SetTitle(const std::string& title, ::IconTy
 void BufferedCellInfoPanel::Section::SetDescriptionText(const std::string& text, engine::Color colour) {
   engine::ui::Label* label = Text.get();
   if (!label) return;
-  label->set_text(text);
+  label->set_localised_text(text);
   label->set_color(colour);
   label->printed_size();
   // The grid leaves room for the whole text.
@@ -343,7 +343,8 @@ void BufferedCellInfoPanel::ShowNameSection(bool showStars) {
   const bool irrigated = cell && ShowIrrigatedIcon(*cell);
   if (!Maximized()) {
     SetShown(m_sharedNameTransform.get(), true);
-    if (engine::ui::Label* label = m_sharedNameLabel.get()) label->set_text(showStars ? name + " " + stars : name);
+    if (engine::ui::Label* label = m_sharedNameLabel.get())
+      label->set_localised_text(showStars ? name + " " + stars : name);
     SetShown(m_minimizedNameIrrigatedIcon.get(), irrigated);
     SetShown(m_minimizedNameWetlandsIcon.get(), wetlands);
     return;
@@ -454,9 +455,9 @@ void BufferedCellInfoPanel::ShowLine(const std::string& node, const std::string&
   SetShown(line, show);
   if (!show || !line) return;
   if (auto title_label = Widget<engine::ui::Label>(line, word + "Title"); title_label.get())
-    title_label->set_text(title);
+    title_label->set_localised_text(title);
   if (auto text_label = Widget<engine::ui::Label>(line, word + "Text"); text_label.get()) {
-    text_label->set_text(text);
+    text_label->set_localised_text(text);
     text_label->set_color(colour.value_or(engine::Color::white()));
   }
 }

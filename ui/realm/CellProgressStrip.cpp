@@ -67,8 +67,9 @@ void SetSprite(const engine::Handle<engine::ui::Sprite>& sprite, const std::stri
   if (engine::ui::Sprite* s = sprite.get()) s->set_sprite_name(name);
 }
 
+// Every text of the strip comes from the tables (times with their units too).
 void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text) {
-  if (engine::ui::Label* l = label.get()) l->set_text(text);
+  if (engine::ui::Label* l = label.get()) l->set_localised_text(text);
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ ConstructionMenuPanelPage::ConstructionMenuPanelPage(ConstructionOptionsPanel& p
   m_tabBackgroundSprite = engine::Handle<engine::ui::Sprite>(tab->get_component<engine::ui::Sprite>());
   m_tabForegroundSprite = engine::Handle<engine::ui::Sprite>(Find<engine::ui::Sprite>(&tab->transform(), "Foreground"));
   m_tabLabel = engine::Handle<engine::ui::Label>(Find<engine::ui::Label>(&tab->transform(), "Label"));
-  if (engine::ui::Label* label = m_tabLabel.get()) label->set_text(Localize(tabTitle));
+  if (engine::ui::Label* label = m_tabLabel.get()) label->set_localised_text(Localize(tabTitle));
   if (engine::ui::Button* button = m_tabButton.get()) button->override_sprite_control = true;
 }
 
@@ -416,7 +416,7 @@ void ConstructionOptionsPanel::SetPage(ConstructionMenuPanelPage& page) {
     if (engine::ui::Sprite* icon = item.Icon.get()) icon->set_sprite_name(ConstructionButtonAction::SpriteName(type));
     if (engine::SceneObject* lock = item.PadLock.get()) VistraHelpers::SetActive(*lock, !IsUnlocked(state, type));
     if (engine::ui::Label* label = item.Label.get()) {
-      label->set_text(Localize(action.ButtonTextID));
+      label->set_localised_text(Localize(action.ButtonTextID));
       label->set_color(engine::Color::black());
     }
   }

@@ -218,7 +218,7 @@ void ConstructionPopupPanel::ShowBetween(VorudizovEdade::GridCell* sourceCell, V
   m_mobileType = VorudizovEdade::MobileType::None;
   m_cellType = ::GridCellType::None;
   m_providedCost = cost;
-  if (engine::ui::Label* name = m_nameLabel.get()) name->set_text(Localize(title));
+  if (engine::ui::Label* name = m_nameLabel.get()) name->set_localised_text(Localize(title));
   ShowCosts(&cost);
   ShowSeconds(seconds);
   SetConfirmLabel(confirmLabel);
@@ -246,7 +246,7 @@ void ConstructionPopupPanel::SetupTextAndIcons(const VorudizovEdade::Constructio
                                             : ClientGridCell::GetLocalizedNameID(m_cellType, false, ResourceType::None);
     }
   }
-  if (engine::ui::Label* name = m_nameLabel.get()) name->set_text(Localize(title));
+  if (engine::ui::Label* name = m_nameLabel.get()) name->set_localised_text(Localize(title));
 
   ShowCosts(cost);
 
@@ -323,7 +323,9 @@ void ConstructionPopupPanel::ShowSeconds(int32_t seconds) {
   m_shownSeconds = seconds;
   if (engine::ui::Label* label = m_timeLabel.get()) {
     SetShown(label, seconds > 0);
-    if (seconds > 0) label->set_text(::ZarizadirEzoder::UIManager::FormatTimePartial(static_cast<float>(seconds), TimeHelpers::TimeFormat::Dynamic));
+    if (seconds > 0)
+      label->set_localised_text(::ZarizadirEzoder::UIManager::FormatTimePartial(
+          static_cast<float>(seconds), TimeHelpers::TimeFormat::Dynamic));
   }
   if (engine::ui::Sprite* icon = m_timeIcon.get()) {
     SetShown(icon, true);
@@ -453,7 +455,7 @@ void ConstructionPopupPanel::ShowNeighbourBonuses(bool wanted) {
   const bool shown = !text.empty();
   SetShown(m_bonusesLabel.get(), shown);
   SetBackgroundHeight(shown && ms_startOpen ? BackgroundHeightOpen : BackgroundHeightClosed);
-  if (engine::ui::Label* label = m_bonusesLabel.get()) label->set_text(text);
+  if (engine::ui::Label* label = m_bonusesLabel.get()) label->set_localised_text(text);
 }
 
 // ---- placement --------------------------------------------------------------------------------------------------

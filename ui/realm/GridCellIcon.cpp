@@ -160,7 +160,7 @@ RegionPlateGridCellIcon::RegionPlateGridCellIcon(ClientRealmState* realmState, e
     if (auto* label = labelObject->get_component<engine::ui::Label>()) {
       if (auto* background = ChildComponent<engine::ui::Sprite>(obzet, "Background"))
         label->set_depth(background->depth + 1);
-      label->set_text("<BULLET> " + regionName + " <BULLET>");
+      label->set_localised_text("<BULLET> " + regionName + " <BULLET>");
     }
   }
   obzet->set_active(true);
@@ -220,9 +220,9 @@ BlockedWaterSourceGridCellIcon::BlockedWaterSourceGridCellIcon(ClientRealmState*
   engine::SceneObject* obzet = m_obzet.get();
   if (!obzet) return;
   if (auto* title = ChildComponent<engine::ui::Label>(obzet, "Title"))
-    title->set_text(Localize(LocalizedStringID::WaterSource_Name));
+    title->set_localised_text(Localize(LocalizedStringID::WaterSource_Name));
   if (auto* unblock = ChildComponent<engine::ui::Label>(obzet, "UnblockLabel"))
-    unblock->set_text(Localize(LocalizedStringID::Structure_Action_Unblock));
+    unblock->set_localised_text(Localize(LocalizedStringID::Structure_Action_Unblock));
   if (auto* button = ChildComponent<UIButtonClick>(obzet, "UnblockButton"))
     button->OnClicked = [onUnblock = std::move(onUnblock)](engine::SceneObject&) {
       if (onUnblock) onUnblock();

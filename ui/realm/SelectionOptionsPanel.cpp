@@ -97,7 +97,7 @@ void SelectedCellOptionsButton::SetLocked(bool locked) {
 }
 
 void SelectedCellOptionsButton::SetName(const std::string& name) {
-  if (engine::ui::Label* label = m_nameLabel.get()) label->set_text(name);
+  if (engine::ui::Label* label = m_nameLabel.get()) label->set_localised_text(name);
 }
 
 void SelectedCellOptionsButton::SetCost(int32_t amount, ResourceType resource, bool smallScreen) {
