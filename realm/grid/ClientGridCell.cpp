@@ -1,7 +1,11 @@
 #include "realm/grid/ClientGridCell.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
@@ -32,17 +36,69 @@ VorudizovEdade::GridDisplayEvents* EventsOf(VorudizovEdade::RealmState* realmSta
   return dynamic_cast<VorudizovEdade::GridDisplayEvents*>(realmState);
 }
 
+// The next line of the reader as ReadLine reads it. A line of plain ASCII
+// that the reader's window holds whole, terminator included (or up to the
+// end of a text held whole), is read in place and the view is of the window,
+// valid until the next read from the reader; any other line is read into
+// holder.
+std::string_view NextLine(TextReader& reader, std::string& holder) {
+  const std::string_view window = reader.Buffered();
+  const char* const begin = window.data();
+  const char* const end = begin + window.size();
+  const char* p = begin;
+  // Eight bytes at a time up to the first that is a line break or beyond ASCII.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const auto anyZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  while (end - p >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if ((v & kHighs) | anyZeroByte(v ^ (kOnes * '\n')) | anyZeroByte(v ^ (kOnes * '\r'))) break;
+    p += 8;
+  }
+  while (p != end) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '\n' || c == '\r' || c >= 0x80) break;
+    ++p;
+  }
+  const auto length = static_cast<size_t>(p - begin);
+  if (p == end) {
+    if (length > 0 && reader.HoldsWholeText()) {
+      reader.Skip(length);
+      return {begin, length};
+    }
+  } else if (*p == '\n') {
+    reader.Skip(length + 1);
+    return {begin, length};
+  } else if (*p == '\r' && (p + 1 != end || reader.HoldsWholeText())) {
+    reader.Skip(length + (p + 1 != end && p[1] == '\n' ? 2 : 1));
+    return {begin, length};
+  }
+  holder = reader.ReadLine().value_or(std::string());
+  return holder;
+}
+
 // The next word of a cell line as an integer; the end of the line is a
 // FormatError naming the missing value.
-int32_t ReadCellLineInt(TextReader& reader, const char* what) {
+int32_t ReadCellLineWord(TextReader& reader, const char* what) {
   const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
   if (!word) throw FormatError(std::string("cell line: missing ") + what);
   return ParsingHelpers::ParseInt32(*word);
 }
 
+inline int32_t ReadCellLineInt(TextReader& reader, const char* what) {
+  // A plain number in the window, the usual word, read in place.
+  const std::string_view window = reader.Buffered();
+  const char* p = window.data();
+  int32_t value = 0;
+  if (ParsingHelpers::TryReadPlainInt32(p, window.data() + window.size(), value)) {
+    reader.Skip(static_cast<size_t>(p - window.data()));
+    return value;
+  }
+  return ReadCellLineWord(reader, what);
+}
+
 template <class E>
-E ReadDeclared(TextReader& reader, const char* what) {
-  const int32_t number = ReadCellLineInt(reader, what);
+E Declared(int32_t number, const char* what) {
   using U = std::underlying_type_t<E>;
   const E value = static_cast<E>(static_cast<U>(number));
   if (static_cast<int64_t>(static_cast<U>(number)) != number || !engine::EnumNames<E>::is_defined(value))
@@ -50,12 +106,87 @@ E ReadDeclared(TextReader& reader, const char* what) {
   return value;
 }
 
-int32_t ReadBounded(TextReader& reader, const char* what, int32_t low, int32_t high) {
-  const int32_t value = ReadCellLineInt(reader, what);
+template <class E>
+E ReadDeclared(TextReader& reader, const char* what) {
+  return Declared<E>(ReadCellLineInt(reader, what), what);
+}
+
+int32_t Bounded(int32_t value, const char* what, int32_t low, int32_t high) {
   if (value < low || value > high)
     throw FormatError(std::string("cell line: ") + what + " " + std::to_string(value) + " out of range");
   return value;
 }
+
+int32_t ReadBounded(TextReader& reader, const char* what, int32_t low, int32_t high) {
+  return Bounded(ReadCellLineInt(reader, what), what, low, high);
+}
+
+// The words of a cell line in one pass over the reader's window, for lines
+// of the usual form: each word plain ASCII, ended by ASCII white space (or
+// by the end of a text held whole) as the word reader would end it.
+class PlainWords {
+ public:
+  // The window of a reader and whether it holds the whole text; taken from
+  // the caller, who has them at hand, since reading them back from a reader
+  // just made stalls on the stores that set them.
+  PlainWords(std::string_view window, bool endsText)
+      : m_window(window), m_p(m_window.data()), m_end(m_p + m_window.size()), m_endsText(endsText) {}
+  bool Next(std::string_view& word) {
+    while (m_p != m_end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*m_p))) ++m_p;
+    const char* const start = m_p;
+    while (m_p != m_end && IsWordByte(static_cast<unsigned char>(*m_p))) ++m_p;
+    if (m_p == start) return false;
+    word = std::string_view(start, static_cast<size_t>(m_p - start));
+    if (m_p == m_end) return m_endsText;
+    if (!TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*m_p))) return false;
+    ++m_p;
+    return true;
+  }
+  // A word of an optional minus and one to nine digits, as the integer
+  // reader takes it without its full form.
+  bool NextInt32(int32_t& value) {
+    while (m_p != m_end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*m_p))) ++m_p;
+    const char* p = m_p;
+    const bool negative = p != m_end && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    int32_t magnitude = 0;
+    for (unsigned char digit; p != m_end && p - digits < 9 && (digit = static_cast<unsigned char>(*p - '0')) <= 9; ++p)
+      magnitude = magnitude * 10 + digit;
+    if (p == digits) return false;
+    if (p == m_end) {
+      if (!m_endsText) return false;
+    } else if (TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) {
+      ++p;
+    } else {
+      return false;  // more digits, or another kind of word
+    }
+    m_p = p;
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  // One to nineteen digits, which always fit.
+  bool NextUInt64(uint64_t& value) {
+    std::string_view word;
+    if (!Next(word) || word.size() > 19) return false;
+    uint64_t v = 0;
+    for (char c : word) {
+      const auto digit = static_cast<unsigned char>(c - '0');
+      if (digit > 9) return false;
+      v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+  }
+  size_t Used() const { return static_cast<size_t>(m_p - m_window.data()); }
+
+ private:
+  static bool IsWordByte(unsigned char c) { return c < 0x80 && c != '"' && !TextReader::IsAsciiWhiteSpace(c); }
+  std::string_view m_window;
+  const char* m_p;
+  const char* m_end;
+  bool m_endsText;
+};
 
 uint64_t ReadCellLineUInt64(TextReader& reader, const char* what) {
   const std::optional<std::string_view> word = ParsingHelpers::ReadWordView(reader);
@@ -64,6 +195,94 @@ uint64_t ReadCellLineUInt64(TextReader& reader, const char* what) {
   if (!value) throw FormatError(std::string("cell line: bad ") + what + " " + std::string(*word));
   return *value;
 }
+
+// The fixed words of the usual cell line read in one pass over the line's
+// text; false, with nothing read, for a line of any other form. The words are
+// checked in their order, as the reading word by word checks them.
+template <class Words>
+bool ReadPlainLineWords(std::string_view text, std::string_view wettedSymbol, Words& w, size_t& used) {
+  PlainWords words(text, true);
+  int32_t type = 0, level = 0, grass = 0, waterDistance = 0, waterCount = 0, mobile = 0, master = 0, resident = 0;
+  std::string_view wet;
+  uint64_t invader = 0;
+  if (!(words.NextInt32(type) && words.NextInt32(level) && words.NextInt32(grass) && words.NextInt32(waterDistance) &&
+        words.NextInt32(waterCount) && words.Next(wet) && words.NextInt32(mobile) && words.NextUInt64(invader) &&
+        words.NextInt32(master) && words.NextInt32(resident)))
+    return false;
+  w.Type = Declared<::GridCellType>(type, "cell type");
+  w.Level = Bounded(level, "level", 0, MaxLineLevel);
+  w.GrassLevel = grass;
+  w.WaterDistance = waterDistance;
+  w.WaterCount = Bounded(waterCount, "water count", 0, MaxLineWaterCount);
+  w.Wetted = wet == wettedSymbol;
+  w.Mobile = Declared<MobileType>(mobile, "mobile type");
+  w.Invader = invader;
+  w.Master = Declared<::MasterType>(master, "master type");
+  w.Resident = Declared<::UnitType>(resident, "unit type");
+  used = words.Used();
+  return true;
+}
+
+// The fixed words of the cell lines the checks read, with the lines' bytes,
+// for the reading of the same section that follows a check (the realm state
+// stream is checked in full before it is read): a line's fixed words depend
+// on its bytes alone, so a line with the same bytes as the next one kept
+// takes its words instead of reading them again. Kept per thread, for one
+// grid; a check after a reading starts the record anew.
+template <class Words>
+class CheckedLines {
+ public:
+  struct Line {
+    size_t Offset = 0;
+    size_t Length = 0;
+    size_t Used = 0;  // the bytes of the fixed words and the blank after them
+    bool Plain = false;  // read in place: plain ASCII
+    Words Fixed;
+  };
+  static CheckedLines& OfThread() {
+    static thread_local CheckedLines lines;
+    return lines;
+  }
+  void Record(const void* grid, std::string_view text, bool plain, size_t used, const Words& words) {
+    if (m_reading || grid != m_grid || m_lines.size() >= kMaxLines) {
+      m_bytes.clear();
+      m_lines.clear();
+      m_reading = false;
+      m_grid = grid;
+    }
+    m_lines.push_back({m_bytes.size(), text.size(), used, plain, words});
+    m_bytes.append(text);
+  }
+  // The words kept for the next line of the reader, when that line has the
+  // same bytes: a plain line kept, ended by a line feed in the window, is
+  // what the line reader would read from it, and is taken from the window
+  // without a scan (the view is set to it and the reader moved past it).
+  const Line* Take(const void* grid, TextReader& reader, std::string_view& text) {
+    if (grid != m_grid) return nullptr;
+    if (!m_reading) {
+      m_reading = true;
+      m_next = 0;
+    }
+    if (m_next >= m_lines.size()) return nullptr;
+    const Line& line = m_lines[m_next];
+    const std::string_view window = reader.Buffered();
+    if (!line.Plain || window.size() <= line.Length || window[line.Length] != '\n' ||
+        std::memcmp(m_bytes.data() + line.Offset, window.data(), line.Length) != 0)
+      return nullptr;
+    ++m_next;
+    text = window.substr(0, line.Length);
+    reader.Skip(line.Length + 1);
+    return &line;
+  }
+
+ private:
+  static constexpr size_t kMaxLines = size_t{1} << 16;
+  const void* m_grid = nullptr;
+  bool m_reading = false;
+  size_t m_next = 0;
+  std::string m_bytes;
+  std::vector<Line> m_lines;
+};
 
 }  // namespace
 
@@ -145,7 +364,7 @@ ClientGridCell::LineWords ClientGridCell::ReadLineWords(TextReader& line) {
   w.GrassLevel = ReadCellLineInt(line, "grass level");
   w.WaterDistance = ReadCellLineInt(line, "water distance");
   w.WaterCount = ReadBounded(line, "water count", 0, MaxLineWaterCount);
-  const std::optional<std::string> wetWord = ParsingHelpers::ReadWord(line);
+  const std::optional<std::string_view> wetWord = ParsingHelpers::ReadWordView(line);
   if (!wetWord) throw FormatError("cell line: missing wetted flag");
   w.Wetted = *wetWord == IsWettedSymbol;
   w.Mobile = ReadDeclared<MobileType>(line, "mobile type");
@@ -160,8 +379,19 @@ ClientGridCell& ClientGridCell::Check(TextReader& reader, const ClientHexGrid& g
   const int32_t y = ReadCellLineInt(reader, "cell y");
   auto* cell = static_cast<ClientGridCell*>(grid.GetCell(x, y));
   if (!cell) throw FormatError("cell line: cell " + std::to_string(x) + "," + std::to_string(y) + " is outside the grid");
-  StringTextReader line(reader.ReadLine().value_or(std::string()));
-  const LineWords w = ReadLineWords(line);
+  std::string holder;
+  const std::string_view text = NextLine(reader, holder);
+  TextViewReader line(text);
+  LineWords w;
+  // The line's text is at hand: a reader just made would stall reading back
+  // the window its constructor stored.
+  size_t used = 0;
+  if (ReadPlainLineWords(text, IsWettedSymbol, w, used))
+    line.Skip(used);
+  else
+    w = ReadLineWords(line);
+  CheckedLines<LineWords>::OfThread().Record(&grid, text, text.data() != holder.data(),
+                                             text.size() - line.Buffered().size(), w);
   // The states are read into stand-ins on the same cell, so the real
   // structure and herd keep theirs.
   IClientDisplayFactory& displays = grid.DisplayFactory();
@@ -173,13 +403,25 @@ ClientGridCell& ClientGridCell::Check(TextReader& reader, const ClientHexGrid& g
 }
 
 void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState* realmState) {
-  StringTextReader line(reader.ReadLine().value_or(std::string()));
+  std::string holder;
+  std::string_view text;
+  const auto* checked = CheckedLines<LineWords>::OfThread().Take(m_grid, reader, text);
+  if (!checked) text = NextLine(reader, holder);
+  TextViewReader line(text);
 
   const bool oldWetLand = IsWetLand();
   const ::GridCellType oldType = CellType;
   // Every fixed word is read and checked before the cell changes, so a short
   // or malformed line leaves the cell as it was.
-  const LineWords w = ReadLineWords(line);
+  LineWords w;
+  if (checked) {
+    w = checked->Fixed;
+    line.Skip(checked->Used);
+  } else if (size_t used = 0; ReadPlainLineWords(text, IsWettedSymbol, w, used)) {
+    line.Skip(used);
+  } else {
+    w = ReadLineWords(line);
+  }
   const ::GridCellType newType = w.Type;
   const int32_t newLevel = w.Level;
   const int32_t newGrass = w.GrassLevel;

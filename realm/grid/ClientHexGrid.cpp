@@ -146,6 +146,8 @@ void ClientHexGrid::CheckWallKey(uint32_t key) const {
 VorudizovEdade::GridSectionReader::CellSet ClientHexGrid::Deserialize(TextReader& reader, VorudizovEdade::RealmState& realmState) {
   using Token = VorudizovEdade::ClientHexGridSerializationToken;
   CellSet changed;
+  // A grid section usually lists every cell.
+  changed.reserve(static_cast<size_t>(CellCountX) * static_cast<size_t>(CellCountY));
   tsl::ordered_map<uint32_t, bool> walls;
 
   for (bool reading = true; reading;) {

@@ -342,6 +342,62 @@ TEST(StateStream, AMalformedGridSectionChangesNoCell) {
   EXPECT_EQ(grid.Cell(2, 2)->GetClientStructure()->Extractable()->ExtractableResourceValue(), 12);
 }
 
+// Cell lines are read in one pass when every word is plain; any other form
+// the word and number readers take, and any line ending, gives the same
+// cells. Each stream is read twice over the same grid, the second time with
+// other levels, so that words kept from one check are never taken for
+// another line.
+TEST(StateStream, CellLinesInEveryWordFormReadAlike) {
+  struct Cell {
+    ::GridCellType type;
+    int32_t level, grass, waterDistance, waterCount;
+    bool wetted;
+    uint64_t invader;
+    int32_t stone;
+    bool operator==(const Cell&) const = default;
+  };
+  const auto read = [](const std::string& lines) {
+    RecordingServices services;
+    testing_realm::TestRegionGrid regions(4, 4, 3, 3);
+    regions.InitialiseDefaultValues();
+    ZarizadirEzoder::ClientHexGrid grid(12, 12, regions, ZarizadirEzoder::ClientTerrainSetup{}, nullptr,
+                                        std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
+    ClientRealmState state(&services, ::RealmModeType::Normal, grid);
+    grid.RealmState = &state;
+    std::vector<Cell> cells;
+    for (const char* level : {"2", "3"}) {
+      std::string text = "O\n" + lines + "Q\na\n";
+      for (size_t at; (at = text.find('L')) != std::string::npos;) text.replace(at, 1, level);
+      StringTextReader reader(text);
+      state.DeserializeState(reader);
+      EXPECT_EQ(state.LastStreamError(), std::nullopt) << lines << *state.LastStreamError();
+      for (auto [x, y] : {std::pair{1, 1}, std::pair{2, 2}}) {
+        const ZarizadirEzoder::ClientGridCell& c = *grid.Cell(x, y);
+        const auto* structure = c.GetClientStructure();
+        cells.push_back({c.CellType, c.Level(), c.GrassLevel(), c.WaterDistance, c.WaterCount(), c.IsWetted, c.Invader,
+                         structure ? structure->Extractable()->ExtractableResourceValue() : -1});
+      }
+    }
+    return cells;
+  };
+  const std::vector<Cell> plain =
+      read("B 1 1 10 L 3 4 5 I 2 7 15 0\nB 2 2 4 L 0 0 0 F 2 0 15 0 F 1 False G Stone 12 5 E\n");
+  ASSERT_EQ(plain.size(), 4u);
+  EXPECT_EQ(plain[0].level, 2);
+  EXPECT_EQ(plain[2].level, 3);
+  EXPECT_EQ(plain[0].invader, 7u);
+  EXPECT_TRUE(plain[1].wetted);
+  EXPECT_EQ(plain[1].stone, 12);
+  for (const char* other : {
+           "B\t1\t1\t10\tL\t3\t4\t5\tI\t2\t7\t15\t0\nB\t2 2 4 L 0 0 0 F 2 0 15 0\tF 1 False G Stone 12 5 E\n",
+           "B 1 1 10 L 3 4 5 I 2 7 15 0\r\nB 2 2 4 L 0 0 0 F 2 0 15 0 F 1 False G Stone 12 5 E\r\n",
+           "B 1 1 10 L 3 4 5 I 2 7 15 0\rB 2 2 4 L 0 0 0 F 2 0 15 0 F 1 False G Stone 12 5 E\r",
+           "B 1 1 0000000010 L +3 04 5 \"I\" 2 00000000000000000007 15 -0\n"
+           "B 2 2 4 L 0 0 0 \"F\" 2 0 15 0 F 1 False G Stone 12 5 E\n",
+           "B 1 1 10   L 3 4 5 I 2 7 15 0   \nB 2 2 4 L 0 0 0 F 2 0 15 0 F 1 False G Stone 12 5 E\n"})
+    EXPECT_EQ(read(other), plain) << other;
+}
+
 }  // namespace
 }  // namespace realm_client_testing
 
