@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/ui/system.h"
 
 namespace engine::ui {
@@ -13,6 +18,16 @@ ENGINE_COMPONENT(TextureWidget, "ui::TextureWidget", Widget);
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+// A sprite its atlas does not hold draws nothing; the content error is
+// logged once per atlas and name, not on every frame that draws the widget.
+void report_missing_sprite(const Atlas& atlas, const std::string& name) {
+  static std::mutex mutex;
+  static std::set<std::pair<std::string, std::string>> reported;
+  std::lock_guard lock(mutex);
+  if (!reported.emplace(atlas.name(), name).second) return;
+  log::warning("ui: no sprite \"{}\" in atlas \"{}\"; the widget draws nothing", name, atlas.name());
+}
 
 UIVertex vert(float x, float y, float u, float v, Color c, float o) { return {{x, y, 0}, {u, v}, c, {o, o}}; }
 
@@ -117,6 +132,7 @@ void Sprite::make_pixel_perfect() {
 
 void Sprite::fill(std::vector<UIBatch>& out, float a, float o) {
   const SpriteData* s = sprite_data();
+  if (!s && atlas && !sprite_name.empty()) report_missing_sprite(*atlas, sprite_name);
   if (!s || !atlas->texture || s->width <= 0 || s->height <= 0) return;
   UIBatch b;
   b.texture = atlas->texture;

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "tests/engine_ui/ui_fixture.h"
 
 namespace ui_test {
@@ -117,6 +118,26 @@ TEST_F(UiTest, SlicedSpriteKeepsItsBordersAndFilledSpriteShrinks) {
   float x_max = -1e9f;
   for (auto& vv : bar.geometry()[0].vertices) x_max = std::max(x_max, vv.position.x);
   EXPECT_FLOAT_EQ(x_max, -25);
+}
+
+TEST_F(UiTest, ASpriteItsAtlasDoesNotHoldDrawsNothingAndIsReportedOnce) {
+  std::vector<std::string> warnings;
+  auto token = engine::log::add_listener([&](std::string_view message, std::string_view, engine::log::Level level) {
+    if (level == engine::log::Level::Warning && message.find("RE_icon_not_drawn") != std::string_view::npos)
+      warnings.emplace_back(message);
+  });
+  Panel& panel = add_panel("Panel");
+  Sprite& first = add_button("First", {0, 0, 0}, *panel.scene_object(), 60, 40, "RE_icon_not_drawn");
+  Sprite& second = add_button("Second", {80, 0, 0}, *panel.scene_object(), 60, 40, "RE_icon_not_drawn");
+  for (int frame = 0; frame < 3; ++frame) {
+    first.mark_as_changed();
+    second.mark_as_changed();
+    ui().render();
+  }
+  engine::log::remove_listener(token);
+  EXPECT_TRUE(first.geometry().empty() || first.geometry()[0].vertices.empty());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(atlas()->name()), std::string::npos) << warnings[0];
 }
 
 TEST_F(UiTest, AnchorsFollowTheirTarget) {
