@@ -258,7 +258,8 @@ TEST(BattleTemplates, ArtilleryTargetMarkersScoutRingsAndTheTutorialMarkerAreIns
 }
 
 // The banners over the enemy's front, the player's trebuchet's target marker
-// on the ground there and the scout ring round an enemy unit: drawn
+// on the ground there, the scout ring round an enemy unit and the tutorial's
+// marker under another: drawn
 // headless with the client's battle settings.
 TEST(BattleTemplatesPicture, BannersAndGroundMarkers) {
   using engine::testing::RenderTestHelper;
@@ -293,8 +294,18 @@ TEST(BattleTemplatesPicture, BannersAndGroundMarkers) {
       view->LeftArmy()->GetLocalTerrainPosition(VectorHelpers::ToVector3(target.AliveCentrePosition())) +
       ClientBattle::ProjectorOffset);
   ring->set_active(true);
-  // The enemy's front: the ring, the rock's landing point and the banners there.
+  // The tutorial's marker under the enemy's second unit, placed as the unit indicator places it.
+  const UnitModel& pointed = *sim->Battlefield().RightArmy->Units[1];
+  engine::SceneObject* tutorial = UnitIndicator::InitialiseUnitIcon(
+      real.settings->TutorialIndicateUnitIconMoldex.get(), view->UI3DGroup()->scene_object());
+  ASSERT_NE(tutorial, nullptr);
+  tutorial->transform().set_local_position(
+      view->RightArmy()->GetLocalTerrainPosition(VectorHelpers::ToVector3(pointed.AliveCentrePosition())) +
+      ProjectedIconOffset);
+  tutorial->set_active(true);
+  // The enemy's front: the ring, the rock's landing point, the tutorial's marker and the banners there.
   engine::Bounds box(view->GlobalPosition(VectorHelpers::ToVector3(target.AliveCentrePosition())), {});
+  box.grow_to_include(view->GlobalPosition(VectorHelpers::ToVector3(pointed.AliveCentrePosition())));
   engine::Vector3 landing = marker->transform().position();
   landing.y = 0;
   box.grow_to_include(landing);
