@@ -316,9 +316,36 @@ def block(half, offset=(0, 0, 0)):
     return pos, nrm, uv, idx
 
 
-def write_block(path, node, half, offset=(0, 0, 0)):
+FLAG_COLUMNS, FLAG_ROWS = 16, 4
+
+
+def flag_sheet(pole_side):
+    """A flag as a sheet of FLAG_COLUMNS x FLAG_ROWS quads in the xy plane,
+    drawn from both sides. u runs from 0 at the pole edge (local x =
+    pole_side * half width) to 1 at the free end, v from 0 at the bottom to 1
+    at the top (written as 1 - v: a glTF texture's v runs down): the flag
+    shader waves and tears the cloth by them."""
+    hx, hy = FLAG_HALF[0], FLAG_HALF[1]
+    pos, nrm, uv, idx = [], [], [], []
+    for j in range(FLAG_ROWS + 1):
+        for i in range(FLAG_COLUMNS + 1):
+            u, v = i / FLAG_COLUMNS, j / FLAG_ROWS
+            pos.append((pole_side * hx * (1 - 2 * u), hy * (2 * v - 1), 0.0))
+            nrm.append((0.0, 0.0, 1.0))
+            uv.append((u, 1 - v))
+    row = FLAG_COLUMNS + 1
+    for j in range(FLAG_ROWS):
+        for i in range(FLAG_COLUMNS):
+            a, b, c, d = j * row + i, j * row + i + 1, (j + 1) * row + i + 1, (j + 1) * row + i
+            # Counter-clockwise seen from +z whichever way u runs.
+            quad = (a, b, c, a, c, d) if pole_side > 0 else (a, c, b, a, d, c)
+            idx.extend(quad)
+    return pos, nrm, uv, idx
+
+
+def write_mesh(path, node, mesh):
     g = GlbBuilder()
-    prim = g.mesh_primitive(*block(half, offset), material=0)
+    prim = g.mesh_primitive(*mesh, material=0)
     doc = {"asset": {"version": "2.0", "generator": "gen_battlefields.py"}, "scene": 0,
            "scenes": [{"nodes": [0]}], "nodes": [{"name": node, "mesh": 0}],
            "meshes": [{"name": node, "primitives": [prim]}], "materials": [{"name": node}]}
@@ -335,7 +362,7 @@ def banner_prefab(kind, variant):
     # A unit on the left of the screen faces right: its flag flies to the left of the pole.
     return {"format": "engine.prefab/1", "root": {"name": name, "children": [
         part("BannerPole", "BA_banner_pole", [0, 0, 0], "BannerPoleMaterial"),
-        part("BannerFlag", "BA_banner_flag", [side * FLAG_OFFSET_X, FLAG_Y, 0], name + "Flag"),
+        part("BannerFlagLeft" if side < 0 else "BannerFlagRight", "BA_banner_flag", [side * FLAG_OFFSET_X, FLAG_Y, 0], name + "Flag"),
         part("BannerPennant", "BA_banner_pennant", [side * 0.35, 4.3, 0], "BannerPennantMaterial"),
         part("BannerPennant", "BA_banner_pennant02", [side * 0.35, 3.95, 0], "BannerPennantMaterial"),
     ]}}
@@ -431,30 +458,39 @@ def outputs():
              projector_prefab(name, ortho, "Battle/Icons/%sMaterial" % name))
     tmp = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".gen_battlefields.tmp")
     try:
-        for model, half, offset in (("BannerPole", (0.05, POLE_HALF_HEIGHT, 0.05), (0, POLE_HALF_HEIGHT, 0)),
-                                    ("BannerFlag", FLAG_HALF, (0, 0, 0)),
-                                    ("BannerPennant", PENNANT_HALF, (0, 0, 0))):
-            write_block(tmp, model, half, offset)
+        # A left banner's flag flies to the left of its pole: its pole edge is at +x.
+        for model, mesh, material in (
+                ("BannerPole", block((0.05, POLE_HALF_HEIGHT, 0.05), (0, POLE_HALF_HEIGHT, 0)), "BannerPoleMaterial"),
+                ("BannerFlagLeft", flag_sheet(1), "BannerFlagMaterial"),
+                ("BannerFlagRight", flag_sheet(-1), "BannerFlagMaterial"),
+                ("BannerPennant", block(PENNANT_HALF), "BannerPennantMaterial")):
+            write_mesh(tmp, model, mesh)
             with open(tmp, "rb") as f:
                 files["Battle/Banners/%s.glb" % model] = f.read()
             text("Battle/Banners/%s.model.json" % model,
                  {"format": "engine.model/1", "root_node": True,
-                  "materials": {model: "Battle/Banners/%sMaterial" % model}})
+                  "materials": {model: "Battle/Banners/" + material}})
     finally:
         if os.path.exists(tmp):
             os.remove(tmp)
     text("Battle/Banners/BannerPoleMaterial.mat.json",
          {"format": "engine.material/1", "shader": "Engine/TexturedLit", "properties": {"_Color": [0.42, 0.30, 0.18, 1]}})
+    # The unit view colours the flag (_Colour, the army's colour) and the pennants
+    # (_Colour, the power's or skill's colour) on its own copies of these.
     text("Battle/Banners/BannerFlagMaterial.mat.json",
-         {"format": "engine.material/1", "shader": "Engine/Unlit", "properties": {"_Color": [1, 1, 1, 1]}})
+         {"format": "engine.material/1", "shader": "Battle/BannerFlag",
+          "properties": {"_Colour": [1, 1, 1, 1], "_Color": [1, 1, 1, 1]}})
     text("Battle/Banners/BannerPennantMaterial.mat.json",
-         {"format": "engine.material/1", "shader": "Engine/Unlit", "properties": {"_Color": [0.96, 0.90, 0.62, 1]}})
+         {"format": "engine.material/1", "shader": "Battle/BannerPennant",
+          "properties": {"_Colour": [0.96, 0.90, 0.62, 1]}})
     for kind in BANNER_KINDS:
         for variant in BANNER_VARIANTS:
             name = "Banner%s%s" % (kind, variant)
+            # _Color is the stripe of the banner's kind: light on a dark army colour, dark on a light one.
             text("Battle/Banners/%sFlag.mat.json" % name,
-                 {"format": "engine.material/1", "shader": "Engine/Unlit",
-                  "properties": {"_Color": banner_colour(kind, variant)}})
+                 {"format": "engine.material/1", "shader": "Battle/BannerFlag",
+                  "properties": {"_Colour": [1, 1, 1, 1], "_Color": banner_colour(kind, variant),
+                                 "_TornInvert": [1 if variant.startswith("Left") else -1, 0.7, 0, 0]}})
             text("Battle/Banners/%s.prefab.json" % name, banner_prefab(kind, variant))
     return files
 

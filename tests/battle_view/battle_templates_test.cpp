@@ -204,6 +204,66 @@ TEST(BattleTemplates, EveryUnitCarriesTheBannerOfItsKindAndSideWithPennantsForIt
   }
 }
 
+// The flag's material as the unit view left it (its own copy).
+engine::Material* FlagMaterial(engine::Transform& banner) {
+  engine::Transform* flag = banner.find("BA_banner_flag");
+  auto* renderer = flag ? flag->scene_object()->get_component<engine::Renderer>() : nullptr;
+  return renderer && renderer->has_instance(0) ? renderer->material() : nullptr;
+}
+
+engine::Material* PennantMaterial(engine::Transform& banner, const char* node) {
+  engine::Transform* pennant = banner.find(node);
+  auto* renderer = pennant ? pennant->scene_object()->get_component<engine::Renderer>() : nullptr;
+  return renderer && renderer->has_instance(0) ? renderer->material() : nullptr;
+}
+
+TEST(BattleTemplates, TheFlagWavesInItsArmysColourTornAsTheUnitFallsAndPennantsShowThePowerColour) {
+  ViewWorld w;
+  RealSettings real;
+  ASSERT_NE(real.settings, nullptr);
+  auto sim = MakeMission();
+  auto view = MakeView(*sim);
+  for (int i = 0; i < 3; ++i) Frame(w.world, *sim, *view);
+  for (ArmyView* army : {view->LeftArmy(), view->RightArmy()}) {
+    const float side = army == view->LeftArmy() ? 1.0f : -1.0f;
+    for (auto& unit : army->Units()) {
+      SCOPED_TRACE(unit->Model().UniqueID);
+      ASSERT_NE(unit->Banner(), nullptr);
+      engine::Material* flag = FlagMaterial(*unit->Banner());
+      ASSERT_NE(flag, nullptr) << "the unit view colours its own copy of the flag's material";
+      ASSERT_NE(flag->shader(), nullptr);
+      // The shader declares what the view sets, or the values would not reach the picture.
+      for (const char* property : {"_Colour", "_TornIntens", "_TornInvert", "_mTime"})
+        EXPECT_TRUE(flag->shader()->has_property(property)) << flag->shader()->name() << " lacks " << property;
+      EXPECT_TRUE(Same(flag->get_color("_Colour"), army->Colour)) << "the flag in the army's colour";
+      if (unit->Model().AliveFraction() == 1) {
+        EXPECT_LT(flag->get_float("_TornIntens"), 0) << "a whole unit's flag is not torn";
+      }
+      EXPECT_GT(flag->get_float("_mTime"), 0);
+      EXPECT_FLOAT_EQ(flag->get_vector("_TornInvert").x, side);
+      for (const char* node : {"BA_banner_pennant", "BA_banner_pennant02"}) {
+        engine::Material* pennant = PennantMaterial(*unit->Banner(), node);
+        ASSERT_NE(pennant, nullptr) << node;
+        EXPECT_TRUE(pennant->shader()->has_property("_Colour")) << node;
+      }
+    }
+  }
+  // A power in use: the pennant takes its colour, a visible one; a frightened unit's another.
+  UnitView& unit = *view->LeftArmy()->Units()[0];
+  unit.Model().CurrentState.ActivePowerType = PowerType::WarCry;
+  ++unit.Model().CurrentState.UsedPowerCount;
+  Frame(w.world, *sim, *view, 0);
+  const engine::Color pennant = PennantMaterial(*unit.Banner(), "BA_banner_pennant")->get_color("_Colour");
+  EXPECT_TRUE(Same(pennant, real.settings->WarCryColour));
+  EXPECT_GT(pennant.a, 0) << "a power colour to see";
+  EXPECT_GT(pennant.r + pennant.g + pennant.b, 0.5f) << "a power colour to see";
+  // Half the unit fallen: the flag tears.
+  auto& alive = unit.Model().AliveSoldiers;
+  alive.resize(alive.size() / 2 - 1);
+  Frame(w.world, *sim, *view, 0);
+  EXPECT_GT(FlagMaterial(*unit.Banner())->get_float("_TornIntens"), 0.3f);
+}
+
 // An army of the given units with the scout power.
 std::string ScoutArmy() {
   using battle_test::UnitSlot;
@@ -323,6 +383,60 @@ TEST(BattleTemplatesPicture, BannersAndGroundMarkers) {
       flagPixels += p[2] > 150 && p[0] > 110 && p[1] < p[2] - 40;
     }
   EXPECT_GT(flagPixels, 30) << "banner flags are drawn";
+}
+
+// The player's front line close up, its army in gold and the enemy's in
+// purple: each flag in its army's colour (the gold army's banners are the dark
+// ones), the first unit's flag torn with half its soldiers fallen, the second
+// carrying the war cry's pennant.
+TEST(BattleTemplatesPicture, FlagsInTheirArmysColours) {
+  using engine::testing::RenderTestHelper;
+  constexpr int kWidth = 800, kHeight = 450;
+  engine::testing::World world;
+  RenderTestHelper helper(world, kWidth, kHeight);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
+  engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json");
+  engine::Screen::set_size(kWidth, kHeight);
+  RealSettings real;
+  ASSERT_NE(real.settings, nullptr);
+  engine::Camera* camera = BuildBattlefield();
+  ASSERT_NE(camera, nullptr);
+  engine::Random::init_state(7);
+  MissionOptions o;
+  o.soldiersX = 4;
+  o.soldiersY = 2;
+  auto sim = MakeMission(o);
+  const engine::Color gold{0.95f, 0.55f, 0.05f, 1}, purple{0.55f, 0.1f, 0.75f, 1};
+  BattlefieldView view(false, SeasonType::Summer, sim->Battlefield(), SideType::Left, nullptr, nullptr, gold,
+                       engine::Color(0.85f, 0.15f, 0.1f, 1), purple, engine::Color(0.15f, 0.25f, 0.9f, 1), nullptr,
+                       &ClientBattle::SceneRecord);
+  for (int i = 0; i < 3; ++i) Frame(world, *sim, view, 0);
+  UnitView& torn = *view.LeftArmy()->Units()[0];
+  auto& alive = torn.Model().AliveSoldiers;
+  alive.resize(alive.size() / 2 - 1);
+  UnitView& crying = *view.LeftArmy()->Units()[1];
+  crying.Model().CurrentState.ActivePowerType = PowerType::WarCry;
+  ++crying.Model().CurrentState.UsedPowerCount;
+  for (int i = 0; i < 3; ++i) Frame(world, *sim, view, 0);
+  ASSERT_TRUE(Same(FlagMaterial(*torn.Banner())->get_color("_Colour"), gold));
+  ASSERT_GT(FlagMaterial(*torn.Banner())->get_float("_TornIntens"), 0.3f);
+  engine::Bounds box(torn.Banner()->position(), {});
+  box.grow_to_include(crying.Banner()->position());
+  box.extents = box.extents + engine::Vector3{4, 0, 6};
+  FrameBox(*camera, view, box);
+  const engine::Image image = helper.render();
+  RenderTestHelper::save(image, "battle_flags_in_army_colours");
+  engine::testing::expect_matches_kept_picture(
+      image, engine::testing::kept_picture("battle_view", "battle_flags_in_army_colours"), 3);
+  // The gold flags are on screen (the shaded cloth's folds darken it by up to a sixth).
+  int goldPixels = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const auto p = image.pixel(x, y);
+      goldPixels += p[0] > 170 && p[1] > 85 && p[1] < p[0] * 0.7 && p[2] < 60;
+    }
+  EXPECT_GT(goldPixels, 200) << "the flags are drawn in their army's colour";
 }
 
 }  // namespace
