@@ -20,6 +20,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/projector.h"
 #include "engine/core/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
@@ -141,6 +142,64 @@ TEST_F(BattleOrdersTest, TapsOnTwoOverlappingUnitsOfOppositeSidesAlternateFriend
   // A tap on open ground clears the selection.
   Tap(Screen({0, 0, 0}));
   EXPECT_EQ(Input->SelectedTroop(), nullptr);
+}
+
+// The order markers of the battle settings: selecting a bow unit shows
+// the range marker at its range, a crossbow unit the crossbow marker, a
+// melee unit neither.
+TEST_F(BattleOrdersTest, ASelectedRangedUnitShowsItsRangeMarkerFromTheBattleSettings) {
+  Begin();
+  engine::Transform* group = ClientBattle::UI3DGroup ? &ClientBattle::UI3DGroup->transform() : View->UI3DGroup();
+  auto marker = [&](const std::string& name) -> engine::SceneObject* {
+    for (int i = 0; i < group->child_count(); ++i) {
+      engine::SceneObject* o = group->get_child(i)->scene_object();
+      if (o->name() == name || o->name() == name + "(Clone)") return o;
+    }
+    return nullptr;
+  };
+  engine::SceneObject* bow = marker("RangeMarkerIcon");
+  engine::SceneObject* crossbow = marker("RangeMarkerCrossbowIcon");
+  ASSERT_NE(bow, nullptr) << "the range marker template is instantiated";
+  ASSERT_NE(crossbow, nullptr) << "the crossbow marker template is instantiated";
+  auto unitOf = [](ArmyModel& army, UnitType type) -> UnitModel* {
+    for (auto& unit : army.Units)
+      if (unit->Type == type) return unit.get();
+    return nullptr;
+  };
+  struct Case {
+    ArmyModel* army;
+    UnitType type;
+    bool bowShown, crossbowShown;
+  };
+  const Case cases[] = {{&Left(), UnitType::LongbowArchers, true, false},
+                        {&Right(), UnitType::Crossbowmen, false, true},
+                        {&Left(), UnitType::Swordsmen, false, false}};
+  for (const Case& c : cases) {
+    UnitModel* unit = unitOf(*c.army, c.type);
+    ASSERT_NE(unit, nullptr);
+    SCOPED_TRACE(std::string(engine::EnumNames<UnitType>::name(c.type)));
+    Input->SelectTroop(UnitViewOf(*unit));
+    Input->UpdateSelectionDisplay(0);
+    EXPECT_EQ(bow->self_active(), c.bowShown);
+    EXPECT_EQ(crossbow->self_active(), c.crossbowShown);
+    engine::SceneObject* shown = c.bowShown ? bow : c.crossbowShown ? crossbow : nullptr;
+    if (!shown) continue;
+    auto* projector = shown->find_component_below<engine::Projector>(true);
+    ASSERT_NE(projector, nullptr);
+    ASSERT_TRUE(projector->material);
+    EXPECT_TRUE(projector->material->main_texture()) << "the marker's picture";
+    // The marker lies toward the enemy, within the unit's range.
+    const Vector2D centre = unit->AliveCentrePosition();
+    const engine::Vector3 from = View->GlobalPosition({static_cast<float>(centre.x), 0, static_cast<float>(centre.y)});
+    const engine::Vector3 at = shown->transform().position();
+    const float along = (at.x - from.x) * static_cast<float>(unit->Army->ForwardX);
+    EXPECT_GT(along, 0) << "ahead of the unit";
+    EXPECT_LE(along, static_cast<float>(unit->RangeRadius()) + 0.01f);
+  }
+  Input->ClearSelection();
+  Input->UpdateSelectionDisplay(0);
+  EXPECT_FALSE(bow->self_active());
+  EXPECT_FALSE(crossbow->self_active());
 }
 
 TEST_F(BattleOrdersTest, AUnitAndAnArtilleryPieceOfTheSameSideUnderTheFingerSelectTheArtillery) {
