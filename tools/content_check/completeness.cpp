@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@
 #include "engine/core/required_resource.h"
 #include "engine/core/resources.h"
 #include "battle/client/BattleInfoPanels.h"
+#include "battle/setup/BattleSettingsNames.h"
+#include "battle/setup/ClientBattleSetup.h"
 #include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/render/material.h"
@@ -380,6 +383,34 @@ std::string ModelNodeProblem(const NameRequest& request) {
   return "node \"" + request.name + "\" is not in model " + request.container;
 }
 
+// The battle settings' banner templates, by field name.
+struct BannerTemplates {
+  std::vector<std::pair<std::string, const ClientBattleSetup::Template*>> found;
+  template <class T>
+  void operator()(std::string_view name, T& field) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, ClientBattleSetup::Template>)
+      if (name.starts_with("Banner")) found.emplace_back(std::string(name), &field);
+  }
+};
+
+std::string EmptyTemplate(const NameRequest&) { return "is empty or names no model that loads"; }
+
+void BannerNodes(Requests& r) {
+  const std::shared_ptr<engine::Prefab> keep = engine::Resources::load<engine::Prefab>(BattleSettingsNames::SettingsResource);
+  ClientBattleSetup* settings = keep ? keep->get_component<ClientBattleSetup>() : nullptr;
+  if (!settings) return;  // the strict check reports a settings resource that does not load
+  BannerTemplates banners;
+  settings->visit(banners);
+  for (const auto& [field, banner] : banners.found) {
+    const std::string asker = "battle/view/UnitView.cpp (ClientBattleSetup::" + field + ")";
+    if (!*banner || (*banner)->path().empty()) {
+      r.Setting(BattleSettingsNames::SettingsResource, field.c_str(), asker, &EmptyTemplate);
+      continue;
+    }
+    for (const char* node : BattleSettingsNames::BannerNodes) r.Node((*banner)->path(), node, asker, &ChildPath);
+  }
+}
+
 // ---- the content's own names ------------------------------------------------------------
 
 using Json = nlohmann::ordered_json;
@@ -502,6 +533,7 @@ std::vector<NameRequest> ModelNodeRequests() {
                    &ChildPath, /*inReference=*/true);
     }
   StructureNodes(r, ClientStructuresLoad(ClientRealm::RuinedModelsFolder), true);
+  BannerNodes(r);
   return r.Take();
 }
 

@@ -43,9 +43,10 @@ std::string TableOf(const NameRequest& request);
 // table are left out.
 std::vector<NameRequest> CodeNameRequests();
 
-// The model nodes the realm's displays look up by name, for every model of
-// the kind of structure they look in: the models are read from the content's
-// model catalogue and settings, so engine::Resources must be initialised.
+// The model nodes the realm's displays and the battle's unit views look up
+// by name, for every model of the kind they look in: the models are read
+// from the content's model catalogue and settings, so engine::Resources must
+// be initialised.
 std::vector<NameRequest> ModelNodeRequests();
 
 // The sprites the content under `content_root` names itself: every
