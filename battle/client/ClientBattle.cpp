@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/TextReader.h"
+#include "battle/setup/BattleSettingsNames.h"
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/BattleInfoPanels.h"
 #include "battle/client/BattleSceneServices.h"
@@ -66,7 +67,7 @@ ClientSharedUISetup* ClientBattle::UISettings() {
 void ClientBattle::CreateSetup() {
   if (BattleSettings.get()) return;
   BattleSettings = engine::Handle<ClientBattleSetup>(
-      ClientComponent::CreateSetup<ClientBattleSetup>("Battle/ClientBattleSettings"));
+      ClientComponent::CreateSetup<ClientBattleSetup>(BattleSettingsNames::SettingsResource));
   BattleWindSettings = engine::Handle<ClientBattleWindSetup>(
       ClientComponent::CreateSetup<ClientBattleWindSetup>("Battle/ClientBattleWindSettings"));
   WindSettings =

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/setup/BattleSettingsNames.h"
 #include "battle/setup/ClientBattleSetup.h"
 #include "battle/setup/VectorHelpers.h"
 #include "battle/sim/ArmyModel.h"
@@ -267,10 +268,10 @@ void UnitView::CreateBanner() {
   banner->transform().set_local_euler_angles({0, angle, 0});
   banner->set_name("Banner_" + std::to_string(m_model->UniqueID));
   m_bannerTransform = &banner->transform();
-  m_bannerPoleTransform = banner->transform().find("BA_banner_pole");
-  engine::Transform* flag = banner->transform().find("BA_banner_flag");
-  engine::Transform* pennant = banner->transform().find("BA_banner_pennant");
-  engine::Transform* skillPennant = banner->transform().find("BA_banner_pennant02");
+  m_bannerPoleTransform = banner->transform().find(BattleSettingsNames::BannerPole);
+  engine::Transform* flag = banner->transform().find(BattleSettingsNames::BannerFlag);
+  engine::Transform* pennant = banner->transform().find(BattleSettingsNames::BannerPennant);
+  engine::Transform* skillPennant = banner->transform().find(BattleSettingsNames::BannerSkillPennant);
   m_bannerFlagMaterial = OwnMaterial(flag);
   m_bannerPennantMaterial = OwnMaterial(pennant);
   m_bannerSkillPennantMaterial = OwnMaterial(skillPennant);

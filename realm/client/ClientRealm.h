@@ -244,6 +244,14 @@ class ClientRealm : public ClientComponent {
   // "Realm/ClientParticleSettings " + "HQ" when the quality record asks for
   // high-quality realm particles, else + "LQ".
   static std::string ParticleSettingsResourceName();
+  // The same by quality ("HQ", "LQ"); the season's path settings by
+  // quality; the waterfall particle and the position settings.
+  static std::string ParticleSettingsResourceName(std::string_view quality);
+  static std::string PathSettingsResourceName(SeasonType season, std::string_view quality);
+  static constexpr const char* WaterfallParticlesSettingsResourceName = "Realm/ClientWaterfallParticlesSettings";
+  static constexpr const char* PositionSettingsResourceName = "Realm/ClientPositionSettings";
+  // The folder of the ruined buildings' and town fillers' models.
+  static constexpr const char* RuinedModelsFolder = "Ruined";
   // The screenshot being cross-dissolved; none when there is none.
   std::shared_ptr<IRenderTexture> ScreenTexture;
 

@@ -41,6 +41,11 @@ void ClientRealm::DestroySeasonScenerySettings() {
   DestroySetup(ClientCloudShadowSettings());
 }
 
+std::string ClientRealm::PathSettingsResourceName(SeasonType season, std::string_view quality) {
+  return "Realm/Seasons/" + SeasonTypeInfo::SeasonName(season).value_or("") + "/ClientPathSettings " +
+         std::string(quality);
+}
+
 void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
   DestroySeasonScenerySettings();
   // The season's lower-case name ("summer", "autumn", "winter", "spring").
@@ -52,7 +57,8 @@ void ClientRealm::LoadSeasonScenerySettings(SeasonType season) {
   BankContourSettings() = LoadOptionalSetup<ClientBankContourSetup>(folder + "ClientBankContourSettings");
   BankContourSettingsQuality() =
       LoadOptionalSetup<ClientBankContourSetupQuality>(folder + "ClientBankContourSettings" + quality);
-  PathSettingsQuality() = LoadOptionalSetup<ClientPathSetupQuality>(folder + "ClientPathSettings" + quality);
+  PathSettingsQuality() =
+      LoadOptionalSetup<ClientPathSetupQuality>(PathSettingsResourceName(season, Client::QualityPostfixString()));
   ClientCloudShadowSettings() =
       LoadOptionalSetup<ClientCloudShadowSetup>(folder + "ClientCloudShadowSettings");
 }

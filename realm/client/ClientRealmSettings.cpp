@@ -21,7 +21,7 @@ namespace ZarizadirEzoder {
 
 namespace {
 
-const std::string kRuinedFolder = "Ruined";
+const std::string kRuinedFolder = ClientRealm::RuinedModelsFolder;
 
 // Keeps the prefab a settings object was made from for as long as the
 // object lives. A settings object may point into other prefabs (the creature
@@ -90,8 +90,10 @@ std::shared_ptr<engine::Texture> ClientRealm::EngineTexture(const std::shared_pt
   return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
 }
 
-std::string ClientRealm::ParticleSettingsResourceName() {
-  return "Realm/ClientParticleSettings " + ParticleQuality();
+std::string ClientRealm::ParticleSettingsResourceName() { return ParticleSettingsResourceName(ParticleQuality()); }
+
+std::string ClientRealm::ParticleSettingsResourceName(std::string_view quality) {
+  return "Realm/ClientParticleSettings " + std::string(quality);
 }
 
 void ClientRealm::LoadSettings() {
@@ -123,8 +125,8 @@ void ClientRealm::LoadSettings() {
     MasterBannerSettings() = LoadSetup<ClientMasterBannerSetup>("Realm/ClientMasterBannerSettings");
     BurningSettings() = LoadSetup<ClientBurningSetup>("Realm/ClientBurningSettings");
     WaterfallParticlesSettings() =
-        LoadSetup<ClientWaterfallParticlesSetup>("Realm/ClientWaterfallParticlesSettings");
-    PositionSettings() = LoadSetup<ClientPositionSetup>("Realm/ClientPositionSettings");
+        LoadSetup<ClientWaterfallParticlesSetup>(WaterfallParticlesSettingsResourceName);
+    PositionSettings() = LoadSetup<ClientPositionSetup>(PositionSettingsResourceName);
     VikingsBoatsSettings() =
         LoadSetup<ClientVikingsBoatsSetup>("Realm/ClientVikingsBoatsSettings " + ParticleQuality());
     PositionSettings()->Initialise();

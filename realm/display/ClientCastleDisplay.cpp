@@ -6,6 +6,7 @@
 #include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/HexDirection.h"
 #include "realm/rules/StructureStates.h"
+#include "render/scene/ModelNodeNames.h"
 #include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
@@ -39,8 +40,8 @@ void ClientCastleStructure::SetGatehouse() {
   const engine::Transform& root = model->transform();
   for (int i = 0; i < root.child_count(); ++i) {
     engine::SceneObject* child = root.get_child(i)->scene_object();
-    if (child->name() == "RE_keep_gate_high") child->set_active(high == 1);
-    if (child->name() == "RE_keep_gate_mid") child->set_active(high == 0);
+    if (child->name() == ModelNodes::KeepGateHigh) child->set_active(high == 1);
+    if (child->name() == ModelNodes::KeepGateMid) child->set_active(high == 0);
   }
   LastGatehouseHeight = high;
 }

@@ -14,6 +14,7 @@
 #include "realm/model/RegionGrid.h"
 #include "realm/rules/StructureStates.h"
 #include "render/scene/ClientCreatureSprites.h"
+#include "render/scene/ModelNodeNames.h"
 #include "shell/Client.h"
 #include "tutorial/client/ClientContextualAdvisor.h"
 #include "ui/framework/TransformHelpers.h"
@@ -74,7 +75,7 @@ void ClientEnemyTowerStructure::CreateDisplay() {
   TransformHelpers::Visit(&model->transform(), [oneSlice](engine::Transform& node) {
     engine::SceneObject& object = *node.scene_object();
     auto* renderer = object.get_component<engine::Renderer>();
-    if (renderer && (object.name() == "RE_watchtower_flag" || (object.name() == "RE_watchtower" && oneSlice)))
+    if (renderer && (object.name() == ModelNodes::WatchtowerFlag || (object.name() == ModelNodes::Watchtower && oneSlice)))
       if (engine::Material* material = renderer->material())
         material->render_queue = object.get_component<engine::ParticleSystem>() ? ParticleFlagQueue : BodyQueue;
     return true;

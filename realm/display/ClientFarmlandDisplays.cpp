@@ -13,6 +13,7 @@
 #include "realm/model/RealmState.h"
 #include "realm/rules/CellWork.h"
 #include "realm/rules/StructureStates.h"
+#include "render/scene/ModelNodeNames.h"
 #include "tuning/MilitaryConfig.h"
 #include "ui/framework/TransformHelpers.h"
 
@@ -126,15 +127,8 @@ void ClientWorkshopStructure::CreateDisplay() {
   ClientStructure::CreateDisplay();
   engine::SceneObject* model = Model();
   if (!model) return;
-  struct Node {
-    const char* name;
-    ::UnitType type;
-  };
-  static constexpr Node kNodes[] = {{"RE_workshop_ballista", ::UnitType::Ballista},
-                                    {"RE_workshop_mangonel", ::UnitType::Mangonel},
-                                    {"RE_workshop_trebuchet", ::UnitType::Trebuchet}};
   const MilitaryConfigUnit* unit = RealmState ? RealmState->GetUnitInCell(GridCell) : nullptr;
-  for (const Node& node : kNodes) {
+  for (const ModelNodes::WorkshopEngineNode& node : ModelNodes::WorkshopEngines) {
     engine::Transform* found = TransformHelpers::FindIncludingInactive(&model->transform(), node.name);
     if (found) found->scene_object()->set_active(unit && unit->Type() == node.type);
   }

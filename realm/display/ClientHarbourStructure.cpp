@@ -10,6 +10,7 @@
 #include "realm/display/ClientFishingBoat.h"
 #include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
+#include "render/scene/ModelNodeNames.h"
 #include "realm/model/CellAction.h"
 #include "realm/model/HexDirection.h"
 #include "realm/model/HexGrid.h"
@@ -62,12 +63,12 @@ void ClientHarbourStructure::CreateDisplay() {
   const engine::Vector3 euler = model->transform().rotation().euler_angles();
   const float yaw = static_cast<float>(VorudizovEdade::HexDirection::ToVantorDegrees(Common().Direction())) - 90.0f;
   model->transform().set_rotation(engine::Quaternion::euler(euler.x, yaw, euler.z));
-  if (engine::Transform* banner = model->transform().find("MastersBanner"))
+  if (engine::Transform* banner = model->transform().find(ModelNodes::MastersBanner))
     banner->set_rotation(engine::Quaternion::identity());
   model->transform().set_position(cell->Position + engine::Vector3(0.0f, kHarbourRaise, 0.0f));
   for (int32_t index = 0; index < MaxFishingBoats; ++index)
     m_parkingTransforms[static_cast<size_t>(index)] = TransformHelpers::FindIncludingInactiveRecurse(
-        &model->transform(), "RE_harbour_boat_position_0" + std::to_string(index + 1), 0);
+        &model->transform(), ModelNodes::HarbourBoatPosition(index), 0);
 }
 
 void ClientHarbourStructure::FrameStepUpdate(float deltaTime) {

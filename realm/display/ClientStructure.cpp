@@ -22,6 +22,7 @@
 #include "render/scene/ClientBaseLoad.h"
 #include "shell/Client.h"
 #include "ui/framework/ObzetHelpers.h"
+#include "render/scene/ModelNodeNames.h"
 #include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
@@ -30,7 +31,6 @@ using VorudizovEdade::ClientHexGridSerializationToken;
 
 namespace {
 
-constexpr const char* kMastersBanner = "MastersBanner";
 constexpr const char* kFlagsSuffix = "_flags";
 constexpr float kFlagRiseSpeed = 7.0f;
 
@@ -142,13 +142,13 @@ void ClientStructure::CreateDisplay() {
   }
 
   engine::SceneObject* model = Model();
-  engine::Transform* banner = model ? TransformHelpers::FindIncludingInactive(&model->transform(), kMastersBanner) : nullptr;
+  engine::Transform* banner = model ? TransformHelpers::FindIncludingInactive(&model->transform(), ModelNodes::MastersBanner) : nullptr;
   if (cell->HasAssignedMaster()) {
     const ClientMasterBannerSetup* settings = ClientRealm::MasterBannerSettings().get();
     if (model && !banner && settings && settings->MasterBanner && settings->MasterBanner->root()) {
       const std::string& templateName = settings->MasterBanner->root()->name();
       engine::SceneObject* copy = engine::instantiate(*settings->MasterBanner, &model->transform());
-      copy->set_name(kMastersBanner);
+      copy->set_name(ModelNodes::MastersBanner);
       copy->transform().set_rotation(engine::Quaternion::identity());
       const engine::SceneObject* match = nullptr;
       for (const auto& reference : settings->MasterBannersRef) {

@@ -9,6 +9,7 @@
 #include "realm/grid/ClientGridCell.h"
 #include "realm/grid/ClientHexGrid.h"
 #include "render/scene/ClientBaseLoad.h"
+#include "render/scene/ModelNodeNames.h"
 #include "render/scene/RealmCamera.h"
 #include "render/scene/RealmRendering.h"
 #include "render/scene/ReferencePositions.h"
@@ -217,9 +218,9 @@ void ClientPerimeterWalls::CreatePerimeterWallModel(PerimeterType type, ClientGr
   model->transform().set_position(O->Position2D + engine::Vector3(v.x, h, v.z));
   model->set_name(model->name() + std::to_string(key));
   if (type == PerimeterType::GatehouseWall) {
-    if (engine::SceneObject* low = FindDescendant(*model, "RE_wall_gatehouse_low"))
+    if (engine::SceneObject* low = FindDescendant(*model, ModelNodes::WallGatehouseLow))
       low->set_active(O->Level() < N->Level());
-    if (engine::SceneObject* high = FindDescendant(*model, "RE_wall_gatehouse_high"))
+    if (engine::SceneObject* high = FindDescendant(*model, ModelNodes::WallGatehouseHigh))
       high->set_active(O->Level() > N->Level() && !N->IsBridge());
   }
   WallModelInfo info;

@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/render/particles.h"
 #include "realm/model/GridCell.h"
+#include "render/scene/ModelNodeNames.h"
 
 namespace ZarizadirEzoder {
 
@@ -43,7 +44,7 @@ engine::Vector3 HighPosition(const ClientPositionSetup& positions, const Vorudiz
   if (index < 0) return cellPosition;
   const engine::SceneObject* reference = positions.PositionRef[static_cast<size_t>(index)].get();
   // A reference object without the high point gives the cell's position.
-  const engine::Transform* high = reference ? reference->transform().find("RE_ref_pos_high") : nullptr;
+  const engine::Transform* high = reference ? reference->transform().find(ModelNodes::RefPosHigh) : nullptr;
   if (!high) return cellPosition;
   return model->transform().transform_point(high->local_position());
 }
@@ -51,9 +52,7 @@ engine::Vector3 HighPosition(const ClientPositionSetup& positions, const Vorudiz
 void SetParticle(const ClientWaterfallParticlesSetup& settings, engine::SceneObject& waterfall,
                  const VorudizovEdade::GridCell& cell, float waterHeight) {
   constexpr size_t kKeyStart = 12;  // "RE_particle" and one separator
-  static const char* const kGroups[] = {"RE_water_lv01", "RE_water_lv02", "RE_water_lv03", "RE_water_lv04"};
-  const int32_t count = cell.WaterCount();
-  const char* group = count >= 1 && count <= 4 ? kGroups[count - 1] : "RE_water_lv05";
+  const char* group = ModelNodes::WaterfallGroup(cell.WaterCount());
   if (!settings.WaterfallParticle) return;
   for (const auto& handle : settings.WaterfallParticlesRef) {
     const engine::SceneObject* reference = handle.get();

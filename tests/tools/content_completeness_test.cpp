@@ -118,3 +118,53 @@ TEST(ContentCompleteness, TheContentsOwnSpritesAreCheckedWithTheirFiles) {
   };
   EXPECT_EQ(missing, expected);
 }
+
+// The model nodes the displays look up are asked of every model of the
+// catalogue's tables, each the way its display looks: the castle's gate
+// pieces only among the model's own children, the gatehouse's anywhere
+// below. The waterfalls' settings are checked for an effect that loads and
+// a marker group per pool depth.
+TEST(ContentCompleteness, AModelMissingANodeAndEmptyParticleSettingsAreNamed) {
+  const std::filesystem::path root = "tests/fixtures/missing_node";
+  ResourcesGuard guard;
+  engine::Resources::init(root);
+  const std::vector<cc::NameRequest> nodes = cc::ModelNodeRequests();
+  auto asks = [&](const std::string& model, const std::string& node) {
+    return std::any_of(nodes.begin(), nodes.end(), [&](const cc::NameRequest& r) {
+      return r.kind == Kind::ModelNode && r.container == model && r.name == node;
+    });
+  };
+  EXPECT_TRUE(asks("Realm/OnDemand/HQ/Summer/RE_keep_a", "RE_keep_gate_high"));
+  EXPECT_TRUE(asks("Realm/OnDemand/HQ/Summer/RE_keep_b", "RE_keep_gate_mid"));
+  EXPECT_TRUE(asks("Realm/OnDemand/HQ/Winter/RE_gate", "RE_wall_gatehouse_low"));
+  EXPECT_TRUE(asks("Battle/Banners/BA_banner_a", "BA_banner_flag"));
+  EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const cc::NameRequest& r) { return r.kind == Kind::ModelNode; }),
+            10)
+      << "two gate pieces of two castles, two gatehouse pieces, four banner nodes";
+  const std::vector<std::string> missing = cc::MissingNames(nodes);
+  const std::vector<std::string> expected = {
+      "realm/display/ClientCastleDisplay.cpp (CastleModelTiers): node \"RE_keep_gate_mid\" is not in model "
+      "Realm/OnDemand/HQ/Summer/RE_keep_b",
+      // A unit's banner finds its nodes among the template's own children.
+      "battle/view/UnitView.cpp (ClientBattleSetup::BannerSwordLeftLightMoldex): node \"BA_banner_pennant02\" is not "
+      "in model Battle/Banners/BA_banner_a",
+      // A banner template the settings leave empty draws no banner.
+      "battle/view/UnitView.cpp (ClientBattleSetup::BannerSwordLeftDarkMoldex): setting BannerSwordLeftDarkMoldex of "
+      "Battle/ClientBattleSettings is empty or names no model that loads",
+  };
+  for (const std::string& line : expected)
+    EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << line;
+  EXPECT_EQ(missing.size(), 2u + 23u) << "the castle, the banner's pennant, the 23 empty banner templates";
+
+  std::vector<cc::NameRequest> settings = cc::CodeNameRequests();
+  std::erase_if(settings, [](const cc::NameRequest& r) {
+    return r.kind != Kind::Setting || r.container != "Realm/ClientWaterfallParticlesSettings";
+  });
+  const std::vector<std::string> waterfalls = {
+      "render/scene/ReferencePositions.cpp (the waterfalls' splash): setting WaterfallParticle of "
+      "Realm/ClientWaterfallParticlesSettings is empty or names no effect that loads",
+      "render/scene/ReferencePositions.cpp (the waterfalls' splash markers): setting WaterfallParticlesRef of "
+      "Realm/ClientWaterfallParticlesSettings \"RE_particle_Straight\" has no group \"RE_water_lv05\"",
+  };
+  EXPECT_EQ(cc::MissingNames(settings), waterfalls);
+}

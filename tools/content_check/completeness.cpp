@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -15,14 +16,27 @@
 #include "engine/core/required_resource.h"
 #include "engine/core/resources.h"
 #include "battle/client/BattleInfoPanels.h"
+#include "battle/setup/BattleSettingsNames.h"
+#include "battle/setup/ClientBattleSetup.h"
+#include "engine/core/prefab.h"
+#include "engine/core/registry.h"
 #include "engine/render/material.h"
+#include "engine/render/particles.h"
 #include "engine/ui/atlas.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/settings/ClientParticleSetup.h"
+#include "realm/client/settings/ClientReferenceSetups.h"
+#include "realm/client/settings/ClientScenerySetups.h"
+#include "realm/display/ClientStructureDisplays.h"
 #include "realm/model/GridCell.h"
+#include "render/scene/ClientBaseLoad.h"
+#include "render/scene/ModelNodeNames.h"
 #include "tuning/ArtifactTypeInfo.h"
 #include "tuning/SkillTypeInfo.h"
 #include "tuning/UnitTypeInfo.h"
 #include "ui/realm/CellProgressStrip.h"
 #include "ui/realm/IconTypeInfo.h"
+#include "ui/framework/TransformHelpers.h"
 #include "ui/realm/SelectionOptionsPanel.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +66,21 @@ class Requests {
   }
   void Sprite(const char* atlas, const std::optional<std::string>& name, std::string asker) {
     if (name) Sprite(atlas, *name, std::move(asker));
+  }
+  void Node(const std::string& model, const std::string& node, std::string asker,
+            const engine::SceneObject* (*find)(const engine::SceneObject&, std::string_view), bool inReference = false) {
+    const std::string table = asker.substr(0, asker.find(" ("));
+    if (!m_seen.insert({table, model, node}).second) return;
+    NameRequest request{NameRequest::Kind::ModelNode, model, node, std::move(asker), nullptr};
+    request.find_node = find;
+    request.in_reference = inReference;
+    m_list.push_back(std::move(request));
+  }
+  void Setting(const std::string& settings, const char* field, std::string asker,
+               std::string (*problem)(const NameRequest&)) {
+    NameRequest request{NameRequest::Kind::Setting, settings, field, std::move(asker), nullptr};
+    request.problem = problem;
+    m_list.push_back(std::move(request));
   }
   std::vector<NameRequest> Take() { return std::move(m_list); }
   std::vector<NameRequest>& List() { return m_list; }
@@ -158,6 +187,230 @@ void FixedResources(Requests& r) {
                       "battle/client/BattleInfoPanels.cpp (the crest banner material)", &MaterialPresent});
 }
 
+// ---- the settings the displays read by name ---------------------------------------------
+
+// The settings component of a settings resource, with the prefab that keeps
+// it; none when the resource does not load or holds no T.
+template <class T>
+const T* SettingsOf(const std::string& resource, std::shared_ptr<engine::Prefab>& keep) {
+  keep = engine::Resources::load<engine::Prefab>(resource);
+  return keep ? keep->get_component<T>() : nullptr;
+}
+
+template <class T>
+std::string NoSettings(const NameRequest& request) {
+  return "the settings resource " + request.container + " does not load or holds no " +
+         std::string(engine::ComponentRegistry::find(typeid(T))->name);
+}
+
+bool HasParticleSystem(const engine::SceneObject& object) {
+  if (object.get_component<engine::ParticleSystem>()) return true;
+  const engine::Transform& t = object.transform();
+  for (int i = 0; i < t.child_count(); ++i)
+    if (HasParticleSystem(*t.get_child(i)->scene_object())) return true;
+  return false;
+}
+
+// What is wrong with an effect a setting points at: empty, not loaded, or no
+// particle system in it.
+std::string EffectProblem(const std::shared_ptr<engine::Prefab>& effect) {
+  if (!effect || !effect->root()) return "is empty or names no effect that loads";
+  if (!HasParticleSystem(*effect->root())) return "names " + effect->path() + ", which holds no particle system";
+  return "";
+}
+
+std::string WaterfallParticleProblem(const NameRequest& request) {
+  std::shared_ptr<engine::Prefab> keep;
+  const auto* settings = SettingsOf<ClientWaterfallParticlesSetup>(request.container, keep);
+  return settings ? EffectProblem(settings->WaterfallParticle) : NoSettings<ClientWaterfallParticlesSetup>(request);
+}
+
+// Every reference names a key after "RE_particle" and its separator, and
+// holds a marker group for each depth of pool a waterfall can fall into.
+std::string WaterfallReferencesProblem(const NameRequest& request) {
+  std::shared_ptr<engine::Prefab> keep;
+  const auto* settings = SettingsOf<ClientWaterfallParticlesSetup>(request.container, keep);
+  if (!settings) return NoSettings<ClientWaterfallParticlesSetup>(request);
+  if (settings->WaterfallParticlesRef.empty()) return "is empty";
+  constexpr size_t kKeyStart = 12;  // as the waterfalls read it
+  std::string problems;
+  auto add = [&problems](const std::string& problem) { problems += (problems.empty() ? "" : "; ") + problem; };
+  for (size_t i = 0; i < settings->WaterfallParticlesRef.size(); ++i) {
+    const engine::SceneObject* reference = settings->WaterfallParticlesRef[i].get();
+    if (!reference) {
+      add("entry " + std::to_string(i) + " names no object");
+      continue;
+    }
+    if (reference->name().size() <= kKeyStart) add("\"" + reference->name() + "\" names no key");
+    for (const char* group : ModelNodes::WaterfallGroups) {
+      bool found = false;
+      for (int c = 0; c < reference->transform().child_count() && !found; ++c)
+        found = reference->transform().get_child(c)->scene_object()->name() == group;
+      if (!found) add("\"" + reference->name() + "\" has no group \"" + group + "\"");
+    }
+  }
+  return problems;
+}
+
+std::string TombEffectProblem(const NameRequest& request) {
+  std::shared_ptr<engine::Prefab> keep;
+  const auto* settings = SettingsOf<ClientParticleSetup>(request.container, keep);
+  return settings ? EffectProblem(settings->TombParticleEffect) : NoSettings<ClientParticleSetup>(request);
+}
+
+std::string PlagueEffectProblem(const NameRequest& request) {
+  std::shared_ptr<engine::Prefab> keep;
+  const auto* settings = SettingsOf<ClientParticleSetup>(request.container, keep);
+  return settings ? EffectProblem(settings->PlagueParticleEffect) : NoSettings<ClientParticleSetup>(request);
+}
+
+// Each named effect has a name and effects that load.
+std::string NamedEffectsProblem(const NameRequest& request) {
+  std::shared_ptr<engine::Prefab> keep;
+  const auto* settings = SettingsOf<ClientParticleSetup>(request.container, keep);
+  if (!settings) return NoSettings<ClientParticleSetup>(request);
+  std::string problems;
+  auto add = [&problems](const std::string& problem) { problems += (problems.empty() ? "" : "; ") + problem; };
+  for (size_t i = 0; i < settings->ParticleEffectsInfo.size(); ++i) {
+    const ParticleEffectInfo& info = settings->ParticleEffectsInfo[i];
+    const std::string label = info.Name.empty() ? "entry " + std::to_string(i) : "\"" + info.Name + "\"";
+    if (info.Name.empty()) add(label + " has no name");
+    if (info.Moldexs.empty()) add(label + " has no effect");
+    for (size_t m = 0; m < info.Moldexs.size(); ++m)
+      if (const std::string problem = EffectProblem(info.Moldexs[m]); !problem.empty())
+        add(label + " effect " + std::to_string(m) + " " + problem);
+  }
+  return problems;
+}
+
+void ParticleSettings(Requests& r) {
+  const std::string waterfalls = ClientRealm::WaterfallParticlesSettingsResourceName;
+  r.Setting(waterfalls, "WaterfallParticle", "render/scene/ReferencePositions.cpp (the waterfalls' splash)",
+            &WaterfallParticleProblem);
+  r.Setting(waterfalls, "WaterfallParticlesRef", "render/scene/ReferencePositions.cpp (the waterfalls' splash markers)",
+            &WaterfallReferencesProblem);
+  for (const char* quality : {"HQ", "LQ"}) {
+    const std::string particles = ClientRealm::ParticleSettingsResourceName(quality);
+    r.Setting(particles, "TombParticleEffect", "realm/display/ClientTombDisplay.cpp (the tomb's effect)",
+              &TombEffectProblem);
+    r.Setting(particles, "PlagueParticleEffect", "realm/display/ClientCastleDisplay.cpp (the curse's plague)",
+              &PlagueEffectProblem);
+    r.Setting(particles, "ParticleEffectsInfo", "realm/display/ClientStructure.cpp (the models' marker effects)",
+              &NamedEffectsProblem);
+  }
+}
+
+// ---- model nodes --------------------------------------------------------------------------
+
+constexpr std::array kSeasons{SeasonType::Summer, SeasonType::Autumn, SeasonType::Winter, SeasonType::Spring};
+constexpr std::array kQualities{"HQ", "LQ"};
+
+// The lookups the displays use.
+const engine::SceneObject* DirectChild(const engine::SceneObject& model, std::string_view name) {
+  const engine::Transform& t = model.transform();
+  for (int i = 0; i < t.child_count(); ++i)
+    if (t.get_child(i)->scene_object()->name() == name) return t.get_child(i)->scene_object();
+  return nullptr;
+}
+const engine::SceneObject* SelfOrDescendant(const engine::SceneObject& model, std::string_view name) {
+  if (model.name() == name) return &model;
+  const engine::Transform& t = model.transform();
+  for (int i = 0; i < t.child_count(); ++i)
+    if (const engine::SceneObject* found = SelfOrDescendant(*t.get_child(i)->scene_object(), name)) return found;
+  return nullptr;
+}
+const engine::SceneObject* ChildPath(const engine::SceneObject& model, std::string_view name) {
+  const engine::Transform* found = model.transform().find(name);
+  return found ? found->scene_object() : nullptr;
+}
+const engine::SceneObject* BelowIncludingInactive(const engine::SceneObject& model, std::string_view name) {
+  const engine::Transform* found = TransformHelpers::FindIncludingInactive(&model.transform(), name);
+  return found ? found->scene_object() : nullptr;
+}
+
+const engine::SceneObject* BerthLookup(const engine::SceneObject& model, std::string_view name) {
+  const engine::Transform* found = TransformHelpers::FindIncludingInactiveRecurse(&model.transform(), name, 0);
+  return found ? found->scene_object() : nullptr;
+}
+
+// `ruined`: the ruins' set, where the harbour shows no boats.
+void StructureNodes(Requests& r, const ClientStructuresLoad& loader, bool ruined) {
+  const OnDemandClientStructuresSetupSlots& s = loader.Slots();
+  const std::string& path = loader.ModelsPath();
+  for (const std::string& castle : s.CastleModelTiers)
+    if (!castle.empty())
+      for (const char* node : {ModelNodes::KeepGateHigh, ModelNodes::KeepGateMid})
+        r.Node(path + castle, node, "realm/display/ClientCastleDisplay.cpp (CastleModelTiers)", &DirectChild);
+  if (!s.EnemyTowerModel.empty())
+    for (const char* node : {ModelNodes::WatchtowerFlag, ModelNodes::Watchtower})
+      r.Node(path + s.EnemyTowerModel, node, "realm/display/ClientEnemyTowerDisplay.cpp (EnemyTowerModel)",
+             &SelfOrDescendant);
+  for (const std::string& harbour : s.HarbourModelTiers)
+    if (!harbour.empty() && !ruined)
+      for (int berth = 0; berth < ClientHarbourStructure::MaxFishingBoats; ++berth)
+        r.Node(path + harbour, ModelNodes::HarbourBoatPosition(berth).c_str(),
+               "realm/display/ClientHarbourStructure.cpp (HarbourModelTiers)", &BerthLookup);
+  // A ruined workshop builds no siege engine.
+  if (!s.WorkshopModel.empty() && !ruined)
+    for (const ModelNodes::WorkshopEngineNode& node : ModelNodes::WorkshopEngines)
+      r.Node(path + s.WorkshopModel, node.name, "realm/display/ClientFarmlandDisplays.cpp (WorkshopModel)",
+             &BelowIncludingInactive);
+}
+
+// The position settings' reference object for a model, as the displays pick
+// it; none when no reference matches.
+const engine::SceneObject* ReferenceFor(const engine::SceneObject& model, std::shared_ptr<engine::Prefab>& keep) {
+  const auto* positions = SettingsOf<ClientPositionSetup>(ClientRealm::PositionSettingsResourceName, keep);
+  if (!positions) return nullptr;
+  const int32_t index = positions->GetIndexRef(model.name());
+  return index < 0 ? nullptr : positions->PositionRef[static_cast<size_t>(index)].get();
+}
+
+std::string ModelNodeProblem(const NameRequest& request) {
+  auto model = engine::Resources::load<engine::Prefab>(request.container);
+  if (!model || !model->root()) return "node \"" + request.name + "\": model " + request.container + " does not load";
+  if (request.in_reference) {
+    std::shared_ptr<engine::Prefab> keep;
+    const engine::SceneObject* reference = ReferenceFor(*model->root(), keep);
+    if (!reference)
+      return "node \"" + request.name + "\": no reference object of " + ClientRealm::PositionSettingsResourceName +
+             " matches model " + request.container;
+    if (request.find_node(*reference, request.name)) return "";
+    return "node \"" + request.name + "\" is not in the reference object \"" + reference->name() + "\" of model " +
+           request.container;
+  }
+  if (request.find_node(*model->root(), request.name)) return "";
+  return "node \"" + request.name + "\" is not in model " + request.container;
+}
+
+// The battle settings' banner templates, by field name.
+struct BannerTemplates {
+  std::vector<std::pair<std::string, const ClientBattleSetup::Template*>> found;
+  template <class T>
+  void operator()(std::string_view name, T& field) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, ClientBattleSetup::Template>)
+      if (name.starts_with("Banner")) found.emplace_back(std::string(name), &field);
+  }
+};
+
+std::string EmptyTemplate(const NameRequest&) { return "is empty or names no model that loads"; }
+
+void BannerNodes(Requests& r) {
+  const std::shared_ptr<engine::Prefab> keep = engine::Resources::load<engine::Prefab>(BattleSettingsNames::SettingsResource);
+  ClientBattleSetup* settings = keep ? keep->get_component<ClientBattleSetup>() : nullptr;
+  if (!settings) return;  // the strict check reports a settings resource that does not load
+  BannerTemplates banners;
+  settings->visit(banners);
+  for (const auto& [field, banner] : banners.found) {
+    const std::string asker = "battle/view/UnitView.cpp (ClientBattleSetup::" + field + ")";
+    if (!*banner || (*banner)->path().empty()) {
+      r.Setting(BattleSettingsNames::SettingsResource, field.c_str(), asker, &EmptyTemplate);
+      continue;
+    }
+    for (const char* node : BattleSettingsNames::BannerNodes) r.Node((*banner)->path(), node, asker, &ChildPath);
+  }
+}
+
 // ---- the content's own names ------------------------------------------------------------
 
 using Json = nlohmann::ordered_json;
@@ -255,6 +508,32 @@ std::vector<NameRequest> CodeNameRequests() {
   Portraits(r);
   Relics(r);
   FixedResources(r);
+  ParticleSettings(r);
+  return r.Take();
+}
+
+std::vector<NameRequest> ModelNodeRequests() {
+  Requests r;
+  for (SeasonType season : kSeasons)
+    for (const char* quality : kQualities) {
+      StructureNodes(r, ClientStructuresLoad(season, quality), false);
+      const ClientPerimetersLoad walls(season, quality);
+      if (!walls.Slots().GatehouseWall.empty())
+        for (const char* node : {ModelNodes::WallGatehouseLow, ModelNodes::WallGatehouseHigh})
+          r.Node(walls.ModelsPath() + walls.Slots().GatehouseWall, node,
+                 "render/scene/ClientPerimeterWalls.cpp (GatehouseWall)", &SelfOrDescendant);
+      // A bridge's high point is in the position settings' reference object
+      // for the bridge's model.
+      std::shared_ptr<engine::Prefab> keep;
+      if (const auto* paths =
+              SettingsOf<ClientPathSetupQuality>(ClientRealm::PathSettingsResourceName(season, quality), keep))
+        for (const auto& section : paths->BridgeSections)
+          if (section && !section->path().empty())
+            r.Node(section->path(), ModelNodes::RefPosHigh, "render/scene/ReferencePositions.cpp (BridgeSections)",
+                   &ChildPath, /*inReference=*/true);
+    }
+  StructureNodes(r, ClientStructuresLoad(ClientRealm::RuinedModelsFolder), true);
+  BannerNodes(r);
   return r.Take();
 }
 
@@ -282,6 +561,17 @@ std::vector<NameRequest> ContentNameRequests(const fs::path& content_root) {
 std::vector<std::string> MissingNames(const std::vector<NameRequest>& requests) {
   std::vector<std::string> missing;
   for (const NameRequest& request : requests) {
+    if (request.kind == NameRequest::Kind::ModelNode) {
+      if (const std::string problem = request.find_node ? ModelNodeProblem(request) : "no lookup"; !problem.empty())
+        missing.push_back(request.asker + ": " + problem);
+      continue;
+    }
+    if (request.kind == NameRequest::Kind::Setting) {
+      const std::string problem = request.problem ? request.problem(request) : "no check";
+      if (!problem.empty())
+        missing.push_back(request.asker + ": setting " + request.name + " of " + request.container + " " + problem);
+      continue;
+    }
     if (request.kind == NameRequest::Kind::Resource) {
       if (!request.present || !request.present(request))
         missing.push_back(request.asker + ": resource \"" + request.name + "\" is missing");

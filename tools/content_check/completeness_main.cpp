@@ -1,7 +1,7 @@
 // engine-content-completeness [--list] CONTENT_ROOT
 //
-// Every sprite and fixed resource the client's code names (read from the
-// tables it draws with) and every sprite the content's own widgets and font
+// Every sprite, fixed resource, model node and particle setting the client's
+// code names (read from the tables it draws with) and every sprite the content's own widgets and font
 // symbols name must be in the content under CONTENT_ROOT. Lists each missing
 // name with the code or file that asks for it, then the count per table, and
 // exits 1 when any is missing. --list prints what is asked for instead.
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   engine::Resources::init(root);
 
   std::vector<cc::NameRequest> requests = cc::CodeNameRequests();
+  for (cc::NameRequest& r : cc::ModelNodeRequests()) requests.push_back(std::move(r));
   for (cc::NameRequest& r : cc::ContentNameRequests(root)) requests.push_back(std::move(r));
   if (list) {
     for (const cc::NameRequest& r : requests)
