@@ -1,7 +1,7 @@
 #pragma once
 // The texts of this client's own notices, which no LocalizedStringID names:
-// that a part of the realm interface is not in this version, and why a page
-// link opened nothing. One table per language, in the order of the interface
+// that a part of the realm interface is not in this version, why a page
+// link opened nothing, and why a typed text was not sent. One table per language, in the order of the interface
 // text tables (English, French, German, Spanish); a language without a text
 // is answered in English. Constant data, read without a lock.
 #include <array>
@@ -15,7 +15,11 @@
   V(TreasuryMissing)                             \
   V(GameMenuMissing)                             \
   V(PageAddressUnknown)                          \
-  V(NoPageOpener)
+  V(NoPageOpener)                                \
+  V(OrderTextNotUtf8)                            \
+  V(OrderTextSemicolon)                          \
+  V(OrderTextLineBreak)                          \
+  V(OrderTextControlCharacter)
 
 enum class ClientNotice : int {
 #define ZARIZADIR_EZODER_CLIENT_NOTICE_ENUMERATOR(name) name,

@@ -318,8 +318,8 @@ std::string ClientRealm::ConnectLine() const {
   // The account id comes from the server's GUID line and the shop
   // information from the platform: neither may split the line.
   for (const std::string* field : {&account, &shopInfo}) {
-    if (std::optional<std::string> problem = ClientRealmState::OrderTextProblem(*field)) {
-      engine::log::warning("Connect not sent: {}", *problem);
+    if (std::optional<ClientNotice> problem = ClientRealmState::OrderTextProblem(*field)) {
+      engine::log::warning("Connect not sent: {}", ClientNotices::Text(*problem, 0));
       return std::string();
     }
   }

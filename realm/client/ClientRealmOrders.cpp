@@ -11,6 +11,7 @@
 #include "base/ParsingHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "base/Utf8.h"
+#include "shell/Client.h"
 
 namespace ZarizadirEzoder {
 
@@ -38,20 +39,20 @@ std::string Name(E value) {
 
 GridCell* ClientRealmOrders::SelectedCell() const { return m_state.SelectedCell(); }
 
-std::optional<std::string> ClientRealmOrders::OrderTextProblem(std::string_view text) {
+std::optional<ClientNotice> ClientRealmOrders::OrderTextProblem(std::string_view text) {
   // Decoded strictly, so that no overlong or otherwise invalid form of ";"
   // or a line break can slip past as other bytes.
   size_t i = 0;
   while (i < text.size()) {
     const Utf8::CodePoint read = Utf8::Decode(text, i);
-    if (!read.WellFormed) return std::string("The text is not valid UTF-8.");
+    if (!read.WellFormed) return ClientNotice::OrderTextNotUtf8;
     const uint32_t cp = read.Value;
     i += read.Length;
-    if (cp == ';') return std::string("The text may not hold a \";\".");
+    if (cp == ';') return ClientNotice::OrderTextSemicolon;
     // U+0085 (NEL), U+2028 and U+2029 end a line for some readers too.
     if (cp == '\n' || cp == '\r' || cp == 0x85 || cp == 0x2028 || cp == 0x2029)
-      return std::string("The text may not hold a line break.");
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return std::string("The text may not hold control characters.");
+      return ClientNotice::OrderTextLineBreak;
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return ClientNotice::OrderTextControlCharacter;
   }
   return std::nullopt;
 }
@@ -59,8 +60,11 @@ std::optional<std::string> ClientRealmOrders::OrderTextProblem(std::string_view 
 bool ClientRealmOrders::CheckOrderText(std::string_view text) const {
   auto problem = OrderTextProblem(text);
   if (!problem) return true;
-  DebugHelpers::LogWarning("Order not sent: " + *problem);
-  if (ClientRealmServices* services = m_state.Services()) services->ShowMessage(*problem);
+  DebugHelpers::LogWarning("Order not sent: " + std::string(ClientNotices::Text(*problem, 0)));
+  // The player reads why in the interface's language.
+  if (ClientRealmServices* services = m_state.Services())
+    services->ShowMessage(
+        std::string(ClientNotices::Text(*problem, static_cast<int>(Client::Instance().LanguageManager().GetLanguage()))));
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "realm/client/FriendlyDuelResponseType.h"
 #include "realm/client/RealmClientOrderType.h"
 #include "realm/model/RealmState.h"
+#include "text/ClientNotices.h"
 #include "tuning/CraftingItemType.h"
 #include "tuning/EquipmentItemType.h"
 #include "tuning/MissionType.h"
@@ -35,9 +36,9 @@ class ClientRealmOrders {
   // Player-typed and record texts that would split a field or a line (";",
   // line breaks, control characters) are refused, and so is text that is
   // not valid UTF-8 (an overlong form could hide any of those): the player
-  // is told, and no line is sent. Answers why the text may not go into a
-  // line, or nothing when it may.
-  static std::optional<std::string> OrderTextProblem(std::string_view text);
+  // is told, and no line is sent. Answers the notice that says why the text
+  // may not go into a line, or nothing when it may.
+  static std::optional<ClientNotice> OrderTextProblem(std::string_view text);
   // The order line: the type's name, then each field after a ";".
   static std::string OrderLine(VorudizovEdade::RealmClientOrderType type, std::span<const std::string> fields);
   // Sends the order line; the number of the message that carries it, none

@@ -285,7 +285,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   // not valid UTF-8 (an overlong form could hide any of those): the player
   // is told, and no line is sent. Answers why the text may not go into a
   // line, or nothing when it may.
-  static std::optional<std::string> OrderTextProblem(std::string_view text) {
+  static std::optional<ClientNotice> OrderTextProblem(std::string_view text) {
     return ClientRealmOrders::OrderTextProblem(text);
   }
   void IssueTutorialAdvanceOrder() { m_orders.IssueTutorialAdvanceOrder(); }

@@ -23,8 +23,9 @@ bool ClientRealm::SendOrderLine(RealmClientOrderType type, std::initializer_list
   std::string line(engine::EnumNames<RealmClientOrderType>::name(type));
   for (std::string_view field : fields) {
     // Platform texts (tokens, identifiers) must not split the line.
-    if (std::optional<std::string> problem = ClientRealmState::OrderTextProblem(field)) {
-      engine::log::warning("Order {} not sent: {}", engine::EnumNames<RealmClientOrderType>::name(type), *problem);
+    if (std::optional<ClientNotice> problem = ClientRealmState::OrderTextProblem(field)) {
+      engine::log::warning("Order {} not sent: {}", engine::EnumNames<RealmClientOrderType>::name(type),
+                           ClientNotices::Text(*problem, 0));
       return false;
     }
     line += ';';

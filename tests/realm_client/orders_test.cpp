@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "realm/model/GatedContent.h"
+#include "shell/Client.h"
+#include "shell/LanguageManager.h"
 #include "tests/realm_client/realm_client_fixture.h"
 #include "tuning/CompletedBattleInfo.h"
 
@@ -109,6 +111,26 @@ TEST(OrderLines, TextThatWouldSplitAFieldOrALineIsRefusedBeforeAnyLine) {
   realm.State.IssueAddFriendOrder("Ragnar Lothbrok \xC3\xA9");
   ASSERT_EQ(realm.Services.Lines.size(), 1u);
   EXPECT_EQ(realm.Services.Lines[0], "AddFriend;Ragnar Lothbrok \xC3\xA9");
+}
+
+TEST(OrderLines, ThePlayerReadsWhyATextWasRefusedInTheInterfacesLanguage) {
+  struct Case {
+    Language language;
+    const char* semicolon;
+  };
+  const Case cases[] = {
+      {Language::English, "The text may not hold a \";\"."},
+      {Language::French, "Le texte ne peut pas contenir de \u00ab\u00a0;\u00a0\u00bb."},
+      {Language::German, "Der Text darf kein \u201e;\u201c enthalten."},
+  };
+  for (const Case& c : cases) {
+    Client::Instance().LanguageManager().SetLanguage(c.language);
+    ClientRealm realm;
+    realm.State.IssueAddFriendOrder("Bob;Alice");
+    ASSERT_EQ(realm.Services.Messages.size(), 1u);
+    EXPECT_EQ(realm.Services.Messages[0], c.semicolon);
+  }
+  Client::Instance().LanguageManager().SetLanguage(Language::English);
 }
 
 TEST(OrderLines, OverlongFormsAndOtherInvalidUtf8AreRefusedToo) {
