@@ -172,8 +172,9 @@ AcceptConditionsPanel::AcceptConditionsPanel(::ZarizadirEzoder::PanelManager& pa
   InitialiseLabel("AcceptButtonLabel", LocalizedStringID::Structure_Action_Accept);
   m_acceptButton = InitialiseButton(
       "AcceptButton", [this](engine::SceneObject&) { OnAcceptConditionsClicked(); }, nullptr, std::nullopt);
-  m_exitButton =
-      InitialiseButton("ExitButton", [this](engine::SceneObject&) { OnExitClicked(); }, nullptr, std::nullopt);
+  // Leaves the panel (no game exit): the tables' "Close".
+  m_exitButton = InitialiseButton("ExitButton", [this](engine::SceneObject&) { OnExitClicked(); }, nullptr,
+                                  LocalizedStringID::Button_Label_Close);
 }
 
 void AcceptConditionsPanel::Setup(bool canExit, const std::vector<TermsOfServiceSelectionType>&) {

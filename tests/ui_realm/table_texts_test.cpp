@@ -12,6 +12,7 @@
 #include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/TransformHelpers.h"
 #include "ui/realm/BuildingPanels.h"
 
 namespace realm_ui_test {
@@ -65,6 +66,41 @@ TEST_F(TableTextsTest, PictureOfTheFrenchDemolitionDialogOfACastle) {
   EXPECT_GE(NoBreakSpacesDrawn(*dialog->Transform()), 2);
   if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
   framework_test::ExpectMatchesKeptPicture(ui().render(), "french_demolish_dialog");
+}
+
+// Buttons whose panel code names their label: in French each shows its
+// table text (localised), never the English text of the panel template.
+TEST_F(TableTextsTest, FrenchButtonLabelsComeFromTheTables) {
+  Client::Instance().LanguageManager().SetLanguage(Language::French);
+  struct Case {
+    GamePanelType panel;
+    const char* button;
+    L id;
+    const char* templateText;
+  };
+  const Case cases[] = {
+      {T::TrainWorkersPanel, "Exit", L::Button_Label_Close, "Close"},
+      {T::ChurchPanel, "Confirm", L::UI_Action_Confirm, "Confirm"},
+      {T::ChurchPanel, "Cancel", L::Structure_Action_Cancel, "Cancel"},
+      {T::AcceptConditionsPanel, "ExitButton", L::Button_Label_Close, "Exit"},
+      {T::ReturnToRealmPanel, "Confirm", L::UI_Action_Confirm, "Return"},
+      {T::ReturnToRealmPanel, "Cancel", L::Structure_Action_Cancel, "Stay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(engine::EnumNames<GamePanelType>::to_string(c.panel)) + "/" + c.button);
+    GamePanel* panel = panels->GetPanel(c.panel);
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* button = TransformHelpers::FindIncludingInactive(panel->Transform(), c.button);
+    ASSERT_NE(button, nullptr);
+    engine::Transform* labelNode = TransformHelpers::FindIncludingInactive(button, "Label");
+    ASSERT_NE(labelNode, nullptr);
+    auto* label = labelNode->scene_object()->get_component<engine::ui::Label>();
+    ASSERT_NE(label, nullptr);
+    const std::string french(Localize(c.id));
+    EXPECT_NE(french, c.templateText);
+    EXPECT_EQ(label->text, french);
+    EXPECT_TRUE(label->localised);
+  }
 }
 
 }  // namespace

@@ -124,9 +124,10 @@ ReturnToRealmPanel::ReturnToRealmPanel(::ZarizadirEzoder::PanelManager& manager)
   InitialiseLabel("Title", LocalizedStringID::Outpost_Title_ReturnToRealm);
   InitialiseLabel("Message", LocalizedStringID::Outpost_Description_ReturnToRealm);
   InitialiseButton(
-      "Confirm", [this](engine::SceneObject& b) { OnConfirmClicked(b); }, {}, std::optional<std::string>());
+      "Confirm", [this](engine::SceneObject& b) { OnConfirmClicked(b); }, {}, LocalizedStringID::UI_Action_Confirm);
   InitialiseButton(
-      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {}, std::optional<std::string>());
+      "Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, {},
+      LocalizedStringID::Structure_Action_Cancel);
 }
 
 void ReturnToRealmPanel::OnConfirmClicked(engine::SceneObject&) {

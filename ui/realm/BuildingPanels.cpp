@@ -81,7 +81,7 @@ TrainWorkersPanel::TrainWorkersPanel(::ZarizadirEzoder::PanelManager& manager)
   m_moreButton = InitialiseButton(
       "MoreButton", [this](engine::SceneObject& b) { OnMoreClicked(b); },
       [this](engine::SceneObject& b) { OnMoreClickedDisabled(b); }, std::nullopt);
-  InitialiseButton("Exit", [this](engine::SceneObject& b) { OnExitClicked(b); }, nullptr, std::nullopt);
+  InitialiseButton("Exit", [this](engine::SceneObject& b) { OnExitClicked(b); }, nullptr, L::Button_Label_Close);
   if (Client::IsSmallScreen())
     if (engine::SceneObject* inner = Node(*this, "TrainWorkersPanel"))
       if (const ClientDisplaySetup* display = Client::DisplaySettings()) {
