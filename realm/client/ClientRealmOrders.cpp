@@ -11,7 +11,7 @@
 #include "base/ParsingHelpers.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "base/Utf8.h"
-#include "shell/Client.h"
+#include "shell/LanguageManager.h"
 
 namespace ZarizadirEzoder {
 
@@ -61,10 +61,12 @@ bool ClientRealmOrders::CheckOrderText(std::string_view text) const {
   auto problem = OrderTextProblem(text);
   if (!problem) return true;
   DebugHelpers::LogWarning("Order not sent: " + std::string(ClientNotices::Text(*problem, 0)));
-  // The player reads why in the interface's language.
-  if (ClientRealmServices* services = m_state.Services())
+  // The player reads why in the interface's language (English without one).
+  if (ClientRealmServices* services = m_state.Services()) {
+    const LanguageManager* texts = services->Texts();
     services->ShowMessage(
-        std::string(ClientNotices::Text(*problem, static_cast<int>(Client::Instance().LanguageManager().GetLanguage()))));
+        std::string(ClientNotices::Text(*problem, texts ? static_cast<int>(texts->GetLanguage()) : 0)));
+  }
   return false;
 }
 

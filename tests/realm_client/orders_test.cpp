@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "realm/model/GatedContent.h"
-#include "shell/Client.h"
 #include "shell/LanguageManager.h"
 #include "tests/realm_client/realm_client_fixture.h"
 #include "tuning/CompletedBattleInfo.h"
@@ -124,13 +123,13 @@ TEST(OrderLines, ThePlayerReadsWhyATextWasRefusedInTheInterfacesLanguage) {
       {Language::German, "Der Text darf kein \u201e;\u201c enthalten."},
   };
   for (const Case& c : cases) {
-    Client::Instance().LanguageManager().SetLanguage(c.language);
+    const LanguageManager texts(c.language, nullptr);
     ClientRealm realm;
+    realm.Services.InterfaceTexts = &texts;
     realm.State.IssueAddFriendOrder("Bob;Alice");
     ASSERT_EQ(realm.Services.Messages.size(), 1u);
     EXPECT_EQ(realm.Services.Messages[0], c.semicolon);
   }
-  Client::Instance().LanguageManager().SetLanguage(Language::English);
 }
 
 TEST(OrderLines, OverlongFormsAndOtherInvalidUtf8AreRefusedToo) {

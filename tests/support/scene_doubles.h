@@ -54,6 +54,7 @@ class RecordingServices : public test_support::NullRealmServices {
   bool BlockingOrder = false;  // an order awaits its answer
   const ClientRealmTuning* Tuning() const override { return &TuningTables; }
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  const LanguageManager* Texts() const override { return InterfaceTexts; }
   void SetSeason(SeasonType season) override { SeasonChanges.push_back(season); }
   bool TryShowPanel(GamePanelType type) override {
     Panels.push_back(type);
@@ -76,6 +77,8 @@ class RecordingServices : public test_support::NullRealmServices {
   // The type of cell (1, 1) as each checking reading of a display section saw it.
   std::vector<::GridCellType> CheckedCellTypes;
   bool ShowingFriends = false;
+  // The interface's language; none reads the English texts.
+  const LanguageManager* InterfaceTexts = nullptr;
 };
 
 // A camera whose rays are parallel to its forward vector: the ray through a
