@@ -36,6 +36,11 @@ bool ActiveQuestObjective::OnBecameActive(RealmState& realmState) {
   return m_complete;
 }
 
+bool ActiveQuestObjective::HandleGameAction(const ::GameAction* action, ActiveQuestObjectivesSet* questState,
+                                            RealmState& realmState) {
+  return m_objective->HandleGameAction(action, realmState, *this, questState);
+}
+
 GridCell* ActiveQuestObjective::ActionCell(const RealmState& realmState) const {
   return m_objective->ActionCell(realmState);
 }

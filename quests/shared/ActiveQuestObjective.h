@@ -30,6 +30,8 @@ class ActiveQuestObjective {
 
   // Asks the objective whether it is already complete and keeps the answer.
   bool OnBecameActive(RealmState& realmState);
+  // The objective's rule applied to this progress; answers Complete.
+  bool HandleGameAction(const ::GameAction* action, ActiveQuestObjectivesSet* questState, RealmState& realmState);
   GridCell* ActionCell(const RealmState& realmState) const;
 
   const std::optional<std::string>& Name() const { return m_objective->Name(); }

@@ -12,6 +12,12 @@
 #include "tuning/MasterObjectiveType.h"
 #include "tuning/MasterType.h"
 
+class GameAction;
+
+namespace VorudizovEdade {
+class RealmState;
+}
+
 struct MasterObjectiveDetails : CommaRecord<MasterObjectiveDetails> {
   static constexpr std::string_view Comma = ",";
 
@@ -32,6 +38,13 @@ struct MasterObjectiveDetails : CommaRecord<MasterObjectiveDetails> {
   // The change key the masters panel and quest page compare; 0 while no
   // demand is set. The fields overlap where they exceed their bits.
   uint64_t StateValue() const;
+
+  // The server's progress rule: counts the record towards the demand when
+  // the demand is one the rule follows (Pict kills, brutal missions with a
+  // veteran army, consecutive duels at a rank, hard missions, tracked prey);
+  // answers whether the demand is met afterwards, false when it was already
+  // met before the record or the demand is not counted by records.
+  bool HandleGameAction(const GameAction* action, const VorudizovEdade::RealmState& realmState);
 
   template <class Self, class Io>
   static void CommaFields(Self& s, Io& io) {

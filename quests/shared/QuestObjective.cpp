@@ -242,10 +242,6 @@ std::unique_ptr<QuestObjective> QuestObjective::Clone() const {
   return copy;
 }
 
-bool QuestObjective::OnBecameActive(RealmState& /*realmState*/, ActiveQuestObjective& /*state*/) {
-  return false;
-}
-
 std::string QuestObjective::Serialize(int32_t /*version*/) const {
   std::string out;
   ParsingHelpers::WriteWord(

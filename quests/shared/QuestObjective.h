@@ -6,7 +6,10 @@
 //
 // Objectives are built by QuestObjective::Create from a type and a parameter
 // list; each kind reads its parameters in its own order (see the factory).
-// The rules that advance an objective run in the realm model on the server.
+// The rules that advance an objective (QuestObjectiveRules.cpp) run in the
+// realm model on the server: each kind reads the game action records that
+// concern it and leaves its count and complete flag in the player's
+// ActiveQuestObjective.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "tuning/BattleType.h"
 #include "tuning/GridCellType.h"
 
+class GameAction;
 class TextReader;
 
 namespace VorudizovEdade {
@@ -25,6 +29,7 @@ namespace VorudizovEdade {
 class GridCell;
 class RealmState;
 class ActiveQuestObjective;
+class ActiveQuestObjectivesSet;
 
 // The parameter list of the factory: integers and enumeration values taken as
 // their numbers. A missing list (nullopt) differs from an empty one for a few
@@ -50,7 +55,14 @@ class QuestObjective {
   // A deep copy of the same class.
   virtual std::unique_ptr<QuestObjective> Clone() const;
 
-  // Whether the objective is already complete when its quest becomes active.
+  // The rule of the objective's kind applied to one record (which may be
+  // missing); changes only state (and, for a grazer purchase, the set's flow
+  // type, when a set is given) and answers state's complete flag.
+  virtual bool HandleGameAction(const ::GameAction* action, RealmState& realmState, ActiveQuestObjective& state,
+                                ActiveQuestObjectivesSet* activeObjectivesSet);
+  // Whether the objective is already complete when its quest becomes active:
+  // the kinds measured from the realm judge it at once, the others answer
+  // false.
   virtual bool OnBecameActive(RealmState& realmState, ActiveQuestObjective& state);
 
   // Eight words, each followed by one blank.
@@ -150,6 +162,11 @@ class QuestObjectiveDummy final : public QuestObjective {
   std::unique_ptr<QuestObjective> Clone() const override {
     return std::make_unique<QuestObjectiveDummy>(*this);
   }
+  // Nothing counts towards an unknown quest.
+  bool HandleGameAction(const ::GameAction*, RealmState&, ActiveQuestObjective&, ActiveQuestObjectivesSet*) override {
+    return false;
+  }
+  bool OnBecameActive(RealmState&, ActiveQuestObjective&) override { return false; }
 };
 
 // Win a number of battles, of the listed battle types (an empty list: any).
@@ -163,6 +180,11 @@ class QuestObjectiveWinNumberOfBattles final : public QuestObjective {
   }
   std::string Serialize(int32_t version) const override;
   void Initialise(TextReader& reader, int32_t version) override;
+  // A won battle of a listed type (any, with an empty list) counts from
+  // Normal difficulty on; a list naming raiders or invaders counts every
+  // difficulty.
+  bool HandleGameAction(const ::GameAction* action, RealmState& realmState, ActiveQuestObjective& state,
+                        ActiveQuestObjectivesSet* activeObjectivesSet) override;
 
   const std::vector<::BattleType>& BattleTypes() const { return m_battleTypes; }
 
