@@ -175,4 +175,40 @@ TEST_F(StateObjectiveTest, WallsMeasureOnlyOnWallRecords) {
   EXPECT_EQ(walls.State.Counter(), 4);
 }
 
+TEST_F(StateObjectiveTest, IrrigatedTreesIncludeBothForestsAndMeasureOnEveryCall) {
+  for (int32_t x = 0; x < realm.Grid->CellCountX; ++x)
+    for (int32_t y = 0; y < realm.Grid->CellCountY; ++y) realm.Cell(x, y)->WaterDistance = 9;
+  const GridCellType types[] = {GridCellType::Tree, GridCellType::PineForest, GridCellType::DecidForest,
+                                GridCellType::Farm};
+  int32_t x = 3;
+  for (GridCellType type : types) {
+    realm.Cell(x, 4)->CellType = type;
+    realm.Cell(x, 4)->WaterDistance = 1;
+    ++x;
+  }
+  realm.Cell(3, 5)->CellType = GridCellType::PineForest;  // dry
+  Progress trees(T::HaveIrrigatedCells, QuestParams(GridCellType::Tree, 5));
+  Progress pines(T::HaveIrrigatedCells, QuestParams(GridCellType::PineForest, 5));
+  trees.Objective->HandleGameAction(nullptr, *state, trees.State, nullptr);
+  pines.Objective->HandleGameAction(nullptr, *state, pines.State, nullptr);
+  EXPECT_EQ(trees.State.Counter(), 3);
+  EXPECT_EQ(pines.State.Counter(), 1);
+}
+
+TEST_F(StateObjectiveTest, MeasuresWithoutACountCompleteAtOnce) {
+  const struct {
+    T type;
+    QuestObjectiveParameters parameters;
+  } cases[] = {
+      {T::HaveTownBuildingsOfRank, QuestParams(2)},
+      {T::HaveBuildings, QuestParams(GridCellType::Church, 0)},
+      {T::HaveBridgeOfLength, QuestParams(0)},
+  };
+  for (const auto& c : cases) {
+    Progress p(c.type, c.parameters);
+    EXPECT_TRUE(p.Activate(*state)) << static_cast<int32_t>(c.type);
+    EXPECT_EQ(p.State.Counter(), 0);
+  }
+}
+
 }  // namespace
