@@ -15,6 +15,7 @@
 #include "tuning/BattleStatsTracker.h"
 #include "tuning/CompletedBattleInfo.h"
 #include "tuning/DifficultyType.h"
+#include "tuning/MilitaryConfig.h"
 
 namespace {
 
@@ -419,6 +420,33 @@ TEST_F(QuestRulesTest, MasterDemandsCountTheirBattlesAndTracks) {
   wheat.ObjectiveCount = 0;
   wheat.ProgressCount1 = -1;
   EXPECT_FALSE(wheat.HandleGameAction(&tracked, *state));
+}
+
+TEST_F(QuestRulesTest, BrutalMissionDemandNeedsSixVeteransInTheArmy) {
+  state->MilitaryConfig = std::make_unique<MilitaryConfig>();
+  // Seven assigned units, one of which is not a veteran, one whose id names
+  // no available unit.
+  for (int32_t id = 1; id <= 7; ++id) {
+    auto unit = std::make_unique<MilitaryConfigUnit>();
+    unit->ID(id);
+    unit->RankIndex(id == 1 ? 1 : 2);
+    state->MilitaryConfig->AddUnitToAvailableUnits(std::move(unit));
+  }
+  for (int32_t id : {1, 2, 3, 4, 5, 6, 99})
+    state->MilitaryConfig->AddUnitToAssignedUnits(std::make_unique<MilitaryConfig::ArmyUnitConfig>(id, 0, 0));
+  MasterObjectiveDetails brutal;
+  brutal.ObjectiveType = MasterObjectiveType::WinBrutalMissionsWith6Level3Units;
+  brutal.ObjectiveCount = 2;
+  const Battle won(true, static_cast<int32_t>(DifficultyType::Brutal));
+  const GameActionBattleResult result(won, nullptr, 0);
+  brutal.HandleGameAction(&result, *state);
+  EXPECT_EQ(brutal.ProgressCount1, 0);  // five veterans
+  state->MilitaryConfig->AddUnitToAssignedUnits(std::make_unique<MilitaryConfig::ArmyUnitConfig>(7, 1, 0));
+  brutal.HandleGameAction(&result, *state);
+  EXPECT_EQ(brutal.ProgressCount1, 1);
+  const Battle normal(true, static_cast<int32_t>(DifficultyType::Challenging));
+  brutal.HandleGameAction(&static_cast<const GameAction&>(GameActionBattleResult(normal, nullptr, 0)), *state);
+  EXPECT_EQ(brutal.ProgressCount1, 1);
 }
 
 }  // namespace
