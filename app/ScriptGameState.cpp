@@ -397,6 +397,7 @@ Check ScriptGameState::BattleStep(const std::vector<std::string>& arguments) con
     return Check::no("the battle is not in its fight");
   if (simulation->TimestepIndex() < *step)
     return Check::no(engine::format("the battle is at step {}", simulation->TimestepIndex()));
+  engine::log::info("Script: the battle is at step {}", simulation->TimestepIndex());
   return Check::yes();
 }
 

@@ -13,7 +13,9 @@ namespace test_support {
 
 namespace {
 
-constexpr float kResendDelay = 0.25f;
+// A client under load may take a while to acknowledge; a message the layer
+// gives up on would be an order lost for one client only.
+constexpr float kResendDelay = 1.0f;
 
 TlsTestServer::Options server_options(const TestCertificate& certificate, std::chrono::milliseconds lifetime) {
   TlsTestServer::Options options;
