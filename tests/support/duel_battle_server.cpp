@@ -195,7 +195,11 @@ void DuelBattleServer::on_line(Channel& channel, const std::string& line) {
     order.LeftSide = channel.ClientID == 0;
     order.Text = message.substr(6);
     order.ArrivedAtStep = server_step();
-    order.Stamp = std::max(std::max(step, order.ArrivedAtStep) + script_.OrderLeadSteps, last_stamp_);
+    // Stamps fall on whole windows, so that orders of both sides given at
+    // nearly the same time share one.
+    const int window = std::max(1, script_.ReverseWindowSteps);
+    const int earliest = std::max(step, order.ArrivedAtStep) + script_.OrderLeadSteps;
+    order.Stamp = std::max((earliest + window - 1) / window * window, last_stamp_);
     last_stamp_ = order.Stamp;
     if (++orders_seen_ == script_.LateOrder) late_release_step_ = order.Stamp + script_.LateBySteps;
     pending_.push_back(std::move(order));
@@ -208,22 +212,21 @@ void DuelBattleServer::relay_due_orders() {
   if (pending_.empty()) return;
   const int now = server_step();
   if (late_release_step_ && now < *late_release_step_) return;
-  // The orders of one window go out together, the latest first.
+  // The orders of one window go out together: by rising stamp (a client
+  // relies on that: an order stamped before one it carried out could not be
+  // replayed), and those of one stamp in the reverse of their arrival.
   if (now - pending_.front().ArrivedAtStep < script_.ReverseWindowSteps && !late_release_step_) return;
   late_release_step_.reset();
-  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-    send_to_both("BattleOrder\n" + std::string(it->LeftSide ? "0" : "1") + "\n" + std::to_string(it->Stamp) + "\n" +
-                 (it->LeftSide ? "True" : "False") + "\n" + it->Text);
-    relayed_.push_back(std::to_string(it->Stamp) + " " + (it->LeftSide ? "True" : "False") + " " + it->Text);
+  std::vector<PendingOrder> batch(pending_.rbegin(), pending_.rend());
+  std::stable_sort(batch.begin(), batch.end(),
+                   [](const PendingOrder& a, const PendingOrder& b) { return a.Stamp < b.Stamp; });
+  for (PendingOrder& order : batch) {
+    send_to_both("BattleOrder\n" + std::string(order.LeftSide ? "0" : "1") + "\n" + std::to_string(order.Stamp) +
+                 "\n" + (order.LeftSide ? "True" : "False") + "\n" + order.Text);
+    relayed_.push_back(std::to_string(order.Stamp) + " " + (order.LeftSide ? "True" : "False") + " " + order.Text);
+    // The model carries them out as the clients do: in the order relayed.
+    model_orders_.push_back(std::move(order));
   }
-  // The model carries them out by stamp, equal stamps in the order the
-  // clients receive them.
-  std::vector<PendingOrder> sorted(pending_.rbegin(), pending_.rend());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const PendingOrder& a, const PendingOrder& b) { return a.Stamp < b.Stamp; });
-  for (PendingOrder& order : sorted) model_orders_.push_back(std::move(order));
-  std::stable_sort(model_orders_.begin(), model_orders_.end(),
-                   [](const PendingOrder& a, const PendingOrder& b) { return a.Stamp < b.Stamp; });
   pending_.clear();
 }
 

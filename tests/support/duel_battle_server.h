@@ -14,8 +14,8 @@
 // It runs no battle rules of its own: the outcome comes from the game's own
 // battle model fed with the same stamped orders, stepped to the server's
 // step. It can make the network worse on purpose: random delays on every
-// packet each way, the orders that come up within a few steps relayed in
-// reverse, and one order held back until the clients have computed well past
+// packet each way, the orders of one step relayed in the reverse of their
+// arrival, and one order held back until the clients have computed well past
 // its step (they must roll back to carry it out).
 #include <atomic>
 #include <chrono>
@@ -55,8 +55,9 @@ class DuelBattleServer {
     // An order takes effect this many steps after the later of the sender's
     // step and the server's; stamps never fall behind an earlier stamp.
     int OrderLeadSteps = 10;
-    // Orders that come up within this many server steps are relayed
-    // together, the latest first.
+    // Stamps are multiples of this many steps; the orders that come up
+    // within as many server steps are relayed together by rising stamp,
+    // those of one stamp in the reverse of their arrival.
     int ReverseWindowSteps = 5;
     // The n-th order (from 1, both sides counted; 0: none) and every order
     // after it wait until the server's step is this far past its stamp.
