@@ -9,11 +9,19 @@
 #
 #   cmake -DSTANDINS=... -DCLIENT=... -DFRAMES=... -DDATA=... -DSCRIPTS=... -DDELAY=300
 #         -DLATE_ORDER=3 -DMIN_ROLLBACK=30 -DMIN_STEPS=300 -P duel.cmake
-foreach(var STANDINS CLIENT FRAMES DATA SCRIPTS DELAY LATE_ORDER MIN_ROLLBACK MIN_STEPS)
+#
+# With -DCOMPARE_ONLY=ON it only compares the time lines FRAMES/1/steps.txt
+# and FRAMES/2/steps.txt already there (the check's own test).
+set(needed FRAMES MIN_ROLLBACK MIN_STEPS)
+if(NOT COMPARE_ONLY)
+  list(APPEND needed STANDINS CLIENT DATA SCRIPTS DELAY LATE_ORDER)
+endif()
+foreach(var IN LISTS needed)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "duel.cmake needs -D${var}=...")
   endif()
 endforeach()
+if(NOT COMPARE_ONLY)
 
 file(REMOVE_RECURSE "${DATA}" "${FRAMES}")
 file(MAKE_DIRECTORY "${DATA}/preferences" "${DATA}/standins" "${FRAMES}/1" "${FRAMES}/2")
@@ -32,6 +40,7 @@ foreach(line IN LISTS lines)
 endforeach()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "The duel failed (exit ${result}); see ${log}")
+endif()
 endif()
 
 # Each client's time line: the last digest of every step, its orders and

@@ -6,7 +6,7 @@
 // do not run the game's rules.
 //
 //   hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission]
-//                     [--duel [--delay MS] [--late-order N]] [-- CLIENT [ARGS...]]
+//                     [--duel [--delay MS] [--late-order N]] [-- CLIENT [ARGS...] [-- CLIENT2 [ARGS...]]]
 //
 // With --mission the realm server starts the mission by itself once the
 // client is in the realm the first time (as it does for the order
@@ -16,7 +16,9 @@
 // command is started twice, each player with its own login server, terms
 // service and realm server, which offers it the duel once it is in the
 // realm; a duel battle server relays their orders (it runs no battle rules
-// of its own). "%p" in the client's arguments stands for the player, 1 or 2;
+// of its own). "%p" in the client's arguments stands for the player, 1 or 2
+// (after a second "--" comes the second player's own command, so that a
+// script can drive one player and a person the other);
 // the second player keeps its preferences in DIR/player-2 (XDG_DATA_HOME).
 // --delay MS delays every packet of the duel each way by up to MS
 // milliseconds; --late-order N holds the N-th order of the duel back until
@@ -41,6 +43,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
   // A long session of play; the servers stop by themselves after it.
   options.Lifetime = std::chrono::hours(12);
   std::vector<std::string> client;
+  std::optional<std::vector<std::string>> secondClient;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--folder" && i + 1 < argc) {
@@ -136,7 +140,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--late-order" && i + 1 < argc) {
       options.DuelLateOrder = std::atoi(argv[++i]);
     } else if (arg == "--") {
-      for (++i; i < argc; ++i) client.emplace_back(argv[i]);
+      // In a duel a second "--" begins the second player's own command.
+      for (++i; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--" && options.Duel && !secondClient) {
+          secondClient.emplace();
+          continue;
+        }
+        (secondClient ? *secondClient : client).emplace_back(argv[i]);
+      }
     } else {
       return Usage();
     }
@@ -186,7 +197,10 @@ int main(int argc, char** argv) {
       for (std::string& e : env) envp.push_back(e.data());
       envp.push_back(nullptr);
       const pid_t first = Start(ClientOf(client, 1, deployment), environ);
-      const pid_t other = first ? Start(ClientOf(client, 2, *second), envp.data()) : 0;
+      const pid_t other =
+          first ? Start(ClientOf(secondClient && !secondClient->empty() ? *secondClient : client, 2, *second),
+                        envp.data())
+                : 0;
       const int firstStatus = first ? Wait(first) : 1;
       const int otherStatus = other ? Wait(other) : 1;
       DuelBattleReport(servers);
