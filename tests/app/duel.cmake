@@ -24,11 +24,12 @@ endforeach()
 if(NOT COMPARE_ONLY)
 
 file(REMOVE_RECURSE "${DATA}" "${FRAMES}")
-file(MAKE_DIRECTORY "${DATA}/preferences" "${DATA}/standins" "${FRAMES}/1" "${FRAMES}/2")
+file(MAKE_DIRECTORY "${DATA}/preferences" "${DATA}/standins" "${FRAMES}/1" "${FRAMES}/2" "${FRAMES}/server")
 set(ENV{XDG_DATA_HOME} "${DATA}/preferences")
 set(log "${FRAMES}/duel.log")
 execute_process(
   COMMAND "${STANDINS}" --folder "${DATA}/standins" --duel --delay "${DELAY}" --late-order "${LATE_ORDER}"
+          --server-step-hashes "${FRAMES}/server/steps.txt"
           -- "${CLIENT}" --script "${SCRIPTS}/duel-%p.script" --capture "${FRAMES}/%p"
           --step-hashes "${FRAMES}/%p/steps.txt"
   RESULT_VARIABLE result
@@ -85,9 +86,22 @@ message(STATUS "Player 1 computed ${last1} steps, player 2 ${last2}; ${rollbacks
 if(common LESS MIN_STEPS)
   message(FATAL_ERROR "The clients computed only ${common} steps in common, fewer than ${MIN_STEPS}")
 endif()
+# The two clients step by step; then, when it is there, the duel server's
+# own battle model (from which it read the outcome) against the first.
+if(EXISTS "${FRAMES}/server/steps.txt")
+  read_time_line(server)
+  set(commonserver ${lastserver})
+  if(last1 LESS commonserver)
+    set(commonserver ${last1})
+  endif()
+endif()
 foreach(step RANGE 0 ${common})
   if(NOT DEFINED h1_${step} OR NOT DEFINED h2_${step})
     message(FATAL_ERROR "Step ${step} is missing from a time line")
+  endif()
+  if(DEFINED commonserver AND step LESS_EQUAL commonserver AND NOT "${hserver_${step}}" STREQUAL "${h1_${step}}")
+    message(FATAL_ERROR "The duel server's battle model differs from player 1's battle from step ${step} on "
+                        "(${hserver_${step}} against ${h1_${step}})")
   endif()
   if(NOT h1_${step} STREQUAL h2_${step})
     math(EXPR from "${step} - 100")
@@ -104,6 +118,9 @@ foreach(step RANGE 0 ${common})
   endif()
 endforeach()
 message(STATUS "Both clients computed the same battle at each of steps 0 to ${common}")
+if(DEFINED commonserver)
+  message(STATUS "The duel server's battle model is the same at each of steps 0 to ${commonserver}")
+endif()
 foreach(player 1 2)
   if(rollbacks${player} LESS 1 OR deepest${player} LESS MIN_ROLLBACK)
     message(FATAL_ERROR "Player ${player} never rolled back ${MIN_ROLLBACK} steps or more "

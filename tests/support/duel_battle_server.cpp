@@ -115,6 +115,11 @@ std::vector<std::string> DuelBattleServer::relayed() const {
   return relayed_;
 }
 
+std::vector<std::pair<int, uint64_t>> DuelBattleServer::model_steps() const {
+  std::lock_guard lock(lock_);
+  return model_steps_;
+}
+
 std::optional<std::pair<int, int>> DuelBattleServer::outcome() const {
   std::lock_guard lock(lock_);
   return outcome_;
@@ -236,6 +241,7 @@ void DuelBattleServer::step_model() {
   if (!pending_.empty()) until = std::min(until, pending_.front().Stamp);
   while (model_->TimestepIndex() < until && !outcome_) {
     model_->TimestepUpdateOne([this] {
+      model_steps_.emplace_back(model_->TimestepIndex(), model_->StateHash());
       while (!model_orders_.empty() && model_orders_.front().Stamp <= model_->TimestepIndex()) {
         model_->ExecuteOrder(model_orders_.front().Text, model_orders_.front().LeftSide, false);
         model_orders_.pop_front();
@@ -282,6 +288,12 @@ void DuelBattleServer::run() {
           // Each hears the enemy's consumable first, then its own.
           send_to(*a, "StartBattle\n" + b->Consumable + "\n" + a->Consumable);
           send_to(*b, "StartBattle\n" + a->Consumable + "\n" + b->Consumable);
+          // The model's armies take the consumables as the clients' do.
+          auto consumable = [](const std::string& name) {
+            return engine::EnumNames<ConsumableType>::parse(name, {.accept_numbers = false}).value_or(ConsumableType::None);
+          };
+          model_->Battlefield().LeftArmy->Consumable(consumable(a->Consumable));
+          model_->Battlefield().RightArmy->Consumable(consumable(b->Consumable));
           model_->Paused(false);
         }
       }

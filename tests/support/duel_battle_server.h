@@ -85,6 +85,9 @@ class DuelBattleServer {
   std::vector<std::string> lines(int client) const;
   // Every order relayed, as "<stamp> <True|False> <order>", in relay order.
   std::vector<std::string> relayed() const;
+  // The server's battle model's digest at the start of every step it
+  // computed (the clients' time lines must hold the same).
+  std::vector<std::pair<int, uint64_t>> model_steps() const;
   // The StartVictory sent (winner, surrenderer), once the battle ended.
   std::optional<std::pair<int, int>> outcome() const;
 
@@ -143,6 +146,7 @@ class DuelBattleServer {
   std::optional<Clock::time_point> battle_started_;
   std::unique_ptr<VozazaradAderaz::BattleSimulation> model_;
   std::deque<PendingOrder> model_orders_;
+  std::vector<std::pair<int, uint64_t>> model_steps_;
   std::vector<PendingOrder> pending_;
   int last_stamp_ = 0;
   int orders_seen_ = 0;

@@ -6,7 +6,8 @@
 // do not run the game's rules.
 //
 //   hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission]
-//                     [--duel [--delay MS] [--late-order N]] [-- CLIENT [ARGS...] [-- CLIENT2 [ARGS...]]]
+//                     [--duel [--delay MS] [--late-order N] [--server-step-hashes FILE]]
+//                     [-- CLIENT [ARGS...] [-- CLIENT2 [ARGS...]]]
 //
 // With --mission the realm server starts the mission by itself once the
 // client is in the realm the first time (as it does for the order
@@ -22,7 +23,9 @@
 // the second player keeps its preferences in DIR/player-2 (XDG_DATA_HOME).
 // --delay MS delays every packet of the duel each way by up to MS
 // milliseconds; --late-order N holds the N-th order of the duel back until
-// both clients have computed well past its step.
+// both clients have computed well past its step; --server-step-hashes FILE
+// writes the duel server's battle model's digest of every step it computed
+// (in the form of the client's --step-hashes).
 //
 // Writes DIR/deployment.json (the stand-ins' addresses) and DIR/ca.pem (the
 // authority their certificates chain to). With a client command, starts it
@@ -40,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -59,7 +63,7 @@ void OnSignal(int) { g_stop = true; }
 
 int Usage() {
   std::cerr << "usage: hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission]"
-               " [--duel [--delay MS] [--late-order N]] [-- CLIENT [ARGS...]]\n";
+               " [--duel [--delay MS] [--late-order N] [--server-step-hashes FILE]] [-- CLIENT [ARGS...] [-- CLIENT2 [ARGS...]]]\n";
   return 2;
 }
 
@@ -125,6 +129,7 @@ int main(int argc, char** argv) {
   options.Lifetime = std::chrono::hours(12);
   std::vector<std::string> client;
   std::optional<std::vector<std::string>> secondClient;
+  std::optional<std::filesystem::path> serverSteps;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--folder" && i + 1 < argc) {
@@ -139,6 +144,8 @@ int main(int argc, char** argv) {
       options.DuelLongestDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
     } else if (arg == "--late-order" && i + 1 < argc) {
       options.DuelLateOrder = std::atoi(argv[++i]);
+    } else if (arg == "--server-step-hashes" && i + 1 < argc) {
+      serverSteps = argv[++i];
     } else if (arg == "--") {
       // In a duel a second "--" begins the second player's own command.
       for (++i; i < argc; ++i) {
@@ -204,6 +211,15 @@ int main(int argc, char** argv) {
       const int firstStatus = first ? Wait(first) : 1;
       const int otherStatus = other ? Wait(other) : 1;
       DuelBattleReport(servers);
+      if (serverSteps) {
+        // The duel server's own battle model, in the clients' time-line form.
+        std::ofstream out(*serverSteps, std::ios::binary | std::ios::trunc);
+        for (const auto& [step, hash] : servers.Duel().model_steps()) {
+          char hex[17];
+          std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+          out << "step " << step << " " << hex << "\n";
+        }
+      }
       return firstStatus != 0 ? firstStatus : otherStatus;
     }
     const pid_t pid = Start(ClientOf(client, 1, deployment), environ);
