@@ -13,7 +13,8 @@ endif
 # Tests run one per core: each needs far less memory than a compile.
 TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 1)
 # Options of the stand-in servers for `make run` (`--mission`: the realm
-# server starts its mission once the client is in the realm).
+# server starts its mission once the client is in the realm; `--duel`: two
+# clients, two windows, play a duel against each other).
 STANDINS ?=
 
 say = @printf '\n==> %s\n' "$(1)"

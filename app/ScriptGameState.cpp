@@ -7,6 +7,9 @@
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/ClientBattle.h"
 #include "battle/setup/BattlefieldViews.h"
+#include "battle/sim/BattleOrderDescription.h"
+#include "battle/sim/BattleSimulation.h"
+#include "engine/core/log.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -123,7 +126,7 @@ std::array<uint8_t, 4> ClearColour(const engine::Camera& camera) {
 }  // namespace
 
 std::vector<std::string> ScriptGameState::conditions() const {
-  return {"panel", "overlay", "camera", "structures", "realm-drawn", "ground", "text-inside", "label", "message"};
+  return {"panel", "overlay", "camera", "structures", "realm-drawn", "ground", "text-inside", "label", "message", "battle-step", "order-given"};
 }
 
 Check ScriptGameState::check(std::string_view condition, const std::vector<std::string>& arguments,
@@ -137,6 +140,8 @@ Check ScriptGameState::check(std::string_view condition, const std::vector<std::
   if (condition == "text-inside") return TextInside(arguments);
   if (condition == "label") return Label(arguments);
   if (condition == "message") return Message();
+  if (condition == "battle-step") return BattleStep(arguments);
+  if (condition == "order-given") return OrderGiven(arguments);
   return Check::no(engine::format("no condition \"{}\"", condition));
 }
 
@@ -375,6 +380,39 @@ std::optional<engine::Vector2> ScriptGameState::Locate(std::string_view node, st
     return std::nullopt;
   }
   return at;
+}
+
+}  // namespace ZarizadirEzoder
+
+namespace ZarizadirEzoder {
+
+Check ScriptGameState::BattleStep(const std::vector<std::string>& arguments) const {
+  if (arguments.size() != 1) return Check::no("battle-step takes a step number");
+  const std::optional<int32_t> step = ParsingHelpers::TryParseNumber<int32_t>(arguments[0], 0);
+  if (!step) return Check::no(engine::format("\"{}\" is not a step number", arguments[0]));
+  ClientBattle* battle = ClientBattle::Instance();
+  const VozazaradAderaz::BattleSimulation* simulation = battle ? battle->Simulation() : nullptr;
+  if (!simulation) return Check::no("no battle is running");
+  if (battle->CurrentPhaseType() != ClientBattle::PhaseType::Battle)
+    return Check::no("the battle is not in its fight");
+  if (simulation->TimestepIndex() < *step)
+    return Check::no(engine::format("the battle is at step {}", simulation->TimestepIndex()));
+  engine::log::info("Script: the battle is at step {}", simulation->TimestepIndex());
+  return Check::yes();
+}
+
+Check ScriptGameState::OrderGiven(const std::vector<std::string>& arguments) const {
+  if (arguments.size() != 1) return Check::no("order-given takes one order text (in quotes)");
+  const std::optional<VozazaradAderaz::BattleOrderDescription> order =
+      VozazaradAderaz::BattleOrderDescription::Parse(arguments[0]);
+  if (!order) return Check::no(engine::format("\"{}\" is not a battle order", arguments[0]));
+  ClientBattle* battle = ClientBattle::Instance();
+  if (!battle || !battle->Simulation() || battle->CurrentPhaseType() != ClientBattle::PhaseType::Battle)
+    return Check::no("no battle is in its fight");
+  battle->IssueOrder(*order);
+  engine::log::info("Script gave the battle order \"{}\" at step {}", order->Write(),
+                    battle->Simulation()->TimestepIndex());
+  return Check::yes();
 }
 
 }  // namespace ZarizadirEzoder

@@ -22,6 +22,11 @@
 //                         background (its largest sprite)
 //   label TEXT            a shown text holds TEXT
 //   message               a message bar shows a text
+//   battle-step N         the battle has computed at least N steps
+//   order-given TEXT      the battle took the order (a battle order text,
+//                         as the player's touches make it) and queued it for
+//                         the battle server; it holds once the order is
+//                         given, so "assert order-given ..." gives it
 //
 // Script nodes may also name a realm cell, "cell:X,Y": its centre on the
 // screen, where a pointer reaches the realm (no interface over it).
@@ -53,6 +58,8 @@ class ScriptGameState final : public engine::script::ScriptGame {
   engine::script::Check TextInside(const std::vector<std::string>& arguments) const;
   engine::script::Check Label(const std::vector<std::string>& arguments) const;
   engine::script::Check Message() const;
+  engine::script::Check BattleStep(const std::vector<std::string>& arguments) const;
+  engine::script::Check OrderGiven(const std::vector<std::string>& arguments) const;
 
   // The realm camera's farthest view (height, pitch), once read.
   std::optional<std::pair<float, float>> m_farthestView;

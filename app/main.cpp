@@ -5,7 +5,7 @@
 // loads the splash scene and runs the frame loop at the target frame rate
 // until the window closes.
 //
-//   hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR]
+//   hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR] [--step-hashes FILE]
 //     --frames N          quit by itself after N frames (smoke and end-to-end runs)
 //     --deployment FILE   server addresses and extra trust anchors of a
 //                         deployment in place of the packaged ones (app/Deployment.h)
@@ -14,6 +14,8 @@
 //                         the script ends, with exit code 0, or when a step
 //                         fails, with 1 and the failure in the log
 //     --capture DIR       where the script's "capture NAME" writes NAME.png
+//     --step-hashes FILE  a duel's time line, the battle state's digest of
+//                         every computed step (app/StepHashLog.h)
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -41,6 +43,8 @@
 #include "app/Deployment.h"
 #include "app/Scenes.h"
 #include "app/ScriptGameState.h"
+#include "app/StepHashLog.h"
+#include "battle/client/BattleSceneServices.h"
 #include "app/Services.h"
 #include "shell/BootScenes.h"
 #include "shell/Client.h"
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> deployment_file;
   std::optional<std::string> script_file;
   std::optional<std::filesystem::path> capture_dir;
+  std::optional<std::filesystem::path> step_hashes_file;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--deployment" && i + 1 < argc) {
@@ -115,6 +120,8 @@ int main(int argc, char** argv) {
       script_file = argv[++i];
     } else if (arg == "--capture" && i + 1 < argc) {
       capture_dir = argv[++i];
+    } else if (arg == "--step-hashes" && i + 1 < argc) {
+      step_hashes_file = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
       std::string_view n = argv[++i];
       const std::optional<int> frames = ParsingHelpers::TryParseNumber<int>(n, 0);
@@ -124,7 +131,8 @@ int main(int argc, char** argv) {
       }
       max_frames = *frames;
     } else {
-      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR]",
+      engine::log::error("unknown argument \"{}\"; usage: hexmarch [--frames N] [--deployment FILE] [--script FILE] [--capture DIR] "
+                         "[--step-hashes FILE]",
                          arg);
       return 2;
     }
@@ -159,6 +167,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::unique_ptr<ZarizadirEzoder::StepHashLog> step_hashes;
+  if (step_hashes_file) {
+    step_hashes = std::make_unique<ZarizadirEzoder::StepHashLog>();
+    if (!step_hashes->Open(*step_hashes_file)) {
+      engine::log::error("--step-hashes: cannot write \"{}\"", step_hashes_file->string());
+      return 2;
+    }
+  }
+
   ZarizadirEzoder::ConsoleNarrative::Say("starting");
   // The list of live render textures is made before any render texture
   // (the pool's included), so it is destroyed after them at exit.
@@ -172,6 +189,7 @@ int main(int argc, char** argv) {
   if (!drawing) engine::log::warning("no GL ES context: the client runs without drawing");
   engine::ApplicationInfo::set_target_frame_rate(kTargetFrameRate);
   ZarizadirEzoder::InstallServices(drawing);
+  if (step_hashes) ZarizadirEzoder::BattleSceneServices::Get().Steps.Install(std::move(step_hashes));
   try {
     ZarizadirEzoder::Client::Instance();
   } catch (const std::exception& e) {

@@ -27,6 +27,14 @@ class NoBattleSoundFactory final : public IBattleSoundFactory {
   std::unique_ptr<IBattleSound> CreateSound(engine::SceneObject&, IBattlefieldView&) override { return nullptr; }
 };
 
+class NoBattleStepObserver final : public IBattleStepObserver {
+ public:
+  bool Watching() const override { return false; }
+  void OnStep(int32_t, uint64_t) override {}
+  void OnOrder(int32_t, bool, const std::string&) override {}
+  void OnRollback(int32_t, int32_t) override {}
+};
+
 }  // namespace
 
 BattleSceneServices::BattleSceneServices()
@@ -34,7 +42,8 @@ BattleSceneServices::BattleSceneServices()
       View(std::make_unique<NoBattlefieldViewFactory>(),
            "BattleSceneServices: no battlefield view is installed; the battle is not drawn"),
       Sound(std::make_unique<NoBattleSoundFactory>(),
-            "BattleSceneServices: no battle sound is installed; the battle is silent") {}
+            "BattleSceneServices: no battle sound is installed; the battle is silent"),
+      Steps(std::make_unique<NoBattleStepObserver>()) {}
 
 BattleSceneServices& BattleSceneServices::Get() {
   auto& instance = Instance();

@@ -9,6 +9,7 @@
 #include "battle/client/BattleCameraManager.h"
 #include "battle/client/BattleContextualAdvice.h"
 #include "battle/client/BattleOrderInput.h"
+#include "battle/client/BattleSceneServices.h"
 #include "battle/client/BattleInfoPanels.h"
 #include "battle/client/ButtonsBattlePanel.h"
 #include "battle/client/ClientBattle.h"
@@ -488,8 +489,10 @@ void ClientBattleBattlePhase::ProcessBattleOrder(const VozazaradAderaz::BattleOr
   }
   // The step is already computed: roll back, carry the order out at its
   // step and replay to the present.
+  const int32_t reached = m_simulation->TimestepIndex();
   if (m_simulation->ProcessPastOrder(order)) {
     m_timeLineJumpOccurred = true;
+    ReportReplayedSteps(order, reached);
     return;
   }
   // Older than every saved state: this client's battle can no longer match
@@ -508,8 +511,34 @@ void ClientBattleBattlePhase::SyncSimulationToServer(int32_t timestepIndexFromSe
   m_simulation->Update(timestepIndexFromServer, [this] { OnPvPSimulationTimestep(); });
 }
 
+void ClientBattleBattlePhase::ReportReplayedSteps(const VozazaradAderaz::BattleOrder& order, int32_t reached) {
+  IBattleStepObserver& steps = BattleSceneServices::Get().Steps.Get();
+  if (!steps.Watching()) return;
+  steps.OnRollback(order.TimeStamp, reached);
+  steps.OnOrder(order.TimeStamp, order.LeftSide, order.Description);
+  // The replay computed its steps without callbacks. They are computed once
+  // more from the state saved at the order's step, only to be reported; the
+  // battle then gets back the very state the rollback left.
+  const std::vector<VozazaradAderaz::TimelineInfo>& saved = m_simulation->SavedStates();
+  if (saved.empty() || saved.back().State.TimestepIndex != order.TimeStamp) return;
+  const VozazaradAderaz::TimelineInfo present = m_simulation->GetTimelineInfo();
+  const uint64_t presentHash = m_simulation->StateHash();
+  m_simulation->SetState(saved.back());
+  while (m_simulation->TimestepIndex() < reached)
+    m_simulation->TimestepUpdateOne([this, &steps, &order] {
+      const int32_t step = m_simulation->TimestepIndex();
+      if (step > order.TimeStamp) steps.OnStep(step, m_simulation->StateHash());
+    });
+  if (m_simulation->StateHash() != presentHash)
+    engine::log::error("ClientBattle: replaying from step {} to {} a second time gave another state",
+                       order.TimeStamp, reached);
+  m_simulation->SetState(present);
+}
+
 void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
   const int32_t step = m_simulation->TimestepIndex();
+  IBattleStepObserver& steps = BattleSceneServices::Get().Steps.Get();
+  if (steps.Watching()) steps.OnStep(step, m_simulation->StateHash());
   while (!m_storedFutureOrders.empty() && m_storedFutureOrders.front().TimeStamp <= step) {
     VozazaradAderaz::BattleOrder order = std::move(m_storedFutureOrders.front());
     m_storedFutureOrders.pop_front();
@@ -518,6 +547,7 @@ void ClientBattleBattlePhase::OnPvPSimulationTimestep() {
     // every later order.
     if (order.TimeStamp < step)
       engine::log::warning("ClientBattle: the order stamped {} is carried out late, at step {}", order.TimeStamp, step);
+    if (steps.Watching()) steps.OnOrder(step, order.LeftSide, order.Description);
     m_simulation->ExecuteOrder(order.Description, order.LeftSide, true);
     m_lastStoredStateTimestamp = step;
   }

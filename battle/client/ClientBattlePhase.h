@@ -196,6 +196,9 @@ class ClientBattleBattlePhase : public ClientBattlePhase {
 
  protected:
   void TiredMessage();
+  // Tells the step observer of a rolled-back order and of the steps the
+  // rollback computed again, up to the step the battle had reached.
+  void ReportReplayedSteps(const VozazaradAderaz::BattleOrder& order, int32_t reached);
   // The pip icons over the soldiers go dark for the outcome.
   void DisableSoldierEffectIcons();
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "battle/client/ClientBattlePhase.h"
@@ -448,6 +449,65 @@ TEST_F(BattlePhasesTest, AnOrderOneStepInThePastRollsBackAndReturnsToTheSameStep
   reference->Update(149, nullptr);
   reference->ExecuteOrder("ChargeBoost 1", false, true);
   reference->Update(150, nullptr);
+  EXPECT_EQ(b.Simulation()->StateHash(), reference->StateHash());
+  b.Destroy();
+}
+
+// What a step observer heard, in order.
+class RecordingStepObserver final : public IBattleStepObserver {
+ public:
+  bool Watching() const override { return true; }
+  void OnStep(int32_t step, uint64_t hash) override { Steps.emplace_back(step, hash); }
+  void OnOrder(int32_t step, bool left, const std::string& order) override {
+    Orders.push_back(std::to_string(step) + (left ? " L " : " R ") + order);
+  }
+  void OnRollback(int32_t stamp, int32_t reached) override { Rollbacks.emplace_back(stamp, reached); }
+  std::vector<std::pair<int32_t, uint64_t>> Steps;
+  std::vector<std::string> Orders;
+  std::vector<std::pair<int32_t, int32_t>> Rollbacks;
+};
+
+TEST_F(BattlePhasesTest, TheStepObserverHearsTheReplayedStepsWithTheDigestsOfTheBattleThatHadTheOrderInTime) {
+  SetupOptions o;
+  o.Players = 2;
+  RecordingStepObserver observer;
+  BattleSceneServices::Get().Steps.Use(observer);
+  TestBattle& b = Fight(o);
+  ClientBattleBattlePhase& fight = Phase(b);
+  fight.SyncSimulationToServer(120);
+  b.ProcessServerMessage(Order(130, true, "ChangeSlot 1 1 1"));
+  fight.SyncSimulationToServer(180);
+  const uint64_t before = b.Simulation()->StateHash();
+  b.ProcessServerMessage(Order(140, false, "RangeAttack 100 -1"));
+  EXPECT_NE(b.Simulation()->StateHash(), before) << "the late order changes the battle";
+  fight.SyncSimulationToServer(200);
+
+  // The battle with both orders in time, digest by digest at each step's start.
+  auto reference = SimulationOf(o);
+  for (auto* army : {reference->Battlefield().LeftArmy.get(), reference->Battlefield().RightArmy.get()})
+    army->Consumable(ConsumableType::None);
+  std::map<int32_t, uint64_t> expected;
+  while (reference->TimestepIndex() < 200)
+    reference->TimestepUpdateOne([&] {
+      const int32_t step = reference->TimestepIndex();
+      expected[step] = reference->StateHash();
+      if (step == 130) reference->ExecuteOrder("ChangeSlot 1 1 1", true, true);
+      if (step == 140) reference->ExecuteOrder("RangeAttack 100 -1", false, true);
+    });
+  std::map<int32_t, uint64_t> last;
+  std::map<int32_t, int> heard;
+  for (const auto& [step, hash] : observer.Steps) {
+    last[step] = hash;
+    ++heard[step];
+  }
+  for (int32_t step = 0; step < 200; ++step) {
+    ASSERT_EQ(last.count(step), 1u) << "step " << step;
+    EXPECT_EQ(last[step], expected[step]) << "step " << step;
+    // Only the steps after the late order's were computed twice.
+    EXPECT_EQ(heard[step], step > 140 && step < 180 ? 2 : 1) << "step " << step;
+  }
+  EXPECT_EQ(observer.Rollbacks, (std::vector<std::pair<int32_t, int32_t>>{{140, 180}}));
+  EXPECT_EQ(observer.Orders, (std::vector<std::string>{"130 L ChangeSlot 1 1 1", "140 R RangeAttack 100 -1"}));
   EXPECT_EQ(b.Simulation()->StateHash(), reference->StateHash());
   b.Destroy();
 }

@@ -176,7 +176,7 @@ std::string LoginServerStandIn::AddGuest(const std::string& userName) {
 }
 
 std::string LoginServerStandIn::NewSessionLocked(const std::string& realmId, const std::string& guid) {
-  std::string session = "session-" + std::to_string(++m_counter) + "-" + realmId;
+  std::string session = SessionPrefix + std::to_string(++m_counter) + "-" + realmId;
   m_sessions[session] = {realmId, guid};
   return session;
 }

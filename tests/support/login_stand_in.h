@@ -86,6 +86,9 @@ class LoginServerStandIn {
   std::string ServiceBox = "service.stand-in:7100";
   std::string RealmBox = "realm.stand-in:7200";
   std::string BattleBox = "battle.stand-in:7300";
+  // How the sessions it issues begin (two login servers serving one battle
+  // server issue different sessions).
+  std::string SessionPrefix = "session-";
   // The alternative sessions every session comes with: tag -> suffix of
   // the session (the tag "MAIN" names the main session).
   std::vector<std::string> AlternativeTags = {"MAIN", "Outpost"};

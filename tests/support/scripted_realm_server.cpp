@@ -213,6 +213,12 @@ void ScriptedRealmServer::run() {
       if (type == "StartMission" || campBattle ||
           (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))
         start_mission();
+      if (type == "ConnectCompleted" && !script_.DuelAtFirstConnect.empty() && !duel_started_) {
+        duel_started_ = true;
+        fresh_channel_due_ = true;
+        int id = 0;
+        layer_.SendMessage("StartDuelBattle\n" + script_.DuelAtFirstConnect + "\n", id, [this] { ++acknowledged_; });
+      }
     }
     if (current_ && current_->is_open()) {
       std::lock_guard lock(lock_);

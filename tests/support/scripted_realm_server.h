@@ -49,6 +49,10 @@ class ScriptedRealmServer {
     // Starts the mission unasked, once, when the client's first
     // ConnectCompleted arrives.
     bool MissionAtFirstConnect = false;
+    // A duel found for the client, sent unasked, once, when its first
+    // ConnectCompleted arrives: the StartDuelBattle line ("<battle server>;
+    // <opponent>;<portrait>;<army>;<realm information>;<map number>").
+    std::string DuelAtFirstConnect;
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);
@@ -102,6 +106,7 @@ class ScriptedRealmServer {
   std::vector<std::pair<int, std::string>> orders_;
   int session_ = 0;
   int missions_started_ = 0;
+  bool duel_started_ = false;
   // The client left for a battle: its next Connect opens a new channel.
   bool fresh_channel_due_ = false;
   std::vector<std::string> targets_;

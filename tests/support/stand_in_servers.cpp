@@ -62,6 +62,26 @@ ScriptedBattleServer::Script StandInServers::Mission(std::chrono::milliseconds l
   return script;
 }
 
+DuelBattleServer::Script StandInServers::DuelBattle(const Options& options) {
+  SetupOptions setup;
+  setup.Players = 2;
+  setup.LeftName = "Aelfric";
+  setup.RightName = "Wulfstan";
+  setup.LeftArmy = battle_test::ArmyText({{UnitType::LongbowArchers, 1, 0}, {UnitType::Swordsmen, 0, 1}});
+  setup.RightArmy = battle_test::ArmyText({{UnitType::LongbowArchers, 1, 0}, {UnitType::Swordsmen, 0, 1}});
+  setup.Animations = battle_view_test::AnimTable();
+  DuelBattleServer::Script script;
+  script.Setup = SetupPayload(setup);
+  script.ConsumablesSeconds = 10;
+  script.WinRecord = ExperienceRecord(true);
+  script.LossRecord = ExperienceRecord(false);
+  script.ShortestDelay = options.DuelShortestDelay;
+  script.LongestDelay = options.DuelLongestDelay;
+  script.LateOrder = options.DuelLateOrder;
+  script.Lifetime = options.Lifetime;
+  return script;
+}
+
 StandInServers::StandInServers(Options options) : m_authority("Hexmarch Stand-in Authority") {
   m_battle = std::make_unique<ScriptedBattleServer>(m_authority.loopback(), Mission(options.Lifetime));
   ScriptedRealmServer::Script realm = TownRealm(options.Lifetime);
@@ -72,9 +92,34 @@ StandInServers::StandInServers(Options options) : m_authority("Hexmarch Stand-in
   m_login->BattleBox = m_battle->address();
   m_login->RefuseWith = options.RefuseLoginsWith;
   m_terms = std::make_unique<TermsServiceStandIn>(m_authority, options.Lifetime);
+  if (!options.Duel) return;
+  m_duel = std::make_unique<DuelBattleServer>(m_authority.loopback(), DuelBattle(options));
+  // Each realm server offers its player the duel against the other.
+  auto offer = [this](const std::string& opponent, const std::string& info) {
+    return m_duel->address() + ";" + opponent + ";x;x;" + info + ";0";
+  };
+  ScriptedRealmServer::Script second = TownRealm(options.Lifetime);
+  second.Mission.clear();
+  second.DuelAtFirstConnect = offer("Aelfric", "stand-in-duel-2");
+  m_secondRealm = std::make_unique<ScriptedRealmServer>(m_authority.loopback(), std::move(second));
+  m_secondLogin = std::make_unique<LoginServerStandIn>(m_authority, options.Lifetime);
+  m_secondLogin->RealmBox = m_secondRealm->address();
+  m_secondLogin->SessionPrefix = "session-second-";
+  m_secondLogin->BattleBox = m_duel->address();
+  m_secondTerms = std::make_unique<TermsServiceStandIn>(m_authority, options.Lifetime);
+  ScriptedRealmServer::Script first = TownRealm(options.Lifetime);
+  first.Mission.clear();
+  first.DuelAtFirstConnect = offer("Wulfstan", "stand-in-duel-1");
+  m_realm = std::make_unique<ScriptedRealmServer>(m_authority.loopback(), std::move(first));
+  m_login->RealmBox = m_realm->address();
+  m_login->BattleBox = m_duel->address();
 }
 
 StandInServers::~StandInServers() {
+  m_secondTerms.reset();
+  m_secondLogin.reset();
+  m_secondRealm.reset();
+  m_duel.reset();
   m_terms.reset();
   m_login.reset();
   m_realm.reset();
@@ -82,6 +127,16 @@ StandInServers::~StandInServers() {
 }
 
 std::filesystem::path StandInServers::WriteDeployment(const std::filesystem::path& folder) const {
+  return Write(folder, "deployment.json", *m_login, *m_terms);
+}
+
+std::filesystem::path StandInServers::WriteSecondDeployment(const std::filesystem::path& folder) const {
+  if (!m_secondLogin) throw std::runtime_error("the stand-ins serve one player");
+  return Write(folder, "deployment-2.json", *m_secondLogin, *m_secondTerms);
+}
+
+std::filesystem::path StandInServers::Write(const std::filesystem::path& folder, const std::string& name,
+                                            const LoginServerStandIn& login, const TermsServiceStandIn& terms) const {
   std::filesystem::create_directories(folder);
   const std::filesystem::path anchor = folder / "ca.pem";
   {
@@ -90,15 +145,15 @@ std::filesystem::path StandInServers::WriteDeployment(const std::filesystem::pat
     if (!out) throw std::runtime_error("cannot write " + anchor.string());
   }
   // The account service's address is the host of its base address.
-  std::string account = m_login->AuthServerAddress();
+  std::string account = login.AuthServerAddress();
   if (account.starts_with("https://")) account = account.substr(8);
   if (account.ends_with("/")) account.pop_back();
   nlohmann::ordered_json doc = {
       {"format", "hexmarch.deployment/1"},
-      {"ClientSettings", {{"LoginBoxHost", m_login->LoginServerAddress()}, {"AccountServiceAddress", account}}},
-      {"AccountSettings", {{"TermsServiceAddress", m_terms->BaseAddress()}}},
+      {"ClientSettings", {{"LoginBoxHost", login.LoginServerAddress()}, {"AccountServiceAddress", account}}},
+      {"AccountSettings", {{"TermsServiceAddress", terms.BaseAddress()}}},
       {"TrustAnchors", {"ca.pem"}}};
-  const std::filesystem::path file = folder / "deployment.json";
+  const std::filesystem::path file = folder / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << doc.dump(2) << "\n";
   if (!out) throw std::runtime_error("cannot write " + file.string());

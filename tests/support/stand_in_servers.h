@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/duel_battle_server.h"
 #include "tests/support/login_stand_in.h"
 #include "tests/support/scripted_battle_server.h"
 #include "tests/support/scripted_realm_server.h"
@@ -36,6 +37,14 @@ class StandInServers {
     // The realm server starts the mission once, unasked, when the client's
     // first ConnectCompleted arrives.
     bool MissionAtFirstConnect = false;
+    // Two players: a second login server, terms service and realm server
+    // serve the second client, each realm server offers its client a duel
+    // once it is in the realm, and a duel battle server hosts it.
+    bool Duel = false;
+    // The duel battle server's network: delays, reversed windows, a late order.
+    std::chrono::milliseconds DuelShortestDelay{0};
+    std::chrono::milliseconds DuelLongestDelay{0};
+    int DuelLateOrder = 0;
   };
 
   explicit StandInServers(Options options);
@@ -46,12 +55,21 @@ class StandInServers {
   // Writes the authority's certificate ("ca.pem") and the deployment
   // settings ("deployment.json") into the folder; gives the settings file.
   std::filesystem::path WriteDeployment(const std::filesystem::path& folder) const;
+  // The same for a duel's second player ("deployment-2.json"): its own
+  // login server, terms service and realm server.
+  std::filesystem::path WriteSecondDeployment(const std::filesystem::path& folder) const;
+  bool IsDuel() const { return m_duel != nullptr; }
 
   LoginServerStandIn& Login() { return *m_login; }
   TermsServiceStandIn& Terms() { return *m_terms; }
   ScriptedRealmServer& Realm() { return *m_realm; }
   ScriptedBattleServer& Battle() { return *m_battle; }
   const TestCertificateAuthority& Authority() const { return m_authority; }
+  // The duel's battle server (none without Options::Duel).
+  DuelBattleServer& Duel() { return *m_duel; }
+  ScriptedRealmServer& SecondRealm() { return *m_secondRealm; }
+  // The duel the duel battle server hosts: archers and swordsmen on each side.
+  static DuelBattleServer::Script DuelBattle(const Options& options);
 
   // The realm the realm server serves: a walled town around its castle with
   // roads out to its farms, woods and quarry, the tutorial done
@@ -69,6 +87,12 @@ class StandInServers {
   std::unique_ptr<ScriptedRealmServer> m_realm;
   std::unique_ptr<LoginServerStandIn> m_login;
   std::unique_ptr<TermsServiceStandIn> m_terms;
+  std::unique_ptr<DuelBattleServer> m_duel;
+  std::unique_ptr<ScriptedRealmServer> m_secondRealm;
+  std::unique_ptr<LoginServerStandIn> m_secondLogin;
+  std::unique_ptr<TermsServiceStandIn> m_secondTerms;
+  std::filesystem::path Write(const std::filesystem::path& folder, const std::string& name,
+                              const LoginServerStandIn& login, const TermsServiceStandIn& terms) const;
 };
 
 }  // namespace test_support

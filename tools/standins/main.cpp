@@ -5,11 +5,27 @@
 // real servers. They speak the real wire forms and acknowledge orders; they
 // do not run the game's rules.
 //
-//   hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission] [-- CLIENT [ARGS...]]
+//   hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission]
+//                     [--duel [--delay MS] [--late-order N] [--server-step-hashes FILE]]
+//                     [-- CLIENT [ARGS...] [-- CLIENT2 [ARGS...]]]
 //
 // With --mission the realm server starts the mission by itself once the
 // client is in the realm the first time (as it does for the order
 // StartMission).
+//
+// With --duel two clients play a duel against each other: the client
+// command is started twice, each player with its own login server, terms
+// service and realm server, which offers it the duel once it is in the
+// realm; a duel battle server relays their orders (it runs no battle rules
+// of its own). "%p" in the client's arguments stands for the player, 1 or 2
+// (after a second "--" comes the second player's own command, so that a
+// script can drive one player and a person the other);
+// the second player keeps its preferences in DIR/player-2 (XDG_DATA_HOME).
+// --delay MS delays every packet of the duel each way by up to MS
+// milliseconds; --late-order N holds the N-th order of the duel back until
+// both clients have computed well past its step; --server-step-hashes FILE
+// writes the duel server's battle model's digest of every step it computed
+// (in the form of the client's --step-hashes).
 //
 // Writes DIR/deployment.json (the stand-ins' addresses) and DIR/ca.pem (the
 // authority their certificates chain to). With a client command, starts it
@@ -27,9 +43,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,8 +62,62 @@ std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
 int Usage() {
-  std::cerr << "usage: hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission] [-- CLIENT [ARGS...]]\n";
+  std::cerr << "usage: hexmarch-standins [--folder DIR] [--refuse-logins CODE] [--mission]"
+               " [--duel [--delay MS] [--late-order N] [--server-step-hashes FILE]] [-- CLIENT [ARGS...] [-- CLIENT2 [ARGS...]]]\n";
   return 2;
+}
+
+// The client command of one player: "%p" stands for its number.
+std::vector<std::string> ClientOf(std::vector<std::string> command, int player, const std::filesystem::path& deployment) {
+  for (std::string& arg : command)
+    for (size_t at = arg.find("%p"); at != std::string::npos; at = arg.find("%p", at + 1))
+      arg.replace(at, 2, std::to_string(player));
+  command.emplace_back("--deployment");
+  command.emplace_back(deployment.string());
+  return command;
+}
+
+// Starts a client; 0 when it could not start.
+pid_t Start(std::vector<std::string> command, char** env) {
+  std::vector<char*> args;
+  for (std::string& a : command) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (const int err = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), env); err != 0) {
+    std::cerr << "hexmarch-standins: cannot start " << command[0] << ": " << std::strerror(err) << "\n";
+    return 0;
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+void PrintLines(const std::string& what, const std::vector<std::string>& lines);
+
+// What the duel's battle server saw and did.
+void DuelBattleReport(test_support::StandInServers& servers) {
+  test_support::DuelBattleServer& duel = servers.Duel();
+  PrintLines("Lines the duel battle server received from client 0 (the left army):", duel.lines(0));
+  PrintLines("Lines the duel battle server received from client 1 (the right army):", duel.lines(1));
+  std::cout << "Orders the duel battle server relayed (stamp, left side, order):\n";
+  for (const std::string& order : duel.relayed()) std::cout << "  " << order << "\n";
+  if (const auto outcome = duel.outcome())
+    std::cout << "Duel ended: client " << outcome->first << " won, surrendering client " << outcome->second << "\n";
+  else
+    std::cout << "Duel did not end\n";
+  std::cout << std::flush;
+}
+
+// The lines of a client, each cut after its type ("<step>,<type>").
+void PrintLines(const std::string& what, const std::vector<std::string>& lines) {
+  std::cout << what;
+  for (const std::string& line : lines) std::cout << " " << line.substr(0, line.find(',', line.find(',') + 1));
+  std::cout << "\n";
 }
 
 }  // namespace
@@ -56,6 +128,8 @@ int main(int argc, char** argv) {
   // A long session of play; the servers stop by themselves after it.
   options.Lifetime = std::chrono::hours(12);
   std::vector<std::string> client;
+  std::optional<std::vector<std::string>> secondClient;
+  std::optional<std::filesystem::path> serverSteps;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--folder" && i + 1 < argc) {
@@ -64,8 +138,23 @@ int main(int argc, char** argv) {
       options.RefuseLoginsWith = argv[++i];
     } else if (arg == "--mission") {
       options.MissionAtFirstConnect = true;
+    } else if (arg == "--duel") {
+      options.Duel = true;
+    } else if (arg == "--delay" && i + 1 < argc) {
+      options.DuelLongestDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
+    } else if (arg == "--late-order" && i + 1 < argc) {
+      options.DuelLateOrder = std::atoi(argv[++i]);
+    } else if (arg == "--server-step-hashes" && i + 1 < argc) {
+      serverSteps = argv[++i];
     } else if (arg == "--") {
-      for (++i; i < argc; ++i) client.emplace_back(argv[i]);
+      // In a duel a second "--" begins the second player's own command.
+      for (++i; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--" && options.Duel && !secondClient) {
+          secondClient.emplace();
+          continue;
+        }
+        (secondClient ? *secondClient : client).emplace_back(argv[i]);
+      }
     } else {
       return Usage();
     }
@@ -86,8 +175,14 @@ int main(int argc, char** argv) {
               << "Stand-in terms service on " << servers.Terms().BaseAddress() << "\n"
               << "Stand-in realm server on " << servers.Realm().address() << "\n"
               << "Stand-in battle server on " << servers.Battle().address() << "\n"
-              << "Deployment settings: " << deployment.string() << "\n"
-              << std::flush;
+              << "Deployment settings: " << deployment.string() << "\n";
+    std::optional<std::filesystem::path> second;
+    if (servers.IsDuel()) {
+      second = servers.WriteSecondDeployment(*folder);
+      std::cout << "Stand-in duel battle server on " << servers.Duel().address() << "\n"
+                << "Second player's deployment settings: " << second->string() << "\n";
+    }
+    std::cout << std::flush;
 
     if (client.empty()) {
       ::signal(SIGINT, OnSignal);
@@ -97,26 +192,45 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    client.emplace_back("--deployment");
-    client.emplace_back(deployment.string());
-    std::vector<char*> args;
-    for (std::string& a : client) args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (const int err = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); err != 0) {
-      std::cerr << "hexmarch-standins: cannot start " << client[0] << ": " << std::strerror(err) << "\n";
-      return 1;
+    if (second) {
+      // The second player's preferences apart from the first's.
+      const std::filesystem::path data = *folder / "player-2";
+      std::filesystem::create_directories(data);
+      std::vector<std::string> env;
+      for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
+      env.push_back("XDG_DATA_HOME=" + data.string());
+      std::vector<char*> envp;
+      for (std::string& e : env) envp.push_back(e.data());
+      envp.push_back(nullptr);
+      const pid_t first = Start(ClientOf(client, 1, deployment), environ);
+      const pid_t other =
+          first ? Start(ClientOf(secondClient && !secondClient->empty() ? *secondClient : client, 2, *second),
+                        envp.data())
+                : 0;
+      const int firstStatus = first ? Wait(first) : 1;
+      const int otherStatus = other ? Wait(other) : 1;
+      DuelBattleReport(servers);
+      if (serverSteps) {
+        // The duel server's own battle model, in the clients' time-line form.
+        std::ofstream out(*serverSteps, std::ios::binary | std::ios::trunc);
+        for (const auto& [step, hash] : servers.Duel().model_steps()) {
+          char hex[17];
+          std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+          out << "step " << step << " " << hex << "\n";
+        }
+      }
+      return firstStatus != 0 ? firstStatus : otherStatus;
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const pid_t pid = Start(ClientOf(client, 1, deployment), environ);
+    if (!pid) return 1;
+    const int status = Wait(pid);
     std::cout << "Orders the realm server acknowledged:";
     for (const std::string& order : servers.Realm().orders()) std::cout << " " << order.substr(0, order.find(';'));
-    std::cout << "\nLines the battle server received:";
-    for (const std::string& line : servers.Battle().lines()) std::cout << " " << line.substr(0, line.find(',', line.find(',') + 1));
-    std::cout << "\n" << std::flush;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 1;
+    std::cout << "\n";
+    PrintLines("Lines the battle server received:", servers.Battle().lines());
+    std::cout << std::flush;
+    return status;
   } catch (const std::exception& e) {
     std::cerr << "hexmarch-standins: " << e.what() << "\n";
     return 1;
