@@ -710,6 +710,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 p) {
   local_position_ = parent_ ? parent_->world_to_local().multiply_point3x4(p) : p;
+  invalidate_world();
 }
 
 Quaternion Transform::rotation() const {
@@ -718,6 +719,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(Quaternion q) {
   local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  invalidate_world();
 }
 
 Vector3 Transform::world_scale() const {
