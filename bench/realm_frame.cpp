@@ -5,12 +5,20 @@
 //    renderer's frame step, then the engine's culling, sorting and submitting
 //    of the frame;
 //  - CPU time of the rebuild after a state message touching one cell: the
-//    message read into the realm state, then the renderer's update.
+//    message read into the realm state, then the renderer's update;
+//  - the engine's and the realm's CPU time of the same frame without the
+//    driver (null_gl.h), on the recorded realm and on a realm of 160 x 160
+//    cells made of the recorded cells tiled four by four, the camera at the
+//    same place: the frame's CPU should not grow with the realm's size.
 // Both are read against the 33 ms frame (30 frames a second), reported, not
 // gated. The terrain is drawn; the realm renderer's members that have no
 // drawing yet add nothing.
 #include "hexmarch_source_dir.h"
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <fstream>
 #include <memory>
@@ -23,6 +31,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/model.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/render_test_helper.h"
 #include "engine/testing/world.h"
 #include "realm/client/ClientRealm.h"
@@ -39,6 +48,7 @@
 #include "render/terrain/TerrainMasterGrid.h"
 #include "base/TextReader.h"
 #include "tests/support/null_realm_scene.h"
+#include "bench/null_gl.h"
 
 namespace {
 
@@ -53,16 +63,58 @@ std::string Fixture(const char* name) {
   return buffer.str();
 }
 
+double thread_cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The recorded state with its cell lines repeated `tiles` x `tiles` times,
+// each copy moved by the recorded realm's size (40 cells); the other
+// sections as recorded but the pickups'.
+std::string TiledState(int tiles) {
+  const std::string state = Fixture("mid_game_state.txt");
+  if (tiles == 1) return state;
+  std::istringstream in(state);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string out;
+  size_t i = 0;
+  while (i < lines.size() && lines[i].rfind("B ", 0) != 0) out += lines[i++] + "\n";
+  const size_t first = i;
+  while (i < lines.size() && lines[i].rfind("B ", 0) == 0) ++i;
+  for (int ty = 0; ty < tiles; ++ty)
+    for (int tx = 0; tx < tiles; ++tx)
+      for (size_t k = first; k < i; ++k) {
+        std::istringstream cell(lines[k].substr(2));
+        int x = 0, y = 0;
+        cell >> x >> y;
+        std::string rest;
+        std::getline(cell, rest);
+        out += "B " + std::to_string(x + tx * 40) + " " + std::to_string(y + ty * 40) + rest + "\n";
+      }
+  // The pickups section counts its cells by the recorded realm's size: left out.
+  for (; i < lines.size(); ++i) {
+    if (lines[i] == "G") {
+      ++i;
+      continue;
+    }
+    out += lines[i] + "\n";
+  }
+  return out;
+}
+
 // The recorded realm with its renderer and camera, as the realm scene builds
-// them, its services answering the realm camera.
+// them, its services answering the realm camera; `tiles` > 1 repeats its
+// cells (and regions) that many times each way.
 struct Realm : test_support::NullRealmServices {
-  Realm()
-      : Regions(34.0f, 8, 8, 5, 5),
-        Grid(40, 40, Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
+  explicit Realm(int tiles = 1)
+      : Regions(34.0f, 8, 8, 5 * tiles, 5 * tiles),
+        Grid(40 * tiles, 40 * tiles, Regions, ClientTerrainSetup{}, std::make_unique<TerrainMasterGrid>(),
              std::make_unique<ClientDisplayFactory>()),
         State(this, ::RealmModeType::Normal, Grid) {
     // The state's region section opens the regions.
-    const std::string state = Fixture("mid_game_state.txt");
+    const std::string state = TiledState(tiles);
     TextViewReader first(state);
     State.DeserializeState(first);
     Rendering = std::make_unique<RealmRendering>(nullptr, Grid, nullptr, nullptr, std::make_unique<RealmSceneRenderers>());
@@ -156,6 +208,36 @@ void BM_RealmFrameWithCreatureSprites(benchmark::State& state) {
   state.counters["creature_sprites"] = kCreatures;
 }
 BENCHMARK(BM_RealmFrameWithCreatureSprites)->Unit(benchmark::kMillisecond);
+
+// The realm frame's CPU without the driver, at 40 x 40 and 160 x 160 cells
+// (the argument), the same view: the median of the timed frames, after a
+// few frames drawn for real (every buffer, target and program made).
+void BM_RealmFrameCpu(benchmark::State& state) {
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 1280, 720);
+  if (!LoadRealmContent(state, helper)) return;
+  Realm realm(static_cast<int>(state.range(0)) / 40);
+  auto frame = [&] {
+    realm.State.FramestepUpdate(1.0f / 30.0f, 1.0f / 30.0f, 0.0f);
+    realm.Rendering->FrameStep();
+    engine::Graphics::render_frame();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  benchmark::DoNotOptimize(helper.read());
+  std::vector<double> cpu;
+  null_gl::enabled = true;
+  for (auto _ : state) {
+    const double c0 = thread_cpu_ms();
+    frame();
+    cpu.push_back(thread_cpu_ms() - c0);
+  }
+  null_gl::enabled = false;
+  std::nth_element(cpu.begin(), cpu.begin() + static_cast<std::ptrdiff_t>(cpu.size() / 2), cpu.end());
+  state.counters["cpu_ms"] = cpu[cpu.size() / 2];
+  state.counters["renderers"] = static_cast<double>(engine::Existing<engine::Renderer>::count());
+  state.counters["frame_budget_ms"] = kFrameBudgetMs;
+}
+BENCHMARK(BM_RealmFrameCpu)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 void BM_OneCellRebuild(benchmark::State& state) {
   engine::testing::World world;

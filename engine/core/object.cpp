@@ -185,6 +185,7 @@ std::unique_ptr<SceneObject> ObjectWorld::detach(SceneObject& o) {
       std::unique_ptr<SceneObject> owned = std::move(*it);
       list->erase(it);
       t.parent_ = nullptr;
+      t.invalidate_world();
       return owned;
     }
   return nullptr;
@@ -201,6 +202,7 @@ void ObjectWorld::attach(std::unique_ptr<SceneObject> o, Transform* parent, Scen
     list = &scene->roots_;
     ref.transform_->parent_ = nullptr;
   }
+  ref.transform_->invalidate_world();
   if (index < 0 || index >= static_cast<int>(list->size())) list->push_back(std::move(o));
   else list->insert(list->begin() + index, std::move(o));
   set_scene(ref, scene);
@@ -631,6 +633,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     Vector3 ps = parent ? parent->world_scale() : Vector3::one();
     local_scale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                     ps.z != 0 ? scale.z / ps.z : scale.z};
+    invalidate_world();
   }
   if (was_active != o->active_in_tree()) ObjectWorld::refresh_subtree(*o);
 }
@@ -707,6 +710,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 p) {
   local_position_ = parent_ ? parent_->world_to_local().multiply_point3x4(p) : p;
+  invalidate_world();
 }
 
 Quaternion Transform::rotation() const {
@@ -715,6 +719,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(Quaternion q) {
   local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  invalidate_world();
 }
 
 Vector3 Transform::world_scale() const {
@@ -724,8 +729,25 @@ Vector3 Transform::world_scale() const {
 }
 
 Matrix4x4 Transform::local_to_world() const {
-  Matrix4x4 local = Matrix4x4::trs(local_position_, local_rotation_, local_scale_);
-  return parent_ ? parent_->local_to_world() * local : local;
+  if (!world_valid_) {
+    const Matrix4x4 local = Matrix4x4::trs(local_position_, local_rotation_, local_scale_);
+    world_ = parent_ ? parent_->local_to_world() * local : local;
+    world_valid_ = true;
+  }
+  return world_;
+}
+
+namespace {
+Transform::WorldChanged g_world_changed = nullptr;
+}  // namespace
+
+void Transform::set_world_changed(WorldChanged f) { g_world_changed = f; }
+
+void Transform::invalidate_world_now() {
+  // Below an invalid one everything is invalid already.
+  world_valid_ = false;
+  if (world_watchers_ > 0 && g_world_changed) g_world_changed(*this);
+  for (auto& c : children_) c->transform_->invalidate_world();
 }
 
 Matrix4x4 Transform::world_to_local() const { return local_to_world().inverse(); }

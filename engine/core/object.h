@@ -291,13 +291,25 @@ class Transform final : public Component {
 
   // ---- pose
   Vector3 local_position() const { return local_position_; }
-  void set_local_position(Vector3 p) { local_position_ = p; }
+  void set_local_position(Vector3 p) {
+    local_position_ = p;
+    invalidate_world();
+  }
   Quaternion local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); }
+  void set_local_rotation(Quaternion q) {
+    local_rotation_ = q.normalized();
+    invalidate_world();
+  }
   Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
-  void set_local_euler_angles(Vector3 e) { local_rotation_ = Quaternion::euler(e); }
+  void set_local_euler_angles(Vector3 e) {
+    local_rotation_ = Quaternion::euler(e);
+    invalidate_world();
+  }
   Vector3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vector3 s) { local_scale_ = s; }
+  void set_local_scale(Vector3 s) {
+    local_scale_ = s;
+    invalidate_world();
+  }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -308,8 +320,17 @@ class Transform final : public Component {
   // The product of the scales up the hierarchy (exact without rotated shear).
   Vector3 world_scale() const;
 
+  // Kept from the last call until this transform or one above it changes
+  // (its pose or its parent): the same product the chain of poses gives.
   Matrix4x4 local_to_world() const;
   Matrix4x4 world_to_local() const;
+
+  // Renderer use: told, for a transform watched by a count above zero, when
+  // its world matrix (kept or not) stops being what it was; the count is
+  // the watchers' own.
+  using WorldChanged = void (*)(Transform&);
+  static void set_world_changed(WorldChanged f);
+  void watch_world(int delta) { world_watchers_ += delta; }
 
   // ---- directions and motion
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -337,6 +358,16 @@ class Transform final : public Component {
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::one();
+  // The world matrix once computed; a valid one means every one above is
+  // valid too, so an invalid one has only invalid ones below it.
+  mutable Matrix4x4 world_;
+  mutable bool world_valid_ = false;
+  int world_watchers_ = 0;
+  // This one and every one below it recomputed on next use.
+  void invalidate_world() {
+    if (world_valid_) invalidate_world_now();
+  }
+  void invalidate_world_now();
 };
 
 class SceneObject final : public Object {

@@ -193,17 +193,28 @@ void Camera::render() {
 
   // Cull. Handles, because a hook may destroy what was culled; the boxes
   // serve the drawing too unless a hook ran.
+  // Only the renderers of the index's columns that meet the frustum are
+  // looked at.
   std::vector<Handle<Renderer>> visible;
   std::vector<Bounds> visible_bounds;
-  for (Renderer* r : Existing<Renderer>::all()) {
+  std::vector<detail::RendererCandidate> candidates;
+  detail::renderers_where(
+      [](const Bounds& b, const void* f) { return static_cast<const Frustum*>(f)->intersects_bounds(b); }, &frustum,
+      candidates);
+  for (const detail::RendererCandidate& c : candidates) {
+    Renderer* r = c.renderer;
     const SceneObject* o = r->scene_object();
     if (!r->enabled || !o || !mask_has_layer(culling_mask, o->layer)) continue;
-    if (r->cast_shadows == ShadowCasting::shadows_only || !detail::findable(*r)) continue;
-    Bounds b;
-    if (!r->draw_bounds(b) || !frustum.intersects_bounds(b)) continue;
+    if (r->cast_shadows == ShadowCasting::shadows_only) continue;
+    Bounds b = c.box;
+    if (c.has_box) {
+      if (!frustum.intersects_bounds(b) || !detail::findable(*r)) continue;
+    } else if (!detail::findable(*r) || !r->draw_bounds(b) || !frustum.intersects_bounds(b)) {
+      continue;
+    }
     visible.emplace_back(r);
     visible_bounds.push_back(b);
-    r->visible_this_frame = true;
+    r->mark_seen();
   }
 
   // The hooks run before anything is drawn, and may render other cameras;
@@ -500,15 +511,22 @@ void Camera::render_all() {
   Graphics::set_render_target(nullptr);
   // Visibility counts every render since the last frame's, on-demand ones
   // included. A hook may destroy other renderers: handles.
+  // Only renderers seen since or visible before can change; one that cannot
+  // be found keeps its flag and its state.
   std::vector<Renderer*> changed_now;
-  for (Renderer* r : Existing<Renderer>::all()) {
-    if (!detail::findable(*r)) continue;
+  std::vector<Renderer*> still_seen;
+  for (Renderer* r : detail::renderers_seen_or_visible()) {
+    if (!detail::findable(*r)) {
+      if (r->visible_this_frame) still_seen.push_back(r);
+      continue;
+    }
     const bool now = r->visible_this_frame;
     r->visible_this_frame = false;
     if (now == r->is_visible()) continue;
     r->set_visible(now);
     changed_now.push_back(r);
   }
+  detail::keep_seen(still_seen);
   // Only objects with a listener are told, in the order a walk of the scenes finds them.
   if (changed_now.empty() || Existing<CameraListener>::count() == 0) return;
   std::unordered_set<const SceneObject*> listening;

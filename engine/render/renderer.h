@@ -21,6 +21,7 @@ class RenderTexture;
 namespace detail {
 struct CameraView;
 struct DrawItem;
+struct RendererIndex;
 }  // namespace detail
 
 #define ENGINE_SHADOW_CASTING_VALUES(V, A) V(off) V(on) V(two_sided) V(shadows_only)
@@ -44,6 +45,9 @@ class CameraListener {
 
 class Renderer : public Component {
  public:
+  Renderer();
+  ~Renderer() override;
+
   bool enabled = true;
   ShadowCasting cast_shadows = ShadowCasting::on;
   bool receive_shadows = true;
@@ -87,9 +91,11 @@ class Renderer : public Component {
   // draws them).
   virtual void collect_shadow_draws(std::vector<detail::DrawItem>& out) {}
 
-  // Renderer use.
+  // Renderer use: seen by a camera since the last frame's visibility
+  // update; set it with mark_seen, which lists the renderer for that update.
   bool visible_this_frame = false;
-  void set_visible(bool v) { visible_ = v; }
+  void mark_seen();
+  void set_visible(bool v);
   bool has_instance(size_t slot) const { return slot < instanced_.size() && instanced_[slot]; }
 
  protected:
@@ -105,7 +111,13 @@ class Renderer : public Component {
   Existing<Renderer> existing_{this};
 
  private:
+  friend struct detail::RendererIndex;
   Material* instance(size_t slot);
+  // Where the renderer index keeps it (see detail::RendererIndex).
+  int index_kind_ = 0;
+  int32_t index_pos_ = -1;
+  int32_t visible_pos_ = -1;
+  bool seen_listed_ = false;
 };
 
 // Draws the object's MeshHolder mesh: sub-mesh i with material slot i (the
@@ -119,5 +131,34 @@ class MeshRenderer : public Renderer {
   bool can_cast_shadows() const override { return true; }
   void collect_shadow_draws(std::vector<detail::DrawItem>& out) override;
 };
+
+namespace detail {
+
+// Every renderer in existence, kept so that a camera or a light visits only
+// those whose box may meet what it draws. Mesh renderers' boxes are kept in
+// a grid of square columns over the ground plane, each column with the box
+// around its members' boxes; a box is computed again only when its
+// renderer's world matrix changed (the transform tells) or its mesh or the
+// mesh's box did (checked at every query). Renderers of other kinds (whose
+// boxes change with what they animate or emit) are handed out every time.
+// A query hands out renderers only: whoever asks still checks each one as
+// before (enabled, layer, findable, its box).
+struct RendererCandidate {
+  Renderer* renderer;
+  // The renderer's draw_bounds, when known (mesh renderers; false: none).
+  bool has_box;
+  Bounds box;
+};
+// The mesh renderers in columns and of boxes `column_may_meet` accepts (a
+// column's box grown a little), with the boxes; every renderer of another kind.
+void renderers_where(bool (*column_may_meet)(const Bounds&, const void*), const void* context,
+                     std::vector<RendererCandidate>& out);
+// Renderers whose visible_this_frame was set by mark_seen or that are
+// visible: the only ones a visibility update can change.
+std::vector<Renderer*> renderers_seen_or_visible();
+// Forgets the seen list, keeping those whose flag is still set.
+void keep_seen(const std::vector<Renderer*>& still_seen);
+
+}  // namespace detail
 
 }  // namespace engine

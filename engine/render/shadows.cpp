@@ -244,6 +244,14 @@ struct Cascade {
   Box receivers;
 };
 
+// A caster's box seen from the light inside the cascade's sides, however
+// far towards the light it is.
+bool meets_cascade(const Box& box, const Cascade& c) {
+  return !(box.max[0] < c.centre_u - c.half_u || box.min[0] > c.centre_u + c.half_u ||
+           box.max[1] < c.centre_v - c.half_v || box.min[1] > c.centre_v + c.half_v ||
+           box.min[2] > c.receivers.max[2]);
+}
+
 // Fits a cascade around the slice of the camera's view from depth near_d to far_d.
 bool fit_cascade(const Camera& camera, float near_d, float far_d, ShadowProjection projection,
                  const std::function<Vector3(Vector3)>& project, Cascade& c) {
@@ -326,20 +334,48 @@ void render_shadow_map() {
     Renderer* renderer;
     Box box;
   };
-  std::vector<Caster> casters;
-  for (Renderer* r : Existing<Renderer>::all()) {
-    if (!r->enabled || !r->scene_object() || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
-    if (!casts(*r) || !findable(*r)) continue;
-    Bounds b;
-    if (!r->draw_bounds(b)) continue;
-    Caster c{r, {}};
+  auto light_box = [&](const Bounds& b) {
+    Box box;
     const Vector3 mn = b.min(), mx = b.max();
     for (int i = 0; i < 8; ++i) {
       Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
       Vector3 lp = project(p);
-      c.box.add(lp.x, lp.y, lp.z);
+      box.add(lp.x, lp.y, lp.z);
     }
-    casters.push_back(c);
+    return box;
+  };
+  // Only the renderer index's columns that some cascade may take are looked
+  // at: a caster no cascade takes draws nothing.
+  struct Reach {
+    const std::array<Cascade, 4>* cascades;
+    int count;
+    Vector3 right, up, forward;
+  } reach{&cascades, count, right, up, forward};
+  std::vector<RendererCandidate> candidates;
+  renderers_where(
+      [](const Bounds& b, const void* context) {
+        const Reach& r = *static_cast<const Reach*>(context);
+        // A column without a finite box is always looked at.
+        const Vector3 mn = b.min(), mx = b.max();
+        if (!std::isfinite(mn.x + mn.y + mn.z + mx.x + mx.y + mx.z)) return true;
+        Box box;
+        for (int i = 0; i < 8; ++i) {
+          Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+          box.add(dot(p, r.right), dot(p, r.up), dot(p, r.forward));
+        }
+        for (int i = 0; i < r.count; ++i)
+          if (meets_cascade(box, (*r.cascades)[static_cast<size_t>(i)])) return true;
+        return false;
+      },
+      &reach, candidates);
+  std::vector<Caster> casters;
+  for (const RendererCandidate& candidate : candidates) {
+    Renderer* r = candidate.renderer;
+    if (!r->enabled || !r->scene_object() || !mask_has_layer(light->culling_mask, r->scene_object()->layer)) continue;
+    if (!casts(*r) || !findable(*r)) continue;
+    Bounds b = candidate.box;
+    if (!candidate.has_box && !r->draw_bounds(b)) continue;
+    casters.push_back({r, light_box(b)});
   }
   const int map_size = count == 1 ? kShadowMapSize : 2 * kShadowMapSize;
   if (!ensure_map(map_size)) return;
@@ -369,9 +405,7 @@ void render_shadow_map() {
     float nearest = c.receivers.min[2];
     for (size_t k = 0; k < casters.size(); ++k) {
       const Box& box = casters[k].box;
-      if (box.max[0] < c.centre_u - c.half_u || box.min[0] > c.centre_u + c.half_u ||
-          box.max[1] < c.centre_v - c.half_v || box.min[1] > c.centre_v + c.half_v || box.min[2] > c.receivers.max[2])
-        continue;
+      if (!meets_cascade(box, c)) continue;
       nearest = std::min(nearest, box.min[2]);
       inside.push_back(k);
     }

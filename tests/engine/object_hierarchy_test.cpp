@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/testing/hook_recorder.h"
@@ -203,6 +207,52 @@ TEST_F(ObjectHierarchy, MotionHelpers) {
   expect_near(u.up(), {0, 1, 0});
   u.set_local_euler_angles({0, 270, 0});
   expect_near(u.local_euler_angles(), {0, 270, 0}, 1e-3f);
+}
+
+// The world matrix is kept between calls; after every kind of change above
+// or at an object it is still exactly the product of the poses up its chain.
+TEST_F(ObjectHierarchy, WorldMatrixIsThePoseChainAfterEveryChange) {
+  auto& a = SceneObject::create("A");
+  auto& b = SceneObject::create("B", &a.transform());
+  auto& c = SceneObject::create("C", &b.transform());
+  auto& other = SceneObject::create("Other");
+  // The parent's product times the object's own pose, from the root down.
+  std::function<engine::Matrix4x4(const Transform&)> chain = [&](const Transform& t) {
+    const engine::Matrix4x4 local = engine::Matrix4x4::trs(t.local_position(), t.local_rotation(), t.local_scale());
+    return t.parent() ? chain(*t.parent()) * local : local;
+  };
+  b.transform().set_local_position({1, 2, 3});
+  c.transform().set_local_rotation(Quaternion::euler({10, 20, 30}));
+  other.transform().set_local_scale({2, 2, 2});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"none", [] {}},
+      {"root position", [&] { a.transform().set_local_position({5, 0, -1}); }},
+      {"middle rotation", [&] { b.transform().set_local_euler_angles({0, 45, 0}); }},
+      {"middle scale", [&] { b.transform().set_local_scale({1, 3, 1}); }},
+      {"leaf world position", [&] { c.transform().set_position({7, 7, 7}); }},
+      {"root world rotation", [&] { a.transform().set_rotation(Quaternion::euler({0, 0, 90})); }},
+      {"re-parent keeping the world pose", [&] { b.transform().set_parent(&other.transform()); }},
+      {"re-parent keeping the local pose", [&] { b.transform().set_parent(&a.transform(), false); }},
+      {"to a root", [&] { c.transform().set_parent(nullptr); }},
+      {"back under", [&] { c.transform().set_parent(&b.transform(), false); }},
+      {"translate and rotate", [&] {
+         a.transform().translate({1, 0, 0});
+         b.transform().rotate({0, 30, 0});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    // Read every level first, so that what is kept is what the change must drop.
+    for (auto* o : {&a, &b, &c, &other}) (void)o->transform().local_to_world();
+    change();
+    for (auto* o : {&a, &b, &c, &other}) {
+      EXPECT_EQ(o->transform().local_to_world(), chain(o->transform())) << o->name();
+      const Transform* p = o->transform().parent();
+      EXPECT_EQ(o->transform().position(),
+                p ? chain(*p).multiply_point3x4(o->transform().local_position()) : o->transform().local_position())
+          << o->name();
+    }
+  }
 }
 
 }  // namespace

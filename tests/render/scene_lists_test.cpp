@@ -1,6 +1,7 @@
 // The renderer reads its renderers, lights and listeners from lists of what
 // exists rather than walking the scenes: what a walk skips stays undrawn,
 // and where order shows it is the walk's.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,98 @@ TEST_F(RenderTest, ListenersAreToldInTheOrderOfTheScenes) {
   c->transform().set_position({0, -40, 0});
   helper().render();
   EXPECT_EQ(log, (std::vector<std::string>{"draw A", "draw A1", "unseen B", "unseen C"}));
+}
+
+// A quad out of the view comes into it in each way a renderer's box can
+// change (the camera keeps boxes from frame to frame): it is drawn and told
+// it is seen in the very next frame, and goes out of the picture again when
+// the change is undone.
+TEST_F(RenderTest, ARendererComesIntoViewHoweverItsBoxChanges) {
+  RenderTestHelper::add_camera({0, 0, -10}, true, 2);
+  auto red = RenderTestHelper::material("Engine/Unlit", {1, 0, 0, 1});
+  auto far_quad = [] {
+    auto m = Mesh::quad();
+    auto v = m->vertices();
+    for (auto& p : v) p.x += 500;
+    m->set_vertices(v);
+    m->recalculate_bounds();
+    return m;
+  };
+  // Each case starts with the quad 300 to the right of the view (or its mesh
+  // 500 to the right), its parent at `parent_at`.
+  struct Case {
+    const char* name;
+    float parent_at;
+    bool child, far_mesh;
+    std::function<void(MeshRenderer&, SceneObject& parent)> into_view, out_of_view;
+  };
+  auto shift_mesh = [](MeshRenderer& r, float dx) {
+    Mesh* m = r.get_component<MeshHolder>()->shared_mesh.get();
+    auto v = m->vertices();
+    for (auto& p : v) p.x += dx;
+    m->set_vertices(v);
+    m->recalculate_bounds();
+  };
+  const std::vector<Case> cases = {
+      {"its own position", 0, false, false,
+       [](MeshRenderer& r, SceneObject&) { r.transform()->set_local_position({0, 0, 0}); },
+       [](MeshRenderer& r, SceneObject&) { r.transform()->set_local_position({300, 0, 0}); }},
+      {"its parent's position", 300, true, false,
+       [](MeshRenderer&, SceneObject& parent) { parent.transform().set_local_position({0, 0, 0}); },
+       [](MeshRenderer&, SceneObject& parent) { parent.transform().set_local_position({300, 0, 0}); }},
+      {"its parent", -300, false, false,
+       [](MeshRenderer& r, SceneObject& parent) { r.transform()->set_parent(&parent.transform(), false); },
+       [](MeshRenderer& r, SceneObject&) { r.transform()->set_parent(nullptr, false); }},
+      {"its mesh's vertices", 0, false, true, [&](MeshRenderer& r, SceneObject&) { shift_mesh(r, -500); },
+       [&](MeshRenderer& r, SceneObject&) { shift_mesh(r, 500); }},
+      // The quad's vertices in view, its box put out of it and back.
+      {"its mesh's box", 0, false, false,
+       [](MeshRenderer& r, SceneObject&) { r.get_component<MeshHolder>()->shared_mesh->recalculate_bounds(); },
+       [](MeshRenderer& r, SceneObject&) {
+         r.get_component<MeshHolder>()->shared_mesh->set_bounds(Bounds({500, 0, 0}, {1, 1, 1}));
+       }},
+      {"its mesh", 0, false, true,
+       [](MeshRenderer& r, SceneObject&) { r.get_component<MeshHolder>()->shared_mesh = Mesh::quad(); },
+       [&](MeshRenderer& r, SceneObject&) { r.get_component<MeshHolder>()->shared_mesh = far_quad(); }},
+      {"its mesh holder", 0, false, true,
+       [](MeshRenderer& r, SceneObject&) {
+         destroy_now(r.get_component<MeshHolder>());
+         r.scene_object()->add_component<MeshHolder>().shared_mesh = Mesh::quad();
+       },
+       [&](MeshRenderer& r, SceneObject&) { r.get_component<MeshHolder>()->shared_mesh = far_quad(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& parent = SceneObject::create("Parent");
+    parent.transform().set_local_position({c.parent_at, 0, 0});
+    MeshRenderer& r = RenderTestHelper::add_mesh("Quad", Mesh::quad(), red, {300, 0, 0});
+    if (c.child) r.transform()->set_parent(&parent.transform(), false);
+    if (c.child) r.transform()->set_local_position({0, 0, 0});
+    if (std::string(c.name) == "its mesh's box") {
+      r.transform()->set_local_position({0, 0, 0});
+      c.out_of_view(r, parent);
+    }
+    if (c.far_mesh) {
+      r.transform()->set_local_position({0, 0, 0});
+      r.get_component<MeshHolder>()->shared_mesh = far_quad();
+    }
+    std::vector<std::string> log;
+    r.scene_object()->add_component<OrderRecorder>().log = &log;
+    auto centre_red = [&] {
+      const Image img = helper().render();
+      return img.pixel(img.width / 2, img.height / 2)[0];
+    };
+    EXPECT_EQ(centre_red(), 0) << "out of view at first";
+    c.into_view(r, parent);
+    EXPECT_GT(centre_red(), 200) << "drawn once in view";
+    EXPECT_TRUE(r.is_visible());
+    c.out_of_view(r, parent);
+    EXPECT_EQ(centre_red(), 0) << "gone again";
+    EXPECT_FALSE(r.is_visible());
+    EXPECT_EQ(log, (std::vector<std::string>{"draw Quad", "seen Quad", "unseen Quad"}));
+    destroy_now(r.scene_object());
+    destroy_now(&parent);
+  }
 }
 
 }  // namespace
