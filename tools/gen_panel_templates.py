@@ -1183,7 +1183,7 @@ def battle_type_button(index, icon, text):
         {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
     ], [
         node("Icon", (0, 22), [icon_sprite(icon, 88, 88, 4)]),
-        text_node("Label", text, (0, -58), 124, 40, 5, size=18, bold=True, lines=2, overflow="clamp"),
+        text_node("Label", text, (0, -56), 124, 50, 5, size=18, bold=True, lines=2, overflow="shrink"),
         node("Padlock%d" % index, (42, 62), [icon_sprite("RE_icon_padlock", 44, 44, 6)], active=False),
     ])
 
@@ -1272,16 +1272,16 @@ def friendly_duel(name, with_buttons):
     LAYER = OVERLAY_LAYER
     children = [
         header("Friendly duel", 130),
-        text_node("Message", "A friend challenges you.", (0, 62), 400, 70, 2, size=20, colour=BODY,
+        text_node("Message", "A friend challenges you.", (0, 50), 410, 72, 2, size=19, colour=BODY,
                   overflow="clamp", lines=3),
-        text_node("TimeTitle", "Time left", (-50, 0), 200, 30, 2, size=18, colour=BODY),
-        text_node("Time", "0", (90, 0), 80, 34, 2, size=26, bold=True),
+        text_node("TimeTitle", "Time left", (-50, -18), 200, 30, 2, size=18, colour=BODY),
+        text_node("Time", "0", (90, -18), 80, 34, 2, size=26, bold=True),
     ]
     if with_buttons:
-        children.append(node("Buttons", (0, -90), [grid(145, 60, "HorizontalCentered")], [
-            button("Decline", None, "Decline", red=True, width=136),
-            button("NotReady", None, "Not ready", width=136),
-            button("Accept", None, "Accept", width=136),
+        children.append(node("Buttons", (0, -95), [grid(146, 60, "HorizontalCentered")], [
+            button("Decline", None, "Decline", red=True, width=140),
+            button("NotReady", None, "Not ready", width=140),
+            button("Accept", None, "Accept", width=140),
         ]))
     doc = dialog(name, 300 if with_buttons else 230, children)
     doc["root"]["active"] = False

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -49,6 +50,11 @@ class ScriptedRealmServer {
     // Starts the mission unasked, once, when the client's first
     // ConnectCompleted arrives.
     bool MissionAtFirstConnect = false;
+    // The result of the last started mission, as the words of the realm
+    // state's battle results section: called on each Connect after a
+    // mission until the client acknowledges a result; an empty answer (or
+    // none given) sends no result.
+    std::function<std::string()> BattleResults;
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);
@@ -102,6 +108,8 @@ class ScriptedRealmServer {
   std::vector<std::pair<int, std::string>> orders_;
   int session_ = 0;
   int missions_started_ = 0;
+  // The client acknowledged the last mission's result.
+  bool result_acknowledged_ = false;
   // The client left for a battle: its next Connect opens a new channel.
   bool fresh_channel_due_ = false;
   std::vector<std::string> targets_;

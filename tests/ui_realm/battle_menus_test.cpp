@@ -578,5 +578,56 @@ TEST_F(FriendlyDuelTest, TheRequestCountsDownAndClosesSilently) {
   EXPECT_TRUE(realm->Services.Lines.empty());
 }
 
+// ---- kept pictures ----------------------------------------------------------------------------------------
+
+// The menu with outposts locked (their padlock on) and no battle quest to
+// fight; a won mission's result once every count has run, with two rewards;
+// a friend's duel challenge with Accept off (the army is too small).
+TEST_F(BattleTypeMenuTest, PictureOfTheBattleTypeMenu) {
+  Lock(GatedContentType::VikingOutpost);
+  BattleTypePanel* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  Frames(4, 0.1);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "battle_type_menu");
+}
+
+TEST_F(PostBattleTest, PictureOfAWonMissionsResult) {
+  CompletedBattleInfo b = Battle(true, 85);
+  PostBattlePanel* panel = Show(b, Reward(120, 40));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunTo(*panel, Stage::None));
+  Frames(2, 0.1);
+  EXPECT_EQ(Text(panel, "Value1"), "120");
+  EXPECT_EQ(Text(panel, "Value2"), "40");
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "post_battle_victory");
+}
+
+// A lost friendly duel: the medals stay, and no unit is wounded.
+TEST_F(PostBattleTest, PictureOfALostFriendlyDuel) {
+  Read("h\nv,False,31\na\n");
+  CompletedBattleInfo b = Battle(false, 12);
+  b.BattleID = "PVP";
+  b.OpponentName = "Mara";
+  b.Friendly = true;
+  PostBattlePanel* panel = Show(b, std::optional<VorudizovEdade::BattleReward>());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunTo(*panel, Stage::None));
+  Frames(2, 0.1);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "post_battle_friendly_duel");
+}
+
+TEST_F(FriendlyDuelTest, PictureOfTheDuelConfirmation) {
+  Friends();
+  Frames();
+  FriendlyDuelConfirmPanel* panel = Confirm(7, 30);
+  ASSERT_NE(panel, nullptr);
+  Frames(4, 0.1);
+  if (!ui().can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
+  framework_test::ExpectMatchesKeptPicture(ui().render(), "friendly_duel_confirmation");
+}
+
 }  // namespace
 }  // namespace realm_ui_test
