@@ -462,8 +462,9 @@ class FriendlyDuelTest : public BattleMenusTest {
     Read("o\n" + ::FriendsDetails::Serialize(friends) + "\na\n");
     realm->Services.Lines.clear();
   }
+  // The server's message of a friend's challenge, as the realm state hears it.
   FriendlyDuelConfirmPanel* Confirm(int32_t friendId, int32_t seconds) {
-    panels->TryShowFriendlyDuelConfirm(friendId, seconds);
+    realm->State.OnIncomingFriendlyDuelRequest(friendId, seconds);
     return panels->ActivePanelType() == T::FriendlyDuelConfirmPanel
                ? panels->GetPanelAs<FriendlyDuelConfirmPanel>(T::FriendlyDuelConfirmPanel)
                : nullptr;
