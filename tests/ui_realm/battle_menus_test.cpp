@@ -19,6 +19,8 @@
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "tuning/CompletedBattleInfo.h"
+#include "tuning/MilitaryConfig.h"
+#include "tuning/UnitTypeInfo.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/BattleTypePanel.h"
 #include "ui/realm/FriendlyDuelPanels.h"
@@ -366,6 +368,55 @@ TEST_F(PostBattleTest, TheHeaderAndTheSectionsFollowTheOutcome) {
     EXPECT_EQ(Text(panel, "HealAllLabel"), Localize(L::UI_Action_ReinforceAll));
     EXPECT_EQ(Text(panel, "WoundedHeader"), Localize(L::PostBattle_WoundedUnits));
   }
+}
+
+// The wounded army units in their assignment order, each with its rank's
+// stars and its portrait; a realm update that heals them empties the list.
+// Without wounded units the heal button tells that there is none to heal.
+TEST_F(PostBattleTest, TheWoundedArmyUnitsAreListedUntilHealed) {
+  ClientRealmState& state = realm->State;
+  state.MilitaryConfig = std::make_unique<::MilitaryConfig>();
+  const std::pair<int32_t, int32_t> units[] = {{10, 0}, {11, 2}, {12, 1}};
+  for (const auto& [id, rank] : units) {
+    auto unit = std::make_unique<::MilitaryConfig::Unit>();
+    unit->ID(id);
+    unit->Type(UnitType::Swordsmen);
+    unit->RankIndex(rank);
+    state.MilitaryConfig->AddUnitToAvailableUnits(std::move(unit));
+  }
+  for (int32_t id : {12, 10, 11})
+    state.MilitaryConfig->AddUnitToAssignedUnits(std::make_unique<::MilitaryConfig::ArmyUnitConfig>(id, 0, 0));
+  state.UnitsHealingTimers[12] = std::nullopt;
+  state.UnitsHealingTimers[11] = std::nullopt;
+  PostBattlePanel* panel = Show(Battle(false, 1), std::optional<VorudizovEdade::BattleReward>());
+  ASSERT_NE(panel, nullptr);
+  Frames(2, 0.1);
+  auto cards = [&] {
+    Strings shown;
+    engine::Transform* grid = Node(panel, "UnitsGrid") ? &Node(panel, "UnitsGrid")->transform() : nullptr;
+    for (int i = 0; grid && i < grid->child_count(); ++i) {
+      engine::SceneObject* card = grid->get_child(i)->scene_object();
+      if (!card->active_in_tree()) continue;
+      auto* image = TransformHelpers::FindIncludingInactive(&card->transform(), "Image")
+                        ->scene_object()->get_component<engine::ui::Sprite>();
+      shown.push_back(TransformHelpers::FindIncludingInactive(&card->transform(), "Rank")
+                          ->scene_object()->get_component<engine::ui::Label>()->text +
+                      " " + image->sprite_name);
+    }
+    return shown;
+  };
+  const std::string portrait = UnitTypeInfo::GetPortraitSpriteName(UnitType::Swordsmen, false).value_or("?");
+  EXPECT_EQ(cards(), (Strings{"<Star><Star> " + portrait, "<Star><Star><Star> " + portrait}));
+  EXPECT_FALSE(Active(panel, "NoWoundedMessage"));
+  if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "post_battle_wounded_units");
+
+  state.UnitsHealingTimers.clear();
+  panel->PostRealmDeserialization(0);
+  EXPECT_EQ(cards(), Strings{});
+  realm->Services.Messages.clear();
+  Frames();
+  Click(Node(panel, "HealSquareButton")->get_component<engine::ui::Button>());
+  EXPECT_EQ(Messages(), Strings{Localize(L::ArmySetup_Message_NoHealUnits)});
 }
 
 // The duel section predicts the rank the result leaves: a friendly duel
