@@ -64,8 +64,8 @@ def label(text, width, height, depth, size=20, bold=False, colour=None, overflow
     return {"type": "ui::Label", "fields": fields}
 
 
-def text_node(name, text, position, width, height, depth, **style):
-    return node(name, position, [label(text, width, height, depth, **style)])
+def text_node(name, text, position, width, height, depth, active=True, **style):
+    return node(name, position, [label(text, width, height, depth, **style)], active=active)
 
 
 def button(name, position, text, red=False, width=170, height=52):
@@ -1175,6 +1175,128 @@ def write_cell_icons_and_building_dialogs(content):
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
+# ---- the battle menus: the battle type menu, the post-battle panel and
+# the two friendly duel prompts (overlays) ----------------------------------------------------------
+def battle_type_button(index, icon, text):
+    return node("BattleType%d" % index, (-225 + 150 * index, 15), [
+        sprite("UI_slot", 136, 170, 3)] + clickable(136, 170, 0.1) + [
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
+    ], [
+        node("Icon", (0, 22), [icon_sprite(icon, 88, 88, 4)]),
+        text_node("Label", text, (0, -56), 124, 50, 5, size=18, bold=True, lines=2, overflow="shrink"),
+        node("Padlock%d" % index, (42, 62), [icon_sprite("RE_icon_padlock", 44, 44, 6)], active=False),
+    ])
+
+
+def battle_type():
+    root = node("BattleTypeNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 660, 400, 0)]),
+        header("Battles", 175),
+        battle_type_button(0, "RE_icon_battle", "Missions"),
+        battle_type_button(1, "RE_advisor_quest", "Battle quests"),
+        battle_type_button(2, "RE_icon_battle_brutal", "Duels"),
+        battle_type_button(3, "RE_icon_raider", "Outposts"),
+        node("Footer", (0, -150), None, [button("Exit", (0, 0), "Close", red=True)]),
+    ], active=False)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def post_battle_section(name, children):
+    # A section's frame and title; its "Dark" children are the dim
+    # placeholders shown until its count starts.
+    return node(name, None, [{"type": "ui::Widget", "fields": {"width": 210, "height": 150, "depth": 2}}], [
+        node("DarkFrame", None, [sprite("UI_slot", 206, 146, 2)]),
+        text_node("Title", "Section", (0, 52), 190, 30, 4, size=20, bold=True, colour=TITLE_GOLD),
+    ] + children)
+
+
+def reward_row(k, y):
+    return node("Rewards%d" % k, (0, y), None, [
+        node("Icon%d" % k, (-40, 0), [icon_sprite("RE_icon_clear", 44, 44, 5)], [
+            node("Image", None, [icon_sprite("RE_icon_gold_deposit", 40, 40, 5)]),
+            node("Bright", None, [sprite("UI_header", 60, 60, 4)], active=False),
+        ]),
+        text_node("Value%d" % k, "0", (30, 0), 90, 34, 5, size=24, bold=True),
+    ], active=False)
+
+
+def post_battle():
+    xp = post_battle_section("XPSection", [
+        text_node("DarkValue", "-", (0, -10), 150, 40, 3, size=26, colour=[0.4, 0.4, 0.4, 1]),
+        text_node("Value", "0", (0, -10), 180, 44, 5, size=30, bold=True, active=False),
+    ])
+    rewards = post_battle_section("RewardsSection", [
+        node("IconsPanel", (0, -14), [sprite("UI_white", 180, 90, 3, sliced=False)], active=False),
+        reward_row(1, 6),
+        reward_row(2, -40),
+    ])
+    rewards["children"][2]["components"][0]["fields"]["color"] = [0, 0, 0, 0.25]
+    pips = [node("Pip%d" % i, (-50 + 50 * i, 12), [sprite("UI_header", 36, 36, 5)]) for i in range(3)]
+    pvp = post_battle_section("PVPSection", [
+        node("Display", (0, 0), None, [node("Medals", (0, 12), [sprite("UI_slot", 170, 48, 4)])] + pips,
+             active=False),
+        text_node("Value", "20", (0, -40), 120, 36, 5, size=26, bold=True, active=False),
+    ])
+    card = node("UnitCard", None, [sprite("UI_slot", 84, 84, 3)], [
+        node("Image", (0, 6), [sprite("portrait_swordsman", 70, 70, 4, sliced=False)]),
+        text_node("Rank", "<Star>", (0, -32), 80, 22, 5, size=16),
+    ])
+    heal = node("HealSquareButton", (-190, -222), [
+        sprite("UI_button", 220, 56, 3)] + clickable(220, 56, 0.1) + [
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
+    ], [
+        text_node("HealAllLabel", "Heal all", (-30, 0), 130, 36, 4, size=18, bold=True),
+        text_node("HealValue", "0 <Gold>", (62, 0), 80, 36, 4, size=18, bold=True),
+    ])
+    highlight = sprite("UI_white", 430, 60, 0, sliced=False)
+    root = node("PostBattleNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 720, 560, 0)]),
+        node("Header", (0, 245), [sprite("UI_header", 400, 50, 2)], [
+            node("Highlight", None, [highlight]),
+            text_node("Title", "Victory", None, 370, 38, 3, size=28, bold=True, colour=TITLE_GOLD),
+        ]),
+        text_node("BattleName", "", (0, 196), 620, 34, 2, size=20, colour=BODY),
+        node("Sections", (0, 90), [grid(225, 150, "HorizontalCentered")], [xp, rewards, pvp]),
+        text_node("WoundedHeader", "Wounded units", (0, -10), 400, 30, 2, size=20, bold=True, colour=TITLE_GOLD),
+        node("UnitsGrid", (0, -88), [grid(90, 90, "HorizontalCentered")], [card]),
+        text_node("NoWoundedMessage", "", (0, -88), 600, 60, 2, size=18, colour=BODY, overflow="clamp", lines=2),
+        heal,
+        button("Confirm", (190, -222), "Confirm", width=200, height=56),
+    ], active=False)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def friendly_duel(name, with_buttons):
+    # An overlay: every node on the overlay layer.
+    global LAYER
+    LAYER = OVERLAY_LAYER
+    children = [
+        header("Friendly duel", 130),
+        text_node("Message", "A friend challenges you.", (0, 50), 410, 72, 2, size=19, colour=BODY,
+                  overflow="clamp", lines=3),
+        text_node("TimeTitle", "Time left", (-50, -18), 200, 30, 2, size=18, colour=BODY),
+        text_node("Time", "0", (90, -18), 80, 34, 2, size=26, bold=True),
+    ]
+    if with_buttons:
+        children.append(node("Buttons", (0, -95), [grid(146, 60, "HorizontalCentered")], [
+            button("Decline", None, "Decline", red=True, width=140),
+            button("NotReady", None, "Not ready", width=140),
+            button("Accept", None, "Accept", width=140),
+        ]))
+    doc = dialog(name, 300 if with_buttons else 230, children)
+    doc["root"]["active"] = False
+    LAYER = NORMAL_LAYER
+    return doc
+
+
+def write_battle_menus(content):
+    out_dir = os.path.join(content, "resources", "Realm", "ModalPanels")
+    for name, doc in (("BattleTypeNode", battle_type()), ("PostBattleNode", post_battle()),
+                      ("FriendlyDuelConfirmNode", friendly_duel("FriendlyDuelConfirmNode", True)),
+                      ("FriendlyDuelRequestNode", friendly_duel("FriendlyDuelRequestNode", False))):
+        write_doc(out_dir, name, doc, content)
+
+
 def generate(content):
     for name, doc in list(templates()) + list(more_templates()):
         folder = "NonModalPanels" if name in NON_MODAL else "ModalPanels"
@@ -1201,6 +1323,7 @@ def generate(content):
     write_battle_effect_icons(content)
     write_realm_animated_icons(content)
     write_cell_icon_plates(content)
+    write_battle_menus(content)
 
 
 # ---- the battle's effect icons --------------------------------------------------------------------

@@ -903,6 +903,16 @@ def realm_bank(media_dir):
     sounds["generic_click"] = {"file": "generic_click.ogg", "bus": "sfx"}
     events["realm_ui_generic_click"] = [{"action": "play", "target": "generic_click"}]
 
+    # The post-battle panel's counts: a run of quick ticks as a count starts,
+    # a chord as it ends (the experience low and hollow, the loot bright).
+    for stem, base, timbre in (("xp", 523, HOLLOW), ("loot", 784, BELL)):
+        start, stop = "post_battle_" + stem + "_start", "post_battle_" + stem + "_stop"
+        write_ogg(media(start + ".ogg"), notes([base, base * 9 / 8, base * 5 / 4, base * 4 / 3], timbre, 0.05, 0.06, 0.02))
+        write_ogg(media(stop + ".ogg"), notes([base, base * 5 / 4, base * 3 / 2], timbre, 0.03, 0.2, 0.08))
+        for name in (start, stop):
+            sounds[name] = {"file": name + ".ogg", "bus": "sfx"}
+            events["realm_ui_post_battle_animation_" + name[len("post_battle_"):]] = [{"action": "play", "target": name}]
+
     parameters = {"realm_camera_height": {"min": 0, "max": 100, "default": 100}}
     for stem in ("sea", "lake", "forest"):
         parameters["realm_" + stem + "_amount"] = {"min": 0, "max": 1000, "default": 0}

@@ -146,7 +146,8 @@ TEST_F(EndToEnd, ARefusedAccountShowsTheLoginScenesErrorAndGoesNoFurther) {
 // mission, the login server names the battle server, the battle scene plays
 // the mission with the computer opponent to its end, shows the outcome and
 // the experience report, and the report's confirmation takes the player back
-// to the realm, which connects anew.
+// to the realm, which connects anew and shows the outcome in its
+// post-battle panel until the player confirms it.
 TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
   StandInServers::Options options;
   options.MissionAtFirstConnect = true;
@@ -160,7 +161,9 @@ TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
                                   "click UIRoot/UICamera/GameUI/NonModal/ConsumablesPanel/CancelButton 30s\n"
                                   "wait log \"Battle experience report shown\" 240s\n"
                                   "click UIRoot/UICamera/GameUI/Modal/StatisticsPanel/Anchor/Confirm\n"
-                                  "wait scene RealmAndroid 90s\nwait overlay hidden 60s\nwait 3s\n",
+                                  "wait scene RealmAndroid 90s\nwait overlay hidden 60s\n"
+                                  "wait log \"Post-battle panel shown\" 60s\n"
+                                  "click UIRoot/UICamera/ModalPanels/PostBattleNode/Confirm 30s\nwait 3s\n",
                                   15000);
   EXPECT_EQ(run.ExitCode, 0) << run.Log;
   const size_t realm = After(run.Log, "Scene \"RealmAndroid\" loaded", 0);
@@ -172,6 +175,9 @@ TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
   EXPECT_NE(outcome, std::string::npos) << run.Log;
   EXPECT_NE(report, std::string::npos) << run.Log;
   EXPECT_NE(back, std::string::npos) << run.Log;
+  // The realm shows the battle's outcome as the realm server reports it.
+  const size_t shown = After(run.Log, "Post-battle panel shown: ", back);
+  EXPECT_NE(shown, std::string::npos) << run.Log;
   EXPECT_EQ(run.Log.find("[Exception]"), std::string::npos) << run.Log;
   EXPECT_NE(run.Log.find("hexmarch closed cleanly"), std::string::npos) << run.Log;
 
@@ -192,6 +198,16 @@ TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
   const std::vector<std::string> orders = servers.Realm().orders();
   EXPECT_EQ(Count(orders, "Connect"), 2u);
   EXPECT_EQ(Count(orders, "ConnectCompleted"), 2u);
+  // The outcome agrees with the battle's end, and its confirmation
+  // acknowledges the result.
+  if (shown != std::string::npos) {
+    const bool won = end.find(",BattleEnd,Win ") != std::string::npos;
+    EXPECT_EQ(run.Log.compare(shown, std::string("Post-battle panel shown: victory").size(),
+                              won ? "Post-battle panel shown: victory" : "Post-battle panel shown: defeat"),
+              0)
+        << run.Log.substr(shown, 80);
+  }
+  EXPECT_TRUE(Has(orders, "AcknowledgeBattleResult")) << run.Log;
 }
 
 }  // namespace

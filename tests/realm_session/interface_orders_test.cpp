@@ -10,6 +10,7 @@
 #include "ui/framework/TransformHelpers.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/PostBattlePanel.h"
 #include "ui/realm/RealmInterfaceFactory.h"
 #include "ui/realm/UIManager.h"
 
@@ -76,7 +77,15 @@ TEST_F(InterfaceOrdersTest, ASelectedCellsBuildingIsConfirmedAndItsOrderReachesT
   // What the first state opened (an advisor's word) is dismissed first, as
   // the player would.
   for (int i = 0; i < 5 && (panelManager->HasActiveModalPanel() || panelManager->ActivePanelIsOverlay()); ++i) {
-    panelManager->HideCurrentPanel(false);
+    // The recorded realm's battle result is confirmed, which acknowledges it.
+    if (auto* result = dynamic_cast<PostBattlePanel*>(panelManager->ActivePanel())) {
+      result->OnConfirmClicked(*result->Obzet());
+      ASSERT_TRUE(RunUntil([&] { return server().orders().size() > baseline; }));
+      EXPECT_EQ(NewOrders().front().substr(0, 24), "AcknowledgeBattleResult;");
+      baseline = server().orders().size();
+    } else {
+      panelManager->HideCurrentPanel(false);
+    }
     RunFor(50ms);
   }
   ASSERT_TRUE(state->TryChangeSelection(SelectionItem::CellSelection(*site)))

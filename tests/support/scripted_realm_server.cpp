@@ -157,17 +157,24 @@ void ScriptedRealmServer::answer_connect() {
     int id = 0;
     layer_.SendMessage(text, id, [this] { ++acknowledged_; });
   };
+  std::string state = script_.State;
+  // Back from a mission: the state carries the battle's result, before its end token.
+  if (missions_started_ > 0 && !result_acknowledged_ && script_.BattleResults)
+    if (const std::string result = script_.BattleResults(); !result.empty())
+      if (const size_t end = state.rfind("\na"); end != std::string::npos)
+        state.insert(end + 1, "8\n" + result + "\n");
   std::string first;
   if (!script_.Layout.empty()) first += "ClientRealm\n" + script_.Layout + "\n";
   if (!script_.Tuning.empty()) first += "ClientTuning\n" + script_.Tuning + "\nClientTuningEnd\n";
-  if (!script_.State.empty() && !script_.StateInSeparateReply) first += "ClientRealmState\n" + script_.State + "\n";
+  if (!state.empty() && !script_.StateInSeparateReply) first += "ClientRealmState\n" + state + "\n";
   if (!first.empty()) send_message(first);
-  if (!script_.State.empty() && script_.StateInSeparateReply) send_message("ClientRealmState\n" + script_.State + "\n");
+  if (!state.empty() && script_.StateInSeparateReply) send_message("ClientRealmState\n" + state + "\n");
 }
 
 void ScriptedRealmServer::start_mission() {
   if (script_.Mission.empty()) return;
   ++missions_started_;
+  result_acknowledged_ = false;
   fresh_channel_due_ = true;
   int id = 0;
   layer_.SendMessage("StartPvEBattle\n" + script_.Mission + ";" + script_.MissionInfo + "-" +
@@ -209,6 +216,7 @@ void ScriptedRealmServer::run() {
       orders_changed_.notify_all();
       const std::string type = order->substr(0, order->find(';'));
       if (type == "Connect") answer_connect();
+      if (type == "AcknowledgeBattleResult") result_acknowledged_ = true;
       const bool campBattle = order->starts_with("StructureAction;Battle;");
       if (type == "StartMission" || campBattle ||
           (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))

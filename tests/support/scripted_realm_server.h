@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -53,6 +54,11 @@ class ScriptedRealmServer {
     // ConnectCompleted arrives: the StartDuelBattle line ("<battle server>;
     // <opponent>;<portrait>;<army>;<realm information>;<map number>").
     std::string DuelAtFirstConnect;
+    // The result of the last started mission, as the words of the realm
+    // state's battle results section: called on each Connect after a
+    // mission until the client acknowledges a result; an empty answer (or
+    // none given) sends no result.
+    std::function<std::string()> BattleResults;
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);
@@ -107,6 +113,8 @@ class ScriptedRealmServer {
   int session_ = 0;
   int missions_started_ = 0;
   bool duel_started_ = false;
+  // The client acknowledged the last mission's result.
+  bool result_acknowledged_ = false;
   // The client left for a battle: its next Connect opens a new channel.
   bool fresh_channel_due_ = false;
   std::vector<std::string> targets_;

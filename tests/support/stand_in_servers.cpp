@@ -9,6 +9,7 @@
 #include "tests/support/battle_setup_payload.h"
 #include "tuning/AdvisorEffectType.h"
 #include "tuning/ArmyExperience.h"
+#include "tuning/CompletedBattleInfo.h"
 
 namespace test_support {
 
@@ -86,6 +87,22 @@ StandInServers::StandInServers(Options options) : m_authority("Hexmarch Stand-in
   m_battle = std::make_unique<ScriptedBattleServer>(m_authority.loopback(), Mission(options.Lifetime));
   ScriptedRealmServer::Script realm = TownRealm(options.Lifetime);
   realm.MissionAtFirstConnect = options.MissionAtFirstConnect;
+  // The realm reports the mission as the battle server saw it end, with the
+  // experience of its record.
+  realm.BattleResults = [battle = m_battle.get()] {
+    const std::vector<std::string> lines = battle->lines();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      const bool won = line->find(",BattleEnd,Win ") != std::string::npos;
+      if (!won && line->find(",BattleEnd,Lose ") == std::string::npos) continue;
+      CompletedBattleInfo result;
+      result.BattleID = MissionName;
+      result.PlayerWon = won;
+      result.Experience = won ? 85 : 10;
+      result.Difficulty = static_cast<int32_t>(DifficultyType::Normal);
+      return result.SerializeForClient();
+    }
+    return std::string();
+  };
   m_realm = std::make_unique<ScriptedRealmServer>(m_authority.loopback(), std::move(realm));
   m_login = std::make_unique<LoginServerStandIn>(m_authority, options.Lifetime);
   m_login->RealmBox = m_realm->address();

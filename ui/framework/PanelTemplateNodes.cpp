@@ -186,6 +186,70 @@ constexpr std::array kDemolish{PanelTemplateNode{"DemolishButton", K::Button},
                                PanelTemplateNode{"Item", K::Node},
                                PanelTemplateNode{"Resources", K::Node}};
 
+// The battle menus and the friendly duel prompts.
+constexpr std::array kBattleType{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                 PanelTemplateNode{"BattleType0", K::Button},
+                                 PanelTemplateNode{"BattleType0/Label", K::Label},
+                                 PanelTemplateNode{"Padlock0", K::Node},
+                                 PanelTemplateNode{"BattleType1", K::Button},
+                                 PanelTemplateNode{"BattleType1/Label", K::Label},
+                                 PanelTemplateNode{"Padlock1", K::Node},
+                                 PanelTemplateNode{"BattleType2", K::Button},
+                                 PanelTemplateNode{"BattleType2/Label", K::Label},
+                                 PanelTemplateNode{"Padlock2", K::Node},
+                                 PanelTemplateNode{"BattleType3", K::Button},
+                                 PanelTemplateNode{"BattleType3/Label", K::Label},
+                                 PanelTemplateNode{"Padlock3", K::Node},
+                                 PanelTemplateNode{"Footer", K::Node},
+                                 PanelTemplateNode{"Footer/Exit", K::Button}};
+constexpr std::array kPostBattle{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                 PanelTemplateNode{"Header", K::Sprite},
+                                 PanelTemplateNode{"Header/Highlight", K::Sprite},
+                                 PanelTemplateNode{"BattleName", K::Label},
+                                 PanelTemplateNode{"Sections", K::Node},
+                                 PanelTemplateNode{"XPSection", K::Node},
+                                 PanelTemplateNode{"XPSection/Title", K::Label},
+                                 PanelTemplateNode{"XPSection/Value", K::Label},
+                                 PanelTemplateNode{"RewardsSection", K::Node},
+                                 PanelTemplateNode{"RewardsSection/Title", K::Label},
+                                 PanelTemplateNode{"IconsPanel", K::Node},
+                                 PanelTemplateNode{"Rewards1", K::Node},
+                                 PanelTemplateNode{"Rewards2", K::Node},
+                                 PanelTemplateNode{"Value1", K::Label},
+                                 PanelTemplateNode{"Value2", K::Label},
+                                 PanelTemplateNode{"Icon1/Image", K::Sprite},
+                                 PanelTemplateNode{"Icon1/Bright", K::Sprite},
+                                 PanelTemplateNode{"Icon2/Image", K::Sprite},
+                                 PanelTemplateNode{"Icon2/Bright", K::Sprite},
+                                 PanelTemplateNode{"PVPSection", K::Node},
+                                 PanelTemplateNode{"PVPSection/Title", K::Label},
+                                 PanelTemplateNode{"PVPSection/Value", K::Label},
+                                 PanelTemplateNode{"Display", K::Node},
+                                 PanelTemplateNode{"Pip0", K::Sprite},
+                                 PanelTemplateNode{"Pip1", K::Sprite},
+                                 PanelTemplateNode{"Pip2", K::Sprite},
+                                 PanelTemplateNode{"UnitsGrid", K::Node},
+                                 PanelTemplateNode{"UnitCard/Rank", K::Label},
+                                 PanelTemplateNode{"UnitCard/Image", K::Sprite},
+                                 PanelTemplateNode{"HealSquareButton", K::Button},
+                                 PanelTemplateNode{"HealAllLabel", K::Label},
+                                 PanelTemplateNode{"HealValue", K::Label},
+                                 PanelTemplateNode{"WoundedHeader", K::Label},
+                                 PanelTemplateNode{"NoWoundedMessage", K::Label},
+                                 PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kFriendlyDuelConfirm{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                          PanelTemplateNode{"TimeTitle", K::Label},
+                                          PanelTemplateNode{"Time", K::Label},
+                                          PanelTemplateNode{"Message", K::Label},
+                                          PanelTemplateNode{"Buttons", K::Node},
+                                          PanelTemplateNode{"Buttons/Decline", K::Button},
+                                          PanelTemplateNode{"Buttons/NotReady", K::Button},
+                                          PanelTemplateNode{"Buttons/Accept", K::Button}};
+constexpr std::array kFriendlyDuelRequest{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                          PanelTemplateNode{"TimeTitle", K::Label},
+                                          PanelTemplateNode{"Time", K::Label},
+                                          PanelTemplateNode{"Message", K::Label}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -195,7 +259,9 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::GrazerOptionsPanel,      GamePanelType::StructureOptionsPanel,
                             GamePanelType::CellInfoPanel,           GamePanelType::TopPanel,
                             GamePanelType::RealmMenuPanel,          GamePanelType::TrainWorkersPanel,
-                            GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel};
+                            GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel,
+                            GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
+                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel};
 
 }  // namespace
 
@@ -241,6 +307,14 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kChurch;
     case GamePanelType::DemolishPanel:
       return kDemolish;
+    case GamePanelType::BattleTypePanel:
+      return kBattleType;
+    case GamePanelType::PostBattlePanel:
+      return kPostBattle;
+    case GamePanelType::FriendlyDuelConfirmPanel:
+      return kFriendlyDuelConfirm;
+    case GamePanelType::FriendlyDuelRequestPanel:
+      return kFriendlyDuelRequest;
     default:
       return {};
   }

@@ -159,6 +159,11 @@ struct BattlePanelInitialiser : PanelSetupInitialiser {
 struct MissionsBattlePanelInitialiser : BattlePanelInitialiser { using BattlePanelInitialiser::BattlePanelInitialiser; };
 struct QuestBattlePanelInitialiser : BattlePanelInitialiser { using BattlePanelInitialiser::BattlePanelInitialiser; };
 struct DuelBattlePanelInitialiser : BattlePanelInitialiser { using BattlePanelInitialiser::BattlePanelInitialiser; };
+// The outposts panel opened from the battle type menu returns to it.
+struct VikingOutpostsPanelInitialiser : PanelSetupInitialiser {
+  explicit VikingOutpostsPanelInitialiser(bool returnToBattlesPanel) : m_returnToBattlesPanel(returnToBattlesPanel) {}
+  bool m_returnToBattlesPanel;
+};
 
 struct FriendlyDuelPanelInitialiser : PanelSetupInitialiser {
   FriendlyDuelPanelInitialiser(int32_t friendId, int32_t timeoutSeconds)

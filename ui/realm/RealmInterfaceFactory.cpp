@@ -2,11 +2,14 @@
 
 #include "realm/grid/ClientGridCell.h"
 #include "realm/display/ClientStructureDisplays.h"
+#include "ui/realm/BattleTypePanel.h"
 #include "ui/realm/BuildingPanels.h"
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/FriendlyDuelPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/PostBattlePanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -43,6 +46,14 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ChurchPanel>(*this);
     case GamePanelType::DemolishPanel:
       return std::make_unique<DemolishPanel>(*this);
+    case GamePanelType::BattleTypePanel:
+      return std::make_unique<BattleTypePanel>(*this);
+    case GamePanelType::PostBattlePanel:
+      return std::make_unique<PostBattlePanel>(*this);
+    case GamePanelType::FriendlyDuelConfirmPanel:
+      return std::make_unique<FriendlyDuelConfirmPanel>(*this);
+    case GamePanelType::FriendlyDuelRequestPanel:
+      return std::make_unique<FriendlyDuelRequestPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

@@ -142,7 +142,7 @@ void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel, ClientNo
 
 void RealmMenuPanel::OnBattlesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_battlesButton.get());
-  NotBuiltYet("battles", "battle type menu", ClientNotice::BattleMenuMissing);
+  m_manager.TryShowBattleTypePanel();
 }
 
 void RealmMenuPanel::OnBackToRealmButtonClicked(engine::SceneObject&) {

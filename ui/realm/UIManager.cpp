@@ -41,6 +41,7 @@ int32_t UIManager::UIOverlayLayer() { return engine::Layers::index("Vistra2"); }
 UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_clientRealmState(clientRealmState) {
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
+      [this] { return TryShowPostBattlePanel(); },
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
       [this] { return TryShowRegistrationPanel(); },
@@ -356,6 +357,13 @@ bool UIManager::ShowOrderedPopupPanels() {
     return true;
   }
   return false;
+}
+
+bool UIManager::TryShowPostBattlePanel() {
+  if (!m_clientRealmState || m_clientRealmState->TutorialActive() || !m_clientRealmState->BattleResults()) return false;
+  // The panel keeps its copy; the realm state drops its results once the
+  // player confirms them.
+  return m_gamePanelManager->TryShowPostBattlePanel(m_clientRealmState->BattleResults());
 }
 
 bool UIManager::TryShowCompletedMasters() {

@@ -259,6 +259,7 @@ class UIManager : public IRealmInterfaceManager {
   void HandleEscape();
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
+  bool TryShowPostBattlePanel();
   bool TryShowCompletedMasters();
   bool TryShowKingsPathOptions();
   bool TryShowRegistrationPanel();
