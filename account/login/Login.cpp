@@ -621,7 +621,7 @@ bool Login::ProcessServerMessage(const std::string& message) {
 
 void Login::RequestCrest() {
   const ClientSetup& settings = *Client::ClientSettings();
-  SendHTTPMessage(settings.RealmBoxAddress, "/?send.c&order=getcrestsetup&session=" + settings.SessionID);
+  SendHTTPMessage(settings.RealmBoxAddress, GameServerQuery::Crest(settings.SessionID));
 }
 
 // ---- the frame --------------------------------------------------------------------------------
