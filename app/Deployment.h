@@ -12,8 +12,10 @@
 // "ClientSettings" holds fields of the client settings record (ClientSetup),
 // "AccountSettings" fields of the account settings (AccountSetup), each
 // replacing the packaged value. "TrustAnchors" names PEM files, relative
-// to the file's folder unless absolute; the client trusts them besides the
-// system store and the packaged anchors, and only because the file names them.
+// to the file's folder unless absolute: small regular files holding PEM
+// certificates only; the client trusts them besides the system store and the
+// packaged anchors, and only because the file names them. The terms service
+// address and the attribution scheme must be https.
 #include <filesystem>
 #include <optional>
 #include <string>
