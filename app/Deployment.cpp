@@ -82,6 +82,23 @@ bool AccountSettingsAreSecure(const nlohmann::ordered_json& account, const std::
 
 }  // namespace
 
+std::optional<std::filesystem::path> InstalledContentRoot(const std::filesystem::path& executable) {
+  if (executable.empty()) return std::nullopt;
+  const std::filesystem::path folder = executable.parent_path();
+  for (const std::filesystem::path& candidate :
+       {folder / "content", folder.parent_path() / "share" / "hexmarch" / "content"}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::absolute(candidate, ec).lexically_normal();
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path RunningExecutable() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+}
+
 std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& file) {
   const std::optional<std::string> text = ReadSmallFile(file);
   if (!text) {

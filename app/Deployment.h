@@ -31,6 +31,14 @@ struct DeploymentSettings {
   std::vector<std::string> TrustAnchorsPem;
 };
 
+// The content folder of the installed client whose executable is `executable`:
+// <executable's folder>/content (the build tree links it there), else the
+// install prefix's share/hexmarch/content; none when neither is a folder.
+// The client never takes its content from the tree it was built from.
+std::optional<std::filesystem::path> InstalledContentRoot(const std::filesystem::path& executable);
+// The running executable's own path (empty when the system does not say).
+std::filesystem::path RunningExecutable();
+
 // Reads the file; none (after logging why) when it cannot be read or is malformed.
 std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& file);
 // The trust anchors, for every connection made from now on, and the

@@ -99,4 +99,20 @@ TEST_F(DeploymentTest, AnchorsArePemCertificatesInSmallRegularFiles) {
   EXPECT_FALSE(read.get());
 }
 
+TEST_F(DeploymentTest, TheContentRootIsTheInstallsNeverTheBuildTrees) {
+  // Beside the executable (the build tree's layout), or under the prefix.
+  fs::create_directories(dir_ / "tree" / "app" / "content");
+  fs::create_directories(dir_ / "prefix" / "bin");
+  fs::create_directories(dir_ / "prefix" / "share" / "hexmarch" / "content");
+  fs::create_directories(dir_ / "bare" / "bin");
+  EXPECT_EQ(ZarizadirEzoder::InstalledContentRoot(dir_ / "tree" / "app" / "hexmarch"),
+            fs::absolute(dir_ / "tree" / "app" / "content").lexically_normal());
+  EXPECT_EQ(ZarizadirEzoder::InstalledContentRoot(dir_ / "prefix" / "bin" / "hexmarch"),
+            fs::absolute(dir_ / "prefix" / "share" / "hexmarch" / "content").lexically_normal());
+  EXPECT_FALSE(ZarizadirEzoder::InstalledContentRoot(dir_ / "bare" / "bin" / "hexmarch"));
+  EXPECT_FALSE(ZarizadirEzoder::InstalledContentRoot({}));
+  // The test binary's own path is found.
+  EXPECT_TRUE(fs::exists(ZarizadirEzoder::RunningExecutable()));
+}
+
 }  // namespace
