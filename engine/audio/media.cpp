@@ -56,6 +56,7 @@ class HeaderPackets {
   bool identification(std::vector<uint8_t>& out) {
     if (!page()) return false;
     if (!(flags_ & 2) || (flags_ & 5) || seg_count_ != 1 || segments_[0] != 30) return false;
+    if (size_ - pos_ < 30) return false;
     out.assign(data_ + pos_, data_ + pos_ + 30);
     pos_ += 30;
     seg_ = seg_count_;

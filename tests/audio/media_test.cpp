@@ -106,9 +106,12 @@ TEST(MediaTest, DamagedHeadersAreRefusedInMemoryAndFromFiles) {
 
 TEST(MediaTest, EveryTruncationIsRefusedOrDecodesWhatIsThere) {
   const auto good = read_bytes(kFixtures / "tone660.ogg");
-  for (size_t size = 0; size < good.size(); size += 7) {
+  // Every cut within the headers, then every seventh: each copied to a
+  // buffer of its own size, so reading past the cut is reading past the end.
+  for (size_t size = 0; size < good.size(); size += size < 4000 ? 1 : 7) {
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
     std::string error;
-    auto decoded = decode_media_memory(good.data(), size, error);
+    auto decoded = decode_media_memory(cut.data(), cut.size(), error);
     if (decoded) EXPECT_LE(decoded->samples.size(), 44100u * 2);
     else EXPECT_NE(error, "") << size;
   }
