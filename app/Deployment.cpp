@@ -1,11 +1,16 @@
 #include "app/Deployment.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/services/tls_stream.h"
 #include "shell/AccountSetup.h"
 #include "net/WebRequest.h"
 #include "shell/Client.h"
@@ -16,21 +21,83 @@ namespace {
 
 constexpr const char* kFormat = "hexmarch.deployment/1";
 // A deployment file and its anchors are small; anything larger is not one.
-constexpr std::streamsize kMaxFileBytes = 1 << 20;
+constexpr off_t kMaxFileBytes = 1 << 20;
 
+// Reads a regular file of at most kMaxFileBytes without blocking on it: a
+// name that is a FIFO, a device or a folder is no settings file.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return std::nullopt;
   std::string text;
-  text.resize(static_cast<size_t>(kMaxFileBytes) + 1);
-  in.read(text.data(), kMaxFileBytes + 1);
-  const std::streamsize read = in.gcount();
-  if (read > kMaxFileBytes) return std::nullopt;
-  text.resize(static_cast<size_t>(read));
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > static_cast<size_t>(kMaxFileBytes)) return std::nullopt;
+  }
   return text;
 }
 
+// A trust anchor file: PEM certificates and nothing else.
+bool IsPemCertificates(const std::string& text) {
+  engine::net::TlsTrust trust;
+  trust.extra_anchors_pem = {text};
+  const size_t certificates = trust.anchor_digests().size();
+  size_t begins = 0;
+  for (size_t at = text.find("-----BEGIN "); at != std::string::npos; at = text.find("-----BEGIN ", at + 1)) ++begins;
+  return certificates > 0 && certificates == begins;
+}
+
+bool StartsWithHttps(const std::string& address) {
+  if (address.size() < 8) return false;
+  std::string scheme = address.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "https://";
+}
+
+// The account settings that carry secrets or the player's consent go over
+// TLS only: a deployment may not send them in plain text.
+bool AccountSettingsAreSecure(const nlohmann::ordered_json& account, const std::filesystem::path& file) {
+  if (auto it = account.find("TermsServiceAddress"); it != account.end() && it->is_string() &&
+                                                     !StartsWithHttps(it->get<std::string>())) {
+    engine::log::error("Deployment settings {}: the TermsServiceAddress must be an https address", file.string());
+    return false;
+  }
+  if (auto it = account.find("AttributionScheme"); it != account.end() && it->is_string() &&
+                                                   it->get<std::string>() != "https") {
+    engine::log::error("Deployment settings {}: the AttributionScheme must be \"https\"", file.string());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> InstalledContentRoot(const std::filesystem::path& executable) {
+  if (executable.empty()) return std::nullopt;
+  const std::filesystem::path folder = executable.parent_path();
+  for (const std::filesystem::path& candidate :
+       {folder / "content", folder.parent_path() / "share" / "hexmarch" / "content"}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::absolute(candidate, ec).lexically_normal();
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path RunningExecutable() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+}
 
 std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& file) {
   const std::optional<std::string> text = ReadSmallFile(file);
@@ -50,6 +117,7 @@ std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::
       if (key == "ClientSettings" && value.is_object()) {
         settings.ClientSettings = value;
       } else if (key == "AccountSettings" && value.is_object()) {
+        if (!AccountSettingsAreSecure(value, file)) return std::nullopt;
         settings.AccountSettings = value;
       } else if (key == "TrustAnchors" && value.is_array()) {
         for (const auto& entry : value) {
@@ -62,6 +130,11 @@ std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::
           std::optional<std::string> pem = ReadSmallFile(anchor);
           if (!pem) {
             engine::log::error("Deployment settings {}: the trust anchor {} cannot be read", file.string(),
+                               anchor.string());
+            return std::nullopt;
+          }
+          if (!IsPemCertificates(*pem)) {
+            engine::log::error("Deployment settings {}: the trust anchor {} holds no PEM certificate", file.string(),
                                anchor.string());
             return std::nullopt;
           }

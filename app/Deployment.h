@@ -12,8 +12,10 @@
 // "ClientSettings" holds fields of the client settings record (ClientSetup),
 // "AccountSettings" fields of the account settings (AccountSetup), each
 // replacing the packaged value. "TrustAnchors" names PEM files, relative
-// to the file's folder unless absolute; the client trusts them besides the
-// system store and the packaged anchors, and only because the file names them.
+// to the file's folder unless absolute: small regular files holding PEM
+// certificates only; the client trusts them besides the system store and the
+// packaged anchors, and only because the file names them. The terms service
+// address and the attribution scheme must be https.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +30,14 @@ struct DeploymentSettings {
   nlohmann::ordered_json AccountSettings = nlohmann::ordered_json::object();
   std::vector<std::string> TrustAnchorsPem;
 };
+
+// The content folder of the installed client whose executable is `executable`:
+// <executable's folder>/content (the build tree links it there), else the
+// install prefix's share/hexmarch/content; none when neither is a folder.
+// The client never takes its content from the tree it was built from.
+std::optional<std::filesystem::path> InstalledContentRoot(const std::filesystem::path& executable);
+// The running executable's own path (empty when the system does not say).
+std::filesystem::path RunningExecutable();
 
 // Reads the file; none (after logging why) when it cannot be read or is malformed.
 std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& file);

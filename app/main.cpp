@@ -181,7 +181,13 @@ int main(int argc, char** argv) {
   // (the pool's included), so it is destroyed after them at exit.
   (void)engine::RenderTexture::all();
   engine::EngineConfig config;
-  config.content_root = HEXMARCH_CONTENT_DIR;
+  const std::optional<std::filesystem::path> content = ZarizadirEzoder::InstalledContentRoot(
+      ZarizadirEzoder::RunningExecutable());
+  if (!content) {
+    engine::log::error("The client's content folder is missing beside the executable");
+    return 1;
+  }
+  config.content_root = *content;
   if (!engine::Application::init(config)) return 1;
   // Draw every frame through the window's GL context. Without one (a machine
   // whose GL cannot start) the client still runs, drawing nothing.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,10 @@ struct State {
   std::optional<std::string> resolvedDefaultPath;  // the engine's persistent directory, once read
   // The frame number that prefixes log lines; log lines come from every thread.
   std::atomic<int> frameCount{0};
+  // The engine clock is main-thread state: the thread that sets the frame
+  // number reads it and leaves the time here for lines of other threads.
+  std::atomic<std::thread::id> mainThread{};
+  std::atomic<int64_t> mainUnixSeconds{-1};
   std::optional<engine::log::ListenerToken> engineListener;
 };
 
@@ -37,8 +42,27 @@ State& state() {
 // then, so a failure must not be reported back through the engine log.
 thread_local bool t_insideEngineHandler = false;
 
+// The engine clock's local time on the main thread; elsewhere the time the
+// main thread last read (the system's before it read any).
+std::tm LocalNow() {
+  State& st = state();
+  if (std::this_thread::get_id() == st.mainThread.load(std::memory_order_relaxed)) {
+    const int64_t seconds = engine::Time::unix_seconds();
+    st.mainUnixSeconds.store(seconds, std::memory_order_relaxed);
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+  }
+  const int64_t seen = st.mainUnixSeconds.load(std::memory_order_relaxed);
+  std::time_t t = seen >= 0 ? static_cast<std::time_t>(seen) : std::time(nullptr);
+  std::tm out{};
+  localtime_r(&t, &out);
+  return out;
+}
+
 std::string LocalDateTime() {
-  std::tm now = engine::Time::local_now();
+  std::tm now = LocalNow();
   char buf[80];  // room for every field at its widest, so no value is ever cut
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday, now.tm_year + 1900,
                 now.tm_hour, now.tm_min, now.tm_sec);
@@ -248,7 +272,12 @@ std::string MaskSecrets(std::string_view text) {
   return out;
 }
 
-void SetFrameCount(int frame) { state().frameCount.store(frame, std::memory_order_relaxed); }
+void SetFrameCount(int frame) {
+  State& st = state();
+  st.mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  st.mainUnixSeconds.store(engine::Time::unix_seconds(), std::memory_order_relaxed);
+  st.frameCount.store(frame, std::memory_order_relaxed);
+}
 
 void SetPersistentDataPath(std::string directory) {
   auto& s = state();

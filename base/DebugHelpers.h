@@ -62,8 +62,10 @@ std::string_view LevelText(LogLevel level);
 // JSON "key": value, any case) by "***".
 std::string MaskSecrets(std::string_view text);
 
-// Set by the scene-controller base each frame: the frame number that
-// prefixes log lines (0 until it is set).
+// Set by the scene-controller base each frame, on the main thread: the frame
+// number that prefixes log lines (0 until it is set). Its thread is the one
+// whose log entries read the engine clock; entries of other threads carry the
+// time it last read.
 void SetFrameCount(int frame);
 // The directory of the event log. Until one is set (or when set empty), the
 // engine's persistent directory, read on first use; the working directory

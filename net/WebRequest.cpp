@@ -4,6 +4,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -74,9 +76,72 @@ void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts) {
   DeploymentAnchors() = std::move(pemTexts);
 }
 
+namespace {
+
+#ifndef HEXMARCH_TRUSTED_ANCHOR_DIGESTS
+#define HEXMARCH_TRUSTED_ANCHOR_DIGESTS ""
+#endif
+
+std::mutex& PackagedDigestsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// The build's list: comma-separated SHA-256 digests (hex).
+std::vector<std::string>& PackagedDigests() {
+  static std::vector<std::string> digests = [] {
+    std::vector<std::string> out;
+    std::string_view list = HEXMARCH_TRUSTED_ANCHOR_DIGESTS;
+    while (!list.empty()) {
+      const size_t comma = list.find(',');
+      std::string digest(list.substr(0, comma));
+      for (char& c : digest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (!digest.empty()) out.push_back(std::move(digest));
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return out;
+  }();
+  return digests;
+}
+
+}  // namespace
+
+void SetPackagedAnchorDigests(std::vector<std::string> digests) {
+  std::lock_guard lock(PackagedDigestsLock());
+  PackagedDigests() = std::move(digests);
+}
+
 engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot) {
   engine::net::TlsTrust trust;
-  if (!contentRoot.empty()) trust.add_anchor_files(contentRoot / "settings" / "trust");
+  if (!contentRoot.empty()) {
+    // A file in the content folder is trusted only when the build lists
+    // every certificate it holds: dropping a file there trusts nothing.
+    engine::net::TlsTrust packaged;
+    packaged.add_anchor_files(contentRoot / "settings" / "trust");
+    std::lock_guard lock(PackagedDigestsLock());
+    const std::vector<std::string>& listed = PackagedDigests();
+    for (const std::string& pem : packaged.extra_anchors_pem) {
+      engine::net::TlsTrust one;
+      one.extra_anchors_pem = {pem};
+      const std::vector<std::string> digests = one.anchor_digests();
+      const bool all_listed = !digests.empty() && std::all_of(digests.begin(), digests.end(), [&](const auto& d) {
+        return std::find(listed.begin(), listed.end(), d) != listed.end();
+      });
+      if (all_listed) {
+        trust.extra_anchors_pem.push_back(pem);
+      } else {
+        static std::mutex warnedLock;
+        static std::vector<std::string> warned;
+        std::lock_guard w(warnedLock);
+        const std::string key = digests.empty() ? std::string("unreadable") : digests.front();
+        if (std::find(warned.begin(), warned.end(), key) == warned.end()) {
+          warned.push_back(key);
+          engine::log::warning("TLS trust: an anchor in {} that the build does not list is ignored (SHA-256 {})",
+                               (contentRoot / "settings" / "trust").string(), key);
+        }
+      }
+    }
+  }
   std::lock_guard lock(DeploymentAnchorsLock());
   for (const std::string& pem : DeploymentAnchors()) trust.extra_anchors_pem.push_back(pem);
   return trust;

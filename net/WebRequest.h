@@ -46,8 +46,14 @@ struct TransportSettings {
 };
 
 // The system store plus the PEM anchors packaged in <contentRoot>/settings/trust
-// (none for an empty root) and those the deployment added.
+// whose certificates' SHA-256 digests the build lists (none for an empty
+// root; a file the list does not name is ignored with a warning), and those
+// the deployment added.
 engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot);
+// Replaces the build's list of packaged anchor digests (lower-case hex
+// SHA-256, set with HEXMARCH_TRUSTED_ANCHOR_DIGESTS at configure time); the
+// tests list their own authority this way.
+void SetPackagedAnchorDigests(std::vector<std::string> digests);
 
 // The TLS context of a trust, built once and shared by every client made
 // with the same trust (the game servers' pool, the account and terms

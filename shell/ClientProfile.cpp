@@ -31,14 +31,15 @@ void SetString(std::string_view key, std::string_view value) {
 }
 
 // A secret: the secure store's value; else one an earlier version left in
-// the preferences, which moves to the secure store now; else "".
+// the preferences, which moves to the secure store now (the plain copy stays
+// until the secure store has it on disk); else "".
 std::string GetSecret(const char* key) {
   engine::SecureStore& secure = engine::SecureStore::shared();
   if (std::optional<std::string> value = secure.get(key)) return *value;
   auto& prefs = Prefs();
   if (!prefs.has_key(key)) return {};
   std::string value = prefs.get_string(key);
-  if (!value.empty()) secure.set(key, value);
+  if (!value.empty() && !secure.set(key, value)) return value;
   prefs.delete_key(key);
   prefs.save();
   return value;

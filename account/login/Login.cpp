@@ -552,28 +552,42 @@ void Login::ParseLoginClientResult(const LoginClient::LoginCallResult& result, b
   if (result.LastOperation == Operation::ResendActivationEmail) m_onEmailResendResponse = nullptr;
 }
 
-bool Login::ProcessServerMessage(const std::string& message) {
-  ClientSetup& settings = *Client::ClientSettings();
-  bool gotSession = false, gotServiceBox = false, gotRealmBox = false, gotCrest = false;
+std::vector<Login::ResultLine> Login::ReadResultLines(std::string_view message) {
+  std::vector<ResultLine> lines;
   size_t start = 0;
   while (start <= message.size()) {
     size_t end = message.find('\n', start);
-    if (end == std::string::npos) end = message.size();
-    std::string line = message.substr(start, end - start);
+    if (end == std::string_view::npos) end = message.size();
+    std::string line(message.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     start = end + 1;
     const size_t equals = line.find('=');
-    const std::string key = line.substr(0, equals);
+    ResultLine read;
+    read.Key = line.substr(0, equals);
     // The value is the part after the first "=" up to the next one; the
     // guest user name alone keeps the whole rest of the line.
-    const std::string rest = equals == std::string::npos ? std::string() : line.substr(equals + 1);
-    const std::string value = rest.substr(0, rest.find('='));
-    if (equals == std::string::npos && !key.empty() &&
-        (key == "SESSION" || key == "SERVICE_BOX" || key == "REALM_BOX" || key == "SAVE_TRIAL_USERNAME" ||
-         key == "CREST" || key == "GUID" || key == "REALMID" || EndsWith(key, "_SESSION"))) {
-      // A known key without a value: ignored, the next line is read.
-      continue;
-    }
+    read.Rest = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+    read.Value = read.Rest.substr(0, read.Rest.find('='));
+    const std::string& key = read.Key;
+    const bool known = key == "SESSION" || key == "SERVICE_BOX" || key == "REALM_BOX" ||
+                       key == "SAVE_TRIAL_USERNAME" || key == "CREST" || key == "GUID" || key == "REALMID" ||
+                       EndsWith(key, "_SESSION");
+    // A known key without a value: ignored, the next line is read.
+    if (equals == std::string::npos && !key.empty() && known) continue;
+    // The first unknown key ends the reading.
+    if (!known) break;
+    lines.push_back(std::move(read));
+  }
+  return lines;
+}
+
+bool Login::ProcessServerMessage(const std::string& message) {
+  ClientSetup& settings = *Client::ClientSettings();
+  bool gotSession = false, gotServiceBox = false, gotRealmBox = false, gotCrest = false;
+  for (const ResultLine& line : ReadResultLines(message)) {
+    const std::string& key = line.Key;
+    const std::string& value = line.Value;
+    const std::string& rest = line.Rest;
     if (key == "SESSION") {
       settings.SessionID = value;
       AlternativeSessions()[PreferredAlternativeSession] = value;
@@ -605,8 +619,6 @@ bool Login::ProcessServerMessage(const std::string& message) {
       MorbekID = std::string(Trim(value));
     } else if (key == "REALMID") {
       m_guid = std::string(Trim(value));
-    } else {
-      break;
     }
   }
   if (gotSession && gotServiceBox) {
@@ -621,7 +633,7 @@ bool Login::ProcessServerMessage(const std::string& message) {
 
 void Login::RequestCrest() {
   const ClientSetup& settings = *Client::ClientSettings();
-  SendHTTPMessage(settings.RealmBoxAddress, "/?send.c&order=getcrestsetup&session=" + settings.SessionID);
+  SendHTTPMessage(settings.RealmBoxAddress, GameServerQuery::Crest(settings.SessionID));
 }
 
 // ---- the frame --------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/login/LoginClient.h"
@@ -113,6 +114,14 @@ class Login : public ClientComponent {
   // ---- ClientComponent
   void Initialise() override;
   bool ProcessServerMessage(const std::string& message) override;
+  // One "KEY=value" line of a login result: the value up to the next "=",
+  // and the whole rest of the line after the first.
+  struct ResultLine {
+    std::string Key, Value, Rest;
+  };
+  // The lines of a login result up to the first unknown key (known keys
+  // without a value are skipped).
+  static std::vector<ResultLine> ReadResultLines(std::string_view message);
   void FrameStepUpdate(float deltaRealtime, float addedTime) override;
   void ApplicationQuit() override {}
   void on_destroy() override;

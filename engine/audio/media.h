@@ -1,6 +1,8 @@
 #pragma once
 // Ogg Vorbis media through stb_vorbis: whole decodes of short sounds, and
-// streams that long sounds are read from in small chunks.
+// streams that long sounds are read from in small chunks. Media is outside
+// input: its headers are checked before the decoder sees them, and the
+// decoder allocates only from a bounded, zeroed arena.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,8 @@
 struct stb_vorbis;
 
 namespace engine::audio {
+
+struct MediaArena;
 
 // What a media file is, read from its headers.
 struct MediaInfo {
@@ -62,7 +66,8 @@ class MediaStream {
   bool rewind();
 
  private:
-  MediaStream() = default;
+  MediaStream();
+  std::unique_ptr<MediaArena> arena_;  // outlives vorbis_, which lives in it
   ::stb_vorbis* vorbis_ = nullptr;
   MediaInfo info_;
 };

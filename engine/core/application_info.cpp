@@ -1,7 +1,5 @@
 #include "engine/core/application_info.h"
 
-#include "hexmarch_source_dir.h"
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,16 +105,15 @@ const fs::path& ApplicationInfo::persistent_dir() {
   return s.persistent;
 }
 
-fs::path ApplicationInfo::content_root() {
-  const auto& configured = state().config.content_root;
-  if (!configured.empty()) return configured;
-  return fs::path(HEXMARCH_SOURCE_DIR) / "content";
-}
+// Only the configured root: the tree the engine was built from is no content
+// of an installed client.
+fs::path ApplicationInfo::content_root() { return state().config.content_root; }
 
 fs::path ApplicationInfo::device_profile_path() {
   const auto& configured = state().config.device_profile;
   if (!configured.empty()) return configured;
-  return content_root() / "settings" / "device-profile.json";
+  const fs::path root = content_root();
+  return root.empty() ? fs::path() : root / "settings" / "device-profile.json";
 }
 
 std::optional<SystemLanguage> ApplicationInfo::language_from_text(std::string_view text) {

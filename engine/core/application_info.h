@@ -24,8 +24,9 @@ ENGINE_ENUM(AudioBackend, int, ENGINE_AUDIO_BACKEND_VALUES)
 ENGINE_ENUM(ClockKind, int, ENGINE_CLOCK_KIND_VALUES)
 
 struct EngineConfig {
-  // Roots. An empty content root means the source tree's content/; an empty
-  // persistent directory means $XDG_DATA_HOME/<organization>/<application>.
+  // Roots. An empty content root means none (the client configures the one
+  // it was installed with); an empty persistent directory means
+  // $XDG_DATA_HOME/<organization>/<application>.
   std::filesystem::path content_root;
   std::filesystem::path persistent_dir;
   std::string organization = "Hexmarch";

@@ -220,25 +220,6 @@ bool Preferences::write() {
     dirty_ = true;
     return false;
   }
-  std::string out = "{\"format\":\"";
-  out += kFormat;
-  out += "\",\"entries\":{";
-  bool first = true;
-  for (const auto& [key, value] : entries_) {
-    if (!first) out += ',';
-    first = false;
-    out += nlohmann::json(key).dump();
-    out += ':';
-    if (auto* i = std::get_if<int32_t>(&value)) {
-      out += "{\"int\":" + std::to_string(*i) + "}";
-    } else if (auto* f = std::get_if<float>(&value)) {
-      out += "{\"float\":" + float_json(*f) + "}";
-    } else {
-      out += "{\"string\":" + nlohmann::json(std::get<std::string>(value)).dump() + "}";
-    }
-  }
-  out += "}}\n";
-
   std::error_code ec;
   fs::create_directories(directory_, ec);
   std::string tmp_name;
@@ -263,6 +244,28 @@ bool Preferences::write() {
     if (errno != EINTR) return fail("lock");
   }
   remove_stale_temporaries();
+  // Another client may have written since this one read the file: its keys
+  // are read back and only this store's own changes laid over them.
+  merge_from_disk();
+
+  std::string out = "{\"format\":\"";
+  out += kFormat;
+  out += "\",\"entries\":{";
+  bool first = true;
+  for (const auto& [key, value] : entries_) {
+    if (!first) out += ',';
+    first = false;
+    out += nlohmann::json(key).dump();
+    out += ':';
+    if (auto* i = std::get_if<int32_t>(&value)) {
+      out += "{\"int\":" + std::to_string(*i) + "}";
+    } else if (auto* f = std::get_if<float>(&value)) {
+      out += "{\"float\":" + float_json(*f) + "}";
+    } else {
+      out += "{\"string\":" + nlohmann::json(std::get<std::string>(value)).dump() + "}";
+    }
+  }
+  out += "}}\n";
 
   tmp_name = (directory_ / (std::string(file_name) + ".tmp-XXXXXX")).string();
   int fd = ::mkostemp(tmp_name.data(), O_CLOEXEC);
@@ -282,7 +285,21 @@ bool Preferences::write() {
   // Make the rename itself durable.
   ::fsync(dir);
   dirty_ = false;
+  pending_.clear();
+  cleared_ = false;
   return true;
+}
+
+void Preferences::merge_from_disk() {
+  auto pending = std::move(pending_);
+  const bool cleared = cleared_;
+  load();
+  if (cleared) entries_.clear();
+  for (auto& [key, value] : pending) {
+    if (value) entries_.insert_or_assign(key, *value);
+    else entries_.erase(key);
+  }
+  pending_ = std::move(pending);
 }
 
 void Preferences::remove_stale_temporaries() const {
@@ -305,7 +322,8 @@ void Preferences::set(std::string_view key, Value value) {
     log::warning("Preferences: refused a value for \"{}\" that is not valid UTF-8", key);
     return;
   }
-  entries_.insert_or_assign(std::string(key), std::move(value));
+  entries_.insert_or_assign(std::string(key), value);
+  pending_.insert_or_assign(std::string(key), std::move(value));
   write();
 }
 
@@ -340,11 +358,14 @@ void Preferences::delete_key(std::string_view key) {
   auto it = entries_.find(std::string(key));
   if (it == entries_.end()) return;
   entries_.erase(it);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
   write();
 }
 
 void Preferences::delete_all() {
   entries_.clear();
+  pending_.clear();
+  cleared_ = true;
   write();
 }
 

@@ -15,6 +15,7 @@
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -64,12 +65,17 @@ class Preferences {
   void load();
   bool write();
   void remove_stale_temporaries() const;
+  void merge_from_disk();
   void set(std::string_view key, Value value);
 
   std::filesystem::path directory_;
   std::filesystem::path file_;
   tsl::ordered_map<std::string, Value> entries_;
   bool dirty_ = false;  // the last write failed
+  // Changes not yet written (a deletion holds none), and whether all keys
+  // were deleted before them.
+  tsl::ordered_map<std::string, std::optional<Value>> pending_;
+  bool cleared_ = false;
 };
 
 }  // namespace engine

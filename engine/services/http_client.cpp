@@ -204,7 +204,8 @@ HttpResult HttpClient::perform(const HttpRequest& request) const {
   result.body_truncated = sink.truncated;
 
   if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && sink.truncated)) {
-    if (result.status >= 400) {
+    // Redirects are not followed, so a 3xx answer brings none of what was asked for.
+    if (result.status < 200 || result.status >= 300) {
       result.error = HttpErrorKind::Http;
       result.error_message = "the server answered with status " + std::to_string(result.status);
     }

@@ -8,8 +8,9 @@
 // one more requirement. Redirects are not followed. Only http and https URLs
 // are accepted.
 //
-// Outcomes: a reply with a status below 400 has error None; one with 400 or
-// more has error Http (the status and the body are kept); no reply at all is
+// Outcomes: a reply with a 2xx status has error None; any other status
+// (a redirect included, as none is followed) has error Http (the status and
+// the body are kept); no reply at all is
 // Timeout, Tls (the certificate or the handshake failed) or Network (name
 // resolution, connection, a broken transfer, a bad URL). Bodies are kept up to
 // the request's cap; a longer body is cut there and the transfer stopped,

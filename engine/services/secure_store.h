@@ -6,8 +6,12 @@
 // FileSecureStore keeps the map in one AES-256-GCM sealed file,
 // <directory>/secure-store.bin, under a random per-install key in
 // <directory>/secure-store.key; both files have mode 0600 and are replaced
-// atomically (temporary file, fsync, rename, fsync of the directory), so a
-// crash leaves the old or the new state. A data file that cannot be opened
+// atomically (a temporary file of the writer's own, fsync, rename, fsync of
+// the directory), so a crash leaves the old or the new state. Clients may
+// share the folder: each write takes an advisory lock on it, re-reads the
+// files and lays its own changes over what other writers stored, and the key
+// is made under the same lock. The folder and its files are never followed
+// through a link. A data file that cannot be opened
 // with the key (altered, truncated, or its key lost) is set aside as
 // secure-store.bin.corrupt-<unix seconds> and the store starts empty.
 // Nothing a store holds is ever written to the log.
@@ -73,14 +77,15 @@ class FileSecureStore final : public SecureStore {
   const std::filesystem::path& directory() const { return directory_; }
 
  private:
-  void load();
-  bool ensure_key();
+  bool sync_locked(int dir, bool make_key);
   bool write_locked();
 
   std::filesystem::path directory_;
   mutable std::mutex lock_;
   std::string key_;  // 32 bytes once known
   std::map<std::string, std::string, std::less<>> entries_;
+  // Changes not yet written (a removal holds none).
+  std::map<std::string, std::optional<std::string>, std::less<>> pending_;
 };
 
 }  // namespace engine

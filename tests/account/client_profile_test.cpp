@@ -165,6 +165,27 @@ TEST_F(ClientProfileTest, ASecretLeftInThePlainStoreMovesToTheSecureStoreOnFirst
   EXPECT_EQ(ClientProfile::Password(), "fresh");
 }
 
+// A store whose writes never reach the disk (a full or read-only folder).
+class RefusingSecureStore final : public engine::SecureStore {
+ public:
+  std::optional<std::string> get(std::string_view) const override { return std::nullopt; }
+  bool set(std::string_view, std::string_view) override { return false; }
+  bool remove(std::string_view) override { return false; }
+};
+
+TEST_F(ClientProfileTest, APlainSecretStaysWhenTheSecureStoreCannotTakeIt) {
+  Prefs().set_string("Password", "old-secret");
+  Restart();
+  engine::SecureStore::bind_shared(std::make_unique<RefusingSecureStore>());
+  EXPECT_EQ(ClientProfile::Password(), "old-secret");
+  EXPECT_EQ(Prefs().get_string("Password"), "old-secret");
+  // Once the secure store works again, the move completes.
+  Restart();
+  EXPECT_EQ(ClientProfile::Password(), "old-secret");
+  EXPECT_FALSE(Prefs().has_key("Password"));
+  EXPECT_EQ(Secure().get("Password"), "old-secret");
+}
+
 TEST_F(ClientProfileTest, RealmCamerasAreKeptPerModeAndUser) {
   ClientProfile::SetRealmCameraInfo(0, "player", {1, 2, 3}, 0.5f);
   ClientProfile::SetRealmCameraInfo(1, "player", {4, 5, 6}, 0.25f);

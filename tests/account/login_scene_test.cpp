@@ -139,6 +139,15 @@ TEST_F(LoginScene, ResultLinesAreReadUntilTheFirstUnknownKey) {
   EXPECT_EQ(ClientProfile::LastSession(), "s3");
 }
 
+TEST_F(LoginScene, TheCrestQueryCarriesAServerSentSessionEncoded) {
+  Login& login = Start();
+  sent.clear();
+  login.ProcessServerMessage("REALM_BOX=127.0.0.1:9\nSESSION=s&order#frag?x y");
+  ASSERT_FALSE(sent.empty());
+  const std::string& query = sent.back();
+  EXPECT_NE(query.find("/?send.c&order=getcrestsetup&session=s%26order%23frag%3fx+y"), std::string::npos) << query;
+}
+
 TEST_F(LoginScene, ShowingAPanelEarlierInTheHistoryCutsItBack) {
   Login& login = Start();
   for (Panel p : {Panel::Login, Panel::LoginQuery, Panel::Error, Panel::StartGameQuery}) login.TryShowPanel(p);

@@ -60,6 +60,22 @@ TEST_F(ServicesHttpClient, AReplyBelow400IsASuccessAndOneAbove400AnHttpErrorWith
   EXPECT_EQ(refused.body, "<errors><error>BADCREDENTIALS</error></errors>");
 }
 
+TEST_F(ServicesHttpClient, OnlyA2xxReplyIsASuccessARedirectIsAnHttpError) {
+  const std::pair<int, HttpErrorKind> cases[] = {
+      {204, HttpErrorKind::None},        {299, HttpErrorKind::None},       {301, HttpErrorKind::Http},
+      {302, HttpErrorKind::Http},        {304, HttpErrorKind::Http},       {307, HttpErrorKind::Http},
+      {308, HttpErrorKind::Http},        {399, HttpErrorKind::Http},
+  };
+  for (const auto& [status, kind] : cases) {
+    SCOPED_TRACE(status);
+    reply_ = StandInReply::Text(status, "moved");
+    HttpResult result = client_.perform(Get(Url()));
+    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(result.error, kind);
+    EXPECT_EQ(result.ok(), kind == HttpErrorKind::None);
+  }
+}
+
 TEST_F(ServicesHttpClient, FailuresWithoutAReplyAreTimeoutTlsOrNetwork) {
   reply_ = StandInReply::Stalled();
   HttpResult stalled = client_.perform(Get(Url(), 200));

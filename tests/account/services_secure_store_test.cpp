@@ -100,6 +100,66 @@ TEST_F(ServicesSecureStoreFile, ADamagedStoreIsSetAsideAndStartsEmpty) {
   }
 }
 
+TEST_F(ServicesSecureStoreFile, StoresSharingAFolderKeepEachOthersSecrets) {
+  // Both open an empty folder: neither has a key yet, and each must end up
+  // sealing with the one the first writer made.
+  FileSecureStore first(store_);
+  FileSecureStore second(store_);
+  ASSERT_TRUE(first.set("UserAuth", "a1"));
+  ASSERT_TRUE(second.set("TRIAL_USERNAME", "guest-7"));
+  ASSERT_TRUE(first.set("RefreshAuth", "r1"));
+  ASSERT_TRUE(second.remove("UserAuth"));
+  ASSERT_TRUE(first.set("Password", "p1"));
+  FileSecureStore third(store_);
+  EXPECT_EQ(third.get("TRIAL_USERNAME"), "guest-7");
+  EXPECT_EQ(third.get("RefreshAuth"), "r1");
+  EXPECT_EQ(third.get("Password"), "p1");
+  EXPECT_FALSE(third.get("UserAuth"));
+  for (const auto& entry : fs::directory_iterator(store_))
+    EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST_F(ServicesSecureStoreFile, LinksInTheFolderAreNeverFollowed) {
+  const fs::path planted = dir_ / "planted";
+  fs::create_directories(planted);
+  const std::string plantedKey(32, 'k');
+  std::ofstream(planted / "key", std::ios::binary) << plantedKey;
+  std::ofstream(planted / "victim", std::ios::binary) << "untouched";
+
+  // A key file that is a link: not used to seal, the link itself set aside.
+  fs::create_directories(store_);
+  fs::create_symlink(planted / "key", store_ / FileSecureStore::key_file_name);
+  {
+    FileSecureStore store(store_);
+    ASSERT_TRUE(store.set("Password", "p"));
+  }
+  EXPECT_FALSE(fs::is_symlink(store_ / FileSecureStore::key_file_name));
+  EXPECT_NE(ReadAll(store_ / FileSecureStore::key_file_name), plantedKey);
+  EXPECT_EQ(ReadAll(planted / "key"), plantedKey);
+  EXPECT_EQ(FileSecureStore(store_).get("Password"), "p");
+
+  // Temporary names left as links (the old fixed name among them) neither
+  // block writes nor lead a write elsewhere.
+  for (const char* name : {"secure-store.bin.tmp", "secure-store.key.tmp"})
+    fs::create_symlink(planted / "victim", store_ / name);
+  {
+    FileSecureStore store(store_);
+    ASSERT_TRUE(store.set("Password", "p2"));
+    ASSERT_TRUE(store.set("UserAuth", "u2"));
+  }
+  EXPECT_EQ(ReadAll(planted / "victim"), "untouched");
+  EXPECT_EQ(FileSecureStore(store_).get("Password"), "p2");
+
+  // A store folder that is a link: nothing is written through it.
+  const fs::path linked = dir_ / "linked";
+  fs::create_directory_symlink(planted, linked);
+  FileSecureStore through(linked);
+  EXPECT_FALSE(through.set("Password", "p3"));
+  EXPECT_EQ(through.get("Password"), "p3");  // kept for this run
+  EXPECT_FALSE(fs::exists(planted / FileSecureStore::data_file_name));
+  EXPECT_FALSE(fs::exists(planted / FileSecureStore::key_file_name));
+}
+
 TEST(ServicesSecureStoreShared, FollowsABoundStoreAndGoesBackWhenUnbound) {
   auto bound = std::make_unique<engine::MemorySecureStore>();
   engine::SecureStore* raw = bound.get();

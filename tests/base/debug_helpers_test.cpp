@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application_info.h"
@@ -107,6 +110,41 @@ TEST_F(DebugHelpersTest, EntryHeaderIsLocalDateAndTimeThenTab) {
                 now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
   EXPECT_EQ(lines[0], expected);
   EXPECT_EQ(lines[1], "body");
+}
+
+// A clock that notes whether any thread but the one that made it reads it.
+class OneThreadClock final : public engine::ClockSource {
+ public:
+  double steady_seconds() override { return note(), 0; }
+  int64_t wall_ticks_100ns() override { return note(), 17'000'000'000'000'000LL; }
+  void sleep_seconds(double) override {}
+  std::atomic<bool> readElsewhere{false};
+
+ private:
+  void note() {
+    if (std::this_thread::get_id() != owner_) readElsewhere = true;
+  }
+  std::thread::id owner_ = std::this_thread::get_id();
+};
+
+TEST_F(DebugHelpersTest, EntriesOfOtherThreadsNeverReadTheEngineClock) {
+  auto clock = std::make_shared<OneThreadClock>();
+  engine::Time::set_clock(clock);
+  DebugHelpers::SetFrameCount(7);
+  DebugHelpers::AttachEngineLog();
+  DebugHelpers::LogEventToFile(LogLevel::Warning, "main");
+  std::thread worker([] {
+    DebugHelpers::LogEventToFile(LogLevel::Warning, "worker");
+    DebugHelpers::LogWarning("worker line");
+    engine::log::warning("transport line");
+  });
+  worker.join();
+  EXPECT_FALSE(clock->readElsewhere);
+  // The worker's entries carry the time the main thread read.
+  const auto lines = EventLogLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(0, 19), lines[2].substr(0, 19));
+  EXPECT_EQ(lines[3], "worker");
 }
 
 TEST_F(DebugHelpersTest, EventLogIsFlushedPerEntryAndWrittenAnewEachRun) {

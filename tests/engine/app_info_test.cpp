@@ -168,11 +168,14 @@ TEST_F(AppInfoTest, AnUnusablePersistentDirIsEmptyAndReported) {
 }
 
 TEST_F(AppInfoTest, ContentRootAndProfilePathDefaults) {
+  // Without a configured root there is none: never the tree the engine was built from.
   ApplicationInfo::configure({});
-  EXPECT_TRUE(fs::is_regular_file(ApplicationInfo::content_root() / "settings" / "project.json"));
-  EXPECT_EQ(ApplicationInfo::device_profile_path(),
-            ApplicationInfo::content_root() / "settings" / "device-profile.json");
+  EXPECT_TRUE(ApplicationInfo::content_root().empty());
+  EXPECT_TRUE(ApplicationInfo::device_profile_path().empty());
   EngineConfig config;
+  config.content_root = base_;
+  ApplicationInfo::configure(config);
+  EXPECT_EQ(ApplicationInfo::device_profile_path(), base_ / "settings" / "device-profile.json");
   config.content_root = base_;
   config.device_profile = base_ / "p.json";
   ApplicationInfo::configure(config);

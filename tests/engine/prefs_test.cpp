@@ -271,6 +271,31 @@ TEST_F(PrefsTest, WritersTakeTurnsUnderALockOnTheFolder) {
   EXPECT_EQ(files_in_dir(), std::vector<std::string>{"preferences.json"});
 }
 
+TEST_F(PrefsTest, TwoStoresSharingTheFolderKeepEachOthersKeys) {
+  // Each opened before the other wrote: a write re-reads the file and lays
+  // only its own changes over it.
+  Preferences first(dir_);
+  Preferences second(dir_);
+  first.set_int("Music", 10);
+  second.set_string("UserName", "guest");
+  first.set_float("Volume", 0.25f);
+  second.delete_key("Music");
+  second.set_int("Sound", 3);
+  first.set_int("Music", 11);  // written after the other's deletion: kept
+  Preferences reopened(dir_);
+  EXPECT_EQ(reopened.get_string("UserName"), "guest");
+  EXPECT_EQ(reopened.get_float("Volume"), 0.25f);
+  EXPECT_EQ(reopened.get_int("Sound"), 3);
+  EXPECT_EQ(reopened.get_int("Music"), 11);
+  EXPECT_EQ(reopened.size(), 4u);
+  // Deleting everything deletes the other's keys too, but not later ones.
+  second.delete_all();
+  first.set_int("Late", 1);
+  Preferences after(dir_);
+  EXPECT_EQ(after.size(), 1u);
+  EXPECT_EQ(after.get_int("Late"), 1);
+}
+
 TEST_F(PrefsTest, ACorruptFileIsSetAsideWithOneWarning) {
   const std::string corrupt[] = {
       "",

@@ -431,9 +431,16 @@ TEST(Transport, DefaultTrustIsTheAnchorsPackagedWithTheConfiguredContent) {
   };
   // An unconfigured root packages nothing: no folder of the machine the
   // client was built on is ever trusted.
-  for (const Case& c : {Case{"packaged anchor", packaged, true}, Case{"no anchors", bare, false},
-                        Case{"no content root", {}, false}}) {
+  engine::net::TlsTrust ours;
+  ours.extra_anchors_pem = {authority().ca_pem()};
+  // A file dropped into the content's trust folder is trusted only when the
+  // build lists its digest.
+  for (const Case& c : {Case{"unlisted packaged anchor", packaged, false}, Case{"packaged anchor", packaged, true},
+                        Case{"no anchors", bare, false}, Case{"no content root", {}, false}}) {
     SCOPED_TRACE(c.name);
+    ZarizadirEzoder::SetPackagedAnchorDigests(std::string(c.name) == "unlisted packaged anchor"
+                                                  ? std::vector<std::string>{}
+                                                  : ours.anchor_digests());
     engine::EngineConfig config;
     config.content_root = c.content_root;
     engine::ApplicationInfo::configure(config);
@@ -452,6 +459,7 @@ TEST(Transport, DefaultTrustIsTheAnchorsPackagedWithTheConfiguredContent) {
     }
   }
   engine::ApplicationInfo::configure({});
+  ZarizadirEzoder::SetPackagedAnchorDigests({});
   engine::log::remove_listener(token);
 
   // The packaged set is named in the log by its digests.
@@ -462,7 +470,9 @@ TEST(Transport, DefaultTrustIsTheAnchorsPackagedWithTheConfiguredContent) {
   EXPECT_EQ(digest.size(), 64u);
   std::lock_guard guard(lines_lock);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [&](const std::string& l) { return l.find(digest) != std::string::npos; }),
+                          [&](const std::string& l) {
+                            return l.find(digest) != std::string::npos && l.find("packaged anchor(s)") != std::string::npos;
+                          }),
             1);
 }
 
