@@ -7,6 +7,9 @@
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/KingsPathPanel.h"
+#include "ui/realm/QuestDetailsPanel.h"
+#include "ui/realm/QuestsInfoPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -43,6 +46,12 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ChurchPanel>(*this);
     case GamePanelType::DemolishPanel:
       return std::make_unique<DemolishPanel>(*this);
+    case GamePanelType::QuestsInfoPanel:
+      return std::make_unique<QuestsInfoPanel>(*this);
+    case GamePanelType::QuestDetailsPanel:
+      return std::make_unique<QuestDetailsPanel>(*this);
+    case GamePanelType::KingsPathPanel:
+      return std::make_unique<KingsPathPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

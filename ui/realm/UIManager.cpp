@@ -41,6 +41,7 @@ int32_t UIManager::UIOverlayLayer() { return engine::Layers::index("Vistra2"); }
 UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_clientRealmState(clientRealmState) {
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
+      [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
       [this] { return TryShowRegistrationPanel(); },
@@ -358,6 +359,14 @@ bool UIManager::ShowOrderedPopupPanels() {
   return false;
 }
 
+bool UIManager::TryShowQuestReports() {
+  if (!m_clientRealmState || m_clientRealmState->HasPendingUnlockedContent()) return false;
+  if (ClientRealmQuests* quests = m_clientRealmState->RealmQuests(); quests && quests->TryShowQuestReports())
+    return true;
+  ClientBattleQuests* battle = m_clientRealmState->BattleQuests();
+  return battle && battle->TryShowQuestReports();
+}
+
 bool UIManager::TryShowCompletedMasters() {
   if (!m_clientRealmState || m_clientRealmState->LastCompletedMasters.empty()) return false;
   const ::MasterType master = *m_clientRealmState->LastCompletedMasters.begin();
@@ -373,8 +382,7 @@ bool UIManager::TryShowKingsPathOptions() {
   if (!quests || !quests->KingsPathAdvanced) return false;
   const int32_t stage = quests->KingsPathStage();
   if (m_displayedKingsPathCoices.count(stage)) return false;
-  if (!m_gamePanelManager->TryShowPanel(T::KingsPathPanel, std::make_shared<KingsPathInitialiser>(stage)))
-    return false;
+  if (!m_gamePanelManager->TryShowKingsPathPanel(stage)) return false;
   quests->KingsPathAdvanced = false;
   m_displayedKingsPathCoices.insert(stage);
   return true;

@@ -259,6 +259,9 @@ class UIManager : public IRealmInterfaceManager {
   void HandleEscape();
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
+  // A completed quest's rewards, realm quests first; none while unlocked
+  // content waits for its celebration.
+  bool TryShowQuestReports();
   bool TryShowCompletedMasters();
   bool TryShowKingsPathOptions();
   bool TryShowRegistrationPanel();
