@@ -165,6 +165,36 @@ TEST_F(QuestPanelsTest, WhenTheBattleQuestEndsThePanelTurnsToTheRealmQuestsInThe
   EXPECT_TRUE(Shown(*panel, "RealmQuestsPage"));
 }
 
+TEST_F(QuestPanelsTest, ATabFlashesWhenItsPageChangesOutOfViewUntilItIsClicked) {
+  ReadBattle(BattleSection(1, "M1 M1_Name 2 -1 -1 Sheep None 0 False 0"));
+  Frames(2);
+  QuestsInfoPanel* panel = Quests();
+  ASSERT_TRUE(Up(panel));
+  ASSERT_EQ(panel->ActivePage(), &panel->Page(P::Battle));
+  const auto message = [&](const std::string& sections) {
+    StringTextReader reader(sections + "a\n");
+    realm->State.DeserializeState(reader);
+  };
+  // The first state marks nothing. Then the realm quests change while the
+  // battle page is in view; so does the battle quest, whose mark goes
+  // without a flash.
+  message("");
+  message("5\nVersion1 True False 0 1 L2Q3 False False 1\n6\n" +
+          BattleSection(1, "M1 M1_Name 2 -1 -1 Sheep None 0 False 1") + "\n");
+  ASSERT_TRUE(realm->State.HasQuestPageChanged(P::Realm));
+  Frames();
+  EXPECT_FALSE(realm->State.HasQuestPageChanged(P::Realm));
+  EXPECT_FALSE(realm->State.HasQuestPageChanged(P::Battle));
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*panel->Tab(P::Realm)));
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*panel->Tab(P::Battle)));
+  EXPECT_EQ(Text(*panel, "Objective1"), " 1/2");
+  Frames(3);
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*panel->Tab(P::Realm)));
+  Click(*panel->Tab(P::Realm));
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*panel->Tab(P::Realm)));
+  EXPECT_EQ(panel->ActivePage(), &panel->Page(P::Realm));
+}
+
 TEST_F(QuestPanelsTest, TheRealmListPutsTheKingsPathFirstAndShowsCountsOnlyWhereTheyTell) {
   // A connected-towns quest with target 2, a king's path quest, a quest of target 3.
   ReadRealm("Version1 True False 0 3 L7Q2 False False 1 P1Q1 False False 0 L2Q3 False False 1");
