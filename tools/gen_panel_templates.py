@@ -1270,7 +1270,12 @@ def quests_info():
     outpost_page = node("OutpostQuestPage", None, None, [
         node("Shipment", (0, 110), None, [text_node("Title", "Shipment", None, 270, 30, 4, size=18, bold=True,
                                                     colour=GOLD_BODY)]),
-        node("Resources", (-90, 50), [grid(90, 40)]),
+        node("Resources", (-90, 50), [grid(90, 40)], [
+            node("Item", None, None, [
+                node("Icon", (-22, 0), [icon_sprite("RE_resource_gold", 36, 36, 5)]),
+                text_node("Amount", "0", (22, 0), 50, 28, 5, size=18, bold=True),
+            ], active=False),
+        ]),
         node("Shipped", (0, -60), None, [
             text_node("Title", "Shipments made", (-40, 0), 190, 30, 4, size=17, colour=BODY),
             text_node("Amount", "0", (100, 0), 60, 30, 4, size=20, bold=True),

@@ -13,6 +13,7 @@
 #include "shell/LanguageManager.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
+#include "ui/framework/Localize.h"
 #include "ui/framework/UIGridExtended.h"
 #include "ui/realm/KingsPathPanel.h"
 #include "ui/realm/QuestDetailsPanel.h"
@@ -115,6 +116,19 @@ TEST_F(QuestPanelsTest, WithoutQuestsNoTabShowsAndNoPageIsActive) {
     panel->ShowVisibleTabs();
     EXPECT_FALSE(panel->Tab(type)->self_active()) << engine::EnumNames<P>::to_string(type);
   }
+}
+
+TEST_F(QuestPanelsTest, AnOutpostRealmShowsOnlyItsShipmentsPageWithoutTabs) {
+  MakeInterface(::RealmModeType::Outpost);
+  Frames(2);
+  QuestsInfoPanel* panel = Quests();
+  ASSERT_TRUE(Up(panel));
+  EXPECT_EQ(panel->ActivePage(), &panel->Page(P::Outpost));
+  for (P type : {P::Realm, P::Battle, P::Master}) EXPECT_FALSE(panel->Tab(type)->self_active());
+  EXPECT_TRUE(Shown(*panel, "OutpostQuestPage"));
+  EXPECT_FALSE(Shown(*panel, "RealmQuestsPage"));
+  EXPECT_EQ(Text(*panel, "Shipped/Amount"), "0");
+  EXPECT_EQ(Text(*panel, "Shipped/Title"), Localize(LocalizedStringID::Outpost_Header_ShipmentsMade));
 }
 
 TEST_F(QuestPanelsTest, BattleObjectivesShowTheirCountFromATargetOfTwoAndTheirTicks) {

@@ -212,7 +212,9 @@ constexpr std::array kQuestsInfo{PanelTemplateNode{"Tabs", K::Node},
                                  PanelTemplateNode{"MasterQuestPage/Objective", K::Label},
                                  PanelTemplateNode{"OutpostQuestPage/Shipment/Title", K::Label},
                                  PanelTemplateNode{"OutpostQuestPage/Shipped/Title", K::Label},
-                                 PanelTemplateNode{"OutpostQuestPage/Shipped/Amount", K::Label}};
+                                 PanelTemplateNode{"OutpostQuestPage/Shipped/Amount", K::Label},
+                                 PanelTemplateNode{"OutpostQuestPage/Resources/Item/Icon", K::Sprite},
+                                 PanelTemplateNode{"OutpostQuestPage/Resources/Item/Amount", K::Label}};
 constexpr std::array kQuestDetails{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
                                    PanelTemplateNode{"QuestTitle", K::Label},
                                    PanelTemplateNode{"QuestText", K::Label},

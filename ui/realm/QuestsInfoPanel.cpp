@@ -451,6 +451,49 @@ OutpostQuestsPage::OutpostQuestsPage(QuestsInfoPanel& panel) : QuestsPage(panel)
   m_shippedCount = engine::Handle<engine::ui::Label>(FindLabel("Shipped/Amount"));
   SetLabelText(FindLabel("Shipment/Title"), Localize(LocalizedStringID::Outpost_Header_ShipmentRequirement));
   SetLabelText(FindLabel("Shipped/Title"), Localize(LocalizedStringID::Outpost_Header_ShipmentsMade));
+  // The resources' rows are copies of the hidden first row.
+  if (engine::Transform* resources = Find("Resources")) {
+    m_resources = resources;
+    if (resources->child_count() > 0) {
+      m_resourceTemplate = resources->get_child(0);
+      SetNodeActive(m_resourceTemplate.get(), false);
+    }
+  }
+}
+
+bool OutpostQuestsPage::UpdateShipment() {
+  const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
+  const ::VikingOutpostDetails* details = state ? state->OutpostDetails() : nullptr;
+  engine::Transform* resources = m_resources.get();
+  engine::Transform* templ = m_resourceTemplate.get();
+  if (!details || !resources || !templ) return false;
+  bool covered = true;
+  int row = 1;  // the template stays first and hidden
+  for (int32_t t = 0; t <= static_cast<int32_t>(ResourceType::FailedCraftedItem); ++t) {
+    const auto type = static_cast<ResourceType>(t);
+    const int32_t amount = details->ShipmentDesc.Amount(type);
+    if (amount <= 0) continue;
+    engine::Transform* item = resources->get_child(row);
+    if (!item) {
+      engine::SceneObject* copy = engine::instantiate(*templ->scene_object(), resources);
+      if (!copy) break;
+      item = &copy->transform();
+    }
+    ++row;
+    SetNodeActive(item, true);
+    if (engine::Transform* icon = TransformHelpers::FindIncludingInactive(item, "Icon"))
+      if (auto* sprite = icon->scene_object()->get_component<engine::ui::Sprite>())
+        sprite->set_sprite_name(IconTypeInfo::GetIconSpriteName(type));
+    const bool short_of = state->GetResourceAmount(type) < amount;
+    covered = covered && !short_of;
+    if (auto labels = item->scene_object()->find_components_below<engine::ui::Label>(true); !labels.empty()) {
+      labels.front()->set_text(std::to_string(amount));
+      labels.front()->set_color(short_of ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
+    }
+  }
+  for (int i = row; i < resources->child_count(); ++i) SetNodeActive(resources->get_child(i), false);
+  if (auto* grid = resources->scene_object()->get_component<UIGridExtended>()) grid->Reposition();
+  return covered;
 }
 
 uint64_t OutpostQuestsPage::StateValue() const {
@@ -466,12 +509,16 @@ void OutpostQuestsPage::Show(bool show) {
   if (visible) BuildDisplay();
 }
 
-void OutpostQuestsPage::FrameStepUpdate(float deltaTime) { QuestsPage::FrameStepUpdate(deltaTime); }
+void OutpostQuestsPage::FrameStepUpdate(float deltaTime) {
+  QuestsPage::FrameStepUpdate(deltaTime);
+  UpdateShipment();
+}
 
 void OutpostQuestsPage::BuildDisplay() {
   const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   const ::VikingOutpostDetails* details = state ? state->OutpostDetails() : nullptr;
   SetLabelText(m_shippedCount.get(), details ? std::to_string(details->ShipmentsMade) : std::string("0"));
+  UpdateShipment();
 }
 
 // ---- the panel --------------------------------------------------------------------------------------------

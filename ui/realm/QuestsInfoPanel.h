@@ -150,9 +150,14 @@ class OutpostQuestsPage : public QuestsPage {
   void FrameStepUpdate(float deltaTime) override;
   uint64_t StateValue() const override;
   void BuildDisplay() override;
+  // One row per resource the shipment asks for, grey where the stock falls
+  // short; true when the stock covers every amount.
+  bool UpdateShipment();
 
  private:
   engine::Handle<engine::ui::Label> m_shippedCount;
+  engine::Handle<engine::Transform> m_resources;
+  engine::Handle<engine::Transform> m_resourceTemplate;
 };
 
 class QuestsInfoPanel : public GamePanel {
