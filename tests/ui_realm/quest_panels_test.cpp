@@ -209,6 +209,32 @@ TEST_F(QuestPanelsTest, ATabFlashesWhenItsPageChangesOutOfViewUntilItIsClicked) 
   EXPECT_EQ(panel->ActivePage(), &panel->Page(P::Realm));
 }
 
+TEST_F(QuestPanelsTest, TheMasterPageShowsTheDemandWithItsProgress) {
+  const auto message = [&](const std::string& sections) {
+    StringTextReader reader(sections + "a\n");
+    realm->State.DeserializeState(reader);
+  };
+  message("");
+  struct Case {
+    const char* Record;
+    const char* Objective;
+  };
+  // Progress beyond the demand shows as the demand; a two-part demand shows both parts.
+  for (const Case& c : {Case{"v,Shepherd,HaveLivestock,4,6,0", "Shear 4 Sheep: 4/4"},
+                        Case{"v,Shepherd,HaveVeryHighAndVeryLowCells,4,1,5", "Shear 4 Sheep: 1/4 & 4/4"}}) {
+    SCOPED_TRACE(c.Record);
+    message(std::string("p\n") + c.Record + "\n");
+    ASSERT_NE(realm->State.ActiveMasterObjective(), nullptr);
+    Frames(2);
+    QuestsInfoPanel* panel = Quests();
+    ASSERT_TRUE(Up(panel));
+    ASSERT_EQ(panel->ActivePage(), &panel->Page(P::Master));
+    EXPECT_TRUE(panel->Tab(P::Master)->self_active());
+    EXPECT_EQ(Text(*panel, "MasterQuestPage/Title"), "Shepherd");
+    EXPECT_EQ(Text(*panel, "MasterQuestPage/Objective"), c.Objective);
+  }
+}
+
 TEST_F(QuestPanelsTest, TheRealmListPutsTheKingsPathFirstAndShowsCountsOnlyWhereTheyTell) {
   // A connected-towns quest with target 2, a king's path quest, a quest of target 3.
   ReadRealm("Version1 True False 0 3 L7Q2 False False 1 P1Q1 False False 0 L2Q3 False False 1");
