@@ -1324,6 +1324,151 @@ def generate(content):
     write_realm_animated_icons(content)
     write_cell_icon_plates(content)
     write_battle_menus(content)
+    write_quest_panels(content)
+
+
+# ---- the quest panels ------------------------------------------------------------------------------
+# The quests side panel along the left edge: a row of three tabs over one
+# page each (the realm quests' scrolling list, the battle quest's objective
+# rows, the master's demand, the outpost's shipments); the quest details
+# dialog; the king's path choice with its list of two or three quests.
+GOLD_BODY = [1, 0.9, 0.62, 1]
+
+
+def quest_tab(name, icon):
+    return node(name, None, [icon_sprite("RE_quest_button_click", 64, 52, 2, sliced=True)] + clickable(64, 52, 0.1), [
+        node("Foreground", None, [icon_sprite(icon, 36, 36, 4)]),
+    ])
+
+
+def realm_quest_item():
+    # One list entry: the quest's icon, its title and the first objective's count.
+    return node("Item", None, [sprite("UI_slot", 290, 54, 3)] + clickable(290, 54, 0.1), [
+        node("GoldBackground", (118, 0), [sprite("UI_header", 60, 34, 4)], active=False),
+        node("CountBackground", (118, 0), [sprite("UI_slot", 60, 34, 4)]),
+        node("Icon", (-118, 0), [icon_sprite("RE_icon_honour", 40, 40, 5)]),
+        text_node("Instruction", "", (-5, 0), 180, 44, 5, size=15, colour=BODY, overflow="clamp", lines=2),
+        text_node("Count", "0/0", (118, 0), 56, 28, 6, size=16, bold=True),
+    ])
+
+
+def objective_row(k):
+    row = label("", 230, 40, 4, size=15, colour=BODY, overflow="clamp", lines=2)
+    row["fields"]["alignment"] = "left"
+    return node("Objective%d" % k, (15, 70 - 48 * (k - 1)), [row], [
+        node("Check", (-135, 0), [sprite("UI_slot", 28, 28, 4)], active=False),
+        node("Tick", (-135, 0), [sprite("UI_checkmark", 26, 26, 5, sliced=False)], active=False),
+    ])
+
+
+def quest_page_title(y):
+    return text_node("Title", "", (0, y), 280, 30, 4, size=19, bold=True, colour=GOLD_BODY)
+
+
+def quests_info():
+    realm_page = node("RealmQuestsPage", None, None, [
+        node("Container", (0, 0), [
+            {"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 3, "clipping": "soft_clip",
+                                             "clip_region": [0, 0, 300, 280], "clip_softness": [4, 6]}},
+            {"type": "ui::ScrollView", "fields": {"movement": "vertical", "disable_drag_if_fits": True}},
+        ], [
+            node("RealmQuestGrid", (0, 110), [
+                {"type": "UIGridExtended", "fields": {"arrangement": "Vertical", "cellWidth": 290, "cellHeight": 58,
+                                                      "sorted": True}},
+                {"type": "ui::CenterOnChild", "fields": {"spring_strength": 8}},
+            ], [realm_quest_item()]),
+        ]),
+    ])
+    battle_page = node("BattleQuestPage", None, None, [
+        quest_page_title(115),
+        node("Separator", (0, 95), [sprite("UI_white", 260, 2, 4)], active=False),
+    ] + [objective_row(k) for k in range(1, 5)] + [
+        button("BattleQuestButton", (0, -125), "Battle Quests", width=200, height=44),
+    ], active=False)
+    master_page = node("MasterQuestPage", None, None, [
+        quest_page_title(115),
+        text_node("Objective", "", (0, 20), 270, 150, 4, size=16, colour=BODY, overflow="clamp", lines=6),
+        button("MasterQuestButton", (0, -125), "Masters", width=200, height=44),
+    ], active=False)
+    outpost_page = node("OutpostQuestPage", None, None, [
+        node("Shipment", (0, 110), None, [text_node("Title", "Shipment", None, 270, 30, 4, size=18, bold=True,
+                                                    colour=GOLD_BODY)]),
+        node("Resources", (-90, 50), [grid(90, 40)], [
+            node("Item", None, None, [
+                node("Icon", (-22, 0), [icon_sprite("RE_resource_gold", 36, 36, 5)]),
+                text_node("Amount", "0", (22, 0), 50, 28, 5, size=18, bold=True),
+            ], active=False),
+        ]),
+        node("Shipped", (0, -60), None, [
+            text_node("Title", "Shipments made", (-40, 0), 190, 30, 4, size=17, colour=BODY),
+            text_node("Amount", "0", (100, 0), 60, 30, 4, size=20, bold=True),
+        ]),
+    ], active=False)
+    inner = node("QuestsInfoPanel", None, [anchor("left", 175, 40)], [
+        node("Frame", None, [sprite("UI_panel_frame", 320, 310, 0)]),
+        node("Tabs", (-96, 185), [grid(70, 52, "Horizontal")], [
+            quest_tab("RealmQuestsTab", "RE_quest_icon_diplomacy_click"),
+            quest_tab("BattleQuestsTab", "RE_quest_icon_battle_click"),
+            quest_tab("MasterQuestsTab", "RE_quest_icon_realm_click"),
+        ]),
+        realm_page, battle_page, master_page, outpost_page,
+    ])
+    root = node("QuestsInfoNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def quest_details():
+    reward = label("0", 120, 34, 3, size=24, bold=True)
+    reward["fields"]["alignment"] = "left"
+    root = node("QuestDetailsNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 520, 400, 0)]),
+        header("Quest", 175),
+        node("QuestIcon", (-200, 110), [icon_sprite("RE_icon_honour", 64, 64, 3)]),
+        text_node("QuestTitle", "", (30, 110), 400, 56, 2, size=22, bold=True, colour=GOLD_BODY, overflow="clamp",
+                  lines=2),
+        text_node("QuestText", "", (0, 10), 460, 130, 2, size=18, colour=BODY, overflow="clamp", lines=6),
+        text_node("RewardTitle", "Reward", (-120, -90), 180, 32, 2, size=20, bold=True, colour=GOLD_BODY),
+        node("RewardIcon", (10, -90), [icon_sprite("RE_resource_gold", 40, 40, 3)]),
+        node("RewardText", (100, -90), [reward]),
+        button("Confirm", (0, -160), "OK"),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def kings_path_item():
+    objective = label("", 300, 44, 4, size=17, colour=BODY, overflow="clamp", lines=2)
+    objective["fields"]["alignment"] = "left"
+    return node("Item", None, [sprite("UI_slot", 480, 60, 2)] + clickable(480, 60, 0.1), [
+        node("Highlight", None, [sprite("UI_header", 492, 70, 1)], active=False),
+        node("Objective", (-60, 0), [objective]),
+        text_node("Reward", "", (170, 0), 110, 34, 4, size=20, bold=True),
+    ])
+
+
+def kings_path():
+    root = node("KingsPathNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 560, 480, 0)]),
+        node("Banner", (0, 215), [sprite("UI_header", 360, 50, 1)]),
+        text_node("Title", "The King's Path", (0, 215), 330, 36, 2, size=26, bold=True, colour=GOLD_BODY),
+        node("Portrait", (-205, 130), [sprite("UI_slot", 96, 96, 1)],
+             [node("Face", None, [icon_sprite("RE_advisor_portrait", 84, 84, 2)])]),
+        text_node("Text", "", (55, 130), 390, 110, 2, size=17, colour=BODY, overflow="clamp", lines=5),
+        text_node("Header1", "Objective", (-110, 55), 260, 30, 2, size=18, bold=True, colour=GOLD_BODY),
+        text_node("Header2", "Reward", (170, 55), 120, 30, 2, size=18, bold=True, colour=GOLD_BODY),
+        node("Grid", (0, 0), [grid(480, 68, "Vertical")], [kings_path_item()]),
+        button("Confirm", (0, -200), "Confirm"),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_quest_panels(content):
+    # Hidden until the panel manager shows them, as the other realm panels.
+    realm = os.path.join(content, "resources", "Realm")
+    for folder, name, doc in (("NonModalPanels", "QuestsInfoNode", quests_info()),
+                              ("ModalPanels", "QuestDetailsNode", quest_details()),
+                              ("ModalPanels", "KingsPathNode", kings_path())):
+        doc["root"]["active"] = False
+        write_doc(os.path.join(realm, folder), name, doc, content)
 
 
 # ---- the battle's effect icons --------------------------------------------------------------------

@@ -1323,6 +1323,13 @@ def g_book(cv, ox, oy):
         cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 15, oy + y, ox + 27, oy + y + 1.6), rgb("6c737d"))
 
 
+# The quests panel's tab icons, each bright for the tab in view ("_pressed")
+# and dimmed for the others ("_click"): the realm quests' book, the battle
+# quest's swords, the master's castle.
+QUEST_TAB_ICONS = [("RE_quest_icon_diplomacy", g_book), ("RE_quest_icon_battle", g_swords),
+                   ("RE_quest_icon_realm", g_castle)]
+
+
 def g_star(cv, ox, oy, colour="ffd75e"):
     pts = []
     for k in range(10):
@@ -2161,6 +2168,23 @@ def write_realm_icons(content):
             x, y = next(places)
             RESOURCE_PICTURES[name](cv, x, y)
             add(name, x, y)
+    for name, draw in QUEST_TAB_ICONS:
+        for suffix, dim in (("_pressed", False), ("_click", True)):
+            x, y = next(places)
+            draw(cv, x, y)
+            if dim:
+                for py in range(y, y + 40):
+                    for px in range(x, x + 40):
+                        d = cv.px[py * cv.w + px]
+                        d[0], d[1], d[2], d[3] = d[0] * 0.55, d[1] * 0.55, d[2] * 0.6, d[3] * 0.8
+            add(name + suffix, x, y)
+    # The quests panel's tab backgrounds: those of the construction menu.
+    x, y = next(places)
+    frame(cv, x, y, 40, 40, 10, rgb("f2cf6b"), rgb("4b5a70"), rgb("2e3a4c"), 4)
+    add("RE_quest_button_pressed", x, y, border=(12, 12, 12, 12))
+    x, y = next(places)
+    frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("2e3540"), rgb("20252e"), 4)
+    add("RE_quest_button_click", x, y, border=(12, 12, 12, 12))
     # The advisor's portrait, on the free rows below the icons.
     name, size = ADVISOR_PORTRAIT
     x, y = 2, 2 + 42 * 16

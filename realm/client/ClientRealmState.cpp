@@ -372,8 +372,9 @@ void ClientRealmState::SetTopPanelResourcesText() {
   }
 }
 
-bool ClientRealmState::ShowQuestAdvisor(const std::string& /*questKey*/, const VorudizovEdade::QuestRewards& /*rewards*/) {
-  return false;
+bool ClientRealmState::ShowQuestAdvisor(const std::string& questKey, const VorudizovEdade::QuestRewards& rewards) {
+  IRealmPanelManager* panels = PanelManager();
+  return panels && panels->TryShowQuestAdvisor(questKey, rewards ? *rewards : std::vector<QuestReward>{});
 }
 
 ClientGatedContent* ClientRealmState::ClientGatedContentRecord() const {

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/framework/GamePanelType.h"
+#include "quests/shared/QuestReward.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/CraftingItemType.h"
 #include "tuning/ResourceType.h"
@@ -88,6 +90,10 @@ class IRealmPanelManager {
   virtual bool TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool hideDismiss,
                                       bool showCancel) = 0;
   virtual void HideAdvisor(AdvisorPanelMode mode) = 0;
+  // The reward celebration of a completed quest; false when it did not show.
+  virtual bool TryShowQuestAdvisor(const std::string& questKey, const std::vector<QuestReward>& rewards) {
+    return TryShowTutorialAdvisor(AdvisorPanelMode::Quest, questKey, false, false);
+  }
 
   // ---- the setups panel group, as the tutorial leads into it ----
   // None while the group is not visible.

@@ -249,6 +249,50 @@ constexpr std::array kFriendlyDuelRequest{PanelTemplateNode{PanelTemplateNodes::
                                           PanelTemplateNode{"TimeTitle", K::Label},
                                           PanelTemplateNode{"Time", K::Label},
                                           PanelTemplateNode{"Message", K::Label}};
+// The quest panels.
+constexpr std::array kQuestsInfo{PanelTemplateNode{"Tabs", K::Node},
+                                 PanelTemplateNode{"RealmQuestsTab", K::Button},
+                                 PanelTemplateNode{"RealmQuestsTab/Foreground", K::Sprite},
+                                 PanelTemplateNode{"BattleQuestsTab", K::Button},
+                                 PanelTemplateNode{"MasterQuestsTab", K::Button},
+                                 PanelTemplateNode{"RealmQuestsPage", K::Node},
+                                 PanelTemplateNode{"RealmQuestsPage/Container", K::Node},
+                                 PanelTemplateNode{"RealmQuestsPage/RealmQuestGrid", K::Node},
+                                 PanelTemplateNode{"RealmQuestGrid/Item/Instruction", K::Label},
+                                 PanelTemplateNode{"RealmQuestGrid/Item/Icon", K::Sprite},
+                                 PanelTemplateNode{"RealmQuestGrid/Item/Count", K::Label},
+                                 PanelTemplateNode{"RealmQuestGrid/Item/GoldBackground", K::Node},
+                                 PanelTemplateNode{"RealmQuestGrid/Item/CountBackground", K::Node},
+                                 PanelTemplateNode{"BattleQuestPage", K::Node},
+                                 PanelTemplateNode{"BattleQuestPage/BattleQuestButton", K::Button},
+                                 PanelTemplateNode{"BattleQuestPage/Title", K::Label},
+                                 PanelTemplateNode{"BattleQuestPage/Objective1", K::Label},
+                                 PanelTemplateNode{"BattleQuestPage/Objective4/Check", K::Node},
+                                 PanelTemplateNode{"BattleQuestPage/Objective4/Tick", K::Node},
+                                 PanelTemplateNode{"BattleQuestPage/Separator", K::Node},
+                                 PanelTemplateNode{"MasterQuestPage/MasterQuestButton", K::Button},
+                                 PanelTemplateNode{"MasterQuestPage/Title", K::Label},
+                                 PanelTemplateNode{"MasterQuestPage/Objective", K::Label},
+                                 PanelTemplateNode{"OutpostQuestPage/Shipment/Title", K::Label},
+                                 PanelTemplateNode{"OutpostQuestPage/Shipped/Title", K::Label},
+                                 PanelTemplateNode{"OutpostQuestPage/Shipped/Amount", K::Label},
+                                 PanelTemplateNode{"OutpostQuestPage/Resources/Item/Icon", K::Sprite},
+                                 PanelTemplateNode{"OutpostQuestPage/Resources/Item/Amount", K::Label}};
+constexpr std::array kQuestDetails{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                   PanelTemplateNode{"QuestTitle", K::Label},
+                                   PanelTemplateNode{"QuestText", K::Label},
+                                   PanelTemplateNode{"QuestIcon", K::Sprite},
+                                   PanelTemplateNode{"RewardTitle", K::Label},
+                                   PanelTemplateNode{"RewardText", K::Label},
+                                   PanelTemplateNode{"RewardIcon", K::Sprite},
+                                   PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kKingsPath{PanelTemplateNode{"Title", K::Label},  PanelTemplateNode{"Header1", K::Label},
+                                PanelTemplateNode{"Header2", K::Label}, PanelTemplateNode{"Text", K::Label},
+                                PanelTemplateNode{"Grid", K::Node},     PanelTemplateNode{"Grid/Item", K::Button},
+                                PanelTemplateNode{"Item/Highlight", K::Node},
+                                PanelTemplateNode{"Item/Objective", K::Label},
+                                PanelTemplateNode{"Item/Reward", K::Label},
+                                PanelTemplateNode{"Confirm", K::Button}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -262,6 +306,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel,
                             GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
                             GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel};
+                            GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
+                            GamePanelType::KingsPathPanel};
 
 }  // namespace
 
@@ -315,6 +361,12 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kFriendlyDuelConfirm;
     case GamePanelType::FriendlyDuelRequestPanel:
       return kFriendlyDuelRequest;
+    case GamePanelType::QuestsInfoPanel:
+      return kQuestsInfo;
+    case GamePanelType::QuestDetailsPanel:
+      return kQuestDetails;
+    case GamePanelType::KingsPathPanel:
+      return kKingsPath;
     default:
       return {};
   }

@@ -160,7 +160,7 @@ class GamePanelManager : public PanelManager,
   bool TryShowKingsPathPanel(int32_t stage);
   void TryShowCourtAdvisorsPanel();
   bool TryShowMastersAssignmentPanel(VorudizovEdade::GridCell* cell);
-  void TryShowQuestDetailsPanel(const ::ActiveQuestObjectivesSet* set);
+  void TryShowQuestDetailsPanel(std::shared_ptr<VorudizovEdade::ActiveQuestObjectivesSet> set);
   bool TryShowNameSetupPanel();
   bool TryShowPostBattlePanel(const ::CompletedBattleInfo* battle);
   bool TryShowUnitSelectionPanel(VorudizovEdade::GridCell& cell) override;
@@ -224,6 +224,9 @@ class GamePanelManager : public PanelManager,
   bool TryShowTutorialAdvisor(AdvisorPanelMode mode, const std::string& message, bool hideDismiss,
                               bool showCancel, std::vector<QuestReward> questRewards);
   void HideAdvisor(AdvisorPanelMode mode) override;
+  bool TryShowQuestAdvisor(const std::string& questKey, const std::vector<QuestReward>& rewards) override {
+    return TryShowTutorialAdvisor(AdvisorPanelMode::Quest, questKey, false, false, rewards);
+  }
   void UpdateAdvisorPanel();
   void OnAdvicePanelDismissed(GamePanel& panel);
   // The same without a panel of its own (the tutorial dismissing the advice).

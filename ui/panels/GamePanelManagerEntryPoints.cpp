@@ -88,8 +88,8 @@ void GamePanelManager::TryShowCourtAdvisorsPanel() {
 bool GamePanelManager::TryShowMastersAssignmentPanel(GridCell* cell) {
   return TryShowPanel(T::MastersAssignmentPanel, Make<MastersAssignmentPanelInitialiser>(cell));
 }
-void GamePanelManager::TryShowQuestDetailsPanel(const ::ActiveQuestObjectivesSet* set) {
-  TryShowPanel(T::QuestDetailsPanel, Make<QuestDetailsPanelInitialiser>(set));
+void GamePanelManager::TryShowQuestDetailsPanel(std::shared_ptr<VorudizovEdade::ActiveQuestObjectivesSet> set) {
+  TryShowPanel(T::QuestDetailsPanel, Make<QuestDetailsPanelInitialiser>(std::move(set)));
 }
 bool GamePanelManager::TryShowNameSetupPanel() {
   return TryShowPanel(T::NameSetupPanel, Make<NameSetupPanelInitialiser>());

@@ -20,12 +20,12 @@
 #include "ui/framework/GamePanel.h"
 #include "ui/framework/GamePanelInitialiser.h"
 
-class ActiveQuestObjectivesSet;
 class CompletedBattleInfo;
 class MilitaryConfigUnit;
 class RaiderInvaderEvent;
 
 namespace VorudizovEdade {
+class ActiveQuestObjectivesSet;
 class GridCell;
 }
 
@@ -197,9 +197,12 @@ struct KingsPathPanelInitialiser : PanelSetupInitialiser {
   int32_t m_stage;
 };
 
+// The quest is shared with the realm's list, so a request that waits for
+// its turn still holds it after a realm update has replaced the list.
 struct QuestDetailsPanelInitialiser : PanelSetupInitialiser {
-  explicit QuestDetailsPanelInitialiser(const ::ActiveQuestObjectivesSet* set) : m_set(set) {}
-  const ::ActiveQuestObjectivesSet* m_set;
+  explicit QuestDetailsPanelInitialiser(std::shared_ptr<VorudizovEdade::ActiveQuestObjectivesSet> set)
+      : m_set(std::move(set)) {}
+  std::shared_ptr<VorudizovEdade::ActiveQuestObjectivesSet> m_set;
 };
 
 struct PostBattlePanelInitialiser : PanelSetupInitialiser {

@@ -10,6 +10,9 @@
 #include "ui/realm/FriendlyDuelPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/PostBattlePanel.h"
+#include "ui/realm/KingsPathPanel.h"
+#include "ui/realm/QuestDetailsPanel.h"
+#include "ui/realm/QuestsInfoPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -54,6 +57,12 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<FriendlyDuelConfirmPanel>(*this);
     case GamePanelType::FriendlyDuelRequestPanel:
       return std::make_unique<FriendlyDuelRequestPanel>(*this);
+    case GamePanelType::QuestsInfoPanel:
+      return std::make_unique<QuestsInfoPanel>(*this);
+    case GamePanelType::QuestDetailsPanel:
+      return std::make_unique<QuestDetailsPanel>(*this);
+    case GamePanelType::KingsPathPanel:
+      return std::make_unique<KingsPathPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

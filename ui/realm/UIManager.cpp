@@ -42,6 +42,7 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
       [this] { return TryShowPostBattlePanel(); },
+      [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
       [this] { return TryShowRegistrationPanel(); },
@@ -366,6 +367,14 @@ bool UIManager::TryShowPostBattlePanel() {
   return m_gamePanelManager->TryShowPostBattlePanel(m_clientRealmState->BattleResults());
 }
 
+bool UIManager::TryShowQuestReports() {
+  if (!m_clientRealmState || m_clientRealmState->HasPendingUnlockedContent()) return false;
+  if (ClientRealmQuests* quests = m_clientRealmState->RealmQuests(); quests && quests->TryShowQuestReports())
+    return true;
+  ClientBattleQuests* battle = m_clientRealmState->BattleQuests();
+  return battle && battle->TryShowQuestReports();
+}
+
 bool UIManager::TryShowCompletedMasters() {
   if (!m_clientRealmState || m_clientRealmState->LastCompletedMasters.empty()) return false;
   const ::MasterType master = *m_clientRealmState->LastCompletedMasters.begin();
@@ -381,8 +390,7 @@ bool UIManager::TryShowKingsPathOptions() {
   if (!quests || !quests->KingsPathAdvanced) return false;
   const int32_t stage = quests->KingsPathStage();
   if (m_displayedKingsPathCoices.count(stage)) return false;
-  if (!m_gamePanelManager->TryShowPanel(T::KingsPathPanel, std::make_shared<KingsPathInitialiser>(stage)))
-    return false;
+  if (!m_gamePanelManager->TryShowKingsPathPanel(stage)) return false;
   quests->KingsPathAdvanced = false;
   m_displayedKingsPathCoices.insert(stage);
   return true;

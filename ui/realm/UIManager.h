@@ -260,6 +260,9 @@ class UIManager : public IRealmInterfaceManager {
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
   bool TryShowPostBattlePanel();
+  // A completed quest's rewards, realm quests first; none while unlocked
+  // content waits for its celebration.
+  bool TryShowQuestReports();
   bool TryShowCompletedMasters();
   bool TryShowKingsPathOptions();
   bool TryShowRegistrationPanel();
