@@ -386,6 +386,7 @@ class ClientRealm : public ClientComponent {
   bool m_battleIsPVP = false;
   bool m_checkConnectionStatus = false;
   int32_t m_ignoreServerConnectionErrorTimestamp = 0;
+  DynamicTexture* m_flagRenderTexture = nullptr;
   bool m_firstPanelSetup = true;
   // The layout and a first realm state have been read; ConnectCompleted
   // follows in the frame in which both hold, once.
@@ -406,6 +407,11 @@ class ClientRealm : public ClientComponent {
   void DestroySceneSettings();
   // Clears the main texture of the realm settings' crest flags material.
   void ClearCrestFlagsTexture();
+  // Keeps the crest and draws the realm flag from it into a texture of the
+  // base's dynamic textures (drawn again when lost), the crest flags
+  // material's "_MainTex"; the raider boats' sails take the crest colours.
+  void CreateFlagTexture(const CrestConfig& crest);
+  DynamicTexture* FlagRenderTexture() const { return m_flagRenderTexture; }
   // The engine texture of a render texture the renderer made; none for a headless one.
   static std::shared_ptr<engine::Texture> EngineTexture(const std::shared_ptr<IRenderTexture>& texture);
   // The interface's cross-dissolve texture widget; none when the interface has none.
