@@ -3,6 +3,8 @@
 // a count that rises between two streams marks the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -11,6 +13,7 @@
 #include "realm/model/AvatarSettings.h"
 #include "realm/model/GatedContent.h"
 #include "shell/ClientServices.h"
+#include "tuning/BattleSystemSetup.h"
 #include "tests/realm_client/realm_client_fixture.h"
 
 namespace realm_client_testing {
@@ -51,9 +54,16 @@ class HeraldryBadges : public ::testing::Test {
     ZarizadirEzoder::ClientServices::Get().Portraits.Use(portraits);
     realm.State.SetAvatarSettings(MakeRecordPtr(std::make_unique<VorudizovEdade::AvatarSettings>(nullptr, nullptr)));
     // Priced "by content": unlocked only with their gated content.
+    auto settings = std::make_unique<BattleSystemSetup>();
+    int32_t last = 0;
+    for (const auto& entry : engine::EnumNames<GoldCostType>::entries())
+      last = std::max(last, static_cast<int32_t>(entry.value));
+    std::vector<int32_t> costs(static_cast<size_t>(last) + 1, 0);
     for (auto cost : {GoldCostType::CR_Crest_24, GoldCostType::CR_Colour_04, GoldCostType::Portrait_Face_Male_08,
                       GoldCostType::Portrait_Face_Male_09})
-      realm.State.GoldCosts[cost] = 77;
+      costs[static_cast<size_t>(cost)] = 77;
+    settings->GoldCosts = std::move(costs);
+    realm.Services.TuningTables.SetBattleSystemSettings(std::move(settings));
   }
   void TearDown() override { ZarizadirEzoder::ClientServices::Reset(); }
 

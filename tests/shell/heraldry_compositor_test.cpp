@@ -276,7 +276,9 @@ TEST_F(HeraldryContent, EveryListedLayerLoads) {
     EXPECT_TRUE(portraits.BaseImageFilename(gender, true).has_value());
     for (T type : {T::Background, T::Clothes, T::Face, T::FacialHair, T::HairStyle, T::Helmet}) {
       const int32_t count = portraits.AttributeVariationCount(gender, type);
-      if (!(gender == GenderType::Female && type == T::FacialHair)) EXPECT_GT(count, 0) << static_cast<int>(type);
+      if (!(gender == GenderType::Female && type == T::FacialHair)) {
+        EXPECT_GT(count, 0) << static_cast<int>(type);
+      }
       for (int32_t i = 0; i < count; ++i)
         EXPECT_NE(LoadHeraldryTexture(*portraits.LayerFile(gender, type, i)), nullptr) << *portraits.LayerFile(gender, type, i);
     }
