@@ -301,6 +301,11 @@ class ClientRealm : public ClientComponent {
   static RealmPlayer& Player() { return RealmPlayer::Shared(); }
   static auto& AvatarPortraitConfig() { return Player().AvatarPortraitConfig; }
   static auto& AvatarCrestConfig() { return Player().AvatarCrestConfig; }
+  // Keeps the crest and draws the realm flag from it into a texture of the
+  // base's dynamic textures (drawn again when lost), the crest flags
+  // material's "_MainTex"; the raider boats' sails take the crest colours.
+  void CreateFlagTexture(const CrestConfig& crest);
+  DynamicTexture* FlagRenderTexture() const { return m_flagRenderTexture; }
   static auto& IsRegistered() { return Player().IsRegistered; }
   // ConnectCompleted has been sent in this scene.
   bool ConnectCompletedSent() const { return m_connectCompletedSent; }
@@ -407,11 +412,6 @@ class ClientRealm : public ClientComponent {
   void DestroySceneSettings();
   // Clears the main texture of the realm settings' crest flags material.
   void ClearCrestFlagsTexture();
-  // Keeps the crest and draws the realm flag from it into a texture of the
-  // base's dynamic textures (drawn again when lost), the crest flags
-  // material's "_MainTex"; the raider boats' sails take the crest colours.
-  void CreateFlagTexture(const CrestConfig& crest);
-  DynamicTexture* FlagRenderTexture() const { return m_flagRenderTexture; }
   // The engine texture of a render texture the renderer made; none for a headless one.
   static std::shared_ptr<engine::Texture> EngineTexture(const std::shared_ptr<IRenderTexture>& texture);
   // The interface's cross-dissolve texture widget; none when the interface has none.
