@@ -18,8 +18,10 @@
 #include "render/terrain/RealmSceneRendering.h"
 #include "render/terrain/TerrainMasterGridFactory.h"
 #include "shell/ClientServices.h"
+#include "shell/CrestGenerator.h"
 #include "shell/EngineRenderTexture.h"
 #include "shell/LoadingPanel.h"
+#include "shell/PortraitGenerator.h"
 #include "ui/framework/InterfaceToolkit.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/realm/RealmInterfaceFactory.h"
@@ -38,6 +40,9 @@ void InstallServices(bool rendererAttached) {
   client.ActiveRealm.Install(std::make_unique<RealmActiveRealm>());
   // The loading overlay and the scenes' message bars.
   client.Overlays.Install(std::make_unique<ShellOverlays>());
+  // The heraldry: crests, the realm flag and portraits.
+  client.Crests.Install(std::make_unique<CrestGenerator>());
+  client.Portraits.Install(std::make_unique<PortraitGenerator>());
 
   RealmSceneServices& realm = RealmSceneServices::Get();
   realm.Displays.Install(std::make_unique<RealmDisplayFactory>(std::make_unique<TerrainMasterGridFactory>()));

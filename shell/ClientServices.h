@@ -22,8 +22,10 @@
 #include "shell/Language.h"
 #include "shell/RenderTextureInterface.h"
 #include "shell/ServiceSlot.h"
+#include "tuning/AvatarTypes.h"
 
 namespace engine {
+class Material;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -158,6 +160,15 @@ class ICrestCompositor {
   // Draws a crest's six attribute values in the shape into the target.
   virtual void RenderCrest(IRenderTexture& target, const std::vector<int32_t>& attributes,
                            CrestPreviewType shape) = 0;
+  // Draws the realm flag of the crest into the "_MainTex" of the flags
+  // material, through a copy of the composite material.
+  virtual void RenderFlag(const std::vector<int32_t>& /*attributes*/, engine::Material& /*flagsMaterial*/,
+                          engine::Material* /*compositeMaterial*/) {}
+  // The number of choices of a crest attribute (0 without a compositor).
+  virtual int32_t AttributeVariationCount(VorudizovEdade::CrestAttributeType /*attribute*/) { return 0; }
+  // The palette colours of the crest's first and second tone.
+  virtual engine::Color PrimaryColour(const std::vector<int32_t>& /*attributes*/) { return engine::Color::white(); }
+  virtual engine::Color SecondaryColour(const std::vector<int32_t>& /*attributes*/) { return engine::Color::white(); }
 };
 
 // The avatar portrait compositor.
@@ -166,6 +177,12 @@ class IPortraitCompositor {
   virtual ~IPortraitCompositor() = default;
   // Draws a portrait's attribute values (gender, face, hair, ...) into the target.
   virtual void RenderPortrait(IRenderTexture& target, const std::vector<int32_t>& attributes) = 0;
+  // The number of choices of a portrait attribute for the gender (0 without
+  // a compositor).
+  virtual int32_t AttributeVariationCount(VorudizovEdade::GenderType /*gender*/,
+                                          VorudizovEdade::PortraitAttributeType /*attribute*/) {
+    return 0;
+  }
 };
 
 // The sound facade.

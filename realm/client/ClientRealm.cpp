@@ -118,6 +118,8 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   void OnCrestChanged() override {
     const auto& attributes = ClientRealm::AvatarCrestConfig().AttributeValues;
     Client::Instance().CreateClientCrestTexture(attributes ? *attributes : std::vector<int32_t>{});
+    if (ClientVikingsBoatsSetup* boats = ClientRealm::VikingsBoatsSettings().get())
+      boats->ActualizeColors(attributes ? *attributes : std::vector<int32_t>{});
   }
 
   // The contextual advisor of a normal realm, on the device's stored

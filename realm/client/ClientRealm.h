@@ -301,6 +301,11 @@ class ClientRealm : public ClientComponent {
   static RealmPlayer& Player() { return RealmPlayer::Shared(); }
   static auto& AvatarPortraitConfig() { return Player().AvatarPortraitConfig; }
   static auto& AvatarCrestConfig() { return Player().AvatarCrestConfig; }
+  // Keeps the crest and draws the realm flag from it into a texture of the
+  // base's dynamic textures (drawn again when lost), the crest flags
+  // material's "_MainTex"; the raider boats' sails take the crest colours.
+  void CreateFlagTexture(const CrestConfig& crest);
+  DynamicTexture* FlagRenderTexture() const { return m_flagRenderTexture; }
   static auto& IsRegistered() { return Player().IsRegistered; }
   // ConnectCompleted has been sent in this scene.
   bool ConnectCompletedSent() const { return m_connectCompletedSent; }
@@ -386,6 +391,7 @@ class ClientRealm : public ClientComponent {
   bool m_battleIsPVP = false;
   bool m_checkConnectionStatus = false;
   int32_t m_ignoreServerConnectionErrorTimestamp = 0;
+  DynamicTexture* m_flagRenderTexture = nullptr;
   bool m_firstPanelSetup = true;
   // The layout and a first realm state have been read; ConnectCompleted
   // follows in the frame in which both hold, once.

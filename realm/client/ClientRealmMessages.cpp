@@ -268,7 +268,7 @@ void ClientRealm::DeserializeClientRealm(TextReader& reader) {
   UnlockContent = ParsingHelpers::ReadTokenBool(reader, true);
   if (auto portrait = PortraitConfig::Deserialize(RequireLine(reader, type)))
     AvatarPortraitConfig() = *portrait;
-  if (auto crest = CrestConfig::Deserialize(RequireLine(reader, type))) AvatarCrestConfig() = *crest;
+  if (auto crest = CrestConfig::Deserialize(RequireLine(reader, type))) CreateFlagTexture(*crest);
   const std::optional<std::vector<std::string>> counts = ParsingHelpers::ReadLine(reader);
   if (!counts || counts->size() < 5) throw FormatError("The realm layout needs four cell counts and a currency");
   const int32_t cellCountX = ParsingHelpers::ParseInt32((*counts)[0]);

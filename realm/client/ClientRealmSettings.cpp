@@ -8,12 +8,14 @@
 #include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/RealmSceneServices.h"
 #include "shell/Client.h"
+#include "shell/ClientServices.h"
 #include "shell/EngineRenderTexture.h"
 #include "shell/MaterialAlphaMode.h"
 
@@ -177,6 +179,38 @@ void ClientRealm::InitialiseUI() {
 void ClientRealm::ClearCrestFlagsTexture() {
   if (ClientRealmSetup* settings = RealmSettings().get())
     if (engine::Material* material = settings->CrestFlagsMaterial.get()) material->set_main_texture(nullptr);
+}
+
+void ClientRealm::CreateFlagTexture(const CrestConfig& crest) {
+  AvatarCrestConfig() = crest;
+  if (m_flagRenderTexture) m_dynamicTextureManager.DestroyTexture(m_flagRenderTexture);
+  m_flagRenderTexture = m_dynamicTextureManager.CreateTexture([]() -> std::shared_ptr<IRenderTexture> {
+    constexpr int size = 256;
+    std::shared_ptr<IRenderTexture> texture;
+    if (engine::Graphics::available()) {
+      auto flag = std::make_unique<engine::RenderTexture>(size, size, 0);
+      flag->mipmaps = true;
+      flag->auto_mips = true;
+      flag->create();
+      texture = std::make_shared<EngineRenderTexture>(std::move(flag));
+    } else {
+      texture = std::make_shared<HeadlessRenderTexture>(size, size, true);
+    }
+    texture->SetName("RT Flag");
+    ClientRealmSetup* settings = RealmSettings().get();
+    engine::Material* flags = settings ? settings->CrestFlagsMaterial.get() : nullptr;
+    if (flags) {
+      flags->set_main_texture(EngineTexture(texture));
+      const auto& attributes = AvatarCrestConfig().AttributeValues;
+      ClientServices::Get().Crests->RenderFlag(attributes ? *attributes : std::vector<int32_t>{}, *flags,
+                                               settings->CrestFlagsCompositeMaterial.get());
+    }
+    return texture;
+  });
+  if (ClientVikingsBoatsSetup* boats = VikingsBoatsSettings().get()) {
+    const auto& attributes = AvatarCrestConfig().AttributeValues;
+    boats->ActualizeColors(attributes ? *attributes : std::vector<int32_t>{});
+  }
 }
 
 void ClientRealm::MaterialSetAlphaMode(engine::SceneObject* object) {

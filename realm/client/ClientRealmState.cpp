@@ -426,6 +426,8 @@ ClientRealmState::SetupsPanelsGroupStateData::SetupsPanelsGroupStateData(const C
     AvailablePowersCount = static_cast<int32_t>(owner.MilitaryConfig->GetAvailablePowers().size());
     AvailableUnitsCount = static_cast<int32_t>(owner.MilitaryConfig->GetAvailableUnits().size());
   }
+  UnlockedCrestAttributeCount = owner.TotalUnlockedCrestAttributesCount(true);
+  UnlockedPortraitAttributeCount = owner.TotalUnlockedPortraitAttributesCount(true);
   if (const auto* content = owner.GatedContent()) {
     for (auto slot : {GatedContentType::ArmySlot6, GatedContentType::ArmySlot7, GatedContentType::ArmySlot8,
                       GatedContentType::ArmySlot9})

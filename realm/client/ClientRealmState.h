@@ -496,6 +496,11 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool HaveBattlePanelsChanged() const { return !m_changedBattlePanels.empty(); }
   bool HaveQuestPagesChanged() const { return !m_changedQuestPages.empty(); }
   bool HasPanelChanged(GamePanelType type) const;
+  // The portrait choices (for the avatar's gender) and crest choices that
+  // are unlocked, over every variation the compositors offer; `only`
+  // counts just those unlocked by a gated content.
+  int32_t TotalUnlockedPortraitAttributesCount(bool onlyCountGatedContentUnlocks) const;
+  int32_t TotalUnlockedCrestAttributesCount(bool onlyCountGatedContentUnlocks) const;
   bool HasQuestPageChanged(QuestPageType page) const { return m_changedQuestPages.count(page) != 0; }
   void ClearQuestPageChanges(QuestPageType page) { m_changedQuestPages.erase(page); }
   void ClearPanelChanges(GamePanelType type);

@@ -12,6 +12,8 @@
 #include "quests/shared/PVPRank.h"
 #include "quests/shared/PortraitConfig.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/model/AvatarSettings.h"
+#include "shell/ClientServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/IRealmDisplays.h"
@@ -300,6 +302,49 @@ void ClientRealmState::UpdateHeroes(int32_t decadeDelta) {
 
 void ClientRealmState::UpdateVikingOutpost() {
   SendOrder(RealmClientOrderType::UpdateVikingOutpostDetails);
+}
+
+int32_t ClientRealmState::TotalUnlockedPortraitAttributesCount(bool onlyCountGatedContentUnlocks) const {
+  using VorudizovEdade::GenderType;
+  using VorudizovEdade::PortraitAttributeType;
+  const VorudizovEdade::AvatarSettings* avatar = AvatarSettings();
+  if (!avatar) return 0;
+  const auto& portrait = ClientRealm::AvatarPortraitConfig().AttributeValues;
+  const GenderType gender = portrait && !portrait->empty() && portrait->front() != 0 ? GenderType::Female : GenderType::Male;
+  IPortraitCompositor& portraits = *ClientServices::Get().Portraits;
+  int32_t count = 0;
+  for (int32_t type = 0; type < static_cast<int32_t>(PortraitAttributeType::Count); ++type) {
+    const auto attribute = static_cast<PortraitAttributeType>(type);
+    const int32_t variations = portraits.AttributeVariationCount(gender, attribute);
+    for (int32_t index = 0; index < variations; ++index) {
+      int32_t cost = 0;
+      GatedContentType required = GatedContentType::None;
+      if (avatar->IsPortraitAttributeUnlocked(*this, gender, attribute, index, cost, required) &&
+          (!onlyCountGatedContentUnlocks || required != GatedContentType::Count))
+        ++count;
+    }
+  }
+  return count;
+}
+
+int32_t ClientRealmState::TotalUnlockedCrestAttributesCount(bool onlyCountGatedContentUnlocks) const {
+  using VorudizovEdade::CrestAttributeType;
+  const VorudizovEdade::AvatarSettings* avatar = AvatarSettings();
+  if (!avatar) return 0;
+  ICrestCompositor& crests = *ClientServices::Get().Crests;
+  int32_t count = 0;
+  for (int32_t type = 0; type < static_cast<int32_t>(CrestAttributeType::Count); ++type) {
+    const auto attribute = static_cast<CrestAttributeType>(type);
+    const int32_t variations = crests.AttributeVariationCount(attribute);
+    for (int32_t index = 0; index < variations; ++index) {
+      int32_t cost = 0;
+      GatedContentType required = GatedContentType::None;
+      if (avatar->IsCrestAttributeUnlocked(*this, attribute, index, cost, required) &&
+          (!onlyCountGatedContentUnlocks || required != GatedContentType::Count))
+        ++count;
+    }
+  }
+  return count;
 }
 
 }  // namespace ZarizadirEzoder

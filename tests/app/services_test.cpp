@@ -62,10 +62,8 @@ TEST(InstallServices, FillsEverySlotButTheWorkingFallbacksAndThePartsNotBuiltYet
   // The engine's resources, the system clock and the account side's own
   // login client are complete as they are.
   const std::set<std::string> workingFallbacks = {"realm.Assets", "realm.Clock", "battle.Login"};
-  // The crest and portrait compositors, the platform's device plug-in and
-  // the shop.
-  const std::set<std::string> notBuiltYet = {"client.Crests", "client.Portraits", "client.Device",
-                                             "realm.Shop"};
+  // The platform's device plug-in and the shop.
+  const std::set<std::string> notBuiltYet = {"client.Device", "realm.Shop"};
   for (const Slot& slot : slots) {
     const bool expected = workingFallbacks.count(slot.Name) == 0 && notBuiltYet.count(slot.Name) == 0;
     EXPECT_EQ(slot.Installed, expected) << slot.Name;

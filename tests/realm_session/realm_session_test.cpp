@@ -254,3 +254,40 @@ TEST_F(RealmSessionTest, BeforeTheLayoutOnlyKeyLinesAreReadAndUnknownMessagesAre
 }
 
 }  // namespace
+
+// The realm layout's crest becomes the realm flag: a 256-pixel texture with
+// mip maps, named "RT Flag", drawn from the crest at once and again after
+// the device lost it.
+struct RecordingFlags : ZarizadirEzoder::ICrestCompositor {
+  void RenderCrest(ZarizadirEzoder::IRenderTexture&, const std::vector<int32_t>&,
+                   ZarizadirEzoder::CrestPreviewType) override {}
+  void RenderFlag(const std::vector<int32_t>& attributes, engine::Material&, engine::Material* composite) override {
+    Flags.push_back(attributes);
+    HadComposite = composite != nullptr;
+  }
+  std::vector<std::vector<int32_t>> Flags;
+  bool HadComposite = false;
+};
+
+TEST_F(RealmSessionTest, TheLayoutsCrestDrawsTheRealmFlagAndRedrawsItWhenLost) {
+  // Outlives the scene's teardown, which may still draw.
+  static RecordingFlags flags;
+  flags = RecordingFlags{};
+  ZarizadirEzoder::ClientServices::Get().Crests.Use(flags);
+  ClientRealm& realm = Connected();
+  ASSERT_NE(realm.FlagRenderTexture(), nullptr);
+  const auto& crest = ClientRealm::AvatarCrestConfig().AttributeValues;
+  ASSERT_TRUE(crest.has_value());
+  ASSERT_EQ(flags.Flags.size(), 1u);
+  EXPECT_EQ(flags.Flags[0], *crest);
+  EXPECT_TRUE(flags.HadComposite);
+  auto* texture = dynamic_cast<ZarizadirEzoder::HeadlessRenderTexture*>(realm.FlagRenderTexture()->RenderTexture().get());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Name(), "RT Flag");
+  EXPECT_EQ(texture->Width(), 256);
+  EXPECT_TRUE(texture->Mipmaps());
+
+  texture->LoseContents();
+  RunFor(200ms);
+  EXPECT_EQ(flags.Flags.size(), 2u);
+}

@@ -11,6 +11,7 @@
 #include "realm/client/settings/ClientReferenceSetups.h"
 #include "realm/client/settings/ClientSceneSetups.h"
 #include "realm/client/settings/ClientTerrainSetup.h"
+#include "shell/ClientServices.h"
 
 namespace ZarizadirEzoder {
 
@@ -134,6 +135,14 @@ const CreatureModels::Animation* CreatureModels::Model::FindAnimation(std::strin
   if (!AnimationsMap) return nullptr;
   auto it = AnimationsMap->find(std::string(name));
   return it == AnimationsMap->end() ? nullptr : &Animations[it->second];
+}
+
+void ClientVikingsBoatsSetup::ActualizeColors(const std::vector<int32_t>& crestAttributes) {
+  if (!MaterialSail && VikingMaterialSail) MaterialSail = std::make_shared<engine::Material>(*VikingMaterialSail);
+  if (!MaterialSail) return;
+  ICrestCompositor& crests = *ClientServices::Get().Crests;
+  MaterialSail->set_color("_ColorPrimary", crests.PrimaryColour(crestAttributes));
+  MaterialSail->set_color("_ColorSecondary", crests.SecondaryColour(crestAttributes));
 }
 
 }  // namespace ZarizadirEzoder

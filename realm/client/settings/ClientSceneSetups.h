@@ -149,6 +149,10 @@ class ClientVikingsBoatsSetup : public engine::Component {
   engine::AssetRef<engine::Material> VikingMaterialSail;
   engine::AssetRef<engine::Material> MaterialSail;
 
+  // The sails in the crest's colours: "_ColorPrimary" and "_ColorSecondary"
+  // of a copy of the template material, made once.
+  void ActualizeColors(const std::vector<int32_t>& crestAttributes);
+
   template <class V>
   void visit(V& v) {
     v("VikingBoat", VikingBoat);
