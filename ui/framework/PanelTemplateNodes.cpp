@@ -305,7 +305,7 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::RealmMenuPanel,          GamePanelType::TrainWorkersPanel,
                             GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel,
                             GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
-                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel};
+                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel,
                             GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
                             GamePanelType::KingsPathPanel};
 
