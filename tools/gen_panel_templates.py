@@ -20,6 +20,7 @@ import json
 import os
 import sys
 
+import battle_launch_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1201,6 +1202,8 @@ def generate(content):
     write_battle_effect_icons(content)
     write_realm_animated_icons(content)
     write_cell_icon_plates(content)
+    for name, doc in battle_launch_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
 # ---- the battle's effect icons --------------------------------------------------------------------

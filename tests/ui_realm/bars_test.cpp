@@ -318,8 +318,8 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
   // A click takes the button's pulse off, whether its panel opens or not.
   Click(Menu()->BattlesButton());
   EXPECT_EQ(recording->Highlighted, (std::set<std::string>{"SetupsButton"}));
-  // The battle menu's notice (this version has no battle menu) is closed.
-  ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel);
+  // The missions panel it opens (this version has no battle menu) is closed.
+  ASSERT_EQ(panels->ActivePanelType(), T::MissionsBattlePanel);
   panels->HideCurrentPanel(false);
   Frames();
 
@@ -341,7 +341,6 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
   ASSERT_NE(optionsNode, nullptr);
   const std::pair<const engine::Component*, std::pair<ClientNotice, std::string>> buttons[] = {
-      {Menu()->BattlesButton(), {ClientNotice::BattleMenuMissing, "The battle menu"}},
       {Menu()->SetupsButton(), {ClientNotice::ArmySetupsMissing, "The army setups"}},
       {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}},
       {Menu()->FinancesButton(), {ClientNotice::TreasuryMissing, "The treasury"}},

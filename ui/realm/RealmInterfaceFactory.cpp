@@ -7,6 +7,7 @@
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
 #include "ui/realm/GrazerOptionsPanel.h"
+#include "ui/realm/MissionsBattlePanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -43,6 +44,8 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ChurchPanel>(*this);
     case GamePanelType::DemolishPanel:
       return std::make_unique<DemolishPanel>(*this);
+    case GamePanelType::MissionsBattlePanel:
+      return std::make_unique<MissionsBattlePanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

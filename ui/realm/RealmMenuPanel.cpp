@@ -142,6 +142,15 @@ void RealmMenuPanel::NotBuiltYet(const char* button, const char* panel, ClientNo
 
 void RealmMenuPanel::OnBattlesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_battlesButton.get());
+  if (m_manager.CanMakePanel(GamePanelType::BattleTypePanel)) {
+    m_manager.TryShowBattleTypePanel();
+    return;
+  }
+  // Without the battle type menu, the missions are the battleground it offers first.
+  if (m_manager.CanMakePanel(GamePanelType::MissionsBattlePanel)) {
+    m_manager.ShowMissionsBattlePanel(false);
+    return;
+  }
   NotBuiltYet("battles", "battle type menu", ClientNotice::BattleMenuMissing);
 }
 

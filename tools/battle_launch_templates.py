@@ -1,0 +1,189 @@
+"""The templates of the battle-launch panels, written by gen_panel_templates.py:
+the missions map with its pips, the enemy army cards and the two actions.
+
+Each panel is a node tree in the prefab format whose root bears the panel's
+node name; the panel classes find their widgets by the node names used here.
+The look is the placeholder art of the interface atlas.
+"""
+ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
+ICONS = {"asset": "AtlasAndFontMoldexs/RE_2DUIIconAtlas"}
+FONT = {"asset": "Fonts/Main"}
+FONT_BOLD = {"asset": "Fonts/MainBold"}
+SHADOW = {"effect": "shadow", "effect_color": [0, 0, 0, 0.6], "effect_distance": [1, 1]}
+LAYER = "Vistra"
+PANEL_DEPTH = 20
+BODY = [0.92, 0.92, 0.95, 1]
+TITLE_GOLD = [1, 0.9, 0.62, 1]
+
+
+def node(name, position=None, components=None, children=None, active=True):
+    n = {"name": name, "layer": LAYER}
+    if not active:
+        n["active"] = False
+    if position:
+        n["position"] = [position[0], position[1], 0]
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(name, width, height, depth, sliced=True, atlas=ATLAS, colour=None):
+    fields = {"atlas": atlas, "sprite_name": name, "type": "sliced" if sliced else "simple",
+              "width": width, "height": height, "depth": depth}
+    if colour:
+        fields["color"] = colour
+    return {"type": "ui::Sprite", "fields": fields}
+
+
+def label(text, width, height, depth, size=20, bold=False, colour=None, overflow="shrink", lines=0):
+    fields = {"font": FONT_BOLD if bold else FONT, "font_size": size, "text": text, "width": width,
+              "height": height, "depth": depth, "overflow": overflow}
+    if lines:
+        fields["max_line_count"] = lines
+    fields.update(SHADOW)
+    if colour:
+        fields["color"] = colour
+    return {"type": "ui::Label", "fields": fields}
+
+
+def text_node(name, text, position, width, height, depth, active=True, **style):
+    return node(name, position, [label(text, width, height, depth, **style)], active=active)
+
+
+def clickable(width, height):
+    return [
+        {"type": "BoxCollider", "fields": {"size": [width, height, 0]}},
+        {"type": "ui::Button", "fields": {"hover_color": [1.0, 0.95, 0.85, 1], "pressed_color": [0.75, 0.72, 0.68, 1],
+                                          "duration": 0.1}},
+        {"type": "UIButtonClick", "fields": {}},
+        {"type": "SONQUIButtonSound", "fields": {"soundEventClick": "global_ui_button_click"}},
+    ]
+
+
+def button(name, position, text, red=False, width=170, height=52, active=True):
+    return node(name, position, [sprite("UI_button_red" if red else "UI_button", width, height, 3)]
+                + clickable(width, height),
+                [text_node("Label", text, None, width - 20, height - 16, 4, size=20, bold=True)], active=active)
+
+
+def icon_button(name, position, picture, size=44):
+    return node(name, position, [sprite(picture, size, size, 6, sliced=False)] + clickable(size, size))
+
+
+def grid(cell_width, cell_height=60):
+    return {"type": "UIGridExtended", "fields": {"arrangement": "Horizontal", "cellWidth": cell_width,
+                                                 "cellHeight": cell_height}}
+
+
+def header(title, y, width=360):
+    return node("Header", (0, y), [sprite("UI_header", width, 46, 1)],
+                [text_node("Title", title, None, width - 30, 34, 2, size=24, bold=True, colour=TITLE_GOLD)])
+
+
+def card(name, position, size=64, with_button=True):
+    # An army card: its slot, the unit's portrait and a highlight ring.
+    components = [sprite("UI_slot", size, size, 4)] + (clickable(size, size) if with_button else [])
+    return node(name, position, components, [
+        node("highlight", None, [sprite("UI_header", size + 10, size + 10, 3, colour=[1, 0.85, 0.3, 1])],
+             active=False),
+        node("icon", None, [sprite("portrait_swordsman", size - 6, size - 6, 5, sliced=False)], active=False),
+    ])
+
+
+def army_cards(prefix, centre, size=64, gap=8, with_button=True):
+    # Card X * 3 + Y: the line X from left (front) to right, the lane Y from
+    # top to bottom.
+    cards = []
+    step = size + gap
+    for x in range(3):
+        for y in range(3):
+            cards.append(card(f"{prefix}{x * 3 + y}", (centre[0] + (x - 1) * step, centre[1] - (y - 1) * step),
+                              size, with_button))
+    return cards
+
+
+def reinforcement_markers(centre, size=64, gap=8):
+    step = size + gap
+    markers = []
+    for lane in range(3):
+        markers.append(node(f"Reinforcements{lane}", (centre[0] + 2 * step - 10, centre[1] - (lane - 1) * step),
+                            [sprite("UI_slot", 34, 34, 4, colour=[0.75, 0.55, 0.35, 1])] + clickable(34, 34),
+                            [text_node("Label", "+", None, 30, 30, 5, size=22, bold=True)], active=False))
+    return markers
+
+
+def pip(name, position, pip_type):
+    # A mission pip on the map: a coloured disc, the battle icon and the
+    # selection ring; hidden until the panel gives it a mission.
+    return node(name, position, [
+        {"type": "ui::Widget", "fields": {"width": 52, "height": 52, "depth": 6}},
+        {"type": "BattlePip", "fields": {"PipType": pip_type}},
+    ] + clickable(52, 52), [
+        node("Highlight", None, [sprite("UI_header", 64, 64, 6, colour=[1, 0.9, 0.4, 1])], active=False),
+        node("Background", None, [sprite("UI_slot", 48, 48, 7)]),
+        node("Icon", None, [sprite("RE_icon_battle", 34, 34, 8, sliced=False, atlas=ICONS)]),
+    ], active=False)
+
+
+# Inland pips over the land, beach pips along the coast at the map's bottom.
+LAND_PIPS = [(-330, 130), (-190, 165), (-90, 80), (-260, 30), (-140, -20), (-330, -70)]
+BEACH_PIPS = [(-360, -120), (-230, -125), (-100, -118)]
+
+
+def land_map():
+    # The map picture: green land above a sandy coast and the sea.
+    return node("Map", (-225, 0), None, [
+        node("MapFrame", None, [sprite("UI_slot", 432, 432, 1)]),
+        node("Sea", (0, -150), [sprite("UI_white", 410, 110, 2, sliced=False, colour=[0.25, 0.45, 0.7, 1])]),
+        node("Land", (0, 55), [sprite("UI_white", 410, 300, 3, sliced=False, colour=[0.38, 0.55, 0.3, 1])]),
+        node("Coast", (0, -120), [sprite("UI_white", 410, 50, 4, sliced=False, colour=[0.85, 0.75, 0.5, 1])]),
+    ])
+
+
+def missions_battle():
+    pips = [pip(f"Pip{i}", p, "InLand") for i, p in enumerate(LAND_PIPS)]
+    pips += [pip(f"Pip{len(LAND_PIPS) + i}", p, "Beach") for i, p in enumerate(BEACH_PIPS)]
+    right = 230
+    root = node("MissionsBattleNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 940, 600, 0)]),
+        node("Header", (0, 272), [sprite("UI_header", 380, 46, 1)],
+             [text_node("Title", "Missions", None, 350, 34, 2, size=24, bold=True, colour=TITLE_GOLD)]),
+        icon_button("Exit", (430, 262), "RE_panel_cancel_button"),
+        land_map(),
+        text_node("MapTitle", "Select a mission", (-225, 228), 420, 30, 5, size=20, bold=True),
+        node("Pips", None, None, pips),
+        node("BattleHeader", (right, 210), None, [
+            text_node("BattleTitle", "", None, 420, 34, 5, size=24, bold=True, colour=TITLE_GOLD),
+        ], active=False),
+        text_node("BattleDescription", "", (right, 160), 420, 60, 5, active=False, size=16, colour=BODY,
+                  overflow="clamp", lines=3),
+        node("Separator", (right, 122), [sprite("UI_white", 400, 3, 5, sliced=False, colour=[0.8, 0.7, 0.45, 1])],
+             active=False),
+        node("Difficulty", (right, 102), None, [
+            text_node("DifficultyLabel", "Difficulty", (-105, 0), 190, 28, 5, active=False, size=18, colour=BODY),
+            text_node("DifficultyValue", "", (105, 0), 190, 28, 5, active=False, size=18, bold=True),
+        ], active=False),
+        node("Reward", (right, 72), None, [
+            text_node("RewardLabel", "Reward", (-105, 0), 190, 28, 5, active=False, size=18, colour=BODY),
+            text_node("RewardValue", "", (50, 0), 110, 28, 5, active=False, size=18, bold=True),
+            text_node("RewardExpValue", "", (160, 0), 100, 28, 5, active=False, size=18, bold=True),
+        ], active=False),
+        text_node("OpposingArmyTitle", "Opposing army", (right, 42), 420, 28, 5, size=18, bold=True),
+    ] + army_cards("card", (right - 30, -84)) + reinforcement_markers((right - 30, -84)) + [
+        text_node("UnitTitle", "", (right, -192), 420, 28, 5, size=18, bold=True, active=False),
+        node("Buttons", (right - 90, -250), [grid(190, 60)], [
+            button("ChangeButton", None, "Change", active=False),
+            button("BattleButton", None, "Battle", active=False),
+        ]),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def templates():
+    """(node name, document) of each battle-launch panel; all are modal."""
+    docs = [("MissionsBattleNode", missions_battle())]
+    for _, doc in docs:
+        doc["root"]["active"] = False
+    return docs
