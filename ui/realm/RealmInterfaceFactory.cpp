@@ -6,8 +6,11 @@
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/EnemyCampPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/MissionsBattlePanel.h"
+#include "ui/realm/QuestBattlePanel.h"
+#include "ui/realm/RaidersInvadersPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -46,6 +49,14 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<DemolishPanel>(*this);
     case GamePanelType::MissionsBattlePanel:
       return std::make_unique<MissionsBattlePanel>(*this);
+    case GamePanelType::RaidersInvadersPanel:
+      return std::make_unique<RaidersInvadersPanel>(*this);
+    case GamePanelType::EnemyInvaderPanel:
+      return std::make_unique<EnemyInvaderPanel>(*this);
+    case GamePanelType::EnemyTowerPanel:
+      return std::make_unique<EnemyTowerPanel>(*this);
+    case GamePanelType::QuestBattlePanel:
+      return std::make_unique<QuestBattlePanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
