@@ -360,11 +360,53 @@ def quest_battle(maps=3):
     return {"format": "engine.prefab/1", "root": root}
 
 
+def duel_battle():
+    # The player's army on the left, the opponent's on the right, the search
+    # button, the connection pips and the countdown between them.
+    pips = [node(f"Pip{i}", ((i - 2) * 26, 0), [sprite("UI_white", 20, 20, 6, sliced=False)]) for i in range(5)]
+    root = node("DuelBattleNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 940, 600, 0)]),
+        header("Duel", 272, 380),
+        text_node("TopMessage", "", (0, 215), 600, 32, 5, size=22, bold=True),
+        node("Player", (-270, 0), None, [
+            node("PlayerPortrait", (0, 140), [{"type": "ui::TextureWidget", "fields": {"width": 112, "height": 144,
+                                                                                     "depth": 4, "color": [0.2, 0.22, 0.28, 1]}}]),
+            text_node("PlayerName", "", (0, 52), 300, 30, 5, size=20, bold=True, colour=TITLE_GOLD),
+            text_node("PlayerArmyTitle", "Your army", (0, 20), 300, 28, 5, size=18, bold=True),
+        ] + army_cards("PlayerCard", (0, -90), with_button=False)),
+        node("Opponent", (270, 0), None, [
+            node("OpponentPortrait", (0, 140), [{"type": "ui::TextureWidget", "fields": {"width": 112, "height": 144,
+                                                                                       "depth": 4, "color": [0.2, 0.22, 0.28, 1]}}]),
+            text_node("OpponentName", "", (0, 52), 300, 30, 5, size=20, bold=True, colour=TITLE_GOLD),
+        ], active=False),
+        text_node("OpposingArmyTitle", "Enemy army", (270, 20), 300, 28, 5, size=18, bold=True),
+    ] + army_cards("EnemyCard", (270, -90)) + [
+        node("SearchIcon", (0, 60), [sprite("RE_icon_prospect", 60, 60, 6, sliced=False, atlas=ICONS,
+                                            colour=[1, 1, 1, 0])]),
+        node("Shield", (0, 60), [sprite("RE_icon_battle", 90, 90, 5, sliced=False, atlas=ICONS)]),
+        text_node("Connection", "Checking connection", (0, -40), 240, 28, 5, size=16, colour=BODY),
+        node("ConnectionPips", (0, -70), None, pips),
+        text_node("CountDown", "", (0, -40), 120, 80, 7, size=60, bold=True, active=False),
+        node("Search", (0, -160), [sprite("UI_button", 200, 56, 3)] + clickable(200, 56), [
+            text_node("Label", "Search", (15, 0), 150, 36, 4, size=20, bold=True),
+            node("Icon", (-75, 0), [sprite("RE_icon_prospect", 34, 34, 5, sliced=False, atlas=ICONS)]),
+        ]),
+        button("Cancel", (0, -235), "Close", red=True),
+    ])
+    # The pips are the first child of the connection label.
+    connection = next(c for c in root["children"] if c["name"] == "Connection")
+    holder = next(c for c in root["children"] if c["name"] == "ConnectionPips")
+    root["children"].remove(holder)
+    holder["position"] = [0, -30, 0]
+    connection["children"] = [holder]
+    return {"format": "engine.prefab/1", "root": root}
+
+
 def templates():
     """(node name, document) of each battle-launch panel; all are modal."""
     docs = [("MissionsBattleNode", missions_battle()), ("RaidersInvadersNode", raiders_invaders()),
             ("EnemyInvaderNode", enemy_invader()), ("EnemyTowerNode", enemy_tower()),
-            ("QuestBattleNode", quest_battle())]
+            ("QuestBattleNode", quest_battle()), ("DuelBattleNode", duel_battle())]
     for _, doc in docs:
         doc["root"]["active"] = False
     return docs

@@ -6,6 +6,7 @@
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/DuelBattlePanel.h"
 #include "ui/realm/EnemyCampPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/MissionsBattlePanel.h"
@@ -57,6 +58,8 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<EnemyTowerPanel>(*this);
     case GamePanelType::QuestBattlePanel:
       return std::make_unique<QuestBattlePanel>(*this);
+    case GamePanelType::DuelBattlePanel:
+      return std::make_unique<DuelBattlePanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
