@@ -20,6 +20,7 @@ import json
 import os
 import sys
 
+import battle_launch_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1325,6 +1326,8 @@ def generate(content):
     write_cell_icon_plates(content)
     write_battle_menus(content)
     write_quest_panels(content)
+    for name, doc in battle_launch_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------

@@ -7,12 +7,17 @@
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/DuelBattlePanel.h"
+#include "ui/realm/EnemyCampPanels.h"
 #include "ui/realm/FriendlyDuelPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
-#include "ui/realm/PostBattlePanel.h"
 #include "ui/realm/KingsPathPanel.h"
+#include "ui/realm/MissionsBattlePanel.h"
+#include "ui/realm/PostBattlePanel.h"
+#include "ui/realm/QuestBattlePanel.h"
 #include "ui/realm/QuestDetailsPanel.h"
 #include "ui/realm/QuestsInfoPanel.h"
+#include "ui/realm/RaidersInvadersPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -63,6 +68,18 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<QuestDetailsPanel>(*this);
     case GamePanelType::KingsPathPanel:
       return std::make_unique<KingsPathPanel>(*this);
+    case GamePanelType::MissionsBattlePanel:
+      return std::make_unique<MissionsBattlePanel>(*this);
+    case GamePanelType::RaidersInvadersPanel:
+      return std::make_unique<RaidersInvadersPanel>(*this);
+    case GamePanelType::EnemyInvaderPanel:
+      return std::make_unique<EnemyInvaderPanel>(*this);
+    case GamePanelType::EnemyTowerPanel:
+      return std::make_unique<EnemyTowerPanel>(*this);
+    case GamePanelType::QuestBattlePanel:
+      return std::make_unique<QuestBattlePanel>(*this);
+    case GamePanelType::DuelBattlePanel:
+      return std::make_unique<DuelBattlePanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
