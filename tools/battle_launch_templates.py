@@ -360,6 +360,16 @@ def quest_battle(maps=3):
     return {"format": "engine.prefab/1", "root": root}
 
 
+def sword(name, position, angle):
+    # A blade with its cross-guard, leaning by the angle; hidden until it flies in.
+    blade = node(name, position, [sprite("UI_white", 10, 110, 7, sliced=False, colour=[0.86, 0.88, 0.92, 1])], [
+        node("Guard", (0, -32), [sprite("UI_white", 36, 8, 8, sliced=False, colour=TITLE_GOLD)]),
+        node("Grip", (0, -46), [sprite("UI_white", 8, 20, 8, sliced=False, colour=[0.45, 0.3, 0.18, 1])]),
+    ], active=False)
+    blade["euler"] = [0, 0, angle]
+    return blade
+
+
 def duel_battle():
     # The player's army on the left, the opponent's on the right, the search
     # button, the connection pips and the countdown between them.
@@ -383,7 +393,11 @@ def duel_battle():
     ] + army_cards("EnemyCard", (270, -90)) + [
         node("SearchIcon", (0, 60), [sprite("RE_icon_prospect", 60, 60, 6, sliced=False, atlas=ICONS,
                                             colour=[1, 1, 1, 0])]),
+        node("Glow", (0, 60), [{"type": "ui::TextureWidget", "fields": {"width": 48, "height": 48, "depth": 4,
+                                                                          "color": [1, 1, 1, 0.75]}}], active=False),
         node("Shield", (0, 60), [sprite("RE_icon_battle", 90, 90, 5, sliced=False, atlas=ICONS)]),
+        sword("LeftSword", (-18, 60), -40),
+        sword("RightSword", (18, 60), 40),
         text_node("Connection", "Checking connection", (0, -40), 240, 28, 5, size=16, colour=BODY),
         node("ConnectionPips", (0, -70), None, pips),
         text_node("CountDown", "", (0, -40), 120, 80, 7, size=60, bold=True, active=False),

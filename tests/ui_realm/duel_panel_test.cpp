@@ -1,8 +1,10 @@
 // The duel panel: its looks through a search, the connection pips and the
-// countdown, and the reveal of the opponent's army card by card.
+// countdown, the reveal of the opponent's army card by card, the portraits,
+// the search symbol and the crossed swords' flight and glow.
 #include <gtest/gtest.h>
 
 #include "shell/ClientComponent.h"
+#include "shell/ClientServices.h"
 #include "shell/UIButtonClick.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/ui_framework/golden_image.h"
@@ -49,12 +51,46 @@ TEST(DuelFigures, CardsAreRevealedOneAfterAnotherAndAnEmptyArmyRevealsNothing) {
   EXPECT_EQ(cards[4].Alpha, 0.0f);
 }
 
+// Records each portrait drawn: into which texture, of which size, from
+// which attributes.
+struct RecordingPortraits : ZarizadirEzoder::IPortraitCompositor {
+  struct Draw {
+    ZarizadirEzoder::IRenderTexture* Target;
+    std::pair<int, int> Size;
+    std::vector<int32_t> Attributes;
+  };
+  std::vector<Draw> Draws;
+  void RenderPortrait(ZarizadirEzoder::IRenderTexture& target, const std::vector<int32_t>& attributes) override {
+    auto* headless = dynamic_cast<HeadlessRenderTexture*>(&target);
+    Draws.push_back({&target, headless ? std::make_pair(headless->Width(), headless->Height()) : std::make_pair(0, 0),
+                     attributes});
+  }
+  std::vector<Draw> OfSize(int width, int height) const {
+    std::vector<Draw> found;
+    for (const auto& draw : Draws)
+      if (draw.Size == std::make_pair(width, height)) found.push_back(draw);
+    return found;
+  }
+};
+
 class DuelPanelTest : public RealmUiTest {
  protected:
+  void SetUp() override {
+    RealmUiTest::SetUp();
+    m_savedPortrait = ClientRealm::AvatarPortraitConfig();
+  }
   void TearDown() override {
     ClientComponent::DuelDisplayTimeout = 0;
+    ClientRealm::AvatarPortraitConfig() = m_savedPortrait;
     RealmUiTest::TearDown();
   }
+  template <class W>
+  W* WidgetOf(Duel* panel, const std::string& name) {
+    engine::Transform* node = TransformHelpers::FindIncludingInactive(panel->Transform(), name);
+    return node ? node->scene_object()->get_component<W>() : nullptr;
+  }
+  static bool Shown(engine::Component* widget) { return widget && widget->scene_object()->self_active(); }
+  PortraitConfig m_savedPortrait;
   Duel* Open() {
     panels->TryShowDuelBattlePanel(false);
     Frames(2, 0.1);
@@ -109,6 +145,138 @@ TEST_F(DuelPanelTest, AFoundOpponentWithoutUnitsCountsDownAndRevealsNoCard) {
   Frames(1, 0.1);
   EXPECT_EQ(Text(panel, "CountDown"), "1");
   if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "duel_battle_panel");
+}
+
+TEST_F(DuelPanelTest, EveryOpponentIsDrawnIntoTheOneKeptTextureAndTheLostPlayerPortraitIsRedrawn) {
+  RecordingPortraits portraits;
+  ZarizadirEzoder::ClientServices::Get().Portraits.Use(portraits);
+  realm_client_testing::GiveArmy(realm->State, 5);
+  ClientRealm::AvatarPortraitConfig().AttributeValues = std::vector<int32_t>{1, 2, 3};
+  Duel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(portraits.Draws.size(), 1u);
+  EXPECT_EQ(portraits.Draws[0].Size, std::make_pair(112, 144));
+  EXPECT_EQ(portraits.Draws[0].Target, panel->PlayerPortraitTexture());
+  EXPECT_EQ(portraits.Draws[0].Attributes, (std::vector<int32_t>{1, 2, 3}));
+
+  // Two opponents in a row: both portraits go into the same texture.
+  ::MilitaryConfig empty;
+  PortraitConfig first, second;
+  first.AttributeValues = std::vector<int32_t>{0, 4, 5};
+  second.AttributeValues = std::vector<int32_t>{1, 6, 7};
+  panels->OnMatchmakingEnded(true, false, "Aldra", &first, &empty);
+  Frames(1, 0.1);
+  panels->OnMatchmakingEnded(true, false, "Bertil", &second, &empty);
+  Frames(1, 0.1);
+  ASSERT_EQ(panels->GetPanelAs<Duel>(T::DuelBattlePanel), panel);
+  const auto opponents = portraits.OfSize(140, 180);
+  ASSERT_EQ(opponents.size(), 2u);
+  EXPECT_EQ(opponents[0].Attributes, (std::vector<int32_t>{0, 4, 5}));
+  EXPECT_EQ(opponents[1].Attributes, (std::vector<int32_t>{1, 6, 7}));
+  EXPECT_EQ(opponents[0].Target, opponents[1].Target);
+  EXPECT_EQ(opponents[0].Target, panel->OpponentPortraitTexture());
+  EXPECT_FALSE(dynamic_cast<HeadlessRenderTexture*>(panel->OpponentPortraitTexture())->Destroyed());
+  EXPECT_EQ(Text(panel, "OpponentName"), "Bertil");
+
+  // The device loses the player's portrait: it is drawn again, from the avatar.
+  auto* player = dynamic_cast<HeadlessRenderTexture*>(panel->PlayerPortraitTexture());
+  ASSERT_NE(player, nullptr);
+  player->LoseContents();
+  const size_t before = portraits.OfSize(112, 144).size();
+  Frames(3, 0.1);
+  const auto players = portraits.OfSize(112, 144);
+  ASSERT_GT(players.size(), before);
+  EXPECT_EQ(players.back().Attributes, (std::vector<int32_t>{1, 2, 3}));
+  ASSERT_NE(panel->PlayerPortraitTexture(), nullptr);
+  EXPECT_TRUE(panel->PlayerPortraitTexture()->IsCreated());
+  EXPECT_EQ(portraits.OfSize(140, 180).size(), 2u);
+}
+
+TEST_F(DuelPanelTest, TheSearchSymbolFadesInAndTurnsOnlyWhileSearching) {
+  realm_client_testing::GiveArmy(realm->State, 5);
+  Duel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  auto* icon = WidgetOf<engine::ui::Sprite>(panel, "SearchIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(Shown(icon));
+  EXPECT_EQ(icon->alpha(), 0.0f);
+  panel->OnSearchClicked(*TransformHelpers::FindIncludingInactive(panel->Transform(), "Search")->scene_object());
+  Frames(1, 0.1);
+  EXPECT_NEAR(icon->alpha(), 0.4f, 1e-4f);
+  const engine::Quaternion turned = icon->transform()->local_rotation();
+  Frames(1, 0.1);
+  EXPECT_NEAR(icon->alpha(), 0.8f, 1e-4f);
+  Frames(2, 0.1);
+  EXPECT_EQ(icon->alpha(), 1.0f);
+  // A quarter second at half a turn per second: 18 degrees between frames.
+  const float angle = engine::angle(turned, icon->transform()->local_rotation());
+  EXPECT_NEAR(angle, 54.0f, 0.5f);
+  panel->OnSearchClicked(*TransformHelpers::FindIncludingInactive(panel->Transform(), "Search")->scene_object());
+  Frames(5, 0.1);
+  EXPECT_EQ(icon->alpha(), 0.0f);
+}
+
+TEST_F(DuelPanelTest, TheSwordsFlyInLateInTheCountdownMeetAndTheCentreGlows) {
+  realm_client_testing::GiveArmy(realm->State, 5);
+  ::MilitaryConfig empty;
+  PortraitConfig rival;
+  panels->OnMatchmakingEnded(true, false, "Rival", &rival, &empty);
+  Frames(1, 0.1);
+  auto* panel = panels->GetPanelAs<Duel>(T::DuelBattlePanel);
+  ASSERT_NE(panel, nullptr);
+  auto* left = WidgetOf<engine::ui::Sprite>(panel, "LeftSword");
+  auto* right = WidgetOf<engine::ui::Sprite>(panel, "RightSword");
+  auto* glow = WidgetOf<engine::ui::TextureWidget>(panel, "Glow");
+  auto* copy = WidgetOf<engine::ui::TextureWidget>(panel, "GlowCopy");
+  auto* shield = WidgetOf<engine::ui::Sprite>(panel, "Shield");
+  ASSERT_TRUE(left && right && glow && copy && shield);
+  const engine::Vector3 leftHome = left->transform()->local_position();
+  const engine::Vector3 rightHome = right->transform()->local_position();
+
+  // The duel's countdown runs from a fresh setup.
+  ClientComponent::DuelDisplayTimeout = 5.0f;
+  panel->Setup(false);
+  Frames(30, 0.1);
+  EXPECT_FALSE(Shown(left));
+  EXPECT_FALSE(Shown(right));
+  // 3.5 s into the duel's countdown the swords appear far out and come in fast at the end.
+  Frames(7, 0.1);
+  ASSERT_TRUE(Shown(left));
+  ASSERT_TRUE(Shown(right));
+  EXPECT_FALSE(panel->SwordsComplete());
+  EXPECT_LT(left->transform()->local_position().x, leftHome.x - 100.0f);
+  EXPECT_GT(right->transform()->local_position().x, rightHome.x + 100.0f);
+  EXPECT_LT(left->alpha(), 0.5f);
+  EXPECT_FALSE(Shown(glow));
+  Frames(7, 0.1);
+  ASSERT_TRUE(panel->SwordsComplete());
+  EXPECT_NEAR(left->transform()->local_position().x, leftHome.x, 1e-3f);
+  EXPECT_NEAR(left->transform()->local_position().y, leftHome.y, 1e-3f);
+  EXPECT_NEAR(right->transform()->local_position().x, rightHome.x, 1e-3f);
+  EXPECT_EQ(left->alpha(), 1.0f);
+  // The glow swells while both halos turn apart, then settles back.
+  Frames(3, 0.1);
+  EXPECT_TRUE(Shown(glow));
+  EXPECT_GT(glow->transform()->local_scale().x, 4.0f);
+  EXPECT_GT(shield->overbright(), 0.5f);
+  EXPECT_NEAR(copy->transform()->local_scale().x, 0.66f, 1e-4f);
+  const float turn = glow->transform()->local_euler_angles().z;
+  const float back = copy->transform()->local_euler_angles().z;
+  EXPECT_GT(turn, 0.0f);
+  EXPECT_LT(turn, 20.0f);
+  const float opposite = std::fmod(back + turn + 720.0f, 360.0f);
+  EXPECT_TRUE(opposite < 0.1f || opposite > 359.9f) << turn << " " << back;
+  EXPECT_NEAR(glow->color.a, 0.75f, 1e-4f);
+  EXPECT_NEAR(copy->color.a, 0.25f, 1e-4f);
+  if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "duel_battle_panel_swords");
+  Frames(10, 0.1);
+  EXPECT_NEAR(glow->transform()->local_scale().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(shield->overbright(), 0.0f, 1e-3f);
+
+  // The next opening starts the delay again.
+  panel->Setup(false);
+  Frames(1, 0.1);
+  EXPECT_FALSE(panel->SwordsComplete());
 }
 
 }  // namespace

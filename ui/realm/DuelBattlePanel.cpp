@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/TimeHelpers.h"
+#include "engine/core/time.h"
+#include "engine/render/texture.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -11,6 +13,8 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "shell/ClientComponent.h"
+#include "shell/ClientServices.h"
+#include "shell/EngineRenderTexture.h"
 #include "tuning/MilitaryConfig.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/TransformHelpers.h"
@@ -32,6 +36,25 @@ void ShowNode(engine::Transform* node, bool show) {
 }
 void ShowNode(engine::Component* component, bool show) {
   if (component) ShowNode(component->transform(), show);
+}
+
+template <class W>
+W* WidgetAt(engine::Transform* root, std::string_view name) {
+  engine::Transform* node = Find(root, name);
+  return node ? node->scene_object()->get_component<W>() : nullptr;
+}
+
+// The engine texture a widget shows of a render texture; none for a texture
+// without one (headless runs), which leaves the widget's picture as it was.
+std::shared_ptr<engine::Texture> EngineTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
+  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
+  if (!engineTexture || !engineTexture->Texture()) return nullptr;
+  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
+}
+
+std::vector<int32_t> AttributesOf(const PortraitConfig* portrait) {
+  if (!portrait || !portrait->AttributeValues) return {};
+  return std::vector<int32_t>(portrait->AttributeValues->begin(), portrait->AttributeValues->end());
 }
 
 }  // namespace
@@ -66,6 +89,58 @@ DuelBattlePanel::DuelBattlePanel(GamePanelManager& manager)
     m_countDownGhost = &label;
     ShowNode(m_countDownGhost, false);
   }
+  m_searchIcon = WidgetAt<engine::ui::Sprite>(Transform(), "SearchIcon");
+  if (m_searchIcon) {
+    ShowNode(m_searchIcon, true);
+    m_searchIcon->set_alpha(0.0f);
+  }
+  m_shield = WidgetAt<engine::ui::Sprite>(Transform(), "Shield");
+  m_leftSword = WidgetAt<engine::ui::Sprite>(Transform(), "LeftSword");
+  m_rightSword = WidgetAt<engine::ui::Sprite>(Transform(), "RightSword");
+  if (m_leftSword) m_leftSwordPos = m_leftSword->transform()->local_position();
+  if (m_rightSword) m_rightSwordPos = m_rightSword->transform()->local_position();
+  ShowNode(m_leftSword, false);
+  ShowNode(m_rightSword, false);
+  // The glow turns one way while a fainter, smaller copy of it turns the other.
+  m_glow = WidgetAt<engine::ui::TextureWidget>(Transform(), "Glow");
+  if (m_glow) {
+    engine::SceneObject& copy = engine::SceneObject::create("GlowCopy", m_glow->transform());
+    copy.layer = m_glow->scene_object()->layer;
+    auto& widget = copy.add_component<engine::ui::TextureWidget>();
+    widget.set_main_texture(m_glow->main_texture);
+    widget.set_material(m_glow->material);
+    widget.set_dimensions(m_glow->width(), m_glow->height());
+    widget.set_depth(m_glow->depth + 1);
+    m_glowCopy = &widget;
+    ShowNode(m_glow, false);
+  }
+  if (engine::ui::TextureWidget* opponent = WidgetAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
+    m_defaultOpponentTexture = opponent->main_texture;
+  // One texture for every opponent's portrait, kept until the panel goes.
+  m_opponentPortrait = ClientServices::Get().Graphics->CreateRenderTexture(OpponentPortraitWidth, OpponentPortraitHeight);
+  if (m_opponentPortrait) m_opponentPortrait->SetName("DuelOpponentPortrait");
+}
+
+DuelBattlePanel::~DuelBattlePanel() {
+  m_portraitTextures.Destroy();
+  if (m_opponentPortrait) {
+    m_opponentPortrait->Release();
+    m_opponentPortrait->Destroy();
+  }
+}
+
+std::shared_ptr<IRenderTexture> DuelBattlePanel::DrawPlayerPortrait() {
+  ClientServices& services = ClientServices::Get();
+  std::shared_ptr<IRenderTexture> texture =
+      services.Graphics->CreateRenderTexture(PlayerPortraitWidth, PlayerPortraitHeight);
+  if (!texture) return nullptr;
+  texture->SetName("DuelPlayerPortrait");
+  const auto& attributes = ClientRealm::AvatarPortraitConfig().AttributeValues;
+  services.Portraits->RenderPortrait(
+      *texture, attributes ? std::vector<int32_t>(attributes->begin(), attributes->end()) : std::vector<int32_t>{});
+  if (engine::ui::TextureWidget* widget = WidgetAt<engine::ui::TextureWidget>(Transform(), "PlayerPortrait"))
+    if (auto engineTexture = EngineTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
+  return texture;
 }
 
 bool DuelBattlePanel::SetupFrom(const GamePanelInitialiser& initialiser) {
@@ -77,6 +152,8 @@ bool DuelBattlePanel::SetupFrom(const GamePanelInitialiser& initialiser) {
 void DuelBattlePanel::Setup(bool returnToBattlegrounds) {
   m_returnToBattlegrounds = returnToBattlegrounds;
   m_entry.reset();
+  m_swordsEnterDelay = SwordsEnterDelay;
+  m_swordsComplete = false;
   for (auto& stand : m_enemyStands) ShowNode(stand.UnitIcon, false);
   const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (ClientRealmState::HasPendingDuel()) {
@@ -85,6 +162,14 @@ void DuelBattlePanel::Setup(bool returnToBattlegrounds) {
     SetLook(state && state->HasActiveOpponentSearch ? Look::Searching : Look::Ready);
     ShowNode(Find(Transform(), "Opponent"), false);
   }
+  // The player's portrait is drawn afresh at each opening (and again when
+  // the graphics device loses it); the opponent's shows its designed picture.
+  if (m_playerPortrait)
+    m_playerPortrait->Recreate();
+  else
+    m_playerPortrait = m_portraitTextures.CreateTexture([this] { return DrawPlayerPortrait(); });
+  if (engine::ui::TextureWidget* opponent = WidgetAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
+    opponent->set_main_texture(m_defaultOpponentTexture);
 }
 
 void DuelBattlePanel::SetLook(Look look) {
@@ -134,7 +219,7 @@ std::array<DuelBattlePanel::CardReveal, 9> DuelBattlePanel::RevealCards(int32_t 
   return cards;
 }
 
-void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponentName, const PortraitConfig*,
+void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponentName, const PortraitConfig* portrait,
                                          const MilitaryConfig* army) {
   if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState()) state->HasActiveOpponentSearch = false;
   if (!found) {
@@ -151,7 +236,14 @@ void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponent
   for (auto& stand : m_enemyStands)
     if (stand.UnitIcon) stand.UnitIcon->set_alpha(0.0f);
   m_entry = entry;
+  m_swordsAnimTime = SwordsEnterTime;
   SetLook(Look::OpponentFound);
+  if (m_opponentPortrait) {
+    ClientServices::Get().Portraits->RenderPortrait(*m_opponentPortrait, AttributesOf(portrait));
+    if (engine::ui::TextureWidget* widget = WidgetAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
+      if (auto engineTexture = EngineTextureOf(m_opponentPortrait))
+        widget->set_main_texture(std::move(engineTexture));
+  }
   if (engine::ui::Label* name = GetLabel("OpponentName")) name->set_text(opponentName.empty() ? "?" : opponentName);
   ShowNode(Find(Transform(), "Opponent"), true);
   if (GamePanel* menu = m_manager.FindCachedPanel(GamePanelType::RealmMenuPanel); menu && menu->IsVisible())
@@ -233,8 +325,76 @@ void DuelBattlePanel::PanelFrameStepUpdate(float deltaTime) {
         sprite->set_sprite_name(searching ? "RE_icon_cross" : "RE_icon_prospect");
   }
   if (state && state->MilitaryConfig) UIArmyLayoutStands::UpdateArmyStands(state, Transform(), m_unitStands, *state->MilitaryConfig);
+  m_portraitTextures.FramestepUpdate(false);
+  UpdateSearchIcon(deltaTime, searching);
+  UpdateGlow(deltaTime);
   StepEntryAnimation(deltaTime);
   UpdateCentreSection(deltaTime);
+}
+
+void DuelBattlePanel::UpdateSearchIcon(float deltaTime, bool searching) {
+  if (!m_searchIcon) return;
+  engine::Transform* icon = m_searchIcon->transform();
+  icon->rotate({0, 0, -360.0f * icon->local_scale().x * deltaTime / SearchIconRotationTime});
+  const float step = deltaTime / SearchFadeTime;
+  const float alpha = m_searchIcon->alpha() + (searching ? step : -step);
+  m_searchIcon->set_alpha(std::clamp(alpha, 0.0f, 1.0f));
+}
+
+void DuelBattlePanel::UpdateGlow(float deltaTime) {
+  ShowNode(m_glow, m_swordsComplete);
+  ShowNode(m_glowCopy, m_swordsComplete);
+  if (!m_swordsComplete) {
+    m_swordsComplete = StepSwords(deltaTime);
+    return;
+  }
+  const float a = 1.0f - m_centerGlowTime / CenterGlowTime;
+  const float b = std::sin(a * kPi);
+  for (engine::ui::Sprite* sprite : {m_shield, m_leftSword, m_rightSword})
+    if (sprite) sprite->set_overbright(b);
+  if (m_glow) {
+    const float scale = 1.0f + CenterHaloMaxScale * b;
+    m_glow->transform()->set_local_scale({scale, scale, 1.0f});
+    m_glow->transform()->set_local_euler_angles({0, 0, CenterHaloRotation * a});
+    m_glow->set_color({0.75f, 0.75f, 0.75f, 0.75f});
+    m_glow->set_overbright(b);
+  }
+  if (m_glowCopy) {
+    m_glowCopy->transform()->set_local_scale({0.66f, 0.66f, 1.0f});
+    m_glowCopy->transform()->set_local_euler_angles({0, 0, -CenterHaloRotation * a});
+    m_glowCopy->set_color({0.25f, 0.25f, 0.25f, 0.25f});
+    m_glowCopy->set_overbright(b);
+  }
+  m_centerGlowTime = std::max(0.0f, m_centerGlowTime - deltaTime);
+}
+
+float DuelBattlePanel::PanelHeight() const {
+  if (auto* own = Transform()->scene_object()->get_component<engine::ui::Widget>(); own && own->height() > 0)
+    return static_cast<float>(own->height());
+  if (auto* frame = WidgetAt<engine::ui::Widget>(Transform(), "Frame")) return static_cast<float>(frame->height());
+  return 0.0f;
+}
+
+bool DuelBattlePanel::StepSwords(float deltaTime) {
+  const bool pending = ClientRealmState::HasPendingDuel();
+  if (pending) m_swordsEnterDelay = std::max(0.0f, m_swordsEnterDelay - deltaTime);
+  const bool shown = pending && m_swordsEnterDelay <= 0;
+  ShowNode(m_leftSword, shown);
+  ShowNode(m_rightSword, shown);
+  if (!shown) return false;
+  // The flight runs on the engine's frame time, the rest of the panel on real time.
+  m_swordsAnimTime = std::max(0.0f, m_swordsAnimTime - static_cast<float>(engine::Time::delta_time()));
+  const float p = std::pow(1.0f - m_swordsAnimTime / SwordsEnterTime, 8.0f);
+  const float h = PanelHeight();
+  const auto fly = [p](engine::ui::Sprite* sword, engine::Vector3 from, engine::Vector3 to) {
+    if (!sword) return;
+    sword->transform()->set_local_position(from + (to - from) * p);
+    sword->set_alpha(std::min(1.0f, 4.0f * p));
+  };
+  fly(m_leftSword, {-h / 2, h / 2, m_leftSwordPos.z}, m_leftSwordPos);
+  fly(m_rightSword, {h / 2, h / 2, m_rightSwordPos.z}, m_rightSwordPos);
+  m_centerGlowTime = CenterGlowTime;
+  return p >= 1.0f;
 }
 
 void DuelBattlePanel::OnSearchClicked(engine::SceneObject&) {
