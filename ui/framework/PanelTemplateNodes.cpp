@@ -294,6 +294,47 @@ constexpr std::array kKingsPath{PanelTemplateNode{"Title", K::Label},  PanelTemp
                                 PanelTemplateNode{"Item/Reward", K::Label},
                                 PanelTemplateNode{"Confirm", K::Button}};
 
+// The game menu, the options dialog and the resolution confirmation.
+constexpr std::array kGameMenu{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                               PanelTemplateNode{"GameMenuPanel", K::Sprite},
+                               PanelTemplateNode{"Buttons", K::Node},
+                               PanelTemplateNode{"10WebGLFullscreen", K::Button},
+                               PanelTemplateNode{"WebGLFullscreenLabel", K::Label},
+                               PanelTemplateNode{"20Register", K::Button},
+                               PanelTemplateNode{"30Options", K::Button},
+                               PanelTemplateNode{"50Help", K::Button},
+                               PanelTemplateNode{"60RateUs", K::Button},
+                               PanelTemplateNode{"70LogOut", K::Button},
+                               PanelTemplateNode{"80ExitGame", K::Button},
+                               PanelTemplateNode{"Facebook", K::Button},
+                               PanelTemplateNode{"Twitter", K::Button},
+                               PanelTemplateNode{"Youtube", K::Button},
+                               PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kGameOptions{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Title", K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Value", K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Previous", K::Button},
+                                  PanelTemplateNode{"LanguageSetting/Next", K::Button},
+                                  PanelTemplateNode{"QualitySetting/Title", K::Label},
+                                  PanelTemplateNode{"QualitySetting/Value", K::Label},
+                                  PanelTemplateNode{"QualitySetting/Previous", K::Button},
+                                  PanelTemplateNode{"QualitySetting/Next", K::Button},
+                                  PanelTemplateNode{"MusicVolumeSlider/Title", K::Label},
+                                  PanelTemplateNode{"MusicVolumeSlider/Value", K::Label},
+                                  PanelTemplateNode{"SFXVolumeSlider/Title", K::Label},
+                                  PanelTemplateNode{"SFXVolumeSlider/Value", K::Label},
+                                  PanelTemplateNode{"EULA", K::Button},
+                                  PanelTemplateNode{"Credits", K::Button},
+                                  PanelTemplateNode{"Apply", K::Button},
+                                  PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kConfirmResolution{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                        PanelTemplateNode{"Message", K::Label},
+                                        PanelTemplateNode{"CountDown", K::Label},
+                                        PanelTemplateNode{"Confirm", K::Button},
+                                        PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kGameCredits{PanelTemplateNode{"Label", K::Label}, PanelTemplateNode{"Texture", K::Texture},
+                                  PanelTemplateNode{"Back", K::Button}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -305,9 +346,11 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::RealmMenuPanel,          GamePanelType::TrainWorkersPanel,
                             GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel,
                             GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
-                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel};
+                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel,
                             GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
-                            GamePanelType::KingsPathPanel};
+                            GamePanelType::KingsPathPanel,
+                            GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
+                            GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel};
 
 }  // namespace
 
@@ -367,6 +410,14 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kQuestDetails;
     case GamePanelType::KingsPathPanel:
       return kKingsPath;
+    case GamePanelType::GameMenuPanel:
+      return kGameMenu;
+    case GamePanelType::GameOptionsPanel:
+      return kGameOptions;
+    case GamePanelType::ConfirmResolutionPanel:
+      return kConfirmResolution;
+    case GamePanelType::GameCreditsPanel:
+      return kGameCredits;
     default:
       return {};
   }

@@ -17,6 +17,10 @@
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
+#include "ui/panels/GameMenuPanel.h"
+#include "ui/panels/GameOptionsPanel.h"
+#include "ui/panels/GameCreditsPanel.h"
+#include "shell/Client.h"
 #include "realm/client/RealmSceneContext.h"
 #include "realm/client/RealmTutorialRunner.h"
 
@@ -63,6 +67,14 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<QuestDetailsPanel>(*this);
     case GamePanelType::KingsPathPanel:
       return std::make_unique<KingsPathPanel>(*this);
+    case GamePanelType::GameMenuPanel:
+      return std::make_unique<GameMenuPanel>(*this);
+    case GamePanelType::GameOptionsPanel:
+      return std::make_unique<GameOptionsPanel>(*this);
+    case GamePanelType::ConfirmResolutionPanel:
+      return std::make_unique<ConfirmResolutionPanel>(*this);
+    case GamePanelType::GameCreditsPanel:
+      return std::make_unique<GameCreditsPanel>(*this, &Client::Instance().CrestTextures());
     default:
       return GamePanelManager::CreatePanel(type);
   }
