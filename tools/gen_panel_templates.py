@@ -1675,10 +1675,33 @@ def game_credits():
     return {"format": "engine.prefab/1", "root": root}
 
 
+def rate_us():
+    cancel = node("Cancel", (195, 125), [sprite("RE_panel_cancel_button", 48, 48, 3, sliced=False)] +
+                  clickable(48, 48, 0.1))
+    return dialog("RateUsNode", 300, [
+        header("Rate the game", 130),
+        text_node("Info", "Enjoying your realm? Tell others.", (0, 60), 400, 70, 2, size=20, colour=BODY,
+                  overflow="clamp", lines=3),
+        node("Stars", (0, -10), [sprite("UI_header", 260, 50, 2)] + clickable(260, 50, 0.1),
+             [text_node("Label", "* * * * *", None, 240, 40, 3, size=28, bold=True, colour=GOLD_BODY)]),
+        button("Rate", (0, -100), "Rate"),
+        cancel,
+    ])
+
+
+def motd():
+    return dialog("MotdNode", 300, [
+        header("News", 130),
+        text_node("Info", "", (0, 28), 400, 150, 2, size=20, colour=BODY, overflow="clamp", lines=6),
+        button("Accept", (0, -100), "Accept"),
+    ])
+
+
 def write_system_panels(content):
     out = os.path.join(content, "resources", "Realm", "ModalPanels")
     for name, doc in (("GameMenuNode", game_menu()), ("GameOptionsNodeMobile", game_options()),
-                      ("ConfirmResolutionNode", confirm_resolution()), ("GameCreditsNode", game_credits())):
+                      ("ConfirmResolutionNode", confirm_resolution()), ("GameCreditsNode", game_credits()),
+                      ("RateUsNode", rate_us()), ("MotdNode", motd())):
         doc["root"]["active"] = False
         write_doc(out, name, doc, content)
 

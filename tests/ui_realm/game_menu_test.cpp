@@ -23,6 +23,7 @@
 #include "ui/panels/GameCreditsPanel.h"
 #include "ui/panels/GameMenuPanel.h"
 #include "ui/panels/GameOptionsPanel.h"
+#include "ui/panels/SystemDialogs.h"
 #include "ui/realm/RealmMenuPanel.h"
 
 namespace realm_ui_test {
@@ -391,6 +392,54 @@ TEST_F(GameMenuTest, TheCreditsBackButtonShowsOnATouchAndHidesFiveSecondsAfterIt
   Frames(4, 0.1);
   EXPECT_EQ(panels->ActivePanelType(), T::GameOptionsPanel);
   EXPECT_EQ(std::count(sound.Calls.begin(), sound.Calls.end(), "ui global_music_credits_stop"), 1);
+}
+
+// ---- the rate-us invitation and the message of the day --------------------------------------------
+
+TEST_F(GameMenuTest, RateUsFromTheMenuReturnsToItAndFromTheUnlockJustCloses) {
+  struct Case {
+    const char* name;
+    bool fromMenu;
+    const char* cancelSprite;
+    T after;
+  };
+  const Case cases[] = {{"from the menu", true, RateUsPanel::BackSprite, T::GameMenuPanel},
+                        {"from the unlock", false, RateUsPanel::CancelSprite, T::None}};
+  for (const Case& c : cases) {
+    MakeInterface();
+    realm->Gates->Set(GatedContentType::RateUs, true);
+    if (c.fromMenu) {
+      GameMenuPanel* menu = OpenMenu();
+      ASSERT_NE(menu, nullptr);
+      ASSERT_TRUE(Shown(menu, "60RateUs"));
+      ClickNode(menu, "60RateUs");
+    } else {
+      Frames();
+      ASSERT_TRUE(panels->TryShowRateUsPanel(false));
+    }
+    Frames(4, 0.1);
+    ASSERT_EQ(panels->ActivePanelType(), T::RateUsPanel) << c.name;
+    GamePanel* rate = panels->ActivePanel();
+    EXPECT_EQ(Node(rate, "Cancel")->get_component<engine::ui::Sprite>()->sprite_name, c.cancelSprite) << c.name;
+    ClickNode(rate, "Cancel");
+    Frames(4, 0.1);
+    EXPECT_EQ(panels->ActivePanelType(), c.after) << c.name;
+  }
+}
+
+TEST_F(GameMenuTest, TheMessageOfTheDayShowsItsTextAndAnswersItsAcceptOnce) {
+  Frames();
+  int accepted = 0;
+  ASSERT_TRUE(panels->TryShowMotdMessage("The fair opens at noon.", [&](engine::SceneObject*) { ++accepted; }));
+  Frames(4, 0.1);
+  ASSERT_EQ(panels->ActivePanelType(), T::MotdPanel);
+  GamePanel* motd = panels->ActivePanel();
+  EXPECT_EQ(Text(motd, "Info"), "The fair opens at noon.");
+  EXPECT_TRUE(motd->UserMustClose());
+  ClickNode(motd, "Accept");
+  Frames(4, 0.1);
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(panels->ActivePanelType(), T::None);
 }
 
 // ---- kept pictures -----------------------------------------------------------------------------------

@@ -334,6 +334,12 @@ constexpr std::array kConfirmResolution{PanelTemplateNode{PanelTemplateNodes::Ti
                                         PanelTemplateNode{"Exit", K::Button}};
 constexpr std::array kGameCredits{PanelTemplateNode{"Label", K::Label}, PanelTemplateNode{"Texture", K::Texture},
                                   PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kRateUs{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                             PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Stars", K::Button},
+                             PanelTemplateNode{"Rate", K::Button}, PanelTemplateNode{"Cancel", K::Button},
+                             PanelTemplateNode{"Cancel", K::Sprite}};
+constexpr std::array kMotd{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                           PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Accept", K::Button}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -350,7 +356,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
                             GamePanelType::KingsPathPanel,
                             GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
-                            GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel};
+                            GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel,
+                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel};
 
 }  // namespace
 
@@ -418,6 +425,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kConfirmResolution;
     case GamePanelType::GameCreditsPanel:
       return kGameCredits;
+    case GamePanelType::RateUsPanel:
+      return kRateUs;
+    case GamePanelType::MotdPanel:
+      return kMotd;
     default:
       return {};
   }

@@ -20,6 +20,7 @@
 #include "ui/panels/GameMenuPanel.h"
 #include "ui/panels/GameOptionsPanel.h"
 #include "ui/panels/GameCreditsPanel.h"
+#include "ui/panels/SystemDialogs.h"
 #include "shell/Client.h"
 #include "realm/client/RealmSceneContext.h"
 #include "realm/client/RealmTutorialRunner.h"
@@ -75,6 +76,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ConfirmResolutionPanel>(*this);
     case GamePanelType::GameCreditsPanel:
       return std::make_unique<GameCreditsPanel>(*this, &Client::Instance().CrestTextures());
+    case GamePanelType::RateUsPanel:
+      return std::make_unique<RateUsPanel>(*this);
+    case GamePanelType::MotdPanel:
+      return std::make_unique<MotdPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
