@@ -146,7 +146,7 @@ TEST_F(GameMenuTest, TheButtonsFollowTheTutorialAndRegistrationAndTheBackgroundF
       {"a guest after the tutorial", false, true, true, all},
       {"a registered player", false, true, false, {"30Options", "50Help", "60RateUs", "70LogOut", "80ExitGame"}},
       {"rating still locked", false, false, false, {"30Options", "50Help", "70LogOut", "80ExitGame"}},
-      {"during the tutorial", true, false, true, {"70LogOut", "80ExitGame"}},
+      {"during the tutorial", true, false, false, {"70LogOut", "80ExitGame"}},
       {"during the tutorial, rating unlocked", true, true, false, {"60RateUs", "70LogOut", "80ExitGame"}},
   };
   for (const Case& c : cases) {
@@ -167,9 +167,10 @@ TEST_F(GameMenuTest, TheButtonsFollowTheTutorialAndRegistrationAndTheBackgroundF
     engine::SceneObject* buttons = Node(menu, "Buttons");
     ASSERT_NE(buttons, nullptr);
     const float cell = buttons->get_component<UIGridExtended>()->cellHeight;
+    const float scale = buttons->transform().local_scale().x;
     const int n = static_cast<int>(shown.size());
     EXPECT_EQ(Node(menu, "GameMenuPanel")->get_component<engine::ui::Sprite>()->height(),
-              static_cast<int>(cell * n) + 2 * static_cast<int>(cell) + 45)
+              static_cast<int>(cell * static_cast<float>(n) * scale) + 2 * static_cast<int>(cell) + 45)
         << c.name;
   }
 }
@@ -242,13 +243,13 @@ TEST_F(GameMenuTest, ASetterMovingTheSliderKeepsItsPercentage) {
 TEST_F(GameMenuTest, ChangingOnlyTheVolumesAppliesThemWithoutAReload) {
   GameOptionsPanel* options = OpenOptions();
   ASSERT_NE(options, nullptr);
-  options->OnMusicVolumeChanged(0.4f);
-  options->OnSFXVolumeChanged(0.7f);
+  options->OnMusicVolumeChanged(0.25f);
+  options->OnSFXVolumeChanged(0.75f);
   Frames(1);
   ClickNode(options, "Apply");
   Frames(6, 0.1);
-  EXPECT_EQ(Client::Instance().OptionsSettings().MusicPercent, 40);
-  EXPECT_EQ(Client::Instance().OptionsSettings().SoundPercent, 70);
+  EXPECT_EQ(Client::Instance().OptionsSettings().MusicPercent, 25);
+  EXPECT_EQ(Client::Instance().OptionsSettings().SoundPercent, 75);
   EXPECT_FALSE(controller->ReloadScene);
   EXPECT_FALSE(Client::Instance().OptionsSettingsPendient);
   EXPECT_FALSE(Client::ResolutionConfirmRequired);

@@ -14,6 +14,7 @@
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
+#include "ui/panels/GamePanelManager.h"
 
 namespace ZarizadirEzoder {
 
@@ -157,7 +158,11 @@ void GameCreditsPanel::PanelFrameStepUpdate(float deltaTime) {
     ClientServices::Get().Sound->TriggerUISound(MusicStartEvent);
     m_playingMusic = true;
   }
-  if (engine::Input::key_down(engine::Key::Escape)) OnBackClicked(nullptr);
+  if (engine::Input::key_down(engine::Key::Escape)) {
+    // Taken here: the realm's own Escape (the game menu) stays out of it.
+    if (auto* manager = dynamic_cast<GamePanelManager*>(&PanelManager())) manager->OnEscapeHandled();
+    OnBackClicked(nullptr);
+  }
 }
 
 void GameCreditsPanel::OnBackClicked(engine::SceneObject*) {

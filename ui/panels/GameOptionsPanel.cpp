@@ -28,10 +28,6 @@ void SetEnabled(engine::ui::Button* button, bool enabled) {
   if (button) button->set_is_enabled(enabled);
 }
 
-void SetActiveNode(engine::Transform* node, bool active) {
-  if (node) VistraHelpers::SetActive(*node->scene_object(), active);
-}
-
 void ScaleNode(engine::Transform* node, float scale) {
   if (node) node->set_local_scale({scale, scale, scale});
 }
