@@ -219,7 +219,7 @@ TEST_F(GameMenuTest, OpeningAndChangingNothingLeavesApplyOffAndBackRestoresThePr
 
   sound.MusicPercents.clear();
   options->OnMusicVolumeChanged(0.29f);
-  EXPECT_EQ(sound.MusicPercents, (std::vector<int>{28}));
+  EXPECT_EQ(sound.MusicPercents, (std::vector<int>{29}));
   Frames(1);
   EXPECT_TRUE(Enabled(options, "Apply"));
   ClickNode(options, "Back");
@@ -232,7 +232,7 @@ TEST_F(GameMenuTest, OpeningAndChangingNothingLeavesApplyOffAndBackRestoresThePr
 TEST_F(GameMenuTest, ASetterMovingTheSliderKeepsItsPercentage) {
   GameOptionsPanel* options = OpenOptions();
   ASSERT_NE(options, nullptr);
-  // 29 / 100 read back through the slider's fraction would be 28.
+  // The slider's own report of the move is not taken back as the player's.
   options->MusicPercent(29);
   options->SoundPercent(57);
   EXPECT_EQ(options->NewSettings().MusicPercent, 29);
@@ -282,6 +282,7 @@ TEST_F(GameMenuTest, OtherChangesReloadTheSceneAndTheScreensAskForConfirmation) 
     const OptionsSettings before = Client::Instance().OptionsSettings();
     c.edit(*options, before);
     const OptionsSettings edited = options->NewSettings();
+    Frames(1);
     ClickNode(options, "Apply");
     Frames(4, 0.1);
     EXPECT_TRUE(controller->ReloadScene) << c.name;
