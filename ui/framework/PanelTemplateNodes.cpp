@@ -340,6 +340,53 @@ constexpr std::array kDuelBattle{
     PanelTemplateNode{"Connection", K::Label},                  PanelTemplateNode{"CountDown", K::Label},
     PanelTemplateNode{"PlayerCard0/icon", K::Sprite},           PanelTemplateNode{"EnemyCard8/icon", K::Sprite}};
 
+// The game menu, the options dialog and the resolution confirmation.
+constexpr std::array kGameMenu{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                               PanelTemplateNode{"GameMenuPanel", K::Sprite},
+                               PanelTemplateNode{"Buttons", K::Node},
+                               PanelTemplateNode{"10WebGLFullscreen", K::Button},
+                               PanelTemplateNode{"WebGLFullscreenLabel", K::Label},
+                               PanelTemplateNode{"20Register", K::Button},
+                               PanelTemplateNode{"30Options", K::Button},
+                               PanelTemplateNode{"50Help", K::Button},
+                               PanelTemplateNode{"60RateUs", K::Button},
+                               PanelTemplateNode{"70LogOut", K::Button},
+                               PanelTemplateNode{"80ExitGame", K::Button},
+                               PanelTemplateNode{"Facebook", K::Button},
+                               PanelTemplateNode{"Twitter", K::Button},
+                               PanelTemplateNode{"Youtube", K::Button},
+                               PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kGameOptions{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Title", K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Value", K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Previous", K::Button},
+                                  PanelTemplateNode{"LanguageSetting/Next", K::Button},
+                                  PanelTemplateNode{"QualitySetting/Title", K::Label},
+                                  PanelTemplateNode{"QualitySetting/Value", K::Label},
+                                  PanelTemplateNode{"QualitySetting/Previous", K::Button},
+                                  PanelTemplateNode{"QualitySetting/Next", K::Button},
+                                  PanelTemplateNode{"MusicVolumeSlider/Title", K::Label},
+                                  PanelTemplateNode{"MusicVolumeSlider/Value", K::Label},
+                                  PanelTemplateNode{"SFXVolumeSlider/Title", K::Label},
+                                  PanelTemplateNode{"SFXVolumeSlider/Value", K::Label},
+                                  PanelTemplateNode{"EULA", K::Button},
+                                  PanelTemplateNode{"Credits", K::Button},
+                                  PanelTemplateNode{"Apply", K::Button},
+                                  PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kConfirmResolution{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                        PanelTemplateNode{"Message", K::Label},
+                                        PanelTemplateNode{"CountDown", K::Label},
+                                        PanelTemplateNode{"Confirm", K::Button},
+                                        PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kGameCredits{PanelTemplateNode{"Label", K::Label}, PanelTemplateNode{"Texture", K::Texture},
+                                  PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kRateUs{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                             PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Stars", K::Button},
+                             PanelTemplateNode{"Rate", K::Button}, PanelTemplateNode{"Cancel", K::Button},
+                             PanelTemplateNode{"Cancel", K::Sprite}};
+constexpr std::array kMotd{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                           PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Accept", K::Button}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -356,7 +403,10 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::KingsPathPanel,
                             GamePanelType::MissionsBattlePanel,     GamePanelType::QuestBattlePanel,
                             GamePanelType::EnemyInvaderPanel,       GamePanelType::EnemyTowerPanel,
-                            GamePanelType::RaidersInvadersPanel,    GamePanelType::DuelBattlePanel};
+                            GamePanelType::RaidersInvadersPanel,    GamePanelType::DuelBattlePanel,
+                            GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
+                            GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel,
+                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel};
 
 }  // namespace
 
@@ -428,6 +478,18 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kRaidersInvaders;
     case GamePanelType::DuelBattlePanel:
       return kDuelBattle;
+    case GamePanelType::GameMenuPanel:
+      return kGameMenu;
+    case GamePanelType::GameOptionsPanel:
+      return kGameOptions;
+    case GamePanelType::ConfirmResolutionPanel:
+      return kConfirmResolution;
+    case GamePanelType::GameCreditsPanel:
+      return kGameCredits;
+    case GamePanelType::RateUsPanel:
+      return kRateUs;
+    case GamePanelType::MotdPanel:
+      return kMotd;
     default:
       return {};
   }

@@ -22,6 +22,11 @@
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
+#include "ui/panels/GameMenuPanel.h"
+#include "ui/panels/GameOptionsPanel.h"
+#include "ui/panels/GameCreditsPanel.h"
+#include "ui/panels/SystemDialogs.h"
+#include "shell/Client.h"
 #include "realm/client/RealmSceneContext.h"
 #include "realm/client/RealmTutorialRunner.h"
 
@@ -80,6 +85,18 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<QuestBattlePanel>(*this);
     case GamePanelType::DuelBattlePanel:
       return std::make_unique<DuelBattlePanel>(*this);
+    case GamePanelType::GameMenuPanel:
+      return std::make_unique<GameMenuPanel>(*this);
+    case GamePanelType::GameOptionsPanel:
+      return std::make_unique<GameOptionsPanel>(*this);
+    case GamePanelType::ConfirmResolutionPanel:
+      return std::make_unique<ConfirmResolutionPanel>(*this);
+    case GamePanelType::GameCreditsPanel:
+      return std::make_unique<GameCreditsPanel>(*this, &Client::Instance().CrestTextures());
+    case GamePanelType::RateUsPanel:
+      return std::make_unique<RateUsPanel>(*this);
+    case GamePanelType::MotdPanel:
+      return std::make_unique<MotdPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
