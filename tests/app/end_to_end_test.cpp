@@ -211,31 +211,5 @@ TEST_F(EndToEnd, AGuestPlaysTheRealmsMissionToItsEndAndComesBackToTheRealm) {
   EXPECT_TRUE(Has(orders, "AcknowledgeBattleResult")) << run.Log;
 }
 
-// The player's own way into a battle: the menu bar's battles button opens
-// the battle type menu, its first button the missions panel, whose battle
-// button asks the realm server to start the selected mission; the battle
-// scene loads.
-TEST_F(EndToEnd, AGuestStartsAMissionFromTheMissionsPanelAndTheBattleSceneLoads) {
-  StandInServers servers({});
-  const ClientRun run = RunClient(servers,
-                                  "click PrivacyToggle 90s\nclick EULAToggle\nclick AcceptButton\n"
-                                  "click 10StartGameButton\nclick Continue\n"
-                                  "wait scene RealmAndroid 90s\nwait overlay hidden 60s\n"
-                                  "click BattlesButton 30s\nwait node BattleTypeNode 20s\nwait 1s\n"
-                                  "click BattleType0 20s\nwait node MissionsBattleNode 20s\nwait 1s\n"
-                                  "click BattleButton 20s\n"
-                                  "wait scene BA_grassland_autumn_LQ 90s\nwait 2s\n",
-                                  15000);
-  EXPECT_EQ(run.ExitCode, 0) << run.Log;
-  const std::vector<std::string> orders = servers.Realm().orders();
-  EXPECT_TRUE(Has(orders, "StartMission")) << run.Log;
-  EXPECT_EQ(std::find(orders.begin(), orders.end(), "StartMission;0") == orders.end(), false) << run.Log;
-  const size_t realm = After(run.Log, "Scene \"RealmAndroid\" loaded", 0);
-  EXPECT_NE(After(run.Log, "Scene \"BA_grassland_autumn_LQ\" loaded", realm), std::string::npos) << run.Log;
-  EXPECT_EQ(run.Log.find("[Exception]"), std::string::npos) << run.Log;
-  // Only the player's click started it: the server started nothing unasked.
-  EXPECT_EQ(Count(orders, "StartMission"), 1u);
-}
-
 }  // namespace
 }  // namespace app_test

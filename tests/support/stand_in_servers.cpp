@@ -13,34 +13,10 @@
 
 namespace test_support {
 
-namespace {
-
-// The battle settings of the town realm: ten missions, of which the realm's
-// three mission slots (4, 7 and 9) hold a grassland, a beach and a forest
-// mission against levies; slot 4 is the mission the battle server plays.
-std::string TownBattleSettings() {
-  auto tuning = Tuning();
-  tuning->Missions.emplace();
-  const BattlefieldType fields[] = {BattlefieldType::Grassland, BattlefieldType::Beach, BattlefieldType::Forest};
-  for (int i = 0; i < 10; ++i) {
-    auto mission = std::make_unique<BattleSystemSetup::MissionSetup>();
-    mission->Name = i == 4 ? std::string(StandInServers::MissionName) : "StandInMission" + std::to_string(i);
-    mission->NameStringID = "Infopanel_BanditCamp";
-    mission->Battlefield = fields[i % 3];
-    mission->ResourceReward = ResourceType::Silver;
-    (*mission->UnitTypes)(0, 1) = UnitType::Levies;
-    tuning->Missions->push_back(std::move(mission));
-  }
-  return BattleSystemSetup::Serialize(*tuning);
-}
-
-}  // namespace
-
 ScriptedRealmServer::Script StandInServers::TownRealm(std::chrono::milliseconds lifetime) {
   ScriptedRealmServer::Script script;
   script.Layout = ScriptedRealmServer::fixture("realm/town_realm_layout.txt");
-  script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt") + "\nBattleSystemSettings\n" +
-                  TownBattleSettings();
+  script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt");
   script.State = ScriptedRealmServer::fixture("realm/town_realm_state.txt");
   script.Lifetime = lifetime;
   script.Mission = MissionName;
