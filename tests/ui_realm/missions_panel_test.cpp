@@ -14,6 +14,7 @@
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/BattlePip.h"
+#include "ui/realm/BattleTypePanel.h"
 #include "ui/realm/MissionsBattlePanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/UIManager.h"
@@ -265,8 +266,10 @@ TEST_F(MissionsPanelTest, PictureOfThreeMissions) {
 namespace realm_ui_test {
 namespace {
 
-// The realm menu bar's battles button is the player's way in.
-TEST_F(MissionsPanelTest, TheMenuBarsBattlesButtonOpensTheMissions) {
+// The realm menu bar's battles button is the player's way in: it opens the
+// battle type menu, whose missions button opens the missions with the way
+// back to that menu.
+TEST_F(MissionsPanelTest, TheMenuBarsBattlesButtonOpensTheMissionsThroughTheBattleMenu) {
   Missions({{"a", BattlefieldType::Grassland}});
   Slots(0, -1, -1);
   Frames(2, 0.1);
@@ -275,15 +278,20 @@ TEST_F(MissionsPanelTest, TheMenuBarsBattlesButtonOpensTheMissions) {
   ASSERT_NE(menu->BattlesButton(), nullptr);
   menu->BattlesButton()->scene_object()->get_component<UIButtonClick>()->Execute();
   Frames(4, 0.1);
+  ASSERT_EQ(panels->ActivePanelType(), T::BattleTypePanel);
+  auto* battleTypes = panels->GetPanelAs<BattleTypePanel>(T::BattleTypePanel);
+  ASSERT_NE(battleTypes, nullptr);
+  Click(&battleTypes->ButtonAt(0).UIButton->scene_object()->transform());
+  Frames(4, 0.1);
   EXPECT_EQ(panels->ActivePanelType(), T::MissionsBattlePanel);
   auto* panel = panels->GetPanelAs<MissionsBattlePanel>(T::MissionsBattlePanel);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Up(panel));
   EXPECT_EQ(panel->SelectedMissionType(), MT::Normal);
-  // Opened from the bar, its exit only closes it.
+  // Its exit goes back to the battle type menu.
   Click(TransformHelpers::FindIncludingInactive(panel->Transform(), "Exit"));
   Frames(6, 0.1);
-  EXPECT_EQ(panels->ActivePanelType(), T::None);
+  EXPECT_EQ(panels->ActivePanelType(), T::BattleTypePanel);
 }
 
 }  // namespace
