@@ -1,6 +1,7 @@
 #include "account/login/ProfileLoginAccount.h"
 
 #include "account/login/Login.h"
+#include "account/promotion/CrossPromoHandler.h"
 #include "shell/ClientProfile.h"
 
 namespace ZarizadirEzoder {
@@ -22,8 +23,10 @@ Language ProfileLoginAccount::StoredLanguage() {
   return ClientProfile::Language();
 }
 
-// The cross-promotion handler is not part of the client yet; the client
-// shows no cross-promotion either way.
-void ProfileLoginAccount::CreateCrossPromoHandler() {}
+// The handler is kept for the run; the cross-promotion component it serves
+// is never started in this client, so nothing is shown.
+void ProfileLoginAccount::CreateCrossPromoHandler() {
+  if (!m_crossPromoHandler) m_crossPromoHandler = std::make_shared<CrossPromoHandler>();
+}
 
 }  // namespace ZarizadirEzoder

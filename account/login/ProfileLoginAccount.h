@@ -2,6 +2,7 @@
 // The shell's view of the player's account, answered from the stored
 // preferences (the application's user name and the stored language) and the
 // login scene (its first message and the logout flag).
+#include <memory>
 #include <string>
 
 #include "shell/ClientServices.h"
@@ -17,6 +18,11 @@ class ProfileLoginAccount final : public ILoginAccount {
   std::string UserName() override;
   Language StoredLanguage() override;
   void CreateCrossPromoHandler() override;
+  // The handler made at start; null before.
+  const std::shared_ptr<class CrossPromoHandler>& CrossPromoHandlerInstance() const { return m_crossPromoHandler; }
+
+ private:
+  std::shared_ptr<class CrossPromoHandler> m_crossPromoHandler;
 };
 
 }  // namespace ZarizadirEzoder

@@ -1,5 +1,7 @@
 #include "realm/client/ClientRealmState.h"
 
+#include "account/promotion/CrossPromoHandler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -127,9 +129,11 @@ ClientRealmState::ClientRealmState(ClientRealmServices* services, RealmModeType 
     SetCraftingManager(MakeRecordPtr(std::move(crafting)));
   }
   Season = SeasonType::None;
+  // The cross-promotion's launch button stays hidden during this realm's tutorial.
+  CrossPromoHandler::RegisterClientRealm(this);
 }
 
-ClientRealmState::~ClientRealmState() = default;
+ClientRealmState::~ClientRealmState() { CrossPromoHandler::DeregisterClientRealm(this); }
 
 const ClientRealmTuning* ClientRealmState::Tuning() const { return m_services ? m_services->Tuning() : nullptr; }
 
