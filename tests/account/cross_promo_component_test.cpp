@@ -5,6 +5,7 @@
 
 #include "account/promotion/CrossPromoHandler.h"
 #include "account/promotion/OrvoPromoUI.h"
+#include "engine/platform/input.h"
 #include "engine/services/url_opener.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RegionGrid.h"
@@ -115,6 +116,16 @@ class CrossPromoComponent : public CrossPromoFixture {
     for (auto* slot : {&view.m_ImagePrev, &view.m_Image, &view.m_ImageNext})
       *slot = &engine::SceneObject::create("Page", &viewObject.transform()).add_component<engine::ui::TextureWidget>();
     view.m_pageWidth = 100;
+    view.m_previousAdButton = &engine::SceneObject::create("Left", &viewObject.transform());
+    view.m_nextAdButton = &engine::SceneObject::create("Right", &viewObject.transform());
+    view.m_pipHorizontalGroup = &engine::SceneObject::create("Dots", &viewObject.transform()).transform();
+    view.m_buttonTextField = &engine::SceneObject::create("Store", &viewObject.transform()).add_component<engine::ui::Label>();
+    auto atlas = std::make_shared<engine::ui::Atlas>();
+    atlas->add_sprite({.name = "dot_empty", .width = 16, .height = 16});
+    atlas->add_sprite({.name = "dot_full", .width = 16, .height = 16});
+    view.m_pipAtlas = atlas;
+    view.m_emptyPip = "dot_empty";
+    view.m_fullPip = "dot_full";
     root.set_active(true);
     world_.frame();
     return placement;
@@ -280,6 +291,160 @@ TEST_F(CrossPromoComponent, TheStorePageOpensOnlyForHttpsAddresses) {
   }
   engine::set_url_opener(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/a", "HTTPS://store.example/b"}));
+}
+
+class CrossPromoCarousel : public CrossPromoComponent {
+ protected:
+  // The component started with the given ads' document, every image cached.
+  OrvoPromoUI_FullScreenView& Open(const std::vector<std::string>& ads, int32_t first) {
+    Serve("/info", Reply::Text(200, Document(ads).dump()));
+    StartAndFinishCheck();
+    placement_ = &MakePlacement();
+    OrvoPromo::RequestFullScreenView(first);
+    return *placement_->m_FullScreenView;
+  }
+  std::vector<std::string> Dots(const OrvoPromoUI_FullScreenView& view) {
+    std::vector<std::string> dots;
+    for (const auto& pip : view.Pips()) dots.push_back(pip->sprite_name == "dot_full" ? "full" : "empty");
+    return dots;
+  }
+  // Drags by a number of pixels (negative: towards the next page), then
+  // lets the strip settle.
+  void Drag(OrvoPromoUI_FullScreenView& view, float px) {
+    view.on_drag_start();
+    view.on_drag({px, 0});
+    view.on_drag_end();
+  }
+  void Settle() { world_.frames(10, 1.0 / 30); }
+  const engine::Texture* Page(engine::ui::TextureWidget* widget) { return widget->main_texture.get(); }
+
+  OrvoPromoUI_FullScreenPlacement* placement_ = nullptr;
+};
+
+TEST_F(CrossPromoCarousel, WithOneAdTheControlsAreHiddenAndEveryPageShowsIt) {
+  OrvoPromoUI_FullScreenView& view = Open({"a"}, 0);
+  ASSERT_TRUE(placement_->IsShowing());
+  EXPECT_FALSE(view.m_previousAdButton->self_active());
+  EXPECT_FALSE(view.m_nextAdButton->self_active());
+  EXPECT_FALSE(view.m_pipHorizontalGroup->scene_object()->self_active());
+  EXPECT_FALSE(view.ScrollingEnabled());
+  ASSERT_TRUE(Page(view.m_Image.get()));
+  EXPECT_EQ(Page(view.m_ImagePrev.get()), Page(view.m_Image.get()));
+  EXPECT_EQ(Page(view.m_ImageNext.get()), Page(view.m_Image.get()));
+  // One decoded image, referenced by each page.
+  const auto& ad = OrvoPromo::MetaData()->allAds[0];
+  EXPECT_EQ(OrvoPromo::ResourceManager()->MainImagePool()->RefCount(ad.FullScreenTexture.LocalFileName), 3);
+  // A drag does not move a strip that cannot scroll.
+  Drag(view, -80);
+  Settle();
+  EXPECT_EQ(view.ScrollPosition(), 0.5f);
+  EXPECT_EQ(view.m_buttonTextField->text, "PLAY NOW");
+}
+
+TEST_F(CrossPromoCarousel, ASwipeTurnsToTheNextAdAndRecentres) {
+  OrvoPromoUI_FullScreenView& view = Open({"a", "b", "c"}, 0);
+  EXPECT_EQ(Dots(view), (std::vector<std::string>{"full", "empty", "empty"}));
+  EXPECT_TRUE(view.ScrollingEnabled());
+  const engine::Texture* next = Page(view.m_ImageNext.get());
+  Drag(view, -60);  // 0.3 of the strip
+  EXPECT_TRUE(view.Animating());
+  Settle();
+  EXPECT_EQ(view.CurrentAdIndex(), 1);
+  EXPECT_EQ(view.PageNumber(), 2);
+  EXPECT_EQ(view.ScrollPosition(), 0.5f);
+  EXPECT_EQ(Page(view.m_Image.get()), next);
+  EXPECT_EQ(Dots(view), (std::vector<std::string>{"empty", "full", "empty"}));
+  EXPECT_EQ(handler_->Events.back(), "view b");
+  // Backwards from ad 0 wraps to the last.
+  Drag(view, 60);
+  Settle();
+  Drag(view, 60);
+  Settle();
+  EXPECT_EQ(view.CurrentAdIndex(), 2);
+  // The pool's three main images are exactly the three pages.
+  auto* pool = OrvoPromo::ResourceManager()->MainImagePool();
+  EXPECT_EQ(pool->Count(), 3u);
+  for (const auto& ad : OrvoPromo::MetaData()->allAds) EXPECT_EQ(pool->RefCount(ad.FullScreenTexture.LocalFileName), 1);
+}
+
+TEST_F(CrossPromoCarousel, AShortDragSpringsBackToThePageItLeft) {
+  OrvoPromoUI_FullScreenView& view = Open({"a", "b", "c"}, 1);
+  for (float px : {-20.0f, 20.0f, -33.0f}) {
+    Drag(view, px);
+    EXPECT_NE(view.ScrollPosition(), 0.5f);
+    Settle();
+    EXPECT_EQ(view.ScrollPosition(), 0.5f) << px;
+    EXPECT_EQ(view.CurrentAdIndex(), 1) << px;
+  }
+  // The arrows turn a page each way.
+  view.RightButtonClicked();
+  Settle();
+  EXPECT_EQ(view.CurrentAdIndex(), 2);
+  view.LeftButtonClicked();
+  Settle();
+  view.LeftButtonClicked();
+  Settle();
+  EXPECT_EQ(view.CurrentAdIndex(), 0);
+}
+
+TEST_F(CrossPromoCarousel, TheScrollEasesInAndOut) {
+  const struct {
+    float t, eased;
+  } cases[] = {{0, 0}, {0.25f, 0.0625f}, {0.5f, 0.5f}, {0.75f, 0.9375f}, {1, 1}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(OrvoPromoUI_FullScreenView::ApplyEasingStyle(c.t), c.eased) << c.t;
+  // A page's step takes 0.125 s: half way through the strip is half way.
+  OrvoPromoUI_FullScreenView& view = Open({"a", "b", "c"}, 0);
+  view.RightButtonClicked();
+  world_.frame(0.0625);
+  EXPECT_NEAR(view.ScrollPosition(), 0.75f, 1e-4);
+  world_.frame(0.0625);
+  world_.frame(0.01);
+  EXPECT_FALSE(view.Animating());
+  EXPECT_EQ(view.CurrentAdIndex(), 1);
+}
+
+TEST_F(CrossPromoCarousel, ATapOnTheLaunchButtonOpensItsAdAndMovesTheIconOn) {
+  Serve("/info", Reply::Text(200, Document({"a", "b", "c"}).dump()));
+  StartAndFinishCheck();
+  OrvoPromoUI_FullScreenPlacement& placement = MakePlacement();
+  OrvoPromoUI_LaunchButton& button = MakeLaunchButton();
+  OrvoPromo::LaunchButtonPlacementActive(&button);
+  ASSERT_TRUE(button.IsShowing());
+  const engine::Texture* firstIcon = button.m_IconImage->main_texture.get();
+  button.LaunchButtonClicked();
+  EXPECT_TRUE(placement.IsShowing());
+  EXPECT_EQ(placement.m_FullScreenView->CurrentAdIndex(), 1);
+  EXPECT_EQ(button.CurrentAd(), 2);
+  EXPECT_NE(button.m_IconImage->main_texture.get(), firstIcon);
+  EXPECT_EQ(handler_->Events, (std::vector<std::string>{"button b 0", "requested b", "view b", "button c 1"}));
+  button.LaunchButtonClicked();
+  EXPECT_EQ(button.CurrentAd(), 0);
+  // The store button asks for the shown ad's page.
+  placement.m_FullScreenView->PlayForFreeButtonClicked();
+  EXPECT_EQ(handler_->Events.back(), "store c");
+  // Disabling the button gives its icon back and unregisters it.
+  auto* icons = OrvoPromo::ResourceManager()->IconPool();
+  button.scene_object()->set_active(false);
+  for (const auto& ad : OrvoPromo::MetaData()->allAds) EXPECT_EQ(icons->RefCount(ad.IconTexture.LocalFileName), 0);
+  EXPECT_FALSE(button.m_IconImage->main_texture);
+}
+
+TEST_F(CrossPromoCarousel, TheBackKeyClosesTheCarouselAndItsImagesGoBack) {
+  OrvoPromoUI_FullScreenView& view = Open({"a", "b"}, 0);
+  engine::Input::inject_key(engine::Key::Escape, true);
+  world_.frame();
+  EXPECT_TRUE(placement_->IsShowing());
+  engine::Input::inject_key(engine::Key::Escape, false);
+  world_.frame();
+  EXPECT_FALSE(placement_->IsShowing());
+  EXPECT_EQ(handler_->Events.back(), "close");
+  EXPECT_FALSE(view.m_Image->main_texture);
+  auto* pool = OrvoPromo::ResourceManager()->MainImagePool();
+  for (const auto& ad : OrvoPromo::MetaData()->allAds) EXPECT_EQ(pool->RefCount(ad.FullScreenTexture.LocalFileName), 0);
+  // Without a text of the document's the store button has its own.
+  OrvoPromoUI_FullScreenView& again = *placement_->m_FullScreenView;
+  placement_->Show(OrvoPromo::MetaData()->allAds, 0, std::nullopt);
+  EXPECT_EQ(again.m_buttonTextField->text, "PLAY FOR FREE");
 }
 
 TEST(CrossPromoDormant, NothingStartsThePromotion) {
