@@ -224,7 +224,8 @@ void OrvoPromo::CloseFullScreenViewClicked() {
 }
 
 void OrvoPromo::DebugLog(const std::string& message) {
-  if (State().config.DebugOutput) engine::log::info("{}", message);
+  // The lines carry names and texts of a downloaded document.
+  if (State().config.DebugOutput) engine::log::info("{}", engine::log::escape_controls(message));
 }
 
 const OrvoPromo::Configuration& OrvoPromo::config() { return State().config; }

@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/ui/controls.h"
 
 namespace ZarizadirEzoder {
 
+ENGINE_COMPONENT(OrvoPromoUI_LaunchButton, "OrvoPromoUI_LaunchButton", engine::Behaviour);
+ENGINE_COMPONENT(OrvoPromoUI_FullScreenPlacement, "OrvoPromoUI_FullScreenPlacement", engine::Behaviour);
+ENGINE_COMPONENT(OrvoPromoUI_FullScreenView, "OrvoPromoUI_FullScreenView", engine::Behaviour);
+
 namespace {
+
+// Adds the action to the clicks of the toolkit button on the object, if any.
+void BindClick(const engine::Handle<engine::SceneObject>& object, std::function<void()> action) {
+  if (engine::SceneObject* o = object.get())
+    if (auto* button = o->get_component<engine::ui::Button>()) button->on_click_callbacks.push_back(std::move(action));
+}
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.get()) o->set_active(active);
@@ -28,6 +40,10 @@ bool OrvoPromoUI_LaunchButton::IsShowing() const {
 }
 
 void OrvoPromoUI_LaunchButton::on_enable() {
+  if (!m_bound) {
+    m_bound = true;
+    BindClick(m_Content, [this] { LaunchButtonClicked(); });
+  }
   // Nothing registers with the component here: the promotion stays dormant.
   SetActive(m_Content, false);
 }
@@ -94,6 +110,10 @@ void OrvoPromoUI_FullScreenPlacement::on_create() { OrvoPromo::RegisterFullScree
 void OrvoPromoUI_FullScreenPlacement::on_destroy() { OrvoPromo::UnregisterFullScreenView(this); }
 
 void OrvoPromoUI_FullScreenPlacement::on_enable() {
+  if (!m_bound) {
+    m_bound = true;
+    BindClick(m_closeButton, [this] { CloseButtonClicked(); });
+  }
   if (OrvoPromoUI_FullScreenView* view = m_FullScreenView.get()) view->scene_object()->set_active(false);
 }
 
@@ -115,6 +135,14 @@ void OrvoPromoUI_FullScreenPlacement::Show(const std::vector<OrvoPromoAd>& ads, 
 }
 
 // ---- carousel ----
+
+void OrvoPromoUI_FullScreenView::on_enable() {
+  if (m_bound) return;
+  m_bound = true;
+  BindClick(m_previousAdButton, [this] { LeftButtonClicked(); });
+  BindClick(m_nextAdButton, [this] { RightButtonClicked(); });
+  BindClick(m_playButton, [this] { PlayForFreeButtonClicked(); });
+}
 
 void OrvoPromoUI_FullScreenView::on_start() {
   if (engine::ui::Widget* strip = m_scrolledContent.get()) strip->set_width(std::max(2, m_pageWidth * 3));

@@ -24,10 +24,20 @@
 
 namespace ZarizadirEzoder {
 
+// Clicks reach the placements through the toolkit's buttons on the objects
+// named by their fields (m_Content for the launch button, the arrows, the
+// store and close buttons), bound once when the placement is first enabled.
+
 class OrvoPromoUI_LaunchButton : public engine::Behaviour {
  public:
   engine::Handle<engine::SceneObject> m_Content;
   engine::Handle<engine::ui::TextureWidget> m_IconImage;
+
+  template <class V>
+  void visit(V& v) {
+    v("m_Content", m_Content);
+    v("m_IconImage", m_IconImage);
+  }
 
   bool IsShowing() const;
   void TryActivateLaunchButton(const OrvoPromoIconConfig& config, const std::vector<OrvoPromoAd>& ads);
@@ -47,6 +57,7 @@ class OrvoPromoUI_LaunchButton : public engine::Behaviour {
   std::vector<OrvoPromoAd> m_ads;
   int32_t m_currentAd = 0;
   int32_t m_impressionCount = 0;
+  bool m_bound = false;
 };
 
 class OrvoPromoUI_FullScreenView;
@@ -54,6 +65,13 @@ class OrvoPromoUI_FullScreenView;
 class OrvoPromoUI_FullScreenPlacement : public engine::Behaviour {
  public:
   engine::Handle<OrvoPromoUI_FullScreenView> m_FullScreenView;
+  engine::Handle<engine::SceneObject> m_closeButton;
+
+  template <class V>
+  void visit(V& v) {
+    v("m_FullScreenView", m_FullScreenView);
+    v("m_closeButton", m_closeButton);
+  }
 
   bool IsShowing() const;
   void Show(const std::vector<OrvoPromoAd>& ads, int32_t firstAdIndex, const std::optional<std::string>& text);
@@ -63,6 +81,9 @@ class OrvoPromoUI_FullScreenPlacement : public engine::Behaviour {
   void on_enable() override;
   void on_update() override;
   void on_destroy() override;
+
+ private:
+  bool m_bound = false;
 };
 
 // The carousel. Positions are normalised along the strip: 0, 0.5 and 1 are
@@ -86,8 +107,27 @@ class OrvoPromoUI_FullScreenView : public engine::Behaviour, public engine::ui::
   engine::Handle<engine::ui::Widget> m_scrolledContent;
   engine::Handle<engine::SceneObject> m_previousAdButton, m_nextAdButton;
   engine::Handle<engine::ui::Label> m_buttonTextField;
+  engine::Handle<engine::SceneObject> m_playButton;
   // The visible width of one page, in interface units.
   int m_pageWidth = 0;
+
+  template <class V>
+  void visit(V& v) {
+    v("m_ImagePrev", m_ImagePrev);
+    v("m_Image", m_Image);
+    v("m_ImageNext", m_ImageNext);
+    v("m_pipHorizontalGroup", m_pipHorizontalGroup);
+    v("m_pipSpacing", m_pipSpacing);
+    v("m_emptyPip", m_emptyPip);
+    v("m_fullPip", m_fullPip);
+    v("m_pipAtlas", m_pipAtlas);
+    v("m_scrolledContent", m_scrolledContent);
+    v("m_previousAdButton", m_previousAdButton);
+    v("m_nextAdButton", m_nextAdButton);
+    v("m_buttonTextField", m_buttonTextField);
+    v("m_playButton", m_playButton);
+    v("m_pageWidth", m_pageWidth);
+  }
 
   void WillShow(const std::vector<OrvoPromoAd>& ads, int32_t firstAdIndex, const std::optional<std::string>& text);
   void RefreshContent(int32_t index);
@@ -119,6 +159,7 @@ class OrvoPromoUI_FullScreenView : public engine::Behaviour, public engine::ui::
   const std::vector<engine::Handle<engine::ui::Sprite>>& Pips() const { return m_pips; }
   const std::vector<OrvoPromoAd>& Ads() const { return m_ads; }
 
+  void on_enable() override;
   void on_start() override;
   void on_disable() override;
   void on_drag_start() override { OnBeginDrag(); }
@@ -137,6 +178,7 @@ class OrvoPromoUI_FullScreenView : public engine::Behaviour, public engine::ui::
   std::vector<engine::Handle<engine::ui::Sprite>> m_pips;
   int32_t currentAd = 0;
   bool m_scrollingEnabled = false;
+  bool m_bound = false;
 };
 
 }  // namespace ZarizadirEzoder

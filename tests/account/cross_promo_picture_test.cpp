@@ -7,6 +7,8 @@
 
 #include "account/promotion/OrvoPromoUI.h"
 #include "engine/core/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/controls.h"
 #include "engine/render/shader.h"
 #include "engine/testing/golden_picture.h"
 #include "engine/ui/font.h"
@@ -80,6 +82,12 @@ class CrossPromoPicture : public CrossPromoFixture {
   // The full-screen placement: a clipped window over the strip of three
   // pages, arrows at the sides, dots and the store button below, the close
   // button at the top right.
+  // A toolkit button with a collider of the widget's size on the object.
+  static void MakeTappable(engine::SceneObject& o, int w, int h) {
+    o.add_component<engine::BoxCollider>().size = {static_cast<float>(w), static_cast<float>(h), 0};
+    o.add_component<engine::ui::Button>();
+  }
+
   OrvoPromoUI_FullScreenPlacement& Build() {
     using namespace engine::ui;
     auto atlas = engine::Resources::load<Atlas>("AtlasAndFontMoldexs/UI_Atlas");
@@ -127,6 +135,7 @@ class CrossPromoPicture : public CrossPromoFixture {
       s.set_dimensions(32, 48);
       s.flip = flip;
       s.set_depth(3);
+      MakeTappable(o, 32, 48);
       return &o;
     };
     view.m_previousAdButton = sideButton("Previous", -220, Flip::nothing);
@@ -146,6 +155,8 @@ class CrossPromoPicture : public CrossPromoFixture {
     storeSprite.set_sprite_name("UI_button");
     storeSprite.set_dimensions(180, 30);
     storeSprite.set_depth(3);
+    MakeTappable(store, 180, 30);
+    view.m_playButton = &store;
     auto& label = driver_->add_object("Label", &store).add_component<Label>();
     label.set_font(font);
     label.set_font_size(18);
@@ -160,6 +171,8 @@ class CrossPromoPicture : public CrossPromoFixture {
     closeSprite.set_sprite_name("RE_panel_cancel_button");
     closeSprite.set_dimensions(36, 36);
     closeSprite.set_depth(3);
+    MakeTappable(close, 36, 36);
+    placement.m_closeButton = &close;
 
     placement.m_FullScreenView = &view;
     root.set_active(true);
@@ -190,6 +203,7 @@ TEST_F(CrossPromoPicture, TheCurrentAdFillsTheWindowAndTheNextOneTurnsIn) {
   ASSERT_TRUE(placement.IsShowing());
   if (!driver_->can_render()) GTEST_SKIP() << "no GL ES 3.0 context";
 
+
   // The centre shows the red ad's band, beside the window the backdrop; the
   // first of three dots is full.
   engine::Image first = driver_->render();
@@ -201,14 +215,19 @@ TEST_F(CrossPromoPicture, TheCurrentAdFillsTheWindowAndTheNextOneTurnsIn) {
   EXPECT_TRUE(Near(first.pixel(cx + 205, cy + 50), 18, 23, 33, 8));
   engine::testing::expect_matches_kept_picture(first, engine::testing::kept_picture("ui", "cross_promo_carousel"));
 
-  // The next arrow turns to the green ad.
-  placement.m_FullScreenView->RightButtonClicked();
+  // A tap on the next arrow turns to the green ad.
+  auto* next = placement.m_FullScreenView->m_nextAdButton->get_component<engine::ui::Sprite>();
+  driver_->tap(driver_->screen_point(*next));
   world_.frames(8);
   EXPECT_EQ(placement.m_FullScreenView->CurrentAdIndex(), 1);
   engine::Image second = driver_->render();
   EXPECT_TRUE(Near(second.pixel(cx, cy + 50), 51, 178, 76));
   engine::testing::expect_matches_kept_picture(second,
                                                engine::testing::kept_picture("ui", "cross_promo_carousel_next"));
+  // A tap on the close button hides the carousel.
+  auto* close = placement.m_closeButton->get_component<engine::ui::Sprite>();
+  driver_->tap(driver_->screen_point(*close));
+  EXPECT_FALSE(placement.IsShowing());
 }
 
 }  // namespace
