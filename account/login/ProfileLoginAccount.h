@@ -9,6 +9,8 @@
 
 namespace ZarizadirEzoder {
 
+class CrossPromoHandler;
+
 class ProfileLoginAccount final : public ILoginAccount {
  public:
   void SetLoginInitialMessage(const std::string& message) override;
@@ -19,10 +21,10 @@ class ProfileLoginAccount final : public ILoginAccount {
   Language StoredLanguage() override;
   void CreateCrossPromoHandler() override;
   // The handler made at start; null before.
-  const std::shared_ptr<class CrossPromoHandler>& CrossPromoHandlerInstance() const { return m_crossPromoHandler; }
+  const std::shared_ptr<CrossPromoHandler>& CrossPromoHandlerInstance() const { return m_crossPromoHandler; }
 
  private:
-  std::shared_ptr<class CrossPromoHandler> m_crossPromoHandler;
+  std::shared_ptr<CrossPromoHandler> m_crossPromoHandler;
 };
 
 }  // namespace ZarizadirEzoder
