@@ -7,7 +7,7 @@
 // The component is dormant in this client: nothing calls Initialise and
 // IsSupported is false, so nothing is fetched or shown. It is complete
 // behind its entry point. Its state lives for the whole run; Shutdown ends
-// it (application quit, tests).
+// it and forgets everything (tests start each case from nothing).
 #include <cstdint>
 #include <memory>
 #include <optional>

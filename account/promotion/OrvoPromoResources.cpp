@@ -1,6 +1,7 @@
 #include "account/promotion/OrvoPromoResources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "account/login/MorbekHelpers.h"
