@@ -386,6 +386,10 @@ constexpr std::array kRateUs{PanelTemplateNode{PanelTemplateNodes::TitlePath, K:
                              PanelTemplateNode{"Cancel", K::Sprite}};
 constexpr std::array kMotd{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
                            PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Accept", K::Button}};
+constexpr std::array kConfirmLowerQuality{PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
+                                          PanelTemplateNode{"Exit", K::Button},
+                                          PanelTemplateNode{"ConfirmButton", K::Button},
+                                          PanelTemplateNode{"ConfirmLabel", K::Label}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -406,7 +410,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::RaidersInvadersPanel,    GamePanelType::DuelBattlePanel,
                             GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
                             GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel,
-                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel};
+                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel,
+                            GamePanelType::ConfirmLowerQualityPanel, GamePanelType::SplashScreenPanel};
 
 }  // namespace
 
@@ -490,6 +495,8 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kRateUs;
     case GamePanelType::MotdPanel:
       return kMotd;
+    case GamePanelType::ConfirmLowerQualityPanel:
+      return kConfirmLowerQuality;
     default:
       return {};
   }
