@@ -1714,9 +1714,12 @@ def confirm_lower_quality():
 
 
 def splash_screen():
-    # A bare panel: its own node and nothing in it.
+    # A bare panel: its node and a backdrop over the whole screen.
+    backdrop = sprite("UI_white", 4000, 4000, 0, sliced=False)
+    backdrop["fields"]["color"] = [0.09, 0.1, 0.14, 1]
     return {"format": "engine.prefab/1",
-            "root": node("SplashScreenNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}])}
+            "root": node("SplashScreenNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}],
+                         [node("Background", None, [backdrop])])}
 
 
 def write_system_panels(content):

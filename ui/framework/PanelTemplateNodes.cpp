@@ -390,6 +390,8 @@ constexpr std::array kConfirmLowerQuality{PanelTemplateNode{"Title", K::Label}, 
                                           PanelTemplateNode{"Exit", K::Button},
                                           PanelTemplateNode{"ConfirmButton", K::Button},
                                           PanelTemplateNode{"ConfirmLabel", K::Label}};
+// The splash screen's panel binds nothing; its template is a backdrop.
+constexpr std::array kSplashScreen{PanelTemplateNode{"Background", K::Sprite}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -497,6 +499,8 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kMotd;
     case GamePanelType::ConfirmLowerQualityPanel:
       return kConfirmLowerQuality;
+    case GamePanelType::SplashScreenPanel:
+      return kSplashScreen;
     default:
       return {};
   }
