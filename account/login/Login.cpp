@@ -755,6 +755,9 @@ void Login::ApplyBenchmarkResult(::QualityType quality, int framesPerSecond) {
 }
 
 void Login::UpdatePanels(float deltaRealtime) {
+  // The credits take Escape themselves (back to the options): the scene's
+  // own Escape must not act on it again in the same frame.
+  m_escapeTakenByPanel = m_creditsPanel && m_creditsPanel->Active() && engine::Input::key_down(engine::Key::Escape);
   for (GamePanel* panel : {m_menuPanel, m_optionsPanel, m_creditsPanel, m_confirmChangesPanel, m_termsOfServicePanel})
     if (panel && panel->Active()) {
       panel->PanelStateUpdate(deltaRealtime);
@@ -770,7 +773,7 @@ void Login::HandleKeys() {
   if (ILoadingPanel* overlay = LoadingPanel(); overlay && !overlay->IsHidden()) return;
   // Escape opens the game menu over the start panel, and goes back to the
   // start panel from anywhere else.
-  if (engine::Input::key_down(engine::Key::Escape) && !m_panelHistory.empty() &&
+  if (engine::Input::key_down(engine::Key::Escape) && !m_escapeTakenByPanel && !m_panelHistory.empty() &&
       m_panelHistory.back() != PanelType::AcceptConditions) {
     if (m_panelHistory.back() == PanelType::StartGame)
       ShowGameMenuPanel();

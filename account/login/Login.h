@@ -260,6 +260,8 @@ class Login : public ClientComponent {
   // The heading the Error panel shows over the message box text.
   LocalizedStringID m_errorHeader = LocalizedStringID::MainMenu_ConnectionError;
   bool m_returnKeyDownInLoginPanel = false;
+  // A panel answered this frame's Escape.
+  bool m_escapeTakenByPanel = false;
   LocalizedStringID m_connectivityStatus = LocalizedStringID::Connection_Status_CheckingConnection;
   std::function<void()> m_onEmailResendResponse;
 };

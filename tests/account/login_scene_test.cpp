@@ -480,7 +480,8 @@ TEST_F(LoginMenus, TheMenuLeadsToTheOptionsAndTheCreditsAndEachBackButtonReturns
   EXPECT_EQ(login.CurrentPanel(), Panel::Credits);
   EXPECT_TRUE(credits->Active());
   EXPECT_FALSE(options->Active());
-  credits->OnBackClicked(nullptr);
+  // Escape on the credits goes back to the options, and no further.
+  PressEscape();
   EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu, Panel::Options}));
   EXPECT_FALSE(credits->Active());
   EXPECT_TRUE(options->Active());
