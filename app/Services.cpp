@@ -24,6 +24,7 @@
 #include "shell/PortraitGenerator.h"
 #include "ui/framework/InterfaceToolkit.h"
 #include "ui/framework/PanelManager.h"
+#include "ui/panels/SystemPanelFactory.h"
 #include "ui/realm/RealmInterfaceFactory.h"
 
 namespace ZarizadirEzoder {
@@ -52,8 +53,9 @@ void InstallServices(bool rendererAttached) {
 
   // The boot scene of device consent ("LegalServiceCheck").
   RegisterLegalScenes();
-  // The terms-of-service panel that every panel manager offers.
-  PanelManager::SharedPanels().Install(std::make_unique<LegalPanelFactory>());
+  // The game menu, options, credits and terms-of-service panels that every
+  // panel manager offers.
+  PanelManager::SharedPanels().Install(std::make_unique<SystemPanelFactory>(std::make_unique<LegalPanelFactory>()));
   // The realm renderer and the realm camera.
   realm.Rendering.Install(std::make_unique<RealmSceneRendering>());
 

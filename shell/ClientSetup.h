@@ -67,6 +67,18 @@ class ClientSetup : public engine::Component {
   std::string LegalSiteFrench;
   std::string LegalSiteGerman;
   std::string LegalSiteSpanish;
+  // The web pages the game menu's link buttons open: the publisher's
+  // support page and the game's pages on three social networks.
+  std::string HelpPageAddress;
+  std::string SocialPageAddressA;
+  std::string SocialPageAddressB;
+  std::string SocialPageAddressC;
+  // Where the rate-us invitation sends the player: the game's store page on
+  // iOS, its application identifier in the Android store, and its page in
+  // the desktop store.
+  std::string AppStorePageAddress;
+  std::string AndroidApplicationId;
+  std::string DesktopStorePageAddress;
 
   // The login server's address: LoginBoxHost when set, else prefix +
   // protocol version + domain.
@@ -98,6 +110,13 @@ class ClientSetup : public engine::Component {
     v("LegalSiteFrench", LegalSiteFrench);
     v("LegalSiteGerman", LegalSiteGerman);
     v("LegalSiteSpanish", LegalSiteSpanish);
+    v("HelpPageAddress", HelpPageAddress);
+    v("SocialPageAddressA", SocialPageAddressA);
+    v("SocialPageAddressB", SocialPageAddressB);
+    v("SocialPageAddressC", SocialPageAddressC);
+    v("AppStorePageAddress", AppStorePageAddress);
+    v("AndroidApplicationId", AndroidApplicationId);
+    v("DesktopStorePageAddress", DesktopStorePageAddress);
   }
 };
 

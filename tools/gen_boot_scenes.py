@@ -303,7 +303,7 @@ def login():
         ]),
         node("SettingsButtonNode", (860, 470), None, [
             node("Options", None, [sprite("UI_slot", 80, 80, 3)] + clickable(80, 80),
-                 [text_node("Label", "...", None, 60, 40, 4, size=26, bold=True)], active=False)]),
+                 [text_node("Label", "...", None, 60, 40, 4, size=26, bold=True)])]),
         node("CrossPromoteButtonNode", (760, 470), None, None, active=False),
         text_node("InternetAvailability", "", (700, -510), 460, 30, 2, size=18, colour=[0.6, 0.62, 0.7, 1],
                   alignment="right"),
@@ -317,7 +317,9 @@ def login():
     return scene([
         camera("Main Camera", tag="MainCamera", mask=["Default"]),
         ui_root([backdrop(), node("Panels", None, [{"type": "ui::Panel", "fields": {"depth": 5}}],
-                                  [foreground, welcome, spinner]), message_bar()]),
+                                  [foreground, welcome, spinner]),
+                 # The game menu, options, credits and the other shared panels go here.
+                 node("ModalPanels"), message_bar()]),
         {"name": "Login", "components": [{"type": "Login", "fields": {}}]},
     ])
 

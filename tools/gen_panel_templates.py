@@ -1700,13 +1700,39 @@ def motd():
     ])
 
 
+def confirm_lower_quality():
+    confirm = button("ConfirmButton", (0, -100), "Confirm")
+    confirm["children"][0]["name"] = "ConfirmLabel"
+    return dialog("ConfirmLowerQualityNode", 300, [
+        text_node("Title", "Performance", (0, 120), 400, 40, 2, size=26, bold=True, colour=GOLD_BODY),
+        text_node("Message", "Lower the graphics quality for a smoother realm?", (0, 40), 400, 90, 2, size=20,
+                  colour=BODY, overflow="clamp", lines=4),
+        node("Exit", (195, 125), [sprite("RE_panel_cancel_button", 48, 48, 3, sliced=False)] +
+             clickable(48, 48, 0.1)),
+        confirm,
+    ])
+
+
+def splash_screen():
+    # A bare panel: its node and a backdrop over the whole screen.
+    backdrop = sprite("UI_white", 4000, 4000, 0, sliced=False)
+    backdrop["fields"]["color"] = [0.09, 0.1, 0.14, 1]
+    return {"format": "engine.prefab/1",
+            "root": node("SplashScreenNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}],
+                         [node("Background", None, [backdrop])])}
+
+
 def write_system_panels(content):
     out = os.path.join(content, "resources", "Realm", "ModalPanels")
     for name, doc in (("GameMenuNode", game_menu()), ("GameOptionsNodeMobile", game_options()),
                       ("ConfirmResolutionNode", confirm_resolution()), ("GameCreditsNode", game_credits()),
-                      ("RateUsNode", rate_us()), ("MotdNode", motd())):
+                      ("RateUsNode", rate_us()), ("MotdNode", motd()),
+                      ("ConfirmLowerQualityNode", confirm_lower_quality())):
         doc["root"]["active"] = False
         write_doc(out, name, doc, content)
+    doc = splash_screen()
+    doc["root"]["active"] = False
+    write_doc(os.path.join(content, "resources", "Realm", "NonModalPanels"), "SplashScreenNode", doc, content)
 
 
 if __name__ == "__main__":

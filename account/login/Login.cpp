@@ -4,6 +4,8 @@
 #include <cctype>
 #include <exception>
 
+#include "account/legal/TermsOfServicePanel.h"
+#include "account/login/LoginPanelManager.h"
 #include "account/login/MorbekHelpers.h"
 #include "account/login/VerifyEmailPanel.h"
 #include "engine/core/log.h"
@@ -29,6 +31,9 @@
 #include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
 #include "text/LocalizedStringIDNames.h"
+#include "ui/framework/GamePanel.h"
+#include "ui/framework/PanelManager.h"
+#include "ui/framework/UICameraLayers.h"
 
 namespace ZarizadirEzoder {
 
@@ -194,6 +199,7 @@ void Login::Initialise() {
   Bind(Node("LoginQuery"), [this] { TryShowPanel(PanelType::LoginQuery); });
   Bind(Node("FacebookLoginQuery"), [this] { TryShowPanel(PanelType::FacebookLoginQuery); });
   Bind(FindBelow(Node("MessageBoxNode"), "OKButton"), [this] { OnOKButtonClicked(); });
+  Bind(FindBelow(Node("SettingsButtonNode"), "Options"), [this] { OnSettingsButtonClicked(); });
 
   if (small) {
     if (const ClientDisplaySetup* display = Client::DisplaySettings()) {
@@ -213,6 +219,8 @@ void Login::Initialise() {
   }
   if (auto grid = ComponentOf<engine::ui::Grid>(FindBelow(startNode, "ButtonGrid")); grid) grid->reposition();
 
+  m_loginPanelManger = std::make_unique<LoginPanelManager>(&m_dynamicTextureManager, *this);
+  SharedPanel(GamePanelType::ConfirmResolutionPanel, m_confirmChangesPanel);
   m_verifyEmailPanel = std::make_unique<VerifyEmailPanel>(Node("VerifyEmailNode"), Text(L::VerifyEmail_Title),
                                                           Text(L::VerifyEmail_Description), Text(L::VerifyEmail_Action));
 
@@ -263,6 +271,13 @@ void Login::Initialise() {
   } else {
     TryShowPanel(PanelType::None);
     if (m_loginClient) m_loginClient->RefreshSession(ClientProfile::LastSession());
+  }
+
+  // A new resolution or screen mode applied by the reload that built this
+  // scene is confirmed by the player.
+  if (Client::ResolutionConfirmRequired) {
+    ShowConfirmChangesPanel();
+    Client::ResolutionConfirmRequired = false;
   }
 
   if (ILoadingPanel* overlay = LoadingPanel()) {
@@ -328,6 +343,74 @@ void Login::ShowPanel() {
       break;
   }
   if (m_verifyEmailPanel) m_verifyEmailPanel->SetShown(current == PanelType::VerifyEmail);
+  auto show = [](GamePanel* panel, bool shown) {
+    if (!panel) return;
+    if (shown) {
+      panel->Show(false);
+    } else {
+      panel->Hide(false);
+      // A panel fresh from its template is active while it counts as hidden.
+      panel->SetActive(false);
+    }
+  };
+  show(m_confirmChangesPanel, current == PanelType::ConfirmChanges);
+  show(m_menuPanel, current == PanelType::Menu);
+  show(m_optionsPanel, current == PanelType::Options);
+  show(m_termsOfServicePanel, current == PanelType::TermsOfService);
+  if (m_creditsPanel) {
+    show(m_creditsPanel, current == PanelType::Credits);
+    if (current != PanelType::Credits) UICameraLayers::AddVisibleLayer("Vistra2");
+  }
+}
+
+GamePanel* Login::SharedPanel(GamePanelType type, GamePanel*& cached) {
+  if (!cached && m_loginPanelManger) cached = m_loginPanelManger->GetPanel(type);
+  if (!cached)
+    engine::log::error("Login: the panel {} cannot be made; it is not shown",
+                       engine::EnumNames<GamePanelType>::to_string(type));
+  return cached;
+}
+
+void Login::SetupSharedPanel(GamePanel& panel) {
+  ::ZarizadirEzoder::PanelManager::SharedPanels()->SetupOutsideRealm(panel);
+}
+
+void Login::ShowGameOptionsPanel() {
+  if (GamePanel* panel = SharedPanel(GamePanelType::GameOptionsPanel, m_optionsPanel)) {
+    SetupSharedPanel(*panel);
+    TryShowPanel(PanelType::Options);
+  }
+}
+
+void Login::ShowTermsOfServicePanel(const std::vector<TermsOfServiceSelectionType>& documents) {
+  if (GamePanel* panel = SharedPanel(GamePanelType::TermsOfServicePanel, m_termsOfServicePanel)) {
+    if (auto* terms = dynamic_cast<TermsOfServicePanel*>(panel)) terms->Setup(documents);
+    TryShowPanel(PanelType::TermsOfService);
+  }
+}
+
+void Login::ShowCreditsPanel() {
+  if (SharedPanel(GamePanelType::GameCreditsPanel, m_creditsPanel)) TryShowPanel(PanelType::Credits);
+}
+
+void Login::ShowGameMenuPanel() {
+  if (GamePanel* panel = SharedPanel(GamePanelType::GameMenuPanel, m_menuPanel)) {
+    SetupSharedPanel(*panel);
+    TryShowPanel(PanelType::Menu);
+  }
+}
+
+void Login::ShowConfirmChangesPanel() {
+  if (GamePanel* panel = SharedPanel(GamePanelType::ConfirmResolutionPanel, m_confirmChangesPanel)) {
+    SetupSharedPanel(*panel);
+    TryShowPanel(PanelType::ConfirmChanges);
+  }
+}
+
+bool Login::AreOptionsPanelsVisible() const {
+  for (const GamePanel* panel : {m_menuPanel, m_optionsPanel, m_termsOfServicePanel})
+    if (panel && panel->Active()) return true;
+  return false;
 }
 
 void Login::ShowMessageBox(const std::string& header, const std::string& text) {
@@ -671,7 +754,15 @@ void Login::ApplyBenchmarkResult(::QualityType quality, int framesPerSecond) {
   SetActive(m_foregroundGroup, true);
 }
 
-void Login::UpdatePanels() {
+void Login::UpdatePanels(float deltaRealtime) {
+  // The credits take Escape themselves (back to the options): the scene's
+  // own Escape must not act on it again in the same frame.
+  m_escapeTakenByPanel = m_creditsPanel && m_creditsPanel->Active() && engine::Input::key_down(engine::Key::Escape);
+  for (GamePanel* panel : {m_menuPanel, m_optionsPanel, m_creditsPanel, m_confirmChangesPanel, m_termsOfServicePanel})
+    if (panel && panel->Active()) {
+      panel->PanelStateUpdate(deltaRealtime);
+      panel->PanelFrameStepUpdate(deltaRealtime);
+    }
   const bool menus = IsActive(m_startGamePanel) || IsActive(m_loginPanel);
   SetActive(m_settingsButtonNode, menus);
   SetActive(m_crossPromoButtonNode, menus);
@@ -680,9 +771,15 @@ void Login::UpdatePanels() {
 void Login::HandleKeys() {
   if (m_isLoggingIn) return;
   if (ILoadingPanel* overlay = LoadingPanel(); overlay && !overlay->IsHidden()) return;
-  if (engine::Input::key_down(engine::Key::Escape) && !m_panelHistory.empty() &&
-      m_panelHistory.back() != PanelType::AcceptConditions && m_panelHistory.back() != PanelType::StartGame)
-    TryShowPanel(PanelType::StartGame);
+  // Escape opens the game menu over the start panel, and goes back to the
+  // start panel from anywhere else.
+  if (engine::Input::key_down(engine::Key::Escape) && !m_escapeTakenByPanel && !m_panelHistory.empty() &&
+      m_panelHistory.back() != PanelType::AcceptConditions) {
+    if (m_panelHistory.back() == PanelType::StartGame)
+      ShowGameMenuPanel();
+    else
+      TryShowPanel(PanelType::StartGame);
+  }
   if (engine::Input::key_down(engine::Key::Return)) m_returnKeyDownInLoginPanel = IsActive(m_loginPanel);
   if (engine::Input::key_up(engine::Key::Return) && IsActive(m_loginPanel) && m_returnKeyDownInLoginPanel) {
     m_returnKeyDownInLoginPanel = false;
@@ -758,7 +855,7 @@ void Login::FrameStepUpdate(float deltaRealtime, float addedTime) {
     if (std::unique_ptr<LoginClient::LoginCallResult> result = m_loginClient->Update())
       ParseLoginClientResult(*result, false);
   if (auto* label = m_internetAvailabilityLabel.get()) label->set_localised_text(Text(m_connectivityStatus));
-  UpdatePanels();
+  UpdatePanels(deltaRealtime);
   HandleKeys();
   // Switching "remember me" off in the login panel forgets the account at once.
   if (IsActive(m_loginPanel))

@@ -28,8 +28,10 @@
 #include "engine/core/resources.h"
 #include "shell/ClientComponent.h"
 #include "shell/QualityType.h"
+#include "shell/TermsOfServiceSelectionType.h"
 #include "text/LocalizedStringID.h"
 #include "tuning/CrestConfig.h"
+#include "ui/framework/GamePanelType.h"
 
 namespace engine::ui {
 class InputField;
@@ -39,7 +41,9 @@ class Toggle;
 
 namespace ZarizadirEzoder {
 
+class GamePanel;
 class LanguageManager;
+class LoginPanelManager;
 class VerifyEmailPanel;
 
 // The spinner shown while the login scene waits for an answer: turns about
@@ -135,6 +139,16 @@ class Login : public ClientComponent {
   // Asks for the activation mail again; the callback runs once it was sent.
   void ResendEmailVerification(const std::string& email, std::function<void()> callback);
   void SetRealmID(const std::string& realmId) { m_guid = realmId; }
+  // The shared panels, made by the panel manager on first use, set up and
+  // pushed; a panel that cannot be made is not pushed.
+  void ShowGameOptionsPanel();
+  void ShowTermsOfServicePanel(const std::vector<TermsOfServiceSelectionType>& documents);
+  void ShowCreditsPanel();
+  void ShowGameMenuPanel();
+  void ShowConfirmChangesPanel();
+  // The menu, options or terms-of-service panel is up.
+  bool AreOptionsPanelsVisible() const;
+  LoginPanelManager* LoginPanels() const { return m_loginPanelManger.get(); }
   static CrestConfig DefaultCrestConfig() { return CrestConfig::CreateDefaultSetup(); }
 
   // ---- controls
@@ -142,6 +156,8 @@ class Login : public ClientComponent {
   void OnLoginPanelButtonClicked();
   void OnLoginButtonClicked();
   void OnOKButtonClicked();
+  // The settings button: opens the game menu.
+  void OnSettingsButtonClicked() { ShowGameMenuPanel(); }
 
   // ---- state (tests and the frame step)
   const std::vector<PanelType>& PanelHistory() const { return m_panelHistory; }
@@ -188,7 +204,11 @@ class Login : public ClientComponent {
   void StepBenchmark(float deltaRealtime);
   void ApplyBenchmarkResult(::QualityType quality, int framesPerSecond);
   void StepLegalCheckAndSwitch();
-  void UpdatePanels();
+  void UpdatePanels(float deltaRealtime);
+  // The shared panel of the type, made on first use; none when it cannot be
+  // made.
+  GamePanel* SharedPanel(GamePanelType type, GamePanel*& cached);
+  void SetupSharedPanel(GamePanel& panel);
   void HandleKeys();
   std::string Text(LocalizedStringID id) const;
   void SetLabel(engine::Transform* node, const std::string& text);
@@ -200,6 +220,13 @@ class Login : public ClientComponent {
   std::shared_ptr<LoginClient> m_loginClient;
   LanguageManager* m_languageManager = nullptr;
   std::unique_ptr<VerifyEmailPanel> m_verifyEmailPanel;
+  std::unique_ptr<LoginPanelManager> m_loginPanelManger;
+  // Owned by the panel manager's cache.
+  GamePanel* m_menuPanel = nullptr;
+  GamePanel* m_optionsPanel = nullptr;
+  GamePanel* m_creditsPanel = nullptr;
+  GamePanel* m_termsOfServicePanel = nullptr;
+  GamePanel* m_confirmChangesPanel = nullptr;
   engine::Handle<engine::SceneObject> m_startGamePanel;
   engine::Handle<engine::SceneObject> m_loginPanel;
   engine::Handle<engine::SceneObject> m_messageBoxPanel;
@@ -233,6 +260,8 @@ class Login : public ClientComponent {
   // The heading the Error panel shows over the message box text.
   LocalizedStringID m_errorHeader = LocalizedStringID::MainMenu_ConnectionError;
   bool m_returnKeyDownInLoginPanel = false;
+  // A panel answered this frame's Escape.
+  bool m_escapeTakenByPanel = false;
   LocalizedStringID m_connectivityStatus = LocalizedStringID::Connection_Status_CheckingConnection;
   std::function<void()> m_onEmailResendResponse;
 };

@@ -12,14 +12,27 @@
 #include "engine/core/scene.h"
 #include "engine/services/http_client.h"
 #include "engine/services/secure_store.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "net/HTTPResponse.h"
 #include "shell/Benchmark.h"
 #include "shell/ClientServices.h"
 #include "shell/ClientProfile.h"
 #include "shell/LanguageManager.h"
+#include "account/legal/LegalPanelFactory.h"
+#include "account/login/LoginPanelManager.h"
+#include "engine/platform/input.h"
+#include "engine/testing/render_test_helper.h"
+#include "shell/EngineRenderTexture.h"
+#include "shell/NodeSearch.h"
+#include "shell/UIButtonClick.h"
 #include "tests/shell/client_fixture.h"
 #include "tests/support/login_stand_in.h"
+#include "tests/ui_framework/golden_image.h"
+#include "ui/panels/GameCreditsPanel.h"
+#include "ui/panels/GameMenuPanel.h"
+#include "ui/panels/GameOptionsPanel.h"
+#include "ui/panels/SystemPanelFactory.h"
 
 namespace account_test {
 namespace {
@@ -366,6 +379,175 @@ TEST_F(LoginScene, AMeasurementThatNeverRunsGivesTheDeviceClassQuality) {
 TEST(Benchmark, AnUnmeasuredDeviceTakesItsMemoryClassQuality) {
   EXPECT_EQ(ZarizadirEzoder::Benchmark::UnmeasuredQualityFor(false), QualityType::Android2Middle);
   EXPECT_EQ(ZarizadirEzoder::Benchmark::UnmeasuredQualityFor(true), QualityType::Android3Low);
+}
+
+// ---- the game menu, options and credits before logging in --------------------------------------
+
+class LoginMenus : public LoginScene {
+ protected:
+  using T = GamePanelType;
+  void SetUp() override {
+    LoginScene::SetUp();
+    ZarizadirEzoder::PanelManager::SharedPanels().Install(std::make_unique<ZarizadirEzoder::SystemPanelFactory>(
+        std::make_unique<ZarizadirEzoder::LegalPanelFactory>()));
+    Client::ResolutionConfirmRequired = false;
+  }
+  void TearDown() override {
+    Client::ResolutionConfirmRequired = false;
+    LoginScene::TearDown();
+  }
+  template <class P>
+  static P* Cached(Login& login, T type) {
+    return login.LoginPanels() ? login.LoginPanels()->FindCachedPanelAs<P>(type) : nullptr;
+  }
+  static engine::Transform* Below(std::string_view parent, std::string_view name) {
+    engine::SceneObject* root = engine::find(std::string(parent));
+    return root ? ZarizadirEzoder::FindBelow(&root->transform(), name) : nullptr;
+  }
+  static bool ActiveNode(engine::Transform* node) { return node && node->scene_object()->active_in_tree(); }
+  static bool Shown(engine::Transform* node) { return node && node->scene_object()->self_active(); }
+  static void Click(engine::Transform* node) {
+    ASSERT_NE(node, nullptr);
+    auto* click = node->scene_object()->get_component<ZarizadirEzoder::UIButtonClick>();
+    ASSERT_NE(click, nullptr);
+    ASSERT_TRUE(click->OnClicked);
+    click->OnClicked(*node->scene_object());
+  }
+  void PressEscape() {
+    engine::Input::inject_key(engine::Key::Escape, true);
+    world().frame();
+    engine::Input::inject_key(engine::Key::Escape, false);
+    world().frame();
+  }
+};
+
+TEST_F(LoginMenus, TheSettingsButtonAndEscapeOpenTheGameMenuWithoutItsRealmButtons) {
+  Login& login = Start();
+  ASSERT_EQ(login.CurrentPanel(), Panel::StartGame);
+  engine::Transform* settings = Below("SettingsButtonNode", "Options");
+  ASSERT_TRUE(ActiveNode(settings)) << "the settings button shows over the start panel";
+
+  Click(settings);
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu}));
+  auto* menu = Cached<ZarizadirEzoder::GameMenuPanel>(login, T::GameMenuPanel);
+  ASSERT_NE(menu, nullptr);
+  world().frame();
+  EXPECT_TRUE(menu->Active());
+  EXPECT_TRUE(login.AreOptionsPanelsVisible());
+  EXPECT_FALSE(ActiveNode(Below("UIRoot", "StartGameNode")));
+  EXPECT_FALSE(ActiveNode(settings)) << "no settings button over the menu";
+  engine::Transform* node = menu->Transform();
+  for (const char* hidden : {"20Register", "70LogOut", "60RateUs"})
+    EXPECT_FALSE(Shown(ZarizadirEzoder::FindBelow(node, hidden))) << hidden;
+  for (const char* shown : {"30Options", "50Help", "80ExitGame"})
+    EXPECT_TRUE(Shown(ZarizadirEzoder::FindBelow(node, shown))) << shown;
+
+  // The menu's own close button goes back to the start panel.
+  Click(ZarizadirEzoder::FindBelow(node, "Exit"));
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame}));
+  EXPECT_FALSE(menu->Active());
+  EXPECT_TRUE(ActiveNode(Below("UIRoot", "StartGameNode")));
+
+  // Escape opens the menu over the start panel, and closes it again.
+  PressEscape();
+  EXPECT_EQ(login.CurrentPanel(), Panel::Menu);
+  EXPECT_TRUE(menu->Active());
+  PressEscape();
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame}));
+  EXPECT_FALSE(menu->Active());
+  EXPECT_FALSE(login.AreOptionsPanelsVisible());
+}
+
+TEST_F(LoginMenus, TheMenuLeadsToTheOptionsAndTheCreditsAndEachBackButtonReturns) {
+  Login& login = Start();
+  login.OnSettingsButtonClicked();
+  auto* menu = Cached<ZarizadirEzoder::GameMenuPanel>(login, T::GameMenuPanel);
+  ASSERT_NE(menu, nullptr);
+  Click(ZarizadirEzoder::FindBelow(menu->Transform(), "30Options"));
+  auto* options = Cached<ZarizadirEzoder::GameOptionsPanel>(login, T::GameOptionsPanel);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu, Panel::Options}));
+  EXPECT_TRUE(options->Active());
+  EXPECT_FALSE(menu->Active());
+  EXPECT_EQ(options->NewSettings(), Client::Instance().OptionsSettings()) << "set up from the client's options";
+  world().frame();
+  ASSERT_NE(options->ApplyButton(), nullptr);
+  EXPECT_FALSE(options->ApplyButton()->is_enabled()) << "nothing changed yet";
+
+  options->OnCreditsClicked(*options->Transform()->scene_object());
+  auto* credits = Cached<ZarizadirEzoder::GameCreditsPanel>(login, T::GameCreditsPanel);
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(login.CurrentPanel(), Panel::Credits);
+  EXPECT_TRUE(credits->Active());
+  EXPECT_FALSE(options->Active());
+  // Escape on the credits goes back to the options, and no further.
+  PressEscape();
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu, Panel::Options}));
+  EXPECT_FALSE(credits->Active());
+  EXPECT_TRUE(options->Active());
+
+  options->OnBackClicked(*options->Transform()->scene_object());
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu}));
+  EXPECT_TRUE(menu->Active());
+  EXPECT_FALSE(options->Active());
+}
+
+TEST_F(LoginMenus, ApplyTakesVolumesAtOnceAndReloadsTheSceneForALanguage) {
+  Login& login = Start();
+  login.OnSettingsButtonClicked();
+  login.ShowGameOptionsPanel();
+  auto* options = Cached<ZarizadirEzoder::GameOptionsPanel>(login, T::GameOptionsPanel);
+  ASSERT_NE(options, nullptr);
+  const int music = Client::Instance().OptionsSettings().MusicPercent == 40 ? 41 : 40;
+  options->MusicPercent(music);
+  options->OnApplyClicked(*options->Transform()->scene_object());
+  EXPECT_EQ(Client::Instance().OptionsSettings().MusicPercent, music);
+  EXPECT_FALSE(login.ReloadScene);
+  EXPECT_EQ(login.CurrentPanel(), Panel::Menu) << "the options close to the menu";
+
+  login.ShowGameOptionsPanel();
+  const int language = Client::Instance().OptionsSettings().LanguageIndex == 1 ? 2 : 1;
+  options->LanguageIndex(language);
+  options->OnApplyClicked(*options->Transform()->scene_object());
+  EXPECT_TRUE(login.ReloadScene);
+  EXPECT_TRUE(Client::Instance().OptionsSettingsPendient);
+  EXPECT_EQ(Client::Instance().OptionsSettingsNew.LanguageIndex, language);
+  EXPECT_FALSE(Client::ResolutionConfirmRequired) << "a language asks for no confirmation";
+}
+
+TEST_F(LoginMenus, AResolutionAppliedByTheReloadIsAskedForAndRevertedUnanswered) {
+  Client::ResolutionConfirmRequired = true;
+  engine::Handle<Login> login(&Start());
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::ConfirmChanges}));
+  EXPECT_FALSE(Client::ResolutionConfirmRequired) << "asked once";
+  auto* confirm = Cached<ZarizadirEzoder::ConfirmResolutionPanel>(*login, T::ConfirmResolutionPanel);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->Active());
+  EXPECT_FALSE(ActiveNode(Below("UIRoot", "StartGameNode")));
+  world().frames(28, 0.5);
+  ASSERT_TRUE(login) << "not reverted before 15 s";
+  EXPECT_EQ(login->CurrentPanel(), Panel::ConfirmChanges);
+  EXPECT_FALSE(login->ReloadScene);
+  world().frames(2, 0.5);
+  // Reverted: the stored options wait for the login scene, which is loaded again.
+  EXPECT_EQ(ZarizadirEzoder::TransitionScene::NextSceneName, "Login");
+  EXPECT_TRUE(Client::Instance().OptionsSettingsPendient);
+  EXPECT_EQ(Client::Instance().OptionsSettingsNew.ResolutionIndex, ClientProfile::ResolutionIndex());
+}
+
+TEST_F(LoginMenus, PicturesOfTheGameMenuAndTheOptionsOverTheLogin) {
+  engine::testing::RenderTestHelper render(world(), 1280, 720);
+  if (!render.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  engine::Screen::set_size(1280, 720);
+  ZarizadirEzoder::ClientServices::Get().Graphics.Install(std::make_unique<ZarizadirEzoder::EngineGraphicsDevice>());
+  Login& login = Start();
+  login.OnSettingsButtonClicked();
+  world().frames(2);
+  framework_test::ExpectMatchesKeptPicture(render.render(), "login_game_menu");
+  login.ShowGameOptionsPanel();
+  world().frames(2);
+  framework_test::ExpectMatchesKeptPicture(render.render(), "login_game_options");
 }
 
 }  // namespace

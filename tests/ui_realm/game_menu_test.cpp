@@ -14,6 +14,8 @@
 #include "shell/Client.h"
 #include "shell/ClientComponent.h"
 #include "shell/ClientServices.h"
+#include "shell/ClientSetup.h"
+#include "engine/services/url_opener.h"
 #include "shell/UIButtonClick.h"
 #include "tests/support/service_doubles.h"
 #include "tests/ui_framework/golden_image.h"
@@ -442,6 +444,98 @@ TEST_F(GameMenuTest, TheMessageOfTheDayShowsItsTextAndAnswersItsAcceptOnce) {
   Frames(4, 0.1);
   EXPECT_EQ(accepted, 1);
   EXPECT_EQ(panels->ActivePanelType(), T::None);
+}
+
+TEST_F(GameMenuTest, AQualityWithoutALabelShowsNoValue) {
+  GameOptionsPanel* options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  if (!options->QualitySetting()) GTEST_SKIP() << "the quality row is hidden for this quality type";
+  options->QualityIndex(2);
+  EXPECT_EQ(Text(options, "QualitySetting/Value"), Localize(L::Options_Quality_Medium));
+  // No quality stored yet: the value is empty, not the row's header.
+  options->QualityIndex(-1);
+  EXPECT_EQ(Text(options, "QualitySetting/Value"), "");
+  options->OnNextQualityClicked(*Node(options, "QualitySetting/Next"));
+  EXPECT_EQ(Text(options, "QualitySetting/Value"), Localize(L::Options_Quality_VeryLow));
+}
+
+TEST_F(GameMenuTest, TheMenuLinksAndTheStorePageComeFromTheClientSettings) {
+  std::vector<std::string> opened;
+  engine::set_url_opener([&](const std::string& address) { opened.push_back(address); });
+  ClientSetup& settings = *Client::ClientSettings();
+  settings.HelpPageAddress = "https://help.test/page";
+  settings.SocialPageAddressB = "https://social.test/b";
+  settings.AndroidApplicationId = "test.app";
+  realm->Gates->Set(GatedContentType::RateUs, true);
+  GameMenuPanel* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  ClickNode(menu, "50Help");
+  ClickNode(menu, "Twitter");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://help.test/page", "https://social.test/b"}));
+  EXPECT_EQ(RateUsLinks::ForThisPlatform(), "market://details?id=test.app");
+  settings.AndroidApplicationId.clear();
+  EXPECT_EQ(RateUsLinks::ForThisPlatform(), "") << "no identifier, no store link";
+  engine::set_url_opener(nullptr);
+}
+
+// Newly unlocked content in order: cutting all trees is accepted without a
+// panel, rate-us asks for its invitation and is accepted once it shows; a
+// type whose celebration this client cannot show does not hold it back.
+TEST_F(GameMenuTest, TheRateUsUnlockOpensTheInvitationFromTheOrderedPopups) {
+  struct Case {
+    const char* name;
+    const char* gates;
+    bool celebration;
+    T shown;
+    std::vector<GatedContentType> left;
+  };
+  const Case cases[] = {
+      {"fell all, then rate us", "y\n2 FellAll RateUs 2 FellAll RateUs\na\n", true, T::RateUsPanel, {}},
+      {"a celebration first", "y\n2 Missions RateUs 2 Missions RateUs\na\n", true, T::CelebrationPanel,
+       {GatedContentType::Missions, GatedContentType::RateUs}},
+      {"no celebration panel", "y\n2 Missions RateUs 2 Missions RateUs\na\n", false, T::RateUsPanel,
+       {GatedContentType::Missions}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeInterface();
+    if (!c.celebration) panels->StandIns.erase(T::CelebrationPanel);
+    StringTextReader reader(c.gates);
+    realm->State.DeserializeState(reader);
+    ASSERT_TRUE(realm->State.HasPendingUnlockedContent());
+    Frames(4, 0.1);
+    EXPECT_EQ(panels->ActivePanelType(), c.shown);
+    EXPECT_EQ(realm->State.GatedContent()->LastUnlocked(), c.left);
+    if (c.shown == T::RateUsPanel) {
+      GamePanel* rate = panels->ActivePanel();
+      EXPECT_EQ(Node(rate, "Cancel")->get_component<engine::ui::Sprite>()->sprite_name, RateUsPanel::CancelSprite);
+    }
+  }
+}
+
+TEST_F(GameMenuTest, TheLowerQualityOfferClosesOnExitAndStaysUpOnConfirm) {
+  Frames();
+  ASSERT_TRUE(panels->TryShowConfirmLowerQualityPanel());
+  Frames(4, 0.1);
+  ASSERT_EQ(panels->ActivePanelType(), T::ConfirmLowerQualityPanel);
+  GamePanel* offer = panels->ActivePanel();
+  EXPECT_EQ(Text(offer, "Title"), Localize(L::ContextualAdvisor_Title_Performance));
+  EXPECT_EQ(Text(offer, "Message"), Localize(L::ContextualAdvisor_Performance));
+  EXPECT_EQ(Text(offer, "ConfirmLabel"), Localize(L::Action_Confirmation));
+  ClickNode(offer, "ConfirmButton");
+  Frames(4, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::ConfirmLowerQualityPanel) << "up until the advice's reload";
+  ClickNode(offer, "Exit");
+  Frames(4, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::None);
+}
+
+TEST_F(GameMenuTest, TheSplashScreenPanelIsMadeForItsType) {
+  Frames();
+  GamePanel* splash = panels->GetPanel(T::SplashScreenPanel);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_NE(dynamic_cast<SplashScreenPanel*>(splash), nullptr);
+  EXPECT_NE(splash->Transform(), nullptr);
 }
 
 // ---- kept pictures -----------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ class NoSharedPanels final : public ISharedPanelFactory {
 ServiceSlot<ISharedPanelFactory>& PanelManager::SharedPanels() {
   static ServiceSlot<ISharedPanelFactory> slot(
       std::make_unique<NoSharedPanels>(),
-      "No shared panel factory installed: the terms-of-service panel is not made");
+      "No shared panel factory installed: the game menu, options, credits and terms-of-service panels are not made");
   return slot;
 }
 
@@ -55,8 +55,7 @@ PanelManager::~PanelManager() = default;
 
 std::unique_ptr<GamePanel> PanelManager::CreatePanel(GamePanelType type) {
   // Every scene with panels offers the game menu, options, credits and terms
-  // panels. The menus are not part of the client yet; the terms panel is,
-  // made by the shared panel factory.
+  // panels, made by the shared panel factory.
   return SharedPanels()->CreateSharedPanel(type, *this);
 }
 

@@ -102,6 +102,8 @@ class PanelManager {
   static void AdjustPanelForSmallScreen(engine::Transform& node);
 
   engine::Transform* ModalPanelsRoot() const { return m_modalPanelsRoot.get(); }
+  // The scene's manager of render textures the panels draw into; may be none.
+  DynamicTextureManager* DynamicTextures() const { return m_dynamicTextureManager; }
   engine::Transform* NonModalPanelsRoot() const { return m_nonModalPanelsRoot.get(); }
 
  protected:

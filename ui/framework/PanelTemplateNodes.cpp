@@ -386,6 +386,12 @@ constexpr std::array kRateUs{PanelTemplateNode{PanelTemplateNodes::TitlePath, K:
                              PanelTemplateNode{"Cancel", K::Sprite}};
 constexpr std::array kMotd{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
                            PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Accept", K::Button}};
+constexpr std::array kConfirmLowerQuality{PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
+                                          PanelTemplateNode{"Exit", K::Button},
+                                          PanelTemplateNode{"ConfirmButton", K::Button},
+                                          PanelTemplateNode{"ConfirmLabel", K::Label}};
+// The splash screen's panel binds nothing; its template is a backdrop.
+constexpr std::array kSplashScreen{PanelTemplateNode{"Background", K::Sprite}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -406,7 +412,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::RaidersInvadersPanel,    GamePanelType::DuelBattlePanel,
                             GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
                             GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel,
-                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel};
+                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel,
+                            GamePanelType::ConfirmLowerQualityPanel, GamePanelType::SplashScreenPanel};
 
 }  // namespace
 
@@ -490,6 +497,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kRateUs;
     case GamePanelType::MotdPanel:
       return kMotd;
+    case GamePanelType::ConfirmLowerQualityPanel:
+      return kConfirmLowerQuality;
+    case GamePanelType::SplashScreenPanel:
+      return kSplashScreen;
     default:
       return {};
   }

@@ -9,6 +9,7 @@
 #include "realm/client/ClientRealmState.h"
 #include "realm/model/GatedContent.h"
 #include "shell/ClientDisplaySetup.h"
+#include "shell/ClientSetup.h"
 #include "shell/Client.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UIGridExtended.h"
@@ -35,7 +36,11 @@ GameMenuPanel::GameMenuPanel(::ZarizadirEzoder::PanelManager& manager)
       "20Register", [this](engine::SceneObject& b) { OnRegisterClicked(b); }, nullptr, L::GameMenu_Action_Register);
   engine::ui::Button* options = InitialiseButton(
       "30Options", [this](engine::SceneObject& b) { OnOptionsClicked(b); }, nullptr, L::GameMenu_Action_Options);
-  engine::ui::Button* help = InitialiseURLButton("50Help", L::GameMenu_Action_Help, GameMenuLinks::Help);
+  // The addresses are the client settings' (empty without settings).
+  const ClientSetup* settings = Client::ClientSettings();
+  auto address = [settings](std::string ClientSetup::*field) { return settings ? settings->*field : std::string(); };
+  engine::ui::Button* help =
+      InitialiseURLButton("50Help", L::GameMenu_Action_Help, address(&ClientSetup::HelpPageAddress));
   engine::Transform* root = Transform();
   if (engine::Transform* rate = root ? TransformHelpers::FindIncludingInactive(root, "60RateUs") : nullptr) {
     InitialiseButton("60RateUs", [this](engine::SceneObject& b) { OnRateClicked(b); }, nullptr,
@@ -46,9 +51,9 @@ GameMenuPanel::GameMenuPanel(::ZarizadirEzoder::PanelManager& manager)
       "70LogOut", [this](engine::SceneObject& b) { OnLogOutClicked(b); }, nullptr, L::GameMenu_Action_LogOut);
   m_exitButton = InitialiseButton(
       "80ExitGame", [this](engine::SceneObject& b) { OnExitGameClicked(b); }, nullptr, L::GameMenu_Action_ExitGame);
-  InitialiseURLButton("Facebook", std::nullopt, GameMenuLinks::SocialA);
-  InitialiseURLButton("Twitter", std::nullopt, GameMenuLinks::SocialB);
-  InitialiseURLButton("Youtube", std::nullopt, GameMenuLinks::SocialC);
+  InitialiseURLButton("Facebook", std::nullopt, address(&ClientSetup::SocialPageAddressA));
+  InitialiseURLButton("Twitter", std::nullopt, address(&ClientSetup::SocialPageAddressB));
+  InitialiseURLButton("Youtube", std::nullopt, address(&ClientSetup::SocialPageAddressC));
   InitialiseButton("Exit", [this](engine::SceneObject& b) { OnExitClicked(b); }, nullptr, std::nullopt);
 
   if (engine::Transform* buttons = root ? TransformHelpers::FindIncludingInactive(root, "Buttons") : nullptr)

@@ -21,14 +21,6 @@ namespace ZarizadirEzoder {
 
 class UIGridExtended;
 
-// The web addresses the menu's link buttons open.
-struct GameMenuLinks {
-  static constexpr const char* Help = "https://hexmarch.example/support";
-  static constexpr const char* SocialA = "https://hexmarch.example/community/a";
-  static constexpr const char* SocialB = "https://hexmarch.example/community/b";
-  static constexpr const char* SocialC = "https://hexmarch.example/community/c";
-};
-
 class GameMenuPanel : public GamePanel, public IInitialisedPanel {
  public:
   explicit GameMenuPanel(::ZarizadirEzoder::PanelManager& manager);

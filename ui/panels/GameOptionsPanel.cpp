@@ -140,8 +140,12 @@ void GameOptionsPanel::Setup() {
 
 void GameOptionsPanel::QualityIndex(int index) {
   m_newSettings.QualityIndex = index;
-  if (m_qualitySetting && index >= 0 && index < static_cast<int>(ms_qualityLabels.size()))
-    LocalizeLabel(m_qualitySetting->ValueLabel.get(), ms_qualityLabels[static_cast<size_t>(index)]);
+  if (!m_qualitySetting) return;
+  // No quality stored yet (-1) has no label: the value stays empty rather
+  // than keep the row's header text it was bound with.
+  const bool labelled = index >= 0 && index < static_cast<int>(ms_qualityLabels.size());
+  LocalizeLabel(m_qualitySetting->ValueLabel.get(),
+                labelled ? ms_qualityLabels[static_cast<size_t>(index)] : L::None);
 }
 
 void GameOptionsPanel::ResolutionIndex(int index) {

@@ -140,7 +140,7 @@ bool GamePanelManager::TryShowCelebrationPanel(CelebrationType type) {
 }
 
 bool GamePanelManager::TryShowRateUsPanel(bool fromGameOptions) {
-  if (Client::IsWebGL) return true;
+  if (Client::IsWebGL || Client::IsFacebookArcade) return true;
   return TryShowPanel(T::RateUsPanel, Make<RateUsPanelInitialiser>(fromGameOptions));
 }
 

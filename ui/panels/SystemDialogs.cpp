@@ -5,7 +5,11 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "realm/client/ClientRealmServices.h"
+#include "realm/client/ClientRealmState.h"
 #include "shell/Client.h"
+#include "shell/ClientSetup.h"
+#include "tutorial/client/ClientContextualAdvisor.h"
 #include "ui/framework/PanelManager.h"
 
 namespace ZarizadirEzoder {
@@ -15,9 +19,13 @@ using L = LocalizedStringID;
 }  // namespace
 
 std::string RateUsLinks::ForThisPlatform() {
-  if (Client::IsIos) return AppStore;
-  if (Client::IsAndroid) return std::string("market://details?id=") + AndroidApplicationId;
-  return DesktopStore;
+  const ClientSetup* settings = Client::ClientSettings();
+  if (!settings) return {};
+  if (Client::IsIos) return settings->AppStorePageAddress;
+  if (Client::IsAndroid)
+    return settings->AndroidApplicationId.empty() ? std::string()
+                                                  : "market://details?id=" + settings->AndroidApplicationId;
+  return settings->DesktopStorePageAddress;
 }
 
 RateUsPanel::RateUsPanel(::ZarizadirEzoder::PanelManager& manager) : GamePanel(manager, GamePanelType::RateUsPanel) {
@@ -41,7 +49,10 @@ void RateUsPanel::Setup(bool fromOptionsPanel) {
 
 void RateUsPanel::OnRateClicked(engine::SceneObject*) {
   const std::string address = RateUsLinks::ForThisPlatform();
-  if (!engine::open_url(address)) engine::log::info("Rate us: nothing opened {}", address);
+  if (address.empty())
+    engine::log::warning("Rate us: no store page is configured");
+  else if (!engine::open_url(address))
+    engine::log::info("Rate us: nothing opened {}", address);
   OnCancelClicked(nullptr);
 }
 
@@ -72,6 +83,32 @@ void MotdPanel::Setup(const std::string& text, IRealmPanelManager::ButtonHandler
 void MotdPanel::OnAcceptClicked(engine::SceneObject& button) {
   HideCurrentPanel();
   if (m_onAccept) m_onAccept(&button);
+}
+
+ConfirmLowerQualityPanel::ConfirmLowerQualityPanel(::ZarizadirEzoder::PanelManager& manager)
+    : GamePanel(manager, GamePanelType::ConfirmLowerQualityPanel) {
+  InitialiseLabel("Title", L::ContextualAdvisor_Title_Performance);
+  InitialiseLabel("Message", L::ContextualAdvisor_Performance);
+  InitialiseButton("Exit", [this](engine::SceneObject& b) { OnExitClicked(&b); }, nullptr, std::nullopt);
+  InitialiseButton("ConfirmButton", [this](engine::SceneObject& b) { OnConfirmClicked(&b); }, nullptr, std::nullopt);
+  InitialiseLabel("ConfirmLabel", L::Action_Confirmation);
+}
+
+namespace {
+ClientContextualAdvisor* AdvisorOf(const GamePanel& panel) {
+  ::ZarizadirEzoder::ClientRealmState* state = panel.ClientRealmState();
+  ClientRealmServices* services = state ? state->Services() : nullptr;
+  return services ? services->ContextualAdvisor() : nullptr;
+}
+}  // namespace
+
+void ConfirmLowerQualityPanel::OnExitClicked(engine::SceneObject*) {
+  HideCurrentPanel();
+  if (ClientContextualAdvisor* advisor = AdvisorOf(*this)) advisor->OnLowerQualityDeclined();
+}
+
+void ConfirmLowerQualityPanel::OnConfirmClicked(engine::SceneObject*) {
+  if (ClientContextualAdvisor* advisor = AdvisorOf(*this)) advisor->OnLowerQualityAccepted();
 }
 
 }  // namespace ZarizadirEzoder

@@ -1,6 +1,8 @@
 #pragma once
-// Two small dialogs of the realm: the invitation to rate the game (from
-// the game menu, or when its content unlocks) and the message of the day.
+// Small dialogs of the realm: the invitation to rate the game (from the
+// game menu, or when its content unlocks), the message of the day, the
+// advisor's offer to lower the graphics quality, and the bare splash-screen
+// panel.
 #include <string>
 
 #include "engine/core/object.h"
@@ -14,11 +16,9 @@ class Label;
 
 namespace ZarizadirEzoder {
 
-// The store pages the rate button opens, per platform.
+// The store page the rate button opens on this platform, from the client
+// settings; empty without settings (or without an Android identifier).
 struct RateUsLinks {
-  static constexpr const char* AppStore = "https://hexmarch.example/store/ios";
-  static constexpr const char* AndroidApplicationId = "example.hexmarch";
-  static constexpr const char* DesktopStore = "https://hexmarch.example/store/desktop";
   static std::string ForThisPlatform();
 };
 
@@ -48,6 +48,23 @@ class MotdPanel : public GamePanel, public IInitialisedPanel {
  private:
   engine::Handle<engine::ui::Label> m_textLabel;
   IRealmPanelManager::ButtonHandler m_onAccept;
+};
+
+// The advisor's offer to lower the graphics quality on a slow device. Exit
+// declines the advice; Confirm accepts it and the panel stays up until the
+// reload that the advice starts.
+class ConfirmLowerQualityPanel : public GamePanel {
+ public:
+  explicit ConfirmLowerQualityPanel(::ZarizadirEzoder::PanelManager& manager);
+  void OnExitClicked(engine::SceneObject* button);
+  void OnConfirmClicked(engine::SceneObject* button);
+};
+
+// A panel of its own type with no widgets or behaviour of its own.
+class SplashScreenPanel : public GamePanel {
+ public:
+  explicit SplashScreenPanel(::ZarizadirEzoder::PanelManager& manager)
+      : GamePanel(manager, GamePanelType::SplashScreenPanel) {}
 };
 
 }  // namespace ZarizadirEzoder

@@ -97,6 +97,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<RateUsPanel>(*this);
     case GamePanelType::MotdPanel:
       return std::make_unique<MotdPanel>(*this);
+    case GamePanelType::ConfirmLowerQualityPanel:
+      return std::make_unique<ConfirmLowerQualityPanel>(*this);
+    case GamePanelType::SplashScreenPanel:
+      return std::make_unique<SplashScreenPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

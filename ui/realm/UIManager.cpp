@@ -8,7 +8,9 @@
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "quests/client/ClientRealmQuests.h"
+#include "realm/client/ClientGatedContent.h"
 #include "realm/client/ClientRealmState.h"
+#include "tuning/GatedContentTypeInfo.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RegionGrid.h"
@@ -42,6 +44,7 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
       [this] { return TryShowPostBattlePanel(); },
+      [this] { return TryShowUnlockedGatedContent(); },
       [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
@@ -366,6 +369,31 @@ bool UIManager::TryShowPostBattlePanel() {
   // The panel keeps its copy; the realm state drops its results once the
   // player confirms them.
   return m_gamePanelManager->TryShowPostBattlePanel(m_clientRealmState->BattleResults());
+}
+
+bool UIManager::TryShowUnlockedGatedContent() {
+  if (!m_clientRealmState || !m_clientRealmState->HasPendingUnlockedContent()) return false;
+  const VorudizovEdade::GatedContent* gated = m_clientRealmState->GatedContent();
+  if (!gated) return false;
+  const ClientGatedContent* record = m_clientRealmState->ClientGatedContentRecord();
+  // A copy: accepting a type removes it from the list.
+  const std::vector<GatedContentType> pending = gated->LastUnlocked();
+  for (const GatedContentType type : pending) {
+    if (type == GatedContentType::FellAll || type == GatedContentType::HarvestAll ||
+        GatedContentTypeInfo::IsRenown(type)) {
+      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(type);
+      continue;
+    }
+    if (type == GatedContentType::RateUs) {
+      if (!m_gamePanelManager->TryShowRateUsPanel(false)) return false;
+      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(type);
+      return true;
+    }
+    if (!m_gamePanelManager->CanMakePanel(T::CelebrationPanel)) continue;
+    const bool firstMaster = record && type == record->FirstMasterUnlock();
+    return m_gamePanelManager->TryShowCelebrationPanel(firstMaster ? GatedContentType::Masters : type);
+  }
+  return false;
 }
 
 bool UIManager::TryShowQuestReports() {

@@ -260,6 +260,11 @@ class UIManager : public IRealmInterfaceManager {
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
   bool TryShowPostBattlePanel();
+  // The newly unlocked content in order: cutting all trees and harvesting all
+  // fields and the renown regions are accepted without a panel, rate-us asks
+  // for its invitation, anything else for its celebration (types whose
+  // celebration this client cannot show are passed over and stay pending).
+  bool TryShowUnlockedGatedContent();
   // A completed quest's rewards, realm quests first; none while unlocked
   // content waits for its celebration.
   bool TryShowQuestReports();
