@@ -21,6 +21,7 @@ import os
 import sys
 
 import battle_launch_templates
+import army_setup_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1327,6 +1328,8 @@ def generate(content):
     write_battle_menus(content)
     write_quest_panels(content)
     for name, doc in battle_launch_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
+    for name, doc in army_setup_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     write_system_panels(content)
 

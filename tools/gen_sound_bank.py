@@ -544,6 +544,13 @@ def global_bank(media_dir):
         file = event[len("realm_ui_action_"):] + ".ogg"
         one_shot(event, event[len("realm_ui_"):], file, notes(chord, timbre, 0.06, 0.12, 0.05))
 
+    # The army setup panel: a unit picked up from the grid or the list, and
+    # put down again.
+    for event, chord, timbre in (("realm_ui_army_drag", (392, 523), PURE),
+                                 ("realm_ui_army_drop", (523, 392), HOLLOW)):
+        file = event[len("realm_ui_"):] + ".ogg"
+        one_shot(event, event[len("realm_ui_"):], file, notes(chord, timbre, 0.04, 0.08, 0.04))
+
     # Entering and leaving the realm and a battle (posted before their banks
     # load and after they are gone): rising and falling calls.
     for event, chord, timbre in (("global_join_realm", (262, 330, 392, 523), HOLLOW),

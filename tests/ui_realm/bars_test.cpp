@@ -341,7 +341,6 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
   ASSERT_NE(optionsNode, nullptr);
   const std::pair<const engine::Component*, std::pair<ClientNotice, std::string>> buttons[] = {
-      {Menu()->SetupsButton(), {ClientNotice::ArmySetupsMissing, "The army setups"}},
       {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}},
       {Menu()->FinancesButton(), {ClientNotice::TreasuryMissing, "The treasury"}}};
   for (const auto& [button, expected] : buttons) {
@@ -362,6 +361,12 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
     Frames(4, 0.1);
     EXPECT_EQ(panels->ActivePanelType(), T::None) << name;
   }
+  // The setups button has its panel: the setups group on its army tab.
+  Click(Menu()->SetupsButton());
+  Frames(4, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::SetupsPanelGroupPanel);
+  panels->HideCurrentPanel(false);
+  Frames(4, 0.1);
   Click(Top()->SeasonsWheel()->parent()->scene_object()->get_component<UIButtonClick>());
   Frames();
   EXPECT_EQ(panels->ActivePanelType(), T::None);

@@ -24,6 +24,7 @@
 #include "ui/panels/ConfirmationPanels.h"
 #include "ui/panels/DisconnectPanel.h"
 #include "ui/panels/GenericDialogs.h"
+#include "ui/panels/army/ArmySetupPanel.h"
 
 namespace ZarizadirEzoder {
 
@@ -632,6 +633,8 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
       return std::make_unique<::ZarizadirEzoder::AdvisorVerySmallPanel>(*this);
     case T::AcceptConditionsPanel:
       return std::make_unique<::ZarizadirEzoder::AcceptConditionsPanel>(*this);
+    case T::ArmySetupPanel:
+      return std::make_unique<::ZarizadirEzoder::ArmySetupPanel>(*this);
     default:
       return PanelManager::CreatePanel(type);
   }

@@ -199,6 +199,8 @@ class GamePanelManager : public PanelManager,
     return TryShowSetupsPanelGroupPanel(tab, nullptr);
   }
   void ShowMastersSetupPanel();
+  // The army setup panel on its own, set up afresh (the setups group's army tab).
+  bool TryShowArmySetupPanel();
   bool TryShowRecordsPanelGroupPanel();
   bool TryShowFinancesPanelGroupPanel(FinancesPanelGroupTabType tab);
   void ShowSetupsPanelGroupTabs(bool show);

@@ -12,6 +12,7 @@
 #include "tuning/PowerTypeInfo.h"
 #include "ui/framework/Localize.h"
 #include "ui/panels/GamePanelManager.h"
+#include "ui/panels/army/ArmySetupPanel.h"
 
 namespace ZarizadirEzoder {
 
@@ -205,6 +206,8 @@ IFinancesPanelGroup* GamePanelManager::CachedFinancesGroup() const {
 
 bool GamePanelManager::TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType tab, GridCell* cell) {
   if (!CanAutoDismissPanel()) return false;
+  // Until the setups group exists, its army tab is the army setup panel on its own.
+  if (tab == ::SetupsPanelGroupTabType::Army && !CanMakePanel(T::SetupsPanelGroupPanel)) return TryShowArmySetupPanel();
   if (ActivePanelType() == T::SetupsPanelGroupPanel) {
     if (CurrentSetupsPanelGroupTab() == tab) return false;
     HideCurrentPanel(false);
@@ -226,6 +229,14 @@ bool GamePanelManager::TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType ta
     }
   }
   return TryShowPanel(T::SetupsPanelGroupPanel);
+}
+
+bool GamePanelManager::TryShowArmySetupPanel() {
+  if (ActivePanelType() == T::ArmySetupPanel || !CanAutoDismissPanel()) return false;
+  auto* panel = GetPanelAs<ArmySetupPanel>(T::ArmySetupPanel);
+  if (!panel) return false;
+  panel->Setup();
+  return TryShowPanel(T::ArmySetupPanel);
 }
 
 void GamePanelManager::ShowMastersSetupPanel() { TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType::Masters, nullptr); }

@@ -152,7 +152,10 @@ void RealmMenuPanel::OnBackToRealmButtonClicked(engine::SceneObject&) {
 
 void RealmMenuPanel::OnSetupsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_setupsButton.get());
-  NotBuiltYet("setups", "setups panel group", ClientNotice::ArmySetupsMissing);
+  if (m_manager.CanMakePanel(GamePanelType::SetupsPanelGroupPanel) || m_manager.CanMakePanel(GamePanelType::ArmySetupPanel))
+    m_manager.TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType::Army, nullptr);
+  else
+    NotBuiltYet("setups", "setups panel group", ClientNotice::ArmySetupsMissing);
 }
 
 void RealmMenuPanel::OnRecordsButtonClicked(engine::SceneObject&) {
