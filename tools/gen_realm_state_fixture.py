@@ -467,7 +467,10 @@ def build_town_layout():
 
 def build_town_tuning():
     """The tuning message's sections the town's menus price with: costs
-    (gold, silver, food, stone, wood) and times of the buildings."""
+    (gold, silver, food, stone, wood) and times of the buildings. The stand-in
+    realm server appends the battle settings section (prices, stat limits,
+    masters, rewards and the missions of the state's mission slots 4, 7 and 9),
+    built from the battle records in tests/support/stand_in_servers.cpp."""
     kinds = ["Farm", "WoodCutter", "Quarry", "SheepFarm", "Tavern", "Market", "Blacksmith", "Church", "Houses",
              "Slums", "Mansions", "Barracks", "ArcheryRange", "Path", "Base"]
     costs = {"Farm": "0 0 0 20 60", "WoodCutter": "0 0 40 10 0", "Quarry": "0 0 40 0 60", "SheepFarm": "0 0 0 30 80",

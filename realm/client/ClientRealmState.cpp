@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "base/DebugHelpers.h"
 #include "quests/client/ClientLordDetails.h"
 #include "quests/client/ClientRealmMissions.h"
 #include "quests/client/ClientRealmQuests.h"
@@ -276,12 +278,30 @@ int32_t ClientRealmState::FullSkilledWorkersBonusPercent(::GridCellType type) co
 
 int32_t ClientRealmState::GetGoldCost(GoldCostType type) const {
   const BattleSystemSetup* settings = BattleSystemSettings();
-  return settings ? settings->GetGoldCost(type) : 0;
+  if (!settings) return 0;
+  try {
+    return settings->GetGoldCost(type);
+  } catch (const std::out_of_range& error) {
+    // A price the server's settings lack is never paid: what asks for it is refused.
+    ReportSettingsFault(error);
+    return NoLimit;
+  }
 }
 
 const BattleSystemSetup::MasterDetails* ClientRealmState::MasterTypeDetails(::MasterType type) const {
   const BattleSystemSetup* settings = BattleSystemSettings();
-  return settings ? &settings->GetMasterDetailsByType(type) : nullptr;
+  if (!settings) return nullptr;
+  try {
+    return &settings->GetMasterDetailsByType(type);
+  } catch (const std::out_of_range& error) {
+    ReportSettingsFault(error);
+    return nullptr;
+  }
+}
+
+void ClientRealmState::ReportSettingsFault(const std::exception& error) const {
+  if (!m_settingsFaults.insert(error.what()).second) return;
+  DebugHelpers::LogError(std::string("Battle settings fault, the action is refused: ") + error.what());
 }
 
 bool ClientRealmState::CellHasHuntingPrey(const GridCell* cell) const {

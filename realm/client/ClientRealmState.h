@@ -6,6 +6,7 @@
 // the tables of the realm scene controller and the interface's questions
 // about costs, units, masters and badges.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <functional>
 #include <optional>
@@ -234,6 +235,9 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   float GetDemolishTimeFactor(bool ruined) const override;
   int32_t FullSkilledWorkersBonusPercent(::GridCellType type) const override;
   int32_t GetGoldCost(GoldCostType type) const override;
+  // A table the battle settings lack (or an entry outside it) is a fault of
+  // the server's data: it is logged once and the price answers NoLimit, the
+  // master's details null, so that the action asking is refused.
   const BattleSystemSetup::MasterDetails* MasterTypeDetails(::MasterType type) const override;
   bool CellHasHuntingPrey(const GridCell* cell) const override;
   void SetPlayerResource(ResourceType type, int32_t value) override;
@@ -817,6 +821,7 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   std::vector<std::function<void()>> FriendsChangedEvent;
 
  private:
+  void ReportSettingsFault(const std::exception& error) const;
   friend class ClientRealmStateStream;
 
   // ---- pickups and camera requests ----
@@ -855,6 +860,8 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool m_outpostDiscoveryPanelShown = false;
   bool m_isFirstRealmState = true;
   std::optional<std::string> m_lastStreamError;
+  // The battle settings faults already logged, each once.
+  mutable tsl::ordered_set<std::string> m_settingsFaults;
   CityTuningValues m_cityTuningValues;
   std::unique_ptr<CompletedBattleInfo> m_lastBattleResults;
   std::unique_ptr<::ClientLordDetails> m_lordDetails;

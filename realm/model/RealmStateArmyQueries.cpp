@@ -2,11 +2,14 @@
 // units the realm's buildings support, healing, rank upgrades and skill
 // resets, the units that may be bought, and the battle statistics section.
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "realm/model/GatedContent.h"
 #include "realm/model/GridCell.h"
 #include "realm/model/HexGrid.h"
 #include "realm/model/RealmState.h"
+#include "base/DebugHelpers.h"
 #include "base/TextReader.h"
 #include "tuning/MilitaryConfig.h"
 #include "tuning/UnitTypeInfo.h"
@@ -41,7 +44,14 @@ LocalizedStringID RealmState::GetArmyCannotGotoBattleProblem() const {
 
 int32_t RealmState::ArmyRank() const {
   const BattleSystemSetup* settings = BattleSystemSettings();
-  return MilitaryConfig && settings ? MilitaryConfig->GetArmyRank(*settings) : 0;
+  if (!MilitaryConfig || !settings) return 0;
+  try {
+    return MilitaryConfig->GetArmyRank(*settings);
+  } catch (const std::out_of_range& error) {
+    // Settings without the stat limits rank no army; the frame goes on.
+    DebugHelpers::LogError(std::string("Battle settings fault, the army has no rank: ") + error.what());
+    return 0;
+  }
 }
 
 std::vector<IntVector2> RealmState::LockedArmySlots() const {

@@ -31,3 +31,9 @@ message(STATUS "${count} frames in ${FRAMES}; the whole log in ${log}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "The tour failed (exit ${result}); see ${log}")
 endif()
+# The mission of the missions panel reached the realm server as the
+# player's own order.
+file(STRINGS "${log}" orders REGEX "^Orders the realm server acknowledged:")
+if(NOT orders MATCHES " StartMission")
+  message(FATAL_ERROR "The realm server received no StartMission order (${orders}); see ${log}")
+endif()

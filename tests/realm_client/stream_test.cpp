@@ -11,6 +11,7 @@
 #include "base/ParsingHelpers.h"
 #include "tests/realm_client/realm_client_fixture.h"
 #include "tests/support/one_byte_streambuf.h"
+#include "tests/support/stand_in_servers.h"
 #include "tutorial/client/ClientRealmTutorial.h"
 
 namespace realm_client_testing {
@@ -204,6 +205,46 @@ TEST(StateStream, DisplaySectionsAreCheckedAgainstTheCurrentCellTypes) {
   realm.Read("g\nadvisor\na\n");
   EXPECT_EQ(realm.Services.CheckedCellTypes,
             (std::vector{::GridCellType::Farm, ::GridCellType::Tavern, ::GridCellType::Market}));
+}
+
+// A table the server's battle settings lack is a fault of its data: the
+// stream still applies, the price it lacks is never paid, the master it
+// lacks has no details and the army it cannot rank has rank 0. The stand-in
+// realm's settings have every table these ask for.
+TEST(StateStream, BattleSettingsLackingATableRefuseWhatAsksForItAndTheStreamStillApplies) {
+  const std::string army =
+      "I\nv,False,0,0,2,v,1,Levies,0,0,-1,-1,False,0,False,0,0,0,0,0,0,0,0,0,3,0,0,0,6,None,None,None,None,None,None,"
+      "6,0,0,0,0,0,0,None,0,v,2,Levies,0,0,-1,-1,False,0,False,0,0,0,0,0,0,0,0,0,3,0,0,0,6,None,None,None,None,None,"
+      "None,6,0,0,0,0,0,0,None,0,1,v,SlayThemAll,1,0,0,2,v,1,0,0,v,2,0,2,1,v,SlayThemAll,1,0,0,1,Priest\n";
+  auto shortPrices = std::make_unique<BattleSystemSetup>();
+  shortPrices->GoldCosts = std::vector<int32_t>{7, 3};
+  shortPrices->MasterTypeDetails.emplace();
+  struct Case {
+    const char* what;
+    std::unique_ptr<BattleSystemSetup> settings;
+    int32_t speedup, skillReset;
+    bool shepherd;
+    int32_t rank;
+  };
+  Case cases[] = {
+      {"no tables", std::make_unique<BattleSystemSetup>(), VorudizovEdade::RealmState::NoLimit, VorudizovEdade::RealmState::NoLimit, false, 0},
+      {"two prices, no masters", std::move(shortPrices), 7, VorudizovEdade::RealmState::NoLimit, false, 0},
+      {"the stand-in realm's", BattleSystemSetup::Deserialize(
+                                           BattleSystemSetup::Serialize(*test_support::StandInServers::TownBattleSettings())),
+       10, 10, true, 2},
+  };
+  for (Case& c : cases) {
+    ClientRealm realm;
+    realm.Services.TuningTables.SetBattleSystemSettings(std::move(c.settings));
+    realm.Read(std::string(kResources) + "s\n1 Shepherd 3 4\n" + army + "a\n");
+    EXPECT_EQ(realm.State.LastStreamError(), std::nullopt) << c.what;
+    EXPECT_EQ(realm.State.GetResourceAmount(ResourceType::Food), 1) << c.what;
+    EXPECT_EQ(realm.State.AssignedMasters.size(), 1u) << c.what;
+    EXPECT_EQ(realm.State.GetGoldCost(GoldCostType::Speedup), c.speedup) << c.what;
+    EXPECT_EQ(realm.State.GetGoldCost(GoldCostType::UnitSkillReset), c.skillReset) << c.what;
+    EXPECT_EQ(realm.State.MasterTypeDetails(::MasterType::Shepherd) != nullptr, c.shepherd) << c.what;
+    EXPECT_EQ(realm.State.ArmyRank(), c.rank) << c.what;
+  }
 }
 
 TEST(StateStream, AssignedMastersThatLeaveMarkTheirFormerCellDirty) {

@@ -10,13 +10,73 @@
 #include "tuning/AdvisorEffectType.h"
 #include "tuning/ArmyExperience.h"
 #include "tuning/CompletedBattleInfo.h"
+#include "tuning/GoldCostType.h"
+#include "tuning/MasterEffectType.h"
+#include "tuning/MasterType.h"
 
 namespace test_support {
+
+std::shared_ptr<BattleSystemSetup> StandInServers::TownBattleSettings() {
+  auto tuning = Tuning();
+  tuning->AdvisorEffectPercentages = std::vector<int32_t>(static_cast<size_t>(AdvisorEffectType::Count), 10);
+  // A price for every named gold cost.
+  tuning->GoldCosts = std::vector<int32_t>(static_cast<size_t>(GoldCostType::Count), 10);
+  // Every unit's stats rise by 5, 10 and 15 over its three ranks; a unit
+  // without upgrades has strength 1, so the town's five levies and their
+  // power rank 5.
+  for (auto* limits : {&tuning->NonchargeStatLimits, &tuning->ChargeStatLimits}) {
+    limits->emplace();
+    auto band = std::make_unique<BattleSystemSetup::StatLimitSetup>();
+    band->Max = 1000;
+    band->RankValues = std::vector<int32_t>{5, 10, 15};
+    (*limits)->push_back(std::move(band));
+  }
+  tuning->StatExperienceCost = 10;
+  tuning->RankExperienceCost = std::vector<int32_t>{0, 100, 200, 400};
+  tuning->SkillExperienceCosts = std::vector<int32_t>{50, 100, 150, 200, 250, 300};
+  tuning->ExperiencePoints = std::vector<int32_t>(16, 10);
+  // Every master, with no effect and no building of its own.
+  tuning->MasterTypeDetails.emplace();
+  for (int32_t m = 0; m < static_cast<int32_t>(::MasterType::Count); ++m)
+    tuning->MasterTypeDetails->push_back(std::make_unique<BattleSystemSetup::MasterDetails>(
+        static_cast<::MasterType>(m), nullptr, MasterEffectType::None, 0, std::vector<GridCellType>{}));
+  // An army of rank r finds a mission of rank r normal, r + 1 challenging and
+  // r + 2 or r + 3 brutal; silver grows with the army's rank.
+  auto& rewards = *tuning->RewardTable;
+  for (int32_t r = 0; r < rewards.ArmyVsMissionRanks->Rows; ++r) {
+    const int32_t bounds[] = {r - 2, r, r + 1, r + 2, r + 4};
+    for (int32_t c = 0; c < 5; ++c) (*rewards.ArmyVsMissionRanks)(r, c) = bounds[c];
+    (*rewards.Silver)[static_cast<size_t>(r)] = 100 + 20 * r;
+  }
+  *rewards.SilverModifier = std::vector<int32_t>{-50, 0, 25, 50, 100};
+  // Ten missions against levies and spearmen; the realm's three mission
+  // slots (4, 7 and 9) hold a normal grassland, a challenging beach and a
+  // brutal forest mission for the town's army. Slot 4 is the mission the
+  // battle server plays.
+  tuning->Missions.emplace();
+  const BattlefieldType fields[] = {BattlefieldType::Grassland, BattlefieldType::Beach, BattlefieldType::Forest};
+  for (int32_t i = 0; i < 10; ++i) {
+    auto mission = std::make_unique<BattleSystemSetup::MissionSetup>();
+    mission->Name = i == 4 ? std::string(MissionName) : "StandInMission" + std::to_string(i);
+    mission->NameStringID = "MT" + std::to_string(10 * (i + 1));
+    mission->Battlefield = i == 4 ? BattlefieldType::Grassland : i == 7 ? BattlefieldType::Beach : fields[i % 3];
+    mission->ArmyRank = i == 4 ? 5 : i == 7 ? 6 : i == 9 ? 8 : i;
+    mission->ResourceReward = ResourceType::Silver;
+    (*mission->UnitTypes)(0, 0) = UnitType::Levies;
+    (*mission->UnitTypes)(0, 1) = UnitType::Levies;
+    (*mission->UnitTypes)(1, 1) = UnitType::Spearmen;
+    tuning->Missions->push_back(std::move(mission));
+  }
+  return tuning;
+}
 
 ScriptedRealmServer::Script StandInServers::TownRealm(std::chrono::milliseconds lifetime) {
   ScriptedRealmServer::Script script;
   script.Layout = ScriptedRealmServer::fixture("realm/town_realm_layout.txt");
-  script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt");
+  // The realm's tuning with the battle settings its missions, army and
+  // masters are priced and ranked by.
+  script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt") + "\nBattleSystemSettings\n" +
+                  BattleSystemSetup::Serialize(*TownBattleSettings()) + "\n";
   script.State = ScriptedRealmServer::fixture("realm/town_realm_state.txt");
   script.Lifetime = lifetime;
   script.Mission = MissionName;

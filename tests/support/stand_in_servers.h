@@ -24,6 +24,7 @@
 #include "tests/support/scripted_realm_server.h"
 #include "tests/support/terms_stand_in.h"
 #include "tests/support/test_ca.h"
+#include "tuning/BattleSystemSetup.h"
 
 namespace test_support {
 
@@ -75,6 +76,9 @@ class StandInServers {
   // roads out to its farms, woods and quarry, the tutorial done
   // (tools/gen_realm_state_fixture.py writes its layout, tuning and state).
   static ScriptedRealmServer::Script TownRealm(std::chrono::milliseconds lifetime);
+  // The battle settings the town realm's tuning carries: prices, stat
+  // limits, masters, rewards and the missions its mission slots name.
+  static std::shared_ptr<BattleSystemSetup> TownBattleSettings();
   // The mission the battle server plays: the player's swordsmen and macemen
   // with a war cry against the computer's levies.
   static ScriptedBattleServer::Script Mission(std::chrono::milliseconds lifetime);
