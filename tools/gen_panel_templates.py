@@ -1332,6 +1332,7 @@ def generate(content):
     for name, doc in army_setup_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     write_system_panels(content)
+    write_crafting_panels(content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------
@@ -1736,6 +1737,245 @@ def write_system_panels(content):
     doc = splash_screen()
     doc["root"]["active"] = False
     write_doc(os.path.join(content, "resources", "Realm", "NonModalPanels"), "SplashScreenNode", doc, content)
+
+
+# ---- the blacksmith's panels -----------------------------------------------------------------------
+# The crafting menu (four collapsible sections stacked in a scrolling list,
+# the selected entry's title and description, Start), the workbench of one
+# item (its icon and name, the quality scale with a segment per finished
+# stage and the grade boundaries, the five-stage progress bar with a
+# countdown per stage, the craft and master craft buttons with their costs),
+# and the outcome dialogs: scrap, a crafted unit or bracelet, crafted
+# equipment or a medal with the units that can take it, and the sale.
+CRAFTING = {"asset": "AtlasAndFontMoldexs/RE_2DUICraftingAtlas"}
+
+
+def craft_sprite(name, width, height, depth, sliced=False, pivot=None):
+    fields = {"atlas": CRAFTING, "sprite_name": name, "type": "sliced" if sliced else "simple",
+              "width": width, "height": height, "depth": depth}
+    if pivot:
+        fields["pivot"] = pivot
+    return {"type": "ui::Sprite", "fields": fields}
+
+
+def spacer(width, height, pivot="top"):
+    # A widget the list layouts measure that draws nothing (no picture, so
+    # its children keep their alpha).
+    return {"type": "ui::Sprite", "fields": {"atlas": ATLAS, "sprite_name": "", "type": "simple",
+                                             "width": width, "height": height, "depth": 1, "pivot": pivot}}
+
+
+def labelled_button(name, position, label_name, text, value_name=None, width=190, height=56, red=False):
+    children = [text_node(label_name, text, (0, 9 if value_name else 0), width - 20, 24, 4, size=19, bold=True)]
+    if value_name:
+        children.append(text_node(value_name, "", (0, -13), width - 20, 22, 4, size=15, colour=BODY))
+    return node(name, position, [sprite("UI_button_red" if red else "UI_button", width, height, 3)]
+                + clickable(width, height, 0.1), children)
+
+
+def scroll_bar(name, position, height, bar_id, fg_id):
+    background = with_id(sprite("UI_white", 8, height, 4, sliced=False), bar_id + 100)
+    background["fields"]["color"] = [0.2, 0.22, 0.27, 1]
+    return node(name, position, [
+        with_id({"type": "ui::ScrollBar", "fields": {"foreground": ref(fg_id), "background": ref(bar_id + 100),
+                                                     "value": 0, "fill_direction": "top_to_bottom"}}, bar_id),
+        background,
+    ], [node("Foreground", None, [with_id({"type": "ui::Sprite", "fields": {
+        "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": 8, "height": height // 3,
+        "depth": 5, "color": [0.95, 0.8, 0.4, 1]}}, fg_id)])])
+
+
+def crafting_menu_section(k, header, label_text, pip, content, grid_name, template, atlas_icon):
+    icon = craft_sprite("", 56, 56, 6) if not atlas_icon else icon_sprite("", 56, 56, 6)
+    if atlas_icon:
+        icon["fields"]["atlas"] = ATLAS
+    entry = node(template, None, [sprite("UI_slot", 84, 84, 4)] + clickable(84, 84, 0.1), [
+        node("Frame", None, [sprite("UI_header", 90, 90, 3)], active=False),
+        node("Icon", (0, 8), [icon]),
+        text_node("NameLabel", "", (0, -30), 82, 20, 7, size=13, colour=BODY),
+    ], active=False)
+    head = node(header, None, [spacer(372, 40)] + clickable(372, 40, 0.1), [
+        node("Bar", (0, -20), [sprite("UI_header", 372, 36, 2)]),
+        text_node(label_text, "", (-20, -20), 280, 28, 3, size=19, bold=True, colour=GOLD_BODY),
+        node(pip, (165, -20), [icon_sprite("RE_icon_arrow", 22, 22, 3)]),
+    ])
+    body = node(content, None, [spacer(372, 92)], [
+        node(grid_name, (-135, -46), [spacer(372, 92), {"type": "UIGridExtended", "fields": {
+            "arrangement": "Horizontal", "cellWidth": 90, "cellHeight": 90, "maxPerLine": 4, "sorted": True}}],
+             [entry]),
+    ])
+    return [head, body]
+
+
+def crafting_menu():
+    sections = []
+    for args in ((0, "0Equipments", "0EquipmentsLabel", "0EquipmentsPip", "1EquipmentOptions", "EquipmentsGrid",
+                  "Equipment", False),
+                 (2, "2Medals", "2MedalsLabel", "2MedalsPip", "3MedalsOptions", "MedalsGrid", "Medal", False),
+                 (4, "4Units", "4UnitsLabel", "4UnitsPip", "5UnitsOptions", "UnitsGrid", "Unit", True),
+                 (6, "6BattleSupport", "6BattleSupportLabel", "6BattlePip", "7BattleSupportOptions",
+                  "BattleSupportGrid", "BattleSupport", False)):
+        sections += crafting_menu_section(*args)
+    description = label("", 200, 200, 3, size=16, colour=BODY, overflow="clamp", lines=9)
+    description["fields"]["alignment"] = "left"
+    root = node("CraftingMenuNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("CraftingMenuPanel", None, [sprite("UI_panel_frame", 660, 520, 0)] + clickable(660, 520, 0.1)),
+        node("Banner", (0, 235), [sprite("UI_header", 340, 48, 1)]),
+        text_node("PanelTitle", "Choose an item", (0, 235), 290, 34, 3, size=24, bold=True, colour=GOLD_BODY),
+        node("Exit", (300, 235), [sprite("RE_panel_cancel_button", 44, 44, 3, sliced=False)] + clickable(44, 44, 0.1)),
+        node("Container", (-115, -15), [
+            {"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 1, "clipping": "soft_clip",
+                                             "clip_region": [0, 0, 390, 420], "clip_softness": [4, 6]}},
+            {"type": "ui::ScrollView", "fields": {"movement": "vertical", "disable_drag_if_fits": True}},
+        ], [
+            node("Grid", (0, 205), [{"type": "UIGridExtended", "fields": {
+                "arrangement": "VerticalVariableSizedItems", "cellWidth": 372, "cellHeight": 40, "sorted": True}}],
+                 sections),
+        ]),
+        scroll_bar("BarBackground", (90, -15), 420, 9501, 9502),
+        node("SelectionNameBackground", (195, 165), [sprite("UI_header", 220, 44, 1)], active=False),
+        text_node("SelectionTitleLabel", "", (195, 165), 200, 34, 2, size=19, bold=True, colour=GOLD_BODY),
+        node("SelectionDescriptionLabel", (195, 20), [description]),
+        button("Start", (195, -195), "Start"),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def quality_bar_segment(j):
+    return node("QualityBar%d" % j, None, [craft_sprite("RE_crafting_bar_segment_min", 2, 30, 4, sliced=True,
+                                                        pivot="left")], active=False)
+
+
+def crafting_item():
+    grades = [text_node("QualityName%d" % q, t, (-225 + 150 * q, -2), 140, 26, 3, size=16, bold=q == 0)
+              for q, t in enumerate(("Scrap", "Normal", "Good", "Perfect"))]
+    timers = [text_node("StageTimer%d" % j, "", (-200 + 100 * j, -72), 96, 22, 4, size=15, colour=BODY,
+                        active=False) for j in range(5)]
+    portrait = icon_sprite("", 80, 80, 3)
+    portrait["fields"]["atlas"] = ATLAS
+    root = node("CraftingItemNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 620, 500, 0)]),
+        node("Banner", (0, 225), [sprite("UI_header", 340, 48, 1)]),
+        text_node("PanelTitle", "Crafting", (0, 225), 290, 34, 3, size=24, bold=True, colour=GOLD_BODY),
+        node("Slot", (-240, 150), [sprite("UI_slot", 88, 88, 1)]),
+        node("EquipmentSprite", (-240, 150), [craft_sprite("RE_crafting_sword_steel", 72, 72, 3)]),
+        node("UnitSprite", (-240, 150), [portrait], active=False),
+        text_node("TitleLabel", "Item being crafted", (-40, 165), 280, 32, 2, size=22, bold=True, colour=GOLD_BODY),
+        text_node("StageLabel", "", (-40, 132), 280, 26, 2, size=17, colour=BODY),
+        text_node("QualityHeaderLabel", "Weapon quality", (0, 82), 400, 28, 2, size=19, bold=True, colour=GOLD_BODY),
+        node("QualityFrame", (-150, 45), [dict(sprite("UI_slot", 300, 40, 2), fields=dict(
+            sprite("UI_slot", 300, 40, 2)["fields"], pivot="left"))], [
+            quality_bar_segment(j) for j in range(5)] + [
+            node("QualityDivider%d" % k, None, [sprite("UI_white", 2, 44, 6, sliced=False)]) for k in range(3)]),
+        node("Grades", (0, 0), None, grades),
+        node("StageScrollBar", (0, -45), [
+            with_id({"type": "ui::ScrollBar", "fields": {"foreground": ref(9511), "background": ref(9512), "value": 0,
+                                                         "bar_size": 0}}, 9510),
+            with_id(dict(sprite("UI_white", 500, 16, 2, sliced=False), fields=dict(
+                sprite("UI_white", 500, 16, 2, sliced=False)["fields"], color=[0.2, 0.22, 0.27, 1])), 9512),
+        ], [node("Foreground", None, [with_id({"type": "ui::Sprite", "fields": {
+            "atlas": ATLAS, "sprite_name": "UI_white", "type": "simple", "width": 500, "height": 16, "depth": 3,
+            "color": [0.45, 0.85, 0.4, 1]}}, 9511)])]),
+        node("Timers", (0, 0), None, timers),
+        text_node("CraftingMaterialLabel", "Crafting material", (-170, -110), 200, 28, 2, size=17, colour=BODY),
+        node("CraftingMaterialValueLabel", (-20, -110), [label("0 <Craft>", 110, 28, 3, size=18, bold=True)]
+             + clickable(110, 28, 0.1)),
+        labelled_button("DestroyButton", (200, -110), "DestroyLabel", "Destroy", width=150, height=44, red=True),
+        button("Back", (200, -110), "Back", width=150, height=44),
+        labelled_button("CraftButton", (-110, -170), "CraftButtonLabel", "Craft", "CraftButtonValueLabel"),
+        labelled_button("MasterCraftButton", (110, -170), "MasterCraftLabel", "Master craft",
+                        "MasterCraftValueLabel"),
+        button("Confirm", (0, -222), "Confirm", width=150, height=40),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def crafting_failed():
+    return dialog("CraftingFailedNode", 320, [
+        header("Scrap", 135),
+        text_node("CraftingType", "", (0, 60), 400, 34, 2, size=22, bold=True, colour=GOLD_BODY),
+        text_node("FailedCraftingMessage", "", (0, 0), 400, 70, 2, size=18, colour=BODY, overflow="clamp", lines=3),
+        button("Confirm", (0, -110), "Confirm"),
+    ])
+
+
+def crafting_result():
+    portrait = icon_sprite("", 110, 110, 3)
+    portrait["fields"]["atlas"] = ATLAS
+    return dialog("CraftingResultNode", 440, [
+        header("Crafted", 195),
+        node("UnitPortrait", (-140, 80), [portrait]),
+        node("BraceletIcon", (-140, 80), [craft_sprite("RE_crafting_bracelet_portrait", 100, 100, 3)], active=False),
+        text_node("CraftingItemType", "", (70, 125), 240, 32, 2, size=21, bold=True, colour=GOLD_BODY),
+        text_node("InfoText", "", (70, 55), 240, 100, 2, size=16, colour=BODY, overflow="clamp", lines=5),
+        node("CraftingResultBonus", (0, -60), None, [
+            text_node("BonusText", "", (-70, 0), 200, 30, 2, size=18, colour=BODY),
+            text_node("BonusAmount", "", (110, 0), 150, 30, 2, size=20, bold=True),
+        ]),
+        button("Confirm", (0, -170), "Confirm"),
+    ])
+
+
+def equipment_result_row():
+    portrait = icon_sprite("", 44, 44, 5)
+    return node("Item", None, [sprite("UI_slot", 540, 52, 2)] + clickable(540, 52, 0.1), [
+        node("Color", None, [sprite("UI_white", 530, 44, 3, sliced=False)]),
+        node("Unit", (-240, 0), [portrait]),
+        text_node("NameLabel", "", (-120, 0), 180, 26, 5, size=16, bold=True),
+        text_node("RankLabel", "", (40, 0), 110, 26, 5, size=15),
+        text_node("Stats", "", (180, 0), 150, 26, 5, size=15),
+    ], active=False)
+
+
+def equipment_result():
+    return dialog("EquipmentCraftingResultNode", 500, [
+        header("Crafted", 225),
+        node("Slot", (-190, 155), [sprite("UI_slot", 76, 76, 1)]),
+        node("EquipmentSprite", (-190, 155), [craft_sprite("RE_crafting_sword_steel", 64, 64, 3)]),
+        text_node("EquipmentTitle", "", (10, 172), 280, 30, 2, size=20, bold=True, colour=GOLD_BODY),
+        text_node("BonusText", "Weapon quality", (-30, 138), 200, 26, 2, size=16, colour=BODY),
+        text_node("BonusAmount", "", (110, 138), 120, 26, 2, size=18, bold=True),
+        text_node("SelectUnit", "", (0, 95), 420, 26, 2, size=17, colour=BODY),
+        text_node("Header1", "Unit", (-120, 65), 180, 24, 2, size=15, bold=True, colour=GOLD_BODY),
+        text_node("Header2", "Rank", (40, 65), 110, 24, 2, size=15, bold=True, colour=GOLD_BODY),
+        text_node("Header3", "Statistics", (180, 65), 150, 24, 2, size=15, bold=True, colour=GOLD_BODY),
+        node("Container", (0, -45), [
+            {"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 1, "clipping": "soft_clip",
+                                             "clip_region": [0, 0, 550, 190], "clip_softness": [4, 6]}},
+            {"type": "ui::ScrollView", "fields": {"movement": "vertical", "disable_drag_if_fits": True}},
+        ], [node("Grid", (0, 68), [grid(540, 56, "Vertical")], [equipment_result_row()])]),
+        text_node("NoValidUnitsLabel", "", (0, -45), 420, 60, 2, size=18, colour=BODY, active=False),
+        scroll_bar("BarBackground", (285, -45), 190, 9521, 9522),
+        button("Sell", (-190, -205), "Sell", red=True, width=160, height=48),
+        button("Equip", (0, -205), "Equip", width=160, height=48),
+        button("Confirm", (190, -205), "Confirm", width=160, height=48),
+    ])
+
+
+def sell_crafting_item():
+    return dialog("SellCraftingItemNode", 420, [
+        header("Sell", 185),
+        text_node("Label", "", (0, 145), 400, 26, 2, size=16, colour=BODY),
+        node("CraftingItemSprite", (0, 90), [craft_sprite("RE_crafting_sword_steel", 64, 64, 3)]),
+        text_node("CraftingName", "", (0, 42), 400, 30, 2, size=20, bold=True, colour=GOLD_BODY),
+        text_node("BonusText", "", (-80, 8), 200, 26, 2, size=16, colour=BODY),
+        text_node("BonusAmount", "", (100, 8), 140, 26, 2, size=18, bold=True),
+        text_node("SellValueText", "", (-70, -28), 200, 26, 2, size=16, colour=BODY),
+        text_node("Value", "", (100, -28), 140, 28, 2, size=19, bold=True),
+        text_node("ConfirmMessageQuestion", "", (0, -75), 400, 44, 2, size=16, colour=BODY, overflow="clamp", lines=2),
+        button("Confirm", (-100, -150), "Sell"),
+        button("Cancel", (100, -150), "Cancel", red=True),
+    ])
+
+
+def write_crafting_panels(content):
+    out = os.path.join(content, "resources", "Realm", "ModalPanels")
+    for name, doc in (("CraftingMenuNode", crafting_menu()), ("CraftingItemNode", crafting_item()),
+                      ("CraftingFailedNode", crafting_failed()), ("CraftingResultNode", crafting_result()),
+                      ("EquipmentCraftingResultNode", equipment_result()),
+                      ("SellCraftingItemNode", sell_crafting_item())):
+        doc["root"]["active"] = False
+        write_doc(out, name, doc, content)
 
 
 if __name__ == "__main__":

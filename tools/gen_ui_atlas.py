@@ -380,8 +380,9 @@ def check(content):
         write_battle_atlas(scratch)
         write_height_levels(scratch)
         write_battle_effect_icons(scratch)
+        write_crafting_atlas(scratch)
         stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS + BATTLE_OUTPUTS
-                 + HEIGHT_LEVEL_OUTPUTS + BATTLE_EFFECT_OUTPUTS
+                 + HEIGHT_LEVEL_OUTPUTS + BATTLE_EFFECT_OUTPUTS + CRAFTING_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -399,6 +400,7 @@ def main():
     write_battle_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
     write_height_levels(sys.argv[1] if len(sys.argv) > 1 else default)
     write_battle_effect_icons(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_crafting_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -2230,6 +2232,111 @@ def write_realm_icons(content):
     atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex", "pixel_size": 1,
              "sprites": sprites}
     with open(os.path.join(out_dir, "RE_2DUIIconAtlas.atlas.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
+
+
+# ---- the blacksmith's atlas -----------------------------------------------------------------------
+# The crafted items in an atlas of their own ("AtlasAndFontMoldexs/
+# RE_2DUICraftingAtlas"), 40 x 40 tiles: the troop equipment in its three
+# grades (iron, steel, silver: the metal's colour), the four medals (a disc on
+# a ribbon of the saint's colour), the silver bracelet and its portrait, and
+# the quality bar's three segments.
+CRAFTING_SIZE = 256
+CRAFTING_OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/RE_2DUICraftingAtlas_tex.png",
+    "resources/AtlasAndFontMoldexs/RE_2DUICraftingAtlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/RE_2DUICraftingAtlas.atlas.json",
+]
+CRAFT_METALS = {"iron": ("8d8f94", "4d4f55"), "steel": ("c9d3de", "7d8a99"), "silver": ("f4f6fa", "a9b3c2")}
+
+
+def _craft_sword(p, light, dark):
+    p.fill(segment(12, 29, 29, 8, 2.2), vertical(rgb(light), rgb(dark), 8, 30))
+    p.fill(segment(9, 24, 17, 32, 1.6), rgb("b8862f"))
+    p.fill(segment(8, 33, 11, 30, 1.6), rgb("6a4420"))
+
+
+def _craft_kiteshield(p, light, dark):
+    p.fill(polygon([(9, 8), (31, 8), (31, 20), (20, 34), (9, 20)]), vertical(rgb(light), rgb(dark), 8, 34))
+    p.fill(polygon([(18.5, 10), (21.5, 10), (21.5, 30), (18.5, 30)]), rgb("9b2d2a"))
+
+
+def _craft_breastplate(p, light, dark):
+    p.fill(polygon([(10, 9), (16, 7), (20, 11), (24, 7), (30, 9), (29, 31), (20, 34), (11, 31)]),
+           vertical(rgb(light), rgb(dark), 7, 34))
+    p.fill(segment(20, 13, 20, 31, 0.7), rgb(dark))
+
+
+def _craft_arrows(p, light, dark):
+    for dx in (-5, 0, 5):
+        p.fill(arrow_shape(14 + dx, 33, 24 + dx, 8, 1.0, 5), rgb(light))
+        p.fill(segment(13 + dx, 34, 15 + dx, 29, 1.4), rgb("9b2d2a"))
+    p.fill(segment(10, 30, 30, 30, 0.8), rgb(dark))
+
+
+def _craft_medal(ribbon):
+    def draw(p):
+        p.fill(polygon([(13, 4), (19, 4), (21, 18), (15, 18)]), rgb(ribbon))
+        p.fill(polygon([(21, 4), (27, 4), (25, 18), (19, 18)]), rgb(ribbon))
+        p.fill(circle(20, 25, 10), rgb("e9c46a"))
+        p.fill(circle(20, 25, 7.5), rgb("c9962f"))
+        p.fill(polygon(star_points(20, 25, 6, 2.6)), rgb("fbf3d0"))
+    return draw
+
+
+def _craft_bracelet(p):
+    p.fill(ring(20, 21, 9, 13), vertical(rgb("f4f6fa"), rgb("a9b3c2"), 8, 34))
+    p.fill(circle(20, 8.5, 3.2), rgb("5fb3e0"))
+
+
+def _craft_bracelet_portrait(p):
+    p.fill(circle(20, 20, 19.5), rgb("3a4c66"))
+    _craft_bracelet(p)
+
+
+def _craft_bar_segment(colour):
+    def draw(p):
+        p.fill(box(0, 4, 40, 36), vertical(rgb(colour), rgb(colour, 0.8), 4, 36))
+    return draw
+
+
+def crafting_pictures():
+    """(name, drawing on a Pen) of every crafting sprite."""
+    out = []
+    for stem, draw in (("sword", _craft_sword), ("kiteshield", _craft_kiteshield),
+                       ("breastplate", _craft_breastplate), ("arrows", _craft_arrows)):
+        for grade, (light, dark) in CRAFT_METALS.items():
+            out.append(("RE_crafting_%s_%s" % (stem, grade), lambda p, d=draw, l=light, k=dark: d(p, l, k)))
+    for saint, ribbon in (("andrew", "3f6fc4"), ("david", "e0c23a"), ("eustace", "3f9a4f"), ("george", "c43f3f")):
+        out.append(("RE_crafting_medal_" + saint, _craft_medal(ribbon)))
+    out.append(("RE_crafting_bracelet", _craft_bracelet))
+    out.append(("RE_crafting_bracelet_portrait", _craft_bracelet_portrait))
+    for grade, colour in (("min", "d98c3a"), ("normal", "6cc04a"), ("max", "f2cf4b")):
+        out.append(("RE_crafting_bar_segment_" + grade, _craft_bar_segment(colour)))
+    return out
+
+
+def write_crafting_atlas(content):
+    out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
+    os.makedirs(out_dir, exist_ok=True)
+    cv = Canvas(CRAFTING_SIZE, CRAFTING_SIZE)
+    sprites = []
+    for i, (name, draw) in enumerate(crafting_pictures()):
+        x, y = 2 + 42 * (i % 6), 2 + 42 * (i // 6)
+        draw(Pen(cv, x, y, 40))
+        # The bar segments stretch: their ends stay square, their middle widens.
+        border = [4, 0, 4, 0] if name.startswith("RE_crafting_bar_segment_") else [0, 0, 0, 0]
+        sprites.append({"name": name, "rect": [x, y, 40, 40], "border": border, "padding": [0, 0, 0, 0]})
+    with open(os.path.join(out_dir, "RE_2DUICraftingAtlas_tex.png"), "wb") as f:
+        f.write(png_bytes(CRAFTING_SIZE, CRAFTING_SIZE, cv.rgba8))
+    with open(os.path.join(out_dir, "RE_2DUICraftingAtlas_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUICraftingAtlas_tex", "pixel_size": 1,
+             "sprites": sprites}
+    with open(os.path.join(out_dir, "RE_2DUICraftingAtlas.atlas.json"), "w") as f:
         json.dump(atlas, f, indent=1)
         f.write("\n")
 

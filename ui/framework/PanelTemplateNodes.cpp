@@ -393,6 +393,72 @@ constexpr std::array kConfirmLowerQuality{PanelTemplateNode{"Title", K::Label}, 
 // The splash screen's panel binds nothing; its template is a backdrop.
 constexpr std::array kSplashScreen{PanelTemplateNode{"Background", K::Sprite}};
 
+// The blacksmith's panels.
+constexpr std::array kCraftingMenu{
+    PanelTemplateNode{"PanelTitle", K::Label},        PanelTemplateNode{"0EquipmentsLabel", K::Label},
+    PanelTemplateNode{"2MedalsLabel", K::Label},      PanelTemplateNode{"4UnitsLabel", K::Label},
+    PanelTemplateNode{"6BattleSupportLabel", K::Label}, PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"CraftingMenuPanel", K::Button}, PanelTemplateNode{"SelectionTitleLabel", K::Label},
+    PanelTemplateNode{"SelectionNameBackground", K::Node}, PanelTemplateNode{"SelectionDescriptionLabel", K::Label},
+    PanelTemplateNode{"Grid", K::Node},               PanelTemplateNode{"Container", K::Node},
+    PanelTemplateNode{"BarBackground", K::Node},      PanelTemplateNode{"Start", K::Button},
+    PanelTemplateNode{"0Equipments", K::Button},      PanelTemplateNode{"0EquipmentsPip", K::Sprite},
+    PanelTemplateNode{"1EquipmentOptions", K::Node},  PanelTemplateNode{"EquipmentsGrid/Equipment", K::Button},
+    PanelTemplateNode{"2Medals", K::Button},          PanelTemplateNode{"2MedalsPip", K::Sprite},
+    PanelTemplateNode{"3MedalsOptions", K::Node},     PanelTemplateNode{"MedalsGrid/Medal", K::Button},
+    PanelTemplateNode{"4Units", K::Button},           PanelTemplateNode{"4UnitsPip", K::Sprite},
+    PanelTemplateNode{"5UnitsOptions", K::Node},      PanelTemplateNode{"UnitsGrid/Unit", K::Button},
+    PanelTemplateNode{"6BattleSupport", K::Button},   PanelTemplateNode{"6BattlePip", K::Sprite},
+    PanelTemplateNode{"7BattleSupportOptions", K::Node}, PanelTemplateNode{"BattleSupportGrid/BattleSupport", K::Button},
+    PanelTemplateNode{"Equipment/NameLabel", K::Label}, PanelTemplateNode{"Equipment/Icon", K::Sprite},
+    PanelTemplateNode{"Equipment/Frame", K::Sprite}};
+constexpr std::array kCraftingItem{
+    PanelTemplateNode{"PanelTitle", K::Label},       PanelTemplateNode{"TitleLabel", K::Label},
+    PanelTemplateNode{"QualityHeaderLabel", K::Label}, PanelTemplateNode{"QualityName0", K::Label},
+    PanelTemplateNode{"QualityName1", K::Label},     PanelTemplateNode{"QualityName2", K::Label},
+    PanelTemplateNode{"QualityName3", K::Label},     PanelTemplateNode{"CraftingMaterialLabel", K::Label},
+    PanelTemplateNode{"CraftingMaterialValueLabel", K::Button}, PanelTemplateNode{"CraftingMaterialValueLabel", K::Label},
+    PanelTemplateNode{"StageLabel", K::Label},       PanelTemplateNode{"EquipmentSprite", K::Sprite},
+    PanelTemplateNode{"UnitSprite", K::Sprite},      PanelTemplateNode{"DestroyButton", K::Button},
+    PanelTemplateNode{"DestroyLabel", K::Label},     PanelTemplateNode{"CraftButton", K::Button},
+    PanelTemplateNode{"CraftButtonLabel", K::Label}, PanelTemplateNode{"CraftButtonValueLabel", K::Label},
+    PanelTemplateNode{"MasterCraftButton", K::Button}, PanelTemplateNode{"MasterCraftLabel", K::Label},
+    PanelTemplateNode{"MasterCraftValueLabel", K::Label}, PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"Back", K::Button},            PanelTemplateNode{"QualityFrame", K::Sprite},
+    PanelTemplateNode{"StageScrollBar", K::Sprite},  PanelTemplateNode{"QualityDivider0", K::Sprite},
+    PanelTemplateNode{"QualityDivider1", K::Sprite}, PanelTemplateNode{"QualityDivider2", K::Sprite},
+    PanelTemplateNode{"QualityBar0", K::Sprite},     PanelTemplateNode{"QualityBar4", K::Sprite},
+    PanelTemplateNode{"StageTimer0", K::Label},      PanelTemplateNode{"StageTimer4", K::Label}};
+constexpr std::array kCraftingFailed{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                     PanelTemplateNode{"CraftingType", K::Label},
+                                     PanelTemplateNode{"FailedCraftingMessage", K::Label},
+                                     PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kCraftingResult{
+    PanelTemplateNode{"Title", K::Label},          PanelTemplateNode{"InfoText", K::Label},
+    PanelTemplateNode{"CraftingItemType", K::Label}, PanelTemplateNode{"BonusText", K::Label},
+    PanelTemplateNode{"BonusAmount", K::Label},    PanelTemplateNode{"UnitPortrait", K::Sprite},
+    PanelTemplateNode{"BraceletIcon", K::Node},    PanelTemplateNode{"CraftingResultBonus", K::Node},
+    PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kEquipmentCraftingResult{
+    PanelTemplateNode{"Title", K::Label},           PanelTemplateNode{"EquipmentTitle", K::Label},
+    PanelTemplateNode{"EquipmentSprite", K::Sprite}, PanelTemplateNode{"BonusText", K::Label},
+    PanelTemplateNode{"BonusAmount", K::Label},     PanelTemplateNode{"Header1", K::Label},
+    PanelTemplateNode{"Header2", K::Label},         PanelTemplateNode{"Header3", K::Label},
+    PanelTemplateNode{"SelectUnit", K::Label},      PanelTemplateNode{"NoValidUnitsLabel", K::Label},
+    PanelTemplateNode{"Grid", K::Node},             PanelTemplateNode{"Container", K::Node},
+    PanelTemplateNode{"BarBackground", K::Node},    PanelTemplateNode{"Grid/Item", K::Button},
+    PanelTemplateNode{"Item/NameLabel", K::Label},  PanelTemplateNode{"Item/Unit", K::Sprite},
+    PanelTemplateNode{"Item/Color", K::Sprite},     PanelTemplateNode{"Item/RankLabel", K::Label},
+    PanelTemplateNode{"Item/Stats", K::Label},      PanelTemplateNode{"Sell", K::Button},
+    PanelTemplateNode{"Equip", K::Button},          PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kSellCraftingItem{
+    PanelTemplateNode{"Title", K::Label},          PanelTemplateNode{"Label", K::Label},
+    PanelTemplateNode{"SellValueText", K::Label},  PanelTemplateNode{"ConfirmMessageQuestion", K::Label},
+    PanelTemplateNode{"CraftingName", K::Label},   PanelTemplateNode{"CraftingItemSprite", K::Sprite},
+    PanelTemplateNode{"BonusText", K::Label},      PanelTemplateNode{"BonusAmount", K::Label},
+    PanelTemplateNode{"Value", K::Label},          PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"Cancel", K::Button}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -413,7 +479,10 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
                             GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel,
                             GamePanelType::RateUsPanel,             GamePanelType::MotdPanel,
-                            GamePanelType::ConfirmLowerQualityPanel, GamePanelType::SplashScreenPanel};
+                            GamePanelType::ConfirmLowerQualityPanel, GamePanelType::SplashScreenPanel,
+                            GamePanelType::CraftingMenuPanel,       GamePanelType::CraftingItemPanel,
+                            GamePanelType::CraftingFailedPanel,     GamePanelType::CraftingResultPanel,
+                            GamePanelType::EquipmentCraftingResultPanel, GamePanelType::SellCraftingItemPanel};
 
 }  // namespace
 
@@ -501,6 +570,18 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kConfirmLowerQuality;
     case GamePanelType::SplashScreenPanel:
       return kSplashScreen;
+    case GamePanelType::CraftingMenuPanel:
+      return kCraftingMenu;
+    case GamePanelType::CraftingItemPanel:
+      return kCraftingItem;
+    case GamePanelType::CraftingFailedPanel:
+      return kCraftingFailed;
+    case GamePanelType::CraftingResultPanel:
+      return kCraftingResult;
+    case GamePanelType::EquipmentCraftingResultPanel:
+      return kEquipmentCraftingResult;
+    case GamePanelType::SellCraftingItemPanel:
+      return kSellCraftingItem;
     default:
       return {};
   }

@@ -7,6 +7,7 @@
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/CraftingPanels.h"
 #include "ui/realm/DuelBattlePanel.h"
 #include "ui/realm/EnemyCampPanels.h"
 #include "ui/realm/FriendlyDuelPanels.h"
@@ -101,6 +102,18 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<ConfirmLowerQualityPanel>(*this);
     case GamePanelType::SplashScreenPanel:
       return std::make_unique<SplashScreenPanel>(*this);
+    case GamePanelType::CraftingMenuPanel:
+      return std::make_unique<CraftingMenuPanel>(*this);
+    case GamePanelType::CraftingItemPanel:
+      return std::make_unique<CraftingItemPanel>(*this);
+    case GamePanelType::CraftingFailedPanel:
+      return std::make_unique<CraftingFailedPanel>(*this);
+    case GamePanelType::CraftingResultPanel:
+      return std::make_unique<CraftingResultPanel>(*this);
+    case GamePanelType::EquipmentCraftingResultPanel:
+      return std::make_unique<EquipmentCraftingResultPanel>(*this);
+    case GamePanelType::SellCraftingItemPanel:
+      return std::make_unique<SellCraftingItemPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
@@ -136,6 +149,12 @@ void RealmGamePanelManager::TryShowTrainWorkersPanel(VorudizovEdade::GridCell* c
 
 bool RealmGamePanelManager::TryShowDemolishPanel(std::shared_ptr<GamePanelInitialiser> initialiser) {
   return TryShowPanel(GamePanelType::DemolishPanel, std::move(initialiser));
+}
+
+bool RealmGamePanelManager::IsCraftingItemPanelStartingCraft() const {
+  if (ActivePanelType() != GamePanelType::CraftingItemPanel) return false;
+  const auto* panel = dynamic_cast<const CraftingItemPanel*>(ActivePanel());
+  return panel && panel->IsStartingCraft();
 }
 
 void RealmGamePanelManager::ShowConstructionPopup(bool show) {

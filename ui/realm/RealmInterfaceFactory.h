@@ -28,6 +28,8 @@ class RealmGamePanelManager : public GamePanelManager {
   bool TryShowDemolishPanel(std::shared_ptr<GamePanelInitialiser> initialiser);
   // The status bar, made on first use, shows the amount.
   void SetTopPanelResource(ResourceType type, int32_t amount) override;
+  // The crafting item panel is the active panel and still starts its craft.
+  bool IsCraftingItemPanelStartingCraft() const override;
 
  private:
   ::ZarizadirEzoder::UIManager* m_ui;
