@@ -28,6 +28,8 @@ class RealmGamePanelManager : public GamePanelManager {
   bool TryShowDemolishPanel(std::shared_ptr<GamePanelInitialiser> initialiser);
   // The status bar, made on first use, shows the amount.
   void SetTopPanelResource(ResourceType type, int32_t amount) override;
+  // The realm interface's shortcuts popup, beside the button.
+  bool TryShowShopShortcutsPanel(engine::SceneObject* button, const VorudizovEdade::ConstructionCost& shortage) override;
 
  private:
   ::ZarizadirEzoder::UIManager* m_ui;
