@@ -1781,7 +1781,8 @@ def shop():
 def voucher():
     entry = node("CodeEntry", (0, 0), [sprite("UI_white", 320, 48, 3, sliced=False),
                                        {"type": "BoxCollider", "fields": {"size": [320, 48, 0]}},
-                                       {"type": "ui::InputField", "fields": {"label": {"ref": 231}, "char_limit": 11}}],
+                                       {"type": "ui::InputField", "fields": {"label": {"ref": 231}, "char_limit": 11,
+                                                                            "active_text_color": [0.1, 0.1, 0.12, 1]}}],
                  [node("Text", None, [with_id(label("", 300, 34, 4, size=24, bold=True,
                                                     colour=[0.1, 0.1, 0.12, 1]), 231)])])
     entry["components"][0]["fields"]["color"] = [0.93, 0.9, 0.82, 1]
