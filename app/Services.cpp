@@ -13,6 +13,7 @@
 #include "battle/view/BattlefieldViewFactory.h"
 #include "net/WebRequest.h"
 #include "realm/client/ActiveRealm.h"
+#include "realm/client/ClientShop.h"
 #include "realm/client/RealmSceneServices.h"
 #include "realm/display/RealmDisplayFactory.h"
 #include "render/terrain/RealmSceneRendering.h"
@@ -63,6 +64,8 @@ void InstallServices(bool rendererAttached) {
   BattleSceneServices::Get().View.Install(std::make_unique<BattlefieldViewFactory>());
   // The realm's sound driver.
   realm.Sound.Install(std::make_unique<RealmSoundFactory>());
+  // No store on this platform: the shop that lets the realm server run purchases.
+  realm.Shop.Install(std::make_unique<ClientShopFactory>());
   // The battle's sound driver.
   BattleSceneServices::Get().Sound.Install(std::make_unique<BattleSoundFactory>());
 }

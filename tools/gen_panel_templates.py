@@ -1333,6 +1333,7 @@ def generate(content):
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     write_system_panels(content)
     write_crafting_panels(content)
+    write_finances_panels(content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------
@@ -1976,6 +1977,174 @@ def write_crafting_panels(content):
                       ("SellCraftingItemNode", sell_crafting_item())):
         doc["root"]["active"] = False
         write_doc(out, name, doc, content)
+
+
+# ---- the finances group, its shop, exchange and voucher tabs, the market exchange and the shortcuts popup ----
+# The group: a row of three tab buttons (a background and an icon each)
+# above the tab panels, which draw their own frame. The shop: five item
+# cards in a row, a busy wheel and the line that says why nothing can be
+# bought. The exchanges: the sources over the targets, the amount between
+# its less and more buttons, what the exchange yields and its button. The
+# popup: the short resources, a title and the button to the shop or the
+# exchange.
+RESOURCE_ICON = {"Gold": "RE_resource_gold", "Silver": "RE_resource_silver", "Food": "RE_resource_food",
+                 "Stone": "RE_resource_stone", "Wood": "RE_resource_wood"}
+
+
+def finances_group():
+    tabs = []
+    for i, icon in enumerate(("RE_panel_tab_merchant_guild", "RE_panel_tab_resource_exchange_deselect",
+                              "RE_panel_tab_redeem_code_deselect")):
+        tabs.append(node("Tab%d" % i, (i * 96, 0), None, [
+            node("Background", None, [icon_sprite("RE_panel_tab_select" if i == 0 else "RE_panel_tab_deselect",
+                                                  88, 64, 1, sliced=True)]),
+            node("Icon", None, [icon_sprite(icon, 44, 44, 2)] + clickable(88, 64, 0.1)),
+        ]))
+    root = node("FinancesPanelGroupNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 1}}], [
+        node("TabNode", (-96, 262), None, [node("TabPanel", None, [grid(96, 64)], tabs)]),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def finances_frame(title):
+    return [node("tiled_background", None, [sprite("UI_panel_frame", 760, 470, 0)]), header(title, 215)]
+
+
+def shop_item(name, title, banner=None, starter=False):
+    children = [
+        text_node("Name", title, (0, 95), 130, 30, 4, size=17, bold=True, colour=GOLD_BODY),
+        node("GoldIcon", (0, 45), [icon_sprite("RE_resource_gold", 40, 40, 4)]),
+        text_node("GoldValue", "0", (0, 5), 120, 30, 4, size=22, bold=True),
+        node("BonusSection", (0, -40), None, [
+            text_node("Advisor" if starter else "Label", "", None, 130, 44, 4, size=14, colour=BODY,
+                      overflow="clamp", lines=3)]),
+        button("CostButton", (0, -110), "", width=120, height=44),
+    ]
+    children[-1]["children"].append(text_node("Cost", "", None, 104, 30, 5, size=18, bold=True))
+    if starter:
+        children.append(node("SilverSection", (0, -72), None, [
+            text_node("SilverValue", "", None, 130, 24, 4, size=14, colour=BODY)]))
+    if banner:
+        children.append(node(banner, (0, 128), [sprite("UI_header", 130, 28, 5)], [
+            text_node("Label", "", None, 120, 22, 6, size=14, bold=True, colour=GOLD_BODY)]))
+    return node(name, None, [sprite("UI_slot", 140, 280, 2)], children)
+
+
+def shop():
+    items = [shop_item("StarterPack", "Starter pack", "OneTimeBanner", starter=True),
+             shop_item("GoldPack0", "Pouch of gold"), shop_item("GoldPack1", "Bag of gold"),
+             shop_item("GoldPack2", "Chest of gold", "BestValueBanner"), shop_item("GoldPack3", "Cart of gold"),
+             shop_item("GoldPack4", "Vault of gold")]
+    for i, item in enumerate(items):
+        item["position"] = [(i - 2) * 146, 0, 0]
+    root = node("ShopNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], finances_frame("Shop") + [
+        node("Grid", (-292, -10), [grid(146, 290)], items),
+        node("UnavailableLabel", (0, 0), None, [
+            text_node("Label", "", None, 600, 60, 3, size=22, colour=BODY, overflow="clamp", lines=2)], active=False),
+        node("WaitingIcon", (0, 0), [icon_sprite("RE_icon_shop_busy", 64, 64, 4)], active=False),
+        button("Exit", (350, 215), "X", red=True, width=48, height=48),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def voucher():
+    entry = node("CodeEntry", (0, 0), [sprite("UI_white", 320, 48, 3, sliced=False),
+                                       {"type": "BoxCollider", "fields": {"size": [320, 48, 0]}},
+                                       {"type": "ui::InputField", "fields": {"label": {"ref": 231}, "char_limit": 11,
+                                                                            "active_text_color": [0.1, 0.1, 0.12, 1]}}],
+                 [node("Text", None, [with_id(label("", 300, 34, 4, size=24, bold=True,
+                                                    colour=[0.1, 0.1, 0.12, 1]), 231)])])
+    entry["components"][0]["fields"]["color"] = [0.93, 0.9, 0.82, 1]
+    root = node("ShopVoucherNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}],
+                [node("tiled_background", None, [sprite("UI_panel_frame", 760, 470, 0)]),
+                 node("Banner", (0, 215), [sprite("UI_header", 320, 46, 1)])] + [
+        node("Body", (0, 0), None, [
+            text_node("Title", "Redeem a code", (0, 215), 500, 36, 3, size=24, bold=True, colour=GOLD_BODY),
+            text_node("Message", "", (0, 70), 560, 60, 3, size=18, colour=BODY, overflow="clamp", lines=2),
+            entry,
+            text_node("BackgroundMessage", "", (0, 0), 300, 34, 5, size=20, colour=[0.45, 0.42, 0.38, 1]),
+            button("RedeemCodeButton", (0, -90), "Redeem", width=200),
+        ]),
+        node("UnavailableLabel", (0, 0), None, [
+            text_node("Label", "", None, 600, 60, 3, size=22, colour=BODY, overflow="clamp", lines=2)], active=False),
+        button("Exit", (350, 215), "X", red=True, width=48, height=48),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def exchange_item(index, kind, resource):
+    return node("%d%s%s" % (index, kind, resource), (index * 84, 0),
+                [icon_sprite("RE_resource_frame", 72, 72, 2)] + clickable(72, 72, 0.1),
+                [node("Icon", None, [icon_sprite(RESOURCE_ICON[resource], 48, 48, 3)])])
+
+
+def exchange(name, sources, targets, header_node):
+    top = [exchange_item(i, "Initial", r) for i, r in enumerate(sources)]
+    bottom = [exchange_item(i, "Desired", r) for i, r in enumerate(targets)]
+    arrows = [button("LessButton", (-110, 0), "-", width=52, height=48),
+              text_node("ExchangeAmountLabel", "1", (0, 0), 150, 40, 3, size=26, bold=True),
+              button("MoreButton", (110, 0), "+", width=52, height=48)]
+    children = [node("tiled_background", None, [sprite("UI_panel_frame", 760, 470, 0)]), header_node,
+                text_node("InitialResourceTitle", "", (-190, 160), 330, 30, 3, size=18, bold=True, colour=GOLD_BODY),
+                node("InitialResourceGrid", (-310, 105), [grid(84, 84)], top),
+                text_node("DesiredResourceTitle", "", (-190, 40), 330, 30, 3, size=18, bold=True, colour=GOLD_BODY),
+                node("DesiredResourceGrid", (-310, -15), [grid(84, 84)], bottom),
+                text_node("InfoTitle", "", (190, 160), 300, 30, 3, size=18, bold=True, colour=GOLD_BODY),
+                node("Amount", (190, 105), None, arrows),
+                text_node("ExchangePercentageLabel", "", (190, 60), 200, 28, 3, size=18, colour=BODY),
+                node("Receiving", (190, 0), None, [
+                    text_node("ReceivingTitle", "", (0, 0), 240, 28, 3, size=18, bold=True, colour=GOLD_BODY),
+                    node("ReceivingIcon", (-40, -45), [icon_sprite("RE_resource_silver", 44, 44, 3)]),
+                    text_node("ReceivingValueLabel", "0", (30, -45), 100, 36, 3, size=24, bold=True)],
+                     active=False),
+                text_node("ExchangeInfoLabel", "", (-130, -120), 460, 70, 3, size=16, colour=BODY,
+                          overflow="clamp", lines=3),
+                button("ExchangeButton", (190, -150), "", width=200),
+                button("Exit", (350, 215), "X", red=True, width=48, height=48)]
+    exchange_button = children[-2]
+    exchange_button["children"][0]["name"] = "ExchangeButtonLabel"
+    root = node(name, None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], children)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def gold_exchange():
+    return exchange("GoldExchangeNode", ["Gold"], ["Silver", "Food", "Stone", "Wood"], header("Exchange", 215))
+
+
+def market_exchange():
+    title = node("Header", (0, 215), [sprite("UI_header", 320, 46, 1)],
+                 [text_node("HeaderTitle", "Exchange", None, 290, 34, 2, size=24, bold=True, colour=GOLD_BODY)])
+    return exchange("MarketExchangeNode", ["Silver", "Food", "Stone", "Wood"], ["Silver", "Food", "Stone", "Wood"],
+                    title)
+
+
+def shop_shortcuts():
+    rows = [node("Row%d" % i, (i * 70, 0), None, [
+        node("ResourceIcon", (0, 8), [icon_sprite("RE_resource_silver", 34, 34, 3)]),
+        text_node("Label", "0", (0, -20), 66, 24, 3, size=17, bold=True)]) for i in range(4)]
+    ok = node("OK", (0, -70), [sprite("UI_button", 210, 48, 3)] + clickable(210, 48, 0.1), [
+        node("Icon", (-78, 0), [icon_sprite("RE_icon_exchange_arrows", 36, 36, 4)]),
+        text_node("Info", "", (20, 0), 150, 34, 4, size=17, bold=True)])
+    root = node("ShopShortcutsNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 4}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 300, 200, 0)]),
+        text_node("Title", "", (0, 70), 270, 30, 2, size=19, bold=True, colour=GOLD_BODY),
+        node("IconGrid", (-105, 10), [grid(70, 70)], rows),
+        ok,
+    ], active=False)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def write_finances_panels(content):
+    realm = os.path.join(content, "resources", "Realm")
+    for folder, name, doc in (("ModalPanels", "FinancesPanelGroupNode", finances_group()),
+                              ("ModalPanels", "ShopNode", shop()), ("ModalPanels", "ShopVoucherNode", voucher()),
+                              ("ModalPanels", "GoldExchangeNode", gold_exchange()),
+                              ("ModalPanels", "MarketExchangeNode", market_exchange()),
+                              ):
+        doc["root"]["active"] = False
+        write_doc(os.path.join(realm, folder), name, doc, content)
+    # The popup is no panel: its template sits with the interface's own pieces.
+    write_doc(os.path.join(content, "resources", "UI", "Realm"), "ShopShortcutsNode", shop_shortcuts(), content)
 
 
 if __name__ == "__main__":

@@ -518,7 +518,7 @@ def write(content):
 # The building pictures of the construction menu, its tabs, the herd option
 # icons and the construction popup's time and pointer, in an atlas of their
 # own ("AtlasAndFontMoldexs/RE_2DUIIconAtlas"): 40 x 40 tiles, 12 to a row.
-REALM_ICON_SIZE = (512, 1024)
+REALM_ICON_SIZE = (512, 2048)
 REALM_ICON_OUTPUTS = [
     "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.png",
     "resources/AtlasAndFontMoldexs/RE_2DUIIconAtlas_tex.tex.json",
@@ -2201,6 +2201,33 @@ def write_realm_icons(content):
     x, y = next(places)
     frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("2e3540"), rgb("20252e"), 4)
     add("RE_quest_button_click", x, y, border=(12, 12, 12, 12))
+    # The finances group's tabs (the current tab's picture and a dimmed one
+    # for the others, and their two backgrounds), the shortcuts popup's
+    # button pictures and the shop's busy wheel.
+    def dimmed(x, y):
+        for py in range(y, y + 40):
+            for px in range(x, x + 40):
+                d = cv.px[py * cv.w + px]
+                d[0], d[1], d[2], d[3] = d[0] * 0.5, d[1] * 0.5, d[2] * 0.55, d[3] * 0.85
+    for name, draw in (("RE_panel_tab_merchant_guild", g_stall), ("RE_panel_tab_resource_exchange", g_exchange),
+                       ("RE_panel_tab_redeem_code", g_book)):
+        for suffix, dim in (("", False), ("_deselect", True)):
+            x, y = next(places)
+            draw(cv, x, y)
+            if dim:
+                dimmed(x, y)
+            add(name + suffix, x, y)
+    x, y = next(places)
+    frame(cv, x, y, 40, 40, 10, rgb("f2cf6b"), rgb("6b4f2a"), rgb("3f2d18"), 4)
+    add("RE_panel_tab_select", x, y, border=(12, 12, 12, 12))
+    x, y = next(places)
+    frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("3a3128"), rgb("262019"), 4)
+    add("RE_panel_tab_deselect", x, y, border=(12, 12, 12, 12))
+    for name, draw in (("RE_advisor_financial", g_purse), ("RE_icon_exchange_arrows", g_exchange),
+                       ("RE_icon_shop_busy", g_gear)):
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
     # The advisor's portrait, on the free rows below the icons.
     name, size = ADVISOR_PORTRAIT
     x, y = 2, 2 + 42 * 16

@@ -49,6 +49,7 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   void UpdateShopTransactionState(bool inProgress, bool authorised, bool starterPackUsed) override {
     if (IRealmShop* shop = m_realm.m_shop.get()) shop->UpdateTransactionState(inProgress, authorised, starterPackUsed);
   }
+  IRealmShop* Shop() const override { return m_realm.m_shop.get(); }
   void SetReloadRealm() override { m_realm.ReloadRealm = true; }
   bool HasBlockingPendingOrder() const override { return m_realm.HasBlockingPendingMessage(); }
   IRealmCamera* RealmCamera() const override { return m_realm.m_sceneParts.Camera.get(); }

@@ -198,10 +198,13 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
       return;
     }
     case T::ShopTransactionCompleted:
-      m_clientRealmState->LastShopTransactionResult = RequireLine(reader, type);
+      // A line that does not read stores nothing and reaches no shop.
+      m_clientRealmState->LastShopTransactionResult = ShopTransactionResult::Deserialize(RequireLine(reader, type));
       if (IRealmShop* shop = Shop())
         shop->OnServerCompletedTransaction(*m_clientRealmState,
-                                           m_clientRealmState->LastShopTransactionResult);
+                                           m_clientRealmState->LastShopTransactionResult
+                                               ? &*m_clientRealmState->LastShopTransactionResult
+                                               : nullptr);
       return;
     case T::GiftReceived:
       if (std::unique_ptr<Gift> gift = Gift::Deserialize(RequireLine(reader, type)))

@@ -42,6 +42,7 @@ class ClientRealmUISetup;
 class LanguageManager;
 class ClientRealmTuning;
 class ClientRealmTutorial;
+class IRealmShop;
 
 class ClientRealmServices {
  public:
@@ -63,6 +64,8 @@ class ClientRealmServices {
   // The shop's currency and transaction state from the state stream.
   virtual void SetShopCurrency(CurrencyType currency) = 0;
   virtual void UpdateShopTransactionState(bool inProgress, bool authorised, bool starterPackUsed) = 0;
+  // The realm scene's shop, for the shop panels; none without one.
+  virtual IRealmShop* Shop() const { return nullptr; }
   // The realm scene reloads at its next scene gate (on the session now set).
   virtual void SetReloadRealm() = 0;
   virtual bool HasBlockingPendingOrder() const = 0;

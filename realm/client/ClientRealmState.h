@@ -32,6 +32,7 @@
 #include "realm/client/IRealmInterfaceManager.h"
 #include "realm/client/IRealmCamera.h"
 #include "realm/client/SelectionItem.h"
+#include "realm/client/ShopTransactionResult.h"
 #include "realm/client/QuestPageType.h"
 #include "realm/client/RealmClientOrderType.h"
 #include "realm/client/RealmServerMessageType.h"
@@ -801,8 +802,8 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   void SetStructureCollectionRanges(StructureCollectionRanges ranges) {
     m_structureCollectionRanges = std::move(ranges);
   }
-  // The last shop transaction's result in its comma form; empty before one.
-  std::string LastShopTransactionResult;
+  // The last shop transaction's result, until the interface shows it.
+  std::optional<ShopTransactionResult> LastShopTransactionResult;
   // The last gift received; none before one.
   std::shared_ptr<const ::Gift> LastGiftResult;
 

@@ -36,6 +36,7 @@ class GridCell;
 namespace ZarizadirEzoder {
 
 class ClientRealmState;
+struct ShopTransactionResult;
 
 // ---- login server ---------------------------------------------------------------
 
@@ -86,7 +87,8 @@ class IRealmShop {
   // The shop's information for the Connect order.
   virtual std::string ClientShopInfo() const = 0;
   // The realm server's answers about a store transaction.
-  virtual void OnServerCompletedTransaction(ClientRealmState& state, const std::string& result) = 0;
+  // None when the server reported no record.
+  virtual void OnServerCompletedTransaction(ClientRealmState& state, const ShopTransactionResult* result) = 0;
   virtual void FinalizeTransaction() = 0;
   virtual void OnPayloadReceived(const std::string& payload) = 0;
   // The currency the realm server names (the realm layout, the state

@@ -62,8 +62,8 @@ TEST(InstallServices, FillsEverySlotButTheWorkingFallbacksAndThePartsNotBuiltYet
   // The engine's resources, the system clock and the account side's own
   // login client are complete as they are.
   const std::set<std::string> workingFallbacks = {"realm.Assets", "realm.Clock", "battle.Login"};
-  // The platform's device plug-in and the shop.
-  const std::set<std::string> notBuiltYet = {"client.Device", "realm.Shop"};
+  // The platform's device plug-in.
+  const std::set<std::string> notBuiltYet = {"client.Device"};
   for (const Slot& slot : slots) {
     const bool expected = workingFallbacks.count(slot.Name) == 0 && notBuiltYet.count(slot.Name) == 0;
     EXPECT_EQ(slot.Installed, expected) << slot.Name;

@@ -306,7 +306,7 @@ class NullRealmShop : public IRealmShop {
  public:
   void Update(float /*seconds*/) override {}
   std::string ClientShopInfo() const override { return {}; }
-  void OnServerCompletedTransaction(ClientRealmState& /*state*/, const std::string& /*result*/) override {}
+  void OnServerCompletedTransaction(ClientRealmState& /*state*/, const ShopTransactionResult* /*result*/) override {}
   void FinalizeTransaction() override {}
   void OnPayloadReceived(const std::string& /*payload*/) override {}
   void SetCurrency(CurrencyType /*currency*/) override {}

@@ -335,14 +335,14 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
 }
 
 // A button whose panel this version lacks says so on screen: a notice with
-// an OK that closes it. The seasons wheel opens nothing; the options button opens the game menu.
+// an OK that closes it. The seasons wheel opens nothing; the options button opens the game menu
+// and the finances button the finances group on its shop tab.
 TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   Frames();
   engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
   ASSERT_NE(optionsNode, nullptr);
   const std::pair<const engine::Component*, std::pair<ClientNotice, std::string>> buttons[] = {
-      {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}},
-      {Menu()->FinancesButton(), {ClientNotice::TreasuryMissing, "The treasury"}}};
+      {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}}};
   for (const auto& [button, expected] : buttons) {
     const auto& [part, partName] = expected;
     Click(button);
@@ -371,6 +371,13 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   Frames();
   EXPECT_EQ(panels->ActivePanelType(), T::None);
   EXPECT_TRUE(panels->PendingModalPanels().empty());
+  // The finances button has its group, opened on the shop.
+  Click(Menu()->FinancesButton());
+  Frames(4, 0.1);
+  ASSERT_EQ(panels->ActivePanelType(), T::FinancesPanelGroupPanel);
+  EXPECT_EQ(panels->CurrentFinancePanelGroupTab(), FinancesPanelGroupTabType::Shop);
+  panels->HideCurrentPanel(false);
+  Frames(4, 0.1);
   // The options button has its panel: the game menu.
   Click(optionsNode->scene_object()->get_component<engine::ui::Button>());
   Frames(4, 0.1);

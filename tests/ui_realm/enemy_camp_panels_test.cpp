@@ -8,6 +8,7 @@
 #include "shell/UIButtonClick.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
+#include "ui/realm/ShopPanels.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/EnemyCampPanels.h"
 
@@ -120,9 +121,14 @@ TEST_F(EnemyCampTest, WithoutSilverTheTributeSaysWhatIsMissing) {
   EXPECT_EQ(Text(panel, "Amount"), "1250 <Silver>");
   auto* tribute = TransformHelpers::FindIncludingInactive(panel->Transform(), "Tribute");
   EXPECT_FALSE(tribute->scene_object()->get_component<engine::ui::Button>()->is_enabled());
-  const size_t before = realm->Services.Messages.size();
   Click(panel, "Tribute");
-  EXPECT_GT(realm->Services.Messages.size(), before);
+  // The shortage is offered beside the button: the way to the exchange.
+  ShopShortcutsPopup* popup = realmUi->ShopShortcuts();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsVisible());
+  EXPECT_FALSE(popup->ToGoldShop());
+  ASSERT_TRUE(popup->Shortage().contains("Silver"));
+  EXPECT_EQ(popup->Shortage().at("Silver"), 1250 - realm->State.GetResourceAmount(ResourceType::Silver));
   EXPECT_TRUE(Lines().empty());
   // No army: the battle is refused with the army's problem.
   Click(panel, "Battle");

@@ -66,6 +66,9 @@ class InterfaceServices : public realm_client_testing::SceneServices {
   void SetTopPanelResource(ResourceType type, int32_t amount) override {
     if (Panels) Panels->SetTopPanelResource(type, amount);
   }
+  // The shop the economy panels find; none unless a test gives one.
+  IRealmShop* Shop() const override { return RealmShop; }
+  IRealmShop* RealmShop = nullptr;
   UIManager* Ui = nullptr;
   GamePanelManager* Panels = nullptr;
 };

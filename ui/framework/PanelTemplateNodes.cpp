@@ -459,6 +459,46 @@ constexpr std::array kSellCraftingItem{
     PanelTemplateNode{"Value", K::Label},          PanelTemplateNode{"Confirm", K::Button},
     PanelTemplateNode{"Cancel", K::Button}};
 
+// The finances group and its tabs, and a market's exchange.
+constexpr std::array kFinancesGroup{PanelTemplateNode{"TabPanel", K::Node}, PanelTemplateNode{"Tab0/Icon", K::Button},
+                                    PanelTemplateNode{"Tab0/Background", K::Sprite},
+                                    PanelTemplateNode{"Tab1/Icon", K::Button}, PanelTemplateNode{"Tab2/Icon", K::Button}};
+constexpr std::array kShop{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                           PanelTemplateNode{"Exit", K::Button},
+                           PanelTemplateNode{"WaitingIcon", K::Sprite},
+                           PanelTemplateNode{"UnavailableLabel/Label", K::Label},
+                           PanelTemplateNode{"Grid", K::Node},
+                           PanelTemplateNode{"StarterPack/CostButton", K::Button},
+                           PanelTemplateNode{"StarterPack/Advisor", K::Label},
+                           PanelTemplateNode{"SilverValue", K::Label},
+                           PanelTemplateNode{"GoldPack4/Name", K::Label},
+                           PanelTemplateNode{"GoldPack4/Cost", K::Label},
+                           PanelTemplateNode{"GoldPack4/GoldValue", K::Label}};
+constexpr std::array kShopVoucher{PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
+                                  PanelTemplateNode{"Body", K::Node}, PanelTemplateNode{"UnavailableLabel", K::Node},
+                                  PanelTemplateNode{"CodeEntry", K::Node},
+                                  PanelTemplateNode{"BackgroundMessage", K::Label},
+                                  PanelTemplateNode{"RedeemCodeButton", K::Button}, PanelTemplateNode{"Exit", K::Button}};
+#define EXCHANGE_NODES                                                                                         \
+  PanelTemplateNode{"InitialResourceGrid", K::Node}, PanelTemplateNode{"DesiredResourceGrid", K::Node},       \
+      PanelTemplateNode{"InitialResourceTitle", K::Label}, PanelTemplateNode{"DesiredResourceTitle", K::Label}, \
+      PanelTemplateNode{"LessButton", K::Button}, PanelTemplateNode{"MoreButton", K::Button},                 \
+      PanelTemplateNode{"ExchangeAmountLabel", K::Label}, PanelTemplateNode{"ExchangeInfoLabel", K::Label},   \
+      PanelTemplateNode{"ExchangePercentageLabel", K::Label}, PanelTemplateNode{"Receiving", K::Node},        \
+      PanelTemplateNode{"ReceivingTitle", K::Label}, PanelTemplateNode{"ReceivingIcon", K::Sprite},           \
+      PanelTemplateNode{"ReceivingValueLabel", K::Label}, PanelTemplateNode{"ExchangeButton", K::Button},     \
+      PanelTemplateNode{"ExchangeButtonLabel", K::Label}, PanelTemplateNode{"InfoTitle", K::Label},           \
+      PanelTemplateNode{"Exit", K::Button}, PanelTemplateNode{"1DesiredFood/Icon", K::Sprite},
+constexpr std::array kGoldExchange{EXCHANGE_NODES PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                   PanelTemplateNode{"0InitialGold", K::Button},
+                                   PanelTemplateNode{"0InitialGold", K::Sprite},
+                                   PanelTemplateNode{"3DesiredWood", K::Button}};
+constexpr std::array kMarketExchange{EXCHANGE_NODES PanelTemplateNode{"HeaderTitle", K::Label},
+                                     PanelTemplateNode{"0InitialSilver", K::Button},
+                                     PanelTemplateNode{"3InitialWood", K::Button},
+                                     PanelTemplateNode{"3DesiredWood", K::Button}};
+#undef EXCHANGE_NODES
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -482,7 +522,10 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::ConfirmLowerQualityPanel, GamePanelType::SplashScreenPanel,
                             GamePanelType::CraftingMenuPanel,       GamePanelType::CraftingItemPanel,
                             GamePanelType::CraftingFailedPanel,     GamePanelType::CraftingResultPanel,
-                            GamePanelType::EquipmentCraftingResultPanel, GamePanelType::SellCraftingItemPanel};
+                            GamePanelType::EquipmentCraftingResultPanel, GamePanelType::SellCraftingItemPanel,
+                            GamePanelType::FinancesPanelGroupPanel, GamePanelType::ShopPanel,
+                            GamePanelType::ShopVoucherPanel,        GamePanelType::GoldExchangePanel,
+                            GamePanelType::MarketExchangePanel};
 
 }  // namespace
 
@@ -582,6 +625,16 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kEquipmentCraftingResult;
     case GamePanelType::SellCraftingItemPanel:
       return kSellCraftingItem;
+    case GamePanelType::FinancesPanelGroupPanel:
+      return kFinancesGroup;
+    case GamePanelType::ShopPanel:
+      return kShop;
+    case GamePanelType::ShopVoucherPanel:
+      return kShopVoucher;
+    case GamePanelType::GoldExchangePanel:
+      return kGoldExchange;
+    case GamePanelType::MarketExchangePanel:
+      return kMarketExchange;
     default:
       return {};
   }

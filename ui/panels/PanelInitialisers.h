@@ -15,6 +15,7 @@
 #include "quests/shared/QuestReward.h"
 #include "tuning/CraftingItemType.h"
 #include "realm/client/IRealmPanelManager.h"
+#include "realm/client/ShopTransactionResult.h"
 #include "tuning/GatedContentType.h"
 #include "tuning/MasterType.h"
 #include "ui/framework/GamePanel.h"
@@ -63,11 +64,6 @@ struct PanelSetupInitialiser : GamePanelInitialiser {
   }
 };
 
-// The outcome of a shop purchase as the celebration shows it.
-struct ShopTransactionResult {
-  int32_t Amount = 0;
-  int32_t ItemIndex = 0;
-};
 
 // ---- the celebration --------------------------------------------------------------------------------
 

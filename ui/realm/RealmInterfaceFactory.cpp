@@ -10,6 +10,9 @@
 #include "ui/realm/CraftingPanels.h"
 #include "ui/realm/DuelBattlePanel.h"
 #include "ui/realm/EnemyCampPanels.h"
+#include "ui/realm/FinancesPanelGroup.h"
+#include "ui/realm/ResourceExchange.h"
+#include "ui/realm/ShopPanels.h"
 #include "ui/realm/FriendlyDuelPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/KingsPathPanel.h"
@@ -114,9 +117,24 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<EquipmentCraftingResultPanel>(*this);
     case GamePanelType::SellCraftingItemPanel:
       return std::make_unique<SellCraftingItemPanel>(*this);
+    case GamePanelType::FinancesPanelGroupPanel:
+      return std::make_unique<FinancesPanelGroup>(*this);
+    case GamePanelType::ShopPanel:
+      return std::make_unique<ShopPanel>(*this);
+    case GamePanelType::ShopVoucherPanel:
+      return std::make_unique<ShopVoucherPanel>(*this);
+    case GamePanelType::GoldExchangePanel:
+      return std::make_unique<GoldExchangePanel>(*this);
+    case GamePanelType::MarketExchangePanel:
+      return std::make_unique<MarketExchangePanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
+}
+
+bool RealmGamePanelManager::TryShowShopShortcutsPanel(engine::SceneObject* button,
+                                                      const VorudizovEdade::ConstructionCost& shortage) {
+  return m_ui && m_ui->TryShowShopShortcutsPanel(button, shortage);
 }
 
 bool RealmGamePanelManager::TryShowChurchPanel(VorudizovEdade::GridCell& church) {

@@ -165,7 +165,7 @@ void RealmMenuPanel::OnRecordsButtonClicked(engine::SceneObject&) {
 
 void RealmMenuPanel::OnFinancesButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_financesButton.get());
-  NotBuiltYet("finances", "finances panel group", ClientNotice::TreasuryMissing);
+  m_manager.TryShowFinancesPanelGroupPanel(FinancesPanelGroupTabType::Shop);
 }
 
 void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) {

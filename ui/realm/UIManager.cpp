@@ -32,6 +32,7 @@
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/grid/ClientGridCell.h"
 #include "ui/realm/SelectionItems.h"
+#include "ui/realm/ShopPanels.h"
 
 namespace ZarizadirEzoder {
 
@@ -44,6 +45,7 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
       [this] { return TryShowPostBattlePanel(); },
+      [this] { return TryShowShopTransactionResult(); },
       [this] { return TryShowUnlockedGatedContent(); },
       [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
@@ -96,9 +98,11 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
     SetSelectionOptionsPanel(m_clientRealmState ? m_clientRealmState->SelectedCell() : nullptr, false);
   }
   UpdateCellIcons();
+  if (m_shopShortcutsPopup && m_shopShortcutsPopup->IsVisible()) m_shopShortcutsPopup->FrameStepUpdate();
   UpdateSelectionMarks();
   HandleEscape();
   EscapeHandled = false;
+  m_ignoreButtonClickForShortcutsPanel = false;
 }
 
 void UIManager::HandleEscape() {
@@ -107,6 +111,7 @@ void UIManager::HandleEscape() {
   if (!menu || !(menu->IsVisible() || menu->IsBeingShown())) return;
   for (int button = 0; button < 3; ++button)
     if (engine::Input::mouse_button(button)) return;
+  TryHideVisibleShopShortcutsPanel(nullptr);
   if (EscapeHandled || m_gamePanelManager->ActivePanelIsOverlay()) return;
   // The first Escape lets the selected cell go, with its options.
   if (m_clientRealmState && m_clientRealmState->SelectedCell()) {
@@ -352,8 +357,9 @@ bool UIManager::ShowOrderedPopupPanels() {
     const bool registrationReward =
         m_clientRealmState && m_gamePanelManager->ActivePanelType() == T::NewRegistrationPanel &&
         m_clientRealmState->ShowRegistrationGoldReward && m_clientRealmState->RealmResetCompensationGoldReward != 0;
-    const bool shopResult = m_clientRealmState && !m_clientRealmState->LastShopTransactionResult.empty();
-    if (!registrationReward && !shopResult) return false;
+    const bool shopResult = m_clientRealmState && m_clientRealmState->LastShopTransactionResult.has_value();
+    const bool voucherTab = m_gamePanelManager->CurrentFinancePanelGroupTab() == FinancesPanelGroupTabType::Voucher;
+    if (!registrationReward && !shopResult && !voucherTab) return false;
   }
   for (const PopupCheck& check : m_orderedPopupPanels) {
     if (!check()) continue;

@@ -27,10 +27,13 @@
 #include "tuning/GridCellType.h"
 
 namespace VorudizovEdade {
+class ConstructionCost;
 class GridCell;
 }
 
 namespace ZarizadirEzoder {
+
+class ShopShortcutsPopup;
 
 class CellInfoPanel;
 class ClientRealmState;
@@ -82,10 +85,10 @@ class UIManager : public IRealmInterfaceManager {
 
   // ---- clicks and touches
   bool OnGridCellClicked(VorudizovEdade::GridCell& cell, engine::SceneObject* button) override;
-  // Not built yet: the shop-shortcuts popup that a click or a finger down
-  // elsewhere hides.
-  void GlobalOnButtonClicked(engine::SceneObject* button) override {}
-  void OnFingerDown() override {}
+  // A click on any other button, or a finger down anywhere, hides the
+  // shop-shortcuts popup (not the click that opened it).
+  void GlobalOnButtonClicked(engine::SceneObject* button) override { TryHideVisibleShopShortcutsPanel(button); }
+  void OnFingerDown() override { TryHideVisibleShopShortcutsPanel(nullptr); }
   // The small advisor's focus button: while the camera is controllable, a
   // pan of a second to the tutorial's focus cell at full zoom.
   void OnAdvicePanelFocus() override;
@@ -242,6 +245,11 @@ class UIManager : public IRealmInterfaceManager {
   // The star repeated min(rank, 2) + 1 times; empty for a negative rank.
   static std::string GetRankString(int32_t rankIndex, const std::string& starSymbol);
 
+  // ---- the shop-shortcuts popup (UIManagerShop.cpp); none in an outpost realm
+  bool TryShowShopShortcutsPanel(engine::SceneObject* button, const VorudizovEdade::ConstructionCost& shortage);
+  void TryHideVisibleShopShortcutsPanel(engine::SceneObject* button);
+  ShopShortcutsPopup* ShopShortcuts();
+
   // ---- panel hooks
   void OnPanelShowing(GamePanel& panel) override;
   void OnPanelHidden(GamePanel& panel) override;
@@ -265,6 +273,9 @@ class UIManager : public IRealmInterfaceManager {
   // for its invitation, anything else for its celebration (types whose
   // celebration this client cannot show are passed over and stay pending).
   bool TryShowUnlockedGatedContent();
+  // The pending purchase result: a warning when it failed, the gold
+  // celebration when it went through.
+  bool TryShowShopTransactionResult();
   // A completed quest's rewards, realm quests first; none while unlocked
   // content waits for its celebration.
   bool TryShowQuestReports();
@@ -324,6 +335,9 @@ class UIManager : public IRealmInterfaceManager {
   void ClearSpriteHighlights();
   std::shared_ptr<SelectionItemDetails> m_selectionDetails;
   std::optional<SelectionItem> m_detailsSelection;
+  std::unique_ptr<ShopShortcutsPopup> m_shopShortcutsPopup;
+  bool m_shopShortcutsMade = false;
+  bool m_ignoreButtonClickForShortcutsPanel = false;
 };
 
 }  // namespace ZarizadirEzoder
