@@ -68,6 +68,9 @@ class InterfaceServices : public realm_client_testing::SceneServices {
   }
   UIManager* Ui = nullptr;
   GamePanelManager* Panels = nullptr;
+  // The game time since the connection, for panels that count it.
+  float TimeSinceConnect() const override { return Now; }
+  float Now = 0;
 };
 
 struct InterfaceRealm {

@@ -294,6 +294,19 @@ constexpr std::array kKingsPath{PanelTemplateNode{"Title", K::Label},  PanelTemp
                                 PanelTemplateNode{"Item/Reward", K::Label},
                                 PanelTemplateNode{"Confirm", K::Button}};
 
+constexpr std::array kCelebration{
+    PanelTemplateNode{"CelebrationPanel", K::Button},     PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"RE_celebration_glow", K::Sprite},  PanelTemplateNode{"Desc", K::Node},
+    PanelTemplateNode{"Desc/Description", K::Label},      PanelTemplateNode{"DescriptionPVP", K::Label},
+    PanelTemplateNode{"PanelTitle", K::Label},            PanelTemplateNode{"ContentTitle", K::Label},
+    PanelTemplateNode{"ContentTitleBackground", K::Sprite}, PanelTemplateNode{"ContentTitleLevelUp", K::Label},
+    PanelTemplateNode{"ContentTitleBackgroundLevelUp", K::Sprite},
+    PanelTemplateNode{"BulletPoints/BulletPoint1", K::Label}, PanelTemplateNode{"BulletPoints/BulletPoint5", K::Label},
+    PanelTemplateNode{"Prizes", K::Node},                 PanelTemplateNode{"Reward/SpriteResource", K::Sprite},
+    PanelTemplateNode{"Reward/RewardAmount", K::Label},   PanelTemplateNode{"StarterPackRewards/GoldAmount", K::Label},
+    PanelTemplateNode{"StarterPackRewards/SilverAmount", K::Label},
+    PanelTemplateNode{"StarterPackRewards/AdvisorDuration", K::Label}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -305,9 +318,9 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::RealmMenuPanel,          GamePanelType::TrainWorkersPanel,
                             GamePanelType::ChurchPanel,             GamePanelType::DemolishPanel,
                             GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
-                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel};
+                            GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel,
                             GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
-                            GamePanelType::KingsPathPanel};
+                            GamePanelType::KingsPathPanel,          GamePanelType::CelebrationPanel};
 
 }  // namespace
 
@@ -367,6 +380,8 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kQuestDetails;
     case GamePanelType::KingsPathPanel:
       return kKingsPath;
+    case GamePanelType::CelebrationPanel:
+      return kCelebration;
     default:
       return {};
   }

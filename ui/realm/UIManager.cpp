@@ -1,5 +1,7 @@
 #include "ui/realm/UIManager.h"
 
+#include "ui/realm/ConstructionPanelUnlockAnimator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +86,7 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
   // for the cell information panel.
   if (m_clientRealmState && m_clientRealmState->CurrentSelection() != m_detailsSelection) SetupCellInfo(false);
   ShowOrderedPopupPanels();
+  if (m_unlockAnimator) m_unlockAnimator->FrameStepUpdate();
   UpdateHighlightedItems(deltaTime);
   UpdateSelectionHighlight();
   if (m_gamePanelManager) {
@@ -373,6 +376,28 @@ bool UIManager::TryShowQuestReports() {
     return true;
   ClientBattleQuests* battle = m_clientRealmState->BattleQuests();
   return battle && battle->TryShowQuestReports();
+}
+
+void UIManager::ShowConstructionPanelUnlocks(const std::vector<::GridCellType>& types) {
+  HideConstructionPanelUnlocks();
+  if (!m_clientRealmState || !m_gamePanelManager || types.empty()) return;
+  GamePanel* menu = m_gamePanelManager->GetPanel(T::ConstructionOptionsPanel);
+  engine::Transform* node = menu ? menu->Transform() : nullptr;
+  if (!node) return;
+  // A still copy of the menu: its buttons take no touches while it plays.
+  engine::SceneObject* copy = engine::instantiate(*node->scene_object(), node->parent());
+  if (!copy) return;
+  copy->set_name(node->scene_object()->name() + "UnlockSnapshot");
+  copy->set_active(true);
+  m_unlockSnapshot = engine::Handle<engine::SceneObject>(copy);
+  m_unlockAnimator = std::make_unique<ConstructionPanelUnlockAnimator>(*m_clientRealmState, *copy, types);
+}
+
+void UIManager::HideConstructionPanelUnlocks() {
+  if (m_unlockAnimator) m_unlockAnimator->Finish();
+  m_unlockAnimator.reset();
+  if (engine::SceneObject* copy = m_unlockSnapshot.get()) engine::destroy_now(copy);
+  m_unlockSnapshot = {};
 }
 
 bool UIManager::TryShowCompletedMasters() {

@@ -40,6 +40,8 @@ class GridCellIcon;
 class SelectionItemDetails;
 class SelectionOptionsPanel;
 
+class ConstructionPanelUnlockAnimator;
+
 class UIManager : public IRealmInterfaceManager {
  public:
   // The screen aspect (width / height) below which the interface shrinks.
@@ -61,6 +63,14 @@ class UIManager : public IRealmInterfaceManager {
   void FrameStepUpdate(float deltaTime, bool hasBlockingPendingOrder) override;
   void PostRealmDeserialization(int32_t ackID, bool first) override;
   void UpdateTutorialComponents();
+
+  // ---- the construction menu's unlock animation
+  // Plays the unlock of the types over a copy of the construction menu;
+  // a second call replaces the running one.
+  void ShowConstructionPanelUnlocks(const std::vector<::GridCellType>& types);
+  // Finishes a running animation and drops its copy of the menu.
+  void HideConstructionPanelUnlocks();
+  ConstructionPanelUnlockAnimator* UnlockAnimator() const { return m_unlockAnimator.get(); }
 
   // ---- the selection
   bool TryChangeSelection(const SelectionItem* item) override;
@@ -252,6 +262,8 @@ class UIManager : public IRealmInterfaceManager {
   bool IsRealmButtonDisabled(const engine::SceneObject& button) const { return IsButtonDisabled(button); }
 
  private:
+  std::unique_ptr<ConstructionPanelUnlockAnimator> m_unlockAnimator;
+  engine::Handle<engine::SceneObject> m_unlockSnapshot;
   // Escape while the realm menu shows and no mouse button is held: a
   // selection is let go; without one, unless a panel button took the Escape
   // or an overlay is up, the game menu is asked for (a client without it
