@@ -176,12 +176,15 @@ void CelebrationPanel::SetStainedNumbers(int32_t number) {
   SetText("StainedNumber", std::to_string(shown));
 }
 
+// Each look clears the other look's title, which would overlap its own.
 void CelebrationPanel::NormalTitleLook() {
+  SetText("ContentTitleLevelUp", "");
   HideComponent("ContentTitleBackgroundLevelUp");
   ShowComponent("ContentTitleBackground");
 }
 
 void CelebrationPanel::LevelUpTitleLook() {
+  SetText("ContentTitle", "");
   HideComponent("ContentTitleBackground");
   ShowComponent("ContentTitleBackgroundLevelUp");
 }

@@ -145,7 +145,7 @@ TEST_F(CelebrationTest, ACelebrationThatSkipsTheTextSetupStillShowsItsConfirmBut
 }
 
 TEST_F(CelebrationTest, ADuelScoreOfThreeShowsTheRankJustLeftAndTheNewRankAfterASecond) {
-  StringTextReader rank("h\nv,0,3\n");
+  StringTextReader rank("h\nv,False,3\na\n");
   realm->State.DeserializeState(rank);
   ASSERT_NE(realm->State.DuelRank(), nullptr);
   ASSERT_EQ(realm->State.DuelRank()->Rank(), 19);
@@ -238,7 +238,8 @@ TEST(BuildingBackdrops, NamesByBuildingTierAndSeason) {
                         Case{C::Harbour, 2, SeasonType::Winter, "RE_building_unlock_harbour_tier_3"},
                         Case{C::VikingBarracks, 0, SeasonType::Winter, "RE_building_unlock_viking_winter"},
                         Case{C::VikingBarracks, 0, SeasonType::Autumn, "RE_building_unlock_viking"},
-                        Case{C::Tavern, 0, SeasonType::Summer, "RE_building_unlock_grass"}}) {
+                        Case{C::Tavern, 0, SeasonType::Summer, "RE_building_unlock_cobble"},
+                        Case{C::Tavern, 0, SeasonType::Winter, "RE_building_unlock_cobble_winter"}}) {
     EXPECT_EQ(UIBuildingLayout::BackdropName(c.Type, c.Tier, c.Season), c.Name);
   }
 }
@@ -342,6 +343,7 @@ TEST_F(CelebrationTest, PictureOfAGoldGift) {
 }
 
 TEST_F(CelebrationTest, PictureOfABuildingUnlockBehindTheLevelUp) {
+  UseClientGatedContent();
   realm->State.ShowLevelUpPending = true;
   ASSERT_TRUE(panels->TryShowCelebrationPanel(G::Tavern));
   Frames(4, 0.1);
