@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <exception>
@@ -80,7 +81,51 @@ bool AccountSettingsAreSecure(const nlohmann::ordered_json& account, const std::
   return true;
 }
 
+// The fields that name a server the client connects to.
+constexpr const char* kClientAddressFields[] = {"LoginBoxHost",      "AccountServiceAddress", "MetricsHost",
+                                                 "ServiceBoxAddress", "RealmBoxAddress",       "BattleBoxAddress"};
+constexpr const char* kAccountAddressFields[] = {"AttributionHost", "TermsServiceAddress"};
+
+void AddHost(std::vector<std::string>& hosts, const std::string& address) {
+  std::string host = AddressHost(address);
+  if (!host.empty() && std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(std::move(host));
+}
+
 }  // namespace
+
+std::string AddressHost(const std::string& address) {
+  std::string_view rest = address;
+  if (const size_t scheme = rest.find("://"); scheme != std::string_view::npos) rest.remove_prefix(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+  std::string_view host;
+  if (rest.starts_with('[')) {
+    const size_t close = rest.find(']');
+    if (close == std::string_view::npos) return {};
+    host = rest.substr(1, close - 1);
+  } else {
+    const size_t colon = rest.find(':');
+    // Two colons without brackets: a bare IPv6 literal, no port.
+    host = colon != std::string_view::npos && rest.find(':', colon + 1) == std::string_view::npos
+               ? rest.substr(0, colon)
+               : rest;
+  }
+  std::string out(host);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::vector<std::string> DeploymentHosts(const DeploymentSettings& settings, const std::string& loginBoxAddress) {
+  std::vector<std::string> hosts;
+  auto collect = [&](const nlohmann::ordered_json& section, const auto& fields) {
+    for (const char* field : fields)
+      if (auto it = section.find(field); it != section.end() && it->is_string()) AddHost(hosts, it->get<std::string>());
+  };
+  collect(settings.ClientSettings, kClientAddressFields);
+  collect(settings.AccountSettings, kAccountAddressFields);
+  if (!loginBoxAddress.empty()) AddHost(hosts, loginBoxAddress);
+  return hosts;
+}
 
 std::optional<std::filesystem::path> InstalledContentRoot(const std::filesystem::path& executable) {
   if (executable.empty()) return std::nullopt;
@@ -153,9 +198,14 @@ std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::
 }
 
 bool ApplyDeploymentTrustAndAccount(const DeploymentSettings& settings) {
-  if (!settings.TrustAnchorsPem.empty())
-    engine::log::info("Deployment settings: {} extra trust anchor(s)", settings.TrustAnchorsPem.size());
-  SetDeploymentTrustAnchors(settings.TrustAnchorsPem);
+  const std::vector<std::string> hosts = DeploymentHosts(settings);
+  if (!settings.TrustAnchorsPem.empty()) {
+    std::string list;
+    for (const std::string& host : hosts) list += (list.empty() ? "" : ", ") + host;
+    engine::log::info("Deployment settings: {} extra trust anchor(s), for {}", settings.TrustAnchorsPem.size(),
+                      hosts.empty() ? std::string("no host") : list);
+  }
+  SetDeploymentTrustAnchors(settings.TrustAnchorsPem, hosts);
   try {
     AccountSetup::SetDeploymentFields(settings.AccountSettings);
   } catch (const std::exception& e) {
@@ -177,6 +227,12 @@ bool ApplyDeploymentClientSettings(const DeploymentSettings& settings) {
     engine::log::error("Deployment settings: {}", e.what());
     return false;
   }
+  // A login server named by prefix and domain is a host of the deployment
+  // too; its name is known once the fields are on the record.
+  const nlohmann::ordered_json& client = settings.ClientSettings;
+  if (!settings.TrustAnchorsPem.empty() && !client.contains("LoginBoxHost") &&
+      (client.contains("LoginBoxPrefix") || client.contains("LoginBoxDomain")))
+    SetDeploymentTrustAnchors(settings.TrustAnchorsPem, DeploymentHosts(settings, setup->LoginBoxAddress()));
   return true;
 }
 

@@ -14,8 +14,9 @@
 // replacing the packaged value. "TrustAnchors" names PEM files, relative
 // to the file's folder unless absolute: small regular files holding PEM
 // certificates only; the client trusts them besides the system store and the
-// packaged anchors, and only because the file names them. The terms service
-// address and the attribution scheme must be https.
+// packaged anchors, and only because the file names them, for the hosts the
+// file's server addresses name and no other. The terms service address and
+// the attribution scheme must be https.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,9 +40,20 @@ std::optional<std::filesystem::path> InstalledContentRoot(const std::filesystem:
 // The running executable's own path (empty when the system does not say).
 std::filesystem::path RunningExecutable();
 
+// The hosts (lower case, no port) the deployment's server addresses name:
+// the login server, the account, metrics, service, realm and battle
+// servers, the attribution and the terms service, each only when the file
+// sets it. `loginBoxAddress`, when given, is the login server's address made
+// of the prefix and domain the file sets.
+std::vector<std::string> DeploymentHosts(const DeploymentSettings& settings, const std::string& loginBoxAddress = {});
+// The host of an address ("host", "host:port", "scheme://host[:port]/path",
+// "[v6]:port"), lower case; empty when it names none.
+std::string AddressHost(const std::string& address);
+
 // Reads the file; none (after logging why) when it cannot be read or is malformed.
 std::optional<DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& file);
-// The trust anchors, for every connection made from now on, and the
+// The trust anchors, for the deployment's hosts on every connection made
+// from now on, and the
 // account settings' fields; false (after logging why) when a field is
 // unknown or of the wrong kind.
 bool ApplyDeploymentTrustAndAccount(const DeploymentSettings& settings);

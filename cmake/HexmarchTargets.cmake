@@ -70,7 +70,8 @@ function(hexmarch_test_areas)
       continue()
     endif()
     set(exe ${area}_tests)
-    add_executable(${exe} ${sources})
+    # Each test process keeps its preferences in a temporary data home.
+    add_executable(${exe} ${sources} "${CMAKE_SOURCE_DIR}/tests/isolated_data_home.cpp")
     hexmarch_link_all(${exe})
     target_link_libraries(${exe} PRIVATE GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${exe}

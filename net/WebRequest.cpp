@@ -69,11 +69,17 @@ std::vector<std::string>& DeploymentAnchors() {
   return anchors;
 }
 
+std::vector<std::string>& DeploymentHosts() {
+  static std::vector<std::string> hosts;
+  return hosts;
+}
+
 }  // namespace
 
-void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts) {
+void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts, std::vector<std::string> hosts) {
   std::lock_guard lock(DeploymentAnchorsLock());
   DeploymentAnchors() = std::move(pemTexts);
+  DeploymentHosts() = std::move(hosts);
 }
 
 namespace {
@@ -143,7 +149,11 @@ engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot) {
     }
   }
   std::lock_guard lock(DeploymentAnchorsLock());
-  for (const std::string& pem : DeploymentAnchors()) trust.extra_anchors_pem.push_back(pem);
+  // The deployment's anchors vouch for its own servers only.
+  if (!DeploymentAnchors().empty() && !DeploymentHosts().empty()) {
+    trust.scoped_anchors_pem = DeploymentAnchors();
+    trust.scoped_hosts = DeploymentHosts();
+  }
   return trust;
 }
 
@@ -157,7 +167,8 @@ std::shared_ptr<const engine::net::TlsContext> SharedTlsContext(const engine::ne
   static std::optional<Built> last;
   std::lock_guard guard(lock);
   if (last && last->trust.use_system_store == trust.use_system_store &&
-      last->trust.extra_anchors_pem == trust.extra_anchors_pem && last->trust.pinned_sha1 == trust.pinned_sha1)
+      last->trust.extra_anchors_pem == trust.extra_anchors_pem && last->trust.pinned_sha1 == trust.pinned_sha1 &&
+      last->trust.scoped_anchors_pem == trust.scoped_anchors_pem && last->trust.scoped_hosts == trust.scoped_hosts)
     return last->context;
   std::shared_ptr<const engine::net::TlsContext> context = engine::net::TlsContext::create(trust, error);
   if (context) last = Built{trust, context};

@@ -48,7 +48,7 @@ struct TransportSettings {
 // The system store plus the PEM anchors packaged in <contentRoot>/settings/trust
 // whose certificates' SHA-256 digests the build lists (none for an empty
 // root; a file the list does not name is ignored with a warning), and those
-// the deployment added.
+// the deployment added, scoped to the deployment's hosts.
 engine::net::TlsTrust TransportTrust(const std::filesystem::path& contentRoot);
 // Replaces the build's list of packaged anchor digests (lower-case hex
 // SHA-256, set with HEXMARCH_TRUSTED_ANCHOR_DIGESTS at configure time); the
@@ -64,10 +64,12 @@ void SetPackagedAnchorDigests(std::vector<std::string> digests);
 std::shared_ptr<const engine::net::TlsContext> SharedTlsContext(const engine::net::TlsTrust& trust,
                                                                std::string* error = nullptr);
 
-// Extra trust anchors of the deployment (PEM texts), for every server
+// Extra trust anchors of the deployment (PEM texts), trusted only for the
+// deployment's own hosts (host names or IP literals) by every server
 // connection made after the call: the game servers' pool and the account
-// services' client. Set once at start-up, before the first connection.
-void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts);
+// services' client. Any other host is verified against the system store and
+// the packaged anchors alone. Set once at start-up, before the first connection.
+void SetDeploymentTrustAnchors(std::vector<std::string> pemTexts, std::vector<std::string> hosts);
 
 class HTTPRequest {
  public:

@@ -20,6 +20,7 @@ import json
 import os
 import sys
 
+import battle_launch_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1325,6 +1326,9 @@ def generate(content):
     write_cell_icon_plates(content)
     write_battle_menus(content)
     write_quest_panels(content)
+    for name, doc in battle_launch_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
+    write_system_panels(content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------
@@ -1629,6 +1633,137 @@ def write_cell_icon_plates(content):
     out_dir = os.path.join(content, "resources", "UI", "Realm")
     write_doc(out_dir, "WaterSourceBlockedGridCellIcon", to_root_units(water_source_blocked_icon()), content)
     write_doc(out_dir, "WorkerAdded", to_root_units(worker_added_icon()), content)
+
+
+# ---- the game menu, the options dialog, the resolution confirmation and the credits -------------
+# The menu: a column of buttons centred by its grid over a background that the
+# panel sizes to the buttons shown, three round link buttons below and a
+# close button in the corner. The options dialog (the form without the
+# desktop toggles): the language and quality rows, the two volume sliders
+# and the four buttons. The credits: the crest over the scrolling text, and
+# a Back button that shows while the player touches the panel.
+MENU_CELL = 56
+
+
+def value_row(name, y, title):
+    return node(name, (0, y), None, [
+        text_node("Title", title, (-110, 0), 170, 34, 3, size=19, bold=True, colour=GOLD_BODY),
+        node("Previous", (10, 0), [sprite("UI_button", 44, 44, 3)] + clickable(44, 44, 0.1),
+             [text_node("Label", "<", None, 30, 30, 4, size=22, bold=True)]),
+        text_node("Value", "", (100, 0), 130, 34, 3, size=19, colour=BODY),
+        node("Next", (190, 0), [sprite("UI_button", 44, 44, 3)] + clickable(44, 44, 0.1),
+             [text_node("Label", ">", None, 30, 30, 4, size=22, bold=True)]),
+    ])
+
+
+def volume_slider(name, y, title, slider_id, fg_id):
+    width = 200
+    track = bar(name, (40, y), width, 16, slider_id, fg_id, 3)
+    track["components"] += [{"type": "BoxCollider", "fields": {"size": [width, 40, 0]}},
+                            {"type": "UISliderHandle", "fields": {}}]
+    track["children"] += [text_node("Title", title, (-190, 0), 150, 34, 3, size=19, bold=True, colour=GOLD_BODY),
+                          text_node("Value", "50%", (150, 0), 70, 30, 3, size=19, colour=BODY)]
+    return track
+
+
+def game_menu():
+    items = [button("10WebGLFullscreen", None, "", width=240, height=48),
+             button("20Register", None, "Register", width=240, height=48),
+             button("30Options", None, "Options", width=240, height=48),
+             button("50Help", None, "Help", width=240, height=48),
+             button("60RateUs", None, "Rate the game", width=240, height=48),
+             button("70LogOut", None, "Log out", width=240, height=48),
+             button("80ExitGame", None, "Exit game", red=True, width=240, height=48)]
+    items[0]["active"] = False
+    items[0]["children"][0]["name"] = "WebGLFullscreenLabel"
+    for i, item in enumerate(items):
+        item["position"] = [0, -i * MENU_CELL, 0]
+    grid_fields = grid(240, MENU_CELL, "VerticalCentered")
+    grid_fields["fields"]["sorted"] = True
+    links = [button(name, (x, 0), "", width=56, height=56) for name, x in
+             (("Facebook", -80), ("Twitter", 0), ("Youtube", 80))]
+    for link, mark in zip(links, ("a", "b", "c")):
+        link["children"][0]["components"][0]["fields"]["text"] = mark
+    root = node("GameMenuNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("GameMenuPanel", None, [sprite("UI_panel_frame", 320, 500, 0)]),
+        header("Menu", 235),
+        node("Buttons", (0, 10), [grid_fields], items),
+        node("Links", (0, -215), None, links),
+        button("Exit", (140, 235), "X", red=True, width=48, height=48),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def game_options():
+    root = node("GameOptionsNodeMobile", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
+        node("Frame", None, [sprite("UI_panel_frame", 560, 440, 0)]),
+        header("Options", 195),
+        node("1", (-40, 110), None, [value_row("LanguageSetting", 0, "Language"),
+                                     value_row("QualitySetting", -56, "Quality")]),
+        node("2", (0, -30), None, [volume_slider("MusicVolumeSlider", 0, "Music", 211, 212),
+                                   volume_slider("SFXVolumeSlider", -56, "Sound effects", 213, 214)]),
+        button("EULA", (-180, -160), "Legal", width=150),
+        button("Credits", (0, -160), "Credits", width=150),
+        button("Apply", (180, -160), "Apply", width=150),
+        button("Back", (-240, 195), "<", red=True, width=48, height=48),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def confirm_resolution():
+    return dialog("ConfirmResolutionNode", 300, [
+        header("Screen resolution", 130),
+        text_node("Message", "Keep this screen resolution?", (0, 50), 400, 80, 2, size=20, colour=BODY,
+                  overflow="clamp", lines=3),
+        text_node("CountDown", "15", (0, -20), 120, 44, 2, size=30, bold=True, colour=GOLD_BODY),
+        button("Confirm", (-100, -100), "Keep"),
+        button("Exit", (100, -100), "Revert", red=True),
+    ])
+
+
+def game_credits():
+    shade = sprite("UI_white", 4000, 4000, -1, sliced=False)
+    shade["fields"]["color"] = [0.05, 0.04, 0.03, 0.92]
+    credits = label("", 600, 1400, 3, size=22, colour=BODY, overflow="clamp")
+    root = node("GameCreditsNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 2}}], [
+        node("Shade", None, [shade] + clickable(4000, 4000, 0.1)[:1]),
+        node("Texture", (0, 0), [{"type": "ui::TextureWidget", "fields": {
+            "width": 300, "height": 300, "depth": 1, "color": [1, 1, 1, 0.35]}}]),
+        node("Label", (0, 0), [credits]),
+        button("Back", (-520, 300), "Back", width=130, height=48),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def rate_us():
+    cancel = node("Cancel", (195, 125), [sprite("RE_panel_cancel_button", 48, 48, 3, sliced=False)] +
+                  clickable(48, 48, 0.1))
+    return dialog("RateUsNode", 300, [
+        header("Rate the game", 130),
+        text_node("Info", "Enjoying your realm? Tell others.", (0, 60), 400, 70, 2, size=20, colour=BODY,
+                  overflow="clamp", lines=3),
+        node("Stars", (0, -10), [sprite("UI_header", 260, 50, 2)] + clickable(260, 50, 0.1),
+             [text_node("Label", "* * * * *", None, 240, 40, 3, size=28, bold=True, colour=GOLD_BODY)]),
+        button("Rate", (0, -100), "Rate"),
+        cancel,
+    ])
+
+
+def motd():
+    return dialog("MotdNode", 300, [
+        header("News", 130),
+        text_node("Info", "", (0, 28), 400, 150, 2, size=20, colour=BODY, overflow="clamp", lines=6),
+        button("Accept", (0, -100), "Accept"),
+    ])
+
+
+def write_system_panels(content):
+    out = os.path.join(content, "resources", "Realm", "ModalPanels")
+    for name, doc in (("GameMenuNode", game_menu()), ("GameOptionsNodeMobile", game_options()),
+                      ("ConfirmResolutionNode", confirm_resolution()), ("GameCreditsNode", game_credits()),
+                      ("RateUsNode", rate_us()), ("MotdNode", motd())):
+        doc["root"]["active"] = False
+        write_doc(out, name, doc, content)
 
 
 if __name__ == "__main__":

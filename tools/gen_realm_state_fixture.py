@@ -28,6 +28,12 @@ LEVY = "v,{id},Levies,0,0,-1,-1,False,0,False,0,0,0,0,0,0,0,0,0,3,0,0,0,6,None,N
 ARMY = ("v,False,0,0,2," + LEVY.format(id=1) + "," + LEVY.format(id=2) +
         ",1,v,SlayThemAll,1,0,0,2,v,1,0,0,v,2,0,2,1,v,SlayThemAll,1,0,0,1,Priest")
 
+# The town's army: five levies, all in the formation, enough to fight.
+TOWN_SLOTS = [(0, 0), (0, 1), (0, 2), (1, 0), (1, 1)]
+TOWN_ARMY = ("v,False,0,0,5," + ",".join(LEVY.format(id=i + 1) for i in range(5)) +
+             ",1,v,SlayThemAll,1,0,0,5," + ",".join(f"v,{i + 1},{x},{y}" for i, (x, y) in enumerate(TOWN_SLOTS)) +
+             ",1,v,SlayThemAll,1,0,0,1,Priest")
+
 
 def timer(rng):
     # The fraction of the time still to run, the whole duration, the paused
@@ -515,6 +521,7 @@ def build_town():
              f"{CASTLE[0]} {CASTLE[1]} 1 Worker 2 {CASTLE[0]} {CASTLE[1]} Houses",
         "L": f"1 {smith[0]} {smith[1]} Troopsequipments 0 3 False False Craft 5 6 7 0 0 0 ",
         "N": "0",
+        "I": TOWN_ARMY,
     }
     # The site under construction is a house whose line says so.
     sections["O"] = sections["O"].replace(f"B {site[0]} {site[1]} ", f"B {site[0]} {site[1]} ", 1)

@@ -592,14 +592,22 @@ def menu_music_bank(media_dir):
     a = (220, 277.18, 329.63)
     melody = (440, 0, 554.37, 0, 659.26, 0, 554.37, 0, 493.88, 0, 440, 0, 329.63, 0, 0, 0)
     write_ogg(os.path.join(media_dir, "menu_theme.ogg"), music_loop(a, melody, 8, 0.5, BELL), loop=True)
+    # The credits' slower theme, in the relative major.
+    c = (261.63, 329.63, 392.0)
+    credits = (523.25, 0, 0, 659.26, 0, 0, 587.33, 0, 523.25, 0, 0, 0, 392.0, 0, 0, 0)
+    write_ogg(os.path.join(media_dir, "credits_theme.ogg"), music_loop(c, credits, 8, 0.5, HOLLOW), loop=True)
     return {
         "format": "engine.bank/1",
         "media": "music",
-        "sounds": {"menu_theme": {"file": "menu_theme.ogg", "loop": True, "bus": "music"}},
+        "sounds": {"menu_theme": {"file": "menu_theme.ogg", "loop": True, "bus": "music"},
+                   "credits_theme": {"file": "credits_theme.ogg", "loop": True, "bus": "music"}},
         "events": {
             "global_music_menu_start": [{"action": "play", "target": "menu_theme", "fade_ms": 1000}],
             "global_music_menu_stop": [{"action": "stop", "target": "menu_theme", "everywhere": True,
                                         "fade_ms": 1500}],
+            "global_music_credits_start": [{"action": "play", "target": "credits_theme", "fade_ms": 1000}],
+            "global_music_credits_stop": [{"action": "stop", "target": "credits_theme", "everywhere": True,
+                                           "fade_ms": 1500}],
         },
     }
 

@@ -2178,6 +2178,20 @@ def write_realm_icons(content):
                         d = cv.px[py * cv.w + px]
                         d[0], d[1], d[2], d[3] = d[0] * 0.55, d[1] * 0.55, d[2] * 0.6, d[3] * 0.8
             add(name + suffix, x, y)
+    # The battle launch panels' pictures: the missions' and battle quests'
+    # pips, the raiders' and invaders' banners and the enemy towers'
+    # captains.
+    for name, draw in (("RE_panel_battle_icon_2", g_swords), ("RE_panel_battle_quest_icon_2", g_swords),
+                       ("RE_battle_quest_complete", g_star),
+                       ("RE_enemy_raiders", lambda cv, x, y: g_skulls(cv, x, y, 1, "e6e2da")),
+                       ("RE_enemy_invaders", lambda cv, x, y: g_skulls(cv, x, y, 2, "d9b36b"))):
+        x, y = next(places)
+        draw(cv, x, y)
+        add(name, x, y)
+    for i, stem in enumerate(("01", "02", "03", "04", "fem_01")):
+        x, y = next(places)
+        portrait_picture(cv, x, y, 40, stem, 7 + 3 * i)
+        add("RE_npc_portrait_" + stem, x, y)
     # The quests panel's tab backgrounds: those of the construction menu.
     x, y = next(places)
     frame(cv, x, y, 40, 40, 10, rgb("f2cf6b"), rgb("4b5a70"), rgb("2e3a4c"), 4)

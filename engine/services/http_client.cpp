@@ -56,13 +56,37 @@ int verify_certificate(X509_STORE_CTX* store_ctx, void* arg) {
   return 0;
 }
 
-// libcurl's context hook: the connection trusts exactly the anchors of the
-// client's TlsContext.
+// One transfer's trust: the client's context and the host the URL names.
+struct TransferTrust {
+  const TlsContext* tls;
+  std::string host;
+};
+
+// The host part of a URL, without the brackets of an IPv6 literal; empty
+// when the URL names none.
+std::string url_host(const std::string& url) {
+  std::string host;
+  CURLU* parsed = curl_url();
+  char* part = nullptr;
+  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+    host = part;
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  }
+  curl_free(part);
+  curl_url_cleanup(parsed);
+  return host;
+}
+
+// libcurl's context hook: the connection trusts exactly the anchors the
+// client's TlsContext gives the URL's host.
 CURLcode configure_ssl_context(CURL*, void* ssl_ctx, void* arg) {
   auto* ctx = static_cast<SSL_CTX*>(ssl_ctx);
-  const auto* tls = static_cast<const TlsContext*>(arg);
+  const auto* transfer = static_cast<const TransferTrust*>(arg);
+  const TlsContext* tls = transfer ? transfer->tls : nullptr;
   if (!tls || !tls->native()) return CURLE_SSL_CERTPROBLEM;
-  SSL_CTX_set1_cert_store(ctx, SSL_CTX_get_cert_store(tls->native()));
+  X509_STORE* scoped = tls->store_for(transfer->host);
+  SSL_CTX_set1_cert_store(ctx, scoped ? scoped : SSL_CTX_get_cert_store(tls->native()));
   SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
   SSL_CTX_set_cert_verify_callback(ctx, verify_certificate, const_cast<TlsContext*>(tls));
   return CURLE_OK;
@@ -185,6 +209,8 @@ HttpResult HttpClient::perform(const HttpRequest& request) const {
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   }
+  // Read by the context hook during the transfer below.
+  const TransferTrust transfer{tls_.get(), https ? url_host(request.url) : std::string()};
   if (https) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -194,7 +220,7 @@ HttpResult HttpClient::perform(const HttpRequest& request) const {
     curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configure_ssl_context);
-    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, const_cast<TlsContext*>(tls_.get()));
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, const_cast<TransferTrust*>(&transfer));
   }
 
   const CURLcode code = curl_easy_perform(c);

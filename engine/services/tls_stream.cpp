@@ -18,6 +18,7 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <charconv>
@@ -245,18 +246,40 @@ std::shared_ptr<const TlsContext> TlsContext::create(const TlsTrust& trust, std:
   SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
   if (trust.use_system_store && SSL_CTX_set_default_verify_paths(ctx) != 1)
     return fail("cannot load the system trust store: " + detail::openssl_error_text());
-  X509_STORE* store = SSL_CTX_get_cert_store(ctx);
-  for (const auto& pem : trust.extra_anchors_pem) {
-    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-    int added = 0;
-    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-      X509_STORE_add_cert(store, cert);
-      X509_free(cert);
-      ++added;
+  // Adds the certificates of each text to a store; false when a text holds none.
+  auto add_anchors = [](X509_STORE* store, const std::vector<std::string>& texts) {
+    for (const auto& pem : texts) {
+      BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+      int added = 0;
+      while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, cert);
+        X509_free(cert);
+        ++added;
+      }
+      BIO_free(bio);
+      ERR_clear_error();  // the end of the PEM text reads as an error
+      if (added == 0) return false;
     }
-    BIO_free(bio);
-    ERR_clear_error();  // the end of the PEM text reads as an error
-    if (added == 0) return fail("a trust anchor text holds no certificate");
+    return true;
+  };
+  if (!add_anchors(SSL_CTX_get_cert_store(ctx), trust.extra_anchors_pem))
+    return fail("a trust anchor text holds no certificate");
+  if (!trust.scoped_anchors_pem.empty()) {
+    // The scoped hosts verify against a store of their own: everything the
+    // context trusts plus the scoped anchors, which no other host sees.
+    context->scoped_store_ = X509_STORE_new();
+    if (!context->scoped_store_) return fail("cannot create a trust store: " + detail::openssl_error_text());
+    if (trust.use_system_store && X509_STORE_set_default_paths(context->scoped_store_) != 1)
+      return fail("cannot load the system trust store: " + detail::openssl_error_text());
+    ERR_clear_error();
+    if (!add_anchors(context->scoped_store_, trust.extra_anchors_pem) ||
+        !add_anchors(context->scoped_store_, trust.scoped_anchors_pem))
+      return fail("a trust anchor text holds no certificate");
+    for (std::string host : trust.scoped_hosts) {
+      std::transform(host.begin(), host.end(), host.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (!host.empty()) context->scoped_hosts_.push_back(std::move(host));
+    }
   }
   for (const auto& pin : trust.pinned_sha1) {
     if (pin.size() != 40) return fail("a pinned digest is not 40 hexadecimal digits");
@@ -269,7 +292,20 @@ std::shared_ptr<const TlsContext> TlsContext::create(const TlsTrust& trust, std:
 }
 
 TlsContext::~TlsContext() {
+  if (scoped_store_) X509_STORE_free(scoped_store_);
   if (ctx_) SSL_CTX_free(ctx_);
+}
+
+X509_STORE* TlsContext::store_for(std::string_view host) const {
+  if (!scoped_store_) return nullptr;
+  for (const std::string& scoped : scoped_hosts_) {
+    if (scoped.size() != host.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < host.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(host[i])) == static_cast<unsigned char>(scoped[i]);
+    if (same) return scoped_store_;
+  }
+  return nullptr;
 }
 
 // ---- stream ---------------------------------------------------------------------
@@ -313,6 +349,11 @@ TlsStatus TlsStream::connect(std::string_view host_view, int port, int timeout_m
     return TlsStatus::HandshakeFailed;
   }
   SSL_set_bio(ssl_, bio, bio);
+  if (X509_STORE* scoped = context_->store_for(host); scoped && SSL_set1_verify_cert_store(ssl_, scoped) != 1) {
+    last_error_ = "cannot set the server's trust store: " + detail::openssl_error_text();
+    close();
+    return TlsStatus::HandshakeFailed;
+  }
   // The name (or address) the certificate must carry; without it the
   // handshake would accept any valid certificate, so a failure here ends
   // the connection. The whole text is given: a host with a NUL inside must

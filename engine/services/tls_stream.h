@@ -22,6 +22,7 @@
 typedef struct ssl_ctx_st SSL_CTX;
 typedef struct ssl_st SSL;
 typedef struct bio_st BIO;
+typedef struct x509_store_st X509_STORE;
 
 namespace engine::net {
 
@@ -45,6 +46,11 @@ struct TlsTrust {
   // digits. Empty: no pinning. Otherwise the server certificate must, after
   // passing every other check, also match one of them.
   std::vector<std::string> pinned_sha1;
+  // Anchors trusted only for the servers of scoped_hosts (host names or IP
+  // literals, compared without regard to case), besides everything above;
+  // another host's certificate chaining to one of them is refused.
+  std::vector<std::string> scoped_anchors_pem;
+  std::vector<std::string> scoped_hosts;
 
   // Adds every *.pem file of a folder to extra_anchors_pem (a missing folder adds nothing).
   void add_anchor_files(const std::filesystem::path& folder);
@@ -65,11 +71,16 @@ class TlsContext {
 
   SSL_CTX* native() const { return ctx_; }
   const std::vector<std::string>& pins() const { return pins_; }
+  // The store a connection to `host` verifies with: the scoped store for a
+  // scoped host, else null (the context's own store).
+  X509_STORE* store_for(std::string_view host) const;
 
  private:
   TlsContext() = default;
   SSL_CTX* ctx_ = nullptr;
   std::vector<std::string> pins_;
+  X509_STORE* scoped_store_ = nullptr;
+  std::vector<std::string> scoped_hosts_;  // lower case
 };
 
 struct TlsIoResult {

@@ -141,6 +141,10 @@ void ClientRealmState::UnlockCraftingItem(const GridCell* cell) {
   if (ClientCraftingManager* crafting = ClientCraftingManagerRecord()) crafting->UnlockCraftingItem(cell);
 }
 
+void ClientRealmState::RemoveFirstRaiderInvaderEvent() {
+  if (!m_raiderInvaderEvents.empty()) m_raiderInvaderEvents.erase(m_raiderInvaderEvents.begin());
+}
+
 ClientRealmMissions* ClientRealmState::Missions() const { return static_cast<ClientRealmMissions*>(RealmMissions.get()); }
 
 GridCell* ClientRealmState::CellAt(int32_t x, int32_t y) const { return m_hexGrid->GetCell(x, y); }

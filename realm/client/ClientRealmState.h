@@ -551,6 +551,8 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   const ::MasterObjectiveDetails* ActiveMasterObjective() const { return m_activeMasterObjective.get(); }
   const ::VikingOutpostDetails* OutpostDetails() const { return m_vikingOutpostDetails.get(); }
   const std::vector<std::unique_ptr<::RaiderInvaderEvent>>& RaiderInvaderEvents() const { return m_raiderInvaderEvents; }
+  // The notice of the first event was shown: the event leaves the queue.
+  void RemoveFirstRaiderInvaderEvent();
   const std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>>& HuntingPreySpawns() const {
     return m_huntingPreySpawns;
   }

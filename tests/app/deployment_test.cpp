@@ -13,8 +13,12 @@
 
 #include "app/Deployment.h"
 #include "engine/core/log.h"
+#include "engine/services/http_client.h"
+#include "engine/services/tls_stream.h"
 #include "engine/testing/scratch_dir.h"
+#include "net/WebRequest.h"
 #include "tests/support/test_ca.h"
+#include "tests/support/tls_test_server.h"
 
 namespace {
 
@@ -97,6 +101,73 @@ TEST_F(DeploymentTest, AnchorsArePemCertificatesInSmallRegularFiles) {
   auto read = ReadAside(dir_ / "fifo.json");
   ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_FALSE(read.get());
+}
+
+TEST_F(DeploymentTest, TheAnchorsVouchForTheDeploymentsOwnHostsOnly) {
+  // One server whose certificate, from the deployment's anchor, names both
+  // 127.0.0.1 and localhost; the deployment's servers are at 127.0.0.1.
+  test_support::TlsTestServer::Options options;
+  options.certificate = authority_.loopback();
+  options.lifetime = std::chrono::seconds(30);
+  test_support::TlsTestServer server(options, [](const auto& connection, const std::string&) {
+    connection->send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    connection->close_notify();
+  });
+  Write("ca.pem", authority_.ca_pem());
+  const fs::path file = Write("deployment.json", R"({"format":"hexmarch.deployment/1",
+      "ClientSettings":{"LoginBoxHost":"127.0.0.1:)" + std::to_string(server.port()) + R"("},
+      "TrustAnchors":["ca.pem"]})");
+  const auto settings = ReadDeploymentSettings(file);
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(ZarizadirEzoder::ApplyDeploymentTrustAndAccount(*settings));
+  const auto context = ZarizadirEzoder::SharedTlsContext(ZarizadirEzoder::TransportTrust({}));
+  ZarizadirEzoder::SetDeploymentTrustAnchors({}, {});
+  ASSERT_TRUE(context);
+  const std::pair<const char*, engine::net::TlsStatus> cases[] = {
+      {"127.0.0.1", engine::net::TlsStatus::Ok},
+      {"localhost", engine::net::TlsStatus::CertificateRejected},
+  };
+  // The game servers' streams and the web services' client alike.
+  engine::net::HttpClient web(context, 1);
+  for (const auto& [host, expected] : cases) {
+    SCOPED_TRACE(host);
+    engine::net::TlsStream stream(context);
+    EXPECT_EQ(stream.connect(host, server.port(), 5000), expected) << stream.last_error();
+    engine::net::HttpRequest request;
+    request.url = "https://" + std::string(host) + ":" + std::to_string(server.port()) + "/";
+    const engine::net::HttpResult result = web.perform(request);
+    EXPECT_EQ(result.ok(), expected == engine::net::TlsStatus::Ok) << result.error_message;
+    EXPECT_EQ(result.error == engine::net::HttpErrorKind::Tls, expected != engine::net::TlsStatus::Ok);
+  }
+}
+
+TEST(DeploymentHosts, AreTheHostsOfTheAddressFieldsTheFileSets) {
+  const std::pair<const char*, const char*> addresses[] = {
+      {"login.example:443", "login.example"},
+      {"https://Terms.Example:8443/base/?q#f", "terms.example"},
+      {"https://user@terms.example/", "terms.example"},
+      {"[::1]:443", "::1"},
+      {"::1", "::1"},
+      {"127.0.0.1", "127.0.0.1"},
+      {"https://", ""},
+      {"[::1", ""},
+  };
+  for (const auto& [address, host] : addresses) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(ZarizadirEzoder::AddressHost(address), host);
+  }
+  DeploymentSettings settings;
+  settings.ClientSettings = {{"LoginBoxHost", "login.example:443"},
+                             {"RealmBoxAddress", "realm.example:9000"},
+                             {"BattleBoxAddress", "LOGIN.example:1"},
+                             {"LegalSiteEnglish", "https://legal.example"},
+                             {"ServerConnectTimeout", 10}};
+  settings.AccountSettings = {{"TermsServiceAddress", "https://terms.example"},
+                              {"AttributionHost", "events.example"},
+                              {"StoredValueKey", "not.a.host"}};
+  EXPECT_EQ(ZarizadirEzoder::DeploymentHosts(settings, "v3.game.example"),
+            (std::vector<std::string>{"login.example", "realm.example", "events.example", "terms.example",
+                                      "v3.game.example"}));
 }
 
 TEST_F(DeploymentTest, TheContentRootIsTheInstallsNeverTheBuildTrees) {

@@ -1,5 +1,6 @@
 #include "engine/core/device.h"
 #include "engine/testing/scratch_dir.h"
+#include "hexmarch_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,9 @@ class DeviceTest : public ::testing::Test {
 };
 
 TEST_F(DeviceTest, TheShippedProfileGivesTheDesktopDefaults) {
-  ApplicationInfo::configure({});  // the source tree's content
+  engine::EngineConfig config;
+  config.content_root = fs::path(HEXMARCH_SOURCE_DIR) / "content";  // the shipped content
+  ApplicationInfo::configure(config);
   EXPECT_EQ(Device::model(), "Generic PC");
   EXPECT_EQ(Device::manufacturer(), "Generic");
   EXPECT_EQ(Device::name(), "linux");

@@ -131,11 +131,15 @@ class TestPanelManager : public PanelManager {
         copy.transform().set_local_scale({2, 2, 2});
         return &copy.transform();
       }
+    for (GamePanelType t : NoTemplate)
+      if (t == type) return nullptr;
     return PanelManager::LoadPanelMoldex(type);
   }
 
   std::vector<GamePanelType> NoClass{GamePanelType::RegistrationPanel};
   std::vector<GamePanelType> MadeInCode;
+  // Types treated as having no stored template, whatever the content holds.
+  std::vector<GamePanelType> NoTemplate;
   std::vector<GamePanelType> Created, Loads;
   std::vector<bool> HideRequests;
 

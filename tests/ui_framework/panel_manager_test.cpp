@@ -106,6 +106,7 @@ TEST_F(PanelManagerTest, TypesWithoutAPanelAreNotCachedAndAskedAgain) {
   Node("RegistrationNode");
   EXPECT_EQ(manager->GetPanel(T::RegistrationPanel), nullptr);
   // No node and no template: nothing, and the next request tries again.
+  manager->NoTemplate = {T::KingsPathPanel};
   EXPECT_EQ(manager->GetPanel(T::KingsPathPanel), nullptr);
   EXPECT_EQ(manager->GetPanel(T::KingsPathPanel), nullptr);
   EXPECT_EQ(manager->Loads, (std::vector<T>{T::KingsPathPanel, T::KingsPathPanel}));

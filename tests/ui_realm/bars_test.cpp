@@ -335,7 +335,7 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
 }
 
 // A button whose panel this version lacks says so on screen: a notice with
-// an OK that closes it. The seasons wheel opens nothing.
+// an OK that closes it. The seasons wheel opens nothing; the options button opens the game menu.
 TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   Frames();
   engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
@@ -343,8 +343,7 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   const std::pair<const engine::Component*, std::pair<ClientNotice, std::string>> buttons[] = {
       {Menu()->SetupsButton(), {ClientNotice::ArmySetupsMissing, "The army setups"}},
       {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}},
-      {Menu()->FinancesButton(), {ClientNotice::TreasuryMissing, "The treasury"}},
-      {optionsNode->scene_object()->get_component<engine::ui::Button>(), {ClientNotice::GameMenuMissing, "The game menu"}}};
+      {Menu()->FinancesButton(), {ClientNotice::TreasuryMissing, "The treasury"}}};
   for (const auto& [button, expected] : buttons) {
     const auto& [part, partName] = expected;
     Click(button);
@@ -367,11 +366,14 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   Frames();
   EXPECT_EQ(panels->ActivePanelType(), T::None);
   EXPECT_TRUE(panels->PendingModalPanels().empty());
+  // The options button has its panel: the game menu.
+  Click(optionsNode->scene_object()->get_component<engine::ui::Button>());
+  Frames(4, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::GameMenuPanel);
 }
 
-// Escape on the realm lets a selection go; with none it asks for the game
-// menu, which says that it is not there yet. The Escape that closes a
-// notice opens no new one.
+// Escape on the realm lets a selection go; with none it opens the game
+// menu.
 TEST_F(BarsTest, EscapeLetsTheSelectionGoThenAsksForTheGameMenu) {
   Frames();
   ASSERT_TRUE(Select(5, 5));
@@ -387,8 +389,7 @@ TEST_F(BarsTest, EscapeLetsTheSelectionGoThenAsksForTheGameMenu) {
   EXPECT_EQ(realm->State.SelectedCell(), nullptr);
   EXPECT_EQ(panels->ActivePanelType(), T::None);
   escape();
-  ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel);
-  EXPECT_EQ(LabelText(*panels->ActivePanel(), "Info"), RealmMenuPanel::NotBuiltYetText(ClientNotice::GameMenuMissing));
+  ASSERT_EQ(panels->ActivePanelType(), T::GameMenuPanel);
   panels->HideCurrentPanel(false);
   Frames(4, 0.1);
   EXPECT_EQ(panels->ActivePanelType(), T::None);

@@ -170,6 +170,7 @@ TEST_F(BattleTypeMenuTest, ANewlyUnlockedBattleTypePulsesUntilOpened) {
   Frames();
   Read("y\n2 Missions Dueling 0\na\n");
   ASSERT_TRUE(realm->State.HasPanelChanged(T::DuelBattlePanel));
+  panels->StandIns.insert(T::DuelBattlePanel);
   BattleTypePanel* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(highlights->Highlighted.contains("BattleType2"));
@@ -180,6 +181,9 @@ TEST_F(BattleTypeMenuTest, ANewlyUnlockedBattleTypePulsesUntilOpened) {
   EXPECT_FALSE(realm->State.HasPanelChanged(T::DuelBattlePanel));
   // The duel panel is asked for once the menu has gone.
   EXPECT_FALSE(Up(menu));
+  EXPECT_EQ(panels->ActivePanelType(), T::DuelBattlePanel);
+  panels->HideCurrentPanel(false);
+  Frames(4, 0.1);
   ASSERT_TRUE(panels->TryShowBattleTypePanel());
   Frames(4, 0.1);
   EXPECT_FALSE(highlights->Highlighted.contains("BattleType2"));

@@ -293,6 +293,99 @@ constexpr std::array kKingsPath{PanelTemplateNode{"Title", K::Label},  PanelTemp
                                 PanelTemplateNode{"Item/Objective", K::Label},
                                 PanelTemplateNode{"Item/Reward", K::Label},
                                 PanelTemplateNode{"Confirm", K::Button}};
+// The battle-launch panels.
+constexpr std::array kMissionsBattle{
+    PanelTemplateNode{"Pips", K::Node},           PanelTemplateNode{"Title", K::Label},
+    PanelTemplateNode{"MapTitle", K::Label},      PanelTemplateNode{"BattleTitle", K::Label},
+    PanelTemplateNode{"BattleDescription", K::Label}, PanelTemplateNode{"DifficultyValue", K::Label},
+    PanelTemplateNode{"RewardValue", K::Label},   PanelTemplateNode{"RewardExpValue", K::Label},
+    PanelTemplateNode{"UnitTitle", K::Label},     PanelTemplateNode{"Separator", K::Sprite},
+    PanelTemplateNode{"Buttons", K::Node},        PanelTemplateNode{"BattleButton", K::Button},
+    PanelTemplateNode{"ChangeButton", K::Button}, PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"card0", K::Button},        PanelTemplateNode{"card8", K::Button},
+    PanelTemplateNode{"card0/icon", K::Sprite},   PanelTemplateNode{"card0/highlight", K::Sprite},
+    PanelTemplateNode{"Reinforcements0", K::Button}};
+constexpr std::array kQuestBattle{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"QuestTitleLabel", K::Label},
+    PanelTemplateNode{"BattleTitleLabel", K::Label},            PanelTemplateNode{"BattleDescription", K::Label},
+    PanelTemplateNode{"DescriptionSection", K::Node},           PanelTemplateNode{"ArmySection", K::Node},
+    PanelTemplateNode{"BattleButton", K::Button},               PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"Map0/Pip0", K::Button},                  PanelTemplateNode{"Map0/Pip0/Icon", K::Sprite},
+    PanelTemplateNode{"Map0/Arrow0", K::Node},                  PanelTemplateNode{"card4", K::Button}};
+constexpr std::array kEnemyInvader{
+    PanelTemplateNode{"Portrait", K::Sprite},      PanelTemplateNode{"Title", K::Label},
+    PanelTemplateNode{"Text", K::Label},           PanelTemplateNode{"LeftTitle", K::Label},
+    PanelTemplateNode{"TimeValue", K::Label},      PanelTemplateNode{"Tribute", K::Button},
+    PanelTemplateNode{"Tribute/Amount", K::Label}, PanelTemplateNode{"Battle", K::Button},
+    PanelTemplateNode{"EnemyTowerExit", K::Button}, PanelTemplateNode{"UnitTitle", K::Label},
+    PanelTemplateNode{"card0", K::Button},         PanelTemplateNode{"card0/icon0", K::Sprite},
+    PanelTemplateNode{"card8/highlight8", K::Sprite}};
+constexpr std::array kEnemyTower{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Portrait", K::Sprite},
+    PanelTemplateNode{"LordSectionTitleLabel", K::Label},       PanelTemplateNode{"LordSectionTextLabel", K::Label},
+    PanelTemplateNode{"CenterButtons/1 TributeButton", K::Button},
+    PanelTemplateNode{"CenterButtons/2 RenownButton", K::Button},
+    PanelTemplateNode{"RenownSectionTextLabel", K::Label},      PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"SilverAmount", K::Label}};
+constexpr std::array kRaidersInvaders{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Image", K::Sprite},
+    PanelTemplateNode{"Info/Header/Label", K::Label},           PanelTemplateNode{"Info/Text", K::Label},
+    PanelTemplateNode{"BottomSection/LocateButton", K::Button}, PanelTemplateNode{"BottomSection/Grid", K::Node},
+    PanelTemplateNode{"BottomSection/Grid/Silver/Label", K::Label}, PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kDuelBattle{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"TopMessage", K::Label},
+    PanelTemplateNode{"Opponent", K::Node},                     PanelTemplateNode{"OpponentName", K::Label},
+    PanelTemplateNode{"Search", K::Button},                     PanelTemplateNode{"Search/Label", K::Label},
+    PanelTemplateNode{"Search/Icon", K::Sprite},                PanelTemplateNode{"Cancel", K::Button},
+    PanelTemplateNode{"Connection", K::Label},                  PanelTemplateNode{"CountDown", K::Label},
+    PanelTemplateNode{"PlayerCard0/icon", K::Sprite},           PanelTemplateNode{"EnemyCard8/icon", K::Sprite}};
+
+// The game menu, the options dialog and the resolution confirmation.
+constexpr std::array kGameMenu{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                               PanelTemplateNode{"GameMenuPanel", K::Sprite},
+                               PanelTemplateNode{"Buttons", K::Node},
+                               PanelTemplateNode{"10WebGLFullscreen", K::Button},
+                               PanelTemplateNode{"WebGLFullscreenLabel", K::Label},
+                               PanelTemplateNode{"20Register", K::Button},
+                               PanelTemplateNode{"30Options", K::Button},
+                               PanelTemplateNode{"50Help", K::Button},
+                               PanelTemplateNode{"60RateUs", K::Button},
+                               PanelTemplateNode{"70LogOut", K::Button},
+                               PanelTemplateNode{"80ExitGame", K::Button},
+                               PanelTemplateNode{"Facebook", K::Button},
+                               PanelTemplateNode{"Twitter", K::Button},
+                               PanelTemplateNode{"Youtube", K::Button},
+                               PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kGameOptions{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Title", K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Value", K::Label},
+                                  PanelTemplateNode{"LanguageSetting/Previous", K::Button},
+                                  PanelTemplateNode{"LanguageSetting/Next", K::Button},
+                                  PanelTemplateNode{"QualitySetting/Title", K::Label},
+                                  PanelTemplateNode{"QualitySetting/Value", K::Label},
+                                  PanelTemplateNode{"QualitySetting/Previous", K::Button},
+                                  PanelTemplateNode{"QualitySetting/Next", K::Button},
+                                  PanelTemplateNode{"MusicVolumeSlider/Title", K::Label},
+                                  PanelTemplateNode{"MusicVolumeSlider/Value", K::Label},
+                                  PanelTemplateNode{"SFXVolumeSlider/Title", K::Label},
+                                  PanelTemplateNode{"SFXVolumeSlider/Value", K::Label},
+                                  PanelTemplateNode{"EULA", K::Button},
+                                  PanelTemplateNode{"Credits", K::Button},
+                                  PanelTemplateNode{"Apply", K::Button},
+                                  PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kConfirmResolution{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                                        PanelTemplateNode{"Message", K::Label},
+                                        PanelTemplateNode{"CountDown", K::Label},
+                                        PanelTemplateNode{"Confirm", K::Button},
+                                        PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kGameCredits{PanelTemplateNode{"Label", K::Label}, PanelTemplateNode{"Texture", K::Texture},
+                                  PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kRateUs{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                             PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Stars", K::Button},
+                             PanelTemplateNode{"Rate", K::Button}, PanelTemplateNode{"Cancel", K::Button},
+                             PanelTemplateNode{"Cancel", K::Sprite}};
+constexpr std::array kMotd{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+                           PanelTemplateNode{"Info", K::Label}, PanelTemplateNode{"Accept", K::Button}};
 
 constexpr std::array kCelebration{
     PanelTemplateNode{"CelebrationPanel", K::Button},     PanelTemplateNode{"Confirm", K::Button},
@@ -320,7 +413,13 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
                             GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel,
                             GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
-                            GamePanelType::KingsPathPanel,          GamePanelType::CelebrationPanel};
+                            GamePanelType::KingsPathPanel,          GamePanelType::CelebrationPanel,
+                            GamePanelType::MissionsBattlePanel,     GamePanelType::QuestBattlePanel,
+                            GamePanelType::EnemyInvaderPanel,       GamePanelType::EnemyTowerPanel,
+                            GamePanelType::RaidersInvadersPanel,    GamePanelType::DuelBattlePanel,
+                            GamePanelType::GameMenuPanel,           GamePanelType::GameOptionsPanel,
+                            GamePanelType::ConfirmResolutionPanel,  GamePanelType::GameCreditsPanel,
+                            GamePanelType::RateUsPanel,             GamePanelType::MotdPanel};
 
 }  // namespace
 
@@ -382,6 +481,30 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kKingsPath;
     case GamePanelType::CelebrationPanel:
       return kCelebration;
+    case GamePanelType::MissionsBattlePanel:
+      return kMissionsBattle;
+    case GamePanelType::QuestBattlePanel:
+      return kQuestBattle;
+    case GamePanelType::EnemyInvaderPanel:
+      return kEnemyInvader;
+    case GamePanelType::EnemyTowerPanel:
+      return kEnemyTower;
+    case GamePanelType::RaidersInvadersPanel:
+      return kRaidersInvaders;
+    case GamePanelType::DuelBattlePanel:
+      return kDuelBattle;
+    case GamePanelType::GameMenuPanel:
+      return kGameMenu;
+    case GamePanelType::GameOptionsPanel:
+      return kGameOptions;
+    case GamePanelType::ConfirmResolutionPanel:
+      return kConfirmResolution;
+    case GamePanelType::GameCreditsPanel:
+      return kGameCredits;
+    case GamePanelType::RateUsPanel:
+      return kRateUs;
+    case GamePanelType::MotdPanel:
+      return kMotd;
     default:
       return {};
   }

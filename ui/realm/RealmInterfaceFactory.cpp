@@ -8,16 +8,26 @@
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/DuelBattlePanel.h"
+#include "ui/realm/EnemyCampPanels.h"
 #include "ui/realm/FriendlyDuelPanels.h"
 #include "ui/realm/GrazerOptionsPanel.h"
-#include "ui/realm/PostBattlePanel.h"
 #include "ui/realm/KingsPathPanel.h"
+#include "ui/realm/MissionsBattlePanel.h"
+#include "ui/realm/PostBattlePanel.h"
+#include "ui/realm/QuestBattlePanel.h"
 #include "ui/realm/QuestDetailsPanel.h"
 #include "ui/realm/QuestsInfoPanel.h"
+#include "ui/realm/RaidersInvadersPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
+#include "ui/panels/GameMenuPanel.h"
+#include "ui/panels/GameOptionsPanel.h"
+#include "ui/panels/GameCreditsPanel.h"
+#include "ui/panels/SystemDialogs.h"
+#include "shell/Client.h"
 #include "realm/client/RealmSceneContext.h"
 #include "realm/client/RealmTutorialRunner.h"
 
@@ -66,6 +76,30 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<KingsPathPanel>(*this);
     case GamePanelType::CelebrationPanel:
       return std::make_unique<CelebrationPanel>(*this);
+    case GamePanelType::MissionsBattlePanel:
+      return std::make_unique<MissionsBattlePanel>(*this);
+    case GamePanelType::RaidersInvadersPanel:
+      return std::make_unique<RaidersInvadersPanel>(*this);
+    case GamePanelType::EnemyInvaderPanel:
+      return std::make_unique<EnemyInvaderPanel>(*this);
+    case GamePanelType::EnemyTowerPanel:
+      return std::make_unique<EnemyTowerPanel>(*this);
+    case GamePanelType::QuestBattlePanel:
+      return std::make_unique<QuestBattlePanel>(*this);
+    case GamePanelType::DuelBattlePanel:
+      return std::make_unique<DuelBattlePanel>(*this);
+    case GamePanelType::GameMenuPanel:
+      return std::make_unique<GameMenuPanel>(*this);
+    case GamePanelType::GameOptionsPanel:
+      return std::make_unique<GameOptionsPanel>(*this);
+    case GamePanelType::ConfirmResolutionPanel:
+      return std::make_unique<ConfirmResolutionPanel>(*this);
+    case GamePanelType::GameCreditsPanel:
+      return std::make_unique<GameCreditsPanel>(*this, &Client::Instance().CrestTextures());
+    case GamePanelType::RateUsPanel:
+      return std::make_unique<RateUsPanel>(*this);
+    case GamePanelType::MotdPanel:
+      return std::make_unique<MotdPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

@@ -165,7 +165,12 @@ void RealmMenuPanel::OnFinancesButtonClicked(engine::SceneObject&) {
   NotBuiltYet("finances", "finances panel group", ClientNotice::TreasuryMissing);
 }
 
-void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) { NotBuiltYet("options", "game menu", ClientNotice::GameMenuMissing); }
+void RealmMenuPanel::OnOptionsButtonClicked(engine::SceneObject&) {
+  if (m_manager.CanMakePanel(GamePanelType::GameMenuPanel))
+    m_manager.ShowGameMenuPanel();
+  else
+    NotBuiltYet("options", "game menu", ClientNotice::GameMenuMissing);
+}
 
 void RealmMenuPanel::OnEscape() { NotBuiltYet("escape key", "game menu", ClientNotice::GameMenuMissing); }
 

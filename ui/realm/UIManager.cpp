@@ -47,6 +47,7 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
       [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
+      [this] { return TryShowRaiderInvaderEvent(); },
       [this] { return TryShowRegistrationPanel(); },
       [this] { return TryShowWaterSourcesBlockedPopupWithCameraPan(); },
   };
@@ -418,6 +419,14 @@ bool UIManager::TryShowKingsPathOptions() {
   if (!m_gamePanelManager->TryShowKingsPathPanel(stage)) return false;
   quests->KingsPathAdvanced = false;
   m_displayedKingsPathCoices.insert(stage);
+  return true;
+}
+
+bool UIManager::TryShowRaiderInvaderEvent() {
+  if (!m_clientRealmState || m_clientRealmState->TutorialActive()) return false;
+  const auto& events = m_clientRealmState->RaiderInvaderEvents();
+  if (events.empty() || !m_gamePanelManager->TryShowRaidersInvadersPanel(events.front().get())) return false;
+  m_clientRealmState->RemoveFirstRaiderInvaderEvent();
   return true;
 }
 

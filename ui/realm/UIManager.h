@@ -281,6 +281,8 @@ class UIManager : public IRealmInterfaceManager {
   // While the realm's water sources are blocked: the advice, then the status
   // bar's unblock button, highlighted until the second advice page closes.
   bool TryShowWaterSourcesBlockedPopupWithCameraPan();
+  // The notice of the first raider or invader event; the event leaves the queue once shown.
+  bool TryShowRaiderInvaderEvent();
   void OnWatersourceBlockedAdvice1Closed();
   void OnWatersourceBlockedAdvice2Closed();
   engine::SceneObject* UnblockWaterButton() const;
