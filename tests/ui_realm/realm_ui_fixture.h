@@ -144,6 +144,7 @@ class TestPanels : public RealmGamePanelManager {
     return RealmGamePanelManager::CreatePanel(type);
   }
   engine::Transform* LoadPanelMoldex(GamePanelType type) override {
+    if (Missing.contains(type)) return nullptr;
     if (!StandIns.contains(type)) return RealmGamePanelManager::LoadPanelMoldex(type);
     engine::SceneObject& copy = engine::SceneObject::create(GamePanel::PanelNodeName(type) + "(Clone)");
     copy.add_component<engine::ui::Panel>();
@@ -151,6 +152,8 @@ class TestPanels : public RealmGamePanelManager {
     return &copy.transform();
   }
   std::set<T> StandIns{T::CelebrationPanel, T::KingsPathPanel, T::NewRegistrationPanel};
+  // Panels this interface lacks: no node, no template.
+  std::set<T> Missing;
 };
 
 class RealmUiTest : public framework_test::FrameworkTest {
