@@ -29,6 +29,11 @@
 #include "ui/realm/HexSelection.h"
 #include "ui/realm/HighlightRenderer.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/client/ClientGatedContent.h"
+#include "tuning/GatedContentTypeInfo.h"
+#include "quests/shared/Gift.h"
+#include "tuning/BattleSystemSetup.h"
+#include "ui/panels/PanelInitialisers.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/grid/ClientGridCell.h"
 #include "ui/realm/SelectionItems.h"
@@ -44,6 +49,10 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
       [this] { return TryShowPostBattlePanel(); },
+      [this] { return TryShowRegistrationOrCrossPlatformGoldReward(); },
+      [this] { return TryShowRealmResetCompensationGoldReward(); },
+      [this] { return TryShowGiftResult(); },
+      [this] { return TryShowUnlockedGatedContent(); },
       [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
       [this] { return TryShowKingsPathOptions(); },
@@ -399,6 +408,95 @@ void UIManager::HideConstructionPanelUnlocks() {
   m_unlockAnimator.reset();
   if (engine::SceneObject* copy = m_unlockSnapshot.get()) engine::destroy_now(copy);
   m_unlockSnapshot = {};
+}
+
+// ---- the celebrations of rewards, gifts and unlocks
+
+namespace {
+
+// A gift of gold from the celebration type's name, which the panel manager
+// reads as the gift's kind.
+std::shared_ptr<const ::Gift> GoldGift(CelebrationType from, int32_t amount) {
+  auto gift = std::make_shared<::Gift>();
+  gift->GifterName = std::string(engine::EnumNames<CelebrationType>::name(from));
+  gift->GifterValue = amount;
+  gift->Elements.emplace();
+  gift->Elements->push_back(std::make_unique<::Gift::GiftElement>(GiftElementType::Gold, amount));
+  return gift;
+}
+
+}  // namespace
+
+bool UIManager::TryShowGiftCelebration(std::shared_ptr<const ::Gift> gift) {
+  // Kept here: a request the panel manager defers reads the gift later.
+  m_celebratedGift = std::move(gift);
+  return m_gamePanelManager->TryShowGiftCelebrationPanel(*m_celebratedGift);
+}
+
+bool UIManager::TryShowGoldReward(int32_t rewardType, bool crossPlatform) {
+  if (!m_clientRealmState || TutorialActive()) return false;
+  const BattleSystemSetup* settings = m_clientRealmState->BattleSystemSettings();
+  const auto index = static_cast<std::size_t>(rewardType);
+  if (!settings || !settings->GoldAwardedToPlayers || index >= settings->GoldAwardedToPlayers->size()) return false;
+  const int32_t amount = (*settings->GoldAwardedToPlayers)[index];
+  if (amount <= 0) return false;
+  return TryShowGiftCelebration(
+      GoldGift(crossPlatform ? CelebrationType::CrossPlatformGift : CelebrationType::RegistrationGift, amount));
+}
+
+bool UIManager::TryShowRegistrationOrCrossPlatformGoldReward() {
+  if (!m_clientRealmState || TutorialActive()) return false;
+  using R = BattleSystemSetupPlayerGoldRewardTypes;
+  if (m_clientRealmState->ShowRegistrationGoldReward) {
+    if (!TryShowGoldReward(static_cast<int32_t>(R::RegistrationGold), false)) return false;
+    m_clientRealmState->ShowRegistrationGoldReward = false;
+    return true;
+  }
+  if (!m_clientRealmState->ShowCrossPlatformGoldReward) return false;
+  if (!TryShowGoldReward(static_cast<int32_t>(R::CrossPlatformGold), true)) return false;
+  m_clientRealmState->ShowCrossPlatformGoldReward = false;
+  return true;
+}
+
+bool UIManager::TryShowRealmResetCompensationGoldReward() {
+  if (!m_clientRealmState || TutorialActive()) return false;
+  const int32_t amount = m_clientRealmState->RealmResetCompensationGoldReward;
+  if (amount <= 0) return false;
+  if (!TryShowGiftCelebration(GoldGift(CelebrationType::RealmResetCompensationGift, amount))) return false;
+  m_clientRealmState->RealmResetCompensationGoldReward = 0;
+  return true;
+}
+
+bool UIManager::TryShowGiftResult() {
+  if (!m_clientRealmState || TutorialActive() || !m_clientRealmState->LastGiftResult) return false;
+  if (!TryShowGiftCelebration(m_clientRealmState->LastGiftResult)) return false;
+  m_clientRealmState->LastGiftResult.reset();
+  return true;
+}
+
+bool UIManager::TryShowUnlockedGatedContent() {
+  if (!m_clientRealmState || !m_clientRealmState->HasPendingUnlockedContent()) return false;
+  ClientGatedContent* gates = m_clientRealmState->ClientGatedContentRecord();
+  if (!gates) return false;
+  // Acceptance takes a content off the list, so each pass sees a shorter one.
+  while (!gates->LastUnlocked().empty()) {
+    const GatedContentType content = gates->LastUnlocked().front();
+    if (content == GatedContentType::FellAll || content == GatedContentType::HarvestAll ||
+        GatedContentTypeInfo::IsRenown(content)) {
+      const std::size_t before = gates->LastUnlocked().size();
+      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(content);
+      if (gates->LastUnlocked().size() >= before) gates->RemoveLastUnlocked(content);
+      continue;
+    }
+    if (content == GatedContentType::RateUs) {
+      if (!m_gamePanelManager->TryShowRateUsPanel(false)) return false;
+      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(content);
+      return true;
+    }
+    return m_gamePanelManager->TryShowCelebrationPanel(
+        content == gates->FirstMasterUnlock() ? GatedContentType::Masters : content);
+  }
+  return false;
 }
 
 bool UIManager::TryShowCompletedMasters() {

@@ -29,6 +29,7 @@
 namespace VorudizovEdade {
 class GridCell;
 }
+struct Gift;
 
 namespace ZarizadirEzoder {
 
@@ -276,6 +277,18 @@ class UIManager : public IRealmInterfaceManager {
   // content waits for its celebration.
   bool TryShowQuestReports();
   bool TryShowCompletedMasters();
+  // The celebrations of gold rewards, gifts and unlocked content; each
+  // leaves its item pending when the popup is refused.
+  bool TryShowRegistrationOrCrossPlatformGoldReward();
+  // The gold of the reward type (registration 1, cross-platform 2) as a
+  // gift from the celebration type's name.
+  bool TryShowGoldReward(int32_t rewardType, bool crossPlatform);
+  bool TryShowRealmResetCompensationGoldReward();
+  bool TryShowGiftCelebration(std::shared_ptr<const ::Gift> gift);
+  bool TryShowGiftResult();
+  bool TryShowUnlockedGatedContent();
+  // The gift the celebration shows, kept while a request may read it.
+  std::shared_ptr<const ::Gift> m_celebratedGift;
   bool TryShowKingsPathOptions();
   bool TryShowRegistrationPanel();
   // While the realm's water sources are blocked: the advice, then the status
