@@ -1484,8 +1484,13 @@ def celebration():
         text_node("SilverAmount", "0", (20, 0), 80, 30, 6, size=22, bold=True),
         text_node("AdvisorDuration", "", (150, 0), 140, 30, 6, size=20, bold=True),
     ], active=False)
-    vouchers = node("VoucherRewards", (0, -150), [grid(190, 40, "Vertical")], [
-        node(str(i), None, None, [text_node("Value", "", None, 185, 34, 6, size=20, bold=True)], active=False)
+    # Two columns over the block's widget when three or more lines are shown.
+    voucher_grid = grid(190, 40, "Vertical")
+    voucher_grid["fields"]["maxPerLine"] = 2
+    vouchers = node("VoucherRewards", (0, -150), [
+        {"type": "ui::Widget", "fields": {"width": 300, "height": 80, "depth": 5}}, voucher_grid], [
+        node(str(i), None, [{"type": "ui::Widget", "fields": {"width": 185, "height": 34, "depth": 6}}],
+             [text_node("Value", "", None, 185, 34, 6, size=20, bold=True)], active=False)
         for i in range(4)
     ], active=False)
     bullets = node("BulletPoints", (0, -95), [grid(460, 26, "Vertical")], [
@@ -1507,7 +1512,8 @@ def celebration():
         node("ContentTitleBackground", (0, -20), [sprite("UI_header", 460, 48, 2)]),
         node("ContentTitleBackgroundLevelUp", (0, -20), [sprite("UI_button", 460, 48, 2)], active=False),
         text_node("ContentTitle", "", (0, -20), 430, 36, 3, size=24, bold=True, colour=GOLD_BODY),
-        text_node("ContentTitleLevelUp", "", (0, -20), 430, 36, 3, size=24, bold=True),
+        # The level-up's line is a sentence: up to three lines of a smaller size.
+        text_node("ContentTitleLevelUp", "", (0, -20), 450, 48, 3, size=13, bold=True, overflow="clamp", lines=3),
         node("Desc", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 6}}], [
             text_node("Description", "", (0, -65), 480, 75, 4, size=18, colour=BODY, overflow="clamp", lines=4),
             text_node("DescriptionPVP", "", (0, -115), 480, 40, 4, size=18, colour=BODY, overflow="clamp", lines=2),

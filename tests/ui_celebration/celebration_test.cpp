@@ -15,6 +15,7 @@
 #include "realm/client/ClientGatedContent.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
+#include "ui/framework/TransformHelpers.h"
 #include "ui/realm/CelebrationPanel.h"
 #include "ui/realm/ConstructionPanelUnlockAnimator.h"
 #include "ui/realm/UIBuildingLayout.h"
@@ -57,6 +58,9 @@ class CelebrationTest : public RealmUiTest {
                        [&](const std::string& line) { return line.rfind(order, 0) == 0; });
   }
   void Confirm() { Panel()->OnConfirmClicked(); }
+  static std::string Text(const char* name) {
+    return std::string(Client::Instance().LanguageManager().GetLocalizedString(std::string_view(name)));
+  }
   bool ConfirmShown() { return Panel()->Shows("Confirm"); }
 };
 
@@ -120,9 +124,15 @@ TEST_F(CelebrationTest, WithoutTheTutorialTheGlassWaitsForATouchAndNothingIsConf
   realm->Services.Now = 30;
   Frames(5);
   EXPECT_EQ(Panel()->AnimState(), S::StainedWait);
+  // The glow behind the prize stays collapsed behind the glass and opens
+  // to its designed size in the loop.
+  engine::Transform* glow = TransformHelpers::FindIncludingInactive(Panel()->Transform(), "RE_celebration_glow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_LT(glow->local_scale().x, 0.001f);
   Panel()->OnBackgroundClicked();
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(Panel()->AnimState(), S::Loop);
+  EXPECT_FLOAT_EQ(glow->local_scale().x, 1.0f);
   // Touches on the background do nothing once the glass is gone.
   Panel()->OnBackgroundClicked();
   EXPECT_EQ(Panel()->AnimState(), S::Loop);
@@ -350,7 +360,141 @@ TEST_F(CelebrationTest, PictureOfABuildingUnlockBehindTheLevelUp) {
   if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "celebration_level_up");
   Panel()->OnBackgroundClicked();
   Frames(4, 0.1);
+  // The picture comparison tolerates a title's worth of pixels: the texts
+  // are checked by name.
+  const GatedContentUnlockDetails details = realm->State.ClientGatedContentRecord()->GetUnlockDetails(G::Tavern);
+  ASSERT_FALSE(details.Title.empty());
+  EXPECT_EQ(Panel()->TextOf("PanelTitle"), details.Title);
+  EXPECT_EQ(Panel()->TextOf("ContentTitle"), details.Header);
+  EXPECT_EQ(Panel()->TextOf("Description"), details.Description);
+  EXPECT_EQ(Panel()->TextOf("ContentTitleLevelUp"), "");
   if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "celebration_tavern_unlock");
+}
+
+// What the realm queues for a celebration: the registration and
+// cross-platform gold, the realm reset's compensation, a received gift and
+// unlocked content. Each opens the popup with its own texts and leaves the
+// queue once shown.
+TEST_F(CelebrationTest, EveryQueuedCelebrationOpensThePopupWithItsTexts) {
+  struct Case {
+    const char* Name;
+    CelebrationType Type;
+    const char* Title;   // a text name; empty: the unlock details' title
+    const char* Amount;  // the reward line, empty when none is checked
+  };
+  const Case cases[] = {
+      {"registration", CelebrationType::RegistrationGift, "Login_Message_GoldReward_Title", "250"},
+      {"cross_platform", CelebrationType::CrossPlatformGift, "", "300"},
+      {"realm_reset", CelebrationType::RealmResetCompensationGift, "GoldRefund_Title", "400"},
+      {"player_gift", CelebrationType::PlayerGift, "GoldGift_Title", "500"},
+      {"voucher", CelebrationType::VoucherGift, "Unlock_Title_CodeRedeemed", ""},
+      {"unlock_after_fell_all", CelebrationType::Gated, "", ""},
+      {"first_master", CelebrationType::Gated, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeInterface();
+    panels->StandIns.erase(T::CelebrationPanel);
+    auto settings = std::make_unique<BattleSystemSetup>();
+    settings->GoldAwardedToPlayers = std::vector<int32_t>{100, 250, 300, 0};
+    settings->HonorLevelRewards.emplace();
+    auto reward = std::make_unique<BattleSystemSetup::HonorLevelReward>();
+    reward->ContentRewards = std::vector<GatedContentType>{G::Tavern, G::MasterPriest};
+    settings->HonorLevelRewards->push_back(std::move(reward));
+    realm->Services.TuningTables.SetBattleSystemSettings(std::move(settings));
+    const std::string name = c.Name;
+    if (name == "registration") realm->State.ShowRegistrationGoldReward = true;
+    if (name == "cross_platform") realm->State.ShowCrossPlatformGoldReward = true;
+    if (name == "realm_reset") realm->State.RealmResetCompensationGoldReward = 400;
+    if (name == "player_gift") realm->State.LastGiftResult = std::make_shared<Gift>(MakeGift("A friend", E::Gold, 500));
+    if (name == "voucher") {
+      auto gift = std::make_shared<Gift>(MakeGift("", E::Gold, 500));
+      gift->Elements->push_back(std::make_unique<Gift::GiftElement>(E::Silver, 20));
+      realm->State.LastGiftResult = gift;
+    }
+    G shown = G::Count;
+    if (name == "unlock_after_fell_all") {
+      StringTextReader reader("y\n2 FellAll Tavern 2 FellAll Tavern\na\n");
+      realm->State.DeserializeState(reader);
+      shown = G::Tavern;
+    }
+    if (name == "first_master") {
+      StringTextReader reader("y\n1 MasterPriest 1 MasterPriest\na\n");
+      realm->State.DeserializeState(reader);
+      shown = G::Masters;
+    }
+    realm->Services.Lines.clear();
+    Frames(4, 0.1);
+    ASSERT_TRUE(Up(Panel()));
+    EXPECT_EQ(Panel()->Type(), c.Type);
+    EXPECT_EQ(Panel()->AnimState(), S::Loop);
+    const std::string title =
+        *c.Title ? Text(c.Title)
+        : shown != G::Count
+            ? realm->State.ClientGatedContentRecord()->GetUnlockDetails(shown).Title
+            : Panel()->TextOf("PanelTitle");
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(Panel()->TextOf("PanelTitle"), title);
+    EXPECT_FALSE(Panel()->TextOf("ContentTitle").empty());
+    if (*c.Amount) {
+      EXPECT_EQ(Panel()->TextOf("RewardAmount"), c.Amount);
+    }
+    if (shown != G::Count) {
+      EXPECT_EQ(Panel()->Content(), shown);
+    }
+    if (name == "unlock_after_fell_all") {
+      EXPECT_TRUE(Sent("UnlockRewardsAccepted;FellAll") ||
+                  Sent("UnlockRewardsAccepted;" + std::to_string(static_cast<int>(G::FellAll))))
+          << ::testing::PrintToString(Lines());
+    }
+    if (ui().can_render())
+      framework_test::ExpectMatchesKeptPicture(ui().render(), std::string("celebration_queued_") + c.Name);
+    Confirm();
+    Frames(4, 0.1);
+    // Served once: nothing comes back.
+    EXPECT_FALSE(Up(Panel()));
+    EXPECT_FALSE(realm->State.ShowRegistrationGoldReward);
+    EXPECT_FALSE(realm->State.ShowCrossPlatformGoldReward);
+    EXPECT_EQ(realm->State.RealmResetCompensationGoldReward, 0);
+    EXPECT_EQ(realm->State.LastGiftResult, nullptr);
+    EXPECT_FALSE(realm->State.HasPendingUnlockedContent());
+  }
+}
+
+TEST_F(CelebrationTest, ADailyHonourRewardShowsTheHonourLineAndHeader) {
+  GridCell* cell = realm->Cell(5, 5);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(panels->TryShowCelebrationDailyRewardPanel("Honour", 30, *cell));
+  Frames(2);
+  EXPECT_EQ(Panel()->Type(), CelebrationType::RewardDailyHonour);
+  EXPECT_EQ(Panel()->TextOf("ContentTitle"), Text("DailyTribute_Header_HonourTribute"));
+  EXPECT_EQ(Panel()->TextOf("RewardAmount"), "30");
+  engine::Transform* icon = TransformHelpers::FindIncludingInactive(Panel()->Transform(), "SpriteResource");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->scene_object()->get_component<engine::ui::Sprite>()->sprite_name, "RE_resource_honour");
+  Confirm();
+  EXPECT_FALSE(Up(Panel()));
+}
+
+TEST_F(CelebrationTest, AQueuedGiftWaitsForTheTutorialAndForAModalPanelToClose) {
+  realm->State.LastGiftResult = std::make_shared<Gift>(MakeGift("A friend", E::Gold, 500));
+  StringTextReader tutorial("7\n0 0 10 0\na\n");
+  realm->State.DeserializeState(tutorial);
+  ASSERT_TRUE(realm->State.TutorialActive());
+  Frames(3);
+  EXPECT_FALSE(Up(Panel()));
+  EXPECT_NE(realm->State.LastGiftResult, nullptr);
+
+  MakeInterface();
+  panels->StandIns.erase(T::CelebrationPanel);
+  realm->State.LastGiftResult = std::make_shared<Gift>(MakeGift("A friend", E::Gold, 500));
+  ASSERT_TRUE(panels->TryShowPanel(T::KingsPathPanel));
+  Frames(3);
+  EXPECT_FALSE(Up(Panel()));
+  EXPECT_NE(realm->State.LastGiftResult, nullptr);
+  panels->HideCurrentPanel(false);
+  Frames(3);
+  EXPECT_TRUE(Up(Panel()));
+  EXPECT_EQ(realm->State.LastGiftResult, nullptr);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "realm/client/ClientGatedContent.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/client/ClientRealmServices.h"
+#include "realm/display/ClientGridCellPickups.h"
 #include "realm/model/GatedContent.h"
 #include "shell/Client.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalizedText.h"
 #include "tuning/GatedContentTypeInfo.h"
 #include "ui/framework/TransformHelpers.h"
+#include "ui/framework/UIGridExtended.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/ConstructionPanelUnlockAnimator.h"
 #include "ui/realm/IconTypeInfo.h"
@@ -53,6 +56,10 @@ CelebrationPanel::CelebrationPanel(::ZarizadirEzoder::PanelManager& manager)
     m_button = engine::Handle<engine::Transform>(&confirm->scene_object()->transform());
   InitialiseButton("CelebrationPanel", [this](engine::SceneObject&) { OnBackgroundClicked(); }, nullptr,
                    std::nullopt);
+  if (engine::Transform* glow = Component("RE_celebration_glow")) {
+    m_glow = engine::Handle<engine::Transform>(glow);
+    m_glowScale = glow->local_scale();
+  }
 }
 
 bool CelebrationPanel::HideOptionsPanel() const {
@@ -239,6 +246,8 @@ void CelebrationPanel::Initialise() {
   m_stateAfterGlass = State::LoopInit;
   ContentStep();
   m_time = 0;
+  // Collapsed until the popup's loop opens it.
+  if (engine::Transform* glow = m_glow.get()) glow->set_local_scale({0.0001f, 0.0001f, 0.0001f});
 }
 
 const ::Gift::GiftElement* CelebrationPanel::FirstElement() const {
@@ -470,6 +479,12 @@ void CelebrationPanel::VoucherStep() {
       label->set_localised_text(element ? GetVoucherRewardString(element->Type, element->Value) : "<BULLET>");
     }
   }
+  // Lines shown or hidden above: the grid places the shown ones again.
+  if (auto* layout = grid->scene_object()->get_component<UIGridExtended>()) {
+    layout->arrangement = few ? UIGridExtended::Arrangement::VerticalCentered
+                              : UIGridExtended::Arrangement::CelebrationVoucherRewardsDistribution;
+    layout->Reposition();
+  }
 }
 
 void CelebrationPanel::TextSetup() {
@@ -592,6 +607,9 @@ void CelebrationPanel::PanelFrameStepUpdate(float deltaTime) {
       break;
     }
     case State::Loop:
+      if (engine::Transform* glow = m_glow.get()) glow->set_local_scale(m_glowScale);
+      m_time += 0.5f * deltaTime;
+      break;
     case State::LoopMap:
       m_time += 0.5f * deltaTime;
       break;
@@ -607,6 +625,11 @@ void CelebrationPanel::PanelFrameStepUpdate(float deltaTime) {
 
 void CelebrationPanel::OnConfirmClicked() {
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
+  // The daily reward's pickup waited for this confirm: its take animation
+  // starts at the pickups' next update.
+  if (m_cellPickup && state)
+    if (auto* pickups = dynamic_cast<ClientGridCellPickups*>(state->Services() ? state->Services()->Pickups() : nullptr))
+      pickups->RemovePickup(*m_cellPickup);
   m_cellPickup = nullptr;
   if (m_displayedMasterType != ::MasterType::None) {
     if (state) state->IssueCompleteMasterAcceptedOrder(m_displayedMasterType);

@@ -94,6 +94,9 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
   CelebrationType m_celebrationType = CelebrationType::Gated;
   GatedContentType m_contentType = GatedContentType::Count;
   engine::Handle<engine::Transform> m_button;
+  engine::Handle<engine::Transform> m_glow;
+  // The glow's designed scale, which the loop restores.
+  engine::Vector3 m_glowScale{1, 1, 1};
   engine::Handle<engine::SceneObject> m_sceneBuilding;
   float m_time = 0;
   bool m_hasRotation = true;
