@@ -6,12 +6,10 @@
 
 #include "tuning/MasterType.h"
 #include "ui/framework/GamePanelInitialiser.h"
-#include "ui/panels/PanelInitialisers.h"
 
 namespace ZarizadirEzoder {
 
-// Hands itself to the panel's SetupFrom, as the manager's own records do.
-class MastersCompleteInitialiser : public PanelSetupInitialiser {
+class MastersCompleteInitialiser : public GamePanelInitialiser {
  public:
   explicit MastersCompleteInitialiser(::MasterType master) : Master(master) {}
   const ::MasterType Master;
