@@ -12,6 +12,7 @@
 #include "ui/framework/Localize.h"
 #include "ui/panels/army/ArmySetupPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
+#include "ui/realm/ShopPanels.h"
 
 namespace realm_ui_test {
 namespace {
@@ -201,10 +202,13 @@ TEST_F(ArmySetupPanelTest, DisabledButtonsExplainWhy) {
     if (c.Answer.empty()) {
       EXPECT_TRUE(said.empty()) << c.Note;
     } else if (c.Answer == gold) {
-      ASSERT_EQ(said.size(), 1u) << c.Note;
-      for (L plain : {L::ArmySetup_Message_NoHealUnits, L::ArmySetup_Message_NoUnitSelected,
-                      L::ArmySetup_Message_NoHealUnit})
-        EXPECT_NE(said[0], Localize(plain)) << c.Note;
+      // The shortage is offered beside the button: the way to the gold shop.
+      EXPECT_TRUE(said.empty()) << c.Note;
+      ShopShortcutsPopup* popup = realmUi->ShopShortcuts();
+      ASSERT_NE(popup, nullptr) << c.Note;
+      EXPECT_TRUE(popup->IsVisible()) << c.Note;
+      EXPECT_TRUE(popup->ToGoldShop()) << c.Note;
+      popup->Hide();
     } else {
       EXPECT_EQ(said, Strings{c.Answer}) << c.Note;
     }

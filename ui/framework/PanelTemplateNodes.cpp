@@ -474,6 +474,15 @@ constexpr std::array kShop{PanelTemplateNode{PanelTemplateNodes::TitlePath, K::L
                            PanelTemplateNode{"GoldPack4/Name", K::Label},
                            PanelTemplateNode{"GoldPack4/Cost", K::Label},
                            PanelTemplateNode{"GoldPack4/GoldValue", K::Label}};
+// The army setup: its cards, action buttons, list headers and list.
+constexpr std::array kArmySetup{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"ArmyTitle", K::Label},                   PanelTemplateNode{"card0", K::Node},
+    PanelTemplateNode{"card0/icon0", K::Sprite},                PanelTemplateNode{"card0/remove0", K::Button},
+    PanelTemplateNode{"card0/rank0", K::Label},                 PanelTemplateNode{"card8", K::Node},
+    PanelTemplateNode{"card8/icon8", K::Sprite},                PanelTemplateNode{"CenterButtons/0Details", K::Button},
+    PanelTemplateNode{"CenterButtons/3HealAll", K::Button},     PanelTemplateNode{"4Disband", K::Button},
+    PanelTemplateNode{"Headers/Header1", K::Button},            PanelTemplateNode{"Container/Grid", K::Node}};
 constexpr std::array kShopVoucher{PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
                                   PanelTemplateNode{"Body", K::Node}, PanelTemplateNode{"UnavailableLabel", K::Node},
                                   PanelTemplateNode{"CodeEntry", K::Node},
@@ -525,7 +534,7 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::EquipmentCraftingResultPanel, GamePanelType::SellCraftingItemPanel,
                             GamePanelType::FinancesPanelGroupPanel, GamePanelType::ShopPanel,
                             GamePanelType::ShopVoucherPanel,        GamePanelType::GoldExchangePanel,
-                            GamePanelType::MarketExchangePanel};
+                            GamePanelType::MarketExchangePanel,     GamePanelType::ArmySetupPanel};
 
 }  // namespace
 
@@ -629,6 +638,8 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kFinancesGroup;
     case GamePanelType::ShopPanel:
       return kShop;
+    case GamePanelType::ArmySetupPanel:
+      return kArmySetup;
     case GamePanelType::ShopVoucherPanel:
       return kShopVoucher;
     case GamePanelType::GoldExchangePanel:
