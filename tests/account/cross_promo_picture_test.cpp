@@ -126,20 +126,22 @@ class CrossPromoPicture : public CrossPromoFixture {
     view.m_Image = pages[1];
     view.m_ImageNext = pages[2];
 
-    auto sideButton = [&](const char* name, float x, Flip flip) {
+    // A tappable sprite under the view.
+    auto button = [&](const char* name, engine::Vector3 at, const char* sprite, int w, int h,
+                      Flip flip = Flip::nothing) -> engine::SceneObject& {
       engine::SceneObject& o = driver_->add_object(name, &viewObject);
-      o.transform().set_local_position({x, 35, 0});
+      o.transform().set_local_position(at);
       auto& s = o.add_component<Sprite>();
       s.set_atlas(atlas);
-      s.set_sprite_name("RE_menu_button_back");
-      s.set_dimensions(32, 48);
+      s.set_sprite_name(sprite);
+      s.set_dimensions(w, h);
       s.flip = flip;
       s.set_depth(3);
-      MakeTappable(o, 32, 48);
-      return &o;
+      MakeTappable(o, w, h);
+      return o;
     };
-    view.m_previousAdButton = sideButton("Previous", -220, Flip::nothing);
-    view.m_nextAdButton = sideButton("Next", 220, Flip::horizontally);
+    view.m_previousAdButton = &button("Previous", {-220, 35, 0}, "RE_menu_button_back", 32, 48);
+    view.m_nextAdButton = &button("Next", {220, 35, 0}, "RE_menu_button_back", 32, 48, Flip::horizontally);
 
     engine::SceneObject& dots = driver_->add_object("Dots", &viewObject);
     dots.transform().set_local_position({0, -74, 0});
@@ -148,14 +150,7 @@ class CrossPromoPicture : public CrossPromoFixture {
     view.m_emptyPip = "UI_slot";
     view.m_fullPip = "UI_white";
 
-    engine::SceneObject& store = driver_->add_object("Store", &viewObject);
-    store.transform().set_local_position({0, -118, 0});
-    auto& storeSprite = store.add_component<Sprite>();
-    storeSprite.set_atlas(atlas);
-    storeSprite.set_sprite_name("UI_button");
-    storeSprite.set_dimensions(180, 30);
-    storeSprite.set_depth(3);
-    MakeTappable(store, 180, 30);
+    engine::SceneObject& store = button("Store", {0, -118, 0}, "UI_button", 180, 30);
     view.m_playButton = &store;
     auto& label = driver_->add_object("Label", &store).add_component<Label>();
     label.set_font(font);
@@ -164,14 +159,7 @@ class CrossPromoPicture : public CrossPromoFixture {
     label.set_depth(4);
     view.m_buttonTextField = &label;
 
-    engine::SceneObject& close = driver_->add_object("Close", &viewObject);
-    close.transform().set_local_position({215, 112, 0});
-    auto& closeSprite = close.add_component<Sprite>();
-    closeSprite.set_atlas(atlas);
-    closeSprite.set_sprite_name("RE_panel_cancel_button");
-    closeSprite.set_dimensions(36, 36);
-    closeSprite.set_depth(3);
-    MakeTappable(close, 36, 36);
+    engine::SceneObject& close = button("Close", {215, 112, 0}, "RE_panel_cancel_button", 36, 36);
     placement.m_closeButton = &close;
 
     placement.m_FullScreenView = &view;
