@@ -17,6 +17,7 @@
 #include "shell/EngineRenderTexture.h"
 #include "tuning/MilitaryConfig.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/PanelNodes.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/panels/GamePanelManager.h"
 
@@ -25,24 +26,10 @@ namespace ZarizadirEzoder {
 namespace {
 
 using L = LocalizedStringID;
+using PanelNodes::ComponentAt;
+using PanelNodes::Find;
+using PanelNodes::ShowNode;
 constexpr float kPi = 3.14159265358979f;
-
-engine::Transform* Find(engine::Transform* root, std::string_view name) {
-  return root ? TransformHelpers::FindIncludingInactive(root, name) : nullptr;
-}
-
-void ShowNode(engine::Transform* node, bool show) {
-  if (node && node->scene_object()->self_active() != show) node->scene_object()->set_active(show);
-}
-void ShowNode(engine::Component* component, bool show) {
-  if (component) ShowNode(component->transform(), show);
-}
-
-template <class W>
-W* WidgetAt(engine::Transform* root, std::string_view name) {
-  engine::Transform* node = Find(root, name);
-  return node ? node->scene_object()->get_component<W>() : nullptr;
-}
 
 // The engine texture a widget shows of a render texture; none for a texture
 // without one (headless runs), which leaves the widget's picture as it was.
@@ -89,20 +76,20 @@ DuelBattlePanel::DuelBattlePanel(GamePanelManager& manager)
     m_countDownGhost = &label;
     ShowNode(m_countDownGhost, false);
   }
-  m_searchIcon = WidgetAt<engine::ui::Sprite>(Transform(), "SearchIcon");
+  m_searchIcon = ComponentAt<engine::ui::Sprite>(Transform(), "SearchIcon");
   if (m_searchIcon) {
     ShowNode(m_searchIcon, true);
     m_searchIcon->set_alpha(0.0f);
   }
-  m_shield = WidgetAt<engine::ui::Sprite>(Transform(), "Shield");
-  m_leftSword = WidgetAt<engine::ui::Sprite>(Transform(), "LeftSword");
-  m_rightSword = WidgetAt<engine::ui::Sprite>(Transform(), "RightSword");
+  m_shield = ComponentAt<engine::ui::Sprite>(Transform(), "Shield");
+  m_leftSword = ComponentAt<engine::ui::Sprite>(Transform(), "LeftSword");
+  m_rightSword = ComponentAt<engine::ui::Sprite>(Transform(), "RightSword");
   if (m_leftSword) m_leftSwordPos = m_leftSword->transform()->local_position();
   if (m_rightSword) m_rightSwordPos = m_rightSword->transform()->local_position();
   ShowNode(m_leftSword, false);
   ShowNode(m_rightSword, false);
   // The glow turns one way while a fainter, smaller copy of it turns the other.
-  m_glow = WidgetAt<engine::ui::TextureWidget>(Transform(), "Glow");
+  m_glow = ComponentAt<engine::ui::TextureWidget>(Transform(), "Glow");
   if (m_glow) {
     engine::SceneObject& copy = engine::SceneObject::create("GlowCopy", m_glow->transform());
     copy.layer = m_glow->scene_object()->layer;
@@ -114,7 +101,7 @@ DuelBattlePanel::DuelBattlePanel(GamePanelManager& manager)
     m_glowCopy = &widget;
     ShowNode(m_glow, false);
   }
-  if (engine::ui::TextureWidget* opponent = WidgetAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
+  if (engine::ui::TextureWidget* opponent = ComponentAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
     m_defaultOpponentTexture = opponent->main_texture;
   // One texture for every opponent's portrait, kept until the panel goes.
   m_opponentPortrait = ClientServices::Get().Graphics->CreateRenderTexture(OpponentPortraitWidth, OpponentPortraitHeight);
@@ -138,7 +125,7 @@ std::shared_ptr<IRenderTexture> DuelBattlePanel::DrawPlayerPortrait() {
   const auto& attributes = ClientRealm::AvatarPortraitConfig().AttributeValues;
   services.Portraits->RenderPortrait(
       *texture, attributes ? std::vector<int32_t>(attributes->begin(), attributes->end()) : std::vector<int32_t>{});
-  if (engine::ui::TextureWidget* widget = WidgetAt<engine::ui::TextureWidget>(Transform(), "PlayerPortrait"))
+  if (engine::ui::TextureWidget* widget = ComponentAt<engine::ui::TextureWidget>(Transform(), "PlayerPortrait"))
     if (auto engineTexture = EngineTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
   return texture;
 }
@@ -168,7 +155,7 @@ void DuelBattlePanel::Setup(bool returnToBattlegrounds) {
     m_playerPortrait->Recreate();
   else
     m_playerPortrait = m_portraitTextures.CreateTexture([this] { return DrawPlayerPortrait(); });
-  if (engine::ui::TextureWidget* opponent = WidgetAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
+  if (engine::ui::TextureWidget* opponent = ComponentAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
     opponent->set_main_texture(m_defaultOpponentTexture);
 }
 
@@ -240,7 +227,7 @@ void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponent
   SetLook(Look::OpponentFound);
   if (m_opponentPortrait) {
     ClientServices::Get().Portraits->RenderPortrait(*m_opponentPortrait, AttributesOf(portrait));
-    if (engine::ui::TextureWidget* widget = WidgetAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
+    if (engine::ui::TextureWidget* widget = ComponentAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
       if (auto engineTexture = EngineTextureOf(m_opponentPortrait))
         widget->set_main_texture(std::move(engineTexture));
   }
@@ -371,7 +358,7 @@ void DuelBattlePanel::UpdateGlow(float deltaTime) {
 float DuelBattlePanel::PanelHeight() const {
   if (auto* own = Transform()->scene_object()->get_component<engine::ui::Widget>(); own && own->height() > 0)
     return static_cast<float>(own->height());
-  if (auto* frame = WidgetAt<engine::ui::Widget>(Transform(), "Frame")) return static_cast<float>(frame->height());
+  if (auto* frame = ComponentAt<engine::ui::Widget>(Transform(), "Frame")) return static_cast<float>(frame->height());
   return 0.0f;
 }
 

@@ -18,6 +18,7 @@
 #include "tuning/BattleType.h"
 #include "tuning/UnitTypeInfo.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/PanelNodes.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UIGridExtended.h"
 #include "ui/panels/GamePanelManager.h"
@@ -29,21 +30,9 @@ namespace ZarizadirEzoder {
 namespace {
 
 using L = LocalizedStringID;
-
-engine::Transform* Find(engine::Transform* root, std::string_view name) {
-  return root ? TransformHelpers::FindIncludingInactive(root, name) : nullptr;
-}
-
-void ShowNode(engine::Transform* node, bool show) {
-  if (node && node->scene_object()->self_active() != show) node->scene_object()->set_active(show);
-}
-void ShowNode(engine::Component* component, bool show) {
-  if (component) ShowNode(component->transform(), show);
-}
-
-void SetText(engine::ui::Label* label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using PanelNodes::Find;
+using PanelNodes::ShowNode;
+using PanelNodes::SetText;
 
 // The camp's figures from its structure display: the mission of its army,
 // its tribute in silver and the share it loots.

@@ -9,6 +9,7 @@
 #include "realm/model/MasterRecords.h"
 #include "tuning/BattleType.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/PanelNodes.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UIGridExtended.h"
 #include "ui/panels/GamePanelManager.h"
@@ -23,27 +24,10 @@ ENGINE_COMPONENT(BattleIndex, "BattleIndex", engine::Behaviour);
 namespace {
 
 using L = LocalizedStringID;
-
-engine::Transform* Find(engine::Transform* root, std::string_view name) {
-  return root ? TransformHelpers::FindIncludingInactive(root, name) : nullptr;
-}
-
-template <class C>
-C* ComponentAt(engine::Transform* root, std::string_view name) {
-  engine::Transform* node = Find(root, name);
-  return node ? node->scene_object()->get_component<C>() : nullptr;
-}
-
-void ShowNode(engine::Transform* node, bool active) {
-  if (node && node->scene_object()->self_active() != active) node->scene_object()->set_active(active);
-}
-void ShowNode(engine::Component* component, bool active) {
-  if (component) ShowNode(component->transform(), active);
-}
-
-void SetText(engine::ui::Label* label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using PanelNodes::Find;
+using PanelNodes::ComponentAt;
+using PanelNodes::ShowNode;
+using PanelNodes::SetText;
 
 // FNV-1a of the text, then one splitmix64 step: a mission name always gives
 // the same number, and names that differ in one letter land far apart.

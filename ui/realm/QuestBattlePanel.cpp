@@ -11,6 +11,7 @@
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "tuning/BattleType.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/PanelNodes.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/BattlePip.h"
@@ -20,27 +21,10 @@ namespace ZarizadirEzoder {
 namespace {
 
 using L = LocalizedStringID;
-
-engine::Transform* Find(engine::Transform* root, std::string_view name) {
-  return root ? TransformHelpers::FindIncludingInactive(root, name) : nullptr;
-}
-
-template <class C>
-C* ComponentAt(engine::Transform* root, std::string_view name) {
-  engine::Transform* node = Find(root, name);
-  return node ? node->scene_object()->get_component<C>() : nullptr;
-}
-
-void ShowNode(engine::Transform* node, bool show) {
-  if (node && node->scene_object()->self_active() != show) node->scene_object()->set_active(show);
-}
-void ShowNode(engine::Component* component, bool show) {
-  if (component) ShowNode(component->transform(), show);
-}
-
-void SetText(engine::ui::Label* label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using PanelNodes::Find;
+using PanelNodes::ComponentAt;
+using PanelNodes::ShowNode;
+using PanelNodes::SetText;
 
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
