@@ -111,6 +111,9 @@ class WidgetContainer : public Behaviour {
 
  protected:
   bool pending_ = false;
+
+ private:
+  Existing<WidgetContainer> existing_container_{this};
 };
 
 #define ENGINE_UI_GRID_ARRANGEMENT_VALUES(V, A) V(horizontal) V(vertical)

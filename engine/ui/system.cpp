@@ -1,11 +1,18 @@
 #include "engine/ui/system.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
+#include "engine/core/object_world.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_lookup.h"
 #include "engine/core/resources.h"
 #include "engine/platform/input.h"
+#include "engine/render/existing.h"
 #include "engine/render/shader.h"
 #include "engine/ui/events.h"
 #include "engine/ui/layout.h"
@@ -15,6 +22,51 @@ namespace engine::ui {
 
 namespace {
 
+// Where a walk of the scenes meets an object: its scene's place in the
+// search order, then its own and its ancestors' places among their siblings,
+// root first. An ancestor's key is a prefix of its descendants' keys, so it
+// sorts before them.
+std::vector<int> walk_key(const SceneObject& o, const std::vector<Scene*>& scenes) {
+  std::vector<int> key;
+  const Transform* t = &o.transform();
+  for (; t->parent(); t = t->parent()) key.push_back(t->child_index());
+  key.push_back(t->child_index());
+  const Scene* scene = t->scene_object()->scene();
+  key.push_back(static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+// Runs `step` on the findable components of a kind that `due` picks, in the
+// order a walk of the scenes would meet them (components of one object in
+// the order they were made), each at most once. The interface keeps lists of
+// its components, so only these are ordered, not every object of every
+// scene. A step can make more due below it (a grid moving its rows, a
+// parent's anchors moving its children's): they run in the same frame, as
+// they would have later in the walk.
+template <class T, class Due, class Step>
+void run_in_walk_order(const Due& due, const Step& step) {
+  std::unordered_set<const T*> done;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<T*> picked;
+    for (T* c : Existing<T>::all())
+      if (detail::findable(*c) && due(*c) && !done.count(c)) picked.push_back(c);
+    if (picked.empty()) return;
+    std::vector<Scene*> scenes = ObjectWorld::scenes_in_search_order();
+    std::vector<std::pair<std::vector<int>, T*>> keyed;
+    keyed.reserve(picked.size());
+    for (T* c : picked) keyed.emplace_back(walk_key(*c->scene_object(), scenes), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return a.second->instance_id() < b.second->instance_id();
+    });
+    for (auto& [key, c] : keyed) {
+      if (!detail::findable(*c) || !due(*c)) continue;
+      step(*c);
+      done.insert(c);
+    }
+  }
+}
 
 bool is_ours(const std::function<void()>& f) {
   return f && f.target_type() == typeid(void (*)()) && *f.target<void (*)()>() == &UiSystem::dispatch_input;
@@ -43,21 +95,25 @@ void UiSystem::dispatch_input() { EventCamera::process_input(); }
 void UiSystem::layout() {
   int64_t frame = RectBase::current_frame();
   // Widgets without a panel get one on their topmost object.
-  for (Widget* w : find_all<Widget>())
-    if (!w->panel()) {
+  for (Widget* w : Existing<Widget>::all())
+    if (detail::findable(*w) && !w->panel()) {
       Transform* top = w->transform();
       while (top->parent()) top = top->parent();
       top->scene_object()->add_component<Panel>();
     }
-  for (Root* r : find_all<Root>()) r->update_scale();
-  for (WidgetContainer* c : find_all<WidgetContainer>())
-    if (c->is_active_and_enabled() && c->reposition_pending()) c->reposition();
-  for (RectBase* r : find_all<RectBase>())
-    if (r->is_active_and_enabled() && (r->anchor_refresh == AnchorRefresh::every_frame || r->anchors_pending()))
-      r->update_anchors();
+  for (Root* r : Existing<Root>::all())
+    if (detail::findable(*r)) r->update_scale();
+  run_in_walk_order<WidgetContainer>(
+      [](const WidgetContainer& c) { return c.is_active_and_enabled() && c.reposition_pending(); },
+      [](WidgetContainer& c) { c.reposition(); });
+  run_in_walk_order<RectBase>(
+      [](const RectBase& r) {
+        return r.is_active_and_enabled() && (r.anchor_refresh == AnchorRefresh::every_frame || r.anchors_pending());
+      },
+      [](RectBase& r) { r.update_anchors(); });
   std::vector<Panel*> panels;
-  for (Panel* p : find_all<Panel>())
-    if (p->is_active_and_enabled()) panels.push_back(p);
+  for (Panel* p : Existing<Panel>::all())
+    if (detail::findable(*p) && p->is_active_and_enabled()) panels.push_back(p);
   std::stable_sort(panels.begin(), panels.end(), [](const Panel* a, const Panel* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->instance_id() < b->instance_id();

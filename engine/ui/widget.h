@@ -21,6 +21,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/render/existing.h"
 #include "engine/render/geometry.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -122,6 +123,9 @@ class RectBase : public Behaviour {
   int64_t alpha_frame_ = -1, overbright_frame_ = -1;
   bool anchors_pending_ = true;
   void invalidate_frame_caches();
+
+ private:
+  Existing<RectBase> existing_rect_{this};
 };
 
 // A visible element, drawn by its nearest panel.
@@ -198,6 +202,11 @@ class Widget : public RectBase {
   float built_alpha_ = -1, built_overbright_ = 0;
   std::vector<UIBatch> geometry_;
   uint64_t geometry_version_ = 0;
+
+ private:
+  // The layout reads widgets, panels and roots from these lists instead of
+  // walking every object of every scene each frame.
+  Existing<Widget> existing_widget_{this};
 };
 
 #define ENGINE_UI_CLIPPING_VALUES(V, A) V(none) V(soft_clip)
@@ -309,6 +318,7 @@ class Panel : public RectBase {
   std::vector<BuiltWidget> built_;
   std::vector<int> built_queues_;
   Vector4 built_clip_;
+  Existing<Panel> existing_panel_{this};
 };
 
 #define ENGINE_UI_SCALING_VALUES(V, A) V(fit_screen) V(fixed)
@@ -341,6 +351,9 @@ class Root : public Behaviour {
     v("maximum_height", maximum_height);
   }
   void on_enable() override;
+
+ private:
+  Existing<Root> existing_root_{this};
 };
 
 // The screen's corners in world space as the root's camera shows them:

@@ -264,5 +264,42 @@ TEST_F(UiTest, TogglesInAGroupAndSlidersFollowThePointer) {
   EXPECT_FLOAT_EQ(slider.value, 0.25f);
 }
 
+// The layout takes anchors parent first, whatever order the widgets were made
+// in: a chain of anchors settles within one frame, and a widget under an
+// inactive object is left alone.
+TEST_F(UiTest, AnchorChainsSettleInOneFrameWhateverTheOrderTheyWereMade) {
+  Panel& panel = add_panel("Panel");
+  Sprite& box = add_button("Box", {0, 0, 0}, *panel.scene_object(), 100, 60);
+  auto& outer_object = ui().add_object("Outer", panel.scene_object());
+  auto& inner_object = ui().add_object("Inner", &outer_object);
+  auto& hidden_parent = ui().add_object("Hidden", panel.scene_object());
+  auto& hidden_object = ui().add_object("HiddenInner", &hidden_parent);
+  // Made child first, so a list in the order of making meets it first.
+  auto& inner = inner_object.add_component<Widget>();
+  auto& outer = outer_object.add_component<Widget>();
+  auto& hidden = hidden_object.add_component<Widget>();
+  auto span = [](Widget& w, Transform& target, float inset) {
+    w.pivot = Pivot::bottom_left;
+    w.left_anchor = {&target, 0, inset};
+    w.right_anchor = {&target, 1, -inset};
+    w.bottom_anchor = {&target, 0, 0};
+    w.top_anchor = {&target, 1, 0};
+    w.anchor_refresh = AnchorRefresh::every_frame;
+  };
+  span(outer, box.scene_object()->transform(), 10.0f);
+  span(inner, outer_object.transform(), 10.0f);
+  span(hidden, box.scene_object()->transform(), 0.0f);
+  ui().frame();
+  EXPECT_EQ(outer.width(), 80);
+  EXPECT_EQ(inner.width(), 60);
+  hidden_parent.set_active(false);
+  const int hidden_width = hidden.width();
+  box.set_width(200);
+  ui().frame();
+  EXPECT_EQ(outer.width(), 180);
+  EXPECT_EQ(inner.width(), 160);
+  EXPECT_EQ(hidden.width(), hidden_width);
+}
+
 }  // namespace
 }  // namespace ui_test
