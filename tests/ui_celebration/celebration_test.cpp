@@ -9,10 +9,12 @@
 
 #include "engine/core/prefab.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "quests/shared/PVPRank.h"
 #include "quests/shared/PortraitConfig.h"
 #include "realm/client/ClientGatedContent.h"
+#include "realm/client/ShopTransactionResult.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/TransformHelpers.h"
@@ -458,6 +460,96 @@ TEST_F(CelebrationTest, EveryQueuedCelebrationOpensThePopupWithItsTexts) {
     EXPECT_EQ(realm->State.LastGiftResult, nullptr);
     EXPECT_FALSE(realm->State.HasPendingUnlockedContent());
   }
+}
+
+// The panel is reused: a celebration that follows another shows nothing of
+// the first. Each first celebration writes or shows the named nodes; once it
+// is confirmed, the realm's next unlock opens, and none of those nodes is
+// left showing or holding the first one's text.
+TEST_F(CelebrationTest, TheNextCelebrationShowsNothingOfTheOneBefore) {
+  struct Case {
+    const char* Name;
+    std::vector<const char*> Nodes;  // what the first one wrote or showed
+  };
+  const Case cases[] = {
+      {"duel rank", {"StainedNumber", "DescriptionPVP", "ContentTitleLevelUp", "ContentTitleBackgroundLevelUp"}},
+      {"voucher", {"VoucherRewards", "Value"}},
+      {"quest reward", {"Reward", "RewardAmount"}},
+      {"starter pack", {"StarterPackRewards", "GoldAmount", "SilverAmount"}},
+      {"level-up", {"StainedNumber", "ContentTitleLevelUp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeInterface();
+    panels->StandIns.erase(T::CelebrationPanel);
+    UseClientGatedContent();
+    const std::string name = c.Name;
+    if (name == "duel rank") {
+      StringTextReader rank("h\nv,False,6\na\n");
+      realm->State.DeserializeState(rank);
+      ASSERT_TRUE(panels->TryShowCelebrationPanel(CelebrationType::PVP));
+    } else if (name == "voucher") {
+      Gift gift = MakeGift("", E::Gold, 500);
+      gift.Elements->push_back(std::make_unique<Gift::GiftElement>(E::Silver, 20));
+      gift.Elements->push_back(std::make_unique<Gift::GiftElement>(E::Wood, 30));
+      ASSERT_TRUE(panels->TryShowGiftCelebrationPanel(gift));
+    } else if (name == "quest reward") {
+      realm->State.LastGiftResult = nullptr;
+      CelebrationPanelInitialiser quest("Quest_Name", std::vector<QuestReward>{QuestReward{}});
+      ASSERT_TRUE(panels->TryShowPanel(T::CelebrationPanel, std::make_shared<CelebrationPanelInitialiser>(quest)));
+    } else if (name == "starter pack") {
+      ASSERT_TRUE(panels->TryShowTransactionCelebrationPanel(
+          ShopTransactionResult(true, 120, 0, ::ZarizadirEzoder::ShopType::GooglePlay, LocalizedStringID::None)));
+    } else {
+      realm->State.ShowLevelUpPending = true;
+      ASSERT_TRUE(panels->TryShowCelebrationPanel(CelebrationType::RewardDailyGold));
+    }
+    Frames(4, 0.1);
+    ASSERT_TRUE(Up(Panel()));
+    if (Panel()->AnimState() == S::StainedWait) Panel()->OnBackgroundClicked();
+    Frames(2, 0.1);
+    Confirm();
+    Frames(2, 0.1);
+    ASSERT_FALSE(Up(Panel()));
+
+    StringTextReader unlock("y\n1 Market 1 Market\na\n");
+    realm->State.DeserializeState(unlock);
+    Frames(4, 0.1);
+    ASSERT_TRUE(Up(Panel()));
+    ASSERT_EQ(Panel()->Content(), G::Market);
+    EXPECT_EQ(Panel()->StainedNumber(), -1);
+    for (const char* node : c.Nodes) {
+      SCOPED_TRACE(node);
+      const std::vector<engine::Transform*> found = TransformHelpers::FindAllIncludingInactive(Panel()->Transform(), node);
+      ASSERT_FALSE(found.empty());
+      // A label may stay, empty; anything else is hidden.
+      for (engine::Transform* t : found) {
+        auto* label = t->scene_object()->get_component<engine::ui::Label>();
+        if (label) {
+          EXPECT_EQ(label->text, "");
+        } else {
+          EXPECT_FALSE(t->scene_object()->active_in_tree());
+        }
+      }
+    }
+    // The unlock's own look: its title on the normal background.
+    EXPECT_EQ(Panel()->TextOf("PanelTitle"),
+              realm->State.ClientGatedContentRecord()->GetUnlockDetails(G::Market).Title);
+    EXPECT_TRUE(Panel()->Shows("ContentTitleBackground"));
+    Confirm();
+  }
+}
+
+// The tutorial's honour step names the confirm button by its path below the
+// interface root and waits for a touch on it highlighted.
+TEST_F(CelebrationTest, TheTutorialsPathFindsAndHighlightsTheConfirmButton) {
+  ASSERT_TRUE(panels->TryShowCelebrationPanel(CelebrationType::RewardDailyGold));
+  Frames(2);
+  engine::Transform* confirm = TransformHelpers::FindIncludingInactive(Panel()->Transform(), "Confirm");
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(realmUi->TryHighlightButton("CelebrationPanel/Base/Confirm", true));
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*confirm->scene_object()));
+  Confirm();
 }
 
 TEST_F(CelebrationTest, ADailyHonourRewardShowsTheHonourLineAndHeader) {

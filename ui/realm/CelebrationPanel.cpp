@@ -1,8 +1,10 @@
 #include "ui/realm/CelebrationPanel.h"
 
 #include <cmath>
+#include <exception>
 
 #include "audio/SoundEngine.h"
+#include "engine/core/log.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -80,6 +82,7 @@ bool CelebrationPanel::SetupFrom(const GamePanelInitialiser& initialiser) {
     if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState()) state->IssueUnlockRewardsAcceptedOrder(content);
     return GamePanelInitialiser::DontShow;
   }
+  ResetContent();
   m_celebrationType = request->m_celebrationType;
   m_contentType = G::Count;
   m_cellPickup = nullptr;
@@ -114,6 +117,7 @@ bool CelebrationPanel::SetupFrom(const GamePanelInitialiser& initialiser) {
 
 void CelebrationPanel::Setup(CelebrationType type, const ::Gift& gift) {
   // Initialised at the popup's first frame step.
+  ResetContent();
   m_celebrationType = type;
   m_contentType = G::Count;
   m_gifterName = gift.GifterName;
@@ -126,6 +130,7 @@ void CelebrationPanel::Setup(CelebrationType type, const ::Gift& gift) {
 }
 
 void CelebrationPanel::Setup(::MasterType master) {
+  ResetContent();
   m_contentType = G::Count;
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (state) state->IssueCompleteMasterOfferedOrder(master);
@@ -206,6 +211,54 @@ void CelebrationPanel::ShowRewardLine(const std::string& icon, int32_t amount) {
 
 // ---- the popup's preparation --------------------------------------------------------------------------
 
+// The panel is reused for every celebration: everything one of them may
+// have written or shown goes back to the empty look, so that the next one
+// shows nothing of it (a duel rank's number in a building's prize area, a
+// quest's reward line under a gift).
+void CelebrationPanel::ResetContent() {
+  for (const char* label : {"PanelTitle", "ContentTitle", "ContentTitleLevelUp", "Description", "DescriptionPVP",
+                            "RewardAmount", "GoldAmount", "SilverAmount", "AdvisorDuration"})
+    SetText(label, "");
+  m_stainedNumber = -1;
+  SetText("StainedNumber", "");
+  for (const char* group : {"BulletPoints", "Reward", "StarterPackRewards", "VoucherRewards",
+                            "RE_honour_stained_glass"})
+    HideComponent(group);
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "BulletPoint" + std::to_string(i);
+    SetText(name, "");
+    HideComponent(name);
+  }
+  if (engine::Transform* grid = Component("VoucherRewards"))
+    for (int i = 0; i < grid->child_count(); ++i) {
+      engine::Transform* line = grid->get_child(i);
+      if (engine::Transform* value = TransformHelpers::FindIncludingInactive(line, "Value"))
+        if (auto* label = value->scene_object()->get_component<engine::ui::Label>()) label->set_localised_text("");
+      line->scene_object()->set_active(false);
+    }
+  HidePrizes();
+  NormalTitleLook();
+  if (engine::Transform* desc = Component("Desc")) desc->set_local_position({0, 0, 0});
+  if (engine::SceneObject* building = m_sceneBuilding.get()) engine::destroy_now(building);
+  m_sceneBuilding = {};
+  m_prize.clear();
+  m_backdropName.clear();
+  m_itemAttributes.clear();
+  m_questRewards.reset();
+  m_questNameLabel.clear();
+  m_gifterName.reset();
+  m_gifterValue = 0;
+  m_giftElements.clear();
+  m_goldOrHonourAmount = 0;
+  m_purchaseType = 0;
+  m_hasRotation = true;
+}
+
+void CelebrationPanel::HidePrizes() {
+  if (engine::Transform* prizes = Component("Prizes"))
+    for (int i = 0; i < prizes->child_count(); ++i) prizes->get_child(i)->scene_object()->set_active(false);
+}
+
 void CelebrationPanel::Initialise() {
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (state && state->TutorialActive()) {
@@ -217,6 +270,7 @@ void CelebrationPanel::Initialise() {
   HideComponent("VoucherRewards");
   HideComponent("Reward");
   HideComponent("StarterPackRewards");
+  HidePrizes();
   SetText("DescriptionPVP", "");
   m_hasRotation = true;
   m_prize.clear();
@@ -248,6 +302,16 @@ void CelebrationPanel::Initialise() {
   m_time = 0;
   // Collapsed until the popup's loop opens it.
   if (engine::Transform* glow = m_glow.get()) glow->set_local_scale({0.0001f, 0.0001f, 0.0001f});
+  ShowNumberWhereItBelongs();
+}
+
+// The digits belong to the level-up window and to the duel rank's prize:
+// they go with the window when it shatters, and no other prize shows them.
+void CelebrationPanel::ShowNumberWhereItBelongs() {
+  if (engine::Transform* number = Component("StainedNumber")) {
+    const bool shown = m_stainedNumber >= 0 && (m_animState == State::StainedWait || m_prize == "RE_pvp_rank");
+    if (number->scene_object()->self_active() != shown) number->scene_object()->set_active(shown);
+  }
 }
 
 const ::Gift::GiftElement* CelebrationPanel::FirstElement() const {
@@ -424,7 +488,14 @@ void CelebrationPanel::QuestRewardStep() {
   } else {
     reward.RewardType = QuestRewardType::Honor;
     const BattleSystemSetup* setup = state ? state->BattleSystemSettings() : nullptr;
-    reward.Amount = setup ? setup->CalcHonorRewardForRealmQuest(m_questNameLabel) : 0;
+    // The honour comes from the level table: a quest name or a table the
+    // settings cannot answer for shows no amount rather than ending the frame.
+    try {
+      reward.Amount = setup ? setup->CalcHonorRewardForRealmQuest(m_questNameLabel) : 0;
+    } catch (const std::exception& error) {
+      engine::log::warning("Quest reward of \"{}\": no honour amount ({})", m_questNameLabel, error.what());
+      reward.Amount = 0;
+    }
   }
   SetText("PanelTitle", Text("QuestComplete_Title"));
   NormalTitleLook();
@@ -621,6 +692,7 @@ void CelebrationPanel::PanelFrameStepUpdate(float deltaTime) {
       break;
     }
   }
+  ShowNumberWhereItBelongs();
 }
 
 void CelebrationPanel::OnConfirmClicked() {
@@ -651,8 +723,6 @@ void CelebrationPanel::OnConfirmClicked() {
     }
   }
   m_animState = State::Init;
-  if (engine::SceneObject* building = m_sceneBuilding.get()) engine::destroy_now(building);
-  m_sceneBuilding = {};
   HideCurrentPanel();
   if (state && m_contentType != G::Count) {
     ClientGatedContent* gates = state->ClientGatedContentRecord();
@@ -665,6 +735,8 @@ void CelebrationPanel::OnConfirmClicked() {
   }
   if (state) state->OnCelebrationPanelDismissed();
   if (::ZarizadirEzoder::UIManager* ui = UIManager()) ui->HideConstructionPanelUnlocks();
+  // This celebration has ended: nothing of it stays for the next.
+  ResetContent();
   if (m_contentType == G::CrestSetup)
     if (auto* manager = dynamic_cast<GamePanelManager*>(&PanelManager()))
       manager->TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType::Crest);

@@ -70,6 +70,9 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
 
  private:
   engine::Transform* Component(const std::string& name) const;
+  void ResetContent();
+  void HidePrizes();
+  void ShowNumberWhereItBelongs();
   engine::Transform* ShowComponent(const std::string& name);
   engine::Transform* HideComponent(const std::string& name);
   void SetText(const std::string& node, const std::string& text);
