@@ -1507,8 +1507,9 @@ def celebration():
                                               "width": 1400, "height": 800, "depth": 0, "color": [0.02, 0.02, 0.05, 0.78]}}
     glow = {"type": "ui::Sprite", "fields": {"atlas": ATLAS, "sprite_name": "UI_white", "type": "simple",
                                              "width": 260, "height": 260, "depth": 1, "color": [1, 0.85, 0.4, 0.35]}}
-    root = node("CelebrationNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 5}}], [
-        node("CelebrationPanel", None, [shade] + clickable(1400, 800, 0.0)),
+    # Everything stands on "Base" below the background, where the tutorial's
+    # highlight finds the confirm button ("CelebrationPanel/Base/Confirm").
+    base = node("Base", None, None, [
         node("RE_celebration_glow", (0, 110), [glow]),
         node("Prizes", (0, 110)),
         text_node("StainedNumber", "", (0, 110), 120, 80, 5, size=60, bold=True, colour=GOLD_BODY),
@@ -1528,6 +1529,16 @@ def celebration():
         starter,
         vouchers,
         button("Confirm", (0, -250), "Confirm"),
+    ])
+    # The background takes touches on a plain widget: a tint of its own would
+    # carry over to everything standing on it. The shade is drawn below.
+    background = [{"type": "ui::Widget", "fields": {"width": 1400, "height": 800, "depth": 0}},
+                  {"type": "BoxCollider", "fields": {"size": [1400, 800, 0]}},
+                  {"type": "ui::Button", "fields": {"hover_color": [1, 1, 1, 1], "pressed_color": [1, 1, 1, 1],
+                                                    "duration": 0.0}},
+                  {"type": "UIButtonClick", "fields": {}}]
+    root = node("CelebrationNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 5}}], [
+        node("CelebrationPanel", None, background, [node("Shade", None, [shade]), base]),
     ])
     return {"format": "engine.prefab/1", "root": root}
 
