@@ -4,6 +4,8 @@
 // construction order, and the scripted realm server receives the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/layers.h"
 #include "realm/rules/CellWork.h"
 #include "tests/realm_session/opening_popups.h"
@@ -79,6 +81,11 @@ TEST_F(InterfaceOrdersTest, ASelectedCellsBuildingIsConfirmedAndItsOrderReachesT
   // advisor's word) is confirmed first, as the player would.
   ConfirmOpeningPopups(*panelManager);
   ExpectEveryOfferAccepted();
+  // Among them the recorded realm's newly unlocked market and the priest's
+  // fulfilled demand.
+  for (const char* order : {"UnlockRewardsAccepted;Market", "CompleteMasterAccepted;Priest"})
+    EXPECT_NE(std::find(OpeningOrders.begin(), OpeningOrders.end(), order), OpeningOrders.end())
+        << order << " not in " << ::testing::PrintToString(OpeningOrders);
   ASSERT_TRUE(state->TryChangeSelection(SelectionItem::CellSelection(*site)))
       << "active panel " << engine::EnumNames<GamePanelType>::name(panelManager->ActivePanelType()) << " modal "
       << panelManager->HasActiveModalPanel() << " dismiss " << state->DismissNextFingerUp << " region "
