@@ -374,9 +374,9 @@ TEST_F(CelebrationTest, PictureOfABuildingUnlockBehindTheLevelUp) {
 }
 
 // What the realm queues for a celebration: the registration and
-// cross-platform gold, the realm reset's compensation, a received gift and
-// unlocked content. Each opens the popup with its own texts and leaves the
-// queue once shown.
+// cross-platform gold, the realm reset's compensation, a received gift, a
+// purchase's result and unlocked content. Each opens the popup with its own
+// texts and leaves the queue once shown.
 TEST_F(CelebrationTest, EveryQueuedCelebrationOpensThePopupWithItsTexts) {
   struct Case {
     const char* Name;
@@ -390,6 +390,7 @@ TEST_F(CelebrationTest, EveryQueuedCelebrationOpensThePopupWithItsTexts) {
       {"realm_reset", CelebrationType::RealmResetCompensationGift, "GoldRefund_Title", "400"},
       {"player_gift", CelebrationType::PlayerGift, "GoldGift_Title", "500"},
       {"voucher", CelebrationType::VoucherGift, "Unlock_Title_CodeRedeemed", ""},
+      {"purchase", CelebrationType::GoldPurchased, "Shop_Title_TransactionComplete", "950"},
       {"unlock_after_fell_all", CelebrationType::Gated, "", ""},
       {"first_master", CelebrationType::Gated, "", ""}};
   for (const Case& c : cases) {
@@ -413,6 +414,9 @@ TEST_F(CelebrationTest, EveryQueuedCelebrationOpensThePopupWithItsTexts) {
       gift->Elements->push_back(std::make_unique<Gift::GiftElement>(E::Silver, 20));
       realm->State.LastGiftResult = gift;
     }
+    if (name == "purchase")
+      realm->State.LastShopTransactionResult =
+          ShopTransactionResult(true, 950, 2, ::ZarizadirEzoder::ShopType::GooglePlay, LocalizedStringID::None);
     G shown = G::Count;
     if (name == "unlock_after_fell_all") {
       StringTextReader reader("y\n2 FellAll Tavern 2 FellAll Tavern\na\n");
@@ -451,8 +455,10 @@ TEST_F(CelebrationTest, EveryQueuedCelebrationOpensThePopupWithItsTexts) {
     if (ui().can_render())
       framework_test::ExpectMatchesKeptPicture(ui().render(), std::string("celebration_queued_") + c.Name);
     Confirm();
+    EXPECT_EQ(Sent("AcknowledgeShopPurchase"), name == "purchase");
     Frames(4, 0.1);
     // Served once: nothing comes back.
+    EXPECT_FALSE(realm->State.LastShopTransactionResult);
     EXPECT_FALSE(Up(Panel()));
     EXPECT_FALSE(realm->State.ShowRegistrationGoldReward);
     EXPECT_FALSE(realm->State.ShowCrossPlatformGoldReward);
