@@ -1470,12 +1470,86 @@ def kings_path():
     return {"format": "engine.prefab/1", "root": root}
 
 
+# ---- the celebration popup ------------------------------------------------------------------------
+# A full-screen shade that takes touches, a glow where the prize stands, the
+# title banner, the content's title on one of two backgrounds, the text with
+# its bullet points, the reward lines and the confirm button. The prizes are
+# loaded into "Prizes" when a celebration needs them.
+def celebration():
+    def line(name, icon, y):
+        return node(name, (0, y), None, [
+            node("SpriteResource" if name == "Reward" else "Icon", (-40, 0), [icon_sprite(icon, 40, 40, 6)]),
+            text_node("RewardAmount" if name == "Reward" else "Amount", "0", (30, 0), 100, 34, 6, size=24, bold=True),
+        ], active=False)
+
+    starter = node("StarterPackRewards", (0, -150), None, [
+        node("GoldIcon", (-190, 0), [icon_sprite("RE_resource_gold", 36, 36, 6)]),
+        text_node("GoldAmount", "0", (-130, 0), 80, 30, 6, size=22, bold=True),
+        node("SilverIcon", (-40, 0), [icon_sprite("RE_resource_silver", 36, 36, 6)]),
+        text_node("SilverAmount", "0", (20, 0), 80, 30, 6, size=22, bold=True),
+        text_node("AdvisorDuration", "", (150, 0), 140, 30, 6, size=20, bold=True),
+    ], active=False)
+    # Two columns over the block's widget when three or more lines are shown.
+    voucher_grid = grid(190, 40, "Vertical")
+    voucher_grid["fields"]["maxPerLine"] = 2
+    vouchers = node("VoucherRewards", (0, -150), [
+        {"type": "ui::Widget", "fields": {"width": 300, "height": 80, "depth": 5}}, voucher_grid], [
+        node(str(i), None, [{"type": "ui::Widget", "fields": {"width": 185, "height": 34, "depth": 6}}],
+             [text_node("Value", "", None, 185, 34, 6, size=20, bold=True)], active=False)
+        for i in range(4)
+    ], active=False)
+    bullets = node("BulletPoints", (0, -95), [grid(460, 26, "Vertical")], [
+        text_node("BulletPoint%d" % i, "", None, 460, 24, 6, size=16, colour=BODY, overflow="clamp", lines=1,
+                  active=False)
+        for i in range(1, 6)
+    ], active=False)
+    shade = {"type": "ui::Sprite", "fields": {"atlas": ATLAS, "sprite_name": "UI_white", "type": "simple",
+                                              "width": 1400, "height": 800, "depth": 0, "color": [0.02, 0.02, 0.05, 0.78]}}
+    glow = {"type": "ui::Sprite", "fields": {"atlas": ATLAS, "sprite_name": "UI_white", "type": "simple",
+                                             "width": 260, "height": 260, "depth": 1, "color": [1, 0.85, 0.4, 0.35]}}
+    # Everything stands on "Base" below the background, where the tutorial's
+    # highlight finds the confirm button ("CelebrationPanel/Base/Confirm").
+    base = node("Base", None, None, [
+        node("RE_celebration_glow", (0, 110), [glow]),
+        node("Prizes", (0, 110)),
+        text_node("StainedNumber", "", (0, 110), 120, 80, 5, size=60, bold=True, colour=GOLD_BODY),
+        node("Banner", (0, 310), [sprite("UI_header", 420, 56, 2)]),
+        text_node("PanelTitle", "", (0, 310), 390, 40, 3, size=28, bold=True, colour=GOLD_BODY),
+        node("ContentTitleBackground", (0, -20), [sprite("UI_header", 460, 48, 2)]),
+        node("ContentTitleBackgroundLevelUp", (0, -20), [sprite("UI_button", 460, 48, 2)], active=False),
+        text_node("ContentTitle", "", (0, -20), 430, 36, 3, size=24, bold=True, colour=GOLD_BODY),
+        # The level-up's line is a sentence: up to three lines of a smaller size.
+        text_node("ContentTitleLevelUp", "", (0, -20), 450, 48, 3, size=13, bold=True, overflow="clamp", lines=3),
+        node("Desc", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 6}}], [
+            text_node("Description", "", (0, -65), 480, 75, 4, size=18, colour=BODY, overflow="clamp", lines=4),
+            text_node("DescriptionPVP", "", (0, -115), 480, 40, 4, size=18, colour=BODY, overflow="clamp", lines=2),
+            bullets,
+        ]),
+        line("Reward", "RE_resource_gold", -150),
+        starter,
+        vouchers,
+        button("Confirm", (0, -250), "Confirm"),
+    ])
+    # The background takes touches on a plain widget: a tint of its own would
+    # carry over to everything standing on it. The shade is drawn below.
+    background = [{"type": "ui::Widget", "fields": {"width": 1400, "height": 800, "depth": 0}},
+                  {"type": "BoxCollider", "fields": {"size": [1400, 800, 0]}},
+                  {"type": "ui::Button", "fields": {"hover_color": [1, 1, 1, 1], "pressed_color": [1, 1, 1, 1],
+                                                    "duration": 0.0}},
+                  {"type": "UIButtonClick", "fields": {}}]
+    root = node("CelebrationNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 5}}], [
+        node("CelebrationPanel", None, background, [node("Shade", None, [shade]), base]),
+    ])
+    return {"format": "engine.prefab/1", "root": root}
+
+
 def write_quest_panels(content):
     # Hidden until the panel manager shows them, as the other realm panels.
     realm = os.path.join(content, "resources", "Realm")
     for folder, name, doc in (("NonModalPanels", "QuestsInfoNode", quests_info()),
                               ("ModalPanels", "QuestDetailsNode", quest_details()),
-                              ("ModalPanels", "KingsPathNode", kings_path())):
+                              ("ModalPanels", "KingsPathNode", kings_path()),
+                              ("ModalPanels", "CelebrationNode", celebration())):
         doc["root"]["active"] = False
         write_doc(os.path.join(realm, folder), name, doc, content)
 

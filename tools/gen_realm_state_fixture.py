@@ -212,7 +212,8 @@ def build_tutorial_start():
     sea along the south), nothing built or under way, no pickups, the
     starting stores, and the tutorial at the script's third command (the
     server has run the first two, both its own). The player's records are
-    those of the mid-game realm."""
+    those of the mid-game realm, without its pending unlock, master and
+    quests."""
     CASTLE_STATES = " F 0 False M 1 2 3 4 65541 E"
     special = {(4, 7): "14 2 0 0 0 I 2 0 15 0" + CASTLE_STATES, (5, 8): "51 2 1 0 0 I 2 0 15 0",
                (5, 9): "51 2 2 0 0 I 2 0 15 0", (7, 8): "20 2 0 0 0 I 2 0 15 0"}
@@ -235,6 +236,11 @@ def build_tutorial_start():
     sections = {"O": "\n".join(grid) + "\nQ", "B": "Food 500 Stone 300 Silver 100 Wood 400 CraftingMaterial 0 SilverBracelets 0 Gold 10", "7": "0 0 4 2"}
     for empty in ("E", "F", "M", "1", "2", "G", "L"):
         sections[empty] = "0"
+    # Nothing waits for a celebration yet: no newly unlocked content, no
+    # fulfilled master demand and no realm quest under way.
+    sections["y"] = "6 Tavern Market Missions Dueling ArmySlot6 Castle 0"
+    sections["q"] = "0"
+    sections["5"] = "Version1 True False 0 0"
     return build(sections)
 
 

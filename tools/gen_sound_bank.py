@@ -903,6 +903,18 @@ def realm_bank(media_dir):
         write_ogg(media(stem + ".ogg"), click(freq, timbre))
         sounds[stem] = {"file": stem + ".ogg", "bus": "sfx"}
         events[event] = [{"action": "play", "target": stem}]
+    # The celebration popup: its level-up glass shattering (a burst and high
+    # tinkles) and the arpeggio of a newly available building.
+    write_ogg(media("popup_glass_shatter.ogg"),
+              mix((perc(highpass(noise(0.6, 349), 2500), 0.002, 0.2), 0, 0.9),
+                  (perc(tone(2600, 0.5, BELL), 0.002, 0.15), 0.03, 0.4),
+                  (perc(tone(3300, 0.5, BELL), 0.002, 0.12), 0.09, 0.3),
+                  (perc(tone(2100, 0.5, BELL), 0.002, 0.1), 0.16, 0.25)))
+    sounds["popup_glass_shatter"] = {"file": "popup_glass_shatter.ogg", "bus": "sfx"}
+    events["realm_ui_popup_glass_shatter"] = [{"action": "play", "target": "popup_glass_shatter"}]
+    write_ogg(media("new_building_available_popup.ogg"), notes((523, 659, 784, 1047), BRIGHT, step=0.11, length=0.16))
+    sounds["new_building_available_popup"] = {"file": "new_building_available_popup.ogg", "bus": "sfx"}
+    events["realm_ui_new_building_available_popup"] = [{"action": "play", "target": "new_building_available_popup"}]
     # A selection rises, a reselect falls; each cell kind its own pitch and timbre.
     chosen = Voices(349)
     for selection, reselect in REALM_SELECTIONS:

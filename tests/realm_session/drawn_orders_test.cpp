@@ -17,6 +17,7 @@
 #include "realm/display/RealmDisplayFactory.h"
 #include "realm/rules/CellWork.h"
 #include "render/terrain/RealmSceneRendering.h"
+#include "tests/realm_session/opening_popups.h"
 #include "tests/realm_session/realm_session_fixture.h"
 #include "tests/support/drawn_realm_doubles.h"
 #include "ui/framework/TransformHelpers.h"
@@ -31,10 +32,10 @@ namespace {
 
 using Page = ConstructionPanelPageType;
 
-class DrawnOrdersTest : public RealmSessionTest {
+class DrawnOrdersTest : public OpeningPopupsTest {
  protected:
   void SetUp() override {
-    RealmSessionTest::SetUp();
+    OpeningPopupsTest::SetUp();
     // The screen the realm camera and the interface draw on.
     screen = std::make_unique<engine::RenderTexture>(1280, 720, 24);
     engine::Graphics::set_screen_override(screen.get());
@@ -67,7 +68,7 @@ class DrawnOrdersTest : public RealmSessionTest {
     services.Interface.Use(interfaceFactory);
   }
   void TearDown() override {
-    RealmSessionTest::TearDown();
+    OpeningPopupsTest::TearDown();
     ClientComponent::UIRoot = {};
     engine::Graphics::set_screen_override(nullptr);
   }
@@ -127,19 +128,10 @@ TEST_F(DrawnOrdersTest, ATouchOnAGrassCellOpensItsMenuAndTheConfirmedBuildingRea
   ASSERT_FALSE(sites.empty()) << "the recorded realm has no grass cell to build on";
 
   auto* panelManager = static_cast<GamePanelManager*>(ui->PanelManager());
-  // What the first state opened (an advisor's word) is dismissed first.
-  for (int i = 0; i < 5 && (panelManager->HasActiveModalPanel() || panelManager->ActivePanelIsOverlay()); ++i) {
-    // The recorded realm's battle result is confirmed, which acknowledges it.
-    if (auto* result = dynamic_cast<PostBattlePanel*>(panelManager->ActivePanel())) {
-      result->OnConfirmClicked(*result->Obzet());
-      ASSERT_TRUE(RunUntil([&] { return server().orders().size() > baseline; }));
-      EXPECT_EQ(NewOrders().front().substr(0, 24), "AcknowledgeBattleResult;");
-      baseline = server().orders().size();
-    } else {
-      panelManager->HideCurrentPanel(false);
-    }
-    RunFor(50ms);
-  }
+  // What the first state opened (the duel's result, the celebrations, an
+  // advisor's word) is confirmed first.
+  ConfirmOpeningPopups(*panelManager);
+  ExpectEveryOfferAccepted();
 
   // The camera closes in where it looks; the player touches the grass cell
   // drawn nearest the middle of the screen.

@@ -4,8 +4,11 @@
 // construction order, and the scripted realm server receives the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/layers.h"
 #include "realm/rules/CellWork.h"
+#include "tests/realm_session/opening_popups.h"
 #include "tests/realm_session/realm_session_fixture.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
@@ -19,10 +22,10 @@ namespace {
 
 using Page = ConstructionPanelPageType;
 
-class InterfaceOrdersTest : public RealmSessionTest {
+class InterfaceOrdersTest : public OpeningPopupsTest {
  protected:
   void SetUp() override {
-    RealmSessionTest::SetUp();
+    OpeningPopupsTest::SetUp();
     // The interface layers the project settings name.
     if (engine::Layers::index("Vistra") < 0) engine::Layers::set_name(12, "Vistra");
     if (engine::Layers::index("Vistra2") < 0) engine::Layers::set_name(13, "Vistra2");
@@ -35,7 +38,7 @@ class InterfaceOrdersTest : public RealmSessionTest {
     RealmSceneServices::Get().Interface.Use(factory);
   }
   void TearDown() override {
-    RealmSessionTest::TearDown();
+    OpeningPopupsTest::TearDown();
     ClientComponent::UIRoot = {};
   }
   RealmInterfaceFactory factory;
@@ -74,20 +77,15 @@ TEST_F(InterfaceOrdersTest, ASelectedCellsBuildingIsConfirmedAndItsOrderReachesT
   ASSERT_NE(site, nullptr) << "the recorded realm has no cell to build on";
 
   auto* panelManager = static_cast<GamePanelManager*>(ui->PanelManager());
-  // What the first state opened (an advisor's word) is dismissed first, as
-  // the player would.
-  for (int i = 0; i < 5 && (panelManager->HasActiveModalPanel() || panelManager->ActivePanelIsOverlay()); ++i) {
-    // The recorded realm's battle result is confirmed, which acknowledges it.
-    if (auto* result = dynamic_cast<PostBattlePanel*>(panelManager->ActivePanel())) {
-      result->OnConfirmClicked(*result->Obzet());
-      ASSERT_TRUE(RunUntil([&] { return server().orders().size() > baseline; }));
-      EXPECT_EQ(NewOrders().front().substr(0, 24), "AcknowledgeBattleResult;");
-      baseline = server().orders().size();
-    } else {
-      panelManager->HideCurrentPanel(false);
-    }
-    RunFor(50ms);
-  }
+  // What the first state opened (the duel's result, the celebrations, an
+  // advisor's word) is confirmed first, as the player would.
+  ConfirmOpeningPopups(*panelManager);
+  ExpectEveryOfferAccepted();
+  // Among them the recorded realm's newly unlocked market and the priest's
+  // fulfilled demand.
+  for (const char* order : {"UnlockRewardsAccepted;Market", "CompleteMasterAccepted;Priest"})
+    EXPECT_NE(std::find(OpeningOrders.begin(), OpeningOrders.end(), order), OpeningOrders.end())
+        << order << " not in " << ::testing::PrintToString(OpeningOrders);
   ASSERT_TRUE(state->TryChangeSelection(SelectionItem::CellSelection(*site)))
       << "active panel " << engine::EnumNames<GamePanelType>::name(panelManager->ActivePanelType()) << " modal "
       << panelManager->HasActiveModalPanel() << " dismiss " << state->DismissNextFingerUp << " region "

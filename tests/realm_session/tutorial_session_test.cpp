@@ -21,6 +21,7 @@
 #include "tests/realm_session/realm_session_fixture.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/panels/AdvisorPanels.h"
+#include "ui/realm/CelebrationPanel.h"
 #include "ui/realm/RealmInterfaceFactory.h"
 #include "realm/client/RealmTutorialRunner.h"
 #include "tutorial/shared/SharedRealmTutorial.h"
@@ -63,6 +64,15 @@ bool IsServerCommand(TutorialCommandType type) {
                                      T::SetPlayerResource,   T::StartKingsPath,        T::StartHonorLevelQuests,
                                      T::AwardAdvisor};
   return server.count(type) != 0;
+}
+
+// A celebration in front of the advisor holds the script: which one it is.
+std::string DescribeCelebration(GamePanelManager* panels) {
+  auto* shown = dynamic_cast<CelebrationPanel*>(panels->ActivePanel());
+  if (!shown) return "";
+  return ", celebration of " + std::string(engine::EnumNames<CelebrationType>::name(shown->Type())) + " " +
+         std::string(engine::EnumNames<GatedContentType>::name(shown->Content())) + " in state " +
+         std::to_string(static_cast<int>(shown->AnimState())) + (shown->Shows("Confirm") ? ", confirm shown" : "");
 }
 
 TutorialCommandType TypeAt(int index) { return TutorialCommandSequence::Commands()[static_cast<size_t>(index)]->Type(); }
@@ -211,7 +221,8 @@ TEST_F(TutorialSessionTest, AScriptedPlayerFollowsTheFirstTenStepsAndTheServerHe
         default: break;
       }
       return false;
-    }));
+    })) << "command " << engine::EnumNames<TutorialCommandType>::name(TypeAt(index)) << ", active panel "
+        << engine::EnumNames<GamePanelType>::name(panels->ActivePanelType()) << DescribeCelebration(panels);
     // One advance per step, no more.
     RunFor(50ms);
     ASSERT_EQ(Advances(), static_cast<size_t>(step));

@@ -329,13 +329,16 @@ TEST_F(CellInfoTest, APanelBackAfterNoSelectionShowsNoPageOfTheLastOne) {
 }
 
 // Newly unlocked content waits for its celebration, and meanwhile the cell
-// information stays hidden. The realm client has no celebration panel yet:
-// there nothing can present the unlock, and a tapped cell shows its
-// information at once.
+// information stays hidden. In an interface without a celebration panel
+// nothing can present the unlock, and a tapped cell shows its information
+// at once.
 TEST_F(CellInfoTest, PendingUnlocksHideTheInformationOnlyWhereACelebrationCanPresentThem) {
   for (const bool celebration : {false, true}) {
     MakeInterface();
-    if (!celebration) panels->StandIns.erase(T::CelebrationPanel);
+    if (!celebration) {
+      panels->StandIns.erase(T::CelebrationPanel);
+      panels->Missing.insert(T::CelebrationPanel);
+    }
     StringTextReader reader("y\n1 Missions 1 Missions\na\n");
     realm->State.DeserializeState(reader);
     ASSERT_TRUE(realm->State.HasPendingUnlockedContent());

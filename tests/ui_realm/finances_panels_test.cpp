@@ -146,6 +146,19 @@ TEST_F(FinancesPanelsTest, APurchaseResultClosesTheShopAndOpensItsPopupOnce) {
   EXPECT_FALSE(realm->State.LastShopTransactionResult);
 }
 
+// An interface that cannot make the result's popup keeps the result
+// pending and leaves the shop open, frame after frame.
+TEST_F(FinancesPanelsTest, AResultWithoutItsPopupLeavesTheShopOpen) {
+  panels->StandIns.erase(T::CelebrationPanel);
+  panels->Missing.insert(T::CelebrationPanel);
+  Open(Tab::Shop);
+  realm->State.LastShopTransactionResult = ShopTransactionResult(true, 950, 2, ShopType::GooglePlay, L::None);
+  Frames(8, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::FinancesPanelGroupPanel);
+  EXPECT_EQ(panels->CurrentFinancePanelGroupTab(), Tab::Shop);
+  EXPECT_TRUE(realm->State.LastShopTransactionResult);
+}
+
 TEST_F(FinancesPanelsTest, OnlyACodeOfItsOwnCharactersEnablesRedeem) {
   struct Case {
     const char* code;

@@ -480,26 +480,22 @@ TEST_F(GameMenuTest, TheMenuLinksAndTheStorePageComeFromTheClientSettings) {
 
 // Newly unlocked content in order: cutting all trees is accepted without a
 // panel, rate-us asks for its invitation and is accepted once it shows; a
-// type whose celebration this client cannot show does not hold it back.
+// celebration in front of it holds it back until the celebration is done.
 TEST_F(GameMenuTest, TheRateUsUnlockOpensTheInvitationFromTheOrderedPopups) {
   struct Case {
     const char* name;
     const char* gates;
-    bool celebration;
     T shown;
     std::vector<GatedContentType> left;
   };
   const Case cases[] = {
-      {"fell all, then rate us", "y\n2 FellAll RateUs 2 FellAll RateUs\na\n", true, T::RateUsPanel, {}},
-      {"a celebration first", "y\n2 Missions RateUs 2 Missions RateUs\na\n", true, T::CelebrationPanel,
+      {"fell all, then rate us", "y\n2 FellAll RateUs 2 FellAll RateUs\na\n", T::RateUsPanel, {}},
+      {"a celebration first", "y\n2 Missions RateUs 2 Missions RateUs\na\n", T::CelebrationPanel,
        {GatedContentType::Missions, GatedContentType::RateUs}},
-      {"no celebration panel", "y\n2 Missions RateUs 2 Missions RateUs\na\n", false, T::RateUsPanel,
-       {GatedContentType::Missions}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MakeInterface();
-    if (!c.celebration) panels->StandIns.erase(T::CelebrationPanel);
     StringTextReader reader(c.gates);
     realm->State.DeserializeState(reader);
     ASSERT_TRUE(realm->State.HasPendingUnlockedContent());

@@ -66,6 +66,7 @@ TEST_F(RealmUiTest, OnePopupAFrameTheCompletedMasterBeforeTheKingsPath) {
 
 TEST_F(RealmUiTest, ARefusedPopupStaysPendingForALaterFrame) {
   panels->StandIns.erase(T::CelebrationPanel);
+  panels->Missing.insert(T::CelebrationPanel);
   realm->State.LastCompletedMasters.insert(::MasterType::Priest);
   ASSERT_TRUE(Select(5, 5));
   Frames(2);

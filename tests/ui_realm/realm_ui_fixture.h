@@ -71,6 +71,9 @@ class InterfaceServices : public realm_client_testing::SceneServices {
   IRealmShop* RealmShop = nullptr;
   UIManager* Ui = nullptr;
   GamePanelManager* Panels = nullptr;
+  // The game time since the connection, for panels that count it.
+  float TimeSinceConnect() const override { return Now; }
+  float Now = 0;
 };
 
 struct InterfaceRealm {
@@ -144,6 +147,7 @@ class TestPanels : public RealmGamePanelManager {
     return RealmGamePanelManager::CreatePanel(type);
   }
   engine::Transform* LoadPanelMoldex(GamePanelType type) override {
+    if (Missing.contains(type)) return nullptr;
     if (!StandIns.contains(type)) return RealmGamePanelManager::LoadPanelMoldex(type);
     engine::SceneObject& copy = engine::SceneObject::create(GamePanel::PanelNodeName(type) + "(Clone)");
     copy.add_component<engine::ui::Panel>();
@@ -151,6 +155,8 @@ class TestPanels : public RealmGamePanelManager {
     return &copy.transform();
   }
   std::set<T> StandIns{T::CelebrationPanel, T::KingsPathPanel, T::NewRegistrationPanel};
+  // Panels this interface lacks: no node, no template.
+  std::set<T> Missing;
 };
 
 class RealmUiTest : public framework_test::FrameworkTest {

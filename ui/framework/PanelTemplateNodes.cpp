@@ -508,6 +508,19 @@ constexpr std::array kMarketExchange{EXCHANGE_NODES PanelTemplateNode{"HeaderTit
                                      PanelTemplateNode{"3DesiredWood", K::Button}};
 #undef EXCHANGE_NODES
 
+constexpr std::array kCelebration{
+    PanelTemplateNode{"CelebrationPanel", K::Button},     PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"RE_celebration_glow", K::Sprite},  PanelTemplateNode{"Desc", K::Node},
+    PanelTemplateNode{"Desc/Description", K::Label},      PanelTemplateNode{"DescriptionPVP", K::Label},
+    PanelTemplateNode{"PanelTitle", K::Label},            PanelTemplateNode{"ContentTitle", K::Label},
+    PanelTemplateNode{"ContentTitleBackground", K::Sprite}, PanelTemplateNode{"ContentTitleLevelUp", K::Label},
+    PanelTemplateNode{"ContentTitleBackgroundLevelUp", K::Sprite},
+    PanelTemplateNode{"BulletPoints/BulletPoint1", K::Label}, PanelTemplateNode{"BulletPoints/BulletPoint5", K::Label},
+    PanelTemplateNode{"Prizes", K::Node},                 PanelTemplateNode{"Reward/SpriteResource", K::Sprite},
+    PanelTemplateNode{"Reward/RewardAmount", K::Label},   PanelTemplateNode{"StarterPackRewards/GoldAmount", K::Label},
+    PanelTemplateNode{"StarterPackRewards/SilverAmount", K::Label},
+    PanelTemplateNode{"StarterPackRewards/AdvisorDuration", K::Label}};
+
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
                             GamePanelType::AdvisorVerySmallPanel,  GamePanelType::WarningPanel,
@@ -521,7 +534,7 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::FriendlyDuelRequestPanel, GamePanelType::FriendlyDuelConfirmPanel,
                             GamePanelType::PostBattlePanel,         GamePanelType::BattleTypePanel,
                             GamePanelType::QuestsInfoPanel,         GamePanelType::QuestDetailsPanel,
-                            GamePanelType::KingsPathPanel,
+                            GamePanelType::KingsPathPanel,          GamePanelType::CelebrationPanel,
                             GamePanelType::MissionsBattlePanel,     GamePanelType::QuestBattlePanel,
                             GamePanelType::EnemyInvaderPanel,       GamePanelType::EnemyTowerPanel,
                             GamePanelType::RaidersInvadersPanel,    GamePanelType::DuelBattlePanel,
@@ -594,6 +607,8 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kQuestDetails;
     case GamePanelType::KingsPathPanel:
       return kKingsPath;
+    case GamePanelType::CelebrationPanel:
+      return kCelebration;
     case GamePanelType::MissionsBattlePanel:
       return kMissionsBattle;
     case GamePanelType::QuestBattlePanel:

@@ -4,6 +4,7 @@
 #include "realm/display/ClientStructureDisplays.h"
 #include "ui/realm/BattleTypePanel.h"
 #include "ui/realm/BuildingPanels.h"
+#include "ui/realm/CelebrationPanel.h"
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
@@ -77,6 +78,8 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<QuestDetailsPanel>(*this);
     case GamePanelType::KingsPathPanel:
       return std::make_unique<KingsPathPanel>(*this);
+    case GamePanelType::CelebrationPanel:
+      return std::make_unique<CelebrationPanel>(*this);
     case GamePanelType::MissionsBattlePanel:
       return std::make_unique<MissionsBattlePanel>(*this);
     case GamePanelType::RaidersInvadersPanel:

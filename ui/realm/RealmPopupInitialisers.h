@@ -6,10 +6,12 @@
 
 #include "tuning/MasterType.h"
 #include "ui/framework/GamePanelInitialiser.h"
+#include "ui/panels/PanelInitialisers.h"
 
 namespace ZarizadirEzoder {
 
-class MastersCompleteInitialiser : public GamePanelInitialiser {
+// Hands itself to the panel's SetupFrom, as the manager's own records do.
+class MastersCompleteInitialiser : public PanelSetupInitialiser {
  public:
   explicit MastersCompleteInitialiser(::MasterType master) : Master(master) {}
   const ::MasterType Master;

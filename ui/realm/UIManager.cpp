@@ -1,5 +1,7 @@
 #include "ui/realm/UIManager.h"
 
+#include "ui/realm/ConstructionPanelUnlockAnimator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,11 @@
 #include "ui/realm/HexSelection.h"
 #include "ui/realm/HighlightRenderer.h"
 #include "realm/client/ClientRealm.h"
+#include "realm/client/ClientGatedContent.h"
+#include "tuning/GatedContentTypeInfo.h"
+#include "quests/shared/Gift.h"
+#include "tuning/BattleSystemSetup.h"
+#include "ui/panels/PanelInitialisers.h"
 #include "realm/client/settings/ClientRealmSetup.h"
 #include "realm/grid/ClientGridCell.h"
 #include "ui/realm/SelectionItems.h"
@@ -45,7 +52,10 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
   // The popups that open one at a time, in the order they are offered.
   m_orderedPopupPanels = {
       [this] { return TryShowPostBattlePanel(); },
+      [this] { return TryShowRegistrationOrCrossPlatformGoldReward(); },
+      [this] { return TryShowRealmResetCompensationGoldReward(); },
       [this] { return TryShowShopTransactionResult(); },
+      [this] { return TryShowGiftResult(); },
       [this] { return TryShowUnlockedGatedContent(); },
       [this] { return TryShowQuestReports(); },
       [this] { return TryShowCompletedMasters(); },
@@ -90,6 +100,7 @@ void UIManager::FrameStepUpdate(float deltaTime, bool) {
   // for the cell information panel.
   if (m_clientRealmState && m_clientRealmState->CurrentSelection() != m_detailsSelection) SetupCellInfo(false);
   ShowOrderedPopupPanels();
+  if (m_unlockAnimator) m_unlockAnimator->FrameStepUpdate();
   UpdateHighlightedItems(deltaTime);
   UpdateSelectionHighlight();
   if (m_gamePanelManager) {
@@ -377,37 +388,123 @@ bool UIManager::TryShowPostBattlePanel() {
   return m_gamePanelManager->TryShowPostBattlePanel(m_clientRealmState->BattleResults());
 }
 
-bool UIManager::TryShowUnlockedGatedContent() {
-  if (!m_clientRealmState || !m_clientRealmState->HasPendingUnlockedContent()) return false;
-  const VorudizovEdade::GatedContent* gated = m_clientRealmState->GatedContent();
-  if (!gated) return false;
-  const ClientGatedContent* record = m_clientRealmState->ClientGatedContentRecord();
-  // A copy: accepting a type removes it from the list.
-  const std::vector<GatedContentType> pending = gated->LastUnlocked();
-  for (const GatedContentType type : pending) {
-    if (type == GatedContentType::FellAll || type == GatedContentType::HarvestAll ||
-        GatedContentTypeInfo::IsRenown(type)) {
-      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(type);
-      continue;
-    }
-    if (type == GatedContentType::RateUs) {
-      if (!m_gamePanelManager->TryShowRateUsPanel(false)) return false;
-      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(type);
-      return true;
-    }
-    if (!m_gamePanelManager->CanMakePanel(T::CelebrationPanel)) continue;
-    const bool firstMaster = record && type == record->FirstMasterUnlock();
-    return m_gamePanelManager->TryShowCelebrationPanel(firstMaster ? GatedContentType::Masters : type);
-  }
-  return false;
-}
-
 bool UIManager::TryShowQuestReports() {
   if (!m_clientRealmState || m_clientRealmState->HasPendingUnlockedContent()) return false;
   if (ClientRealmQuests* quests = m_clientRealmState->RealmQuests(); quests && quests->TryShowQuestReports())
     return true;
   ClientBattleQuests* battle = m_clientRealmState->BattleQuests();
   return battle && battle->TryShowQuestReports();
+}
+
+void UIManager::ShowConstructionPanelUnlocks(const std::vector<::GridCellType>& types) {
+  HideConstructionPanelUnlocks();
+  if (!m_clientRealmState || !m_gamePanelManager || types.empty()) return;
+  GamePanel* menu = m_gamePanelManager->GetPanel(T::ConstructionOptionsPanel);
+  engine::Transform* node = menu ? menu->Transform() : nullptr;
+  if (!node) return;
+  // A still copy of the menu: its buttons take no touches while it plays.
+  engine::SceneObject* copy = engine::instantiate(*node->scene_object(), node->parent());
+  if (!copy) return;
+  copy->set_name(node->scene_object()->name() + "UnlockSnapshot");
+  copy->set_active(true);
+  m_unlockSnapshot = engine::Handle<engine::SceneObject>(copy);
+  m_unlockAnimator = std::make_unique<ConstructionPanelUnlockAnimator>(*m_clientRealmState, *copy, types);
+}
+
+void UIManager::HideConstructionPanelUnlocks() {
+  if (m_unlockAnimator) m_unlockAnimator->Finish();
+  m_unlockAnimator.reset();
+  if (engine::SceneObject* copy = m_unlockSnapshot.get()) engine::destroy_now(copy);
+  m_unlockSnapshot = {};
+}
+
+// ---- the celebrations of rewards, gifts and unlocks
+
+namespace {
+
+// A gift of gold from the celebration type's name, which the panel manager
+// reads as the gift's kind.
+std::shared_ptr<const ::Gift> GoldGift(CelebrationType from, int32_t amount) {
+  auto gift = std::make_shared<::Gift>();
+  gift->GifterName = std::string(engine::EnumNames<CelebrationType>::name(from));
+  gift->GifterValue = amount;
+  gift->Elements.emplace();
+  gift->Elements->push_back(std::make_unique<::Gift::GiftElement>(GiftElementType::Gold, amount));
+  return gift;
+}
+
+}  // namespace
+
+bool UIManager::TryShowGiftCelebration(std::shared_ptr<const ::Gift> gift) {
+  // Kept here: a request the panel manager defers reads the gift later.
+  m_celebratedGift = std::move(gift);
+  return m_gamePanelManager->TryShowGiftCelebrationPanel(*m_celebratedGift);
+}
+
+bool UIManager::TryShowGoldReward(int32_t rewardType, bool crossPlatform) {
+  if (!m_clientRealmState || TutorialActive()) return false;
+  const BattleSystemSetup* settings = m_clientRealmState->BattleSystemSettings();
+  const auto index = static_cast<std::size_t>(rewardType);
+  if (!settings || !settings->GoldAwardedToPlayers || index >= settings->GoldAwardedToPlayers->size()) return false;
+  const int32_t amount = (*settings->GoldAwardedToPlayers)[index];
+  if (amount <= 0) return false;
+  return TryShowGiftCelebration(
+      GoldGift(crossPlatform ? CelebrationType::CrossPlatformGift : CelebrationType::RegistrationGift, amount));
+}
+
+bool UIManager::TryShowRegistrationOrCrossPlatformGoldReward() {
+  if (!m_clientRealmState || TutorialActive()) return false;
+  using R = BattleSystemSetupPlayerGoldRewardTypes;
+  if (m_clientRealmState->ShowRegistrationGoldReward) {
+    if (!TryShowGoldReward(static_cast<int32_t>(R::RegistrationGold), false)) return false;
+    m_clientRealmState->ShowRegistrationGoldReward = false;
+    return true;
+  }
+  if (!m_clientRealmState->ShowCrossPlatformGoldReward) return false;
+  if (!TryShowGoldReward(static_cast<int32_t>(R::CrossPlatformGold), true)) return false;
+  m_clientRealmState->ShowCrossPlatformGoldReward = false;
+  return true;
+}
+
+bool UIManager::TryShowRealmResetCompensationGoldReward() {
+  if (!m_clientRealmState || TutorialActive()) return false;
+  const int32_t amount = m_clientRealmState->RealmResetCompensationGoldReward;
+  if (amount <= 0) return false;
+  if (!TryShowGiftCelebration(GoldGift(CelebrationType::RealmResetCompensationGift, amount))) return false;
+  m_clientRealmState->RealmResetCompensationGoldReward = 0;
+  return true;
+}
+
+bool UIManager::TryShowGiftResult() {
+  if (!m_clientRealmState || TutorialActive() || !m_clientRealmState->LastGiftResult) return false;
+  if (!TryShowGiftCelebration(m_clientRealmState->LastGiftResult)) return false;
+  m_clientRealmState->LastGiftResult.reset();
+  return true;
+}
+
+bool UIManager::TryShowUnlockedGatedContent() {
+  if (!m_clientRealmState || !m_clientRealmState->HasPendingUnlockedContent()) return false;
+  ClientGatedContent* gates = m_clientRealmState->ClientGatedContentRecord();
+  if (!gates) return false;
+  // Acceptance takes a content off the list, so each pass sees a shorter one.
+  while (!gates->LastUnlocked().empty()) {
+    const GatedContentType content = gates->LastUnlocked().front();
+    if (content == GatedContentType::FellAll || content == GatedContentType::HarvestAll ||
+        GatedContentTypeInfo::IsRenown(content)) {
+      const std::size_t before = gates->LastUnlocked().size();
+      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(content);
+      if (gates->LastUnlocked().size() >= before) gates->RemoveLastUnlocked(content);
+      continue;
+    }
+    if (content == GatedContentType::RateUs) {
+      if (!m_gamePanelManager->TryShowRateUsPanel(false)) return false;
+      m_clientRealmState->IssueUnlockRewardsAcceptedOrder(content);
+      return true;
+    }
+    return m_gamePanelManager->TryShowCelebrationPanel(
+        content == gates->FirstMasterUnlock() ? GatedContentType::Masters : content);
+  }
+  return false;
 }
 
 bool UIManager::TryShowCompletedMasters() {

@@ -30,6 +30,7 @@ namespace VorudizovEdade {
 class ConstructionCost;
 class GridCell;
 }
+struct Gift;
 
 namespace ZarizadirEzoder {
 
@@ -42,6 +43,8 @@ class GamePanelManager;
 class GridCellIcon;
 class SelectionItemDetails;
 class SelectionOptionsPanel;
+
+class ConstructionPanelUnlockAnimator;
 
 class UIManager : public IRealmInterfaceManager {
  public:
@@ -64,6 +67,14 @@ class UIManager : public IRealmInterfaceManager {
   void FrameStepUpdate(float deltaTime, bool hasBlockingPendingOrder) override;
   void PostRealmDeserialization(int32_t ackID, bool first) override;
   void UpdateTutorialComponents();
+
+  // ---- the construction menu's unlock animation
+  // Plays the unlock of the types over a copy of the construction menu;
+  // a second call replaces the running one.
+  void ShowConstructionPanelUnlocks(const std::vector<::GridCellType>& types);
+  // Finishes a running animation and drops its copy of the menu.
+  void HideConstructionPanelUnlocks();
+  ConstructionPanelUnlockAnimator* UnlockAnimator() const { return m_unlockAnimator.get(); }
 
   // ---- the selection
   bool TryChangeSelection(const SelectionItem* item) override;
@@ -260,6 +271,8 @@ class UIManager : public IRealmInterfaceManager {
   bool IsRealmButtonDisabled(const engine::SceneObject& button) const { return IsButtonDisabled(button); }
 
  private:
+  std::unique_ptr<ConstructionPanelUnlockAnimator> m_unlockAnimator;
+  engine::Handle<engine::SceneObject> m_unlockSnapshot;
   // Escape while the realm menu shows and no mouse button is held: a
   // selection is let go; without one, unless a panel button took the Escape
   // or an overlay is up, the game menu is asked for (a client without it
@@ -268,11 +281,6 @@ class UIManager : public IRealmInterfaceManager {
   using PopupCheck = std::function<bool()>;
   bool TutorialActive() const;
   bool TryShowPostBattlePanel();
-  // The newly unlocked content in order: cutting all trees and harvesting all
-  // fields and the renown regions are accepted without a panel, rate-us asks
-  // for its invitation, anything else for its celebration (types whose
-  // celebration this client cannot show are passed over and stay pending).
-  bool TryShowUnlockedGatedContent();
   // The pending purchase result: a warning when it failed, the gold
   // celebration when it went through.
   bool TryShowShopTransactionResult();
@@ -280,6 +288,21 @@ class UIManager : public IRealmInterfaceManager {
   // content waits for its celebration.
   bool TryShowQuestReports();
   bool TryShowCompletedMasters();
+  // The celebrations of gold rewards, gifts and unlocked content; each
+  // leaves its item pending when the popup is refused.
+  bool TryShowRegistrationOrCrossPlatformGoldReward();
+  // The gold of the reward type (registration 1, cross-platform 2) as a
+  // gift from the celebration type's name.
+  bool TryShowGoldReward(int32_t rewardType, bool crossPlatform);
+  bool TryShowRealmResetCompensationGoldReward();
+  bool TryShowGiftCelebration(std::shared_ptr<const ::Gift> gift);
+  bool TryShowGiftResult();
+  // The newly unlocked content in order: cutting all trees and harvesting all
+  // fields and the renown regions are accepted without a panel, rate-us asks
+  // for its invitation, anything else for its celebration.
+  bool TryShowUnlockedGatedContent();
+  // The gift the celebration shows, kept while a request may read it.
+  std::shared_ptr<const ::Gift> m_celebratedGift;
   bool TryShowKingsPathOptions();
   bool TryShowRegistrationPanel();
   // While the realm's water sources are blocked: the advice, then the status

@@ -53,6 +53,9 @@ bool UIManager::TryShowShopTransactionResult() {
   if (!m_clientRealmState || !m_gamePanelManager || TutorialActive()) return false;
   if (!m_clientRealmState->LastShopTransactionResult) return false;
   const ShopTransactionResult result = *m_clientRealmState->LastShopTransactionResult;
+  // The shop closes for the result's popup only: an interface that cannot
+  // make it leaves the shop open instead of closing it again every frame.
+  if (!m_gamePanelManager->CanMakePanel(result.Succeeded ? GamePanelType::CelebrationPanel : GamePanelType::WarningPanel)) return false;
   if (m_gamePanelManager->CurrentFinancePanelGroupTab() == FinancesPanelGroupTabType::Shop)
     m_gamePanelManager->HideCurrentPanel(false);
   bool shown;
