@@ -6,6 +6,7 @@ The panel class finds its widgets by the node names used here; each card
 carries the grid coordinates (X, Y) of its drop surface. The look is the
 placeholder art of the interface atlases.
 """
+from unit_panels_templates import requirements_popup
 from battle_launch_templates import (ATLAS, BODY, ICONS, PANEL_DEPTH, TITLE_GOLD, button, clickable, header,
                                      icon_button, label, node, sprite, text_node)
 
@@ -184,7 +185,7 @@ def army_setup():
         button("4Disband", (GRID_CENTRE[0] + 30, -255), "Disband", red=True, width=150, height=46),
         headers(250, 215),
         unit_list(250, -20),
-    ] + ghosts() + [drag_image(), detached_popup()])
+    ] + ghosts() + [drag_image(), detached_popup(), requirements_popup()])
     return {"format": "engine.prefab/1", "root": root}
 
 

@@ -2341,6 +2341,42 @@ def crafting_pictures():
     out.append(("RE_crafting_bracelet_portrait", _craft_bracelet_portrait))
     for grade, colour in (("min", "d98c3a"), ("normal", "6cc04a"), ("max", "f2cf4b")):
         out.append(("RE_crafting_bar_segment_" + grade, _craft_bar_segment(colour)))
+    out += unit_customisation_pictures()
+    return out
+
+
+# ---- the unit customisation panel's tab, rank and buy icons ----------------------------------------
+# The equipment tabs' small icons (the crafting pictures in iron, a plain
+# medal and each saint's medal), the three rank badges (one to three
+# chevrons on a shield) and the purse of the buy button.
+def _rank_badge(chevrons):
+    def draw(p):
+        p.fill(polygon([(8, 5), (32, 5), (32, 22), (20, 35), (8, 22)]), vertical(rgb("5b7fb8"), rgb("2f4f82"), 5, 35))
+        for k in range(chevrons):
+            y = 12 + 7 * k
+            p.fill(union(segment(12, y, 20, y + 5, 1.8), segment(20, y + 5, 28, y, 1.8)), rgb("f2cf4b"))
+    return draw
+
+
+def _buy_purse(p):
+    p.fill(circle(20, 24, 11), vertical(rgb("c9962f"), rgb("7a5a1f"), 13, 35))
+    p.fill(polygon([(14, 8), (26, 8), (23, 14), (17, 14)]), rgb("a77a2a"))
+    p.fill(segment(15, 14, 25, 14, 1.4), rgb("5a3f17"))
+    p.fill(circle(20, 25, 4), rgb("f4e3a1"))
+
+
+def unit_customisation_pictures():
+    light, dark = CRAFT_METALS["iron"]
+    out = [("RE_crafting_sword_small", lambda p: _craft_sword(p, light, dark)),
+           ("RE_crafting_breastplate_small", lambda p: _craft_breastplate(p, light, dark)),
+           ("RE_crafting_kiteshield_small", lambda p: _craft_kiteshield(p, light, dark)),
+           ("RE_crafting_arrows_small", lambda p: _craft_arrows(p, light, dark)),
+           ("RE_crafting_medal_generic_small", _craft_medal("8d8f94"))]
+    for saint, ribbon in (("andrew", "3f6fc4"), ("david", "e0c23a"), ("eustace", "3f9a4f"), ("george", "c43f3f")):
+        out.append(("RE_crafting_medal_%s_small" % saint, _craft_medal(ribbon)))
+    for rank in (1, 2, 3):
+        out.append(("RE_panel_rank%d_icon" % rank, _rank_badge(rank)))
+    out.append(("RE_icon_buy", _buy_purse))
     return out
 
 

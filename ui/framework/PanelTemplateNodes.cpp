@@ -483,6 +483,39 @@ constexpr std::array kArmySetup{
     PanelTemplateNode{"card8/icon8", K::Sprite},                PanelTemplateNode{"CenterButtons/0Details", K::Button},
     PanelTemplateNode{"CenterButtons/3HealAll", K::Button},     PanelTemplateNode{"4Disband", K::Button},
     PanelTemplateNode{"Headers/Header1", K::Button},            PanelTemplateNode{"Container/Grid", K::Node}};
+// The unit customisation: details, upgradables, equipment tabs and rows, actions.
+constexpr std::array kUnitCustomization{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"BackOrExit", K::Button},
+    PanelTemplateNode{"BackOrExit", K::Sprite},                 PanelTemplateNode{"LeftSectionTitleLabel", K::Label},
+    PanelTemplateNode{"MiddleTitleLabel", K::Label},            PanelTemplateNode{"Thumbnail", K::Sprite},
+    PanelTemplateNode{"Content/0Status/StatusValue", K::Label}, PanelTemplateNode{"Content/1Rank/RankValue", K::Label},
+    PanelTemplateNode{"Content/5RangeAttackIcon", K::Node},     PanelTemplateNode{"UnitDescriptionLabel", K::Label},
+    PanelTemplateNode{"SkillsTitleLabel", K::Label},            PanelTemplateNode{"RankButtonHolder/RankButton", K::Button},
+    PanelTemplateNode{"StatsGrid/0StatButton", K::Button},      PanelTemplateNode{"StatsGrid/3StatButton", K::Button},
+    PanelTemplateNode{"SkillsGrid/2SkillButton", K::Button},    PanelTemplateNode{"2SkillButtonPadLock", K::Sprite},
+    PanelTemplateNode{"ResetSkillButton", K::Button},           PanelTemplateNode{"ResetSkillIcon", K::Sprite},
+    PanelTemplateNode{"UpgradeTitle", K::Label},                PanelTemplateNode{"UpgradeDescriptionLabel", K::Label},
+    PanelTemplateNode{"UpgradeButtonExpValue", K::Label},       PanelTemplateNode{"2UpgradeButton", K::Button},
+    PanelTemplateNode{"NextSkillDesc", K::Node},                PanelTemplateNode{"NextSkillText", K::Label},
+    PanelTemplateNode{"Tabs/0Equipment", K::Button},            PanelTemplateNode{"Tabs/4Equipment", K::Button},
+    PanelTemplateNode{"4EquipmentIcon", K::Sprite},             PanelTemplateNode{"4EquipmentPip", K::Sprite},
+    PanelTemplateNode{"RowGrid", K::Node},                      PanelTemplateNode{"RowGrid/0Row", K::Node},
+    PanelTemplateNode{"2RowLabel", K::Label},                   PanelTemplateNode{"RowGrid/3RowElement", K::Node},
+    PanelTemplateNode{"3RowBackground", K::Button},             PanelTemplateNode{"3RowFlavorText", K::Label},
+    PanelTemplateNode{"Buttons/4BuyButton", K::Button},         PanelTemplateNode{"4BuyButton/Icon", K::Sprite},
+    PanelTemplateNode{"4BuyButtonStatus", K::Label},            PanelTemplateNode{"Buttons/CraftButton", K::Button},
+    PanelTemplateNode{"CraftButton/Padlock", K::Sprite}};
+// The unit selection: the item template, the pick's texts and the actions.
+constexpr std::array kUnitSelection{
+    PanelTemplateNode{"HeaderTitle", K::Label},       PanelTemplateNode{"Cancel", K::Button},
+    PanelTemplateNode{"Units", K::Node},              PanelTemplateNode{"Units/Unit", K::Button},
+    PanelTemplateNode{"Unit/Portrait", K::Sprite},    PanelTemplateNode{"Unit/Highlight", K::Sprite},
+    PanelTemplateNode{"Unit/GoldCostSection/GoldCostValue", K::Label},
+    PanelTemplateNode{"UnitNameLabel", K::Label},     PanelTemplateNode{"UnitInfoLabel", K::Label},
+    PanelTemplateNode{"Grid/Buy", K::Button},         PanelTemplateNode{"BuyValueLabel", K::Label},
+    PanelTemplateNode{"Grid/Confirm", K::Button},     PanelTemplateNode{"CraftGrid/CraftButton", K::Button},
+    PanelTemplateNode{"CraftButton/Label", K::Label}, PanelTemplateNode{"CraftButton/Padlock", K::Node},
+    PanelTemplateNode{"UniqueLabel", K::Label}};
 constexpr std::array kShopVoucher{PanelTemplateNode{"Title", K::Label}, PanelTemplateNode{"Message", K::Label},
                                   PanelTemplateNode{"Body", K::Node}, PanelTemplateNode{"UnavailableLabel", K::Node},
                                   PanelTemplateNode{"CodeEntry", K::Node},
@@ -547,7 +580,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::EquipmentCraftingResultPanel, GamePanelType::SellCraftingItemPanel,
                             GamePanelType::FinancesPanelGroupPanel, GamePanelType::ShopPanel,
                             GamePanelType::ShopVoucherPanel,        GamePanelType::GoldExchangePanel,
-                            GamePanelType::MarketExchangePanel,     GamePanelType::ArmySetupPanel};
+                            GamePanelType::MarketExchangePanel,     GamePanelType::ArmySetupPanel,
+                            GamePanelType::UnitCustomizationPanel,  GamePanelType::UnitSelectionPanel};
 
 }  // namespace
 
@@ -655,6 +689,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kShop;
     case GamePanelType::ArmySetupPanel:
       return kArmySetup;
+    case GamePanelType::UnitCustomizationPanel:
+      return kUnitCustomization;
+    case GamePanelType::UnitSelectionPanel:
+      return kUnitSelection;
     case GamePanelType::ShopVoucherPanel:
       return kShopVoucher;
     case GamePanelType::GoldExchangePanel:

@@ -25,6 +25,8 @@
 #include "ui/panels/DisconnectPanel.h"
 #include "ui/panels/GenericDialogs.h"
 #include "ui/panels/army/ArmySetupPanel.h"
+#include "ui/panels/army/UnitCustomizationPanel.h"
+#include "ui/panels/army/UnitSelectionPanel.h"
 
 namespace ZarizadirEzoder {
 
@@ -635,6 +637,10 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
       return std::make_unique<::ZarizadirEzoder::AcceptConditionsPanel>(*this);
     case T::ArmySetupPanel:
       return std::make_unique<::ZarizadirEzoder::ArmySetupPanel>(*this);
+    case T::UnitCustomizationPanel:
+      return std::make_unique<::ZarizadirEzoder::UnitCustomizationPanel>(*this);
+    case T::UnitSelectionPanel:
+      return std::make_unique<::ZarizadirEzoder::UnitSelectionPanel>(*this);
     default:
       return PanelManager::CreatePanel(type);
   }

@@ -196,6 +196,7 @@ ArmySetupPanel::ArmySetupPanel(GamePanelManager& manager)
        [this](engine::SceneObject& n) { OnDisbandClickedWhenDisabled(n); });
   m_disbandButton = On<engine::ui::Button>(disband);
   m_detachedUnitPopup = std::make_unique<DetachedUnitPopup>(*this, Find(root, "DetachedUnitPopup"));
+  m_unitRequirementsPopup = std::make_unique<UnitRequirementsPopup>(*this, Find(root, "UnitRequirementsPopup"));
 }
 
 ArmySetupPanel::~ArmySetupPanel() = default;
@@ -270,10 +271,14 @@ std::string ArmySetupPanel::SwordsmenItemName() const {
   return {};
 }
 
-bool ArmySetupPanel::PopupActive() const { return m_detachedUnitPopup && m_detachedUnitPopup->Active(); }
+bool ArmySetupPanel::PopupActive() const {
+  return (m_detachedUnitPopup && m_detachedUnitPopup->Active()) ||
+         (m_unitRequirementsPopup && m_unitRequirementsPopup->Active());
+}
 
 void ArmySetupPanel::HidePopupPanels() {
   if (m_detachedUnitPopup) m_detachedUnitPopup->Hide();
+  if (m_unitRequirementsPopup) m_unitRequirementsPopup->Hide();
 }
 
 void ArmySetupPanel::ShowDetachedUnitPopup(const Unit& unit) {
@@ -765,9 +770,7 @@ void ArmySetupPanel::OnListUnitTypeClicked(engine::SceneObject& row) {
       HidePopupPanels();
       m_currentSelectedId = m_selectedUnitID = -1;
       m_grid.ClearSlotInTheAir();
-      // The recruitment requirements of the type have a popup of their own,
-      // which this client does not have yet.
-      engine::log::info("Army setup: no requirements popup for {} in this client", TypeName(type));
+      if (m_unitRequirementsPopup) m_unitRequirementsPopup->Show(type, ClientRealmState());
     }
 }
 
@@ -949,6 +952,7 @@ void ArmySetupPanel::OnHoverSlot(MilitaryUnitButton*, UIArmyLayout::UnitSlot* un
 
 void ArmySetupPanel::PanelFrameStepUpdate(float deltaTime) {
   GamePanel::PanelFrameStepUpdate(deltaTime);
+  if (m_unitRequirementsPopup && m_unitRequirementsPopup->Active()) m_unitRequirementsPopup->FramestepUpdate();
   ApplySectionVisibility(ListSectionType::RecruitedUnits);
   const ::MilitaryConfig* config = Config();
   if (config)

@@ -24,6 +24,7 @@
 #include "ui/panels/army/ArmyUnitPopups.h"
 #include "ui/panels/army/ArmyWorkingGrid.h"
 #include "ui/panels/army/MilitaryUnitDragDrop.h"
+#include "ui/panels/army/UnitRequirementsPopup.h"
 
 namespace engine::ui {
 class Button;
@@ -187,6 +188,7 @@ class ArmySetupPanel : public GamePanel, private IArmyGridView {
   ActionType m_actionType = ActionType::Idle;
   int32_t m_currentSelectedId = -1;
   std::unique_ptr<DetachedUnitPopup> m_detachedUnitPopup;
+  std::unique_ptr<UnitRequirementsPopup> m_unitRequirementsPopup;
   std::vector<UIArmyLayout::UnitSlot*> m_highlightingSurfaces;
   std::array<std::array<std::unique_ptr<UIArmyLayout::UnitSlot>, 3>, 3> m_dropButtons;
   std::vector<int32_t> m_unitsInWoundedList;
