@@ -20,6 +20,7 @@
 #include "tuning/BattleSystemSetup.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/MastersAssignmentPanel.h"
+#include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UpgradeBuildingPanel.h"
 
 namespace realm_ui_test {
@@ -212,6 +213,27 @@ TEST_F(BuildingPanelsTest, TheUpgradeClosesWhenItsBuildingGoes) {
   panel->PostRealmDeserialization(0);
   Frames(4, 0.1);
   EXPECT_NE(panels->ActivePanelType(), T::UpgradeBuildingPanel);
+}
+
+TEST_F(BuildingPanelsTest, TheFarmsUpgradeButtonOpensTheUpgrade) {
+  Place(3, 3, C::Base, 1);
+  Place(8, 8, C::Farm, 0);
+  ASSERT_TRUE(Select(8, 8));
+  Frames(8, 0.1);
+  auto* options = panels->GetPanelAs<StructureOptionsPanel>(T::StructureOptionsPanel);
+  ASSERT_NE(options, nullptr);
+  const SelectedCellOptionsButton* upgrade = nullptr;
+  for (const auto& button : options->OptionsButtons())
+    if (button.Active() && static_cast<VorudizovEdade::StructureCapability>(button.Capability) ==
+                               VorudizovEdade::StructureCapability::UpgradeBuildingMenu)
+      upgrade = &button;
+  ASSERT_NE(upgrade, nullptr);
+  upgrade->Obzet()->get_component<UIButtonClick>()->Execute();
+  Frames(8, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::UpgradeBuildingPanel);
+  auto* panel = panels->GetPanelAs<UpgradeBuildingPanel>(T::UpgradeBuildingPanel);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Cell(), realm->Cell(8, 8));
 }
 
 // ---- the masters assignment -------------------------------------------------------------------------
