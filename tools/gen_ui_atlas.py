@@ -258,6 +258,16 @@ def icon_crafting_material(cv, ox, oy):
     cv.shape(ox, oy, ox + 40, oy + 40, cog, vertical(rgb("7fd3e6"), rgb("2a7f95"), oy + 3, oy + 37))
 
 
+def icon_time(cv, ox, oy):
+    # An hourglass in a wooden frame.
+    cv.shape(ox, oy, ox + 40, oy + 40, union(box(ox + 9, oy + 4, ox + 31, oy + 8), box(ox + 9, oy + 32, ox + 31, oy + 36)),
+             rgb("8a5a2b"))
+    glass = polygon([(ox + 12, oy + 8), (ox + 28, oy + 8), (ox + 21.5, oy + 20), (ox + 28, oy + 32), (ox + 12, oy + 32),
+                     (ox + 18.5, oy + 20)])
+    cv.shape(ox, oy, ox + 40, oy + 40, glass, rgb("d8ecf4"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 14, oy + 31), (ox + 26, oy + 31), (ox + 20, oy + 24)]), rgb("e9c46a"))
+
+
 def icon_rubble(cv, ox, oy):
     # A heap of broken stones.
     for (x, y, r, c) in ((10, 28, 8, "8a7a68"), (29, 29, 8, "766655"), (20, 25, 9, "a39583"), (16, 15, 6, "b8ab98"),
@@ -281,6 +291,7 @@ ICONS = [
     ("UI_icon_honour", icon_honour),
     ("UI_icon_crafting_material", icon_crafting_material),
     ("UI_icon_rubble", icon_rubble),
+    ("UI_icon_time", icon_time),
 ]
 SYMBOLS = [
     ("<Gold>", "RE_resource_gold", 1.0),
@@ -314,6 +325,11 @@ SYMBOLS += [
     ("<RANK0>", "UI_icon_rank_star", 0.85),
     # The army panels' rank star (the same star under the army layout's tag).
     ("<Star>", "UI_icon_rank_star", 0.85),
+    # The upgrade panel's time, the requirements' tick and the fortune
+    # teller's price.
+    ("<TIME>", "UI_icon_time", 0.85),
+    ("<Tick>", "UI_checkmark", 0.8),
+    ("<GOLD>", "RE_resource_gold", 0.85),
 ]
 # The interface fonts: their faces in fallback order and their size.
 FONTS = [
@@ -381,8 +397,9 @@ def check(content):
         write_height_levels(scratch)
         write_battle_effect_icons(scratch)
         write_crafting_atlas(scratch)
+        write_building_panels_atlas(scratch)
         stale = [name for name in OUTPUTS + REALM_ICON_OUTPUTS + KIT_OUTPUTS + BATTLE_OUTPUTS
-                 + HEIGHT_LEVEL_OUTPUTS + BATTLE_EFFECT_OUTPUTS + CRAFTING_OUTPUTS
+                 + HEIGHT_LEVEL_OUTPUTS + BATTLE_EFFECT_OUTPUTS + CRAFTING_OUTPUTS + BUILDING_PANELS_OUTPUTS
                  if not os.path.isfile(os.path.join(content, name))
                  or not filecmp.cmp(os.path.join(scratch, name), os.path.join(content, name), shallow=False)]
     for name in stale:
@@ -401,6 +418,7 @@ def main():
     write_height_levels(sys.argv[1] if len(sys.argv) > 1 else default)
     write_battle_effect_icons(sys.argv[1] if len(sys.argv) > 1 else default)
     write_crafting_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
+    write_building_panels_atlas(sys.argv[1] if len(sys.argv) > 1 else default)
 
 
 def write(content):
@@ -2804,6 +2822,142 @@ def write_battle_effect_icons(content):
     atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/BA_2DUIEffectIconsAtlas_tex",
              "pixel_size": 1, "sprites": sprites}
     with open(os.path.join(out_dir, "BA_2DUIEffectIconsAtlas.atlas.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
+
+
+# ---- the building panels' atlas -------------------------------------------------------------------
+# The masters' portraits and the seasons' pictures in an atlas of their own
+# ("AtlasAndFontMoldexs/RE_2DUIBuildingPanelsAtlas"), 40 x 40 tiles: a master
+# is a figure on a disc of his own colour with the mark of his trade; a
+# season is a small window on its landscape.
+BUILDING_PANELS_SIZE = 256
+BUILDING_PANELS_OUTPUTS = [
+    "resources/AtlasAndFontMoldexs/RE_2DUIBuildingPanelsAtlas_tex.png",
+    "resources/AtlasAndFontMoldexs/RE_2DUIBuildingPanelsAtlas_tex.tex.json",
+    "resources/AtlasAndFontMoldexs/RE_2DUIBuildingPanelsAtlas.atlas.json",
+]
+
+
+def _shade(hex_text, k):
+    r, g, b, a = rgb(hex_text)
+    return (r * k, g * k, b * k, a)
+
+
+def _mark_cross(p, c):
+    p.fill(union(box(30, 5, 33, 15), box(27, 8, 36, 11)), rgb(c))
+
+
+def _mark_star(p, c):
+    p.fill(polygon(star_points(31.5, 10, 6, 2.6)), rgb(c))
+
+
+def _mark_ring(p, c):
+    p.fill(ring(31.5, 10, 3, 5.5), rgb(c))
+
+
+def _mark_bar(p, c):
+    p.fill(segment(27, 15, 36, 5, 1.6), rgb(c))
+
+
+def _mark_dot(p, c):
+    p.fill(circle(31.5, 10, 4.5), rgb(c))
+
+
+def _master(disc, robe, mark_colour, mark):
+    def draw(p):
+        p.fill(circle(20, 20, 19.5), vertical(rgb(disc), _shade(disc, 0.75), 0, 40))
+        p.fill(ellipse(20, 37, 13, 11), vertical(rgb(robe), _shade(robe, 0.8), 26, 40))
+        p.fill(circle(20, 17, 7.5), rgb("f0c9a0"))
+        p.fill(circle(17.3, 16.5, 1.1), rgb("3a2a20"))
+        p.fill(circle(22.7, 16.5, 1.1), rgb("3a2a20"))
+        mark(p, mark_colour)
+    return draw
+
+
+MASTER_PICTURES = [
+    ("RE_master_priest", "4a5e8c", "2a2a34", "f2d36b", _mark_cross),
+    ("RE_master_overseer", "8c6a3a", "5a3e22", "e6e2da", _mark_bar),
+    ("RE_master_old_sea_captain", "2f6f9a", "1f3550", "f4f6fa", _mark_ring),
+    ("RE_master_recruiting_sergent", "9a2f2f", "5a1c1c", "f2d36b", _mark_star),
+    ("RE_master_townplanner", "5f8c4a", "36502a", "f4f6fa", _mark_bar),
+    ("RE_master_carpenter", "a8743a", "6b4423", "e8c48f", _mark_bar),
+    ("RE_master_ferryman", "3a8c8c", "1f4f50", "f4f6fa", _mark_ring),
+    ("RE_master_master_brewer", "b8862f", "6a4420", "fbf3d0", _mark_dot),
+    ("RE_master_pict", "3f5f9a", "2a3a66", "9fd3ff", _mark_star),
+    ("RE_master_gambler", "6a3a8c", "3a1f50", "f2d36b", _mark_dot),
+    ("RE_master_knight_instructor", "7d8a99", "4d4f55", "f4f6fa", _mark_cross),
+    ("RE_master_irrigation", "2f8c6a", "1f5040", "9fd3ff", _mark_dot),
+    ("RE_master_bishop", "c9c2b0", "8c2f2f", "f2d36b", _mark_cross),
+    ("RE_hunter", "4f6a2f", "36421f", "e8c48f", _mark_bar),
+    ("RE_shepherd", "8ca84a", "5f6f3a", "f4f6fa", _mark_ring),
+]
+
+
+def _season_window(sky, ground, draw_feature):
+    def draw(p):
+        p.fill(rounded(1, 1, 39, 39, 6), rgb("6b4423"))
+        p.fill(rounded(4, 4, 36, 36, 4), vertical(rgb(sky), _shade(sky, 0.85), 4, 26))
+        p.fill(box(4, 26, 36, 36), rgb(ground))
+        draw_feature(p)
+    return draw
+
+
+def _sun(p):
+    p.fill(circle(20, 15, 6), rgb("ffd75e"))
+
+
+def _autumn_tree(p):
+    p.fill(box(19, 20, 21.5, 30), rgb("6b4423"))
+    p.fill(circle(20.3, 16, 7), rgb("d9773a"))
+
+
+def _snowflake(p):
+    for a in (0, 60, 120):
+        r = math.radians(a)
+        p.fill(segment(20 - 7 * math.cos(r), 15 - 7 * math.sin(r), 20 + 7 * math.cos(r), 15 + 7 * math.sin(r), 1.1),
+               rgb("ffffff"))
+
+
+def _flower(p):
+    for k in range(5):
+        a = math.radians(k * 72)
+        p.fill(circle(20 + 3.6 * math.cos(a), 17 + 3.6 * math.sin(a), 2.6), rgb("f29bc4"))
+    p.fill(circle(20, 17, 2), rgb("ffd75e"))
+    p.fill(box(19.4, 20, 20.6, 30), rgb("3f9a4f"))
+
+
+SEASON_PICTURES = [
+    ("RE_season_window_summer", _season_window("7fc3ef", "6cc04a", _sun)),
+    ("RE_season_window_autumn", _season_window("c9b48f", "a8743a", _autumn_tree)),
+    ("RE_season_window_winter", _season_window("b8cfe0", "f4f6fa", _snowflake)),
+    ("RE_season_window_spring", _season_window("9fd3ff", "8fd16a", _flower)),
+]
+
+
+def building_panels_pictures():
+    """(name, drawing on a Pen) of every sprite of the building panels' atlas."""
+    return [(name, _master(*rest)) for name, *rest in MASTER_PICTURES] + SEASON_PICTURES
+
+
+def write_building_panels_atlas(content):
+    out_dir = os.path.join(content, "resources", "AtlasAndFontMoldexs")
+    os.makedirs(out_dir, exist_ok=True)
+    cv = Canvas(BUILDING_PANELS_SIZE, BUILDING_PANELS_SIZE)
+    sprites = []
+    for i, (name, draw) in enumerate(building_panels_pictures()):
+        x, y = 2 + 42 * (i % 6), 2 + 42 * (i // 6)
+        draw(Pen(cv, x, y, 40))
+        sprites.append({"name": name, "rect": [x, y, 40, 40], "border": [0, 0, 0, 0], "padding": [0, 0, 0, 0]})
+    with open(os.path.join(out_dir, "RE_2DUIBuildingPanelsAtlas_tex.png"), "wb") as f:
+        f.write(png_bytes(BUILDING_PANELS_SIZE, BUILDING_PANELS_SIZE, cv.rgba8))
+    with open(os.path.join(out_dir, "RE_2DUIBuildingPanelsAtlas_tex.tex.json"), "w") as f:
+        json.dump({"format": "engine.texture/1", "mipmap": False, "filter": "bilinear", "wrap": "clamp",
+                   "readable": False}, f)
+        f.write("\n")
+    atlas = {"format": "engine.atlas/1", "texture": "AtlasAndFontMoldexs/RE_2DUIBuildingPanelsAtlas_tex",
+             "pixel_size": 1, "sprites": sprites}
+    with open(os.path.join(out_dir, "RE_2DUIBuildingPanelsAtlas.atlas.json"), "w") as f:
         json.dump(atlas, f, indent=1)
         f.write("\n")
 

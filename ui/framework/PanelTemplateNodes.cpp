@@ -552,7 +552,41 @@ constexpr std::array kCelebration{
     PanelTemplateNode{"Prizes", K::Node},                 PanelTemplateNode{"Reward/SpriteResource", K::Sprite},
     PanelTemplateNode{"Reward/RewardAmount", K::Label},   PanelTemplateNode{"StarterPackRewards/GoldAmount", K::Label},
     PanelTemplateNode{"StarterPackRewards/SilverAmount", K::Label},
-    PanelTemplateNode{"StarterPackRewards/AdvisorDuration", K::Label}};
+    PanelTemplateNode{"StarterPackRewards/AdvisorDuration", K::Label},
+// The building upgrade, the masters assignment and the two season pages.
+constexpr std::array kUpgradeBuilding{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"BuildingName", K::Label},
+    PanelTemplateNode{"BuildingDisplay", K::Node},              PanelTemplateNode{"BuildingDisplay/RE_celebration_glow", K::Node},
+    PanelTemplateNode{"BuildingDisplay/Backdrop", K::Node},     PanelTemplateNode{"Backdrop/Building", K::Sprite},
+    PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"EffectBulletPoints", K::Node},
+    PanelTemplateNode{"EffectBulletPoints/Line4", K::Label},    PanelTemplateNode{"RequirementsTitle", K::Label},
+    PanelTemplateNode{"RequirementBulletPoints", K::Node},      PanelTemplateNode{"RequirementBulletPoints/Line2", K::Label},
+    PanelTemplateNode{"UpgradeButton", K::Button},              PanelTemplateNode{"UpgradeButton/Label", K::Label},
+    PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kMastersAssignment{
+    PanelTemplateNode{"Title", K::Label},         PanelTemplateNode{"Header1", K::Label},
+    PanelTemplateNode{"Header2", K::Label},       PanelTemplateNode{"Header3", K::Label},
+    PanelTemplateNode{"Confirm", K::Button},      PanelTemplateNode{"LeftSection", K::Node},
+    PanelTemplateNode{"LeftSection/Grid", K::Node}, PanelTemplateNode{"Grid/Item", K::Button},
+    PanelTemplateNode{"Item/Name", K::Label},     PanelTemplateNode{"Item/AssignedIcon", K::Node},
+    PanelTemplateNode{"Item/Status", K::Label},   PanelTemplateNode{"Item/Effects", K::Label},
+    PanelTemplateNode{"Item/Image", K::Sprite},   PanelTemplateNode{"Item/Color", K::Sprite},
+    PanelTemplateNode{"Assign", K::Button},       PanelTemplateNode{"Assign/Label", K::Label}};
+constexpr std::array kSetSeason{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Highlight", K::Sprite},
+    PanelTemplateNode{"FortuneTellerTitleLabel", K::Label},     PanelTemplateNode{"FortuneTellerTextLabel", K::Label},
+    PanelTemplateNode{"1Season", K::Button},                    PanelTemplateNode{"1Season/SeasonName", K::Label},
+    PanelTemplateNode{"1Season/EdgeGlow", K::Node},             PanelTemplateNode{"2Season", K::Button},
+    PanelTemplateNode{"3Season", K::Button},                    PanelTemplateNode{"4Season", K::Button},
+    PanelTemplateNode{"4Season/SeasonName", K::Label},          PanelTemplateNode{"SeasonsTitleLabel", K::Label},
+    PanelTemplateNode{"BuyCost", K::Label},                     PanelTemplateNode{"BuyButton", K::Button},
+    PanelTemplateNode{"BuyButton/Label", K::Label},             PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kSeasonInfo{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Header", K::Sprite},
+    PanelTemplateNode{"Highlight", K::Sprite},                  PanelTemplateNode{"SeasonEffectTitle", K::Label},
+    PanelTemplateNode{"SeasonIcon", K::Sprite},                 PanelTemplateNode{"BulletPoints", K::Node},
+    PanelTemplateNode{"BulletPoints/Line8", K::Label},          PanelTemplateNode{"SeasonTimeTitle", K::Label},
+    PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"Exit", K::Button}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -581,7 +615,9 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::FinancesPanelGroupPanel, GamePanelType::ShopPanel,
                             GamePanelType::ShopVoucherPanel,        GamePanelType::GoldExchangePanel,
                             GamePanelType::MarketExchangePanel,     GamePanelType::ArmySetupPanel,
-                            GamePanelType::UnitCustomizationPanel,  GamePanelType::UnitSelectionPanel};
+                            GamePanelType::UnitCustomizationPanel,  GamePanelType::UnitSelectionPanel,
+                            GamePanelType::UpgradeBuildingPanel,    GamePanelType::MastersAssignmentPanel,
+                            GamePanelType::SetSeasonPanel,          GamePanelType::SeasonInfoPanel};
 
 }  // namespace
 
@@ -699,6 +735,14 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kGoldExchange;
     case GamePanelType::MarketExchangePanel:
       return kMarketExchange;
+    case GamePanelType::UpgradeBuildingPanel:
+      return kUpgradeBuilding;
+    case GamePanelType::MastersAssignmentPanel:
+      return kMastersAssignment;
+    case GamePanelType::SetSeasonPanel:
+      return kSetSeason;
+    case GamePanelType::SeasonInfoPanel:
+      return kSeasonInfo;
     default:
       return {};
   }

@@ -26,6 +26,9 @@
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
+#include "ui/realm/MastersAssignmentPanel.h"
+#include "ui/realm/SeasonPanels.h"
+#include "ui/realm/UpgradeBuildingPanel.h"
 #include "ui/realm/UIManager.h"
 #include "ui/panels/GameMenuPanel.h"
 #include "ui/panels/GameOptionsPanel.h"
@@ -130,6 +133,14 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<GoldExchangePanel>(*this);
     case GamePanelType::MarketExchangePanel:
       return std::make_unique<MarketExchangePanel>(*this);
+    case GamePanelType::UpgradeBuildingPanel:
+      return std::make_unique<UpgradeBuildingPanel>(*this);
+    case GamePanelType::MastersAssignmentPanel:
+      return std::make_unique<MastersAssignmentPanel>(*this);
+    case GamePanelType::SeasonInfoPanel:
+      return std::make_unique<SeasonInfoPanel>(*this);
+    case GamePanelType::SetSeasonPanel:
+      return std::make_unique<SetSeasonPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
