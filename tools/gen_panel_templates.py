@@ -1340,6 +1340,7 @@ def generate(content):
     write_finances_panels(content)
     for name, doc in building_panel_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
+    write_outpost_panels(content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------
@@ -2225,6 +2226,198 @@ def write_finances_panels(content):
         write_doc(os.path.join(realm, folder), name, doc, content)
     # The popup is no panel: its template sits with the interface's own pieces.
     write_doc(os.path.join(content, "resources", "UI", "Realm"), "ShopShortcutsNode", shop_shortcuts(), content)
+
+
+# ---- the player information panel and the outpost event's panels ----
+# The corner panel of the home realm: the portrait in its frame, the level
+# disc over the honour bar with its crown and edge glow, the advisor button
+# and a row of two flags (the duel rank with three medal pips, the outpost's
+# time left); the "+N" template rises from the bar. Its outpost twin holds
+# the portrait and one flag. The hub, the join panel, the cargo hold, the
+# island's discovery, the event's end and the leaderboard are dialogs; a
+# shipment requirement is a grid whose first row (icon and amount) is the
+# template the panels copy.
+def texture_widget(width, height, depth):
+    return {"type": "ui::TextureWidget", "fields": {"width": width, "height": height, "depth": depth}}
+
+
+def shipment_block(position, width=360, grid_x=-105):
+    row = node("Item", None, [{"type": "ui::Widget", "fields": {"width": 66, "height": 66, "depth": 3}}],
+               [node("Icon", (0, 8), [icon_sprite("RE_resource_silver", 34, 34, 4)]),
+                                    text_node("Amount", "0", (0, -22), 66, 24, 4, size=17, bold=True)])
+    shipment_grid = grid(70, 70)
+    shipment_grid["fields"]["hideInactive"] = True
+    return node("Shipment", position, None, [
+        text_node("Title", "", (0, 40), width, 28, 3, size=18, bold=True, colour=GOLD_BODY),
+        node("Resources", (grid_x, -10), None, [node("Grid", None, [shipment_grid], [row])]),
+    ])
+
+
+def exit_button(name, position):
+    return node(name, position, [sprite("RE_panel_cancel_button", 44, 44, 3, sliced=False)] + clickable(44, 44, 0.1))
+
+
+def user_info():
+    pips = [node("Pip%d" % i, (-22 + 22 * i, -22), [ba_sprite("BA_pvp_pip", 18, 18, 6)]) for i in range(3)]
+    flag0 = node("Flag0", (0, 0), [sprite("UI_header", 96, 70, 3)] + clickable(96, 70, 0.1),
+                 [text_node("Flag0Label", "20", (0, 8), 80, 30, 5, size=20, bold=True, colour=GOLD_BODY)] + pips,
+                 active=False)
+    flag1 = node("Flag1", (104, 0), [sprite("UI_header", 96, 70, 3)] + clickable(96, 70, 0.1),
+                 [text_node("Flag1Label", "", (0, 0), 88, 30, 5, size=16, bold=True)], active=False)
+    bar = dict(sprite("UI_white", 170, 16, 4, sliced=False))
+    bar["fields"] = dict(bar["fields"], pivot="left", color=[0.95, 0.78, 0.3, 1])
+    gained = node("GainedXP", (165, -30), [label("+0", 90, 30, 9, size=22, bold=True, colour=GOLD_BODY)], active=False)
+    inner = node("UserInfoPanel", None, [anchor("top_left", 96, -112)], [
+        node("AvatarBorder", (0, 0), [sprite("UI_slot", 124, 156, 1)] + clickable(124, 156, 0.1)),
+        node("PortraitTexture", (0, 0), [texture_widget(112, 144, 2)]),
+        node("BarBackground", (165, -62), [sprite("UI_slot", 180, 24, 2)]),
+        node("HonorLevel", (80, -62), [bar]),
+        node("EdgeGlow", (250, -62), [sprite("UI_white", 10, 22, 5, sliced=False)], active=False),
+        node("LevelDisc", (75, -62), [sprite("UI_slot", 48, 48, 6)], [
+            text_node("Level", "1", None, 40, 30, 7, size=22, bold=True)]),
+        node("Crown", (75, -30), [sprite("UI_header", 40, 14, 7)]),
+        node("Advisors", (-40, -96), [sprite("UI_slot", 56, 56, 3)] + clickable(56, 56, 0.1), [
+            node("Icon", None, [icon_sprite("RE_advisor_portrait", 48, 48, 4)] + clickable(48, 48, 0.1))]),
+        node("FlagGrid", (125, -125), [grid(104, 76)], [flag0, flag1]),
+        gained,
+    ])
+    root = node("UserInfoNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def outpost_user_info():
+    inner = node("OutpostUserInfoPanel", None, [anchor("top_left", 96, -112)], [
+        node("AvatarBorder", (0, 0), [sprite("UI_slot", 124, 156, 1)] + clickable(124, 156, 0.1)),
+        node("PortraitTexture", (0, 0), [texture_widget(112, 144, 2)]),
+        node("Flag", (120, 30), [sprite("UI_header", 110, 60, 3)] + clickable(110, 60, 0.1),
+             [text_node("Label", "", None, 100, 30, 5, size=16, bold=True)]),
+    ])
+    root = node("OutpostUserInfoNode", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH - 6}}], [inner])
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def titled_block(name, position, title, children, width=300, height=150):
+    return node(name, position, [sprite("UI_slot", width, height, 1)], [
+        node("TitleBase", (0, height / 2 - 18), [sprite("UI_header", width - 40, 34, 2)], [
+            text_node("Title", title, None, width - 60, 28, 3, size=18, bold=True, colour=GOLD_BODY)])] + children)
+
+
+def waiting_section():
+    return node("UpdatingSection", None, None, [
+        node("WaitingIcon", (0, 0), [icon_sprite("RE_icon_shop_busy", 64, 64, 4)])], active=False)
+
+
+def viking_outposts():
+    main = node("MainSection", None, None, [
+        node("ObjectiveBase", (0, 140), None, [
+            text_node("Title", "", (0, 20), 500, 28, 3, size=19, bold=True, colour=GOLD_BODY),
+            text_node("Text", "", (0, -12), 640, 40, 3, size=17, colour=BODY, overflow="clamp", lines=2)]),
+        titled_block("OutpostSection", (-230, 10), "", [button("DetailsButton", (0, -40), "", width=150, height=44)],
+                     width=220),
+        titled_block("NextOutpostSection", (0, 10), "", [
+            node("MapFrame", (0, 0), None, [
+                text_node("Text", "", None, 200, 50, 3, size=15, colour=BODY, overflow="clamp", lines=3)]),
+            button("JoinButton", (0, -40), "", width=150, height=44)], width=220),
+        titled_block("PreviousWinnerSection", (230, 10), "", [
+            node("PortraitImage", (-60, -5), [texture_widget(56, 72, 3)]),
+            node("EmptyPortraitImage", (-60, -5), [sprite("UI_slot", 56, 72, 3)], active=False),
+            node("CrestImage", (-60, -5), [texture_widget(36, 36, 4)]),
+            node("Details", (30, 10), None, [
+                text_node("Name", "", (0, 10), 130, 26, 3, size=16, bold=True),
+                text_node("ActionDesc", "", (0, -14), 130, 24, 3, size=14, colour=BODY)]),
+            button("DetailsButton", (30, -48), "", width=130, height=40)], width=220),
+        text_node("Timer", "", (0, -85), 300, 30, 3, size=20, bold=True, colour=GOLD_BODY),
+        button("GoToOutpostButton", (0, -165), "", width=220),
+    ])
+    return dialog_wide("VikingOutpostsNode", 720, 460, "", [main, waiting_section(),
+                                                         exit_button("ExitOrBack", (335, 205))])
+
+
+def dialog_wide(name, width, height, title, children):
+    root = node(name, None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}],
+                [node("Frame", None, [sprite("UI_panel_frame", width, height, 0)]), header(title, height / 2 - 25)]
+                + children)
+    return {"format": "engine.prefab/1", "root": root}
+
+
+def join_outpost():
+    sections = []
+    for i, name in enumerate(("Longship", "SmallFleet", "LargeFleet")):
+        rewards = [node(p, (-40, 40 - 24 * k), [label("", 110, 22, 3, size=14, colour=BODY)],
+                        [text_node("Value", "0 <Gold2>", (100, 0), 90, 22, 3, size=14, bold=True)])
+                   for k, p in enumerate(("First", "Second", "Third", "Top10", "Top35"))]
+        sections.append(titled_block(name, (-230 + 230 * i, 5), "", [
+            node("RewardsBase", (0, 75), None, [text_node("Title", "", None, 180, 24, 3, size=16, bold=True)]),
+            node("Rewards", (0, -5), None, rewards),
+            button("BuyButton", (0, -120), "", width=170, height=56)], width=220, height=330))
+    return dialog_wide("JoinOutpostNode", 720, 460, "", sections + [button("Back", (0, -200), "Back", width=150,
+                                                                           height=40)])
+
+
+def outpost_cargo():
+    return dialog_wide("OutpostCargoNode", 560, 440, "", [
+        text_node("Message", "", (0, 140), 500, 50, 3, size=16, colour=BODY, overflow="clamp", lines=2),
+        shipment_block((0, 50)),
+        node("ShipmentsMade", (0, -60), None, [
+            text_node("Title", "", (-60, 0), 220, 28, 3, size=18, bold=True, colour=GOLD_BODY),
+            text_node("Amount", "0", (90, 0), 80, 34, 3, size=26, bold=True)]),
+        button("MakeShipmentButton", (0, -150), "", width=220),
+        exit_button("Exit", (255, 195)),
+    ])
+
+
+def outpost_discovered():
+    return dialog_wide("OutpostDiscoveredNode", 560, 440, "", [
+        text_node("TopText", "", (0, 140), 500, 50, 3, size=17, colour=BODY, overflow="clamp", lines=2),
+        shipment_block((0, 40)),
+        text_node("BottomText", "", (0, -70), 500, 50, 3, size=16, colour=BODY, overflow="clamp", lines=2),
+        button("Confirm", (0, -160), "OK"),
+    ])
+
+
+def outpost_complete():
+    return dialog_wide("OutpostCompleteNode", 560, 460, "", [
+        node("TitleBase", (0, 150), [sprite("UI_header", 220, 36, 2)], [
+            text_node("Title", "", None, 200, 30, 3, size=20, bold=True, colour=GOLD_BODY)]),
+        text_node("Text", "", (0, 95), 500, 50, 3, size=16, colour=BODY, overflow="clamp", lines=2),
+        node("PortraitImage", (-120, -10), [texture_widget(112, 144, 3)]),
+        node("CrestImage", (0, -10), [texture_widget(72, 72, 3)]),
+        node("Details", (130, 10), None, [text_node("Name", "", None, 200, 30, 3, size=20, bold=True)]),
+        text_node("ActionDesc", "", (130, -30), 200, 26, 3, size=16, colour=BODY),
+        button("Confirm", (0, -180), "OK"),
+    ])
+
+
+def outpost_leaderboard():
+    row = node("Item", None, [{"type": "ui::Widget", "fields": {"width": 440, "height": 30, "depth": 3}}], [
+        text_node("Pos", "", (-180, 0), 60, 26, 4, size=17, bold=True),
+        text_node("Name", "", (-20, 0), 240, 26, 4, size=17),
+        text_node("BundleCount", "", (170, 0), 80, 26, 4, size=17, bold=True)], active=False)
+    main = node("MainSection", None, None, [node("Grid", (-60, 90), [grid(440, 30, "Vertical")], [row])])
+    return dialog_wide("OutpostLeaderboardNode", 760, 480, "", [
+        shipment_block((250, 60), width=220, grid_x=-35),
+        node("ShipmentsMade", (250, -90), None, [
+            text_node("Title", "", (0, 20), 200, 28, 3, size=17, bold=True, colour=GOLD_BODY),
+            text_node("Amount", "0", (0, -14), 80, 34, 3, size=26, bold=True)]),
+        text_node("Header1", "", (-240, 130), 100, 26, 3, size=16, bold=True, colour=GOLD_BODY),
+        text_node("Header2", "", (-80, 130), 240, 26, 3, size=16, bold=True, colour=GOLD_BODY),
+        text_node("Header3", "", (110, 130), 100, 26, 3, size=16, bold=True, colour=GOLD_BODY),
+        main, waiting_section(), exit_button("Exit", (355, 215)),
+    ])
+
+
+def write_outpost_panels(content):
+    realm = os.path.join(content, "resources", "Realm")
+    for folder, name, doc in (("NonModalPanels", "UserInfoNode", to_root_units(user_info())),
+                              ("NonModalPanels", "OutpostUserInfoNode", to_root_units(outpost_user_info())),
+                              ("ModalPanels", "VikingOutpostsNode", viking_outposts()),
+                              ("ModalPanels", "JoinOutpostNode", join_outpost()),
+                              ("ModalPanels", "OutpostCargoNode", outpost_cargo()),
+                              ("ModalPanels", "OutpostDiscoveredNode", outpost_discovered()),
+                              ("ModalPanels", "OutpostCompleteNode", outpost_complete()),
+                              ("ModalPanels", "OutpostLeaderboardNode", outpost_leaderboard())):
+        doc["root"]["active"] = False
+        write_doc(os.path.join(realm, folder), name, doc, content)
 
 
 if __name__ == "__main__":

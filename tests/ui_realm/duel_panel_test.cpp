@@ -65,6 +65,12 @@ struct RecordingPortraits : ZarizadirEzoder::IPortraitCompositor {
     Draws.push_back({&target, headless ? std::make_pair(headless->Width(), headless->Height()) : std::make_pair(0, 0),
                      attributes});
   }
+  std::vector<Draw> Into(const ZarizadirEzoder::IRenderTexture* target) const {
+    std::vector<Draw> found;
+    for (const auto& draw : Draws)
+      if (draw.Target == target) found.push_back(draw);
+    return found;
+  }
   std::vector<Draw> OfSize(int width, int height) const {
     std::vector<Draw> found;
     for (const auto& draw : Draws)
@@ -154,10 +160,13 @@ TEST_F(DuelPanelTest, EveryOpponentIsDrawnIntoTheOneKeptTextureAndTheLostPlayerP
   ClientRealm::AvatarPortraitConfig().AttributeValues = std::vector<int32_t>{1, 2, 3};
   Duel* panel = Open();
   ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(portraits.Draws.size(), 1u);
-  EXPECT_EQ(portraits.Draws[0].Size, std::make_pair(112, 144));
-  EXPECT_EQ(portraits.Draws[0].Target, panel->PlayerPortraitTexture());
-  EXPECT_EQ(portraits.Draws[0].Attributes, (std::vector<int32_t>{1, 2, 3}));
+  // The player's portrait once into the panel's texture (the realm's corner
+  // panels draw it into their own), no opponent yet.
+  const auto own = portraits.Into(panel->PlayerPortraitTexture());
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].Size, std::make_pair(112, 144));
+  EXPECT_EQ(own[0].Attributes, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(portraits.OfSize(140, 180).empty());
 
   // Two opponents in a row: both portraits go into the same texture.
   ::MilitaryConfig empty;

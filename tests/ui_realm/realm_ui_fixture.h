@@ -69,6 +69,15 @@ class InterfaceServices : public realm_client_testing::SceneServices {
   // The shop the economy panels find; none unless a test gives one.
   IRealmShop* Shop() const override { return RealmShop; }
   IRealmShop* RealmShop = nullptr;
+  // As the realm scene's services: the realm state's panel requests (the
+  // ordered popups) open panels, when a test asks for that.
+  bool TryShowPanel(GamePanelType type) override {
+    if (!ForwardPanelRequests || !Panels) return SceneServices::TryShowPanel(type);
+    ForwardedPanels.push_back(type);
+    return Panels->TryShowPanel(type);
+  }
+  bool ForwardPanelRequests = false;
+  std::vector<GamePanelType> ForwardedPanels;
   UIManager* Ui = nullptr;
   GamePanelManager* Panels = nullptr;
   // The game time since the connection, for panels that count it.

@@ -14,6 +14,7 @@
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_framework/layout_checks.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
+#include "ui/realm/OutpostPanels.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/AcknowledgementWait.h"
 #include "ui/realm/StructureOptionsPanel.h"
@@ -150,6 +151,31 @@ TEST_F(StructureOptionsTest, HarvestingAFieldSendsTheOrderForTheFarmAndTheField)
   // A farm at its first tier harvests one field at a time.
   EXPECT_EQ(Panel()->PanelState(), PS::Main);
   EXPECT_FALSE(realmUi->CellHasActionIcon(*realm->Cell(13, 7), "Harvesting"));
+}
+
+TEST_F(StructureOptionsTest, TheOutpostsMenusOpenTheCargoHoldAndTheCurrentOutpostsLeaderboard) {
+  MakeInterface(::RealmModeType::Outpost);
+  Place(6, 6, C::VikingOutpost);
+  struct Case {
+    Cap Capability;
+    T Panel;
+  };
+  for (const Case& c : {Case{Cap::OutpostCargoMenu, T::OutpostCargoPanel},
+                        Case{Cap::OutpostLeaderboardMenu, T::OutpostLeaderboardPanel}}) {
+    SCOPED_TRACE(std::string(engine::EnumNames<Cap>::name(c.Capability)));
+    ASSERT_TRUE(Select(6, 6));
+    Frames(8);
+    ASSERT_EQ(realmUi->ActiveOptionsPanel(), Panel());
+    Tap(Panel()->ButtonFor(c.Capability));
+    Frames(8);
+    EXPECT_EQ(panels->ActivePanelType(), c.Panel);
+    panels->HideCurrentPanel(false);
+    Frames(8);
+  }
+  const auto* board = panels->FindCachedPanelAs<OutpostLeaderboardPanel>(T::OutpostLeaderboardPanel);
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->ShowPreviousOutpost);
+  EXPECT_FALSE(board->FromVikingOutpostsPanel);
 }
 
 TEST_F(StructureOptionsTest, FillingADamGoesThroughTheCostPopupTitledFillDam) {

@@ -586,7 +586,77 @@ constexpr std::array kSeasonInfo{
     PanelTemplateNode{"Highlight", K::Sprite},                  PanelTemplateNode{"SeasonEffectTitle", K::Label},
     PanelTemplateNode{"SeasonIcon", K::Sprite},                 PanelTemplateNode{"BulletPoints", K::Node},
     PanelTemplateNode{"BulletPoints/Line8", K::Label},          PanelTemplateNode{"SeasonTimeTitle", K::Label},
-    PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"Exit", K::Button}};
+    PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"Exit", K::Button},
+// The player information panel and the outpost event's panels.
+constexpr std::array kUserInfo{
+    PanelTemplateNode{"UserInfoPanel", K::Node},       PanelTemplateNode{"AvatarBorder", K::Button},
+    PanelTemplateNode{"PortraitTexture", K::Texture},  PanelTemplateNode{"Level", K::Label},
+    PanelTemplateNode{"HonorLevel", K::Sprite},        PanelTemplateNode{"Crown", K::Sprite},
+    PanelTemplateNode{"EdgeGlow", K::Sprite},          PanelTemplateNode{"Icon", K::Button},
+    PanelTemplateNode{"Advisors", K::Button},          PanelTemplateNode{"FlagGrid", K::Node},
+    PanelTemplateNode{"Flag0", K::Button},             PanelTemplateNode{"Flag1", K::Button},
+    PanelTemplateNode{"Flag0Label", K::Label},         PanelTemplateNode{"Flag1Label", K::Label},
+    PanelTemplateNode{"Pip0", K::Sprite},              PanelTemplateNode{"Pip2", K::Sprite},
+    PanelTemplateNode{"GainedXP", K::Label},           PanelTemplateNode{"LevelDisc", K::Node}};
+constexpr std::array kOutpostUserInfo{PanelTemplateNode{"AvatarBorder", K::Button},
+                                      PanelTemplateNode{"PortraitTexture", K::Texture},
+                                      PanelTemplateNode{"Flag", K::Button}, PanelTemplateNode{"Flag/Label", K::Label}};
+constexpr std::array kVikingOutposts{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label},
+    PanelTemplateNode{"MainSection", K::Node},
+    PanelTemplateNode{"UpdatingSection/WaitingIcon", K::Node},
+    PanelTemplateNode{"ObjectiveBase/Title", K::Label},
+    PanelTemplateNode{"ObjectiveBase/Text", K::Label},
+    PanelTemplateNode{"Timer", K::Label},
+    PanelTemplateNode{"OutpostSection/TitleBase/Title", K::Label},
+    PanelTemplateNode{"OutpostSection/DetailsButton", K::Button},
+    PanelTemplateNode{"OutpostSection/DetailsButton/Label", K::Label},
+    PanelTemplateNode{"NextOutpostSection/TitleBase/Title", K::Label},
+    PanelTemplateNode{"NextOutpostSection/MapFrame/Text", K::Label},
+    PanelTemplateNode{"NextOutpostSection/JoinButton", K::Button},
+    PanelTemplateNode{"NextOutpostSection/JoinButton/Label", K::Label},
+    PanelTemplateNode{"PreviousWinnerSection/TitleBase/Title", K::Label},
+    PanelTemplateNode{"PreviousWinnerSection/DetailsButton", K::Button},
+    PanelTemplateNode{"PreviousWinnerSection/Details/Name", K::Label},
+    PanelTemplateNode{"PreviousWinnerSection/Details/ActionDesc", K::Label},
+    PanelTemplateNode{"PreviousWinnerSection/PortraitImage", K::Texture},
+    PanelTemplateNode{"PreviousWinnerSection/EmptyPortraitImage", K::Sprite},
+    PanelTemplateNode{"PreviousWinnerSection/CrestImage", K::Texture},
+    PanelTemplateNode{"GoToOutpostButton", K::Button},
+    PanelTemplateNode{"GoToOutpostButton/Label", K::Label},
+    PanelTemplateNode{"ExitOrBack", K::Button}};
+constexpr std::array kJoinOutpost{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Longship/TitleBase/Title", K::Label},
+    PanelTemplateNode{"SmallFleet/RewardsBase/Title", K::Label}, PanelTemplateNode{"LargeFleet/Rewards/First", K::Label},
+    PanelTemplateNode{"LargeFleet/Rewards/Top35", K::Label},    PanelTemplateNode{"Longship/BuyButton", K::Button},
+    PanelTemplateNode{"SmallFleet/BuyButton/Label", K::Label},  PanelTemplateNode{"LargeFleet/BuyButton", K::Button},
+    PanelTemplateNode{"Back", K::Button}};
+constexpr std::array kOutpostCargo{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Message", K::Label},
+    PanelTemplateNode{"Shipment/Title", K::Label},              PanelTemplateNode{"Shipment/Resources", K::Node},
+    PanelTemplateNode{"Shipment/Resources/Grid/Item/Icon", K::Sprite},
+    PanelTemplateNode{"Shipment/Resources/Grid/Item/Amount", K::Label},
+    PanelTemplateNode{"ShipmentsMade/Title", K::Label},         PanelTemplateNode{"ShipmentsMade/Amount", K::Label},
+    PanelTemplateNode{"MakeShipmentButton", K::Button},         PanelTemplateNode{"MakeShipmentButton/Label", K::Label},
+    PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kOutpostDiscovered{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"TopText", K::Label},
+    PanelTemplateNode{"BottomText", K::Label},                  PanelTemplateNode{"Shipment/Title", K::Label},
+    PanelTemplateNode{"Shipment/Resources", K::Node},           PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kOutpostComplete{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"TitleBase/Title", K::Label},
+    PanelTemplateNode{"Text", K::Label},                        PanelTemplateNode{"Details/Name", K::Label},
+    PanelTemplateNode{"ActionDesc", K::Label},                  PanelTemplateNode{"PortraitImage", K::Texture},
+    PanelTemplateNode{"CrestImage", K::Texture},                PanelTemplateNode{"Confirm", K::Button}};
+constexpr std::array kOutpostLeaderboard{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Shipment/Title", K::Label},
+    PanelTemplateNode{"Shipment/Resources", K::Node},           PanelTemplateNode{"ShipmentsMade", K::Node},
+    PanelTemplateNode{"ShipmentsMade/Title", K::Label},         PanelTemplateNode{"ShipmentsMade/Amount", K::Label},
+    PanelTemplateNode{"Header1", K::Label},                     PanelTemplateNode{"Header2", K::Label},
+    PanelTemplateNode{"Header3", K::Label},                     PanelTemplateNode{"UpdatingSection/WaitingIcon", K::Node},
+    PanelTemplateNode{"MainSection/Grid", K::Node},             PanelTemplateNode{"MainSection/Grid/Item/Pos", K::Label},
+    PanelTemplateNode{"MainSection/Grid/Item/Name", K::Label},  PanelTemplateNode{"MainSection/Grid/Item/BundleCount", K::Label},
+    PanelTemplateNode{"Exit", K::Button}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -617,7 +687,11 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::MarketExchangePanel,     GamePanelType::ArmySetupPanel,
                             GamePanelType::UnitCustomizationPanel,  GamePanelType::UnitSelectionPanel,
                             GamePanelType::UpgradeBuildingPanel,    GamePanelType::MastersAssignmentPanel,
-                            GamePanelType::SetSeasonPanel,          GamePanelType::SeasonInfoPanel};
+                            GamePanelType::SetSeasonPanel,          GamePanelType::SeasonInfoPanel,
+                            GamePanelType::UserInfoPanel,           GamePanelType::OutpostUserInfoPanel,
+                            GamePanelType::VikingOutpostsPanel,     GamePanelType::JoinOutpostPanel,
+                            GamePanelType::OutpostCargoPanel,       GamePanelType::OutpostDiscoveredPanel,
+                            GamePanelType::OutpostCompletePanel,    GamePanelType::OutpostLeaderboardPanel};
 
 }  // namespace
 
@@ -743,6 +817,22 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kSetSeason;
     case GamePanelType::SeasonInfoPanel:
       return kSeasonInfo;
+    case GamePanelType::UserInfoPanel:
+      return kUserInfo;
+    case GamePanelType::OutpostUserInfoPanel:
+      return kOutpostUserInfo;
+    case GamePanelType::VikingOutpostsPanel:
+      return kVikingOutposts;
+    case GamePanelType::JoinOutpostPanel:
+      return kJoinOutpost;
+    case GamePanelType::OutpostCargoPanel:
+      return kOutpostCargo;
+    case GamePanelType::OutpostDiscoveredPanel:
+      return kOutpostDiscovered;
+    case GamePanelType::OutpostCompletePanel:
+      return kOutpostComplete;
+    case GamePanelType::OutpostLeaderboardPanel:
+      return kOutpostLeaderboard;
     default:
       return {};
   }

@@ -18,6 +18,8 @@
 #include "ui/realm/GrazerOptionsPanel.h"
 #include "ui/realm/KingsPathPanel.h"
 #include "ui/realm/MissionsBattlePanel.h"
+#include "ui/realm/OutpostPanels.h"
+#include "ui/realm/UserInfoPanel.h"
 #include "ui/realm/PostBattlePanel.h"
 #include "ui/realm/QuestBattlePanel.h"
 #include "ui/realm/QuestDetailsPanel.h"
@@ -141,6 +143,22 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<SeasonInfoPanel>(*this);
     case GamePanelType::SetSeasonPanel:
       return std::make_unique<SetSeasonPanel>(*this);
+    case GamePanelType::UserInfoPanel:
+      return std::make_unique<UserInfoPanel>(*this);
+    case GamePanelType::VikingOutpostsPanel:
+      return std::make_unique<VikingOutpostsPanel>(*this);
+    case GamePanelType::JoinOutpostPanel:
+      return std::make_unique<JoinOutpostPanel>(*this);
+    case GamePanelType::OutpostCargoPanel:
+      return std::make_unique<OutpostCargoPanel>(*this);
+    case GamePanelType::OutpostDiscoveredPanel:
+      return std::make_unique<OutpostDiscoveredPanel>(*this);
+    case GamePanelType::OutpostCompletePanel:
+      return std::make_unique<OutpostCompletePanel>(*this);
+    case GamePanelType::OutpostUserInfoPanel:
+      return std::make_unique<OutpostUserInfoPanel>(*this);
+    case GamePanelType::OutpostLeaderboardPanel:
+      return std::make_unique<OutpostLeaderboardPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
@@ -187,6 +205,10 @@ bool RealmGamePanelManager::IsCraftingItemPanelStartingCraft() const {
   if (ActivePanelType() != GamePanelType::CraftingItemPanel) return false;
   const auto* panel = dynamic_cast<const CraftingItemPanel*>(ActivePanel());
   return panel && panel->IsStartingCraft();
+}
+
+void RealmGamePanelManager::UpdateUserAvatar(const PortraitConfig& portrait) {
+  if (auto* user = GetPanelAs<UserInfoPanel>(GamePanelType::UserInfoPanel)) user->UpdateAvatar(portrait);
 }
 
 void RealmGamePanelManager::ShowConstructionPopup(bool show) {

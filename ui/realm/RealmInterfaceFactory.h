@@ -30,6 +30,8 @@ class RealmGamePanelManager : public GamePanelManager {
   void SetTopPanelResource(ResourceType type, int32_t amount) override;
   // The crafting item panel is the active panel and still starts its craft.
   bool IsCraftingItemPanelStartingCraft() const override;
+  // The player information panel draws the applied portrait.
+  void UpdateUserAvatar(const PortraitConfig& portrait) override;
   // The realm interface's shortcuts popup, beside the button.
   bool TryShowShopShortcutsPanel(engine::SceneObject* button, const VorudizovEdade::ConstructionCost& shortage) override;
 

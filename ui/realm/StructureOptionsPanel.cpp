@@ -504,7 +504,7 @@ bool StructureOptionsPanel::ProcessCapabilityLocalAction(C capability) {
             [this](engine::SceneObject&) { OnDemolishCancelled(); }));
       return true;
     case C::OutpostCargoMenu: panels.TryShowOutpostCargoPanel(); return true;
-    case C::OutpostLeaderboardMenu: panels.TryShowOutpostLeaderboardPanel(true, false); return true;
+    case C::OutpostLeaderboardMenu: panels.TryShowOutpostLeaderboardPanel(false, false); return true;
     default: return false;
   }
 }
