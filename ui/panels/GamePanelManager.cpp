@@ -25,6 +25,11 @@
 #include "ui/panels/DisconnectPanel.h"
 #include "ui/panels/GenericDialogs.h"
 #include "ui/panels/army/ArmySetupPanel.h"
+#include "ui/panels/army/CrestSetupPanel.h"
+#include "ui/panels/army/NameSetupPanel.h"
+#include "ui/panels/army/PortraitSetupPanel.h"
+#include "ui/panels/army/PowerSetupPanel.h"
+#include "ui/panels/army/SetupsPanelGroup.h"
 
 namespace ZarizadirEzoder {
 
@@ -635,6 +640,16 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
       return std::make_unique<::ZarizadirEzoder::AcceptConditionsPanel>(*this);
     case T::ArmySetupPanel:
       return std::make_unique<::ZarizadirEzoder::ArmySetupPanel>(*this);
+    case T::SetupsPanelGroupPanel:
+      return std::make_unique<::ZarizadirEzoder::SetupsPanelGroup>(*this);
+    case T::PowerSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::PowerSetupPanel>(*this);
+    case T::PortraitSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::PortraitSetupPanel>(*this);
+    case T::CrestSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::CrestSetupPanel>(*this);
+    case T::NameSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::NameSetupPanel>(*this);
     default:
       return PanelManager::CreatePanel(type);
   }
