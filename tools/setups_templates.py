@@ -124,7 +124,7 @@ def modifier_row(name, y, with_resource):
 
 
 def choices_panel(node_name, background_name, attributes, preview_extra, resource_icon):
-    rows = [modifier_row(name, 210 - i * 62, resource_icon) for i, name in enumerate(attributes)]
+    rows = [modifier_row(name, 225 - i * 55, resource_icon) for i, name in enumerate(attributes)]
     root = node(node_name, None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH}}], [
         frame(background_name),
         node("PreviewArea", (-330, 20), None, [
@@ -159,7 +159,7 @@ def crest_setup():
 
 
 def name_setup():
-    entry = node("NamePlate", (0, -40), [sprite("UI_white", 340, 48, 3, sliced=False, colour=[0.93, 0.9, 0.82, 1]),
+    entry = node("NamePlate", (0, -40), [sprite("UI_white", 340, 48, 3, sliced=False, colour=[0.16, 0.16, 0.2, 1]),
                                          {"type": "BoxCollider", "fields": {"size": [340, 48, 0]}},
                                          {"type": "ui::InputField", "fields": {
                                              "label": {"ref": 341}, "char_limit": 20,

@@ -153,6 +153,8 @@ GamePanelType SetupsPanelGroup::Setup(Tab tab, bool hideTabs) {
   // A tab whose panel cannot be made falls back to the army.
   if (!TabPanel(m_currentTab)) m_currentTab = Tab::Army;
   GamePanel* panel = TabPanel(m_currentTab);
+  // The masters' panel comes with the masters; learn once whether it can be made.
+  if (!m_panels[Index(Tab::Masters)]) TabPanel(Tab::Masters);
   UpdateTabVisibility();
   return panel ? panel->PanelType() : GamePanelType::None;
 }
