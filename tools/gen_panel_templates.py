@@ -24,6 +24,7 @@ import battle_launch_templates
 import army_setup_templates
 import unit_panels_templates
 import building_panel_templates
+import setups_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1334,6 +1335,8 @@ def generate(content):
     for name, doc in army_setup_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     for name, doc in unit_panels_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
+    for name, doc in setups_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     write_system_panels(content)
     write_crafting_panels(content)

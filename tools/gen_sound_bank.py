@@ -551,6 +551,21 @@ def global_bank(media_dir):
         file = event[len("realm_ui_"):] + ".ogg"
         one_shot(event, event[len("realm_ui_"):], file, notes(chord, timbre, 0.04, 0.08, 0.04))
 
+    # The battle powers tab: a power picked up, put down, cleared from its
+    # slot or refused, and one short call per power (and the empty slot).
+    for event, chord, timbre in (("realm_ui_power_drag", (440, 587), PURE),
+                                 ("realm_ui_power_drop", (587, 440), HOLLOW),
+                                 ("realm_ui_power_clear", (392, 330), HOLLOW),
+                                 ("realm_ui_power_locked", (220, 208), HOLLOW),
+                                 ("realm_ui_power_none", (330,), PURE)):
+        file = event[len("realm_ui_"):] + ".ogg"
+        one_shot(event, event[len("realm_ui_"):], file, notes(chord, timbre, 0.04, 0.08, 0.04))
+    for i, power in enumerate(("laststand", "overwhelm", "reinforce", "scout", "shieldwall", "slaythemall", "swarm",
+                               "takeaim", "warcry")):
+        event = "realm_ui_power_" + power
+        file = event[len("realm_ui_"):] + ".ogg"
+        one_shot(event, event[len("realm_ui_"):], file, notes((392 + 22 * i, 523 + 22 * i), BELL, 0.04, 0.1, 0.05))
+
     # Entering and leaving the realm and a battle (posted before their banks
     # load and after they are gone): rising and falling calls.
     for event, chord, timbre in (("global_join_realm", (262, 330, 392, 523), HOLLOW),

@@ -2246,6 +2246,32 @@ def write_realm_icons(content):
         x, y = next(places)
         draw(cv, x, y)
         add(name, x, y)
+    # The setups group's tabs (current and dimmed pictures) and the battle
+    # powers' realm icons: a tinted disc with a mark each.
+    setups_tabs = (("RE_panel_tab_army_setup", lambda c, x, y: g_swords(c, x + 20, y + 20)),
+                   ("RE_panel_tab_battle_orders", lambda c, x, y: battle_mark(c, *kit_disc(c, x, y, 40, "b4562a",
+                                                                                         "5a2a14"), 3)),
+                   ("RE_panel_tab_portrait", lambda c, x, y: g_person(c, x, y, "4b6fa8")),
+                   ("RE_panel_tab_portrait_female", lambda c, x, y: g_person(c, x, y, "b0507a")),
+                   ("RE_panel_tab_coat_of_arms", g_shield),
+                   ("RE_panel_tab_master_setup", g_book))
+    for name, draw in setups_tabs:
+        for picture, dim in ((name.replace("_female", "") + "_select" + ("_female" if "_female" in name else ""),
+                              False),
+                             (name.replace("_female", "") + "_deselect" + ("_female" if "_female" in name else ""),
+                              True)):
+            if picture == "RE_panel_tab_master_setup_select":
+                picture = "RE_panel_tab_master_setup"
+            x, y = next(places)
+            draw(cv, x, y)
+            if dim:
+                dimmed(x, y)
+            add(picture, x, y)
+    for i, (stem, colour) in enumerate(BATTLE_POWERS):
+        x, y = next(places)
+        cx, cy = kit_disc(cv, x, y, 40, colour, "221a12")
+        battle_mark(cv, cx, cy, i)
+        add("RE_power_" + stem, x, y)
     # The advisor's portrait, on the free rows below the icons.
     name, size = ADVISOR_PORTRAIT
     x, y = 2, 2 + 42 * 16

@@ -97,9 +97,12 @@ TEST_F(ArmySetupPanelTest, TheMenuBarSetupsButtonOpensThePanelOnTheRealmsArmy) {
   ASSERT_NE(setups, nullptr);
   Click(setups->scene_object());
   Frames(3);
-  EXPECT_EQ(panels->ActivePanelType(), T::ArmySetupPanel);
+  // The button opens the setups group on its army tab.
+  EXPECT_EQ(panels->ActivePanelType(), T::SetupsPanelGroupPanel);
+  EXPECT_EQ(panels->CurrentSetupsPanelGroupTab(), ::SetupsPanelGroupTabType::Army);
   auto* panel = panels->GetPanelAs<ArmySetupPanel>(T::ArmySetupPanel);
   ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsVisible());
   ASSERT_EQ(panel->WorkingArmy().Army().size(), 1u);
   EXPECT_EQ(panel->WorkingArmy().Army()[0].ID, 7);
   EXPECT_TRUE(Node(panel, "icon7")->self_active()) << "card 7 shows (0, 1)";

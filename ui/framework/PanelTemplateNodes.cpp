@@ -656,7 +656,43 @@ constexpr std::array kOutpostLeaderboard{
     PanelTemplateNode{"Header3", K::Label},                     PanelTemplateNode{"UpdatingSection/WaitingIcon", K::Node},
     PanelTemplateNode{"MainSection/Grid", K::Node},             PanelTemplateNode{"MainSection/Grid/Item/Pos", K::Label},
     PanelTemplateNode{"MainSection/Grid/Item/Name", K::Label},  PanelTemplateNode{"MainSection/Grid/Item/BundleCount", K::Label},
-    PanelTemplateNode{"Exit", K::Button}};
+    PanelTemplateNode{"Exit", K::Button},
+// The setups group and its tabs, and the name entry.
+constexpr std::array kSetupsGroup{PanelTemplateNode{"TabPanel", K::Node}, PanelTemplateNode{"Tab0/Icon", K::Button},
+                                  PanelTemplateNode{"Tab0/Background", K::Sprite},
+                                  PanelTemplateNode{"Tab4/Lock", K::Sprite}, PanelTemplateNode{"HeaderTitle", K::Label}};
+constexpr std::array kPowerSetup{
+    PanelTemplateNode{"PowerSetupPanel", K::Node},          PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"1LeftPanel/Grid/Item", K::Node},     PanelTemplateNode{"1LeftPanel/Grid/Item/Icon", K::Sprite},
+    PanelTemplateNode{"1LeftPanel/Grid/Item/Lock", K::Sprite}, PanelTemplateNode{"LeftHeaderLabel", K::Label},
+    PanelTemplateNode{"2RightPanel/Grid/Item", K::Node},    PanelTemplateNode{"2RightPanel/Grid/Item/Remove", K::Button},
+    PanelTemplateNode{"RightTitleLabel", K::Label},         PanelTemplateNode{"RankTitleLabel", K::Label},
+    PanelTemplateNode{"RankSection", K::Node},              PanelTemplateNode{"RankStarsLabel2", K::Label},
+    PanelTemplateNode{"RankDescriptionLabel2", K::Label},   PanelTemplateNode{"InfoTitleLabel", K::Label},
+    PanelTemplateNode{"InfoDescriptionLabel", K::Label},    PanelTemplateNode{"0Building", K::Button},
+    PanelTemplateNode{"0Building/Label", K::Label}};
+#define HERALDRY_SETUP_NODES                                                                                      \
+  PanelTemplateNode{"Confirm", K::Button}, PanelTemplateNode{"Random", K::Button},                               \
+      PanelTemplateNode{"Discard", K::Button}, PanelTemplateNode{"CompositeImage", K::Texture},                  \
+      PanelTemplateNode{"Modifiers", K::Node},
+constexpr std::array kPortraitSetup{HERALDRY_SETUP_NODES PanelTemplateNode{"Modifiers/Gender/Title", K::Label},
+                                    PanelTemplateNode{"Modifiers/HairColour/VariationName", K::Label},
+                                    PanelTemplateNode{"Modifiers/Helmet/Next", K::Button},
+                                    PanelTemplateNode{"Modifiers/Helmet/Previous", K::Button},
+                                    PanelTemplateNode{"Modifiers/Helmet/Buy", K::Button},
+                                    PanelTemplateNode{"Modifiers/Helmet/Buy/Gold/Label", K::Label}};
+constexpr std::array kCrestSetup{HERALDRY_SETUP_NODES PanelTemplateNode{"Preview", K::Label},
+                                 PanelTemplateNode{"Banner", K::Button}, PanelTemplateNode{"KiteShield", K::Button},
+                                 PanelTemplateNode{"RoundShield", K::Button},
+                                 PanelTemplateNode{"Modifiers/Background/Title", K::Label},
+                                 PanelTemplateNode{"Modifiers/Layout/Next", K::Button},
+                                 PanelTemplateNode{"Modifiers/Emblem/VariationName", K::Label},
+                                 PanelTemplateNode{"Modifiers/Layout/Buy/Gold/Label", K::Label}};
+#undef HERALDRY_SETUP_NODES
+constexpr std::array kNameSetup{PanelTemplateNode{"CompositeImage", K::Texture}, PanelTemplateNode{"Header/Title", K::Label},
+                                PanelTemplateNode{"Message", K::Label},          PanelTemplateNode{"Back", K::Button},
+                                PanelTemplateNode{"Confirm", K::Button},         PanelTemplateNode{"BackgroundMessage", K::Label},
+                                PanelTemplateNode{"NamePlate", K::Node},         PanelTemplateNode{"NameSetupPanel", K::Node}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -691,7 +727,10 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::UserInfoPanel,           GamePanelType::OutpostUserInfoPanel,
                             GamePanelType::VikingOutpostsPanel,     GamePanelType::JoinOutpostPanel,
                             GamePanelType::OutpostCargoPanel,       GamePanelType::OutpostDiscoveredPanel,
-                            GamePanelType::OutpostCompletePanel,    GamePanelType::OutpostLeaderboardPanel};
+                            GamePanelType::OutpostCompletePanel,    GamePanelType::OutpostLeaderboardPanel,
+                            GamePanelType::SetupsPanelGroupPanel,   GamePanelType::PowerSetupPanel,
+                            GamePanelType::PortraitSetupPanel,      GamePanelType::CrestSetupPanel,
+                            GamePanelType::NameSetupPanel};
 
 }  // namespace
 
@@ -833,6 +872,16 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kOutpostComplete;
     case GamePanelType::OutpostLeaderboardPanel:
       return kOutpostLeaderboard;
+    case GamePanelType::SetupsPanelGroupPanel:
+      return kSetupsGroup;
+    case GamePanelType::PowerSetupPanel:
+      return kPowerSetup;
+    case GamePanelType::PortraitSetupPanel:
+      return kPortraitSetup;
+    case GamePanelType::CrestSetupPanel:
+      return kCrestSetup;
+    case GamePanelType::NameSetupPanel:
+      return kNameSetup;
     default:
       return {};
   }

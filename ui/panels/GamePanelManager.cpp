@@ -27,6 +27,11 @@
 #include "ui/panels/army/ArmySetupPanel.h"
 #include "ui/panels/army/UnitCustomizationPanel.h"
 #include "ui/panels/army/UnitSelectionPanel.h"
+#include "ui/panels/army/CrestSetupPanel.h"
+#include "ui/panels/army/NameSetupPanel.h"
+#include "ui/panels/army/PortraitSetupPanel.h"
+#include "ui/panels/army/PowerSetupPanel.h"
+#include "ui/panels/army/SetupsPanelGroup.h"
 
 namespace ZarizadirEzoder {
 
@@ -641,6 +646,16 @@ std::unique_ptr<GamePanel> GamePanelManager::CreatePanel(GamePanelType type) {
       return std::make_unique<::ZarizadirEzoder::UnitCustomizationPanel>(*this);
     case T::UnitSelectionPanel:
       return std::make_unique<::ZarizadirEzoder::UnitSelectionPanel>(*this);
+    case T::SetupsPanelGroupPanel:
+      return std::make_unique<::ZarizadirEzoder::SetupsPanelGroup>(*this);
+    case T::PowerSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::PowerSetupPanel>(*this);
+    case T::PortraitSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::PortraitSetupPanel>(*this);
+    case T::CrestSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::CrestSetupPanel>(*this);
+    case T::NameSetupPanel:
+      return std::make_unique<::ZarizadirEzoder::NameSetupPanel>(*this);
     default:
       return PanelManager::CreatePanel(type);
   }

@@ -6,6 +6,7 @@
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/IRealmInterfaceManager.h"
+#include "realm/client/IRealmTutorialRunner.h"
 #include "realm/model/GatedContent.h"
 #include "shell/Client.h"
 #include "shell/LanguageManager.h"
@@ -152,8 +153,13 @@ void RealmMenuPanel::OnBackToRealmButtonClicked(engine::SceneObject&) {
 
 void RealmMenuPanel::OnSetupsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_setupsButton.get());
+  // The running tutorial picks the tab it leads the player to.
+  ::SetupsPanelGroupTabType tab = ::SetupsPanelGroupTabType::Army;
+  if (const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState(); state && state->TutorialActive())
+    if (const IRealmTutorialRunner* runner = state->Services() ? state->Services()->TutorialRunner() : nullptr)
+      tab = runner->SetupsPanelGroupStartPanel();
   if (m_manager.CanMakePanel(GamePanelType::SetupsPanelGroupPanel) || m_manager.CanMakePanel(GamePanelType::ArmySetupPanel))
-    m_manager.TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType::Army, nullptr);
+    m_manager.TryShowSetupsPanelGroupPanel(tab, nullptr);
   else
     NotBuiltYet("setups", "setups panel group", ClientNotice::ArmySetupsMissing);
 }
