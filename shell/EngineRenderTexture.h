@@ -31,6 +31,14 @@ class EngineRenderTexture final : public IRenderTexture {
   std::string m_name;
 };
 
+// The engine texture a widget shows of a render texture; none for a texture
+// without one (headless runs).
+inline std::shared_ptr<engine::Texture> WidgetTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
+  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
+  if (!engineTexture || !engineTexture->Texture()) return nullptr;
+  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
+}
+
 // The engine as the graphics device: render textures, the screen as render
 // target again, the quality values of the per-quality settings and vertical
 // sync.

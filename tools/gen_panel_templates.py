@@ -25,6 +25,7 @@ import army_setup_templates
 import unit_panels_templates
 import building_panel_templates
 import setups_templates
+import realm_records_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1344,6 +1345,9 @@ def generate(content):
     for name, doc in building_panel_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     write_outpost_panels(content)
+    for name, doc in realm_records_templates.templates():
+        doc["root"]["active"] = False
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------

@@ -2241,6 +2241,28 @@ def write_realm_icons(content):
     x, y = next(places)
     frame(cv, x, y, 40, 40, 10, rgb("8a7350"), rgb("3a3128"), rgb("262019"), 4)
     add("RE_panel_tab_deselect", x, y, border=(12, 12, 12, 12))
+    # The records and seasons groups' tabs (current and dimmed, as the
+    # finances tabs) and the masters' portraits.
+    def g_friends(cv, ox, oy):
+        for cx, body in ((13, "4f7cac"), (27, "8a5a9e")):
+            cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + cx, oy + 13, 6), rgb("f0d2b0"))
+            cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + cx - 8, oy + 22, ox + cx + 8, oy + 37, 5), rgb(body))
+    for name, draw in (("RE_panel_tab_chronicle", g_book), ("RE_panel_tab_friends", g_friends),
+                       ("RE_panel_tab_season", g_tree), ("RE_panel_tab_season_cards", g_time)):
+        for suffix, dim in (("", False), ("_deselect", True)):
+            x, y = next(places)
+            draw(cv, x, y)
+            if dim:
+                dimmed(x, y)
+            add(name + suffix, x, y)
+    for index, name in enumerate(("RE_master_priest", "RE_master_overseer", "RE_master_old_sea_captain",
+                                  "RE_master_recruiting_sergent", "RE_master_townplanner", "RE_master_carpenter",
+                                  "RE_master_ferryman", "RE_master_master_brewer", "RE_master_pict",
+                                  "RE_master_gambler", "RE_master_knight_instructor", "RE_master_irrigation",
+                                  "RE_master_bishop", "RE_hunter", "RE_shepherd")):
+        x, y = next(places)
+        portrait_picture(cv, x, y, 40, name, 3 + 5 * index)
+        add(name, x, y)
     for name, draw in (("RE_advisor_financial", g_purse), ("RE_icon_exchange_arrows", g_exchange),
                        ("RE_icon_shop_busy", g_gear)):
         x, y = next(places)

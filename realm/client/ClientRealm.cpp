@@ -114,8 +114,10 @@ class ClientRealm::SceneServices final : public ClientRealmServices {
   std::string MasterFlavourText(::MasterType) const override { return {}; }
   // Not built yet: the outpost discovery and completion panels.
   bool TryShowPanel(GamePanelType) override { return false; }
-  // Not built yet: the records panel group.
-  bool IsRecordsGroupShowingFriends() const override { return false; }
+  bool IsRecordsGroupShowingFriends() const override {
+    const IRealmPanelManager* panels = PanelManager();
+    return panels && panels->IsRecordsGroupShowingFriends();
+  }
   void OnCrestChanged() override {
     const auto& attributes = ClientRealm::AvatarCrestConfig().AttributeValues;
     Client::Instance().CreateClientCrestTexture(attributes ? *attributes : std::vector<int32_t>{});

@@ -232,6 +232,10 @@ const ::HeroCategoryDetails* ClientRealmState::GetHeroCategoryDetails(::HeroType
   return m_heroesDetails ? m_heroesDetails->GetHeroCategoryDetails(heroType) : nullptr;
 }
 
+void ClientRealmState::ClearDecadeEnded() {
+  if (m_heroesDetails) m_heroesDetails->SetDecadeEnded(false);
+}
+
 int32_t ClientRealmState::GetRemainingHoursInDecade() const {
   return m_heroesDetails ? m_heroesDetails->RemainingHoursInDecade() : 0;
 }

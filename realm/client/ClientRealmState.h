@@ -543,6 +543,8 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   bool FriendsDetailsAvailable() const { return m_friendsDetails != nullptr; }
   const ::HeroesCategoriesDetails* HeroesDetails() const { return m_heroesDetails.get(); }
   bool HeroesDetailsAvailable() const { return m_heroesDetails != nullptr; }
+  // The end-of-decade announcement was shown: the heroes record's flag goes.
+  void ClearDecadeEnded();
   // The details of one heroes category; none before the heroes record came
   // or for a type that is no category.
   const ::HeroCategoryDetails* GetHeroCategoryDetails(::HeroType heroType) const;

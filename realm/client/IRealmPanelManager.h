@@ -48,6 +48,8 @@ class IRealmPanelManager {
   virtual bool IsPanelVisible(GamePanelType type) const = 0;
   // The seasons panel after a season change; false when it was not shown.
   virtual bool TryShowSeasonChangePanel(SeasonType season) = 0;
+  // The records group shows its friends panel (the player sees the friend list).
+  virtual bool IsRecordsGroupShowingFriends() const { return false; }
 
   // ---- entry points ----
   virtual bool TryShowMotdMessage(const std::string& text, ButtonHandler onAccept) = 0;

@@ -334,33 +334,22 @@ TEST_F(BarsTest, ButtonsPulseWhileTheirPanelsHoldSomethingNewAndAreNotOpen) {
   EXPECT_TRUE(recording->Highlighted.contains("SetupsButton"));
 }
 
-// A button whose panel this version lacks says so on screen: a notice with
-// an OK that closes it. The seasons wheel opens nothing; the options button opens the game menu
-// and the finances button the finances group on its shop tab.
-TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
+// Every menu button and the season dial open their panels: the records
+// button the records group on its heroes tab, the setups button the setups
+// group, the season dial the seasons group on its information tab, the
+// finances button the finances group on its shop tab and the options
+// button the game menu.
+TEST_F(BarsTest, TheMenuButtonsAndTheSeasonDialOpenTheirPanels) {
   Frames();
   engine::Transform* optionsNode = TransformHelpers::FindIncludingInactive(Menu()->Transform(), "OptionsButton");
   ASSERT_NE(optionsNode, nullptr);
-  const std::pair<const engine::Component*, std::pair<ClientNotice, std::string>> buttons[] = {
-      {Menu()->RecordsButton(), {ClientNotice::RecordsMissing, "The records"}}};
-  for (const auto& [button, expected] : buttons) {
-    const auto& [part, partName] = expected;
-    Click(button);
-    Frames(4, 0.1);
-    const std::string name = button->scene_object()->name();
-    ASSERT_EQ(panels->ActivePanelType(), T::WarningPanel) << name;
-    GamePanel* notice = panels->ActivePanel();
-    EXPECT_TRUE(notice->IsVisible() || notice->IsBeingShown()) << name;
-    EXPECT_EQ(LabelText(*notice, "Info"), RealmMenuPanel::NotBuiltYetText(part)) << name;
-    EXPECT_EQ(LabelText(*notice, "Info"), partName + " cannot be opened yet: this version of Hexmarch does not have it.")
-        << name;
-    engine::Transform* accept = TransformHelpers::FindIncludingInactive(notice->Transform(), "Accept");
-    ASSERT_NE(accept, nullptr);
-    EXPECT_TRUE(accept->scene_object()->active_in_tree()) << name;
-    Click(accept->scene_object()->get_component<UIButtonClick>());
-    Frames(4, 0.1);
-    EXPECT_EQ(panels->ActivePanelType(), T::None) << name;
-  }
+  Click(Menu()->RecordsButton());
+  Frames(4, 0.1);
+  ASSERT_EQ(panels->ActivePanelType(), T::RecordsPanelGroupPanel);
+  EXPECT_EQ(panels->GetPanelAs<IRecordsPanelGroup>(T::RecordsPanelGroupPanel)->CurrentTab(),
+            RecordsPanelGroupTabType::Heroes);
+  panels->HideCurrentPanel(false);
+  Frames(4, 0.1);
   // The setups button has its panel: the setups group on its army tab.
   Click(Menu()->SetupsButton());
   Frames(4, 0.1);
@@ -368,9 +357,10 @@ TEST_F(BarsTest, ButtonsWithoutTheirPanelsSaySoOnScreen) {
   panels->HideCurrentPanel(false);
   Frames(4, 0.1);
   Click(Top()->SeasonsWheel()->parent()->scene_object()->get_component<UIButtonClick>());
-  Frames();
-  EXPECT_EQ(panels->ActivePanelType(), T::None);
-  EXPECT_TRUE(panels->PendingModalPanels().empty());
+  Frames(4, 0.1);
+  EXPECT_EQ(panels->ActivePanelType(), T::SeasonsPanelGroupPanel);
+  panels->HideCurrentPanel(false);
+  Frames(4, 0.1);
   // The finances button has its group, opened on the shop.
   Click(Menu()->FinancesButton());
   Frames(4, 0.1);

@@ -692,7 +692,39 @@ constexpr std::array kCrestSetup{HERALDRY_SETUP_NODES PanelTemplateNode{"Preview
 constexpr std::array kNameSetup{PanelTemplateNode{"CompositeImage", K::Texture}, PanelTemplateNode{"Header/Title", K::Label},
                                 PanelTemplateNode{"Message", K::Label},          PanelTemplateNode{"Back", K::Button},
                                 PanelTemplateNode{"Confirm", K::Button},         PanelTemplateNode{"BackgroundMessage", K::Label},
-                                PanelTemplateNode{"NamePlate", K::Node},         PanelTemplateNode{"NameSetupPanel", K::Node}};
+                                PanelTemplateNode{"NamePlate", K::Node},         PanelTemplateNode{"NameSetupPanel", K::Node},
+// The records and seasons tab groups, the end of a decade and the masters panel.
+#define TWO_TAB_NODES                                                                                     \
+  PanelTemplateNode{"TabNode", K::Node}, PanelTemplateNode{"TabPanel", K::Node},                         \
+      PanelTemplateNode{"Tab0/Icon", K::Button}, PanelTemplateNode{"Tab0/Background", K::Sprite},        \
+      PanelTemplateNode{"Tab1/Icon", K::Button}, PanelTemplateNode{"Tab1/Background", K::Sprite}
+constexpr std::array kRecordsGroup{TWO_TAB_NODES};
+constexpr std::array kSeasonsGroup{TWO_TAB_NODES};
+#undef TWO_TAB_NODES
+constexpr std::array kDecadeEnd{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Result", K::Label},
+    PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"SaintProtector/TitleName", K::Label}, PanelTemplateNode{"SaintProtector/Details/Name", K::Label},
+    PanelTemplateNode{"SaintProtector/Details/ActionDesc", K::Label},
+    PanelTemplateNode{"SaintProtector/PortraitImage", K::Texture}, PanelTemplateNode{"SaintProtector/CrestImage", K::Texture},
+    PanelTemplateNode{"GreatestDuelist/TitleName", K::Label}, PanelTemplateNode{"GreatestDuelist/Details/Name", K::Label},
+    PanelTemplateNode{"GreatestDuelist/Details/ActionDesc", K::Label},
+    PanelTemplateNode{"GreatestDuelist/PortraitImage", K::Texture},
+    PanelTemplateNode{"GreatestDuelist/CrestImage", K::Texture}};
+constexpr std::array kMastersSetup{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"LeftSection/Header1", K::Label}, PanelTemplateNode{"LeftSection/Header2", K::Label},
+    PanelTemplateNode{"LeftSection/Header3", K::Label}, PanelTemplateNode{"LeftSection/Container/Grid", K::Node},
+    PanelTemplateNode{"Grid/Item", K::Button}, PanelTemplateNode{"Item/Color", K::Sprite},
+    PanelTemplateNode{"Item/Image", K::Sprite}, PanelTemplateNode{"Item/Name", K::Label},
+    PanelTemplateNode{"Item/Effects", K::Label}, PanelTemplateNode{"Item/Status", K::Label},
+    PanelTemplateNode{"Item/InProgressIcon", K::Sprite}, PanelTemplateNode{"Item/AssignedIcon", K::Sprite},
+    PanelTemplateNode{"Grid/SectionHeader", K::Node}, PanelTemplateNode{"SectionHeader/Label", K::Label},
+    PanelTemplateNode{"RightSection/NameLabel", K::Label}, PanelTemplateNode{"RightSection/Image", K::Sprite},
+    PanelTemplateNode{"RightSection/Flavour", K::Label}, PanelTemplateNode{"RightSection/DemandsTitle", K::Label},
+    PanelTemplateNode{"RightSection/DemandsDesc", K::Label}, PanelTemplateNode{"StartObjective", K::Button},
+    PanelTemplateNode{"StartObjective/Label", K::Label}, PanelTemplateNode{"Locate", K::Button},
+    PanelTemplateNode{"Locate/Label", K::Label}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -730,7 +762,9 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::OutpostCompletePanel,    GamePanelType::OutpostLeaderboardPanel,
                             GamePanelType::SetupsPanelGroupPanel,   GamePanelType::PowerSetupPanel,
                             GamePanelType::PortraitSetupPanel,      GamePanelType::CrestSetupPanel,
-                            GamePanelType::NameSetupPanel};
+                            GamePanelType::NameSetupPanel,
+                            GamePanelType::RecordsPanelGroupPanel, GamePanelType::SeasonsPanelGroupPanel,
+                            GamePanelType::DecadeEndPanel,          GamePanelType::MastersSetupPanel};
 
 }  // namespace
 
@@ -882,6 +916,14 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kCrestSetup;
     case GamePanelType::NameSetupPanel:
       return kNameSetup;
+    case GamePanelType::RecordsPanelGroupPanel:
+      return kRecordsGroup;
+    case GamePanelType::SeasonsPanelGroupPanel:
+      return kSeasonsGroup;
+    case GamePanelType::DecadeEndPanel:
+      return kDecadeEnd;
+    case GamePanelType::MastersSetupPanel:
+      return kMastersSetup;
     default:
       return {};
   }

@@ -208,6 +208,9 @@ class GamePanelManager : public PanelManager,
   void RecreatePortrait();
   ::SetupsPanelGroupTabType CurrentSetupsPanelGroupTab() const override;
   RecordsPanelGroupTabType CurrentRecordsPanelGroupTab() const;
+  bool IsRecordsGroupShowingFriends() const override {
+    return CurrentRecordsPanelGroupTab() == RecordsPanelGroupTabType::Friends;
+  }
   FinancesPanelGroupTabType CurrentFinancePanelGroupTab() const;
   bool IsFinancePanelGroupVisible() const;
   std::string ArmySetupPanelSwordsmenItemName() const override;

@@ -208,6 +208,11 @@ bool GamePanelManager::TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType ta
   if (!CanAutoDismissPanel()) return false;
   // Until the setups group exists, its army tab is the army setup panel on its own.
   if (tab == ::SetupsPanelGroupTabType::Army && !CanMakePanel(T::SetupsPanelGroupPanel)) return TryShowArmySetupPanel();
+  // Its masters tab likewise is the masters panel on its own.
+  if (tab == ::SetupsPanelGroupTabType::Masters && !CanMakePanel(T::SetupsPanelGroupPanel)) {
+    if (ActivePanelType() == T::MastersSetupPanel) return false;
+    return TryShowPanel(T::MastersSetupPanel);
+  }
   if (ActivePanelType() == T::SetupsPanelGroupPanel) {
     if (CurrentSetupsPanelGroupTab() == tab) return false;
     HideCurrentPanel(false);

@@ -1,61 +1,31 @@
 #include "ui/realm/FinancesPanelGroup.h"
 
-#include "engine/ui/controls.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/widget.h"
 #include "realm/client/ClientRealmServices.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientShop.h"
-#include "shell/UIButtonClick.h"
-#include "ui/framework/PanelManager.h"
-#include "ui/framework/TransformHelpers.h"
-#include "ui/framework/UIGridExtended.h"
+#include "ui/framework/PanelNodes.h"
 
 namespace ZarizadirEzoder {
 
 namespace {
 
-engine::Transform* Find(engine::Transform* root, std::string_view name) {
-  return root ? TransformHelpers::FindIncludingInactive(root, name) : nullptr;
-}
+using FTab = FinancesPanelGroupTabType;
 
-template <class W>
-W* WidgetAt(engine::Transform* node) {
-  return node ? node->scene_object()->get_component<W>() : nullptr;
-}
-
-bool IsTab(FinancesPanelGroupTabType tab) {
-  return tab == FinancesPanelGroupTabType::Shop || tab == FinancesPanelGroupTabType::Exchange ||
-         tab == FinancesPanelGroupTabType::Voucher;
+std::vector<PanelTabGroup::TabSpec> FinancesTabs() {
+  std::vector<PanelTabGroup::TabSpec> tabs;
+  for (FTab tab : {FTab::Shop, FTab::Exchange, FTab::Voucher})
+    tabs.push_back({FinancesPanelGroup::PanelTypeOf(tab), FinancesPanelGroup::GetIconHighlightSpriteName(tab),
+                    FinancesPanelGroup::GetIconSpriteName(tab)});
+  return tabs;
 }
 
 }  // namespace
 
 FinancesPanelGroup::FinancesPanelGroup(::ZarizadirEzoder::PanelManager& manager)
-    : GamePanel(manager, GamePanelType::FinancesPanelGroupPanel) {
-  m_tabGrid = Find(Transform(), "TabPanel");
-  for (int32_t i = 0; i < 3; ++i) {
-    engine::Transform* node = Find(Transform(), "Tab" + std::to_string(i));
-    engine::Transform* icon = Find(node, "Icon");
-    if (!node || !icon) continue;
-    const Tab tab = TabOfNode(node->scene_object());
-    if (auto* click = icon->scene_object()->get_component<UIButtonClick>()) {
-      click->OnClicked = [this](engine::SceneObject& b) { OnTabClicked(b); };
-      click->OnClickedDisabled = [this](engine::SceneObject& b) { OnTabClickedDisabled(b); };
-    }
-    m_tabs[tab] = TabButton{tab, node, WidgetAt<engine::ui::Sprite>(Find(node, "Background")),
-                            WidgetAt<engine::ui::Sprite>(icon), WidgetAt<engine::ui::Button>(icon)};
-  }
+    : GamePanel(manager, GamePanelType::FinancesPanelGroupPanel),
+      m_tabs(*this, FinancesTabs(), [this](engine::SceneObject& b) { OnTabClicked(b); },
+             [this](engine::SceneObject& b) { OnTabClickedDisabled(b); }) {
   SetButtonImages();
-}
-
-FinancesPanelGroup::Tab FinancesPanelGroup::TabOfNode(const engine::SceneObject* node) {
-  if (!node) return Tab::None;
-  const std::string& name = node->name();
-  if (name == "Tab0") return Tab::Shop;
-  if (name == "Tab1") return Tab::Exchange;
-  if (name == "Tab2") return Tab::Voucher;
-  return Tab::None;
 }
 
 std::string FinancesPanelGroup::GetIconHighlightSpriteName(Tab tab) {
@@ -81,61 +51,21 @@ GamePanelType FinancesPanelGroup::PanelTypeOf(Tab tab) {
   }
 }
 
-GamePanel* FinancesPanelGroup::TabPanel(Tab tab) {
-  if (!IsTab(tab)) return nullptr;
-  GamePanel*& panel = m_panels[static_cast<size_t>(tab)];
-  if (!panel) panel = PanelManager().GetPanel(PanelTypeOf(tab));
-  return panel;
-}
+GamePanel* FinancesPanelGroup::TabPanel(Tab tab) { return m_tabs.Panel(static_cast<int32_t>(tab)); }
 
 void FinancesPanelGroup::Setup(Tab tab, bool) {
-  if (tab != Tab::None && IsTab(tab)) m_currentTab = tab;
+  if (m_tabs.IsTab(static_cast<int32_t>(tab))) m_currentTab = tab;
   TabPanel(m_currentTab);
-  ShowTabs(true);
-  UpdateTabs();
+  m_tabs.ShowTabs(true);
+  m_tabs.UpdateTabs();
 }
 
-bool FinancesPanelGroup::HasVisiblePanel() const {
-  for (const GamePanel* panel : m_panels)
-    if (panel && panel->IsVisible()) return true;
-  return false;
-}
-
-void FinancesPanelGroup::ShowTabs(bool show) {
-  if (engine::Transform* root = Transform())
-    if (engine::Transform* tabs = Find(root->parent(), "TabNode")) tabs->scene_object()->set_active(true);
-  for (auto& [tab, button] : m_tabs)
-    if (engine::Transform* node = button.Transform.get()) node->scene_object()->set_active(show);
-}
-
-void FinancesPanelGroup::UpdateTabs() {
-  for (auto& [tab, button] : m_tabs) {
-    if (engine::Transform* node = button.Transform.get()) node->scene_object()->set_active(true);
-    if (engine::ui::Button* b = button.Button.get()) b->set_is_enabled(true);
-  }
-  if (auto* grid = WidgetAt<UIGridExtended>(m_tabGrid.get())) grid->Reposition();
-}
-
-void FinancesPanelGroup::SetButtonImages() {
-  for (auto& [tab, button] : m_tabs) {
-    if (engine::ui::Button* b = button.Button.get()) b->override_sprite_control = true;
-    const bool current = tab == m_currentTab;
-    if (engine::ui::Sprite* background = button.BackgroundSprite.get())
-      background->set_sprite_name(current ? "RE_panel_tab_select" : "RE_panel_tab_deselect");
-    if (engine::ui::Sprite* icon = button.ButtonSprite.get())
-      icon->set_sprite_name(current ? GetIconHighlightSpriteName(tab) : GetIconSpriteName(tab));
-  }
-}
+bool FinancesPanelGroup::HasVisiblePanel() const { return m_tabs.HasVisiblePanel(); }
 
 void FinancesPanelGroup::Show(bool fade) {
-  SetButtonImages();
-  GamePanel* panel = TabPanel(m_currentTab);
-  if (panel) panel->Show(fade);
-  if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState(); state && panel)
-    state->ClearPanelChanges(panel->PanelType());
-  m_updatePanelVisibility = 0;
+  GamePanel* panel = m_tabs.ShowCurrent(static_cast<int32_t>(m_currentTab), fade);
   GamePanel::Show(fade);
-  if (engine::Transform* background = panel ? Find(panel->Transform(), "tiled_background") : nullptr) {
+  if (engine::Transform* background = panel ? PanelNodes::Find(panel->Transform(), "tiled_background") : nullptr) {
     engine::Vector3 p = background->local_position();
     background->set_local_position({p.x, p.y, -1.0f});
   }
@@ -149,30 +79,22 @@ void FinancesPanelGroup::Hide(bool fade) {
 }
 
 bool FinancesPanelGroup::PanelStateUpdate(float deltaTime) {
-  UpdateTabs();
+  m_tabs.UpdateTabs();
   return GamePanel::PanelStateUpdate(deltaTime);
 }
 
-void FinancesPanelGroup::PanelFrameStepUpdate(float) {
-  GamePanel* current = IsTab(m_currentTab) ? m_panels[static_cast<size_t>(m_currentTab)] : nullptr;
-  if (!current || !current->IsVisible()) return;
-  if (++m_updatePanelVisibility != 2) return;
-  for (GamePanel* panel : m_panels)
-    if (panel && panel != current && panel->IsVisible()) panel->Hide(false);
-}
+void FinancesPanelGroup::PanelFrameStepUpdate(float) { m_tabs.CountVisibleFrame(static_cast<int32_t>(m_currentTab)); }
 
 void FinancesPanelGroup::OnTabClicked(engine::SceneObject& icon) {
-  engine::Transform* parent = icon.transform().parent();
-  const Tab tab = TabOfNode(parent ? parent->scene_object() : nullptr);
-  if (tab == Tab::None || tab == m_currentTab) return;
-  m_currentTab = tab;
+  const int32_t tab = m_tabs.TabOfIcon(icon);
+  if (tab < 0 || tab == static_cast<int32_t>(m_currentTab)) return;
+  m_currentTab = static_cast<Tab>(tab);
   Show(false);
   SetButtonImages();
 }
 
 void FinancesPanelGroup::OnTabClickedDisabled(engine::SceneObject& icon) {
-  engine::Transform* parent = icon.transform().parent();
-  if (TabOfNode(parent ? parent->scene_object() : nullptr) != Tab::Shop) return;
+  if (m_tabs.TabOfIcon(icon) != static_cast<int32_t>(Tab::Shop)) return;
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (!state) return;
   ClientRealmServices* services = state->Services();
@@ -182,14 +104,10 @@ void FinancesPanelGroup::OnTabClickedDisabled(engine::SceneObject& icon) {
                      false, 0.0f, true);
 }
 
-void FinancesPanelGroup::FirstPostRealmDeserialization() {
-  for (GamePanel* panel : m_panels)
-    if (panel) panel->FirstPostRealmDeserialization();
-}
+void FinancesPanelGroup::FirstPostRealmDeserialization() { m_tabs.ForwardFirstPostRealmDeserialization(); }
 
 void FinancesPanelGroup::PostRealmDeserialization(int32_t ackID) {
-  if (GamePanel* panel = IsTab(m_currentTab) ? m_panels[static_cast<size_t>(m_currentTab)] : nullptr)
-    panel->PostRealmDeserialization(ackID);
+  m_tabs.ForwardPostRealmDeserialization(static_cast<int32_t>(m_currentTab), ackID);
 }
 
 }  // namespace ZarizadirEzoder

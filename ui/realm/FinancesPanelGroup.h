@@ -3,20 +3,13 @@
 // exchange and the voucher code entry. The group keeps the current tab,
 // shows its panel, and keeps the previous tab's panel up until the new one
 // has been fully visible for a second frame.
-#include <array>
 #include <cstdint>
 #include <string>
-
-#include <tsl/ordered_map.h>
 
 #include "engine/core/object.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/panels/PanelInitialisers.h"
-
-namespace engine::ui {
-class Button;
-class Sprite;
-}  // namespace engine::ui
+#include "ui/realm/PanelTabGroup.h"
 
 namespace ZarizadirEzoder {
 
@@ -48,23 +41,10 @@ class FinancesPanelGroup : public GamePanel, public IFinancesPanelGroup {
   GamePanel* TabPanel(Tab tab);
 
  private:
-  struct TabButton {
-    Tab Type = Tab::None;
-    engine::Handle<engine::Transform> Transform;
-    engine::Handle<engine::ui::Sprite> BackgroundSprite;
-    engine::Handle<engine::ui::Sprite> ButtonSprite;
-    engine::Handle<engine::ui::Button> Button;
-  };
-  void UpdateTabs();
-  void ShowTabs(bool show);
-  void SetButtonImages();
-  static Tab TabOfNode(const engine::SceneObject* node);
+  void SetButtonImages() { m_tabs.SetButtonImages(static_cast<int32_t>(m_currentTab)); }
 
   Tab m_currentTab = Tab::Shop;
-  int32_t m_updatePanelVisibility = 0;
-  engine::Handle<engine::Transform> m_tabGrid;
-  std::array<GamePanel*, 3> m_panels{};
-  tsl::ordered_map<Tab, TabButton> m_tabs;
+  PanelTabGroup m_tabs;
 };
 
 }  // namespace ZarizadirEzoder

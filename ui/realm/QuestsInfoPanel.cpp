@@ -24,6 +24,7 @@
 #include "ui/framework/UIGridExtended.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/IconTypeInfo.h"
+#include "ui/realm/MasterHelpers.h"
 #include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
@@ -425,14 +426,7 @@ void MasterQuestsPage::Show(bool show) {
 }
 
 std::string MasterQuestsPage::DemandsDescription(const ::MasterObjectiveDetails& objective) {
-  const std::string master(engine::EnumNames<::MasterType>::to_string(objective.MasterType));
-  const int32_t count = objective.ObjectiveCount;
-  std::string text = StringFormat(TextByName(std::string_view("Masters_" + master + "_Demand")), count);
-  text += Localize(LocalizedStringID::Miscellaneous_ColonSeparator);
-  text += std::to_string(std::min(objective.ProgressCount1, count)) + "/" + std::to_string(count);
-  if (objective.HasSecondaryObjective())
-    text += " & " + std::to_string(std::min(objective.ProgressCount2, count)) + "/" + std::to_string(count);
-  return text;
+  return MasterHelpers::GetDemandsDescription(objective);
 }
 
 void MasterQuestsPage::BuildDisplay() {

@@ -12,6 +12,10 @@
 #include "ui/realm/DuelBattlePanel.h"
 #include "ui/realm/EnemyCampPanels.h"
 #include "ui/realm/FinancesPanelGroup.h"
+#include "ui/realm/DecadeEndPanel.h"
+#include "ui/realm/MastersSetupPanel.h"
+#include "ui/realm/RecordsPanelGroup.h"
+#include "ui/realm/SeasonsPanelGroup.h"
 #include "ui/realm/ResourceExchange.h"
 #include "ui/realm/ShopPanels.h"
 #include "ui/realm/FriendlyDuelPanels.h"
@@ -159,6 +163,14 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<OutpostUserInfoPanel>(*this);
     case GamePanelType::OutpostLeaderboardPanel:
       return std::make_unique<OutpostLeaderboardPanel>(*this);
+    case GamePanelType::RecordsPanelGroupPanel:
+      return std::make_unique<RecordsPanelGroup>(*this);
+    case GamePanelType::SeasonsPanelGroupPanel:
+      return std::make_unique<SeasonsPanelGroup>(*this);
+    case GamePanelType::DecadeEndPanel:
+      return std::make_unique<DecadeEndPanel>(*this, &Client::Instance().CrestTextures());
+    case GamePanelType::MastersSetupPanel:
+      return std::make_unique<MastersSetupPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }

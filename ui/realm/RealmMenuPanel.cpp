@@ -166,7 +166,7 @@ void RealmMenuPanel::OnSetupsButtonClicked(engine::SceneObject&) {
 
 void RealmMenuPanel::OnRecordsButtonClicked(engine::SceneObject&) {
   ClearHighlight(m_recordsButton.get());
-  NotBuiltYet("records", "records panel group", ClientNotice::RecordsMissing);
+  m_manager.TryShowRecordsPanelGroupPanel();
 }
 
 void RealmMenuPanel::OnFinancesButtonClicked(engine::SceneObject&) {

@@ -258,10 +258,7 @@ void TopPanel::OnResourceClicked(engine::SceneObject& icon) {
 }
 
 void TopPanel::OnSeasonButtonClicked(engine::SceneObject&) {
-  // The seasons panel group is not part of this interface yet.
-  const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
-  engine::log::info("Status bar: the seasons panel group ({}) is not part of this interface yet; nothing opens",
-                    state ? engine::EnumNames<SeasonType>::to_string(state->Season) : std::string("no season"));
+  m_manager.TryShowSeasonsPanelGroupPanel();
 }
 
 void TopPanel::OnUnblockWaterClicked(engine::SceneObject&) {

@@ -30,6 +30,7 @@
 #include "ui/realm/GridCellIcon.h"
 #include "ui/realm/HexSelection.h"
 #include "ui/realm/HighlightRenderer.h"
+#include "quests/shared/HeroesCategoriesDetails.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientGatedContent.h"
 #include "tuning/GatedContentTypeInfo.h"
@@ -55,6 +56,7 @@ UIManager::UIManager(::ZarizadirEzoder::ClientRealmState* clientRealmState) : m_
       [this] { return TryShowRegistrationOrCrossPlatformGoldReward(); },
       [this] { return TryShowRealmResetCompensationGoldReward(); },
       [this] { return TryShowShopTransactionResult(); },
+      [this] { return TryShowEndOfDecade(); },
       [this] { return TryShowGiftResult(); },
       [this] { return TryShowUnlockedGatedContent(); },
       [this] { return TryShowQuestReports(); },
@@ -386,6 +388,14 @@ bool UIManager::TryShowPostBattlePanel() {
   // The panel keeps its copy; the realm state drops its results once the
   // player confirms them.
   return m_gamePanelManager->TryShowPostBattlePanel(m_clientRealmState->BattleResults());
+}
+
+bool UIManager::TryShowEndOfDecade() {
+  if (!m_clientRealmState || m_clientRealmState->TutorialActive()) return false;
+  const ::HeroesCategoriesDetails* heroes = m_clientRealmState->HeroesDetails();
+  if (!heroes || !heroes->DecadeEnded()) return false;
+  if (m_gamePanelManager->ActivePanelType() == T::DecadeEndPanel) m_gamePanelManager->HideCurrentPanel(false);
+  return m_gamePanelManager->TryShowDecadeEndPanel();
 }
 
 bool UIManager::TryShowQuestReports() {

@@ -240,6 +240,8 @@ class UIManager : public IRealmInterfaceManager {
   // ---- the popups opened one at a time
   // Runs the ordered checks; at most one popup opens. Answers whether one did.
   bool ShowOrderedPopupPanels();
+  // The decade's heroes while the heroes record says a decade has ended.
+  bool TryShowEndOfDecade();
 
   // ---- texts
   // The duration as the largest unit of at least 1 (days, hours, minutes,
