@@ -23,6 +23,7 @@
 #include "ui/realm/QuestsInfoPanel.h"
 #include "ui/realm/RaidersInvadersPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
+#include "ui/realm/RegistrationPanels.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UIManager.h"
@@ -127,6 +128,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<GoldExchangePanel>(*this);
     case GamePanelType::MarketExchangePanel:
       return std::make_unique<MarketExchangePanel>(*this);
+    case GamePanelType::NewRegistrationPanel:
+      return std::make_unique<NewRegistrationPanel>(*this);
+    case GamePanelType::RegistrationSuccessfulPanel:
+      return std::make_unique<RegistrationSuccessfulPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
