@@ -509,6 +509,7 @@ TEST_F(RegistrationPanelTest, TheSuccessNoticeShowsItsTextAndCloses) {
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(Text(*notice, "Header/Title"), Localize(L::Registration_Title_RegistrationComplete));
   EXPECT_EQ(Text(*notice, "MessageLabel"), Localize(L::Registration_Text_Congratulations));
+  if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "registration_successful");
   Click(*notice, "CloseButton");
   Frames(8, 0.1);
   EXPECT_NE(panels->ActivePanelType(), T::RegistrationSuccessfulPanel);
