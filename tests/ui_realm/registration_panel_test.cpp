@@ -489,10 +489,15 @@ TEST_F(RegistrationPanelTest, OverThePanelOnlyAPendingRegistrationRewardLetsTheO
                         {"no reward to show", false, 250, false},
                         {"no compensation", true, 0, false}};
   for (const Case& c : cases) {
+    // The account panel over a modal panel (the popups wait for a modal
+    // panel, and the account panel is an overlay).
     MakeInterface();
     panels->StandIns.erase(T::NewRegistrationPanel);
+    ASSERT_TRUE(panels->TryShowPanel(T::RegistrationSuccessfulPanel)) << c.name;
+    Frames(8, 0.1);
     Open();
     ASSERT_EQ(panels->ActivePanelType(), T::NewRegistrationPanel) << c.name;
+    ASSERT_TRUE(panels->HasActiveModalPanel()) << c.name;
     realm->State.ShowRegistrationGoldReward = c.rewardShown;
     realm->State.RealmResetCompensationGoldReward = c.compensation;
     realm->State.LastCompletedMasters.insert(::MasterType::Priest);
