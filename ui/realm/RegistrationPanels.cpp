@@ -508,7 +508,8 @@ void NewRegistrationPanel::OnConsentFinished(bool consented) {
   if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState())
     state->IssueAccountRegisteredOrder(ClientComponent::MorbekID);
   ShowNode(Transform(), true);
-  HideCurrentPanel();
+  // Only this panel closes, not another one opened meanwhile.
+  if (IsVisible() || IsBeingShown()) HideCurrentPanel();
 }
 
 // ---- the success notice ---------------------------------------------------------------------
