@@ -1,12 +1,14 @@
 // The login server's and the account service's replies on outside bytes:
 // the byte-order-mark decoding, then every reply reader of the login client
-// (trial, session, address, link, account login) and the error-code reader
-// of error bodies. A reader may refuse the reply with XmlReplyError or
+// (trial, session, address, link, account login), the error-code reader
+// of error bodies and the social-network login's reply reader (as a success
+// and as an error reply). A reader may refuse the reply with XmlReplyError or
 // FormatError; anything else escaping, or a crash, is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "account/login/FacebookInterface.h"
 #include "account/login/LoginReplyReader.h"
 #include "base/FormatError.h"
 #include "fuzz/FuzzPrologue.h"
@@ -33,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Refusable([&] { (void)reader::LinkRealmId(text); });
   Refusable([&] { (void)reader::AccountLogin(text); });
   (void)reader::ErrorCodes(text);
+  for (const int status : {200, 400}) {
+    engine::net::HttpResult reply;
+    reply.status = status;
+    reply.body = fuzz::Prologue(data, size);
+    if (status >= 400) reply.error = engine::net::HttpErrorKind::Http;
+    ZarizadirEzoder::LoginClient::LoginCallResult result;
+    ZarizadirEzoder::FacebookInterface::ReadLoginReply(reply, result);
+  }
   return 0;
 }

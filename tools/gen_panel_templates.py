@@ -26,6 +26,7 @@ import unit_panels_templates
 import building_panel_templates
 import setups_templates
 import realm_records_templates
+import registration_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1347,6 +1348,8 @@ def generate(content):
     write_outpost_panels(content)
     for name, doc in realm_records_templates.templates():
         doc["root"]["active"] = False
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
+    for name, doc in registration_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 

@@ -7,6 +7,7 @@
 #include "account/legal/TermsOfServicePanel.h"
 #include "account/login/LoginPanelManager.h"
 #include "account/login/MorbekHelpers.h"
+#include "account/login/FacebookInterface.h"
 #include "account/login/VerifyEmailPanel.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
@@ -189,6 +190,17 @@ void Login::Initialise() {
   // Social-network login exists only in web and social-platform builds.
   if (engine::Transform* social = FindBelow(startNode, "20FacebookLoginButton"))
     social->scene_object()->set_active(Client::IsWebGL || Client::IsFacebookArcade);
+  Bind(FindBelow(startNode, "20FacebookLoginButton"), [this] {
+    ClientProfile::SetStartPanelIsLogin(false);
+    Client::IsTrialUser = false;
+    if (ShowSupportProblemMessage()) return;
+    TryShowPanel(PanelType::None);
+    m_isLoggingIn = true;
+    FacebookInterface::Instance().LoginAsync(
+        [self = engine::Handle<Login>(this)](bool, const LoginClient::LoginCallResult& result) {
+          if (Login* login = self.get()) login->ParseLoginClientResult(result, false);
+        });
+  });
   Bind(FindBelow(loginNode, "LoginButton"), [this] { OnLoginButtonClicked(); });
   Bind(FindBelow(loginNode, "BackButton"), [this] { TryShowPanel(PanelType::StartGame); });
   Bind(FindBelow(loginNode, "ForgotPasswordButton"), [] {
@@ -289,6 +301,9 @@ void Login::Initialise() {
   sound.LoadGlobalSoundBanks();
   if (engine::SceneObject* root = UIRoot ? UIRoot->scene_object() : nullptr) sound.SetUIListener(*root);
   sound.PlayMainMenuMusic();
+
+  // A social-network session of an earlier run does not carry over.
+  FacebookInterface::Instance().Logout();
 }
 
 // ---- panels ----------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "shell/EngineRenderTexture.h"
 #include "shell/NodeSearch.h"
 #include "shell/UIButtonClick.h"
+#include "tests/support/scripted_social_login.h"
 #include "tests/shell/client_fixture.h"
 #include "tests/support/login_stand_in.h"
 #include "tests/ui_framework/golden_image.h"
@@ -548,6 +549,16 @@ TEST_F(LoginMenus, PicturesOfTheGameMenuAndTheOptionsOverTheLogin) {
   login.ShowGameOptionsPanel();
   world().frames(2);
   framework_test::ExpectMatchesKeptPicture(render.render(), "login_game_options");
+}
+
+TEST_F(LoginScene, StartingTheSceneLogsOutOfTheSocialNetwork) {
+  auto sdk = std::make_shared<test_support::ScriptedSocialLogin>();
+  sdk->LogInNow();
+  engine::set_social_login(sdk);
+  Start();
+  EXPECT_EQ(sdk->Logouts, 1);
+  EXPECT_FALSE(sdk->is_logged_in());
+  engine::set_social_login(nullptr);
 }
 
 }  // namespace

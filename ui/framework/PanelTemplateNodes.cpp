@@ -521,6 +521,34 @@ constexpr std::array kShopVoucher{PanelTemplateNode{"Title", K::Label}, PanelTem
                                   PanelTemplateNode{"CodeEntry", K::Node},
                                   PanelTemplateNode{"BackgroundMessage", K::Label},
                                   PanelTemplateNode{"RedeemCodeButton", K::Button}, PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kNewRegistration{
+    PanelTemplateNode{"OpeningPage", K::Node},           PanelTemplateNode{"LoginPage", K::Node},
+    PanelTemplateNode{"RegisterPage", K::Node},          PanelTemplateNode{"MessageBox", K::Node},
+    PanelTemplateNode{"PleaseRegisterLabel", K::Label},  PanelTemplateNode{"OR", K::Label},
+    PanelTemplateNode{"SkipRegistrationWarning", K::Label}, PanelTemplateNode{"SignInPageButton", K::Button},
+    PanelTemplateNode{"RegisterPageButton", K::Button},  PanelTemplateNode{"CancelOrBack", K::Button},
+    PanelTemplateNode{"CancelOrBack", K::Sprite},        PanelTemplateNode{"CloseButton", K::Button},
+    PanelTemplateNode{"CloseLabel", K::Label},           PanelTemplateNode{"RegisterQuery", K::Button},
+    PanelTemplateNode{"SignInQuery", K::Button},         PanelTemplateNode{"FacebookQuery", K::Button},
+    PanelTemplateNode{"FacebookButton", K::Button},      PanelTemplateNode{"MarketingText", K::Label},
+    PanelTemplateNode{"MarketingToggle", K::Node},       PanelTemplateNode{"PrivacyText", K::Label},
+    PanelTemplateNode{"PrivacyToggle", K::Node},         PanelTemplateNode{"TOSText", K::Label},
+    PanelTemplateNode{"TOSToggle", K::Node},             PanelTemplateNode{"MessageBox/HeaderTitle", K::Label},
+    PanelTemplateNode{"MessageBox/MessageLabel", K::Label}, PanelTemplateNode{"MessageBox/OKButton", K::Button},
+    PanelTemplateNode{"MessageBox/OKLabel", K::Label},   PanelTemplateNode{"LoginPage/SignInLabel", K::Label},
+    PanelTemplateNode{"LoginPage/EmailInput", K::Node},  PanelTemplateNode{"LoginPage/PasswordInput", K::Node},
+    PanelTemplateNode{"LoginPage/EmailInput/Prompt", K::Label},
+    PanelTemplateNode{"LoginPage/PasswordInput/Prompt", K::Label},
+    PanelTemplateNode{"LoginPage/SignInButton", K::Button}, PanelTemplateNode{"ForgotPassword", K::Button},
+    PanelTemplateNode{"RegisterPage/EmailInput", K::Node}, PanelTemplateNode{"RegisterPage/ConfirmEmailInput", K::Node},
+    PanelTemplateNode{"RegisterPage/PasswordInput", K::Node},
+    PanelTemplateNode{"RegisterPage/EmailInput/Prompt", K::Label},
+    PanelTemplateNode{"RegisterPage/ConfirmEmailInput/Prompt", K::Label},
+    PanelTemplateNode{"RegisterPage/PasswordInput/Prompt", K::Label},
+    PanelTemplateNode{"RegisterPage/RegisterButton", K::Button}, PanelTemplateNode{"RegisterPage/RegisterLabel", K::Label},
+    PanelTemplateNode{"RegisterPage/PasswordQuery", K::Button}};
+constexpr std::array kRegistrationSuccessful{PanelTemplateNode{"MessageLabel", K::Label},
+                                             PanelTemplateNode{"CloseButton", K::Button}};
 #define EXCHANGE_NODES                                                                                         \
   PanelTemplateNode{"InitialResourceGrid", K::Node}, PanelTemplateNode{"DesiredResourceGrid", K::Node},       \
       PanelTemplateNode{"InitialResourceTitle", K::Label}, PanelTemplateNode{"DesiredResourceTitle", K::Label}, \
@@ -764,7 +792,8 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::PortraitSetupPanel,      GamePanelType::CrestSetupPanel,
                             GamePanelType::NameSetupPanel,
                             GamePanelType::RecordsPanelGroupPanel, GamePanelType::SeasonsPanelGroupPanel,
-                            GamePanelType::DecadeEndPanel,          GamePanelType::MastersSetupPanel};
+                            GamePanelType::DecadeEndPanel,          GamePanelType::MastersSetupPanel,
+                            GamePanelType::NewRegistrationPanel,    GamePanelType::RegistrationSuccessfulPanel};
 
 }  // namespace
 
@@ -924,6 +953,10 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kDecadeEnd;
     case GamePanelType::MastersSetupPanel:
       return kMastersSetup;
+    case GamePanelType::NewRegistrationPanel:
+      return kNewRegistration;
+    case GamePanelType::RegistrationSuccessfulPanel:
+      return kRegistrationSuccessful;
     default:
       return {};
   }

@@ -30,6 +30,7 @@
 #include "ui/realm/QuestsInfoPanel.h"
 #include "ui/realm/RaidersInvadersPanel.h"
 #include "ui/realm/RealmMenuPanel.h"
+#include "ui/realm/RegistrationPanels.h"
 #include "ui/realm/TopPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/MastersAssignmentPanel.h"
@@ -171,6 +172,10 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<DecadeEndPanel>(*this, &Client::Instance().CrestTextures());
     case GamePanelType::MastersSetupPanel:
       return std::make_unique<MastersSetupPanel>(*this);
+    case GamePanelType::NewRegistrationPanel:
+      return std::make_unique<NewRegistrationPanel>(*this);
+    case GamePanelType::RegistrationSuccessfulPanel:
+      return std::make_unique<RegistrationSuccessfulPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
