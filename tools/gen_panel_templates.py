@@ -22,6 +22,7 @@ import sys
 
 import battle_launch_templates
 import army_setup_templates
+import social_building_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1334,6 +1335,8 @@ def generate(content):
     write_system_panels(content)
     write_crafting_panels(content)
     write_finances_panels(content)
+    for name, doc in social_building_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 
 # ---- the quest panels ------------------------------------------------------------------------------
