@@ -9,6 +9,7 @@ The look is the placeholder art of the interface and realm icon atlases.
 from battle_launch_templates import (ATLAS, BODY, ICONS, PANEL_DEPTH, TITLE_GOLD, button, clickable, header, label,
                                      node, sprite, text_node)
 
+KIT = {"asset": "AtlasAndFontMoldexs/RE_2DUIKitAtlas"}
 WHITE_FIELD = [0.93, 0.9, 0.82, 1]
 DARK_TEXT = [0.1, 0.1, 0.12, 1]
 
@@ -267,23 +268,28 @@ def court_advisors():
 # ---- the daily reward calendar ----------------------------------------------------------------------
 
 def day_card(n):
-    rewards = [node(str(k), ((k - 1) * 50, 0), [sprite("UI_white", 46, 46, 6, sliced=False, colour=[0, 0, 0, 0])], [
+    rewards = [node(str(k), ((k - 1) * 50, 0), None, [
         node("Icon", (0, 6), [icon("RE_resource_gold", 30, 30, 7)]),
         text_node("Value", "", (0, -17), 48, 18, 7, size=13, bold=True),
     ]) for k in range(3)]
     return node("Day%d" % n, (-300 + (n - 1) * 120, 10), None, [
         node("ResizeableContainer", None, [sprite("UI_slot", 112, 220, 2)] + clickable(112, 220)),
-        node("RE_celebration_glow", None, [icon("RE_glow", 150, 260, 1)], active=False),
+        node("RE_celebration_glow", None, [sprite("RE_glow", 150, 260, 1, sliced=False, atlas=KIT)], active=False),
         node("TitleSection", (0, 90), None, [text_node("Name", "", None, 100, 26, 4, size=17, bold=True,
                                                        colour=TITLE_GOLD)]),
         node("3DSection", (0, 30), None, [node("Model", None, [icon("RE_icon_treasure", 60, 60, 4)])]),
-        node("Rewards", (0, -40), [sprite("UI_white", 100, 50, 5, sliced=False, colour=[0, 0, 0, 0])], rewards),
+        node("Rewards", (0, -40), None, rewards),
         node("OverlayPanel", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 2}}], [
             node("Cover", None, [sprite("UI_white", 108, 216, 0, sliced=False, colour=[0, 0, 0, 0.55])]),
         ]),
         node("Lock", (0, 30), [icon("RE_icon_padlock", 40, 40, 30)]),
-        node("Awarded", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 4}}], [
-            node("Banner", (0, 360), [sprite("UI_header", 108, 200, 1)]),
+        # The banner hangs from its foot: raised it is clipped away above the card,
+        # lowered it covers the card.
+        node("Awarded", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 4, "clipping": "soft_clip",
+                                                                "clip_region": [0, 0, 112, 220],
+                                                                "clip_softness": [2, 2]}}], [
+            node("Banner", (0, 360), [dict(sprite("UI_header", 108, 214, 1), fields=dict(
+                sprite("UI_header", 108, 214, 1)["fields"], pivot="bottom"))]),
             text_node("Claimed", "", (0, -20), 100, 30, 3, size=17, bold=True, colour=TITLE_GOLD, active=False),
         ]),
         node("Bottombanner", (0, -95), [sprite("UI_header", 112, 30, 8)], [

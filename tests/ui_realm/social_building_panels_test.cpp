@@ -124,6 +124,10 @@ TEST_F(SocialBuildingPanelsTest, WithoutAFriendsRecordThePanelAsksAndWaitsThenSh
   EXPECT_TRUE(Enabled(*panel, "RemoveButton"));
   EXPECT_FALSE(Shown(*panel, "AcceptButton"));
   EXPECT_EQ(Text(*panel, "DuelRank"), std::to_string(panel->SelectedFriend()->PvPRank()));
+  if (ui().can_render()) {
+    Frames(1, 0.05);
+    framework_test::ExpectMatchesKeptPicture(ui().render(), "friends_list");
+  }
 }
 
 TEST_F(SocialBuildingPanelsTest, FiveFriendsDisableAddAndItsClickSaysTheListIsFull) {

@@ -45,6 +45,13 @@ void SetAlpha(engine::Transform* node, float alpha) {
   if (engine::ui::RectBase* rect = Rect(node)) rect->set_alpha(alpha);
 }
 
+// The reward list fades through the alpha of each of its pictures and texts.
+void SetListAlpha(engine::Transform* node, float alpha) {
+  if (!node) return;
+  for (engine::ui::Widget* widget : node->scene_object()->find_components_below<engine::ui::Widget>(true))
+    widget->set_alpha(alpha);
+}
+
 // Every "_Ambient" material of the mesh renderers below the node.
 void SetAmbientBelow(engine::Transform* node, engine::Color colour) {
   if (!node) return;
@@ -192,7 +199,7 @@ void DailyRewardPanel::SetupDay(int32_t index) {
           anim.m_renderParents.emplace_back(parent);
     m_rewardAnim = anim;
   }
-  SetAlpha(rewards, 1.0f);
+  SetListAlpha(rewards, 1.0f);
   ShowNode(rewards, true);
   const std::vector<VorudizovEdade::DailyReward>& items = record.Items();
   if (rewards)
@@ -205,13 +212,9 @@ void DailyRewardPanel::SetupDay(int32_t index) {
       if (auto* icon = ComponentAt<engine::ui::Sprite>(child, "Icon"))
         icon->set_sprite_name(IconTypeInfo::GetIconSpriteName(item.Resource));
       SetText(Find(child, "Value"), std::to_string(item.Amount));
-      if (items.size() == 1) {
-        if (auto* widget = rewards->scene_object()->get_component<engine::ui::Widget>())
-          widget->set_pivot(engine::ui::Pivot::center);
-        if (auto* widget = child->scene_object()->get_component<engine::ui::Widget>())
-          widget->set_pivot(engine::ui::Pivot::center);
-        child->set_local_position({0, child->local_position().y, child->local_position().z});
-      }
+      // The shown rewards side by side about the middle of the card (a single one centred).
+      const float x = (static_cast<float>(k) - static_cast<float>(items.size() - 1) / 2.0f) * RewardSpacing;
+      child->set_local_position({x, child->local_position().y, child->local_position().z});
     }
 }
 
@@ -253,7 +256,7 @@ bool DailyRewardPanel::BannerAnim::Update(float deltaTime) {
                  static_cast<float>(BannerDownPos - BannerUpPos) * std::sin(t * kPi / 2.0f);
     banner->set_local_position(position);
   }
-  SetAlpha(Rewards.get(), 1.0f - t);
+  SetListAlpha(Rewards.get(), 1.0f - t);
   return t >= 1.0f;
 }
 

@@ -35,6 +35,8 @@ class DailyRewardPanel : public GamePanel, public IInitialisedPanel {
   static constexpr float OverBigTime = 2.0f;
   static constexpr float LockScale = 3.0f;
   static constexpr float LockTime = 1.0f;
+  // The distance between two rewards of a card.
+  static constexpr float RewardSpacing = 44.0f;
   static const std::array<LocalizedStringID, DayCount> DayRewardTitles;
   static const std::array<LocalizedStringID, DayCount> DayRewardTexts;
 
