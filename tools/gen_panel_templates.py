@@ -27,6 +27,7 @@ import building_panel_templates
 import setups_templates
 import realm_records_templates
 import registration_templates
+import social_building_templates
 import drift_check
 
 ATLAS = {"asset": "AtlasAndFontMoldexs/UI_Atlas"}
@@ -1350,6 +1351,8 @@ def generate(content):
         doc["root"]["active"] = False
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
     for name, doc in registration_templates.templates():
+        write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
+    for name, doc in social_building_templates.templates():
         write_doc(os.path.join(content, "resources", "Realm", "ModalPanels"), name, doc, content)
 
 

@@ -752,7 +752,85 @@ constexpr std::array kMastersSetup{
     PanelTemplateNode{"RightSection/Flavour", K::Label}, PanelTemplateNode{"RightSection/DemandsTitle", K::Label},
     PanelTemplateNode{"RightSection/DemandsDesc", K::Label}, PanelTemplateNode{"StartObjective", K::Button},
     PanelTemplateNode{"StartObjective/Label", K::Label}, PanelTemplateNode{"Locate", K::Button},
-    PanelTemplateNode{"Locate/Label", K::Label}};
+    PanelTemplateNode{"Locate/Label", K::Label},
+// The friends panel, the hero chronicle, the church's pledge, the court's
+// advisors and the daily reward calendar.
+constexpr std::array kFriendsSetup{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"FriendsSetupPanel", K::Node},            PanelTemplateNode{"FrameBackground", K::Node},
+    PanelTemplateNode{"UpdatingSection/WaitingIcon", K::Sprite}, PanelTemplateNode{"MainSection", K::Node},
+    PanelTemplateNode{"Grid/Item", K::Button},                  PanelTemplateNode{"Item/Name", K::Label},
+    PanelTemplateNode{"Item/Status", K::Label},                 PanelTemplateNode{"Item/Crest", K::Texture},
+    PanelTemplateNode{"Item/Background", K::Sprite},            PanelTemplateNode{"LeftSection/Buttons", K::Node},
+    PanelTemplateNode{"LeftSection/Title", K::Label},           PanelTemplateNode{"AddButton", K::Button},
+    PanelTemplateNode{"AcceptButton", K::Button},               PanelTemplateNode{"RemoveButton", K::Button},
+    PanelTemplateNode{"BlockButton", K::Button},                PanelTemplateNode{"DuelButton", K::Button},
+    PanelTemplateNode{"DuelButton/Lock", K::Sprite},            PanelTemplateNode{"RightSection/Name", K::Label},
+    PanelTemplateNode{"HonorTitle", K::Label},                  PanelTemplateNode{"Honor", K::Label},
+    PanelTemplateNode{"DuelRankTitle", K::Label},               PanelTemplateNode{"DuelRank", K::Label},
+    PanelTemplateNode{"CrestImage1", K::Texture},               PanelTemplateNode{"CrestImage2", K::Texture},
+    PanelTemplateNode{"PortraitImage1", K::Texture},            PanelTemplateNode{"PortraitImage2", K::Texture},
+    PanelTemplateNode{"FriendsNameSetupNode/Header/Title", K::Label},
+    PanelTemplateNode{"FriendsNameSetupNode/Message", K::Label},
+    PanelTemplateNode{"FriendsNameSetupNode/NamePlate", K::Node},
+    PanelTemplateNode{"FriendsNameSetupNode/BackgroundMessage", K::Label},
+    PanelTemplateNode{"FriendsNameSetupNode/Back", K::Button}, PanelTemplateNode{"FriendsNameSetupNode/Confirm", K::Button},
+    PanelTemplateNode{"ConfirmCancelNode/Title", K::Label},    PanelTemplateNode{"ConfirmCancelNode/Message", K::Label},
+    PanelTemplateNode{"ConfirmCancelNode/Back", K::Button},    PanelTemplateNode{"ConfirmCancelNode/Confirm", K::Button},
+    PanelTemplateNode{"ConfirmCancelNode/Confirm/Label", K::Label},
+    PanelTemplateNode{"ConfirmCancelNode/Buttons", K::Node}};
+constexpr std::array kHeroes{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"TimeLeft/Title", K::Label},              PanelTemplateNode{"UpdatingSection/WaitingIcon", K::Sprite},
+    PanelTemplateNode{"MainSection/Time", K::Label},            PanelTemplateNode{"MainSection/TimeLeft", K::Node},
+    PanelTemplateNode{"SaintProtector/TitleName", K::Label},    PanelTemplateNode{"SaintProtector/Details/Name", K::Label},
+    PanelTemplateNode{"SaintProtector/Details/ActionDesc", K::Label},
+    PanelTemplateNode{"SaintProtector/DetailsButton", K::Button},
+    PanelTemplateNode{"SaintProtector/DetailsButton/Label", K::Label},
+    PanelTemplateNode{"SaintProtector/PortraitImage", K::Texture},
+    PanelTemplateNode{"SaintProtector/CrestImage", K::Texture},
+    PanelTemplateNode{"GreatestDuelist/DetailsButton", K::Button},
+    PanelTemplateNode{"GreatestDuelist/CrestImage", K::Texture},
+    PanelTemplateNode{"SaintProtectorSection/YourPledges", K::Label},
+    PanelTemplateNode{"SaintProtectorSection/MostPledges", K::Label},
+    PanelTemplateNode{"SaintProtectorSection/Header4", K::Label},
+    PanelTemplateNode{"SaintProtectorSection/InfoText", K::Label},
+    PanelTemplateNode{"SaintProtectorSection/Back", K::Button},
+    PanelTemplateNode{"SaintProtectorSection/Grid", K::Node},
+    PanelTemplateNode{"SaintProtectorSection/Item/Pledges", K::Label},
+    PanelTemplateNode{"SaintProtectorSection/Item/Prize", K::Label},
+    PanelTemplateNode{"GreatestDuelistSection/CurrentBest", K::Label},
+    PanelTemplateNode{"GreatestDuelistSection/AllTimeBest", K::Label},
+    PanelTemplateNode{"GreatestDuelistSection/Header5", K::Label},
+    PanelTemplateNode{"GreatestDuelistSection/Back", K::Button},
+    PanelTemplateNode{"GreatestDuelistSection/Item/Won", K::Label},
+    PanelTemplateNode{"GreatestDuelistSection/Item/Rank", K::Label}};
+constexpr std::array kChurchPledge{
+    PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"PledgesMadeTitle", K::Label},
+    PanelTemplateNode{"PledgesMadeCount", K::Label},            PanelTemplateNode{"OrderBonusTitle", K::Label},
+    PanelTemplateNode{"OrderBonusInfo", K::Label},              PanelTemplateNode{"Text", K::Label},
+    PanelTemplateNode{"PledgeCostTitle", K::Label},             PanelTemplateNode{"TimeRemainingInfo", K::Label},
+    PanelTemplateNode{"SilverAmount", K::Label},                PanelTemplateNode{"WoodAmount", K::Label},
+    PanelTemplateNode{"PledgeButton", K::Button},               PanelTemplateNode{"PledgeButton/Icon", K::Sprite},
+    PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kCourtAdvisors{
+    PanelTemplateNode{"Title", K::Label},          PanelTemplateNode{"Benefits", K::Label},
+    PanelTemplateNode{"BenefitsList", K::Label},   PanelTemplateNode{"Duration", K::Label},
+    PanelTemplateNode{"TimeLeft", K::Label},       PanelTemplateNode{"BuyButtons", K::Node},
+    PanelTemplateNode{"BuyButtons/0", K::Button},  PanelTemplateNode{"BuyButtons/2", K::Button},
+    PanelTemplateNode{"0/Label", K::Label},        PanelTemplateNode{"0/Cost", K::Label},
+    PanelTemplateNode{"Exit", K::Button}};
+constexpr std::array kDailyReward{
+    PanelTemplateNode{"Title", K::Label},                       PanelTemplateNode{"TopText", K::Label},
+    PanelTemplateNode{"RewardTitle/Title", K::Label},           PanelTemplateNode{"RewardTitle/Text", K::Label},
+    PanelTemplateNode{"Claim", K::Button},                      PanelTemplateNode{"Confirm", K::Button},
+    PanelTemplateNode{"Day1/ResizeableContainer", K::Button},   PanelTemplateNode{"Day1/TitleSection/Name", K::Label},
+    PanelTemplateNode{"Day1/3DSection", K::Node},               PanelTemplateNode{"Day1/Awarded/Claimed", K::Label},
+    PanelTemplateNode{"Day1/OverlayPanel", K::Node},            PanelTemplateNode{"Day1/Bottombanner/Name", K::Label},
+    PanelTemplateNode{"Day1/Banner", K::Sprite},                PanelTemplateNode{"Day1/RE_celebration_glow", K::Node},
+    PanelTemplateNode{"Day1/Rewards/0/Icon", K::Sprite},        PanelTemplateNode{"Day1/Rewards/0/Value", K::Label},
+    PanelTemplateNode{"Day1/Lock", K::Sprite},                  PanelTemplateNode{"Day6/ResizeableContainer", K::Button},
+    PanelTemplateNode{"Day6/Rewards", K::Node}};
 
 constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelType::AdvanceConfirmationPanel,
                             GamePanelType::AdvisorPanel,           GamePanelType::AdvisorSmallPanel,
@@ -793,7 +871,10 @@ constexpr std::array kTypes{GamePanelType::SimpleConfirmationPanel, GamePanelTyp
                             GamePanelType::NameSetupPanel,
                             GamePanelType::RecordsPanelGroupPanel, GamePanelType::SeasonsPanelGroupPanel,
                             GamePanelType::DecadeEndPanel,          GamePanelType::MastersSetupPanel,
-                            GamePanelType::NewRegistrationPanel,    GamePanelType::RegistrationSuccessfulPanel};
+                            GamePanelType::NewRegistrationPanel,    GamePanelType::RegistrationSuccessfulPanel,
+                            GamePanelType::FriendsSetupPanel,       GamePanelType::HeroesPanel,
+                            GamePanelType::ChurchPledgePanel,       GamePanelType::CourtAdvisorsPanel,
+                            GamePanelType::DailyRewardPanel};
 
 }  // namespace
 
@@ -957,6 +1038,16 @@ std::span<const PanelTemplateNode> PanelTemplateNodes::Of(GamePanelType type) {
       return kNewRegistration;
     case GamePanelType::RegistrationSuccessfulPanel:
       return kRegistrationSuccessful;
+    case GamePanelType::FriendsSetupPanel:
+      return kFriendsSetup;
+    case GamePanelType::HeroesPanel:
+      return kHeroes;
+    case GamePanelType::ChurchPledgePanel:
+      return kChurchPledge;
+    case GamePanelType::CourtAdvisorsPanel:
+      return kCourtAdvisors;
+    case GamePanelType::DailyRewardPanel:
+      return kDailyReward;
     default:
       return {};
   }

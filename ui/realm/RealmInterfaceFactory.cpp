@@ -8,6 +8,10 @@
 #include "ui/realm/CellInfoPanel.h"
 #include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/ConstructionPopupPanel.h"
+#include "ui/realm/DailyRewardPanel.h"
+#include "ui/realm/FriendsSetupPanel.h"
+#include "ui/realm/HeroesPanel.h"
+#include "ui/realm/PledgeAdvisorsPanels.h"
 #include "ui/realm/CraftingPanels.h"
 #include "ui/realm/DuelBattlePanel.h"
 #include "ui/realm/EnemyCampPanels.h"
@@ -176,6 +180,16 @@ std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type
       return std::make_unique<NewRegistrationPanel>(*this);
     case GamePanelType::RegistrationSuccessfulPanel:
       return std::make_unique<RegistrationSuccessfulPanel>(*this);
+    case GamePanelType::FriendsSetupPanel:
+      return std::make_unique<FriendsSetupPanel>(*this);
+    case GamePanelType::HeroesPanel:
+      return std::make_unique<HeroesPanel>(*this);
+    case GamePanelType::ChurchPledgePanel:
+      return std::make_unique<ChurchPledgePanel>(*this);
+    case GamePanelType::CourtAdvisorsPanel:
+      return std::make_unique<CourtAdvisorsPanel>(*this);
+    case GamePanelType::DailyRewardPanel:
+      return std::make_unique<DailyRewardPanel>(*this);
     default:
       return GamePanelManager::CreatePanel(type);
   }
@@ -208,6 +222,14 @@ bool RealmGamePanelManager::TryShowMarketExchangePanel(VorudizovEdade::GridCell*
 bool RealmGamePanelManager::TryShowChurchPledgePanel(VorudizovEdade::GridCell* church) {
   if (!HoldsStructure<ClientChurchStructure>(church)) return false;
   return TryShowPanel(GamePanelType::ChurchPledgePanel, std::make_shared<ChurchPledgePanelInitialiser>(church));
+}
+
+void RealmGamePanelManager::OnAddFriendStatusChanged(const std::string& playerName, const std::string& status) {
+  const std::optional<AddFriendStatus> answer = engine::EnumNames<AddFriendStatus>::parse(
+      status, {.ignore_case = true, .accept_numbers = true, .allow_undefined = false});
+  if (!answer || *answer == AddFriendStatus::None) return;
+  if (auto* friends = GetPanelAs<FriendsSetupPanel>(GamePanelType::FriendsSetupPanel))
+    friends->SetupForFriendResponse(playerName, *answer);
 }
 
 void RealmGamePanelManager::TryShowTrainWorkersPanel(VorudizovEdade::GridCell* castleCell) {

@@ -24,6 +24,8 @@ class RealmGamePanelManager : public GamePanelManager {
   // False unless the cell's structure is a market (a church).
   bool TryShowMarketExchangePanel(VorudizovEdade::GridCell* cell) override;
   bool TryShowChurchPledgePanel(VorudizovEdade::GridCell* church) override;
+  // An answer to a friend request waits in the friends panel (made when needed).
+  void OnAddFriendStatusChanged(const std::string& playerName, const std::string& status) override;
   void TryShowTrainWorkersPanel(VorudizovEdade::GridCell* castleCell);
   bool TryShowDemolishPanel(std::shared_ptr<GamePanelInitialiser> initialiser);
   // The status bar, made on first use, shows the amount.
