@@ -10,7 +10,7 @@
 namespace ZarizadirEzoder {
 
 EngineRenderTexture::EngineRenderTexture(int width, int height, int depthBits)
-    : m_texture(std::make_unique<engine::RenderTexture>(width, height, depthBits)) {
+    : m_texture(std::make_shared<engine::RenderTexture>(width, height, depthBits)) {
   m_texture->create();
 }
 

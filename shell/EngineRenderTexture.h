@@ -25,18 +25,23 @@ class EngineRenderTexture final : public IRenderTexture {
 
   // Null once destroyed.
   engine::RenderTexture* Texture() const { return m_texture.get(); }
+  // Shared with whoever shows it: a widget keeps showing a texture this one
+  // has let go of until the widget is given another.
+  const std::shared_ptr<engine::RenderTexture>& SharedTexture() const { return m_texture; }
 
  private:
-  std::unique_ptr<engine::RenderTexture> m_texture;
+  std::shared_ptr<engine::RenderTexture> m_texture;
   std::string m_name;
 };
 
 // The engine texture a widget shows of a render texture; none for a texture
-// without one (headless runs).
+// without one (headless runs). The widget shares the engine texture itself,
+// so destroying the render texture (its panel going away) never leaves the
+// widget drawing a freed one.
 inline std::shared_ptr<engine::Texture> WidgetTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
   auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return nullptr;
-  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
+  if (!engineTexture) return nullptr;
+  return engineTexture->SharedTexture();
 }
 
 // The engine as the graphics device: render textures, the screen as render

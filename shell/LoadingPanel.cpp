@@ -36,13 +36,6 @@ void SetLayerRecursively(engine::Transform& node, int layer) {
   for (int i = 0; i < node.child_count(); ++i) SetLayerRecursively(*node.get_child(i), layer);
 }
 
-// The engine texture behind a shell render texture, kept alive by it.
-engine::AssetRef<engine::Texture> EngineTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
-  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return nullptr;
-  return engine::AssetRef<engine::Texture>(texture, engineTexture->Texture());
-}
-
 }  // namespace
 
 // ---- LoadingPanel ---------------------------------------------------------------------
@@ -170,7 +163,7 @@ void LoadingPanel::SetIcon(engine::Handle<engine::ui::TextureWidget>& icon,
                            const std::shared_ptr<IRenderTexture>& texture) {
   engine::ui::TextureWidget* widget = icon.get();
   if (!widget || !texture) return;
-  engine::AssetRef<engine::Texture> engineTexture = EngineTextureOf(texture);
+  engine::AssetRef<engine::Texture> engineTexture = WidgetTextureOf(texture);
   if (!engineTexture || widget->main_texture.get() == engineTexture.get()) return;
   widget->set_main_texture(std::move(engineTexture));
 }

@@ -63,6 +63,23 @@ TEST(EngineRenderTextureTest, DynamicTexturesLiveOnTheRenderer) {
 
 namespace {
 
+// A widget shows the engine texture itself: when the panel that made the
+// render texture goes away and destroys it, the widget (drawn for one more
+// frame while its scene unloads) still holds a live texture.
+TEST(EngineRenderTextureTest, AWidgetsTextureOutlivesTheDestroyedRenderTexture) {
+  engine::testing::World world;
+  engine::testing::RenderTestHelper helper(world, 32, 32);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  auto texture = std::make_shared<EngineRenderTexture>(16, 8);
+  std::shared_ptr<engine::Texture> shown = ZarizadirEzoder::WidgetTextureOf(texture);
+  ASSERT_NE(shown, nullptr);
+  texture->Destroy();
+  EXPECT_EQ(texture->Texture(), nullptr);
+  EXPECT_EQ(ZarizadirEzoder::WidgetTextureOf(texture), nullptr) << "nothing more to show once destroyed";
+  EXPECT_EQ(shown->width(), 16);
+  EXPECT_EQ(shown->height(), 8);
+}
+
 TEST(EngineRenderTextureTest, PerQualitySettingsReachTheEngineQuality) {
   ASSERT_TRUE(engine::ProjectSettings::load(HEXMARCH_SOURCE_DIR "/content/settings/project.json"));
   engine::Quality::reset();

@@ -9,18 +9,10 @@
 
 namespace ZarizadirEzoder::RenderTextureWidgets {
 
-// The engine texture of a render texture, sharing its owner; none for a
-// texture without one (headless runs).
-inline engine::AssetRef<engine::Texture> EngineTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
-  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return nullptr;
-  return engine::AssetRef<engine::Texture>(texture, engineTexture->Texture());
-}
-
 // The widget shows the texture; a texture with no engine picture leaves it as it was.
 inline void Show(engine::ui::TextureWidget* widget, const std::shared_ptr<IRenderTexture>& texture) {
   if (!widget) return;
-  if (auto engineTexture = EngineTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
+  if (auto engineTexture = WidgetTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
 }
 
 // The widget shows nothing (before its texture is freed).

@@ -24,12 +24,6 @@ constexpr int kCrestSize = 300;
 // The crest the credits show: its six attribute values.
 const std::vector<int32_t> kCrestAttributes{0, 13, 6, 25, 0, 2};
 
-engine::AssetRef<engine::Texture> EngineTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
-  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return nullptr;
-  return engine::AssetRef<engine::Texture>(texture, engineTexture->Texture());
-}
-
 }  // namespace
 
 GameCreditsPanel::GameCreditsPanel(::ZarizadirEzoder::PanelManager& manager, DynamicTextureManager* textureManager)
@@ -92,7 +86,7 @@ std::shared_ptr<IRenderTexture> GameCreditsPanel::CreateCrestTexture() {
   texture->SetName("CreditsCrest");
   services.Crests->RenderCrest(*texture, kCrestAttributes, CrestPreviewType::KiteShield);
   if (engine::ui::TextureWidget* widget = m_textureLabel.get())
-    if (engine::AssetRef<engine::Texture> shown = EngineTextureOf(texture)) widget->set_main_texture(std::move(shown));
+    if (engine::AssetRef<engine::Texture> shown = WidgetTextureOf(texture)) widget->set_main_texture(std::move(shown));
   m_crestTexture = texture;
   return texture;
 }

@@ -31,14 +31,6 @@ using PanelNodes::Find;
 using PanelNodes::ShowNode;
 constexpr float kPi = 3.14159265358979f;
 
-// The engine texture a widget shows of a render texture; none for a texture
-// without one (headless runs), which leaves the widget's picture as it was.
-std::shared_ptr<engine::Texture> EngineTextureOf(const std::shared_ptr<IRenderTexture>& texture) {
-  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return nullptr;
-  return std::shared_ptr<engine::Texture>(texture, engineTexture->Texture());
-}
-
 std::vector<int32_t> AttributesOf(const PortraitConfig* portrait) {
   if (!portrait || !portrait->AttributeValues) return {};
   return std::vector<int32_t>(portrait->AttributeValues->begin(), portrait->AttributeValues->end());
@@ -126,7 +118,7 @@ std::shared_ptr<IRenderTexture> DuelBattlePanel::DrawPlayerPortrait() {
   services.Portraits->RenderPortrait(
       *texture, attributes ? std::vector<int32_t>(attributes->begin(), attributes->end()) : std::vector<int32_t>{});
   if (engine::ui::TextureWidget* widget = ComponentAt<engine::ui::TextureWidget>(Transform(), "PlayerPortrait"))
-    if (auto engineTexture = EngineTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
+    if (auto engineTexture = WidgetTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
   return texture;
 }
 
@@ -228,7 +220,7 @@ void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponent
   if (m_opponentPortrait) {
     ClientServices::Get().Portraits->RenderPortrait(*m_opponentPortrait, AttributesOf(portrait));
     if (engine::ui::TextureWidget* widget = ComponentAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
-      if (auto engineTexture = EngineTextureOf(m_opponentPortrait))
+      if (auto engineTexture = WidgetTextureOf(m_opponentPortrait))
         widget->set_main_texture(std::move(engineTexture));
   }
   if (engine::ui::Label* name = GetLabel("OpponentName")) name->set_text(opponentName.empty() ? "?" : opponentName);
