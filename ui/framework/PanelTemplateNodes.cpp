@@ -580,7 +580,7 @@ constexpr std::array kCelebration{
     PanelTemplateNode{"Prizes", K::Node},                 PanelTemplateNode{"Reward/SpriteResource", K::Sprite},
     PanelTemplateNode{"Reward/RewardAmount", K::Label},   PanelTemplateNode{"StarterPackRewards/GoldAmount", K::Label},
     PanelTemplateNode{"StarterPackRewards/SilverAmount", K::Label},
-    PanelTemplateNode{"StarterPackRewards/AdvisorDuration", K::Label},
+    PanelTemplateNode{"StarterPackRewards/AdvisorDuration", K::Label}};
 // The building upgrade, the masters assignment and the two season pages.
 constexpr std::array kUpgradeBuilding{
     PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"BuildingName", K::Label},
@@ -614,7 +614,7 @@ constexpr std::array kSeasonInfo{
     PanelTemplateNode{"Highlight", K::Sprite},                  PanelTemplateNode{"SeasonEffectTitle", K::Label},
     PanelTemplateNode{"SeasonIcon", K::Sprite},                 PanelTemplateNode{"BulletPoints", K::Node},
     PanelTemplateNode{"BulletPoints/Line8", K::Label},          PanelTemplateNode{"SeasonTimeTitle", K::Label},
-    PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"Exit", K::Button}};
 // The player information panel and the outpost event's panels.
 constexpr std::array kUserInfo{
     PanelTemplateNode{"UserInfoPanel", K::Node},       PanelTemplateNode{"AvatarBorder", K::Button},
@@ -684,7 +684,7 @@ constexpr std::array kOutpostLeaderboard{
     PanelTemplateNode{"Header3", K::Label},                     PanelTemplateNode{"UpdatingSection/WaitingIcon", K::Node},
     PanelTemplateNode{"MainSection/Grid", K::Node},             PanelTemplateNode{"MainSection/Grid/Item/Pos", K::Label},
     PanelTemplateNode{"MainSection/Grid/Item/Name", K::Label},  PanelTemplateNode{"MainSection/Grid/Item/BundleCount", K::Label},
-    PanelTemplateNode{"Exit", K::Button},
+    PanelTemplateNode{"Exit", K::Button}};
 // The setups group and its tabs, and the name entry.
 constexpr std::array kSetupsGroup{PanelTemplateNode{"TabPanel", K::Node}, PanelTemplateNode{"Tab0/Icon", K::Button},
                                   PanelTemplateNode{"Tab0/Background", K::Sprite},
@@ -720,7 +720,7 @@ constexpr std::array kCrestSetup{HERALDRY_SETUP_NODES PanelTemplateNode{"Preview
 constexpr std::array kNameSetup{PanelTemplateNode{"CompositeImage", K::Texture}, PanelTemplateNode{"Header/Title", K::Label},
                                 PanelTemplateNode{"Message", K::Label},          PanelTemplateNode{"Back", K::Button},
                                 PanelTemplateNode{"Confirm", K::Button},         PanelTemplateNode{"BackgroundMessage", K::Label},
-                                PanelTemplateNode{"NamePlate", K::Node},         PanelTemplateNode{"NameSetupPanel", K::Node},
+                                PanelTemplateNode{"NamePlate", K::Node},         PanelTemplateNode{"NameSetupPanel", K::Node}};
 // The records and seasons tab groups, the end of a decade and the masters panel.
 #define TWO_TAB_NODES                                                                                     \
   PanelTemplateNode{"TabNode", K::Node}, PanelTemplateNode{"TabPanel", K::Node},                         \
@@ -752,7 +752,7 @@ constexpr std::array kMastersSetup{
     PanelTemplateNode{"RightSection/Flavour", K::Label}, PanelTemplateNode{"RightSection/DemandsTitle", K::Label},
     PanelTemplateNode{"RightSection/DemandsDesc", K::Label}, PanelTemplateNode{"StartObjective", K::Button},
     PanelTemplateNode{"StartObjective/Label", K::Label}, PanelTemplateNode{"Locate", K::Button},
-    PanelTemplateNode{"Locate/Label", K::Label},
+    PanelTemplateNode{"Locate/Label", K::Label}};
 // The friends panel, the hero chronicle, the church's pledge, the court's
 // advisors and the daily reward calendar.
 constexpr std::array kFriendsSetup{
