@@ -36,7 +36,7 @@ std::string LabelAt(engine::Transform* root, const std::string& path) {
   return label ? label->text : "<no label " + path + ">";
 }
 
-class MastersPanelTest : public RealmUiTest {
+class MastersSetupPanelTest : public RealmUiTest {
  protected:
   void SetUp() override {
     RealmUiTest::SetUp();
@@ -77,9 +77,11 @@ class MastersPanelTest : public RealmUiTest {
     ASSERT_NE(realm->State.ActiveMasterObjective(), nullptr);
   }
   MastersSetupPanel* Open() {
+    // The setups group's masters tab.
     panels->ShowMastersSetupPanel();
     Frames(8, 0.1);
-    EXPECT_EQ(panels->ActivePanelType(), T::MastersSetupPanel);
+    EXPECT_EQ(panels->ActivePanelType(), T::SetupsPanelGroupPanel);
+    EXPECT_EQ(panels->CurrentSetupsPanelGroupTab(), ::SetupsPanelGroupTabType::Masters);
     return panels->GetPanelAs<MastersSetupPanel>(T::MastersSetupPanel);
   }
   static bool Shown(engine::Transform* node) { return node && node->scene_object()->self_active(); }
@@ -108,7 +110,7 @@ class MastersPanelTest : public RealmUiTest {
   }
 };
 
-TEST_F(MastersPanelTest, TheListSortsAssignedThenAssignableMastersAboveTheMastersWithDemands) {
+TEST_F(MastersSetupPanelTest, TheListSortsAssignedThenAssignableMastersAboveTheMastersWithDemands) {
   struct Case {
     const char* Name;
     std::vector<M> Assignable;
@@ -155,7 +157,7 @@ TEST_F(MastersPanelTest, TheListSortsAssignedThenAssignableMastersAboveTheMaster
   }
 }
 
-TEST_F(MastersPanelTest, ItemsTellEachMastersStateAndTheButtonsFollowTheSelection) {
+TEST_F(MastersSetupPanelTest, ItemsTellEachMastersStateAndTheButtonsFollowTheSelection) {
   Assignable(M::Priest);
   Assigned(M::Priest, 4, 5);
   Assignable(M::Overseer, 90);
@@ -230,7 +232,7 @@ TEST_F(MastersPanelTest, ItemsTellEachMastersStateAndTheButtonsFollowTheSelectio
   EXPECT_EQ(realm->State.SelectedCell(), realm->Cell(4, 5));
 }
 
-TEST_F(MastersPanelTest, TheHelpersWriteDemandsProgressAndBuildings) {
+TEST_F(MastersSetupPanelTest, TheHelpersWriteDemandsProgressAndBuildings) {
   // The demand with its progress: each count capped at the target.
   struct DemandCase {
     MasterObjectiveDetails Objective;

@@ -19,7 +19,9 @@
 #include "ui/framework/Localize.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/PanelNodes.h"
+#include "ui/framework/TransformHelpers.h"
 #include "ui/framework/UIGridExtended.h"
+#include "ui/panels/army/SetupsPanelGroup.h"
 #include "ui/realm/MasterHelpers.h"
 #include "ui/realm/UIManager.h"
 
@@ -320,6 +322,12 @@ void MastersSetupPanel::Setup() {
 }
 
 void MastersSetupPanel::Show(bool fade) {
+  // As the setups group's masters tab the group's header carries the title;
+  // the panel's own header shows only when it stands on its own.
+  auto* group = dynamic_cast<SetupsPanelGroup*>(PanelManager().FindCachedPanel(GamePanelType::SetupsPanelGroupPanel));
+  const bool inGroup = group && TransformHelpers::HasParent(Transform(), group->Transform());
+  if (inGroup) group->SetHeaderTitle(L::Masters_Title);
+  ShowNode(Find(Transform(), "Header"), !inGroup);
   GamePanel::Show(fade);
   UpdateListItems();
   ShowMasterDetails(m_selectedMaster);
