@@ -15,6 +15,7 @@
 #include "tuning/GoldCostType.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/SeasonPanels.h"
+#include "ui/realm/SeasonsPanelGroup.h"
 
 namespace realm_ui_test {
 namespace {
@@ -43,12 +44,23 @@ class SeasonPanelsTest : public RealmUiTest {
     tuning->GoldCosts = std::move(costs);
     realm->Services.TuningTables.SetBattleSystemSettings(std::move(tuning));
   }
+  // A season page as the player reaches it: the seasons group opens on the
+  // effects page; the fortune teller is its second tab.
   template <class P>
   P* Open(T type) {
-    EXPECT_TRUE(panels->TryShowPanel(type));
+    EXPECT_TRUE(panels->TryShowSeasonsPanelGroupPanel());
     Frames(8, 0.1);
-    EXPECT_EQ(panels->ActivePanelType(), type);
-    return panels->GetPanelAs<P>(type);
+    EXPECT_EQ(panels->ActivePanelType(), T::SeasonsPanelGroupPanel);
+    auto* group = panels->GetPanelAs<SeasonsPanelGroup>(T::SeasonsPanelGroupPanel);
+    if (!group) return nullptr;
+    if (type == T::SetSeasonPanel) {
+      engine::Transform* icon = TransformHelpers::FindIncludingInactive(group->Transform(), "Tab1/Icon");
+      EXPECT_NE(icon, nullptr);
+      if (icon) group->OnTabClicked(*icon->scene_object());
+      Frames(8, 0.1);
+    }
+    return dynamic_cast<P*>(group->TabPanel(type == T::SetSeasonPanel ? SeasonsPanelGroup::Tab::SetSeason
+                                                                       : SeasonsPanelGroup::Tab::SeasonInfo));
   }
   static engine::Transform* Node(GamePanel& panel, const std::string& name) {
     return TransformHelpers::FindIncludingInactive(panel.Transform(), name);
@@ -201,7 +213,8 @@ TEST_F(SeasonPanelsTest, WithoutTheGoldAChosenCardSendsNothing) {
   EXPECT_FALSE(Enabled(*teller, "BuyButton"));
   Click(*teller, "BuyButton");
   EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(panels->ActivePanelType(), T::SetSeasonPanel);
+  EXPECT_EQ(panels->ActivePanelType(), T::SeasonsPanelGroupPanel);
+  EXPECT_TRUE(teller->IsVisible());
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST_F(SetupsPanelsTest, TheMenuBarButtonOpensTheGroupOnTheArmyTabAndTabsSwitchP
   ASSERT_TRUE(army && army->IsVisible());
   // The army tab's panel hangs below the group's node.
   EXPECT_TRUE(TransformHelpers::HasParent(army->Transform(), group->Transform()));
-  // The masters' panel is not part of this build: its tab stays out of the strip.
-  EXPECT_FALSE(Shown(*group, "Tab4"));
+  // The masters' tab is in the strip (padlocked until the masters unlock).
+  EXPECT_TRUE(Shown(*group, "Tab4"));
   EXPECT_TRUE(Shown(*group, "Tab1"));
 
   Click(*group, "Tab1/Icon");

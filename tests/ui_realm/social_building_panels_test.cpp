@@ -16,6 +16,7 @@
 #include "shell/UIButtonClick.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
+#include "ui/realm/RecordsPanelGroup.h"
 #include "tuning/BattleSystemSetup.h"
 #include "ui/framework/Localize.h"
 #include "ui/realm/DailyRewardPanel.h"
@@ -65,12 +66,36 @@ class SocialBuildingPanelsTest : public RealmUiTest {
     for (const Friend& f : friends) text += "," + FriendText(f);
     Stream(text + "\na\n");
   }
+  // A panel as the player reaches it: the hero chronicle and the friend list
+  // are the records group's two tabs (the group opens on the chronicle).
   template <class P>
   P* Open(T type, std::shared_ptr<GamePanelInitialiser> initialiser = nullptr) {
+    if (type == T::HeroesPanel || type == T::FriendsSetupPanel) {
+      if (!ShowRecords(type == T::FriendsSetupPanel)) return nullptr;
+      return panels->GetPanelAs<P>(type);
+    }
     EXPECT_TRUE(panels->TryShowPanel(type, std::move(initialiser)));
     Frames(6, 0.1);
     EXPECT_EQ(panels->ActivePanelType(), type);
     return panels->GetPanelAs<P>(type);
+  }
+  bool ShowRecords(bool friends) {
+    EXPECT_TRUE(panels->TryShowRecordsPanelGroupPanel());
+    Frames(6, 0.1);
+    EXPECT_EQ(panels->ActivePanelType(), T::RecordsPanelGroupPanel);
+    auto* group = panels->GetPanelAs<RecordsPanelGroup>(T::RecordsPanelGroupPanel);
+    if (!group) return false;
+    if (friends) {
+      // The group opens on the chronicle, which asks for its details; only
+      // what the friends tab sends matters here.
+      realm->Services.Lines.clear();
+      engine::Transform* icon = TransformHelpers::FindIncludingInactive(group->Transform(), "Tab1/Icon");
+      EXPECT_NE(icon, nullptr);
+      if (!icon) return false;
+      group->OnTabClicked(*icon->scene_object());
+      Frames(6, 0.1);
+    }
+    return true;
   }
   static engine::Transform* Node(GamePanel& panel, const std::string& path) {
     return TransformHelpers::FindIncludingInactive(panel.Transform(), path);
@@ -341,7 +366,7 @@ TEST_F(SocialBuildingPanelsTest, EveryOpeningAsksAgainAndShowsTheLeadersWhenTheD
   Frames(6, 0.1);
   EXPECT_FALSE(panel->HasLeaderDisplay(HeroType::SaintProtector));
   realm->Services.Lines.clear();
-  ASSERT_TRUE(panels->TryShowPanel(T::HeroesPanel));
+  ASSERT_TRUE(panels->TryShowRecordsPanelGroupPanel());
   Frames(1, 0.05);
   EXPECT_EQ(Lines(), (Strings{"UpdateHeroesDetails;0"}));
   EXPECT_EQ(panel->CurrentSection(), HeroesSectionType::Updating);

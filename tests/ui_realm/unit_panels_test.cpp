@@ -382,7 +382,9 @@ TEST_F(UnitPanelsTest, ExitGoesBackToTheArmySetupOnlyWhenOpenedFromIt) {
   EXPECT_EQ(Node(panel, "BackOrExit")->get_component<engine::ui::Sprite>()->sprite_name, "RE_menu_button_back");
   Click(panel, "BackOrExit");
   Frames(3);
-  EXPECT_EQ(panels->ActivePanelType(), T::ArmySetupPanel);
+  // Back in the setups group, on its army tab.
+  EXPECT_EQ(panels->ActivePanelType(), T::SetupsPanelGroupPanel);
+  EXPECT_EQ(panels->CurrentSetupsPanelGroupTab(), ::SetupsPanelGroupTabType::Army);
 }
 
 TEST_F(UnitPanelsTest, CustomisationPicture) {
