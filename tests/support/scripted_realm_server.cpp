@@ -171,6 +171,18 @@ void ScriptedRealmServer::answer_connect() {
   if (!state.empty() && script_.StateInSeparateReply) send_message("ClientRealmState\n" + state + "\n");
 }
 
+void ScriptedRealmServer::answer_section(char token) {
+  // A section is its token's line and the line after it.
+  const std::string marker = std::string(1, token) + "\n";
+  size_t at = script_.State.rfind("\n" + marker);
+  if (at == std::string::npos) return;
+  at += 1 + marker.size();
+  std::string line = script_.State.substr(at, script_.State.find('\n', at) - at);
+  if (token == 'n' && decade_accepted_ && line.starts_with("True ")) line.replace(0, 4, "False");
+  int id = 0;
+  layer_.SendMessage("ClientRealmState\n" + marker + line + "\na\n", id, [this] { ++acknowledged_; });
+}
+
 void ScriptedRealmServer::start_mission() {
   if (script_.Mission.empty()) return;
   ++missions_started_;
@@ -217,6 +229,9 @@ void ScriptedRealmServer::run() {
       const std::string type = order->substr(0, order->find(';'));
       if (type == "Connect") answer_connect();
       if (type == "AcknowledgeBattleResult") result_acknowledged_ = true;
+      if (type == "EndOfDecadeAccepted") decade_accepted_ = true;
+      if (type == "UpdateHeroesDetails") answer_section('n');
+      if (type == "UpdateFriendsDetails") answer_section('o');
       const bool campBattle = order->starts_with("StructureAction;Battle;");
       if (type == "StartMission" || campBattle ||
           (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))

@@ -99,6 +99,9 @@ class ScriptedRealmServer {
   void reply(const std::string& packet);
   void run();
   void answer_connect();
+  // A realm panel asking again for one section of the state (the heroes,
+  // the friends): the script's section, as a state message of its own.
+  void answer_section(char token);
   void start_mission();
   std::unique_ptr<TlsTestServer> make_server();
 
@@ -115,6 +118,9 @@ class ScriptedRealmServer {
   bool duel_started_ = false;
   // The client acknowledged the last mission's result.
   bool result_acknowledged_ = false;
+  // The player has confirmed the end of the decade: the heroes sent again
+  // no longer announce it.
+  bool decade_accepted_ = false;
   // The client left for a battle: its next Connect opens a new channel.
   bool fresh_channel_due_ = false;
   std::vector<std::string> targets_;
