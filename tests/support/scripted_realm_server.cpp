@@ -230,8 +230,8 @@ void ScriptedRealmServer::run() {
       if (type == "Connect") answer_connect();
       if (type == "AcknowledgeBattleResult") result_acknowledged_ = true;
       if (type == "EndOfDecadeAccepted") decade_accepted_ = true;
-      if (type == "UpdateHeroesDetails") answer_section('n');
-      if (type == "UpdateFriendsDetails") answer_section('o');
+      // The hero chronicle asks for this decade's heroes when it opens.
+      if (*order == "UpdateHeroesDetails;0") answer_section('n');
       const bool campBattle = order->starts_with("StructureAction;Battle;");
       if (type == "StartMission" || campBattle ||
           (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))

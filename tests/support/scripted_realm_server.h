@@ -99,8 +99,8 @@ class ScriptedRealmServer {
   void reply(const std::string& packet);
   void run();
   void answer_connect();
-  // A realm panel asking again for one section of the state (the heroes,
-  // the friends): the script's section, as a state message of its own.
+  // A realm panel asking again for one section of the state (the heroes):
+  // the script's section, as a state message of its own.
   void answer_section(char token);
   void start_mission();
   std::unique_ptr<TlsTestServer> make_server();
