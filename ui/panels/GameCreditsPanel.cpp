@@ -12,6 +12,7 @@
 #include "shell/DynamicTexture.h"
 #include "shell/EngineRenderTexture.h"
 #include "ui/framework/PanelManager.h"
+#include "ui/framework/RenderTextureWidgets.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/VistraHelpers.h"
 #include "ui/panels/GamePanelManager.h"
@@ -85,8 +86,7 @@ std::shared_ptr<IRenderTexture> GameCreditsPanel::CreateCrestTexture() {
   if (!texture) return nullptr;
   texture->SetName("CreditsCrest");
   services.Crests->RenderCrest(*texture, kCrestAttributes, CrestPreviewType::KiteShield);
-  if (engine::ui::TextureWidget* widget = m_textureLabel.get())
-    if (engine::AssetRef<engine::Texture> shown = WidgetTextureOf(texture)) widget->set_main_texture(std::move(shown));
+  RenderTextureWidgets::Show(m_textureLabel.get(), texture);
   m_crestTexture = texture;
   return texture;
 }

@@ -12,6 +12,7 @@
 #include "ui/framework/Localize.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/PanelNodes.h"
+#include "ui/framework/RenderTextureWidgets.h"
 
 namespace ZarizadirEzoder {
 
@@ -77,7 +78,7 @@ std::shared_ptr<IRenderTexture> DecadeEndPanel::HeroDisplay::RenderPicture(const
     services.Crests->RenderCrest(*texture, hero->CrestAttributes(), CrestPreviewType::RoundShield);
   else
     services.Portraits->RenderPortrait(*texture, hero->PortraitAttributes());
-  if (auto shown = WidgetTextureOf(texture)) widget->set_main_texture(std::move(shown));
+  RenderTextureWidgets::Show(widget, texture);
   return texture;
 }
 

@@ -18,6 +18,7 @@
 #include "tuning/MilitaryConfig.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/PanelNodes.h"
+#include "ui/framework/RenderTextureWidgets.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/panels/GamePanelManager.h"
 
@@ -117,8 +118,7 @@ std::shared_ptr<IRenderTexture> DuelBattlePanel::DrawPlayerPortrait() {
   const auto& attributes = ClientRealm::AvatarPortraitConfig().AttributeValues;
   services.Portraits->RenderPortrait(
       *texture, attributes ? std::vector<int32_t>(attributes->begin(), attributes->end()) : std::vector<int32_t>{});
-  if (engine::ui::TextureWidget* widget = ComponentAt<engine::ui::TextureWidget>(Transform(), "PlayerPortrait"))
-    if (auto engineTexture = WidgetTextureOf(texture)) widget->set_main_texture(std::move(engineTexture));
+  RenderTextureWidgets::Show(ComponentAt<engine::ui::TextureWidget>(Transform(), "PlayerPortrait"), texture);
   return texture;
 }
 
@@ -219,9 +219,8 @@ void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponent
   SetLook(Look::OpponentFound);
   if (m_opponentPortrait) {
     ClientServices::Get().Portraits->RenderPortrait(*m_opponentPortrait, AttributesOf(portrait));
-    if (engine::ui::TextureWidget* widget = ComponentAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"))
-      if (auto engineTexture = WidgetTextureOf(m_opponentPortrait))
-        widget->set_main_texture(std::move(engineTexture));
+    RenderTextureWidgets::Show(ComponentAt<engine::ui::TextureWidget>(Transform(), "OpponentPortrait"),
+                               m_opponentPortrait);
   }
   if (engine::ui::Label* name = GetLabel("OpponentName")) name->set_text(opponentName.empty() ? "?" : opponentName);
   ShowNode(Find(Transform(), "Opponent"), true);
