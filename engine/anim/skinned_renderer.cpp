@@ -1,6 +1,7 @@
 #include "engine/anim/skinned_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -33,6 +34,18 @@ Matrix4x4 affine_product(const Matrix4x4& a, const Matrix4x4& b) {
   for (int row = 0; row < 3; ++row) r.m[3][row] += a.m[3][row];
   r.m[3][3] = 1;
   return r;
+}
+
+// How many of a vertex's weights the shader must read to place it as the
+// four-weight sum does. The one-weight variant takes the first bone wholly
+// and the two-weight one shares the first two by their weights, so each
+// matches the sum only when the weights it leaves out are zero and the ones
+// it reads add up to one.
+int weights_needed(const BoneWeight& w) {
+  constexpr float kOne = 1e-6f;
+  if (w.weight[2] != 0 || w.weight[3] != 0) return 4;
+  if (w.weight[1] != 0) return std::abs(w.weight[0] + w.weight[1] - 1) <= kOne ? 2 : 4;
+  return std::abs(w.weight[0] - 1) <= kOne ? 1 : 4;
 }
 
 bool empty_box(const Bounds& b) { return b.extents == Vector3::zero() && b.center == Vector3::zero(); }
@@ -119,8 +132,11 @@ bool SkinnedRenderer::update_palette() {
     checked_version_ = m->version();
     checked_bones_ = bones.size();
     int32_t highest = 0;
-    for (const BoneWeight& w : m->bone_weights_ref())
+    mesh_weights_ = 1;
+    for (const BoneWeight& w : m->bone_weights_ref()) {
       for (int32_t i : w.index) highest = std::max(highest, i);
+      mesh_weights_ = std::max(mesh_weights_, weights_needed(w));
+    }
     checked_ok_ = highest < static_cast<int32_t>(bones.size()) && m->bone_weights_ref().size() == m->vertices_ref().size();
     if (!checked_ok_ && !bad_logged_) {
       bad_logged_ = true;
@@ -248,7 +264,9 @@ void SkinnedRenderer::collect(std::vector<detail::DrawItem>& out) {
   const bool skin = skinned(*m);
   if (skin && !ensure_palette()) return;
   const Matrix4x4 matrix = skin ? Matrix4x4::identity() : transform()->local_to_world();
-  const int variant = skin ? skin_variant(Quality::current().bones_per_vertex) : 0;
+  // A mesh that needs fewer weights than the quality allows is drawn with
+  // fewer: the same picture, fewer palette reads per vertex.
+  const int variant = skin ? skin_variant(std::min(Quality::current().bones_per_vertex, mesh_weights_)) : 0;
   collect_submesh_draws(*m, matrix, out, variant, skin ? texture_ : 0);
 }
 

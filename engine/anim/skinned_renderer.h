@@ -99,6 +99,10 @@ class SkinnedRenderer : public Renderer {
   uint32_t checked_version_ = UINT32_MAX;
   size_t checked_bones_ = 0;
   bool checked_ok_ = false;
+  // The fewest weights per vertex that draw the checked mesh exactly as four
+  // do: 1 when every vertex follows one bone wholly (rigid parts), 2 when no
+  // vertex needs more than its first two weights and they sum to one.
+  int mesh_weights_ = 4;
   bool bad_logged_ = false;
 };
 

@@ -102,6 +102,30 @@ TEST_F(Skinning, SkinnedQuadDeformsByItsBonesWithTheQualitysWeightCount) {
   EXPECT_FALSE(r.is_visible());
 }
 
+// Meshes that need fewer weights per vertex than the quality allows are
+// drawn with fewer, which must not change the picture: a top edge shared
+// by three weights (bone 1 half, bone 0 twice a quarter) lands where the
+// two-weight sharing puts it, and a two-weight reading of it would not.
+TEST_F(Skinning, AMeshDrawnWithFewerWeightsLooksAsWithAllFour) {
+  auto three = skinned_quad();
+  BoneWeight bottom{{0, 0, 0, 0}, {1, 0, 0, 0}}, top{{1, 0, 0, 0}, {0.5f, 0.25f, 0.25f, 0}};
+  three->set_bone_weights({bottom, top, top, bottom});
+  std::vector<Transform*> bones;
+  SkinnedRenderer& r = add_skinned("Soldier", skinned_quad(), {}, &bones);
+  bones[1]->set_local_position({1, 0.5f, 0});
+  const Image two_weights = helper().render();
+  r.shared_mesh = three;
+  const Image three_weights = helper().render();
+  EXPECT_EQ(two_weights.rgba, three_weights.rgba);
+
+  // Every vertex wholly on one bone: the same picture as four weights.
+  auto rigid = skinned_quad();
+  rigid->set_bone_weights({bottom, BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}}, BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}}, bottom});
+  r.shared_mesh = rigid;
+  const Image one_weight = helper().render();
+  EXPECT_TRUE(red(one_weight, 60, 46) && !red(one_weight, 40, 46));
+}
+
 TEST_F(Skinning, MeshWithBoneIndicesBeyondItsBonesIsNotDrawn) {
   auto mesh = skinned_quad();
   auto weights = mesh->bone_weights();
