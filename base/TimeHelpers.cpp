@@ -10,8 +10,6 @@
 
 namespace TimeHelpers {
 
-namespace {
-
 std::string TwoDigits(int32_t value) {
   int64_t v = value;
   std::string out;
@@ -23,8 +21,6 @@ std::string TwoDigits(int32_t value) {
   if (digits.size() < 2) out += '0';
   return out + digits;
 }
-
-}  // namespace
 
 int32_t CeilToInt(float value) {
   if (std::isnan(value)) return 0;

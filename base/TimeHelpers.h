@@ -42,4 +42,7 @@ bool CalculateRankBasedTimeDetails(int32_t rank, int32_t maxRank, float rankTime
 // ⌈value⌉ as an int, saturating at the int range (NaN gives 0).
 int32_t CeilToInt(float value);
 
+// The number with at least two digits: "07", "12", "-05".
+std::string TwoDigits(int32_t value);
+
 }  // namespace TimeHelpers

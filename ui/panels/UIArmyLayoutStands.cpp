@@ -218,7 +218,7 @@ std::string UIArmyLayoutStands::MissionTitle(const BattleSystemSetup::MissionSet
 }
 
 std::string UIArmyLayoutStands::MissionDescription(const BattleSystemSetup::MissionSetup& mission) {
-  const std::string name = "F" + mission.NameStringID.value_or("");
+  const std::string name = std::string("F").append(mission.NameStringID.value_or(""));
   const std::optional<LocalizedStringID> id = LocalizedStringIDFromName(name);
   return id ? Localize(*id) : name;
 }

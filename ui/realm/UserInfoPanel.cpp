@@ -57,7 +57,7 @@ float XPGainAnim::AlphaAt(float t) {
 void XPGainAnim::Play(int32_t amount) {
   if (auto* label = scene_object()->get_component<engine::ui::Label>()) {
     label->set_alpha(0);
-    label->set_text("+" + std::to_string(amount));
+    label->set_text(std::string("+").append(std::to_string(amount)));
   }
   // A start of 0 or less reads as not playing.
   m_startTime = std::max(static_cast<float>(engine::Time::time()), 1e-6f);

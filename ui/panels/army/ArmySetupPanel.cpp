@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/TimeHelpers.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/controls.h"
@@ -81,11 +82,7 @@ std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
-std::string TwoDigits(int32_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return (n < 0 ? "-" : "") + digits;
-}
+using TimeHelpers::TwoDigits;
 std::string TypeName(::UnitType type) { return std::string(engine::EnumNames<::UnitType>::name(type)); }
 void Sound(std::string_view event) { ClientServices::Get().Sound->TriggerUISound(event); }
 const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
@@ -415,7 +412,7 @@ void ArmySetupPanel::AddUnitToList(const Unit& unit) {
 }
 
 void ArmySetupPanel::AddUnitTypeToList(::UnitType type) {
-  ListItem item = MakeRow("3" + TwoDigits(static_cast<int32_t>(type)) + " " + TypeName(type));
+  ListItem item = MakeRow(std::string("3").append(TwoDigits(static_cast<int32_t>(type))).append(" ").append(TypeName(type)));
   if (!item.Transform) return;
   Hook(item.Transform, [this](engine::SceneObject& n) { OnListUnitTypeClicked(n); });
   if (auto sprite = UnitTypeInfo::GetSmallPortraitSpriteName(type); sprite && item.UnitIcon)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/TimeHelpers.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -33,7 +34,7 @@ constexpr std::array<L, 6> kTitles{L::CR_Charge, L::CR_Primary,     L::CR_Second
                                    L::CR_Crest,  L::CR_CrestColour, L::CR_CrestPosition};
 constexpr std::array<const char*, 3> kPreviewNodes{"Banner", "KiteShield", "RoundShield"};
 
-std::string TwoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using TimeHelpers::TwoDigits;
 
 // The secondary and emblem colours suggested for a primary colour: the
 // compositor's, else the shared interface settings' table.

@@ -1,5 +1,6 @@
 #include "ui/panels/army/PortraitSetupPanel.h"
 
+#include "base/TimeHelpers.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -32,7 +33,7 @@ constexpr std::array<L, 8> kTitles{L::Portrait_Sex,        L::Portrait_Backgroun
                                    L::Portrait_Face,       L::Portrait_FacialHair, L::Portrait_Hair,
                                    L::Portrait_Helmet,     L::Portrait_HairColour};
 
-std::string TwoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using TimeHelpers::TwoDigits;
 
 SetupsPanelGroup* GroupOf(GamePanelManager& manager) {
   return dynamic_cast<SetupsPanelGroup*>(manager.FindCachedPanel(GamePanelType::SetupsPanelGroupPanel));
