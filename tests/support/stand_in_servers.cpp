@@ -67,6 +67,17 @@ std::shared_ptr<BattleSystemSetup> StandInServers::TownBattleSettings() {
     (*mission->UnitTypes)(1, 1) = UnitType::Spearmen;
     tuning->Missions->push_back(std::move(mission));
   }
+  // The shop's starter pack and five gold packs, by item number.
+  tuning->ShopPackages.emplace();
+  const int32_t packs[][2] = {{500, 199}, {100, 99}, {550, 499}, {1200, 999}, {2500, 1999}, {6500, 4999}};
+  for (const auto& [gold, cents] : packs) {
+    auto pack = std::make_unique<BattleSystemSetup::ShopPackageSetup>();
+    pack->GoldAmount = gold;
+    pack->CostCentsInUsd = cents;
+    pack->CostCentsInGbp = cents * 4 / 5;
+    pack->CostCentsInEur = cents * 9 / 10;
+    tuning->ShopPackages->push_back(std::move(pack));
+  }
   return tuning;
 }
 
@@ -75,8 +86,11 @@ ScriptedRealmServer::Script StandInServers::TownRealm(std::chrono::milliseconds 
   script.Layout = ScriptedRealmServer::fixture("realm/town_realm_layout.txt");
   // The realm's tuning with the battle settings its missions, army and
   // masters are priced and ranked by.
+  const std::shared_ptr<BattleSystemSetup> battle = TownBattleSettings();
   script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt") + "\nBattleSystemSettings\n" +
-                  BattleSystemSetup::Serialize(*TownBattleSettings()) + "\n";
+                  BattleSystemSetup::Serialize(*battle) + "\n";
+  // A purchase gives its pack's gold.
+  for (const auto& pack : *battle->ShopPackages) script.ShopGold.push_back(pack->GoldAmount);
   script.State = ScriptedRealmServer::fixture("realm/town_realm_state.txt");
   script.Lifetime = lifetime;
   script.Mission = MissionName;
