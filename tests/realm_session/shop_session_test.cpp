@@ -38,6 +38,11 @@ class ShopSessionTest : public RealmSessionTest {
     shop->Update(DummyClientShop::WaitSeconds + 0.1f);
     ASSERT_EQ(shop->State(), ShopState::Busy);
   }
+  // The realm scene's shop now; none once the scene is left.
+  ClientShop* LiveShop() {
+    ClientRealm* current = realm();
+    return current ? dynamic_cast<ClientShop*>(current->Shop()) : nullptr;
+  }
   bool Logged(const std::string& text) const {
     return std::any_of(logLines.begin(), logLines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -93,15 +98,17 @@ TEST_F(ShopSessionTest, AMalformedResultIsRefusedAndTheStateAfterItEndsTheTransa
     logLines.clear();
     // The server's transaction under way, then its result and end.
     server().send("ClientRealmState\nm\nNone True True False\na\n");
-    ASSERT_TRUE(RunUntil([&] { return shop->State() == ShopState::Busy; }));
+    ASSERT_TRUE(RunUntil([&] { return !LiveShop() || LiveShop()->State() == ShopState::Busy; }));
+    ASSERT_EQ(LiveShop(), shop);
     server().send(std::string("ShopTransactionCompleted\n") + line +
                   "\nClientRealmState\nm\nNone False False False\na\n");
-    ASSERT_TRUE(RunUntil([&] { return shop->State() == ShopState::Idle; })) << "the shop stays busy";
+    ASSERT_TRUE(RunUntil([&] { return !LiveShop() || LiveShop()->State() == ShopState::Idle; }))
+        << "the shop stays busy";
+    EXPECT_FALSE(engine::FrameLoop::quit_requested());
+    EXPECT_FALSE(Logged("Frame step of"));
+    ASSERT_EQ(LiveShop(), shop) << "the realm scene was left";
     EXPECT_FALSE(state.LastShopTransactionResult.has_value());
     EXPECT_TRUE(Logged("Refused shop transaction result"));
-    EXPECT_FALSE(engine::FrameLoop::quit_requested());
-    EXPECT_FALSE(Logged("FrameStepUpdate of"));
-    ASSERT_EQ(realm.RealmState(), &state) << "the realm is kept";
   }
   // The next purchase completes as usual.
   const size_t before = NewOrders().size();
