@@ -7,6 +7,7 @@
 
 #include "tests/battle_view/battle_view_fixture.h"
 #include "tests/support/battle_setup_payload.h"
+#include "tests/support/test_crafting_manager.h"
 #include "tuning/AdvisorEffectType.h"
 #include "tuning/ArmyExperience.h"
 #include "tuning/CompletedBattleInfo.h"
@@ -77,6 +78,17 @@ std::shared_ptr<BattleSystemSetup> StandInServers::TownBattleSettings() {
     pack->CostCentsInGbp = cents * 4 / 5;
     pack->CostCentsInEur = cents * 9 / 10;
     tuning->ShopPackages->push_back(std::move(pack));
+  }
+  // The blacksmith's crafting: its stages, costs and grades, and what the
+  // grades craft (a T1, T2 or T3 item adds 1, 2 or 3, a medal 5; each
+  // costs 10 gold).
+  tuning->CraftingSettings = std::move(testing_realm::CraftingTuning()->CraftingSettings);
+  tuning->Equipments.emplace();
+  for (int32_t i = 0; i < static_cast<int32_t>(EquipmentItemType::Count); ++i) {
+    auto item = std::make_unique<BattleSystemSetup::EquipmentSetup>();
+    item->Value = i == 0 ? 0 : i < 17 ? (i - 1) % 4 : 5;
+    item->Cost = 10;
+    tuning->Equipments->push_back(std::move(item));
   }
   return tuning;
 }
