@@ -372,6 +372,9 @@ def town_grid_section(cells, paths):
             words = f"{T[kind]} {level} {grass} 0 {water} I {mobile} 0 15 0"
             if kind == "Base":
                 words += " F 0 False M 1 2 3 4 65541 E"
+            elif kind == "Blacksmith":
+                # Connected to its castle: it may craft.
+                words += f" F 0 False N {CASTLE[0]} {CASTLE[1]} None True 0 0 0 0 0 E"
             elif kind in TOWN_TYPES:
                 words += " F 0 False N -1 -1 None True 0 0 0 0 0 E"
             elif kind == "Path":
@@ -500,7 +503,6 @@ def build_town():
     farms = sorted(p for p, (kind, _) in cells.items() if kind == "Farm")
     church = next(p for p, (kind, _) in cells.items() if kind == "Church")
     market = next(p for p, (kind, _) in cells.items() if kind == "Market")
-    smith = next(p for p, (kind, _) in cells.items() if kind == "Blacksmith")
 
     def action(kind, x, y, fraction, seconds):
         return f"{kind} 1 0 {x} {y} -1 -1 0 0 0 0 {fraction} {seconds} 0 0 0 "
@@ -528,7 +530,10 @@ def build_town():
         # A harvest waits on the first farm, two workers at the castle.
         "G": f"2 {farms[0][0]} {farms[0][1]} 1 Food 4 -1 -1 Farm "
              f"{CASTLE[0]} {CASTLE[1]} 1 Worker 2 {CASTLE[0]} {CASTLE[1]} Houses",
-        "L": f"1 {smith[0]} {smith[1]} Troopsequipments 0 3 False False Craft 5 6 7 0 0 0 ",
+        # The blacksmith has nothing chosen, and crafting is unlocked: its
+        # Craft opens the crafting menu.
+        "L": "0 ",
+        "y": "7 Tavern Market Missions Dueling ArmySlot6 Castle Crafting 1 Market",
         "N": "0",
         "I": TOWN_ARMY,
     }

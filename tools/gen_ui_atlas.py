@@ -276,6 +276,28 @@ def icon_rubble(cv, ox, oy):
         cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + x - r * 0.35, oy + y - r * 0.35, r * 0.3), (1, 1, 1, 0.25))
 
 
+def icon_defence(cv, ox, oy):
+    # A steel kite shield with a gilt rim and boss: what the armour and the
+    # shield add to a unit's defence.
+    outline = [(ox + 6, oy + 4), (ox + 34, oy + 4), (ox + 34, oy + 16), (ox + 20, oy + 38), (ox + 6, oy + 16)]
+    inner = [(ox + 9, oy + 7), (ox + 31, oy + 7), (ox + 31, oy + 15.5), (ox + 20, oy + 33.5), (ox + 9, oy + 15.5)]
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(outline), rgb("d9a93a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon(inner), vertical(rgb("f4f6f8"), rgb("7d8793"), oy + 7, oy + 34))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 16, 4), rgb("d9a93a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 19, oy + 15, 1.5), (1, 1, 1, 0.7))
+
+
+def icon_charge(cv, ox, oy):
+    # A couched lance with its red guard, rushing right past three streaks.
+    for k, y in enumerate((13, 20, 27)):
+        cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 2 + 2 * k, oy + y, ox + 11 + 2 * k, oy + y, 1.3), rgb("f2b33d"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 13, oy + 27, ox + 31, oy + 14, 2.0), rgb("8a5a2b"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 38, oy + 8), (ox + 28.5, oy + 12.5), (ox + 32, oy + 17)]),
+             rgb("d5dbe3"))
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 14, oy + 20), (ox + 21, oy + 30), (ox + 13, oy + 31)]),
+             rgb("c8372d"))
+
+
 # Each icon token of the texts and its sprite. A small token shows the same
 # resource as its large one, a little smaller.
 ICONS = [
@@ -292,6 +314,8 @@ ICONS = [
     ("UI_icon_crafting_material", icon_crafting_material),
     ("UI_icon_rubble", icon_rubble),
     ("UI_icon_time", icon_time),
+    ("UI_icon_defence", icon_defence),
+    ("UI_icon_charge", icon_charge),
 ]
 SYMBOLS = [
     ("<Gold>", "RE_resource_gold", 1.0),
@@ -330,6 +354,12 @@ SYMBOLS += [
     ("<TIME>", "UI_icon_time", 0.85),
     ("<Tick>", "UI_checkmark", 0.8),
     ("<GOLD>", "RE_resource_gold", 0.85),
+    # The crafting texts' crafting material (the cost lines' tag), the unit
+    # stats' defence and charge, and the rank star of a rank not reached.
+    ("<Craft>", "UI_icon_crafting_material", 1.0),
+    ("<Defence>", "UI_icon_defence", 1.0),
+    ("<Charge>", "UI_icon_charge", 1.0),
+    ("<StarDisabled>", "UI_icon_rank_star_disabled", 0.85),
 ]
 # The interface fonts: their faces in fallback order and their size.
 FONTS = [
@@ -337,8 +367,10 @@ FONTS = [
     ("MainBold", ["DejaVuSans-Bold.ttf", "DejaVuSans.ttf"], 28),
 ]
 # Free places in the atlas for the icons: the rest of the check mark's row,
-# then two rows below it.
+# then two rows below it; the icons past these go in a row of their own
+# below the portraits (ICON_ROW_HEIGHT).
 ICON_PLACES = [(x, 120) for x in (84, 128, 172, 216)] + [(x, y) for y in (164, 208) for x in (0, 44, 88, 132, 176)]
+ICON_ROW_HEIGHT = 44
 
 
 # The files this writes, relative to the content folder.
@@ -385,6 +417,12 @@ def symbol_icons(cv, add):
                     for k in range(10)])
     cv.shape(160, 42, 200, 66, star, vertical(rgb("ffe58a"), rgb("c48a12"), 43, 65))
     add("UI_icon_rank_star", 170, 42, 28, 24)
+    # The same star, dim and grey, for a rank not reached yet.
+    dim = polygon([(212 + 13 * math.cos(math.radians(-90 + 36 * k)) * (1 if k % 2 == 0 else 0.45) + 14,
+                    43 + 13 * math.sin(math.radians(-90 + 36 * k)) * (1 if k % 2 == 0 else 0.45) + 12)
+                   for k in range(10)])
+    cv.shape(202, 42, 242, 66, dim, vertical(rgb("a7abb2"), rgb("5b6068"), 43, 65))
+    add("UI_icon_rank_star_disabled", 212, 42, 28, 24)
 
 
 def check(content):
@@ -426,6 +464,9 @@ def write(content):
     os.makedirs(out_dir, exist_ok=True)
     portraits = portrait_names()
     height = SIZE + PORTRAIT_CELL * ((len(portraits) + 3) // 4)
+    icon_places = ICON_PLACES + [(x, height + 2) for x in range(0, SIZE - 40, 44)]
+    if len(ICONS) > len(ICON_PLACES):
+        height += ICON_ROW_HEIGHT
     cv = Canvas(SIZE, height)
     sprites = []
 
@@ -501,8 +542,8 @@ def write(content):
     legal_buttons(cv, add)
     symbol_icons(cv, add)
 
-    assert len(ICONS) <= len(ICON_PLACES)
-    for (name, draw), (x, y) in zip(ICONS, ICON_PLACES):
+    assert len(ICONS) <= len(icon_places)
+    for (name, draw), (x, y) in zip(ICONS, icon_places):
         draw(cv, x, y)
         add(name, x, y, 40, 40)
 

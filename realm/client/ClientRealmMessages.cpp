@@ -19,6 +19,7 @@
 #include "base/FormatError.h"
 #include "base/ParsingHelpers.h"
 #include "base/TextReader.h"
+#include "engine/core/log.h"
 #include "base/Trim.h"
 #include "tuning/MilitaryConfig.h"
 
@@ -197,15 +198,26 @@ void ClientRealm::ProcessMessage(RealmServerMessageType type, TextReader& reader
           id, ParsingHelpers::ParseInt32(RequireLine(reader, type)));
       return;
     }
-    case T::ShopTransactionCompleted:
-      // A line that does not read stores nothing and reaches no shop.
-      m_clientRealmState->LastShopTransactionResult = ShopTransactionResult::Deserialize(RequireLine(reader, type));
+    case T::ShopTransactionCompleted: {
+      // A line that does not read stores nothing and reaches no shop; the
+      // rest of the reply is still read, so the shop state that follows it
+      // ends the transaction instead of the client stopping.
+      const std::string line = RequireLine(reader, type);
+      std::optional<ShopTransactionResult> result;
+      try {
+        result = ShopTransactionResult::Deserialize(line);
+      } catch (const FormatError& error) {
+        engine::log::warning("Refused shop transaction result: {}", WithoutSession(error.what()));
+        return;
+      }
+      m_clientRealmState->LastShopTransactionResult = std::move(result);
       if (IRealmShop* shop = Shop())
         shop->OnServerCompletedTransaction(*m_clientRealmState,
                                            m_clientRealmState->LastShopTransactionResult
                                                ? &*m_clientRealmState->LastShopTransactionResult
                                                : nullptr);
       return;
+    }
     case T::GiftReceived:
       if (std::unique_ptr<Gift> gift = Gift::Deserialize(RequireLine(reader, type)))
         m_clientRealmState->LastGiftResult = std::move(gift);

@@ -37,3 +37,11 @@ file(STRINGS "${log}" orders REGEX "^Orders the realm server acknowledged:")
 if(NOT orders MATCHES " StartMission")
   message(FATAL_ERROR "The realm server received no StartMission order (${orders}); see ${log}")
 endif()
+# The shop's purchase reached the realm server and its celebration was
+# confirmed; the blacksmith's workbench was left with its weapon unordered.
+foreach(order IN ITEMS StartShopTransaction AcknowledgeShopPurchase ClearCraftingItemFromCell)
+  string(FIND "${orders} " " ${order} " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The realm server received no ${order} order (${orders}); see ${log}")
+  endif()
+endforeach()

@@ -2,6 +2,7 @@
 
 #include "hexmarch_source_dir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -194,6 +195,32 @@ void ScriptedRealmServer::start_mission() {
                      id, [this] { ++acknowledged_; });
 }
 
+void ScriptedRealmServer::answer_shop_transaction(const std::string& order) {
+  const std::string item = order.substr(order.find(';') + 1);
+  int32_t index = -1;
+  try {
+    index = std::stoi(item);
+  } catch (const std::exception&) {
+  }
+  const bool known = index >= 0 && static_cast<size_t>(index) < script_.ShopGold.size();
+  const int32_t gold = known ? script_.ShopGold[static_cast<size_t>(index)] : 0;
+  // The script's own shop state may say the starter pack is spent already.
+  if (const size_t at = script_.State.rfind("\nm\n"); at != std::string::npos) {
+    const std::string line = script_.State.substr(at + 3, script_.State.find('\n', at + 3) - at - 3);
+    if (line.ends_with("True")) starter_pack_used_ = true;
+  }
+  if (known && index == 0) starter_pack_used_ = true;
+  // The result (amount, item, succeeded, store, failure text), then the
+  // transaction's end in the shop state section.
+  const std::string result = "v," + std::to_string(gold) + "," + std::to_string(std::max(index, 0)) + "," +
+                             (known ? "True" : "False") + ",GooglePlay," +
+                             (known ? "None" : "Shop_Message_TransactionFailed");
+  int id = 0;
+  layer_.SendMessage("ShopTransactionCompleted\n" + result + "\nClientRealmState\nm\nNone False False " +
+                         (starter_pack_used_ ? "True" : "False") + "\na\n",
+                     id, [this] { ++acknowledged_; });
+}
+
 void ScriptedRealmServer::run() {
   auto last = std::chrono::steady_clock::now();
   while (!stop_) {
@@ -232,6 +259,7 @@ void ScriptedRealmServer::run() {
       if (type == "EndOfDecadeAccepted") decade_accepted_ = true;
       // The hero chronicle asks for this decade's heroes when it opens.
       if (*order == "UpdateHeroesDetails;0") answer_section('n');
+      if (type == "StartShopTransaction") answer_shop_transaction(*order);
       const bool campBattle = order->starts_with("StructureAction;Battle;");
       if (type == "StartMission" || campBattle ||
           (type == "ConnectCompleted" && script_.MissionAtFirstConnect && missions_started_ == 0))

@@ -59,6 +59,11 @@ class ScriptedRealmServer {
     // mission until the client acknowledges a result; an empty answer (or
     // none given) sends no result.
     std::function<std::string()> BattleResults;
+    // The gold each shop item gives, by its number: the order
+    // StartShopTransaction of an item listed here completes the purchase
+    // (the ShopTransactionCompleted result, then the shop state section
+    // with no transaction in progress); an item not listed fails.
+    std::vector<int32_t> ShopGold;
   };
 
   ScriptedRealmServer(const TestCertificate& certificate, Script script);
@@ -103,6 +108,7 @@ class ScriptedRealmServer {
   // the script's section, as a state message of its own.
   void answer_section(char token);
   void start_mission();
+  void answer_shop_transaction(const std::string& order);
   std::unique_ptr<TlsTestServer> make_server();
 
   Script script_;
@@ -121,6 +127,8 @@ class ScriptedRealmServer {
   // The player has confirmed the end of the decade: the heroes sent again
   // no longer announce it.
   bool decade_accepted_ = false;
+  // A starter pack was bought: the shop state says so from then on.
+  bool starter_pack_used_ = false;
   // The client left for a battle: its next Connect opens a new channel.
   bool fresh_channel_due_ = false;
   std::vector<std::string> targets_;

@@ -7,6 +7,7 @@
 
 #include "tests/battle_view/battle_view_fixture.h"
 #include "tests/support/battle_setup_payload.h"
+#include "tests/support/test_crafting_manager.h"
 #include "tuning/AdvisorEffectType.h"
 #include "tuning/ArmyExperience.h"
 #include "tuning/CompletedBattleInfo.h"
@@ -67,6 +68,28 @@ std::shared_ptr<BattleSystemSetup> StandInServers::TownBattleSettings() {
     (*mission->UnitTypes)(1, 1) = UnitType::Spearmen;
     tuning->Missions->push_back(std::move(mission));
   }
+  // The shop's starter pack and five gold packs, by item number.
+  tuning->ShopPackages.emplace();
+  const int32_t packs[][2] = {{500, 199}, {100, 99}, {550, 499}, {1200, 999}, {2500, 1999}, {6500, 4999}};
+  for (const auto& [gold, cents] : packs) {
+    auto pack = std::make_unique<BattleSystemSetup::ShopPackageSetup>();
+    pack->GoldAmount = gold;
+    pack->CostCentsInUsd = cents;
+    pack->CostCentsInGbp = cents * 4 / 5;
+    pack->CostCentsInEur = cents * 9 / 10;
+    tuning->ShopPackages->push_back(std::move(pack));
+  }
+  // The blacksmith's crafting: its stages, costs and grades, and what the
+  // grades craft (a T1, T2 or T3 item adds 1, 2 or 3, a medal 5; each
+  // costs 10 gold).
+  tuning->CraftingSettings = std::move(testing_realm::CraftingTuning()->CraftingSettings);
+  tuning->Equipments.emplace();
+  for (int32_t i = 0; i < static_cast<int32_t>(EquipmentItemType::Count); ++i) {
+    auto item = std::make_unique<BattleSystemSetup::EquipmentSetup>();
+    item->Value = i == 0 ? 0 : i < 17 ? (i - 1) % 4 : 5;
+    item->Cost = 10;
+    tuning->Equipments->push_back(std::move(item));
+  }
   return tuning;
 }
 
@@ -75,8 +98,11 @@ ScriptedRealmServer::Script StandInServers::TownRealm(std::chrono::milliseconds 
   script.Layout = ScriptedRealmServer::fixture("realm/town_realm_layout.txt");
   // The realm's tuning with the battle settings its missions, army and
   // masters are priced and ranked by.
+  const std::shared_ptr<BattleSystemSetup> battle = TownBattleSettings();
   script.Tuning = ScriptedRealmServer::fixture("realm/town_realm_tuning.txt") + "\nBattleSystemSettings\n" +
-                  BattleSystemSetup::Serialize(*TownBattleSettings()) + "\n";
+                  BattleSystemSetup::Serialize(*battle) + "\n";
+  // A purchase gives its pack's gold.
+  for (const auto& pack : *battle->ShopPackages) script.ShopGold.push_back(pack->GoldAmount);
   script.State = ScriptedRealmServer::fixture("realm/town_realm_state.txt");
   script.Lifetime = lifetime;
   script.Mission = MissionName;

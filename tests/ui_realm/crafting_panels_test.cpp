@@ -304,6 +304,60 @@ TEST_F(CraftingPanelsTest, TheMenuListsWhatCanBeCraftedAndStartsTheChosenItemLoc
   EXPECT_EQ(panels->ActivePanelType(), T::CraftingItemPanel);
 }
 
+// A unique unit type the army holds already is listed grey: tapping it says
+// why and selects nothing, so Start cannot craft a second one. The same type
+// without the unique mark, or a unique type the army lacks, is chosen freely.
+TEST_F(CraftingPanelsTest, AUniqueUnitTheArmyHoldsIsGreyAndCannotBeChosen) {
+  realm->State.ClearSelection();
+  struct Case {
+    const char* what;
+    bool unique, owned, refused;
+  };
+  const Case cases[] = {
+      {"unique and in the army", true, true, true},
+      {"unique, not in the army", true, false, false},
+      {"in the army, not unique", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tuning = Tuning();
+    (*tuning->Units)(static_cast<int32_t>(kMacemen), 0)->Unique = c.unique;
+    realm->Services.TuningTables.SetBattleSystemSettings(std::move(tuning));
+    Crafting()->SetBattleSystemSettings(realm->State.BattleSystemSettings());
+    realm->State.MilitaryConfig = std::make_unique<MilitaryConfig>();
+    if (c.owned) AddUnit(1, kMacemen);
+    realm->Services.Messages.clear();
+
+    ASSERT_TRUE(panels->TryShowCraftingMenuPanel(smith));
+    Frames(3);
+    auto* menu = Panel<CraftingMenuPanel>(T::CraftingMenuPanel);
+    ASSERT_TRUE(Up(menu));
+    const auto& units = menu->Section(CIT::MilitaryUnit)->Items;
+    const auto macemen = std::find_if(units.begin(), units.end(), [](const auto& item) {
+      return item.ItemIndex == static_cast<int32_t>(kMacemen);
+    });
+    ASSERT_NE(macemen, units.end()) << "a unique unit the army holds is still listed";
+    ASSERT_NE(macemen->Icon.get(), nullptr);
+    EXPECT_EQ(macemen->Icon->color == engine::Color::white(), !c.refused);
+
+    Click(*macemen->Transform);
+    Frames();
+    if (c.refused) {
+      EXPECT_EQ(menu->SelectedItem(), nullptr);
+      EXPECT_FALSE(Shown(*menu, "Start"));
+      EXPECT_EQ(realm->Services.Messages, Strings{Tr(L::UnitSelection_Description_Unique)});
+    } else {
+      ASSERT_NE(menu->SelectedItem(), nullptr);
+      EXPECT_EQ(menu->SelectedItem()->ItemIndex, static_cast<int32_t>(kMacemen));
+      EXPECT_TRUE(menu->CanCraftSelectedItem());
+      EXPECT_TRUE(Enabled(*menu, "Start"));
+      EXPECT_TRUE(realm->Services.Messages.empty());
+    }
+    panels->HideCurrentPanel(false);
+    Frames(3);
+  }
+}
+
 // ---- the crafting item panel ----
 
 TEST_F(CraftingPanelsTest, AStateReadWhileACraftStartsKeepsTheLocalItems) {
@@ -396,6 +450,78 @@ TEST_F(CraftingPanelsTest, FinishedStagesFillTheQualityBarAgainstTheScale) {
   EXPECT_FALSE(Shown(*bench, "QualityBar1"));
   EXPECT_EQ(Node(*bench, "QualityBar2")->local_position().x, 16.0f);
   if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "crafting_item_stage_4");
+}
+
+// Every tag of the bench's grade and material texts, and of the result rows'
+// stats and ranks, is drawn as an inline picture: no label keeps a raw "<...>".
+TEST_F(CraftingPanelsTest, BonusStatAndRankTagsDrawAsPicturesNotText) {
+  // The labels under a panel whose text holds a tag, laid out.
+  const auto tagged = [](GamePanel& panel) {
+    std::vector<engine::ui::Label*> found;
+    std::vector<engine::Transform*> open{panel.Transform()};
+    while (!open.empty()) {
+      engine::Transform* node = open.back();
+      open.pop_back();
+      for (int i = 0; i < node->child_count(); ++i) open.push_back(node->get_child(i));
+      auto* label = node->scene_object()->get_component<engine::ui::Label>();
+      if (label && node->scene_object()->active_in_tree() && label->text.find('<') != std::string::npos)
+        found.push_back(label);
+    }
+    return found;
+  };
+  const auto expectDrawn = [](engine::ui::Label& label) {
+    SCOPED_TRACE(label.scene_object()->name() + ": " + label.text);
+    label.process_text();
+    for (const std::u32string& line : label.lines()) EXPECT_EQ(line.find(U'<'), std::u32string::npos);
+    size_t symbols = 0;
+    for (const auto& item : engine::ui::parse_text(label.text, label.font.get(), label.supports_markup, true,
+                                                   label.localised))
+      symbols += item.kind == engine::ui::TextItem::Kind::symbol;
+    EXPECT_GE(symbols, 1u);
+  };
+
+  // Weapon, shield, armour and ranged weapon: attack, defence and ranged tags;
+  // the material's tag on every bench.
+  for (int32_t index = 0; index < 4; ++index) {
+    SCOPED_TRACE(index);
+    Put(CIT::Troopsequipments, index, 0);
+    CraftingItemPanel* bench = OpenItemPanel(false);
+    ASSERT_TRUE(Up(bench));
+    const auto labels = tagged(*bench);
+    std::vector<std::string> names;
+    for (engine::ui::Label* label : labels) names.push_back(label->scene_object()->name());
+    for (const char* name : {"QualityName1", "QualityName2", "QualityName3", "CraftingMaterialValueLabel"})
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (engine::ui::Label* label : labels) expectDrawn(*label);
+    panels->HideCurrentPanel(false);
+    Frames(2);
+  }
+
+  // A crafted weapon's result rows: a unit's stats and its rank stars, some
+  // not reached yet.
+  AddUnit(1, kSwordsmen);
+  Put(CIT::Troopsequipments, 0, 5, {10, 10, 10, 0, 0}).HasSeenResult = true;
+  realm->State.TryShowPostCraftingPanel(*smith);
+  Frames(3);
+  auto* result = Panel<EquipmentCraftingResultPanel>(T::EquipmentCraftingResultPanel);
+  ASSERT_TRUE(Up(result));
+  ASSERT_EQ(result->Rows().size(), 1u);
+  const auto labels = tagged(*result);
+  std::vector<std::string> texts;
+  for (engine::ui::Label* label : labels) texts.push_back(label->text);
+  const auto holds = [&](const std::string& tag) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(tag) != std::string::npos; });
+  };
+  for (const char* tag : {"<Attack>", "<Defence>", "<Charge>", "<Star>"}) EXPECT_TRUE(holds(tag)) << tag;
+  for (engine::ui::Label* label : labels) expectDrawn(*label);
+  // Every tag these texts use, the star of a rank not reached among them, is
+  // one picture in the labels' font.
+  ASSERT_FALSE(labels.empty());
+  for (const char* tag : {"<Attack>", "<Defence>", "<Ranged>", "<Charge>", "<Craft>", "<Star>", "<StarDisabled>"}) {
+    const auto items = engine::ui::parse_text(std::string("5") + tag + "!", labels[0]->font.get(), true, true);
+    ASSERT_EQ(items.size(), 3u) << tag;
+    EXPECT_EQ(items[1].kind, engine::ui::TextItem::Kind::symbol) << tag;
+  }
 }
 
 // ---- the outcome panels ----

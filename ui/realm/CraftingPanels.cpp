@@ -15,6 +15,7 @@
 #include "realm/grid/ClientGridCell.h"
 #include "realm/model/GridCell.h"
 #include "realm/rules/CellWork.h"
+#include "realm/rules/RealmTuningQueries.h"
 #include "shell/Client.h"
 #include "shell/ClientDisplaySetup.h"
 #include "shell/LanguageManager.h"
@@ -179,13 +180,11 @@ std::string TwoDigits(int32_t value) {
 }
 
 // Whether the realm lets the player craft the item now: a military unit
-// must be craftable and not be crafted on another blacksmith already.
+// must be craftable, and a unique one neither in the army already nor
+// crafted on another blacksmith.
 bool CanCraftItem(const ::ZarizadirEzoder::ClientRealmState* state, CraftingItemType type, int32_t index) {
   if (type != CraftingItemType::MilitaryUnit) return true;
-  if (!state) return false;
-  const auto unit = static_cast<UnitType>(index);
-  const ClientCraftingManager* crafting = CraftingOf(state);
-  return state->IsCraftableMilitaryUnit(unit) && !(crafting && crafting->IsCraftingUnit(unit));
+  return state && VorudizovEdade::RealmTuningQueries::CanCraftItem(*state, type, static_cast<UnitType>(index));
 }
 
 }  // namespace
