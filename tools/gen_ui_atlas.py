@@ -331,6 +331,12 @@ SYMBOLS += [
     ("<Tick>", "UI_checkmark", 0.8),
     ("<GOLD>", "RE_resource_gold", 0.85),
 ]
+# A unit's defence and charge in its statistics line: the shield and the
+# soldier that stand for them beside the sword of its attack.
+SYMBOLS += [
+    ("<Defence>", "UI_icon_base", 1.0),
+    ("<Charge>", "UI_icon_soldier", 1.0),
+]
 # The interface fonts: their faces in fallback order and their size.
 FONTS = [
     ("Main", ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"], 28),
