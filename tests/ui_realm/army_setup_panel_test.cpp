@@ -325,8 +325,12 @@ TEST_F(ArmySetupPanelTest, DraggingAUnitIntoTheArmySendsTheArmyOrder) {
   // The artillery onto the back line behind nothing: artillery may stand
   // there, and the order lists it last.
   realm->Services.Lines.clear();
-  panel->StartDrag(8, panel->UnitRows().at(8).Transform, MilitaryUnitDragDropItem::ItemType::ScrollList);
+  // The toolkit drags a copy of the row, as it does on a real drag.
+  engine::Transform* listRow = panel->UnitRows().at(8).Transform;
+  engine::SceneObject* dragged = engine::instantiate(*listRow->scene_object(), listRow->parent());
+  panel->StartDrag(8, &dragged->transform(), MilitaryUnitDragDropItem::ItemType::ScrollList);
   panel->ReleaseDrag(8, Node(panel, "card1")->get_component<MilitaryUnitDragDropSurface>());  // (2, 1)
+  engine::destroy_now(dragged);
   EXPECT_EQ(ArmyOrders(), "ArmyConfig;3;4;0;0;6;0;1;8;2;1\n");
 
   // Removing the front unit of lane 0 sends the army without it.
