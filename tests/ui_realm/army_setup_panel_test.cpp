@@ -161,10 +161,14 @@ TEST_F(ArmySetupPanelTest, TheUnitListScrollsWithItsBar) {
   EXPECT_NEAR(row->position().y, top, 0.5f);
 }
 
-// A phone's screen: the remove buttons are scaled up for a finger.
-TEST_F(ArmySetupPanelTest, OnASmallScreenTheRemoveButtonsAreLarger) {
+// A phone's screen: the remove buttons are scaled up for a finger, and the
+// dragged unit's image keeps under the finger of the larger modal panels.
+TEST_F(ArmySetupPanelTest, OnASmallScreenTheRemoveButtonsAreLargerAndTheDragImageFollowsTheScaledPanels) {
   const float scale = Client::DisplaySettings()->SmallScreenSettings.AdditionalSetupRemoveButtonScale;
+  const float panels = Client::DisplaySettings()->SmallScreenSettings.ModalPanelsScale;
   ASSERT_NE(scale, 1.0f);
+  ASSERT_NE(panels, 1.0f);
+  engine::Vector3 largeImage;
   for (const bool small : {false, true}) {
     SCOPED_TRACE(small ? "small screen" : "large screen");
     SetDeviceMemory(8192, 2048, small ? 400 : 10);
@@ -176,6 +180,17 @@ TEST_F(ArmySetupPanelTest, OnASmallScreenTheRemoveButtonsAreLarger) {
     ASSERT_NE(panel, nullptr);
     for (const char* remove : {"remove0", "remove4", "remove8"})
       EXPECT_FLOAT_EQ(Node(panel, remove)->transform().local_scale().x, small ? scale : 1.0f) << remove;
+    ui().mouse_move({900, 200});
+    Frames();
+    panel->UpdateDrag();
+    const engine::Vector3 image = Node(panel, "DragItem")->transform().local_position();
+    if (!small) {
+      largeImage = image;
+      EXPECT_GT(std::abs(image.x), 1.0f) << "the pointer is away from the centre";
+    } else {
+      EXPECT_NEAR(image.x * panels, largeImage.x, 0.01f);
+      EXPECT_NEAR(image.y * panels, largeImage.y, 0.01f);
+    }
   }
   SetDeviceMemory(8192, 2048, 10);
 }
