@@ -19,7 +19,7 @@ LIST_CENTRE = (228, -20)
 LIST_HEIGHT = 440
 # Where each column of the unit list stands (x from the row's centre); the
 # sort headers stand over their columns.
-COLUMNS = {"name": -125, "rank": -20, "stats": 70, "skill": 148, "xp": 194, "status": 242}
+COLUMNS = {"name": -125, "rank": -20, "stats": 75, "skill": 157, "xp": 198, "status": 248}
 SCROLL_BAR_ID = 9601
 SCROLL_FOREGROUND_ID = 9602
 
@@ -99,14 +99,14 @@ def action_buttons():
 
 
 # (node, placeholder text, column, width): each header as wide as its column.
-HEADERS = [("Header1", "Unit", "name", 160), ("Header2", "Rank", "rank", 64), ("Header3", "Stats", "stats", 124),
-           ("Header3.5", "Skill", "skill", 58), ("Header4", "EXP", "xp", 36), ("Header5", "Status", "status", 80)]
+HEADERS = [("Header1", "Unit", "name", 160), ("Header2", "Rank", "rank", 64), ("Header3", "Stats", "stats", 136),
+           ("Header3.5", "Skill", "skill", 56), ("Header4", "EXP", "xp", 36), ("Header5", "Status", "status", 80)]
 
 
 def headers(x, y):
     items = []
     for name, text, column, width in HEADERS:
-        items.append(node(name, (COLUMNS[column], 0), [label(text, width, 28, 6, size=19, bold=True),
+        items.append(node(name, (COLUMNS[column], 0), [label(text, width, 28, 6, size=17, bold=True),
                                                        {"type": "BoxCollider", "fields": {"size": [width, 28, 0]}},
                                                        {"type": "ui::Button", "fields": {"duration": 0.1}},
                                                        {"type": "UIButtonClick", "fields": {}}]))
@@ -129,12 +129,12 @@ def row_template():
         # rather than shrinking out of reading.
         node("NameLabel", (COLUMNS["name"], 0), [label("", 160, 50, 7, size=20, bold=True, lines=2)]),
         node("RankLabel", (COLUMNS["rank"], 0), [label("", 48, 26, 7, size=19)]),
-        node("Stats", (COLUMNS["stats"], 0), [label("", 124, 50, 7, size=19, lines=2)]),
-        node("Skill", (COLUMNS["skill"], 8), [sprite("UI_icon_base", 32, 32, 7, sliced=False)]),
+        node("Stats", (COLUMNS["stats"], 0), [label("", 140, 50, 7, size=19, lines=2)]),
+        node("Skill", (COLUMNS["skill"], 8), [sprite("UI_icon_base", 28, 28, 7, sliced=False)]),
         # The status (a wounded unit's healing time, "DETACHED", ...) runs
         # under the skill and experience columns.
         node("ExperienceLabel", (COLUMNS["xp"], 8), [label("~", 36, 26, 7, size=19)]),
-        node("StatusLabel", (COLUMNS["status"] - 30, -16), [label("", 112, 22, 7, size=16, bold=True)]),
+        node("StatusLabel", (COLUMNS["status"] - 36, -16), [label("", 104, 22, 7, size=16, bold=True)]),
     ], active=False)
 
 
