@@ -13,8 +13,15 @@ from battle_launch_templates import (ATLAS, BODY, ICONS, PANEL_DEPTH, TITLE_GOLD
 CARD = 92
 STEP = 102
 GRID_CENTRE = (-250, 50)
-ROW_WIDTH = 470
+ROW_WIDTH = 520
 ROW_HEIGHT = 58
+LIST_CENTRE = (228, -20)
+LIST_HEIGHT = 440
+# Where each column of the unit list stands (x from the row's centre); the
+# sort headers stand over their columns.
+COLUMNS = {"name": -125, "rank": -20, "stats": 75, "skill": 157, "xp": 198, "status": 248}
+SCROLL_BAR_ID = 9601
+SCROLL_FOREGROUND_ID = 9602
 
 
 def card_coordinates(i):
@@ -91,17 +98,18 @@ def action_buttons():
     ])
 
 
-HEADERS = [("Header1", "Unit", -150), ("Header2", "Rank", -40), ("Header3", "Stats", 40),
-           ("Header3.5", "Skill", 110), ("Header4", "EXP", 160), ("Header5", "Status", 215)]
+# (node, placeholder text, column, width): each header as wide as its column.
+HEADERS = [("Header1", "Unit", "name", 160), ("Header2", "Rank", "rank", 64), ("Header3", "Stats", "stats", 136),
+           ("Header3.5", "Skill", "skill", 56), ("Header4", "EXP", "xp", 36), ("Header5", "Status", "status", 80)]
 
 
 def headers(x, y):
     items = []
-    for name, text, offset in HEADERS:
-        items.append(node(name, (offset, 0), [label(text, 80 if name != "Header1" else 150, 26, 6, size=16, bold=True),
-                                              {"type": "BoxCollider", "fields": {"size": [70, 26, 0]}},
-                                              {"type": "ui::Button", "fields": {"duration": 0.1}},
-                                              {"type": "UIButtonClick", "fields": {}}]))
+    for name, text, column, width in HEADERS:
+        items.append(node(name, (COLUMNS[column], 0), [label(text, width, 28, 6, size=17, bold=True),
+                                                       {"type": "BoxCollider", "fields": {"size": [width, 28, 0]}},
+                                                       {"type": "ui::Button", "fields": {"duration": 0.1}},
+                                                       {"type": "UIButtonClick", "fields": {}}]))
     return node("Headers", (x, y), None, items)
 
 
@@ -117,12 +125,16 @@ def row_template():
         node("Color", None, [sprite("UI_white", w, ROW_HEIGHT - 4, 5, sliced=False, colour=[0.3, 0.3, 0.35, 1])]),
         node("Unit", (-w / 2 + 28, 0), [sprite("RE_panel_unit_portrait_swordsman", 46, 46, 6, sliced=False,
                                                atlas=ICONS)]),
-        node("NameLabel", (-120, 0), [label("", 130, 26, 7, size=16, bold=True)]),
-        node("RankLabel", (-10, 0), [label("", 70, 22, 7, size=14)]),
-        node("Stats", (70, 0), [label("", 80, 22, 7, size=14)]),
-        node("Skill", (130, 0), [sprite("UI_icon_base", 30, 30, 7, sliced=False)]),
-        node("ExperienceLabel", (180, 0), [label("~", 50, 22, 7, size=14)]),
-        node("StatusLabel", (210, -16), [label("", 80, 18, 7, size=12)]),
+        # A long unit name or a long line of statistics takes a second line
+        # rather than shrinking out of reading.
+        node("NameLabel", (COLUMNS["name"], 0), [label("", 160, 50, 7, size=20, bold=True, lines=2)]),
+        node("RankLabel", (COLUMNS["rank"], 0), [label("", 48, 26, 7, size=19)]),
+        node("Stats", (COLUMNS["stats"], 0), [label("", 140, 50, 7, size=19, lines=2)]),
+        node("Skill", (COLUMNS["skill"], 8), [sprite("UI_icon_base", 28, 28, 7, sliced=False)]),
+        # The status (a wounded unit's healing time, "DETACHED", ...) runs
+        # under the skill and experience columns.
+        node("ExperienceLabel", (COLUMNS["xp"], 8), [label("~", 36, 26, 7, size=19)]),
+        node("StatusLabel", (COLUMNS["status"] - 36, -16), [label("", 104, 22, 7, size=16, bold=True)]),
     ], active=False)
 
 
@@ -135,12 +147,27 @@ def separator(name, text):
     ], [
         node("Back", None, [sprite("UI_header", ROW_WIDTH, 34, 5)]),
         node("Pip", (-ROW_WIDTH / 2 + 20, 0), [sprite("UI_icon_bullet", 18, 18, 6, sliced=False)]),
-        node("Label", None, [label(text, ROW_WIDTH - 60, 26, 6, size=17, bold=True, colour=TITLE_GOLD)]),
+        node("Label", None, [label(text, ROW_WIDTH - 60, 30, 6, size=20, bold=True, colour=TITLE_GOLD)]),
     ])
 
 
+def scroll_bar(x, y, height):
+    """"ScrollBar": the list's position, drawn as a thumb on a track."""
+    track = sprite("UI_white", 8, height, 6, sliced=False, colour=[0.2, 0.22, 0.27, 1])
+    track["id"] = SCROLL_BAR_ID + 100
+    thumb = sprite("UI_white", 8, height // 3, 7, sliced=False, colour=[0.95, 0.8, 0.4, 1])
+    thumb["id"] = SCROLL_FOREGROUND_ID
+    return node("ScrollBar", (x, y), [
+        {"type": "ui::ScrollBar", "id": SCROLL_BAR_ID,
+         "fields": {"foreground": {"ref": SCROLL_FOREGROUND_ID}, "background": {"ref": SCROLL_BAR_ID + 100},
+                    # A vertical bar that is not inverted has value 0 at the top.
+                    "value": 0, "fill_direction": "bottom_to_top"}},
+        track,
+    ], [node("Foreground", None, [thumb])])
+
+
 def unit_list(x, y):
-    width, height = ROW_WIDTH + 20, 440
+    width, height = ROW_WIDTH + 20, LIST_HEIGHT
     grid = node("Grid", (0, height / 2 - 30), [
         {"type": "UIGridExtended", "fields": {"arrangement": "Vertical", "cellWidth": ROW_WIDTH,
                                               "cellHeight": ROW_HEIGHT, "sorted": True}},
@@ -154,7 +181,8 @@ def unit_list(x, y):
     return node("Container", (x, y), [
         {"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 1, "clipping": "soft_clip",
                                          "clip_region": [0, 0, width, height], "clip_softness": [4, 6]}},
-        {"type": "ui::ScrollView", "fields": {"movement": "vertical", "disable_drag_if_fits": True}},
+        {"type": "ui::ScrollView", "fields": {"movement": "vertical", "disable_drag_if_fits": True,
+                                              "vertical_bar": {"ref": SCROLL_BAR_ID}}},
     ], [grid])
 
 
@@ -183,8 +211,9 @@ def army_setup():
     ] + [card(i) for i in range(9)] + [
         action_buttons(),
         button("4Disband", (GRID_CENTRE[0] + 30, -255), "Disband", red=True, width=150, height=46),
-        headers(250, 215),
-        unit_list(250, -20),
+        headers(LIST_CENTRE[0], 215),
+        unit_list(*LIST_CENTRE),
+        scroll_bar(LIST_CENTRE[0] + ROW_WIDTH / 2 + 20, LIST_CENTRE[1], LIST_HEIGHT),
     ] + ghosts() + [drag_image(), detached_popup(), requirements_popup()])
     return {"format": "engine.prefab/1", "root": root}
 

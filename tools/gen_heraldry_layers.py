@@ -397,6 +397,9 @@ MATERIALS = {
     "Crest/Materials/CrestMaskRemover": "Hexmarch/Crest/MaskRemover",
     "Realm/Materials/CrestFlags": "Engine/Unlit",
     "Realm/Materials/CrestFlagsComposite": "Hexmarch/Crest/FlagComposite",
+    # What the setup panels show a composed portrait or crest through.
+    "Avatar/Materials/CompositeMaterial": "Engine/UI/Widget",
+    "Crest/Materials/CR_CompositeMaterial": "Engine/UI/Widget",
 }
 
 

@@ -115,7 +115,8 @@ def modifier_row(name, y, with_resource):
         node("Icon", (-80, 0), [icon(with_resource, 20, 20, 5)])]))
     buy["active"] = False
     return node(name, (0, y), None, [
-        text_node("Title", "", (-250, 0), 160, 30, 3, size=17, bold=True, colour=TITLE_GOLD),
+        # Wide enough for the longest title ("Secondary Colour") at full size.
+        text_node("Title", "", (-258, 0), 190, 30, 3, size=17, bold=True, colour=TITLE_GOLD),
         button("Previous", (-130, 0), "<", width=48, height=44),
         text_node("VariationName", "", (0, 0), 200, 30, 3, size=17),
         button("Next", (130, 0), ">", width=48, height=44),

@@ -60,6 +60,7 @@ class SetupsGroup : public RecordingPanel, public ISetupsPanelGroup {
   void SetupPowerSetupPanel(GridCell* cell) override { Calls.push_back(cell ? "Power page at cell" : "Power page"); }
   void SetupPortraitSetupPanel() override { Calls.push_back("Portrait page"); }
   void SetupCrestSetupPanel() override { Calls.push_back("Crest page"); }
+  void SetupMastersSetupPanel() override { Calls.push_back("Masters page"); }
   void ShowTabs(bool) override {}
   bool HasVisiblePanel() const override { return IsVisible() || IsBeingShown(); }
   ::SetupsPanelGroupTabType CurrentTab() const override { return Tab; }
@@ -337,10 +338,10 @@ TEST_F(EntryPointsTest, TheSetupsGroupOpensOnATabOnceAndSwitchesTabs) {
   EXPECT_TRUE(group->InitialSelection);
   EXPECT_EQ(manager->CurrentSetupsPanelGroupTab(), ::SetupsPanelGroupTabType::Crest);
 
-  // The masters page is the group's masters tab.
+  // The masters page is the group's masters tab, set up as it opens.
   group->Calls.clear();
   manager->ShowMastersSetupPanel();
-  EXPECT_EQ(group->Calls, std::vector<std::string>{"Setup Masters"});
+  EXPECT_EQ(group->Calls, (std::vector<std::string>{"Setup Masters", "Masters page"}));
   EXPECT_FALSE(group->InitialSelection);
 
   // Refused while a panel the player must close is up.

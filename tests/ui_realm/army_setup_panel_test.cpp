@@ -3,6 +3,8 @@
 // disabled buttons answer, and the army order a drag and a removal send.
 #include <gtest/gtest.h>
 
+#include "engine/ui/layout.h"
+#include "shell/Client.h"
 #include "shell/UIButtonClick.h"
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
@@ -11,6 +13,7 @@
 #include "tuning/MilitaryConfig.h"
 #include "ui/framework/Localize.h"
 #include "ui/panels/army/ArmySetupPanel.h"
+#include "ui/panels/army/SetupsPanelGroup.h"
 #include "ui/realm/RealmMenuPanel.h"
 #include "ui/realm/ShopPanels.h"
 
@@ -24,6 +27,10 @@ class ArmySetupPanelTest : public RealmUiTest {
  protected:
   void SetUp() override {
     RealmUiTest::SetUp();
+    PrepareRealm();
+  }
+  // The tuning and an empty army configuration of the realm made last.
+  void PrepareRealm() {
     auto settings = std::make_unique<BattleSystemSetup>();
     settings->HealSettings->MilitiaCostValue = 400;
     settings->HealSettings->RecruitedUnitCostValue = std::vector<int32_t>{2500, 1000, 3000};
@@ -107,6 +114,85 @@ TEST_F(ArmySetupPanelTest, TheMenuBarSetupsButtonOpensThePanelOnTheRealmsArmy) {
   EXPECT_EQ(panel->WorkingArmy().Army()[0].ID, 7);
   EXPECT_TRUE(Node(panel, "icon7")->self_active()) << "card 7 shows (0, 1)";
   EXPECT_FALSE(Node(panel, "icon8")->self_active());
+}
+
+// In the setups group the group's header names the army; the panel on its
+// own (an interface without the group) shows the same title in its own.
+TEST_F(ArmySetupPanelTest, TheTitleIsTheGroupsHeaderInTheGroupAndThePanelsOwnAlone) {
+  Own(5, UnitType::Swordsmen);
+  for (const bool grouped : {true, false}) {
+    SCOPED_TRACE(grouped ? "in the group" : "alone");
+    if (!grouped) {
+      MakeInterface();
+      PrepareRealm();
+      Own(5, UnitType::Swordsmen);
+      panels->Missing.insert(T::SetupsPanelGroupPanel);
+    }
+    ArmySetupPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Node(panel, "Header")->self_active(), !grouped);
+    EXPECT_EQ(Text(panel, "Header/Title"), Localize(L::ArmySetup_Title));
+    if (grouped) {
+      auto* group = panels->GetPanelAs<SetupsPanelGroup>(T::SetupsPanelGroupPanel);
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->HeaderTitle(), Localize(L::ArmySetup_Title));
+    }
+  }
+}
+
+// A list taller than its view has a bar whose thumb is the visible share
+// and whose value moves the rows.
+TEST_F(ArmySetupPanelTest, TheUnitListScrollsWithItsBar) {
+  for (int32_t id = 1; id <= 12; ++id) Own(id, UnitType::Swordsmen);
+  ArmySetupPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  auto* bar = Node(panel, "ScrollBar")->get_component<engine::ui::ScrollBar>();
+  auto* view = Node(panel, "Container")->get_component<engine::ui::ScrollView>();
+  ASSERT_TRUE(bar && view);
+  EXPECT_EQ(view->vertical_bar.get(), bar);
+  EXPECT_GT(bar->bar_size, 0.0f);
+  EXPECT_LT(bar->bar_size, 1.0f) << "twelve rows do not fit";
+  engine::Transform* row = panel->UnitRows().at(1).Transform;
+  ASSERT_NE(row, nullptr);
+  const float top = row->position().y;
+  bar->set_value(1);
+  EXPECT_GT(row->position().y, top) << "the end of the list comes into view";
+  bar->set_value(0);
+  EXPECT_NEAR(row->position().y, top, 0.5f);
+}
+
+// A phone's screen: the remove buttons are scaled up for a finger, and the
+// dragged unit's image keeps under the finger of the larger modal panels.
+TEST_F(ArmySetupPanelTest, OnASmallScreenTheRemoveButtonsAreLargerAndTheDragImageFollowsTheScaledPanels) {
+  const float scale = Client::DisplaySettings()->SmallScreenSettings.AdditionalSetupRemoveButtonScale;
+  const float panels = Client::DisplaySettings()->SmallScreenSettings.ModalPanelsScale;
+  ASSERT_NE(scale, 1.0f);
+  ASSERT_NE(panels, 1.0f);
+  engine::Vector3 largeImage;
+  for (const bool small : {false, true}) {
+    SCOPED_TRACE(small ? "small screen" : "large screen");
+    SetDeviceMemory(8192, 2048, small ? 400 : 10);
+    ASSERT_EQ(Client::IsSmallScreen(), small);
+    MakeInterface();
+    PrepareRealm();
+    Own(5, UnitType::Swordsmen);
+    ArmySetupPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    for (const char* remove : {"remove0", "remove4", "remove8"})
+      EXPECT_FLOAT_EQ(Node(panel, remove)->transform().local_scale().x, small ? scale : 1.0f) << remove;
+    ui().mouse_move({900, 200});
+    Frames();
+    panel->UpdateDrag();
+    const engine::Vector3 image = Node(panel, "DragItem")->transform().local_position();
+    if (!small) {
+      largeImage = image;
+      EXPECT_GT(std::abs(image.x), 1.0f) << "the pointer is away from the centre";
+    } else {
+      EXPECT_NEAR(image.x * panels, largeImage.x, 0.01f);
+      EXPECT_NEAR(image.y * panels, largeImage.y, 0.01f);
+    }
+  }
+  SetDeviceMemory(8192, 2048, 10);
 }
 
 TEST_F(ArmySetupPanelTest, RowsAreNamedBySectionAndIdAndSortedByStrengthFirst) {
@@ -254,8 +340,12 @@ TEST_F(ArmySetupPanelTest, DraggingAUnitIntoTheArmySendsTheArmyOrder) {
   // The artillery onto the back line behind nothing: artillery may stand
   // there, and the order lists it last.
   realm->Services.Lines.clear();
-  panel->StartDrag(8, panel->UnitRows().at(8).Transform, MilitaryUnitDragDropItem::ItemType::ScrollList);
+  // The toolkit drags a copy of the row, as it does on a real drag.
+  engine::Transform* listRow = panel->UnitRows().at(8).Transform;
+  engine::SceneObject* dragged = engine::instantiate(*listRow->scene_object(), listRow->parent());
+  panel->StartDrag(8, &dragged->transform(), MilitaryUnitDragDropItem::ItemType::ScrollList);
   panel->ReleaseDrag(8, Node(panel, "card1")->get_component<MilitaryUnitDragDropSurface>());  // (2, 1)
+  engine::destroy_now(dragged);
   EXPECT_EQ(ArmyOrders(), "ArmyConfig;3;4;0;0;6;0;1;8;2;1\n");
 
   // Removing the front unit of lane 0 sends the army without it.

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "base/CompositeFormat.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/input_field.h"
 #include "realm/model/AvatarSettings.h"
 #include "shell/ClientServices.h"
 #include "shell/CrestGenerator.h"
+#include "shell/EngineRenderTexture.h"
+#include "shell/HeraldryDrawing.h"
 #include "shell/PortraitGenerator.h"
 #include "shell/UIButtonClick.h"
 #include "tests/support/service_doubles.h"
@@ -67,6 +70,43 @@ class CountingCrests : public ICrestCompositor {
     return attribute == CA::PrimaryColour || attribute == CA::SecondaryColour || attribute == CA::EmblemColour ? 16 : 6;
   }
   std::vector<std::pair<CrestPreviewType, std::vector<int32_t>>> Drawn;
+};
+
+// Compositors that paint the whole target opaque, noting beforehand whether
+// any pixel of it was already covered.
+bool AnyPixelCovered(IRenderTexture& target) {
+  auto* texture = dynamic_cast<EngineRenderTexture*>(&target);
+  if (!texture || !texture->Texture()) return false;
+  const engine::Image image = engine::Graphics::read_pixels(texture->Texture());
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    if (image.rgba[i] != 0) return true;
+  return false;
+}
+void PaintOpaque(IRenderTexture& target) {
+  auto* texture = dynamic_cast<EngineRenderTexture*>(&target);
+  if (!texture || !texture->Texture()) return;
+  engine::RenderTexture* previous = engine::Graphics::render_target();
+  engine::Graphics::set_render_target(texture->Texture());
+  engine::Graphics::clear(false, true, {0.8f, 0.1f, 0.1f, 1});
+  engine::Graphics::set_render_target(previous);
+}
+class PaintingPortraits : public CountingPortraits {
+ public:
+  void RenderPortrait(IRenderTexture& target, const std::vector<int32_t>& attributes) override {
+    CoveredBefore.push_back(AnyPixelCovered(target));
+    PaintOpaque(target);
+    CountingPortraits::RenderPortrait(target, attributes);
+  }
+  std::vector<bool> CoveredBefore;
+};
+class PaintingCrests : public CountingCrests {
+ public:
+  void RenderCrest(IRenderTexture& target, const std::vector<int32_t>& attributes, CrestPreviewType shape) override {
+    CoveredBefore.push_back(AnyPixelCovered(target));
+    PaintOpaque(target);
+    CountingCrests::RenderCrest(target, attributes, shape);
+  }
+  std::vector<bool> CoveredBefore;
 };
 
 class SetupsPanelsTest : public RealmUiTest {
@@ -251,6 +291,30 @@ TEST_F(SetupsPanelsTest, TheGroupDimsWhileTheArmyTabHasAPopupOpen) {
   EXPECT_FLOAT_EQ(rect->overbright(), 0.0f);
 }
 
+// A changed mark of a tab's panel lights the tab's icon while the group is
+// up; a mark on a tab that is not in the strip is dropped unseen.
+TEST_F(SetupsPanelsTest, ATabWhosePanelHoldsSomethingNewIsHighlightedUntilItLeavesTheStrip) {
+  StringTextReader one("y\n1 MasterPriest 0\na\n");
+  realm->State.DeserializeState(one);
+  Open(Tab::Army);
+  SetupsPanelGroup* group = Group();
+  engine::SceneObject* masters = Node(*group, "Tab4/Icon")->scene_object();
+  engine::SceneObject* crest = Node(*group, "Tab3/Icon")->scene_object();
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*masters));
+  // A second master unlocks: the masters' tab has something new.
+  StringTextReader two("y\n2 MasterPriest MasterOverseer 0\na\n");
+  realm->State.DeserializeState(two);
+  ASSERT_TRUE(realm->State.HasPanelChanged(T::MastersSetupPanel));
+  Frames(2, 0.1);
+  EXPECT_TRUE(realmUi->IsWidgetHighlighted(*masters));
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*crest));
+  // The strip goes (as for a first crest): the mark is cleared, the light goes out.
+  group->ShowTabs(false);
+  Frames(2, 0.1);
+  EXPECT_FALSE(realm->State.HasPanelChanged(T::MastersSetupPanel));
+  EXPECT_FALSE(realmUi->IsWidgetHighlighted(*masters));
+}
+
 // ---- the battle powers ---------------------------------------------------------------------------------
 
 TEST_F(SetupsPanelsTest, ThePaletteListsEveryTuningPowerInGridOrderAndLocksThoseNotOwned) {
@@ -348,7 +412,133 @@ TEST_F(SetupsPanelsTest, DropsOntoSlotsSwapMoveOrChangeNothing) {
   }
 }
 
+// What a dragged power looks like: drawn above everything, its slot
+// pulsing while the power hovers over it, the slot it lands in flashing.
+TEST_F(SetupsPanelsTest, ADraggedPowerIsDrawnOnTopPulsesOverASlotAndFlashesWhereItLands) {
+  Open(Tab::Power);
+  auto* powers = panels->GetPanelAs<PowerSetupPanel>(T::PowerSetupPanel);
+  ASSERT_NE(powers, nullptr);
+  const ClientRealmUISetup* settings = ClientRealm::RealmUISettings().get();
+  ASSERT_NE(settings, nullptr);
+  const float frequency = settings->ArmySetupPanelDropHighlightFrequency;
+  const float length = settings->ArmySetupPanelDropHighlightAnimationLength;
+  ASSERT_GT(length, 0.2f);
+  auto widget = [&](const std::string& path) {
+    engine::Transform* node = Node(*powers, path);
+    return node ? node->scene_object()->get_component<engine::ui::Widget>() : nullptr;
+  };
+  const std::string palette = "1LeftPanel/Grid/Item6";  // last stand, owned
+  const std::string slot = "2RightPanel/Grid/Item1";
+  PowerDragDropItem* dragged = Node(*powers, palette)->scene_object()->get_component<PowerDragDropItem>();
+  PowerDragDropItem* target = Node(*powers, slot)->scene_object()->get_component<PowerDragDropItem>();
+  ASSERT_TRUE(dragged && target);
+
+  powers->OnLeftItemDragStart(*dragged);
+  EXPECT_EQ(powers->LeftSelection(), P::LastStand);
+  EXPECT_EQ(Sounds().back(), "ui realm_ui_power_drag");
+  const std::vector<std::pair<std::string, int>> depths{
+      {palette + "/Icon", 512}, {palette + "/Highlight", 513}, {palette, 514}};
+  for (const auto& [path, depth] : depths) {
+    ASSERT_NE(widget(path), nullptr) << path;
+    EXPECT_EQ(widget(path)->depth, depth) << path;
+  }
+  auto* itemPanel = dragged->scene_object()->get_component<engine::ui::Panel>();
+  ASSERT_NE(itemPanel, nullptr);
+  EXPECT_EQ(itemPanel->depth, 999);
+  EXPECT_FALSE(Shown(*powers, palette + "/Highlight"));
+
+  // Over the slot: its highlight and icon pulse with |sin(t x frequency)|.
+  powers->OnHoverSlot(1, true);
+  Frames(1, 0.1);
+  Frames(1, 0.1);
+  const float pulse = std::fabs(std::sin(0.2f * frequency));
+  EXPECT_NEAR(widget(slot + "/Highlight")->overbright(), pulse, 1e-4f);
+  EXPECT_NEAR(widget(slot + "/Icon")->overbright(), pulse, 1e-4f);
+  // Leaving it stops the pulse at 0.
+  powers->OnHoverSlot(1, false);
+  Frames(1, 0.1);
+  EXPECT_FLOAT_EQ(widget(slot + "/Highlight")->overbright(), 0.0f);
+
+  // Landing: the item goes back to its depth, the slot's icon flashes out.
+  powers->OnLeftItemDragRelease(P::LastStand, *dragged, *target);
+  auto* own = powers->Transform()->scene_object()->get_component<engine::ui::Panel>();
+  EXPECT_EQ(itemPanel->depth, (own ? own->depth : 0) + 1);
+  EXPECT_EQ(powers->SlotPower(1), P::LastStand);
+  Frames(1, 0.1);
+  EXPECT_NEAR(widget(slot + "/Icon")->overbright(), 1 - 0.1f / length, 1e-4f);
+  Frames(static_cast<int>(length / 0.1f) + 2, 0.1);
+  EXPECT_FLOAT_EQ(widget(slot + "/Icon")->overbright(), 0.0f);
+}
+
 // ---- the portrait ---------------------------------------------------------------------------------------
+
+// The panel's node coming back (the group reopened, the device's textures
+// lost meanwhile) rebuilds the tab from the player's portrait: unconfirmed
+// choices go, and the portrait is drawn again into a new texture.
+TEST_F(SetupsPanelsTest, APortraitPanelEnabledAgainIsBuiltAnewFromThePlayersPortrait) {
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig::CreateDefaultSetup(true);
+  const int32_t face = (*ClientRealm::AvatarPortraitConfig().AttributeValues)[static_cast<size_t>(PA::Face)];
+  Open(Tab::Portrait);
+  auto* portrait = panels->GetPanelAs<PortraitSetupPanel>(T::PortraitSetupPanel);
+  ASSERT_NE(portrait, nullptr);
+  Click(*portrait, "Modifiers/Face/Next");
+  Frames(1, 0.05);
+  ASSERT_NE(portrait->Modifier(PA::Face)->Index(), face);
+  portraits.Drawn.clear();
+
+  engine::SceneObject& node = *portrait->Transform()->scene_object();
+  node.set_active(false);
+  EXPECT_TRUE(portraits.Drawn.empty()) << "nothing is drawn while the panel is away";
+  node.set_active(true);
+  EXPECT_EQ(portrait->Modifier(PA::Face)->Index(), face);
+  ASSERT_FALSE(portraits.Drawn.empty());
+  EXPECT_EQ(portraits.Drawn.back()[static_cast<size_t>(PA::Face)], face);
+  EXPECT_EQ(Group()->CurrentTab(), Tab::Portrait);
+}
+
+// The composed pictures start from a transparent texture: the portrait's
+// when it is made, the crest's at every redraw (a smaller shape must not
+// keep the corners of a larger one). Each is shown through its own display
+// material.
+TEST_F(SetupsPanelsTest, PortraitAndCrestTexturesAreClearedToTransparentAndShownThroughTheirMaterials) {
+  auto material = [](GamePanel& panel) {
+    engine::Transform* node = Node(panel, "CompositeImage");
+    auto* image = node ? node->scene_object()->get_component<engine::ui::TextureWidget>() : nullptr;
+    return image ? image->material : engine::AssetRef<engine::Material>();
+  };
+  PaintingPortraits paintedPortraits;
+  PaintingCrests paintedCrests;
+  ClientServices::Get().Portraits.Use(paintedPortraits);
+  ClientServices::Get().Crests.Use(paintedCrests);
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig::CreateDefaultSetup(true);
+  ClientRealm::AvatarCrestConfig() = CrestConfig::CreateDefaultSetup();
+
+  Open(Tab::Portrait);
+  auto* portrait = panels->GetPanelAs<PortraitSetupPanel>(T::PortraitSetupPanel);
+  ASSERT_NE(portrait, nullptr);
+  const auto portraitMaterial = material(*portrait);
+  ASSERT_TRUE(portraitMaterial);
+  EXPECT_EQ(portraitMaterial->shader()->name(), "Engine/UI/Widget");
+  EXPECT_NE(portraitMaterial, engine::Resources::load<engine::Material>("Avatar/Materials/CompositeMaterial"))
+      << "the portrait draws through a copy of its own";
+
+  Open(Tab::Crest);
+  auto* crest = panels->GetPanelAs<CrestSetupPanel>(T::CrestSetupPanel);
+  ASSERT_NE(crest, nullptr);
+  EXPECT_EQ(material(*crest), engine::Resources::load<engine::Material>("Crest/Materials/CR_CompositeMaterial"));
+  Click(*crest, "KiteShield");
+  Frames(1, 0.05);
+  Click(*crest, "RoundShield");
+  Frames(1, 0.05);
+
+  if (!ui().can_render()) GTEST_SKIP() << "no renderer to read the textures back";
+  ASSERT_FALSE(paintedPortraits.CoveredBefore.empty());
+  EXPECT_FALSE(paintedPortraits.CoveredBefore.front()) << "a new portrait texture starts transparent";
+  ASSERT_GE(paintedCrests.CoveredBefore.size(), 3u);
+  for (size_t i = 0; i < paintedCrests.CoveredBefore.size(); ++i)
+    EXPECT_FALSE(paintedCrests.CoveredBefore[i]) << "crest redraw " << i;
+}
+
 
 TEST_F(SetupsPanelsTest, PortraitChoiceNamesFollowGenderAndPart) {
   const struct {

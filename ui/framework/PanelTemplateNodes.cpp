@@ -482,7 +482,8 @@ constexpr std::array kArmySetup{
     PanelTemplateNode{"card0/rank0", K::Label},                 PanelTemplateNode{"card8", K::Node},
     PanelTemplateNode{"card8/icon8", K::Sprite},                PanelTemplateNode{"CenterButtons/0Details", K::Button},
     PanelTemplateNode{"CenterButtons/3HealAll", K::Button},     PanelTemplateNode{"4Disband", K::Button},
-    PanelTemplateNode{"Headers/Header1", K::Button},            PanelTemplateNode{"Container/Grid", K::Node}};
+    PanelTemplateNode{"Headers/Header1", K::Button},            PanelTemplateNode{"Container/Grid", K::Node},
+    PanelTemplateNode{"ScrollBar", K::Node}};
 // The unit customisation: details, upgradables, equipment tabs and rows, actions.
 constexpr std::array kUnitCustomization{
     PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"BackOrExit", K::Button},

@@ -230,6 +230,7 @@ bool GamePanelManager::TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType ta
       case T::PowerSetupPanel: group->SetupPowerSetupPanel(cell); break;
       case T::PortraitSetupPanel: group->SetupPortraitSetupPanel(); break;
       case T::CrestSetupPanel: group->SetupCrestSetupPanel(); break;
+      case T::MastersSetupPanel: group->SetupMastersSetupPanel(); break;
       default: break;
     }
   }

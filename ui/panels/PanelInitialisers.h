@@ -247,6 +247,13 @@ struct RaidersInvadersPanelInitialiser : PanelSetupInitialiser {
 // The group panels implement these; a group that is not made counts as not
 // showing a page.
 
+// The masters panel as the setups group's masters tab sets it up.
+class IMastersSetupPanel {
+ public:
+  virtual ~IMastersSetupPanel() = default;
+  virtual void Setup() = 0;
+};
+
 class ISetupsPanelGroup {
  public:
   virtual ~ISetupsPanelGroup() = default;
@@ -256,6 +263,7 @@ class ISetupsPanelGroup {
   virtual void SetupPowerSetupPanel(GridCell* cell) = 0;
   virtual void SetupPortraitSetupPanel() = 0;
   virtual void SetupCrestSetupPanel() = 0;
+  virtual void SetupMastersSetupPanel() = 0;
   virtual void ShowTabs(bool show) = 0;
   virtual bool HasVisiblePanel() const = 0;
   virtual ::SetupsPanelGroupTabType CurrentTab() const = 0;

@@ -1,9 +1,18 @@
 #pragma once
-// What the army panels share: card numbers to grid coordinates, a unit's
-// rank as stars, and the widgets of one editable army slot.
+// What the panels that draw a 3 x 3 army share: card numbers to grid
+// coordinates, a unit's rank as stars, the widgets of one editable army slot
+// of the army setup, and the display-only cards of the battle-launch panels:
+// nine stands drawn from a mission's unit grids (or from an army
+// configuration), the reinforcement markers of the three lanes, and the
+// difficulty colours and texts shown beside an enemy army.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/core/object.h"
+#include "tuning/BattleSystemSetup.h"
+#include "tuning/DifficultyType.h"
 #include "tuning/UnitType.h"
 
 namespace engine {
@@ -16,8 +25,11 @@ class Label;
 class Sprite;
 }  // namespace engine::ui
 
+class MilitaryConfig;
+
 namespace ZarizadirEzoder {
 
+class ClientRealmState;
 class MilitaryUnitDragDropSurface;
 class MilitaryUnitDragDropItem;
 
@@ -65,6 +77,64 @@ class UIArmyLayout {
     // Hides the portrait, highlight, warning and rank.
     void CleanCard();
   };
+
+  // One display card: its portrait, its highlight and its button.
+  struct UnitStand {
+    engine::ui::Sprite* UnitIcon = nullptr;
+    engine::ui::Sprite* Highlight = nullptr;
+    engine::ui::Button* Button = nullptr;
+  };
+  using Stands = std::array<UnitStand, 9>;
+  using ReinforcementsIconCallback = std::function<void()>;
+
+  // The card of each stand index X * 3 + Y is the node named prefix + index
+  // (children "icon" and "highlight"); missing nodes leave the stand empty.
+  static Stands BindStands(engine::Transform* panelRoot, const std::string& prefix);
+
+  // Whether lane `row` of the reinforcement line (line 3) holds a unit.
+  static bool RowHasReinforcements(const BattleSystemSetup::MissionSetup& mission, int32_t row);
+  // Every marker "Reinforcements0..2" under the panel calls the panel's
+  // callback when clicked (each panel hooks its own markers, so no
+  // program-wide callback is kept).
+  static void SetReinforcementIconCallbacks(engine::Transform* panelRoot, ReinforcementsIconCallback callback);
+
+  // Draws the mission's army: stand X * 3 + Y shows [X, Y]. With
+  // autoSelect the first filled stand becomes the selection. The label,
+  // when given, names the selected unit and its tier's stars and is shown
+  // only while a filled stand is selected.
+  static void UpdateEnemyArmyStands(const ClientRealmState* state, engine::Transform* panelRoot, Stands& stands,
+                                    const BattleSystemSetup::MissionSetup& mission, engine::ui::Label* selectionLabel,
+                                    int32_t& selectedIndex, bool autoSelect);
+  // The assigned units of an army configuration, nothing selected.
+  static void UpdateArmyStands(const ClientRealmState* state, engine::Transform* panelRoot, Stands& stands,
+                               const ::MilitaryConfig& army);
+  static void UpdateEnemyUnit(Stands& stands, int32_t index, UnitType unitType, bool highlight);
+
+  // The realm interface settings' colour of Easy..Insane; white otherwise
+  // (and for an entry the settings lack).
+  static engine::Color GetColorForDifficulty(DifficultyType difficulty);
+  // The difficulty's label text; empty outside Easy..Insane.
+  static std::string GetLabelForDifficulty(DifficultyType difficulty);
+  // The experience text of the difficulty, with " <x2>" or " <x3>" for
+  // those multipliers.
+  static std::string GetExpRewardForDifficulty(DifficultyType difficulty, int32_t xpMultiplier);
+
+  // The mission's name and description texts: the id named by the
+  // mission's text name, and by "F" + that name; the bare name when it
+  // names no text.
+  static std::string MissionTitle(const BattleSystemSetup::MissionSetup& mission);
+  static std::string MissionDescription(const BattleSystemSetup::MissionSetup& mission);
+  // The mission's difficulty for the player's army; Count when the battle
+  // settings lack the tables that decide it.
+  static DifficultyType MissionDifficulty(const ClientRealmState* state, const BattleSystemSetup::MissionSetup& mission);
+  // The reward text of a won mission of that difficulty (empty when the
+  // settings cannot price it), and its experience text with the realm's
+  // multiplier for the battle type.
+  static std::string RewardText(const ClientRealmState* state, DifficultyType difficulty,
+                                const BattleSystemSetup::MissionSetup& mission);
+  static std::string ExperienceText(const ClientRealmState* state, DifficultyType difficulty, int32_t battleType);
+  // A text named by outside data; empty when the name names none.
+  static std::string TextNamed(const std::string& name);
 };
 
 }  // namespace ZarizadirEzoder

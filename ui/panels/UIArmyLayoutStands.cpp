@@ -1,4 +1,5 @@
-#include "ui/panels/UIArmyLayoutStands.h"
+// The stands, markers and difficulty texts of UIArmyLayout.
+#include "ui/panels/UIArmyLayout.h"
 
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
@@ -13,7 +14,6 @@
 #include "ui/framework/Localize.h"
 #include "ui/framework/TransformHelpers.h"
 #include "ui/framework/GamePanel.h"
-#include "ui/panels/UIArmyLayout.h"
 #include "realm/model/MasterRecords.h"
 #include "tuning/BattleType.h"
 
@@ -35,7 +35,7 @@ bool IsUnit(UnitType type) { return type != UnitType::None && type != UnitType::
 
 }  // namespace
 
-UIArmyLayoutStands::Stands UIArmyLayoutStands::BindStands(engine::Transform* panelRoot, const std::string& prefix) {
+UIArmyLayout::Stands UIArmyLayout::BindStands(engine::Transform* panelRoot, const std::string& prefix) {
   Stands stands;
   for (int32_t i = 0; i < 9; ++i) {
     engine::Transform* card = panelRoot ? TransformHelpers::FindIncludingInactive(panelRoot, prefix + std::to_string(i))
@@ -48,12 +48,12 @@ UIArmyLayoutStands::Stands UIArmyLayoutStands::BindStands(engine::Transform* pan
   return stands;
 }
 
-bool UIArmyLayoutStands::RowHasReinforcements(const BattleSystemSetup::MissionSetup& mission, int32_t row) {
+bool UIArmyLayout::RowHasReinforcements(const BattleSystemSetup::MissionSetup& mission, int32_t row) {
   if (!mission.UnitTypes || !mission.UnitTypes->InRange(3, row)) return false;
   return (*mission.UnitTypes)(3, row) != UnitType::None;
 }
 
-void UIArmyLayoutStands::SetReinforcementIconCallbacks(engine::Transform* panelRoot,
+void UIArmyLayout::SetReinforcementIconCallbacks(engine::Transform* panelRoot,
                                                        ReinforcementsIconCallback callback) {
   for (int32_t n = 0; n < 3; ++n) {
     auto* click = ComponentAt<UIButtonClick>(panelRoot, "Reinforcements" + std::to_string(n));
@@ -64,7 +64,7 @@ void UIArmyLayoutStands::SetReinforcementIconCallbacks(engine::Transform* panelR
   }
 }
 
-void UIArmyLayoutStands::UpdateEnemyUnit(Stands& stands, int32_t index, UnitType unitType, bool highlight) {
+void UIArmyLayout::UpdateEnemyUnit(Stands& stands, int32_t index, UnitType unitType, bool highlight) {
   if (index < 0 || index >= static_cast<int32_t>(stands.size())) return;
   UnitStand& stand = stands[index];
   const bool unit = IsUnit(unitType);
@@ -75,7 +75,7 @@ void UIArmyLayoutStands::UpdateEnemyUnit(Stands& stands, int32_t index, UnitType
     if (auto sprite = UnitTypeInfo::GetPortraitSpriteName(unitType, false)) stand.UnitIcon->set_sprite_name(*sprite);
 }
 
-void UIArmyLayoutStands::UpdateEnemyArmyStands(const ClientRealmState* state, engine::Transform* panelRoot,
+void UIArmyLayout::UpdateEnemyArmyStands(const ClientRealmState* state, engine::Transform* panelRoot,
                                                Stands& stands, const BattleSystemSetup::MissionSetup& mission,
                                                engine::ui::Label* selectionLabel, int32_t& selectedIndex,
                                                bool autoSelect) {
@@ -120,7 +120,7 @@ void UIArmyLayoutStands::UpdateEnemyArmyStands(const ClientRealmState* state, en
     }
 }
 
-void UIArmyLayoutStands::UpdateArmyStands(const ClientRealmState* state, engine::Transform* panelRoot, Stands& stands,
+void UIArmyLayout::UpdateArmyStands(const ClientRealmState* state, engine::Transform* panelRoot, Stands& stands,
                                           const ::MilitaryConfig& army) {
   BattleSystemSetup::MissionSetup mission;
   mission.ResourceReward = ResourceType::Count;
@@ -137,7 +137,7 @@ void UIArmyLayoutStands::UpdateArmyStands(const ClientRealmState* state, engine:
   UpdateEnemyArmyStands(state, panelRoot, stands, mission, nullptr, none, false);
 }
 
-engine::Color UIArmyLayoutStands::GetColorForDifficulty(DifficultyType difficulty) {
+engine::Color UIArmyLayout::GetColorForDifficulty(DifficultyType difficulty) {
   const int32_t i = static_cast<int32_t>(difficulty);
   if (i < 0 || i > static_cast<int32_t>(DifficultyType::Insane)) return engine::Color::white();
   const auto& settings = ClientRealm::RealmUISettings();
@@ -145,7 +145,7 @@ engine::Color UIArmyLayoutStands::GetColorForDifficulty(DifficultyType difficult
   return settings->BattleDifficultyColor[static_cast<size_t>(i)];
 }
 
-std::string UIArmyLayoutStands::GetLabelForDifficulty(DifficultyType difficulty) {
+std::string UIArmyLayout::GetLabelForDifficulty(DifficultyType difficulty) {
   using L = LocalizedStringID;
   switch (difficulty) {
     case DifficultyType::Easy: return Localize(L::Missions_Difficulty_Easy);
@@ -157,7 +157,7 @@ std::string UIArmyLayoutStands::GetLabelForDifficulty(DifficultyType difficulty)
   }
 }
 
-std::string UIArmyLayoutStands::GetExpRewardForDifficulty(DifficultyType difficulty, int32_t xpMultiplier) {
+std::string UIArmyLayout::GetExpRewardForDifficulty(DifficultyType difficulty, int32_t xpMultiplier) {
   using L = LocalizedStringID;
   L id = L::None;
   switch (difficulty) {
@@ -174,7 +174,7 @@ std::string UIArmyLayoutStands::GetExpRewardForDifficulty(DifficultyType difficu
   return text;
 }
 
-DifficultyType UIArmyLayoutStands::MissionDifficulty(const ClientRealmState* state,
+DifficultyType UIArmyLayout::MissionDifficulty(const ClientRealmState* state,
                                                      const BattleSystemSetup::MissionSetup& mission) {
   const BattleSystemSetup* settings = state ? state->BattleSystemSettings() : nullptr;
   if (!settings || !settings->RewardTable) return DifficultyType::Count;
@@ -186,7 +186,7 @@ DifficultyType UIArmyLayoutStands::MissionDifficulty(const ClientRealmState* sta
   }
 }
 
-std::string UIArmyLayoutStands::RewardText(const ClientRealmState* state, DifficultyType difficulty,
+std::string UIArmyLayout::RewardText(const ClientRealmState* state, DifficultyType difficulty,
                                            const BattleSystemSetup::MissionSetup& mission) {
   const BattleSystemSetup* settings = state ? state->BattleSystemSettings() : nullptr;
   if (!settings || !settings->RewardTable || difficulty == DifficultyType::Count) return "";
@@ -198,7 +198,7 @@ std::string UIArmyLayoutStands::RewardText(const ClientRealmState* state, Diffic
   }
 }
 
-std::string UIArmyLayoutStands::ExperienceText(const ClientRealmState* state, DifficultyType difficulty,
+std::string UIArmyLayout::ExperienceText(const ClientRealmState* state, DifficultyType difficulty,
                                                int32_t battleType) {
   const int32_t multiplier =
       state ? state->GetBattleXPMultiplier(static_cast<BattleType>(battleType), static_cast<int32_t>(difficulty), false)
@@ -206,18 +206,18 @@ std::string UIArmyLayoutStands::ExperienceText(const ClientRealmState* state, Di
   return GetExpRewardForDifficulty(difficulty, multiplier);
 }
 
-std::string UIArmyLayoutStands::TextNamed(const std::string& name) {
+std::string UIArmyLayout::TextNamed(const std::string& name) {
   const std::optional<LocalizedStringID> id = LocalizedStringIDFromName(name);
   return id ? Localize(*id) : std::string();
 }
 
-std::string UIArmyLayoutStands::MissionTitle(const BattleSystemSetup::MissionSetup& mission) {
+std::string UIArmyLayout::MissionTitle(const BattleSystemSetup::MissionSetup& mission) {
   const std::string name = mission.NameStringID.value_or("");
   const std::optional<LocalizedStringID> id = LocalizedStringIDFromName(name);
   return id ? Localize(*id) : name;
 }
 
-std::string UIArmyLayoutStands::MissionDescription(const BattleSystemSetup::MissionSetup& mission) {
+std::string UIArmyLayout::MissionDescription(const BattleSystemSetup::MissionSetup& mission) {
   const std::string name = std::string("F").append(mission.NameStringID.value_or(""));
   const std::optional<LocalizedStringID> id = LocalizedStringIDFromName(name);
   return id ? Localize(*id) : name;

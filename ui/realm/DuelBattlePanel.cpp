@@ -49,8 +49,8 @@ DuelBattlePanel::DuelBattlePanel(GamePanelManager& manager)
       "Search", [this](engine::SceneObject& b) { OnSearchClicked(b); },
       [this](engine::SceneObject& b) { OnSearchClickedDisabled(b); }, std::nullopt);
   InitialiseButton("Cancel", [this](engine::SceneObject& b) { OnCancelClicked(b); }, nullptr, std::nullopt);
-  m_unitStands = UIArmyLayoutStands::BindStands(Transform(), "PlayerCard");
-  m_enemyStands = UIArmyLayoutStands::BindStands(Transform(), "EnemyCard");
+  m_unitStands = UIArmyLayout::BindStands(Transform(), "PlayerCard");
+  m_enemyStands = UIArmyLayout::BindStands(Transform(), "EnemyCard");
   for (size_t i = 0; i < m_enemyStands.size(); ++i)
     if (engine::ui::Sprite* icon = m_enemyStands[i].UnitIcon) {
       icon->set_alpha(0.0f);
@@ -209,7 +209,7 @@ void DuelBattlePanel::OnMatchmakingEnded(bool found, const std::string& opponent
   }
   OpponentEntryAnimation entry;
   if (army) {
-    UIArmyLayoutStands::UpdateArmyStands(ClientRealmState(), Transform(), m_enemyStands, *army);
+    UIArmyLayout::UpdateArmyStands(ClientRealmState(), Transform(), m_enemyStands, *army);
     for (const auto& stand : m_enemyStands) entry.Units += stand.UnitIcon && stand.UnitIcon->scene_object()->self_active();
   }
   for (auto& stand : m_enemyStands)
@@ -302,7 +302,7 @@ void DuelBattlePanel::PanelFrameStepUpdate(float deltaTime) {
       if (auto* sprite = icon->scene_object()->get_component<engine::ui::Sprite>())
         sprite->set_sprite_name(searching ? "RE_icon_cross" : "RE_icon_prospect");
   }
-  if (state && state->MilitaryConfig) UIArmyLayoutStands::UpdateArmyStands(state, Transform(), m_unitStands, *state->MilitaryConfig);
+  if (state && state->MilitaryConfig) UIArmyLayout::UpdateArmyStands(state, Transform(), m_unitStands, *state->MilitaryConfig);
   m_portraitTextures.FramestepUpdate(false);
   UpdateSearchIcon(deltaTime, searching);
   UpdateGlow(deltaTime);

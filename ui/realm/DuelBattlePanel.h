@@ -19,7 +19,7 @@
 #include "shell/RenderTextureInterface.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/panels/PanelInitialisers.h"
-#include "ui/panels/UIArmyLayoutStands.h"
+#include "ui/panels/UIArmyLayout.h"
 
 namespace engine {
 class Texture;
@@ -129,8 +129,8 @@ class DuelBattlePanel : public GamePanel, public IInitialisedPanel, public IDuel
   engine::ui::Sprite* m_rightSword = nullptr;
   engine::ui::TextureWidget* m_glow = nullptr;
   engine::ui::TextureWidget* m_glowCopy = nullptr;
-  UIArmyLayoutStands::Stands m_unitStands{};
-  UIArmyLayoutStands::Stands m_enemyStands{};
+  UIArmyLayout::Stands m_unitStands{};
+  UIArmyLayout::Stands m_enemyStands{};
   std::array<engine::Vector3, 9> m_enemyIconPositions{};
   engine::ui::Button* m_searchButton = nullptr;
   engine::ui::Label* m_countDown = nullptr;

@@ -111,7 +111,7 @@ UnitType EnemyInvaderPanel::CardUnit(int32_t card, int32_t* tier) const {
 }
 
 void EnemyInvaderPanel::Setup(VorudizovEdade::GridCell* campCell) {
-  UIArmyLayoutStands::SetReinforcementIconCallbacks(Transform(), [this] {
+  UIArmyLayout::SetReinforcementIconCallbacks(Transform(), [this] {
     if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState())
       state->ShowMessage(Localize(L::EnemyArmy_Message_Reinforcements), false, 0.0f, true);
   });
@@ -129,7 +129,7 @@ void EnemyInvaderPanel::Setup(VorudizovEdade::GridCell* campCell) {
     if (Find(tribute, "Label")) InitialiseLabel("Label", L::Structure_Action_Tribute, tribute);
     if (Find(tribute, "Amount")) InitialiseLabel("Amount", TributeAmountText(m_tributeAmount), tribute);
   }
-  InitialiseLabel("LeftTitle", m_mission ? UIArmyLayoutStands::TextNamed(m_mission->NameStringID.value_or(""))
+  InitialiseLabel("LeftTitle", m_mission ? UIArmyLayout::TextNamed(m_mission->NameStringID.value_or(""))
                                          : std::string());
   InitialiseLabel("Title", m_raider ? L::Raiders_Title : L::Invaders_Title);
   InitialiseLabel("Text", StringFormat(Localize(m_raider ? L::Raiders_Description : L::Invaders_Description),
@@ -138,7 +138,7 @@ void EnemyInvaderPanel::Setup(VorudizovEdade::GridCell* campCell) {
 
   for (int32_t lane = 0; lane < 3; ++lane)
     ShowNode(Find(Transform(), "Reinforcements" + std::to_string(lane)),
-             m_mission && UIArmyLayoutStands::RowHasReinforcements(*m_mission, lane));
+             m_mission && UIArmyLayout::RowHasReinforcements(*m_mission, lane));
   m_selectedUnit = -1;
   int32_t first = -1;
   for (int32_t d = 0; d < 9; ++d) {
@@ -186,15 +186,15 @@ void EnemyInvaderPanel::OnCardClicked(engine::SceneObject& card) {
 void EnemyInvaderPanel::UpdateRewards() {
   const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (!m_mission) return;
-  const DifficultyType difficulty = UIArmyLayoutStands::MissionDifficulty(state, *m_mission);
+  const DifficultyType difficulty = UIArmyLayout::MissionDifficulty(state, *m_mission);
   if (engine::ui::Label* value = GetLabel("DifficultyValue")) {
-    value->set_text(UIArmyLayoutStands::GetLabelForDifficulty(difficulty));
-    value->set_color(UIArmyLayoutStands::GetColorForDifficulty(difficulty));
+    value->set_text(UIArmyLayout::GetLabelForDifficulty(difficulty));
+    value->set_color(UIArmyLayout::GetColorForDifficulty(difficulty));
   }
-  SetText(GetLabel("RewardValue"), UIArmyLayoutStands::RewardText(state, difficulty, *m_mission));
+  SetText(GetLabel("RewardValue"), UIArmyLayout::RewardText(state, difficulty, *m_mission));
   // Raider camps count as invader battles for the experience.
   SetText(GetLabel("RewardExpValue"),
-          UIArmyLayoutStands::ExperienceText(state, difficulty, static_cast<int32_t>(BattleType::Invaders)));
+          UIArmyLayout::ExperienceText(state, difficulty, static_cast<int32_t>(BattleType::Invaders)));
 }
 
 void EnemyInvaderPanel::PanelFrameStepUpdate(float deltaTime) {

@@ -13,7 +13,7 @@
 #include "tuning/ResourceType.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/panels/PanelInitialisers.h"
-#include "ui/panels/UIArmyLayoutStands.h"
+#include "ui/panels/UIArmyLayout.h"
 
 namespace engine::ui {
 class Button;
@@ -60,7 +60,7 @@ class EnemyInvaderPanel : public GamePanel, public IInitialisedPanel {
   bool m_raider = false;
   int32_t m_selectedUnit = -1;
   int32_t m_tributeAmount = 0;
-  UIArmyLayoutStands::Stands m_unitSlots{};
+  UIArmyLayout::Stands m_unitSlots{};
   engine::ui::Button* m_tributeButton = nullptr;
   engine::ui::Button* m_battleButton = nullptr;
   engine::ui::Label* m_unitTitle = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "tuning/MasterType.h"
 #include "ui/framework/GamePanel.h"
+#include "ui/panels/PanelInitialisers.h"
 
 namespace engine::ui {
 class Button;
@@ -23,7 +24,7 @@ class EventTimer;
 
 namespace ZarizadirEzoder {
 
-class MastersSetupPanel : public GamePanel {
+class MastersSetupPanel : public GamePanel, public IMastersSetupPanel {
  public:
   static constexpr int32_t MasterCount = static_cast<int32_t>(::MasterType::None);
   static constexpr const char* Section1HeaderName = "Section1Header";
@@ -50,7 +51,7 @@ class MastersSetupPanel : public GamePanel {
   explicit MastersSetupPanel(::ZarizadirEzoder::PanelManager& manager);
 
   // The masters tab opening: the list refreshed and the selection's details shown.
-  void Setup();
+  void Setup() override;
   void Show(bool fade) override;
   void PostRealmDeserialization(int32_t ackID) override;
   void PanelFrameStepUpdate(float deltaTime) override;

@@ -85,7 +85,7 @@ MissionsBattlePanel::MissionsBattlePanel(GamePanelManager& manager)
       [this](engine::SceneObject& b) { OnChangeClickedDisabled(b); }, Localize(L::UI_Action_Change));
   m_exitButton =
       InitialiseButton("Exit", [this](engine::SceneObject& b) { OnExitClicked(b); }, nullptr, std::nullopt);
-  m_unitStands = UIArmyLayoutStands::BindStands(root, "card");
+  m_unitStands = UIArmyLayout::BindStands(root, "card");
   for (int32_t i = 0; i < 9; ++i)
     if (Find(root, "card" + std::to_string(i)))
       InitialiseButton("card" + std::to_string(i), [this](engine::SceneObject& b) { OnEnemyCardClicked(b); },
@@ -111,7 +111,7 @@ const BattleSystemSetup::MissionSetup* MissionsBattlePanel::SelectedMission() co
 }
 
 DifficultyType MissionsBattlePanel::DifficultyOf(const BattleSystemSetup::MissionSetup& mission) const {
-  return UIArmyLayoutStands::MissionDifficulty(ClientRealmState(), mission);
+  return UIArmyLayout::MissionDifficulty(ClientRealmState(), mission);
 }
 
 engine::Transform* MissionsBattlePanel::PipOf(::MissionType type) const {
@@ -121,7 +121,7 @@ engine::Transform* MissionsBattlePanel::PipOf(::MissionType type) const {
 }
 
 void MissionsBattlePanel::Setup(bool returnToBattlegrounds) {
-  UIArmyLayoutStands::SetReinforcementIconCallbacks(Transform(), [this] {
+  UIArmyLayout::SetReinforcementIconCallbacks(Transform(), [this] {
     Message(Localize(L::EnemyArmy_Message_Reinforcements));
   });
   m_returnToBattlegrounds = returnToBattlegrounds;
@@ -188,7 +188,7 @@ void MissionsBattlePanel::ColourPips() {
     const auto* mission = m_battleDictionary[Slot(type)];
     const auto& item = m_battlePipItems[Slot(type)];
     if (!mission || !item) continue;
-    const engine::Color colour = UIArmyLayoutStands::GetColorForDifficulty(DifficultyOf(*mission));
+    const engine::Color colour = UIArmyLayout::GetColorForDifficulty(DifficultyOf(*mission));
     if (item->Background) item->Background->set_color(colour);
     if (item->Icon) item->Icon->set_sprite_name("RE_panel_battle_icon_2");
     ShowNode(item->Transform, true);
@@ -201,22 +201,22 @@ void MissionsBattlePanel::UpdateBattleSection() {
   const BattleSystemSetup::MissionSetup* mission = SelectedMission();
   if (!mission) return;
   const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
-  SetText(m_battleTitle, UIArmyLayoutStands::MissionTitle(*mission));
-  SetText(m_battleDescription, UIArmyLayoutStands::MissionDescription(*mission));
+  SetText(m_battleTitle, UIArmyLayout::MissionTitle(*mission));
+  SetText(m_battleDescription, UIArmyLayout::MissionDescription(*mission));
   const DifficultyType difficulty = DifficultyOf(*mission);
   if (m_difficultyValue) {
-    m_difficultyValue->set_text(UIArmyLayoutStands::GetLabelForDifficulty(difficulty));
-    m_difficultyValue->set_color(UIArmyLayoutStands::GetColorForDifficulty(difficulty));
+    m_difficultyValue->set_text(UIArmyLayout::GetLabelForDifficulty(difficulty));
+    m_difficultyValue->set_color(UIArmyLayout::GetColorForDifficulty(difficulty));
   }
-  SetText(m_rewardValue, UIArmyLayoutStands::RewardText(state, difficulty, *mission));
+  SetText(m_rewardValue, UIArmyLayout::RewardText(state, difficulty, *mission));
   SetText(m_rewardExpValue,
-          UIArmyLayoutStands::ExperienceText(state, difficulty, static_cast<int32_t>(BattleType::Mission)));
+          UIArmyLayout::ExperienceText(state, difficulty, static_cast<int32_t>(BattleType::Mission)));
 }
 
 void MissionsBattlePanel::UpdateEnemyArmy(bool autoSelect) {
   const BattleSystemSetup::MissionSetup* mission = SelectedMission();
   if (!mission) return;
-  UIArmyLayoutStands::UpdateEnemyArmyStands(ClientRealmState(), Transform(), m_unitStands, *mission, m_unitTitle,
+  UIArmyLayout::UpdateEnemyArmyStands(ClientRealmState(), Transform(), m_unitStands, *mission, m_unitTitle,
                                             m_selectedEnemyUnitIndex, autoSelect);
 }
 

@@ -16,7 +16,7 @@
 #include "tuning/MissionType.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/panels/PanelInitialisers.h"
-#include "ui/panels/UIArmyLayoutStands.h"
+#include "ui/panels/UIArmyLayout.h"
 
 namespace engine::ui {
 class Button;
@@ -87,7 +87,7 @@ class MissionsBattlePanel : public GamePanel, public IInitialisedPanel {
   bool m_searchForPipSelection = true;
   bool m_returnToBattlegrounds = false;
   ::MissionType m_selectedMissionType = ::MissionType::None;
-  UIArmyLayoutStands::Stands m_unitStands{};
+  UIArmyLayout::Stands m_unitStands{};
   std::array<std::optional<BattlePipItem>, 3> m_battlePipItems;
   std::vector<BattlePipItem> m_landPips;
   std::vector<BattlePipItem> m_beachPips;

@@ -40,7 +40,7 @@ QuestBattlePanel::QuestBattlePanel(GamePanelManager& manager)
       "BattleButton", [this](engine::SceneObject& b) { OnBattleClicked(b); },
       [this](engine::SceneObject& b) { OnBattleClickedDisabled(b); }, Localize(L::UI_Action_Battle));
   m_exitButton = InitialiseButton("Exit", [this](engine::SceneObject& b) { OnExitClicked(b); }, nullptr, std::nullopt);
-  m_unitStands = UIArmyLayoutStands::BindStands(Transform(), "card");
+  m_unitStands = UIArmyLayout::BindStands(Transform(), "card");
   for (int32_t i = 0; i < 9; ++i)
     if (Find(Transform(), "card" + std::to_string(i)))
       InitialiseButton("card" + std::to_string(i), [this](engine::SceneObject& b) { OnEnemyCardClicked(b); },
@@ -71,7 +71,7 @@ const BattleSystemSetup::MissionSetup* QuestBattlePanel::MissionNamed(const std:
 }
 
 void QuestBattlePanel::Setup(bool returnToBattlegrounds) {
-  UIArmyLayoutStands::SetReinforcementIconCallbacks(Transform(), [this] {
+  UIArmyLayout::SetReinforcementIconCallbacks(Transform(), [this] {
     if (::ZarizadirEzoder::ClientRealmState* state = ClientRealmState())
       state->ShowMessage(Localize(L::EnemyArmy_Message_Reinforcements), false, 0.0f, true);
   });
@@ -99,7 +99,7 @@ void QuestBattlePanel::Setup(bool returnToBattlegrounds) {
     if (auto* sprite = m_exitButton->scene_object()->get_component<engine::ui::Sprite>())
       sprite->set_sprite_name(returnToBattlegrounds ? "RE_menu_button_back" : "RE_panel_cancel_button");
   const VorudizovEdade::ActiveQuestObjectivesSet* quest = ActiveQuest();
-  SetText(GetLabel("QuestTitleLabel"), quest ? UIArmyLayoutStands::TextNamed(quest->Name().value_or("")) : "");
+  SetText(GetLabel("QuestTitleLabel"), quest ? UIArmyLayout::TextNamed(quest->Name().value_or("")) : "");
   const VorudizovEdade::ActiveQuestObjective* next = quest ? quest->FirstIncomplete() : nullptr;
   m_selectedMission = next ? MissionNamed(next->Name()) : nullptr;
   UpdateMaps();
@@ -135,8 +135,8 @@ void QuestBattlePanel::UpdateMaps() {
       if (pip.Icon)
         pip.Icon->set_sprite_name(objective.Complete() ? "RE_battle_quest_complete" : "RE_panel_battle_quest_icon_2");
       const DifficultyType difficulty =
-          mission ? UIArmyLayoutStands::MissionDifficulty(state, *mission) : DifficultyType::Count;
-      const engine::Color colour = UIArmyLayoutStands::GetColorForDifficulty(difficulty);
+          mission ? UIArmyLayout::MissionDifficulty(state, *mission) : DifficultyType::Count;
+      const engine::Color colour = UIArmyLayout::GetColorForDifficulty(difficulty);
       engine::Color background, foreground = engine::Color::white();
       if (&objective == first) {
         background = colour;
@@ -165,27 +165,27 @@ void QuestBattlePanel::UpdateBattleInformation() {
   const VorudizovEdade::ActiveQuestObjectivesSet* quest = ActiveQuest();
   if (!quest || !m_selectedMission) return;
   const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
-  std::string title = UIArmyLayoutStands::MissionTitle(*m_selectedMission);
+  std::string title = UIArmyLayout::MissionTitle(*m_selectedMission);
   const auto& objectives = quest->Objectives();
   if (m_selectedIndex >= 0 && static_cast<size_t>(m_selectedIndex) < objectives.size()) {
     const VorudizovEdade::ActiveQuestObjective& objective = objectives[static_cast<size_t>(m_selectedIndex)];
     title = TitleWithProgress(title, objective.Counter(), objective.TargetCount());
   }
   SetText(GetLabel("BattleTitleLabel"), title);
-  SetText(GetLabel("BattleDescription"), UIArmyLayoutStands::MissionDescription(*m_selectedMission));
-  const DifficultyType difficulty = UIArmyLayoutStands::MissionDifficulty(state, *m_selectedMission);
+  SetText(GetLabel("BattleDescription"), UIArmyLayout::MissionDescription(*m_selectedMission));
+  const DifficultyType difficulty = UIArmyLayout::MissionDifficulty(state, *m_selectedMission);
   if (engine::ui::Label* value = GetLabel("DifficultyValue")) {
-    value->set_text(UIArmyLayoutStands::GetLabelForDifficulty(difficulty));
-    value->set_color(UIArmyLayoutStands::GetColorForDifficulty(difficulty));
+    value->set_text(UIArmyLayout::GetLabelForDifficulty(difficulty));
+    value->set_color(UIArmyLayout::GetColorForDifficulty(difficulty));
   }
-  SetText(GetLabel("RewardValue"), UIArmyLayoutStands::RewardText(state, difficulty, *m_selectedMission));
+  SetText(GetLabel("RewardValue"), UIArmyLayout::RewardText(state, difficulty, *m_selectedMission));
   SetText(GetLabel("RewardExpValue"),
-          UIArmyLayoutStands::ExperienceText(state, difficulty, static_cast<int32_t>(BattleType::Mission)));
+          UIArmyLayout::ExperienceText(state, difficulty, static_cast<int32_t>(BattleType::Mission)));
 }
 
 void QuestBattlePanel::UpdateEnemyArmy(bool autoSelect) {
   if (!m_selectedMission) return;
-  UIArmyLayoutStands::UpdateEnemyArmyStands(ClientRealmState(), Transform(), m_unitStands, *m_selectedMission,
+  UIArmyLayout::UpdateEnemyArmyStands(ClientRealmState(), Transform(), m_unitStands, *m_selectedMission,
                                             GetLabel("UnitTitle"), m_selectedEnemyUnitIndex, autoSelect);
 }
 

@@ -10,7 +10,7 @@
 #include "tuning/BattleSystemSetup.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/panels/PanelInitialisers.h"
-#include "ui/panels/UIArmyLayoutStands.h"
+#include "ui/panels/UIArmyLayout.h"
 
 namespace VorudizovEdade {
 class ActiveQuestObjectivesSet;
@@ -73,7 +73,7 @@ class QuestBattlePanel : public GamePanel, public IInitialisedPanel {
   int32_t m_selectedEnemyUnitIndex = -1;
   std::vector<Map> m_maps;
   bool m_returnToBattlegrounds = false;
-  UIArmyLayoutStands::Stands m_unitStands{};
+  UIArmyLayout::Stands m_unitStands{};
   engine::ui::Button* m_battleButton = nullptr;
   engine::ui::Button* m_exitButton = nullptr;
 };

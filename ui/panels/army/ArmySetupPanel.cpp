@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/sprite.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/VistraHelpers.h"
 #include "ui/panels/ConfirmationPanels.h"
 #include "ui/panels/GamePanelManager.h"
+#include "ui/panels/army/SetupsPanelGroup.h"
 
 namespace ZarizadirEzoder {
 
@@ -124,6 +126,17 @@ ArmySetupPanel::ArmySetupPanel(GamePanelManager& manager)
   if (auto* grid = On<UIGridExtended>(m_listGrid))
     grid->CustomSort = [this](engine::Transform* a, engine::Transform* b) { return SortUnitList(a, b); };
   m_scrollBar = At<engine::ui::ScrollBar>(root, "ScrollBar");
+  // The bar moves the list: its value is where the list stands.
+  m_scrollView = At<engine::ui::ScrollView>(root, "Container");
+  if (m_scrollView && m_scrollBar) {
+    if (!m_scrollView->vertical_bar) m_scrollView->vertical_bar = engine::Handle<engine::ui::ScrollBar>(m_scrollBar);
+    engine::Handle<engine::ui::ScrollView> view(m_scrollView);
+    m_scrollBar->on_change.push_back([view] {
+      if (engine::ui::ScrollView* v = view.get()) v->update_position();
+    });
+  }
+  // Standing on its own (without the setups group) the panel shows its own title.
+  SetTitle(L::ArmySetup_Title);
   const std::pair<const char*, L> sections[] = {{"000 AttentionSeparator", L::ArmySetup_Categories_RequiresAttention},
                                                 {"100 BasicSeparator", L::ArmySetup_Categories_BasicUnits},
                                                 {"200 RecruitedSeparator", L::ArmySetup_Categories_RecruitedUnits},
@@ -286,6 +299,11 @@ void ArmySetupPanel::ShowDetachedUnitPopup(const Unit& unit) {
 // ---- setup -------------------------------------------------------------------------------------------
 
 void ArmySetupPanel::Setup() {
+  // As the setups group's army tab the group's header carries the title.
+  auto* group = dynamic_cast<SetupsPanelGroup*>(m_manager.FindCachedPanel(GamePanelType::SetupsPanelGroupPanel));
+  const bool inGroup = group && TransformHelpers::HasParent(Transform(), group->Transform());
+  if (inGroup) group->SetHeaderTitle(L::ArmySetup_Title);
+  SetShown(Find(Transform(), "Header"), !inGroup);
   m_animatingScrollView = false;
   m_reinitialised = false;
   m_animatedScrollTimeLenght = 0.3f;
@@ -412,7 +430,8 @@ void ArmySetupPanel::AddUnitToList(const Unit& unit) {
 }
 
 void ArmySetupPanel::AddUnitTypeToList(::UnitType type) {
-  ListItem item = MakeRow(std::string("3").append(TwoDigits(static_cast<int32_t>(type))).append(" ").append(TypeName(type)));
+  ListItem item =
+      MakeRow(std::string("3").append(TwoDigits(static_cast<int32_t>(type))).append(" ").append(TypeName(type)));
   if (!item.Transform) return;
   Hook(item.Transform, [this](engine::SceneObject& n) { OnListUnitTypeClicked(n); });
   if (auto sprite = UnitTypeInfo::GetSmallPortraitSpriteName(type); sprite && item.UnitIcon)
@@ -594,6 +613,7 @@ void ArmySetupPanel::OpenSectionOf(int32_t id) {
 
 void ArmySetupPanel::RepositionUnitGrid() {
   if (auto* grid = On<UIGridExtended>(m_listGrid)) grid->Reposition();
+  if (m_scrollView) m_scrollView->update_scrollbars(true);
 }
 
 float ArmySetupPanel::ListHeight() const {

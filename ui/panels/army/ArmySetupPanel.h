@@ -29,6 +29,7 @@
 namespace engine::ui {
 class Button;
 class Label;
+class ScrollView;
 class Sprite;
 }  // namespace engine::ui
 
@@ -220,6 +221,7 @@ class ArmySetupPanel : public GamePanel, private IArmyGridView {
   engine::ui::Label* m_healValue = nullptr;
   engine::ui::Label* m_healAllValue = nullptr;
   engine::ui::ScrollBar* m_scrollBar = nullptr;
+  engine::ui::ScrollView* m_scrollView = nullptr;
   std::unique_ptr<UIArmyLayout::UnitSlot> m_dragImage;
 };
 

@@ -77,6 +77,7 @@ CrestSetupPanel::CrestSetupPanel(GamePanelManager& manager)
   m_randomButton = InitialiseButton("Random", [this](engine::SceneObject&) { OnRandomClicked(); }, nullptr,
                                     Localize(L::UI_Action_Random));
   m_compositeImage = ComponentAt<engine::ui::TextureWidget>(Transform(), "CompositeImage");
+  HeraldryPictures::UseCrestCompositeMaterial(m_compositeImage.get());
   PanelNodes::SetText(ComponentAt<engine::ui::Label>(Transform(), "Preview"), Localize(L::CR_Preview));
   for (size_t i = 0; i < kPreviewNodes.size(); ++i) {
     const auto shape = static_cast<CrestPreviewType>(i);
@@ -247,6 +248,7 @@ void CrestSetupPanel::Redraw() {
   std::vector<int32_t> attributes(AttributeCount, 0);
   for (size_t i = 0; i < m_attributeModifiers.size(); ++i)
     if (m_attributeModifiers[i]) attributes[i] = m_attributeModifiers[i]->Index();
+  HeraldryPictures::ClearToTransparent(m_renderTexture.get());
   HeraldryPictures::Show(m_compositeImage.get(), m_renderTexture);
   ClientServices::Get().Crests->RenderCrest(*m_renderTexture, attributes, m_previewType);
   ++m_redraws;

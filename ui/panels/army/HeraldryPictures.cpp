@@ -1,9 +1,14 @@
 #include "ui/panels/army/HeraldryPictures.h"
 
+#include "engine/core/resources.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "shell/ClientServices.h"
 #include "shell/CrestGenerator.h"
 #include "shell/EngineRenderTexture.h"
+#include "shell/HeraldryDrawing.h"
 #include "shell/PortraitGenerator.h"
+#include "ui/framework/RenderTextureWidgets.h"
 
 namespace ZarizadirEzoder::HeraldryPictures {
 
@@ -30,15 +35,33 @@ std::shared_ptr<IRenderTexture> MakeCrestTexture() {
 }
 
 void Show(engine::ui::TextureWidget* widget, const std::shared_ptr<IRenderTexture>& texture) {
-  if (!widget || !texture) return;
-  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture.get());
-  if (!engineTexture || !engineTexture->Texture()) return;
-  widget->set_main_texture(std::shared_ptr<engine::Texture>(texture, engineTexture->Texture()));
+  RenderTextureWidgets::Show(widget, texture);
+}
+
+void ClearToTransparent(IRenderTexture* texture) {
+  auto* engineTexture = dynamic_cast<EngineRenderTexture*>(texture);
+  if (!engineTexture || !engineTexture->Texture() || !engine::Graphics::available()) return;
+  engine::RenderTexture* previous = engine::Graphics::render_target();
+  engine::Graphics::set_render_target(engineTexture->Texture());
+  engine::Graphics::clear(false, true, {0, 0, 0, 0});
+  engine::Graphics::set_render_target(previous);
+}
+
+void UsePortraitCompositeMaterial(engine::ui::TextureWidget* widget) {
+  if (!widget || !engine::Resources::initialized()) return;
+  if (std::shared_ptr<engine::Material> own = InstantiateHeraldryMaterial(PortraitCompositeMaterialPath))
+    widget->set_material(std::move(own));
+}
+
+void UseCrestCompositeMaterial(engine::ui::TextureWidget* widget) {
+  if (!widget || !engine::Resources::initialized()) return;
+  if (auto shared = engine::Resources::load<engine::Material>(CrestCompositeMaterialPath))
+    widget->set_material(std::move(shared));
 }
 
 void Destroy(engine::ui::TextureWidget* widget, std::shared_ptr<IRenderTexture>& texture) {
   if (!texture) return;
-  if (widget) widget->set_main_texture(nullptr);
+  RenderTextureWidgets::Clear(widget);
   if (texture->IsCreated()) texture->Release();
   texture->Destroy();
   texture.reset();

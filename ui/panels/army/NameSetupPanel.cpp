@@ -39,6 +39,7 @@ NameSetupPanel::NameSetupPanel(GamePanelManager& manager)
     : GamePanel(manager, GamePanelType::NameSetupPanel), m_manager(manager) {
   engine::Transform* root = Transform();
   m_compositeImage = ComponentAt<engine::ui::TextureWidget>(root, "CompositeImage");
+  HeraldryPictures::UsePortraitCompositeMaterial(m_compositeImage.get());
   if (engine::Transform* title = Find(root, "Header/Title"))
     PanelNodes::SetText(title->scene_object()->get_component<engine::ui::Label>(), Localize(L::NameEntry_Title));
   PanelNodes::SetText(ComponentAt<engine::ui::Label>(root, "Message"), Localize(L::NameEntry_Text));
@@ -78,6 +79,7 @@ void NameSetupPanel::CreateRenderTexture() {
     if (m_renderTexture) m_renderTexture->SetName("NameSetupPortrait");
     HeraldryPictures::Show(m_compositeImage.get(), m_renderTexture);
   }
+  HeraldryPictures::ClearToTransparent(m_renderTexture.get());
 }
 
 void NameSetupPanel::DestroyRenderTexture() {

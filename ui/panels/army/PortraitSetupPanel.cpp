@@ -1,6 +1,7 @@
 #include "ui/panels/army/PortraitSetupPanel.h"
 
 #include "base/TimeHelpers.h"
+#include "engine/core/registry.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -19,6 +20,8 @@
 #include "ui/panels/army/SetupsPanelGroup.h"
 
 namespace ZarizadirEzoder {
+
+ENGINE_COMPONENT(PortraitSetupPanelOnEnable, "PortraitSetupPanelOnEnable", engine::Behaviour);
 
 namespace {
 
@@ -73,9 +76,26 @@ PortraitSetupPanel::PortraitSetupPanel(GamePanelManager& manager)
                                      [this](engine::SceneObject&) { OnDiscardClickedDisabled(); },
                                      Localize(L::UI_Action_DiscardChanges));
   m_compositeImage = ComponentAt<engine::ui::TextureWidget>(Transform(), "CompositeImage");
+  HeraldryPictures::UsePortraitCompositeMaterial(m_compositeImage.get());
+  if (engine::Transform* root = Transform()) {
+    engine::SceneObject& node = *root->scene_object();
+    auto* onEnable = node.get_component<PortraitSetupPanelOnEnable>();
+    if (!onEnable) onEnable = &node.add_component<PortraitSetupPanelOnEnable>();
+    // Set only now, so an enable while the component is being added asks nothing.
+    onEnable->Panel = this;
+  }
 }
 
-PortraitSetupPanel::~PortraitSetupPanel() { HeraldryPictures::Destroy(m_compositeImage.get(), m_renderTexture); }
+PortraitSetupPanel::~PortraitSetupPanel() {
+  if (engine::Transform* root = Transform())
+    if (auto* onEnable = root->scene_object()->get_component<PortraitSetupPanelOnEnable>()) onEnable->Panel = nullptr;
+  HeraldryPictures::Destroy(m_compositeImage.get(), m_renderTexture);
+}
+
+void PortraitSetupPanel::OnPanelEnabled() {
+  // Only inside a running realm: the manager then has the realm's state.
+  if (ClientRealmState()) m_manager.RecreatePortrait();
+}
 
 bool PortraitSetupPanel::TutorialActive() const {
   const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
@@ -119,6 +139,7 @@ void PortraitSetupPanel::Setup(const PortraitConfig& portrait) {
   HeraldryPictures::Destroy(m_compositeImage.get(), m_renderTexture);
   m_renderTexture = HeraldryPictures::MakePortraitTexture();
   if (m_renderTexture) m_renderTexture->SetName("PortraitSetup");
+  HeraldryPictures::ClearToTransparent(m_renderTexture.get());
   HeraldryPictures::Show(m_compositeImage.get(), m_renderTexture);
   Render();
   if (!m_isInitialSetup) SaveSelection();

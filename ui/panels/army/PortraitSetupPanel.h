@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "quests/shared/PortraitConfig.h"
 #include "tuning/AvatarTypes.h"
 #include "ui/framework/GamePanel.h"
@@ -55,6 +56,10 @@ class PortraitSetupPanel : public GamePanel {
   void OnDiscardClicked();
   void OnDiscardClickedDisabled();
   void OnRandomClicked();
+  // The panel's node was enabled again: the setups group builds the
+  // portrait tab anew (a new render texture, the player's portrait), so a
+  // picture the graphics device lost while the panel was away is drawn again.
+  void OnPanelEnabled();
 
  private:
   bool TutorialActive() const;
@@ -79,6 +84,18 @@ class PortraitSetupPanel : public GamePanel {
   engine::Handle<engine::ui::Button> m_discardButton;
   engine::Handle<engine::ui::TextureWidget> m_compositeImage;
   std::shared_ptr<IRenderTexture> m_renderTexture;
+};
+
+// On the portrait panel's node: tells the panel each time the node is
+// enabled. The panel fills in itself when it binds its node.
+class PortraitSetupPanelOnEnable : public engine::Behaviour {
+ public:
+  PortraitSetupPanel* Panel = nullptr;
+  void on_enable() override {
+    if (Panel) Panel->OnPanelEnabled();
+  }
+  template <class V>
+  void visit(V&) {}
 };
 
 }  // namespace ZarizadirEzoder

@@ -178,6 +178,10 @@ void SetupsPanelGroup::SetupCrestSetupPanel() {
   if (auto* panel = CrestSetupPanel()) panel->Setup(ClientRealm::AvatarCrestConfig());
 }
 
+void SetupsPanelGroup::SetupMastersSetupPanel() {
+  if (auto* panel = dynamic_cast<IMastersSetupPanel*>(TabPanel(Tab::Masters))) panel->Setup();
+}
+
 void SetupsPanelGroup::SetupPowerSetupPanel(GridCell* cell) {
   auto* panel = PowerSetupPanel();
   if (!panel) return;
@@ -193,6 +197,7 @@ void SetupsPanelGroup::RunTabSetup(Tab tab, GridCell* cell) {
     case Tab::Power: SetupPowerSetupPanel(cell); break;
     case Tab::Portrait: SetupPortraitSetupPanel(); break;
     case Tab::Crest: SetupCrestSetupPanel(); break;
+    case Tab::Masters: SetupMastersSetupPanel(); break;
     default: break;
   }
 }

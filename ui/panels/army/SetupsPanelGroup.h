@@ -50,6 +50,7 @@ class SetupsPanelGroup : public GamePanel, public ISetupsPanelGroup {
   void SetupPowerSetupPanel(GridCell* cell) override;
   void SetupPortraitSetupPanel() override;
   void SetupCrestSetupPanel() override;
+  void SetupMastersSetupPanel() override;
   void ShowTabs(bool show) override;
   bool HasVisiblePanel() const override;
   Tab CurrentTab() const override { return m_currentTab; }
