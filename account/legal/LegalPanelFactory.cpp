@@ -6,6 +6,7 @@ namespace ZarizadirEzoder {
 
 std::unique_ptr<GamePanel> LegalPanelFactory::CreateSharedPanel(GamePanelType type, PanelManager& manager) {
   if (type == GamePanelType::TermsOfServicePanel) return std::make_unique<TermsOfServicePanel>(manager);
+  if (type == GamePanelType::AcceptConditionsPanel) return std::make_unique<AcceptConditionsPanel>(manager);
   return nullptr;
 }
 

@@ -172,6 +172,9 @@ AcceptConditionsPanel::AcceptConditionsPanel(::ZarizadirEzoder::PanelManager& pa
   InitialiseLabel("AcceptButtonLabel", LocalizedStringID::Structure_Action_Accept);
   m_acceptButton = InitialiseButton(
       "AcceptButton", [this](engine::SceneObject&) { OnAcceptConditionsClicked(); }, nullptr, std::nullopt);
+  for (const char* name : {"AcceptButton", "AcceptButtonLabel"})
+    if (engine::Transform* node = TransformHelpers::FindIncludingInactive(Transform(), name))
+      m_acceptRow.emplace_back(engine::Handle<engine::Transform>(node), node->local_position().x);
   // Leaves the panel (no game exit): the tables' "Close".
   m_exitButton = InitialiseButton("ExitButton", [this](engine::SceneObject&) { OnExitClicked(); }, nullptr,
                                   LocalizedStringID::Button_Label_Close);
@@ -179,6 +182,13 @@ AcceptConditionsPanel::AcceptConditionsPanel(::ZarizadirEzoder::PanelManager& pa
 
 void AcceptConditionsPanel::Setup(bool canExit, const std::vector<TermsOfServiceSelectionType>&) {
   if (m_exitButton) m_exitButton->scene_object()->set_active(canExit);
+  // Alone, the accept button and its label stand in the middle of the row.
+  for (auto& [node, x] : m_acceptRow)
+    if (engine::Transform* transform = node.get()) {
+      engine::Vector3 p = transform->local_position();
+      p.x = canExit ? x : 0.0f;
+      transform->set_local_position(p);
+    }
 }
 
 void AcceptConditionsPanel::PanelFrameStepUpdate(float deltaTime) {

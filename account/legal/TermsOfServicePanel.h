@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/legal/TnCClient.h"
@@ -82,6 +83,8 @@ class AcceptConditionsPanel : public GamePanel {
  private:
   engine::ui::Button* m_acceptButton = nullptr;
   engine::ui::Button* m_exitButton = nullptr;
+  // The accept button and its label with their places beside the exit.
+  std::vector<std::pair<engine::Handle<engine::Transform>, float>> m_acceptRow;
 };
 
 class AcceptConditionsPanelInitialiser : public GamePanelInitialiser {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <exception>
 
+#include "account/legal/LegalServiceVinx.h"
 #include "account/legal/TermsOfServicePanel.h"
+#include "account/legal/TnCClient.h"
 #include "account/login/LoginPanelManager.h"
 #include "account/login/MorbekHelpers.h"
 #include "account/login/FacebookInterface.h"
@@ -52,6 +55,11 @@ constexpr const char* kBenchmarkCameraName = "Benchmark Camera";
 // some slow frames.
 constexpr float kBenchmarkExtraWaitSeconds = 10;
 constexpr const char* kSmallScreenLoginNodeSuffix = "_phone";
+// The interface camera's layers: the scene's own nodes and the shared
+// panels on the normal one; the terms-of-service page and the accept
+// dialog on the overlay one.
+constexpr const char* kNormalLayer = "Vistra";
+constexpr const char* kOverlayLayer = "Vistra2";
 
 std::string WithoutBars(std::string text) {
   std::erase(text, '|');
@@ -156,6 +164,7 @@ void Login::Initialise() {
   ClientComponent::Initialise(std::string());
   MorbekID.clear();
   ClientServices::Get().Transport->DisconnectAll();
+  m_tncClient = TnCClient::Create();
   m_loginClient = CreateLoginClient();
 
   m_foregroundGroup = ObjectOf(Node("Foreground"));
@@ -233,6 +242,7 @@ void Login::Initialise() {
 
   m_loginPanelManger = std::make_unique<LoginPanelManager>(&m_dynamicTextureManager, *this);
   SharedPanel(GamePanelType::ConfirmResolutionPanel, m_confirmChangesPanel);
+  SharedPanel(GamePanelType::AcceptConditionsPanel, m_acceptConditionsPanel);
   m_verifyEmailPanel = std::make_unique<VerifyEmailPanel>(Node("VerifyEmailNode"), Text(L::VerifyEmail_Title),
                                                           Text(L::VerifyEmail_Description), Text(L::VerifyEmail_Action));
 
@@ -372,9 +382,22 @@ void Login::ShowPanel() {
   show(m_menuPanel, current == PanelType::Menu);
   show(m_optionsPanel, current == PanelType::Options);
   show(m_termsOfServicePanel, current == PanelType::TermsOfService);
+  show(m_acceptConditionsPanel, current == PanelType::AcceptConditions);
   if (m_creditsPanel) {
     show(m_creditsPanel, current == PanelType::Credits);
-    if (current != PanelType::Credits) UICameraLayers::AddVisibleLayer("Vistra2");
+    if (current != PanelType::Credits) UICameraLayers::AddVisibleLayer(kOverlayLayer);
+  }
+  // An overlay panel is drawn over the scene and alone takes the touches;
+  // without one the scene's own nodes take them again.
+  const bool overlay = (current == PanelType::TermsOfService && m_termsOfServicePanel) ||
+                       (current == PanelType::AcceptConditions && m_acceptConditionsPanel);
+  if (overlay) {
+    UICameraLayers::AddVisibleLayer(kOverlayLayer);
+    UICameraLayers::InputLayer(kOverlayLayer);
+    m_overlayTakesInput = true;
+  } else if (m_overlayTakesInput) {
+    UICameraLayers::InputLayer(kNormalLayer);
+    m_overlayTakesInput = false;
   }
 }
 
@@ -420,6 +443,75 @@ void Login::ShowConfirmChangesPanel() {
     SetupSharedPanel(*panel);
     TryShowPanel(PanelType::ConfirmChanges);
   }
+}
+
+void Login::ShowAcceptConditionsPanel() {
+  if (GamePanel* panel = SharedPanel(GamePanelType::AcceptConditionsPanel, m_acceptConditionsPanel)) {
+    // The login goes on only once the documents are accepted: no exit.
+    if (auto* accept = dynamic_cast<AcceptConditionsPanel*>(panel)) accept->Setup(false, {});
+    TryShowPanel(PanelType::AcceptConditions);
+  }
+}
+
+void Login::OnAcceptTermsAndConditions() {
+  if (GamePanel* panel = m_acceptConditionsPanel) {
+    panel->Hide(false);
+    panel->SetActive(false);
+  }
+  if (CurrentPanel() == PanelType::AcceptConditions) HideCurrentPanel(false);
+  // The login waits, with its spinner, for the terms service.
+  TryShowPanel(PanelType::None);
+  if (m_userDocumentsRequest.valid()) return;
+  if (!m_tncClient) {
+    m_userSpecificLegalDocuments.reset();
+    return;
+  }
+  FetchLatestLegalDocumentsForUser(m_userSpecificLegalDocuments.value_or(std::vector<LegalDocument>{}));
+}
+
+void Login::FetchLatestLegalDocumentsForUser(std::vector<LegalDocument> accepting) {
+  using Pending = std::optional<std::vector<LegalDocument>>;
+  std::shared_ptr<TnCClient> client = m_tncClient;
+  // The requests block until answered: they run off the frame loop.
+  m_userDocumentsRequest = RunOffFrameLoop<Pending>([client, user = m_guid, accepting = std::move(accepting)] {
+    for (const LegalDocument& document : accepting) client->AcceptLegalDocument(user, document);
+    Pending latest;
+    client->GetLatestTnCForUser(user, [&latest](bool success, const std::vector<LegalDocument>& documents) {
+      if (success) latest = documents;
+    });
+    return latest;
+  });
+}
+
+bool Login::StepUserDocuments() {
+  if (!m_userDocumentsChecked) {
+    m_userDocumentsChecked = true;
+    m_userSpecificLegalDocuments.reset();
+    // A player who agreed to the current documents at this run's start is
+    // not asked a second time at once.
+    const bool given = engine::Preferences::shared().get_int(AcceptedLegalServicesThisSession, 0) != 0;
+    if (given || m_guid.empty() || !m_tncClient) return true;
+    FetchLatestLegalDocumentsForUser({});
+    return false;
+  }
+  if (m_userDocumentsRequest.valid()) {
+    if (m_userDocumentsRequest.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    try {
+      m_userSpecificLegalDocuments = m_userDocumentsRequest.get();
+    } catch (const std::exception& e) {
+      engine::log::warning("Login: the terms service's answer for the user is lost ({})", e.what());
+      m_userSpecificLegalDocuments.reset();
+    }
+    m_userDocumentsRequest = {};
+  }
+  if (!m_userSpecificLegalDocuments || m_userSpecificLegalDocuments->empty()) return true;
+  if (CurrentPanel() != PanelType::AcceptConditions) ShowAcceptConditionsPanel();
+  if (CurrentPanel() != PanelType::AcceptConditions) {
+    // Without its dialog nothing could be accepted: the login goes on.
+    m_userSpecificLegalDocuments.reset();
+    return true;
+  }
+  return false;
 }
 
 bool Login::AreOptionsPanelsVisible() const {
@@ -773,12 +865,18 @@ void Login::UpdatePanels(float deltaRealtime) {
   // The credits take Escape themselves (back to the options): the scene's
   // own Escape must not act on it again in the same frame.
   m_escapeTakenByPanel = m_creditsPanel && m_creditsPanel->Active() && engine::Input::key_down(engine::Key::Escape);
-  for (GamePanel* panel : {m_menuPanel, m_optionsPanel, m_creditsPanel, m_confirmChangesPanel, m_termsOfServicePanel})
+  for (GamePanel* panel : {m_menuPanel, m_optionsPanel, m_creditsPanel, m_confirmChangesPanel, m_termsOfServicePanel,
+                            m_acceptConditionsPanel})
     if (panel && panel->Active()) {
       panel->PanelStateUpdate(deltaRealtime);
       panel->PanelFrameStepUpdate(deltaRealtime);
     }
-  const bool menus = IsActive(m_startGamePanel) || IsActive(m_loginPanel);
+  const bool termsShown = m_termsOfServicePanel && m_termsOfServicePanel->Active();
+  const bool acceptShown = m_acceptConditionsPanel && m_acceptConditionsPanel->Active();
+  if (m_acceptConditionsPanel)
+    if (engine::Transform* background = FindBelow(m_acceptConditionsPanel->Transform(), "Background"))
+      background->scene_object()->set_active(!termsShown);
+  const bool menus = !acceptShown && (IsActive(m_startGamePanel) || IsActive(m_loginPanel));
   SetActive(m_settingsButtonNode, menus);
   SetActive(m_crossPromoButtonNode, menus);
 }
@@ -807,6 +905,7 @@ void Login::StepLegalCheckAndSwitch() {
     m_legalServicesCompleted = false;
     m_legalServicesAccepted = false;
     m_legalServicesChecked = true;
+    m_userDocumentsChecked = false;
     m_activeLegalServiceChecker.reset();
     const std::string remembered = ClientProfile::RegisteredUserName();
     const bool given = engine::Preferences::shared().get_int(AcceptedLegalServicesThisSession, 0) != 0;
@@ -848,6 +947,7 @@ void Login::StepLegalCheckAndSwitch() {
     TryShowPanel(PanelType::Error);
     return;
   }
+  if (!StepUserDocuments()) return;
   ILoadingPanel* overlay = LoadingPanel();
   if (!overlay || overlay->IsFullyVisible()) {
     if (ClientProfile::GetHasSeenIntro(Client::Instance().UserName()))

@@ -16,12 +16,14 @@
 // Main thread only; the login client answers through its result slot, which
 // the frame step polls.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "account/legal/LegalDocument.h"
 #include "account/login/LoginClient.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
@@ -44,6 +46,7 @@ namespace ZarizadirEzoder {
 class GamePanel;
 class LanguageManager;
 class LoginPanelManager;
+class TnCClient;
 class VerifyEmailPanel;
 
 // The spinner shown while the login scene waits for an answer: turns about
@@ -148,6 +151,13 @@ class Login : public ClientComponent {
   void ShowConfirmChangesPanel();
   // The menu, options or terms-of-service panel is up.
   bool AreOptionsPanelsVisible() const;
+  // The read-and-accept dialog over the login, for the documents the terms
+  // service still lists for the user; only its accept button leaves it.
+  void ShowAcceptConditionsPanel();
+  // The player accepted: the dialog goes, every pending document is
+  // accepted for the user and the user's list is fetched again (off the
+  // frame loop; the login goes on once nothing is pending).
+  void OnAcceptTermsAndConditions();
   LoginPanelManager* LoginPanels() const { return m_loginPanelManger.get(); }
   static CrestConfig DefaultCrestConfig() { return CrestConfig::CreateDefaultSetup(); }
 
@@ -167,6 +177,13 @@ class Login : public ClientComponent {
   int BenchmarkFPS() const { return m_benchmarkFPS; }
   const std::string& RealmID() const { return m_guid; }
   const std::optional<CrestConfig>& Crest() const { return m_crestConfig; }
+  // The user's pending legal documents as last fetched; none before a
+  // fetch or after a failed one.
+  const std::optional<std::vector<LegalDocument>>& UserSpecificLegalDocuments() const {
+    return m_userSpecificLegalDocuments;
+  }
+  // A request to the terms service for the user is out.
+  bool IsTermsRequestRunning() const { return m_userDocumentsRequest.valid(); }
   std::string MessageBoxText() const;
   std::string MessageBoxHeader() const;
   // The address a device report goes to; none without a metrics host.
@@ -204,6 +221,12 @@ class Login : public ClientComponent {
   void StepBenchmark(float deltaRealtime);
   void ApplyBenchmarkResult(::QualityType quality, int framesPerSecond);
   void StepLegalCheckAndSwitch();
+  // The user's pending documents, once the consent stands: true when none
+  // hold the login here (none pending, or the terms service did not answer).
+  bool StepUserDocuments();
+  // Asks the terms service for the user's pending documents, after
+  // accepting the given ones for the user.
+  void FetchLatestLegalDocumentsForUser(std::vector<LegalDocument> accepting);
   void UpdatePanels(float deltaRealtime);
   // The shared panel of the type, made on first use; none when it cannot be
   // made.
@@ -218,6 +241,7 @@ class Login : public ClientComponent {
   std::vector<PanelType> m_panelHistory;
   std::vector<MessageBoxDetails> m_pendingMessages;
   std::shared_ptr<LoginClient> m_loginClient;
+  std::shared_ptr<TnCClient> m_tncClient;
   LanguageManager* m_languageManager = nullptr;
   std::unique_ptr<VerifyEmailPanel> m_verifyEmailPanel;
   std::unique_ptr<LoginPanelManager> m_loginPanelManger;
@@ -227,6 +251,7 @@ class Login : public ClientComponent {
   GamePanel* m_creditsPanel = nullptr;
   GamePanel* m_termsOfServicePanel = nullptr;
   GamePanel* m_confirmChangesPanel = nullptr;
+  GamePanel* m_acceptConditionsPanel = nullptr;
   engine::Handle<engine::SceneObject> m_startGamePanel;
   engine::Handle<engine::SceneObject> m_loginPanel;
   engine::Handle<engine::SceneObject> m_messageBoxPanel;
@@ -257,9 +282,16 @@ class Login : public ClientComponent {
   std::unique_ptr<ILoginConsentCheck> m_activeLegalServiceChecker;
   std::optional<CrestConfig> m_crestConfig;
   std::string m_guid;
+  std::optional<std::vector<LegalDocument>> m_userSpecificLegalDocuments;
+  // The user's documents were asked for in this login.
+  bool m_userDocumentsChecked = false;
+  // The terms service's answer for the user (none when it failed).
+  std::shared_future<std::optional<std::vector<LegalDocument>>> m_userDocumentsRequest;
   // The heading the Error panel shows over the message box text.
   LocalizedStringID m_errorHeader = LocalizedStringID::MainMenu_ConnectionError;
   bool m_returnKeyDownInLoginPanel = false;
+  // The interface camera takes touches on the overlay layer only.
+  bool m_overlayTakesInput = false;
   // A panel answered this frame's Escape.
   bool m_escapeTakenByPanel = false;
   LocalizedStringID m_connectivityStatus = LocalizedStringID::Connection_Status_CheckingConnection;

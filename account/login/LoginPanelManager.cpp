@@ -23,4 +23,9 @@ void LoginPanelManager::ShowGameMenuPanel() { m_login.ShowGameMenuPanel(); }
 
 void LoginPanelManager::ShowCreditsPanel() { m_login.ShowCreditsPanel(); }
 
+void LoginPanelManager::OnAcceptTermsAndConditions() {
+  PanelManager::OnAcceptTermsAndConditions();
+  m_login.OnAcceptTermsAndConditions();
+}
+
 }  // namespace ZarizadirEzoder

@@ -4,6 +4,8 @@
 // the scene is left.
 #include "hexmarch_source_dir.h"
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "account/login/Login.h"
@@ -14,13 +16,18 @@
 #include "engine/services/secure_store.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
+#include "engine/render/camera.h"
 #include "net/HTTPResponse.h"
 #include "shell/Benchmark.h"
 #include "shell/ClientServices.h"
 #include "shell/ClientProfile.h"
 #include "shell/LanguageManager.h"
 #include "account/legal/LegalPanelFactory.h"
+#include "account/legal/TermsOfServicePanel.h"
+#include "account/legal/TnCClient.h"
 #include "account/login/LoginPanelManager.h"
+#include "engine/core/preferences.h"
 #include "engine/platform/input.h"
 #include "engine/testing/render_test_helper.h"
 #include "shell/EngineRenderTexture.h"
@@ -549,6 +556,251 @@ TEST_F(LoginMenus, PicturesOfTheGameMenuAndTheOptionsOverTheLogin) {
   login.ShowGameOptionsPanel();
   world().frames(2);
   framework_test::ExpectMatchesKeptPicture(render.render(), "login_game_options");
+}
+
+// ---- the documents the terms service still lists for the user -------------------------------------
+
+// A terms service that lists the documents the user has not accepted; an
+// accept it is told to drop is not recorded. Called off the frame loop.
+class PendingTerms : public ZarizadirEzoder::TnCClient {
+ public:
+  using Document = ZarizadirEzoder::LegalDocument;
+  void AcceptLegalDocument(const std::string& userId, const Document& document) override {
+    std::lock_guard lock(m_lock);
+    Accepts.emplace_back(userId, document.ID);
+    if (!DropAccepts) m_accepted.insert(document.ID);
+  }
+  void GetLatestTnCForUser(const std::string& userId, ZarizadirEzoder::TncRequestCallback callback) override {
+    std::vector<Document> pending;
+    bool answer;
+    {
+      std::lock_guard lock(m_lock);
+      FetchedFor.push_back(userId);
+      answer = Answer;
+      for (const Document& d : Documents)
+        if (!m_accepted.count(d.ID)) pending.push_back(d);
+    }
+    callback(answer, answer ? pending : std::vector<Document>{});
+  }
+  void GetLatestTnCForClient(ZarizadirEzoder::TncRequestCallback callback) override { callback(true, Documents); }
+
+  static Document Make(const std::string& id, const std::string& type) {
+    Document d;
+    d.ID = id;
+    d.DocumentType = type;
+    d.Version = "2";
+    d.Url = "https://legal.example/" + id;
+    return d;
+  }
+  std::vector<std::pair<std::string, std::string>> AcceptsSeen() {
+    std::lock_guard lock(m_lock);
+    return Accepts;
+  }
+  std::vector<std::string> FetchesSeen() {
+    std::lock_guard lock(m_lock);
+    return FetchedFor;
+  }
+
+  std::vector<Document> Documents = {Make("tos-2", "ONDEK_TOS"), Make("eula-2", "SORVEL_EULA")};
+  bool Answer = true;
+  bool DropAccepts = false;
+
+ private:
+  std::mutex m_lock;
+  std::set<std::string> m_accepted;
+  std::vector<std::pair<std::string, std::string>> Accepts;
+  std::vector<std::string> FetchedFor;
+};
+
+// A consent check that answers at once that the consent stands.
+class GivenConsent : public ZarizadirEzoder::ILoginConsentCheck {
+ public:
+  void Start(Flow, const std::string&, Completed completed) override { completed(true); }
+};
+
+class LoginWithGivenConsent : public Login {
+ protected:
+  std::unique_ptr<ZarizadirEzoder::ILoginConsentCheck> CreateConsentCheck() override {
+    return std::make_unique<GivenConsent>();
+  }
+};
+
+class LoginTerms : public LoginMenus {
+ protected:
+  void SetUp() override {
+    LoginMenus::SetUp();
+    terms = std::make_shared<PendingTerms>();
+    ZarizadirEzoder::TnCClient::SetFactory([this] { return terms; });
+    engine::Preferences::shared().set_int(Login::AcceptedLegalServicesThisSession, 0);
+    ZarizadirEzoder::TransitionScene::NextSceneName.clear();
+  }
+  void TearDown() override {
+    ZarizadirEzoder::TnCClient::SetFactory(nullptr);
+    engine::Preferences::shared().set_int(Login::AcceptedLegalServicesThisSession, 0);
+    LoginMenus::TearDown();
+  }
+  // The scene's controller replaced by one whose consent stands, logged in
+  // as the realm's user 77. The handle: leaving the scene ends the controller.
+  engine::Handle<Login> LogIn() {
+    engine::destroy(Start().scene_object());
+    world().frame();
+    Login& login = engine::SceneObject::create("Login").add_component<LoginWithGivenConsent>();
+    world().frames(2);
+    login.ProcessServerMessage("REALMID=77\nCREST=v,6,1,2,3,4,5,0");
+    EXPECT_TRUE(login.IsLoginSuccess());
+    return engine::Handle<Login>(&login);
+  }
+  static bool Left() { return !ZarizadirEzoder::TransitionScene::NextSceneName.empty(); }
+  // Left the scene, or waiting on the accept dialog with no request out.
+  static bool Settled(const engine::Handle<Login>& login) {
+    return Left() || (login && !login->IsTermsRequestRunning() && login->CurrentPanel() == Panel::AcceptConditions);
+  }
+  static bool OnTheDialog(const engine::Handle<Login>& login) {
+    return login && login->CurrentPanel() == Panel::AcceptConditions;
+  }
+  // A mouse click on the middle of the node's widget, as the interface
+  // camera sees it: only what the camera draws and lets take touches gets it.
+  void ClickOnScreen(engine::Transform* node) {
+    ASSERT_NE(node, nullptr);
+    auto* widget = node->scene_object()->get_component<engine::ui::Widget>();
+    engine::Transform* cameraNode = Below("UIRoot", "UICamera");
+    ASSERT_TRUE(widget && cameraNode);
+    auto* camera = cameraNode->scene_object()->get_component<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const auto corners = widget->corners_world();
+    const engine::Vector3 at = camera->world_to_screen((corners[0] + corners[2]) * 0.5f);
+    engine::Input::inject_mouse_move({at.x, at.y});
+    world().frame();
+    engine::Input::inject_mouse_button(0, true);
+    world().frame();
+    engine::Input::inject_mouse_button(0, false);
+    world().frame();
+  }
+
+  std::shared_ptr<PendingTerms> terms;
+};
+
+TEST_F(LoginTerms, PendingDocumentsHoldTheLoginOnTheAcceptDialogUntilTheyAreAccepted) {
+  engine::Handle<Login> handle = LogIn();
+  Login& login = *handle;
+  auto* accept = Cached<ZarizadirEzoder::AcceptConditionsPanel>(login, T::AcceptConditionsPanel);
+  ASSERT_NE(accept, nullptr) << "made with the scene";
+  ASSERT_TRUE(RunUntil([&] { return Settled(handle); }));
+  ASSERT_EQ(login.CurrentPanel(), Panel::AcceptConditions);
+  EXPECT_EQ(terms->FetchesSeen(), (std::vector<std::string>{"77"}));
+  world().frames(3);
+  EXPECT_FALSE(Left()) << "the login waits for the player";
+  EXPECT_TRUE(accept->Active());
+  engine::Transform* node = accept->Transform();
+  EXPECT_FALSE(Shown(ZarizadirEzoder::FindBelow(node, "ExitButton"))) << "only accepting leaves it";
+  EXPECT_TRUE(ActiveNode(ZarizadirEzoder::FindBelow(node, "Background")));
+  EXPECT_FALSE(ActiveNode(Below("SettingsButtonNode", "Options")));
+  auto* button = ZarizadirEzoder::FindBelow(node, "AcceptButton")->scene_object()->get_component<engine::ui::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->is_enabled());
+  // Escape leaves the dialog where it is.
+  PressEscape();
+  EXPECT_EQ(login.CurrentPanel(), Panel::AcceptConditions);
+
+  ClickOnScreen(ZarizadirEzoder::FindBelow(node, "AcceptButton"));
+  EXPECT_FALSE(accept->Active());
+  EXPECT_EQ(login.CurrentPanel(), Panel::None) << "the spinner while the terms service answers";
+  EXPECT_TRUE(login.IsTermsRequestRunning());
+  ASSERT_TRUE(RunUntil([&] { return Left(); })) << "nothing pending: the login goes on";
+  EXPECT_EQ(terms->AcceptsSeen(),
+            (std::vector<std::pair<std::string, std::string>>{{"77", "tos-2"}, {"77", "eula-2"}}));
+  EXPECT_EQ(terms->FetchesSeen(), (std::vector<std::string>{"77", "77"})) << "fetched again after accepting";
+}
+
+TEST_F(LoginTerms, TheDialogComesOnlyForDocumentsTheTermsServiceStillLists) {
+  struct Case {
+    const char* name;
+    bool answer;           // the terms service answers
+    bool dropAccepts;      // ... but does not record an accept
+    bool givenThisRun;     // the player agreed at this run's start
+    bool nothingPending;
+    bool dialog;           // the accept dialog is shown
+    int fetchesAfterAccept;
+  };
+  const Case cases[] = {
+      {"pending", true, false, false, false, true, 2},
+      {"an accept that did not stick asks again", true, true, false, false, true, 2},
+      {"no answer: the login goes on", false, false, false, false, false, 0},
+      {"nothing pending", true, false, false, true, false, 0},
+      {"agreed at this run's start", true, false, true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terms = std::make_shared<PendingTerms>();
+    terms->Answer = c.answer;
+    terms->DropAccepts = c.dropAccepts;
+    if (c.nothingPending) terms->Documents.clear();
+    engine::Preferences::shared().set_int(Login::AcceptedLegalServicesThisSession, c.givenThisRun ? 1 : 0);
+    ZarizadirEzoder::TransitionScene::NextSceneName.clear();
+    engine::Handle<Login> login = LogIn();
+    ASSERT_TRUE(RunUntil([&] { return Settled(login); }));
+    EXPECT_EQ(OnTheDialog(login), c.dialog);
+    EXPECT_EQ(Left(), !c.dialog);
+    EXPECT_EQ(terms->FetchesSeen().empty(), c.givenThisRun);
+    if (c.dialog) {
+      login->OnAcceptTermsAndConditions();
+      world().frame();
+      ASSERT_TRUE(RunUntil([&] { return Settled(login); }));
+      EXPECT_EQ(static_cast<int>(terms->FetchesSeen().size()), c.fetchesAfterAccept);
+      EXPECT_EQ(OnTheDialog(login), c.dropAccepts) << "shown again while still pending";
+      EXPECT_EQ(Left(), !c.dropAccepts);
+    }
+    if (login) engine::destroy(login->scene_object());
+    world().frame();
+  }
+}
+
+TEST_F(LoginTerms, TheTermsOfServicePageOpensFromTheOptionsAndHidesTheAcceptDialogsShade) {
+  Login& login = Start();
+  login.OnSettingsButtonClicked();
+  login.ShowGameOptionsPanel();
+  auto* options = Cached<ZarizadirEzoder::GameOptionsPanel>(login, T::GameOptionsPanel);
+  ASSERT_NE(options, nullptr);
+  Click(ZarizadirEzoder::FindBelow(options->Transform(), "EULA"));
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu, Panel::Options, Panel::TermsOfService}));
+  auto* page = Cached<ZarizadirEzoder::TermsOfServicePanel>(login, T::TermsOfServicePanel);
+  ASSERT_NE(page, nullptr);
+  world().frame();
+  EXPECT_TRUE(page->Active());
+  EXPECT_FALSE(options->Active());
+  EXPECT_TRUE(login.AreOptionsPanelsVisible());
+  for (const char* shown : {"0Button", "1Button", "2Button"})
+    EXPECT_TRUE(Shown(ZarizadirEzoder::FindBelow(page->Transform(), shown))) << shown;
+  auto* accept = Cached<ZarizadirEzoder::AcceptConditionsPanel>(login, T::AcceptConditionsPanel);
+  ASSERT_NE(accept, nullptr);
+  EXPECT_FALSE(Shown(ZarizadirEzoder::FindBelow(accept->Transform(), "Background")))
+      << "the page is not shaded by the accept dialog";
+  // Its cancel button, drawn over the scene and taking the pointer, goes
+  // back to the options.
+  ClickOnScreen(ZarizadirEzoder::FindBelow(page->Transform(), "Back"));
+  EXPECT_EQ(login.PanelHistory(), (std::vector<Panel>{Panel::StartGame, Panel::Menu, Panel::Options}));
+  EXPECT_TRUE(options->Active());
+  EXPECT_FALSE(page->Active());
+}
+
+TEST_F(LoginTerms, PicturesOfTheTermsPageAndTheAcceptDialogOverTheLogin) {
+  engine::testing::RenderTestHelper render(world(), 1280, 720);
+  if (!render.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  engine::Screen::set_size(1280, 720);
+  ZarizadirEzoder::ClientServices::Get().Graphics.Install(std::make_unique<ZarizadirEzoder::EngineGraphicsDevice>());
+  Login& start = Start();
+  start.OnSettingsButtonClicked();
+  start.ShowGameOptionsPanel();
+  start.ShowTermsOfServicePanel({ZarizadirEzoder::TermsOfServiceSelectionType::TermsOfService,
+                                 ZarizadirEzoder::TermsOfServiceSelectionType::EndUserLicenseAgreement,
+                                 ZarizadirEzoder::TermsOfServiceSelectionType::PrivacyPolicy});
+  world().frames(2);
+  framework_test::ExpectMatchesKeptPicture(render.render(), "login_terms_of_service");
+  engine::Handle<Login> login = LogIn();
+  ASSERT_TRUE(RunUntil([&] { return Settled(login); }));
+  ASSERT_TRUE(OnTheDialog(login));
+  world().frames(2);
+  framework_test::ExpectMatchesKeptPicture(render.render(), "login_accept_conditions");
 }
 
 TEST_F(LoginScene, StartingTheSceneLogsOutOfTheSocialNetwork) {

@@ -168,6 +168,10 @@ TEST_F(LegalPanelsTest, TheAcceptConditionsPanelOpenedThroughItsInitialiserHasNo
   EXPECT_TRUE(initialiser.Initialise(*panel));
   panel->Show(false);
   EXPECT_FALSE(Shown(*panel, "ExitButton"));
+  // Alone, the accept button and its label stand in the middle.
+  const auto x = [&](const char* name) { return Find(*panel, name)->transform().local_position().x; };
+  EXPECT_EQ(x("AcceptButton"), 0.0f);
+  EXPECT_EQ(x("AcceptButtonLabel"), 0.0f);
   EXPECT_EQ(LabelText(*panel, "AcceptTermsTitle"), "Please read and accept our terms:");
   EXPECT_EQ(LabelText(*panel, "AcceptButtonLabel"),
             std::string(panel->LanguageManager().GetLocalizedString(LocalizedStringID::Structure_Action_Accept)));
@@ -186,6 +190,8 @@ TEST_F(LegalPanelsTest, TheAcceptConditionsPanelOpenedThroughItsInitialiserHasNo
   panel->Show(false);
   panel->Setup(true, {});
   EXPECT_TRUE(Shown(*panel, "ExitButton"));
+  EXPECT_LT(x("AcceptButton"), x("ExitButton")) << "beside the exit again";
+  EXPECT_EQ(x("AcceptButtonLabel"), x("AcceptButton"));
   Click(*panel, "ExitButton");
   EXPECT_EQ(plain->Exits, 1);
 }

@@ -11,6 +11,8 @@
 #include "base/TextReader.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
+#include "engine/ui/events.h"
+#include "engine/ui/widget.h"
 #include "quests/shared/HeroesCategoriesDetails.h"
 #include "quests/shared/MasterObjectiveDetails.h"
 #include "realm/model/MasterRecords.h"
@@ -230,6 +232,40 @@ TEST_F(MastersSetupPanelTest, ItemsTellEachMastersStateAndTheButtonsFollowTheSel
   Frames(8, 0.1);
   EXPECT_EQ(panels->ActivePanelType(), T::None);
   EXPECT_EQ(realm->State.SelectedCell(), realm->Cell(4, 5));
+}
+
+// The items cover the whole list: a drag that starts on one scrolls the
+// list under the pointer, and a tap on one still selects its master.
+TEST_F(MastersSetupPanelTest, ADragOnAnItemScrollsTheListAndATapSelects) {
+  MastersSetupPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  const M first = panel->SelectedMaster();
+  auto at = [&](M master) {
+    return ui().screen_point(*panel->ItemNode(master)->scene_object()->get_component<engine::ui::Widget>());
+  };
+  // Fifteen masters and a header: far longer than the list's window.
+  ASSERT_TRUE(Shown(panel->ItemNode(M::OldSeaCaptain)));
+  const engine::Vector2 before = at(M::OldSeaCaptain);
+  const engine::Vector2 delta{0, 120};
+  ui().drag(before, before + delta, 6);
+  Frames(20);
+  const engine::Vector2 after = at(M::OldSeaCaptain);
+  EXPECT_NEAR(after.y - before.y, delta.y, 30) << "the list follows the drag";
+  EXPECT_NEAR(after.x, before.x, 0.5f) << "and scrolls only up and down";
+  EXPECT_EQ(panel->SelectedMaster(), first) << "a drag selects nothing";
+
+  // A tap on a master the list's window shows now selects it: the first
+  // one under the pointer that is not the selected one.
+  M nearest = M::None;
+  for (int32_t i = 0; i < MastersSetupPanel::MasterCount && nearest == M::None; ++i) {
+    const auto master = static_cast<M>(i);
+    if (master != first && engine::ui::EventCamera::raycast(at(master)) == panel->ItemNode(master)->scene_object())
+      nearest = master;
+  }
+  ASSERT_NE(nearest, M::None);
+  ui().tap(at(nearest));
+  Frames(1);
+  EXPECT_EQ(panel->SelectedMaster(), nearest);
 }
 
 TEST_F(MastersSetupPanelTest, TheHelpersWriteDemandsProgressAndBuildings) {

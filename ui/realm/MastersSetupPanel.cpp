@@ -112,6 +112,9 @@ void MastersSetupPanel::BuildList() {
     if (!copy) continue;
     if (auto* click = copy->scene_object()->get_component<UIButtonClick>())
       click->OnClicked = [this](engine::SceneObject& o) { OnListItemClicked(o); };
+    // The items cover the list: a drag that starts on one scrolls it.
+    if (!copy->scene_object()->get_component<engine::ui::DragScrollView>())
+      copy->scene_object()->add_component<engine::ui::DragScrollView>();
     if (auto* image = ComponentAt<engine::ui::Sprite>(copy, "Image"))
       image->set_sprite_name(MasterHelpers::GetImageSpriteName(master).value_or(""));
     SetText(ComponentAt<engine::ui::Label>(copy, "Name"), MasterHelpers::GetMasterTitleString(master));
