@@ -1531,8 +1531,12 @@ def celebration():
     # highlight finds the confirm button ("CelebrationPanel/Base/Confirm").
     base = node("Base", None, None, [
         node("RE_celebration_glow", (0, 110), [glow]),
-        node("Prizes", (0, 110)),
-        text_node("StainedNumber", "", (0, 110), 120, 80, 5, size=60, bold=True, colour=GOLD_BODY),
+        # The prizes and the glass window are models: they draw in the queue the
+        # prizes' panel keeps free, over the shade and the glow and under the
+        # pictures of the frames, the number and the texts.
+        node("Prizes", (0, 110), [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 6, "reserved_queues": 1}}]),
+        node("Numbers", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 7}}], [
+            text_node("StainedNumber", "", (0, 110), 120, 80, 5, size=60, bold=True, colour=GOLD_BODY)]),
         node("Banner", (0, 310), [sprite("UI_header", 420, 56, 2)]),
         text_node("PanelTitle", "", (0, 310), 390, 40, 3, size=28, bold=True, colour=GOLD_BODY),
         node("ContentTitleBackground", (0, -20), [sprite("UI_header", 460, 48, 2)]),
@@ -1540,7 +1544,7 @@ def celebration():
         text_node("ContentTitle", "", (0, -20), 430, 36, 3, size=24, bold=True, colour=GOLD_BODY),
         # The level-up's line is a sentence: up to three lines of a smaller size.
         text_node("ContentTitleLevelUp", "", (0, -20), 450, 48, 3, size=13, bold=True, overflow="clamp", lines=3),
-        node("Desc", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 6}}], [
+        node("Desc", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 8}}], [
             text_node("Description", "", (0, -65), 480, 75, 4, size=18, colour=BODY, overflow="clamp", lines=4),
             text_node("DescriptionPVP", "", (0, -115), 480, 40, 4, size=18, colour=BODY, overflow="clamp", lines=2),
             bullets,

@@ -1832,6 +1832,340 @@ def write_vikings_and_curses(resources):
                              "PlagueParticleEffect": {"asset": f"{CURSE_EFFECTS}/RE_plague"}})
 
 
+# ---- the celebration popup: its prizes, glass window and building backdrops -----------------
+# Drawn by the interface camera, in interface units: each prize is a prefab
+# "Realm/CelebrationComponents/Prizes/<name>" whose root holds the designed
+# pose (a scale of interface units per model unit and a tilt towards the
+# viewer) and an instance of its model "Realm/CelebrationComponents/Models/
+# <name>_mesh"; the frames add the widgets their pictures are shown on. The
+# glass window "Realm/CelebrationComponents/RE_honour_stained_glass" is one
+# node per glass piece, all of one material, coloured per piece. Designs are
+# written in the engine's axes (the viewer looks along +z); the model files
+# flip z as glTF's axes want.
+
+CELEBRATION = "Realm/CelebrationComponents"
+CELEBRATION_COLOURS = {
+    "Gold": (0.95, 0.75, 0.2, 1), "DarkGold": (0.75, 0.55, 0.12, 1), "Silver": (0.8, 0.82, 0.86, 1),
+    "Bronze": (0.72, 0.45, 0.22, 1), "Wood": (0.5, 0.32, 0.16, 1), "DarkWood": (0.33, 0.2, 0.1, 1),
+    "Iron": (0.35, 0.36, 0.4, 1), "Cloth": (0.8, 0.15, 0.12, 1), "BlueCloth": (0.2, 0.3, 0.75, 1),
+    "Leather": (0.55, 0.36, 0.2, 1), "Ruby": (0.9, 0.1, 0.2, 1), "Sapphire": (0.15, 0.35, 0.95, 1),
+    "Stone": (0.6, 0.6, 0.58, 1), "Parchment": (0.9, 0.82, 0.6, 1), "Grass": (0.35, 0.62, 0.25, 1),
+    "Dirt": (0.55, 0.4, 0.25, 1), "Cobble": (0.55, 0.55, 0.55, 1), "Snow": (0.94, 0.95, 1.0, 1),
+    "Water": (0.2, 0.45, 0.75, 1), "Sail": (0.9, 0.88, 0.8, 1), "ShieldFace": (1, 1, 1, 1),
+    "MapBlank": (0.5, 0.45, 0.38, 1), "MapCrest": (0.8, 0.2, 0.15, 1), "Slot": (0.5, 0.5, 0.5, 1),
+    "SlotGlow": (1.0, 0.85, 0.3, 0.45), "Medal": (0.4, 0.4, 0.4, 1), "PvpCenter": (0.3, 0.3, 0.35, 1),
+    "Glass": (1, 1, 1, 0.92),
+}
+
+
+def cylinder(sides=16):
+    """A round column standing on y 0: radius 0.5, height 1."""
+    tris = []
+    ring = [(0.5 * math.cos(2 * math.pi * i / sides), 0.5 * math.sin(2 * math.pi * i / sides)) for i in range(sides)]
+    for i in range(sides):
+        (ax, az), (bx, bz) = ring[i], ring[(i + 1) % sides]
+        tris += [((ax, 0, az), (bx, 0, bz), (bx, 1, bz)), ((ax, 0, az), (bx, 1, bz), (ax, 1, az)),
+                 ((0, 1, 0), (ax, 1, az), (bx, 1, bz)), ((0, 0, 0), (bx, 0, bz), (ax, 0, az))]
+    return _flat_centred(tris, (0, 0.5, 0))
+
+
+def _flat_centred(tris, centre):
+    """Flat-shaded triangles facing away from the centre."""
+    pos, nrm, uv, idx = [], [], [], []
+    for t in tris:
+        u = [t[1][i] - t[0][i] for i in range(3)]
+        v = [t[2][i] - t[0][i] for i in range(3)]
+        n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        length = max(1e-6, (n[0] ** 2 + n[1] ** 2 + n[2] ** 2) ** 0.5)
+        n = tuple(c / length for c in n)
+        mid = [sum(p[i] for p in t) / 3 - centre[i] for i in range(3)]
+        if sum(n[i] * mid[i] for i in range(3)) < 0:
+            t = (t[0], t[2], t[1])
+            n = tuple(-c for c in n)
+        for p in t:
+            idx.append(len(pos))
+            pos.append(p)
+            nrm.append(n)
+            uv.append((p[0] + 0.5, 1 - p[1]))
+    return pos, nrm, uv, idx
+
+
+def centred_box():
+    """A unit box about the origin (for pieces placed by their middle)."""
+    return box(0.5)
+
+
+CELEBRATION_SHAPES = {"box": cube, "cbox": centred_box, "roof": prism, "spire": pyramid, "diamond": octahedron,
+                      "disc": cylinder, "hex": lambda: cylinder(6)}
+
+
+def _gltf_rotation(euler):
+    """The glTF rotation of an engine rotation given as Euler degrees (z, then x, then y): the
+    file's z axis points the other way."""
+    x, y, z = (math.radians(a) / 2 for a in euler)
+    qx = (math.sin(x), 0, 0, math.cos(x))
+    qy = (0, math.sin(y), 0, math.cos(y))
+    qz = (0, 0, math.sin(z), math.cos(z))
+
+    def mul(a, b):
+        ax, ay, az, aw = a
+        bx, by, bz, bw = b
+        return (aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
+                aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz)
+
+    q = mul(mul(qy, qx), qz)
+    return [-q[0], -q[1], q[2], q[3]]
+
+
+def piece(shape, centre, size, material, euler=None, name=None):
+    return {"shape": shape, "centre": centre, "size": size, "material": material, "euler": euler, "name": name}
+
+
+def group(name, pieces, at=(0, 0, 0), children=()):
+    return {"group": name, "pieces": pieces, "at": at, "children": list(children)}
+
+
+def write_celebration_model(path, roots):
+    """A model of groups (named nodes) holding pieces (mesh nodes); one glTF material per
+    material name, each mapped by the sidecar to the popup's material of that name."""
+    g = GlbBuilder()
+    prims, materials, material_index, meshes, nodes = {}, [], {}, [], []
+
+    def material_of(name):
+        if name not in material_index:
+            material_index[name] = len(materials)
+            materials.append({"name": "Celebration" + name})
+        return material_index[name]
+
+    def piece_node(p, label):
+        if p["shape"] not in prims:
+            prims[p["shape"]] = g.mesh_primitive(*CELEBRATION_SHAPES[p["shape"]](), material=0)
+        prim = dict(prims[p["shape"]])
+        prim["material"] = material_of(p["material"])
+        meshes.append({"name": f"{p['shape']}{len(meshes)}", "primitives": [prim]})
+        x, y, z = p["centre"]
+        node = {"name": p["name"] or label, "mesh": len(meshes) - 1, "translation": [x, y, -z], "scale": list(p["size"])}
+        if p["euler"]:
+            node["rotation"] = _gltf_rotation(p["euler"])
+        nodes.append(node)
+        return len(nodes) - 1
+
+    def group_node(gr):
+        children = [piece_node(p, f"{gr['group']}_{i:02d}") for i, p in enumerate(gr["pieces"])]
+        children += [group_node(c) for c in gr["children"]]
+        x, y, z = gr["at"]
+        nodes.append({"name": gr["group"], "translation": [x, y, -z], "children": children})
+        return len(nodes) - 1
+
+    top = [group_node(gr) for gr in roots]
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": top}], "nodes": nodes, "meshes": meshes, "materials": materials}
+    g.write(path + ".glb", doc)
+    folder = CELEBRATION + "/Materials/"
+    write_json(path + ".model.json", {"format": "engine.model/1", "layer": "Vistra",
+                                      "materials": {m["name"]: folder + m["name"] for m in materials}})
+
+
+def _ring_pieces(radius, count, size, material, y=0.0, shape="cbox"):
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        out.append(piece(shape, (radius * math.sin(a), y, radius * math.cos(a)), size, material,
+                         euler=(0, math.degrees(a), 0)))
+    return out
+
+
+def _chest(lid_open):
+    pieces = [piece("cbox", (0, -2, 0), (12, 6, 8), "Wood"), piece("cbox", (0, -2, -4.1), (12.4, 1, 0.4), "Iron"),
+              piece("cbox", (-4, -2, -4.15), (1, 6.2, 0.4), "Iron"), piece("cbox", (4, -2, -4.15), (1, 6.2, 0.4), "Iron"),
+              piece("cbox", (0, -0.5, -4.3), (1.6, 2, 0.5), "Gold")]
+    if lid_open:
+        pieces += [piece("cbox", (0, 4.5, 3.6), (12, 7, 1.2), "DarkWood", euler=(-15, 0, 0)),
+                   piece("spire", (0, 1, 0), (10, 3, 6), "Gold"), piece("disc", (-3, 3.2, -2), (2.4, 0.4, 2.4), "Gold", euler=(-60, 0, 0)),
+                   piece("disc", (2.5, 3.5, -1.5), (2.4, 0.4, 2.4), "Gold", euler=(-50, 20, 0))]
+    else:
+        pieces += [piece("roof", (0, 1, 0), (12.2, 3, 8.2), "DarkWood")]
+    return pieces
+
+
+def _coins(x, z, count):
+    return [piece("disc", (x, -6 + i * 1.1, z), (4.5, 1, 4.5), "Gold" if i % 2 == 0 else "DarkGold") for i in range(count)]
+
+
+def _sack(scale, material):
+    return [piece("diamond", (0, -7 * scale, 0), (12 * scale, 13 * scale, 10 * scale), material),
+            piece("disc", (0, 5 * scale, 0), (4 * scale, 1.5 * scale, 4 * scale), "Leather"),
+            piece("spire", (0, 6.2 * scale, 0), (5 * scale, 3 * scale, 5 * scale), material),
+            piece("disc", (3 * scale, -6.5 * scale, -4.5 * scale), (3 * scale, 0.6 * scale, 3 * scale), "Gold",
+                  euler=(-70, 0, 0))]
+
+
+def _frame(width, height, bar, material):
+    w, h = width / 2, height / 2
+    return [piece("cbox", (0, h, 0), (width + bar, bar, bar), material), piece("cbox", (0, -h, 0), (width + bar, bar, bar), material),
+            piece("cbox", (-w, 0, 0), (bar, height, bar), material), piece("cbox", (w, 0, 0), (bar, height, bar), material),
+            piece("cbox", (0, 0, 0.6), (width, height, 0.3), "DarkWood")]
+
+
+def celebration_prizes():
+    """name -> (groups of the model, root scale, root tilt, extra prefab children)."""
+    crown = _ring_pieces(6, 10, (4, 3.5, 0.8), "Gold", y=-3)
+    crown += [piece("spire", (6 * math.sin(2 * math.pi * i / 5), -1.25, 6 * math.cos(2 * math.pi * i / 5)), (2.2, 4, 1.2), "Gold",
+                    euler=(0, math.degrees(2 * math.pi * i / 5), 0)) for i in range(5)]
+    crown += [piece("diamond", (0, -3, -6.6), (2, 2.4, 1), "Ruby"), piece("diamond", (-4.2, -3, -4.8), (1.6, 2, 1), "Sapphire"),
+              piece("diamond", (4.2, -3, -4.8), (1.6, 2, 1), "Sapphire")]
+    bow = []
+    for i in range(9):
+        a = math.radians(-80 + 20 * i)
+        bow.append(piece("cbox", (-3 + -4 * math.cos(a), 8 * math.sin(a), 0), (1.2, 2.4, 1.2), "Wood", euler=(0, 0, math.degrees(a))))
+    bow += [piece("cbox", (-3, 0, 0), (0.2, 16, 0.2), "Sail"), piece("cbox", (2, 0, -0.5), (14, 0.5, 0.5), "DarkWood"),
+            piece("spire", (9.5, 0, -0.5), (1.6, 2.2, 1.6), "Iron", euler=(0, 0, -90)),
+            piece("cbox", (-4.5, 0, -0.5), (2.5, 1.6, 0.2), "Cloth")]
+    frame_widgets = lambda sprite_node, texture_node: [
+        {"name": n, "position": [0, 0, -1], "components": [c]} for n, c in (
+            (sprite_node, {"type": "ui::Sprite", "fields": {"atlas": {"asset": "AtlasAndFontMoldexs/RE_2DUIIconAtlas"},
+                                                           "sprite_name": "RE_icon_honour", "width": 15, "height": 19, "depth": 1}}),
+            (texture_node, {"type": "ui::TextureWidget", "fields": {"width": 15, "height": 19, "depth": 1}})) if n]
+    medals = [group(name, [piece("disc", (0, 0, 0), (4, 1, 4), "Medal", euler=(-90, 0, 0)),
+                           piece("cbox", (0, 0, -0.6), (1.5, 1.5, 0.2), "Medal", euler=(0, 0, 45))], at=(x, 7.5, -0.6))
+              for name, x in (("RE_pvp_bronze", -5.5), ("RE_pvp_silver", 0), ("RE_pvp_gold", 5.5))]
+    slots = []
+    for i in range(4):
+        name = "RE_slot_%02d" % (6 + i)
+        x = -9 + 6 * i
+        slots.append(group(name, [piece("cbox", (0, 0, 0), (4.6, 6, 1.2), "Slot"), piece("spire", (0, 3, 0), (4.6, 2, 1.2), "Slot")],
+                           at=(x, 0, 0)))
+        slots.append(group(name + "_glow", [piece("cbox", (0, 0.5, 0.8), (6, 8.5, 0.2), "SlotGlow")], at=(x, 0, 0)))
+    regions = [(-6, 3), (0, 4.5), (6, 3), (-3, -3), (4, -3.5)]
+    return {
+        "RE_celebration_coins_stack": ([group("Coins", _coins(-5, 1, 5) + _coins(0, -1, 9) + _coins(5, 1, 6))], 11, (-20, 0, 0), []),
+        "RE_celebration_crown": ([group("Crown", crown)], 12, (-25, 0, 0), []),
+        "RE_celebration_banner": ([group("Banner", [piece("cbox", (0, 0, 0), (0.8, 20, 0.8), "Wood"),
+                                                    piece("cbox", (0, 8.5, -0.3), (10, 0.8, 0.8), "Wood"),
+                                                    piece("cbox", (0, 2.5, -0.5), (8.5, 11, 0.3), "Cloth"),
+                                                    piece("diamond", (0, 1.5, -0.8), (3, 4, 0.6), "Gold"),
+                                                    piece("spire", (0, 10, 0), (1.6, 1.6, 1.6), "Gold")])], 10, (0, 0, 0), []),
+        "RE_celebration_crafting": ([group("Anvil", [piece("cbox", (0, -5, 0), (6, 4, 5), "Iron"), piece("cbox", (0, -1.5, 0), (3, 3, 3), "Iron"),
+                                                     piece("cbox", (0, 1, 0), (11, 2, 4), "Iron"), piece("spire", (6.5, 1, 0), (2, 3, 2), "Iron", euler=(0, 0, -90))]),
+                                     group("Hammer", [piece("cbox", (0, 0, 0), (0.8, 9, 0.8), "Wood"), piece("cbox", (0, 4.5, 0), (4, 2, 2), "DarkGold")],
+                                           at=(-2, 6, -1))], 11, (-20, -20, 0), []),
+        "RE_celebration_bow_and_arrow": ([group("Bow", bow)], 10, (0, 0, 0), []),
+        "RE_celebration_backframe": ([group("Frame", _frame(16, 20, 1.6, "DarkGold"))], 10, (0, 0, 0),
+                                     frame_widgets("backframeSprite", "backframeTexture")),
+        "RE_celebration_masterframe": ([group("Frame", _frame(16, 20, 1.8, "Gold"))], 10, (0, 0, 0),
+                                       frame_widgets("masterframeSprite", None)),
+        "RE_celebration_map": ([group("Map", [piece("cbox", (0, 0, 0.5), (22, 16, 0.6), "Parchment")],
+                                      children=[group("RE_region_map_blank", [piece("hex", (x, y, -0.4), (5.6, 0.5, 5.6), "MapBlank", euler=(-90, 0, 0))
+                                                                             for x, y in regions]),
+                                                group("RE_region_map_crests", [piece("hex", (x, y, -0.7), (4.6, 0.5, 4.6), "MapCrest", euler=(-90, 0, 0))
+                                                                              for x, y in regions])])], 10, (0, 0, 0), []),
+        "RE_celebration_shield": ([group("Shield", [piece("cbox", (0, 0, 0.4), (15, 17, 1.2), "Iron"),
+                                                    piece("spire", (0, -8.5, 0.4), (15, 5, 1.2), "Iron", euler=(180, 0, 0)),
+                                                    piece("cbox", (0, 0.5, -0.4), (13, 15, 0.3), "ShieldFace", name="ShieldFace")])],
+                                  8, (0, 0, 0), []),
+        "RE_celebration_chest_closed": ([group("Chest", _chest(False))], 12, (-20, -25, 0), []),
+        "RE_celebration_chest_open": ([group("Chest", _chest(True))], 12, (-20, -25, 0), []),
+        "RE_celebration_pouch": ([group("Pouch", _sack(0.8, "Leather"))], 11, (-10, 0, 0), []),
+        "RE_celebration_bag": ([group("Bag", _sack(1.0, "Cloth"))], 11, (-10, 0, 0), []),
+        "RE_celebration_box": ([group("Box", [piece("cbox", (0, -2, 0), (12, 10, 10), "Wood"), piece("cbox", (0, 3.2, 0), (12.4, 0.6, 10.4), "DarkWood")]
+                                      + _coins(-2, -1, 3) + _coins(3, 1, 2))], 11, (-25, -30, 0), []),
+        "RE_starter_pack": ([group("Chest", _chest(True)), group("Coins", _coins(-9, -2, 5) + _coins(9, -2, 4), at=(0, -2, -3))],
+                            11, (-20, -20, 0), []),
+        "RE_pvp_rank": ([group("Plate", [piece("cbox", (0, 0, 0.5), (18, 20, 1.2), "Stone"), piece("spire", (0, -10, 0.5), (18, 4, 1.2), "Stone", euler=(180, 0, 0))],
+                               children=medals + [group("RE_pvp_center", [piece("disc", (0, 0, 0), (9, 1, 9), "PvpCenter", euler=(-90, 0, 0))], at=(0, -2, -0.6))])],
+                        7.5, (0, 0, 0), []),
+        "RE_slot_unlock": ([group("Slots", [], children=slots)], 10, (0, 0, 0), []),
+    }
+
+
+def _ground(material, winter):
+    top = "Snow" if winter else material
+    return [piece("hex", (0, -1.5, 0), (36, 1.5, 36), "Dirt"), piece("hex", (0, 0, 0), (34, 0.4, 34), top)]
+
+
+def celebration_backdrops():
+    """The building backdrops: a hexagon of the ground a building stands on, the viking
+    camp's with its boat (whose sail the realm's sail material dresses), the harbour's
+    water with the harbour itself, one per tier."""
+    out = {}
+    for ground, material in (("grass", "Grass"), ("dirt", "Dirt"), ("cobble", "Cobble")):
+        for winter in (False, True):
+            pieces = _ground(material, winter)
+            if ground == "cobble":
+                pieces += [piece("cbox", (x, 0.4, z), (3, 0.3, 3), "Stone") for x, z in ((-12, 6), (11, -7), (-9, -10), (12, 8))]
+            out["RE_building_unlock_" + ground + ("_winter" if winter else "")] = ([group("Ground", pieces)], 6, (-25, 30, 0), [])
+    for winter in (False, True):
+        boat = group("Boat", [piece("cbox", (0, 0, 0), (3, 1.6, 12), "DarkWood"), piece("cbox", (0, 3.5, 0), (0.4, 7, 0.4), "Wood")],
+                     at=(-12, 0.2, 8), children=[group("RE_viking_boat_sail", [piece("cbox", (0, 4.5, 0), (0.2, 4, 6), "Sail", euler=(0, 90, 0))])])
+        pieces = _ground("Dirt", winter) + [piece("cbox", (-12, 0.1, 8), (10, 0.3, 16), "Water")]
+        out["RE_building_unlock_viking" + ("_winter" if winter else "")] = ([group("Ground", pieces), boat], 6, (-25, 30, 0), [])
+    for tier in (1, 2, 3):
+        parts, _ = design("re_harbour_tier%02d" % tier)
+        harbour = [piece("box", p["centre"], p["size"], {"roof": "BlueCloth"}.get(p["role"], "Wood")) for p in parts]
+        if tier > 1:
+            harbour += [piece("cbox", (5, 2, 4), (4, 4, 4), "Wood")]
+        if tier > 2:
+            harbour += [piece("box", (-6, 0, 5), (4, 12, 4), "Stone"), piece("spire", (-6, 12, 5), (5, 4, 5), "BlueCloth")]
+        name = "RE_building_unlock_harbour" + ("" if tier == 1 else "_tier_%d" % tier)
+        out[name] = ([group("Water", [piece("hex", (0, -0.5, 0), (36, 0.5, 36), "Water")]), group("Harbour", harbour)], 6, (-25, 30, 0), [])
+    return out
+
+
+def celebration_glass():
+    """The glass window's panes, one unit apart about its middle, coloured in turn; each is
+    turned to face the viewer with its own z axis (the flight tests that axis)."""
+    colours = [(0.85, 0.2, 0.2, 0.9), (0.2, 0.4, 0.9, 0.9), (0.95, 0.8, 0.2, 0.9), (0.25, 0.7, 0.3, 0.9)]
+    panes = []
+    for row in range(4):
+        for col in range(4):
+            panes.append(piece("quad", (col - 1.5, row - 1.5, 0), (0.93, 0.93, 1), colours[(row + col) % 4],
+                               euler=(0, 180, 0), name="Pane%02d" % (row * 4 + col)))
+    return panes
+
+
+def write_celebration_components(resources):
+    root = os.path.join(resources, *CELEBRATION.split("/"))
+    for sub in ("Models", "Prizes", "Materials"):
+        os.makedirs(os.path.join(root, sub), exist_ok=True)
+    for name, colour in CELEBRATION_COLOURS.items():
+        write_json(os.path.join(root, "Materials", "Celebration" + name + ".mat.json"),
+                   {"format": "engine.material/1", "shader": "Hexmarch/CelebrationPrize", "properties": {"_Color": list(colour)}})
+    prizes = dict(celebration_prizes())
+    prizes.update(celebration_backdrops())
+    for name, (groups, scale, tilt, widgets) in sorted(prizes.items()):
+        write_celebration_model(os.path.join(root, "Models", name + "_mesh"), groups)
+        children = [{"prefab": CELEBRATION + "/Models/" + name + "_mesh", "name": "Model"}] + widgets
+        write_json(os.path.join(root, "Prizes", name + ".prefab.json"),
+                   {"format": "engine.prefab/1", "root": {"name": name, "layer": "Vistra", "position": [0, 0, 0], "euler": list(tilt),
+                                                           "scale": [scale, scale, scale], "children": children}})
+    # The window's panes are the direct children of its root, which stands in
+    # the prize area (52 interface units a pane): each pane flies off on its own.
+    g = GlbBuilder()
+    nodes, meshes = [], []
+    for p in celebration_glass():
+        # One face each, towards the pane's own z axis (glTF's -z); the glass
+        # draws front faces only, so a pane that has turned away is gone.
+        positions = [(-0.5, -0.5, 0), (-0.5, 0.5, 0), (0.5, 0.5, 0), (0.5, -0.5, 0)]
+        normals, uvs, indices = [(0, 0, -1)] * 4, [(0, 1), (0, 0), (1, 0), (1, 1)], [0, 1, 2, 0, 2, 3]
+        prim = g.mesh_primitive(positions, normals, uvs, indices, 0)
+        prim["attributes"]["COLOR_0"] = g.add("f", list(p["material"]) * len(positions), len(positions), "VEC4", 5126, 34962)
+        meshes.append({"name": p["name"], "primitives": [prim]})
+        x, y, z = p["centre"]
+        nodes.append({"name": p["name"], "mesh": len(meshes) - 1, "translation": [x, y, -z], "scale": list(p["size"]),
+                      "rotation": _gltf_rotation(p["euler"])})
+    nodes.append({"name": "Window", "translation": [0, 110, 0], "scale": [52, 52, 52], "children": list(range(len(nodes)))})
+    doc = {"asset": {"version": "2.0", "generator": "hexmarch gen_placeholder_models"}, "scene": 0,
+           "scenes": [{"nodes": [len(nodes) - 1]}], "nodes": nodes, "meshes": meshes,
+           "materials": [{"name": "RE_honour_stained_glass_mat"}]}
+    g.write(os.path.join(root, "RE_honour_stained_glass.glb"), doc)
+    write_json(os.path.join(root, "RE_honour_stained_glass.model.json"),
+               {"format": "engine.model/1", "layer": "Vistra", "root_node": True,
+                "materials": {"RE_honour_stained_glass_mat": CELEBRATION + "/RE_honour_stained_glass_mat"}})
+    write_json(os.path.join(root, "RE_honour_stained_glass_mat.mat.json"),
+               {"format": "engine.material/1", "shader": "Hexmarch/CelebrationGlass",
+                "properties": {"_Color": [1, 1, 1, 1], "_GlowAmount": 0}})
+
+
 def generate(content):
     resources = os.path.join(content, "resources")
     count = 0
@@ -1857,6 +2191,7 @@ def generate(content):
     write_fishing_boats(resources)
     write_vikings_and_curses(resources)
     write_waterfall_particles(resources)
+    write_celebration_components(resources)
     print(f"wrote {count} models and the master banner under {resources}")
 
 

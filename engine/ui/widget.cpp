@@ -447,14 +447,15 @@ void Panel::update_geometry(int64_t frame, int& next_queue) {
   }
 
   std::vector<int> queues;
+  const int reserved = queue_mode == QueueMode::automatic ? std::max(0, reserved_queues) : 0;
   for (size_t i = 0; i < groups.size(); ++i) {
-    int q = queue_mode == QueueMode::automatic ? next_queue + static_cast<int>(i)
+    int q = queue_mode == QueueMode::automatic ? next_queue + reserved + static_cast<int>(i)
             : queue_mode == QueueMode::from    ? queue + static_cast<int>(i)
                                                : queue;
     queues.push_back(q);
   }
   first_queue_ = queue_mode == QueueMode::automatic ? next_queue : queue;
-  if (queue_mode == QueueMode::automatic) next_queue += static_cast<int>(groups.size());
+  if (queue_mode == QueueMode::automatic) next_queue += reserved + static_cast<int>(groups.size());
 
   Vector4 clip = clipping == Clipping::none ? Vector4{0, 0, 0, 0} : clip_rect();
   bool same = !dirty_ && now.size() == built_.size() && queues == built_queues_ && clip == built_clip_;

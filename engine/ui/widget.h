@@ -245,6 +245,10 @@ class Panel : public RectBase {
   Vector2 clip_offset;
   QueueMode queue_mode = QueueMode::automatic;
   int queue = 3000;
+  // Automatic queues kept free in front of the panel's own draw calls, from
+  // first_queue(): 3-D models shown among the panel's widgets draw there,
+  // over the panels below and under this panel's widgets.
+  int reserved_queues = 0;
 
   float alpha() const override { return alpha_; }
   void set_alpha(float a) override;
@@ -297,6 +301,7 @@ class Panel : public RectBase {
     v("clip_offset", clip_offset);
     v("queue_mode", queue_mode);
     v("queue", queue);
+    v("reserved_queues", reserved_queues);
   }
 
   void on_enable() override;

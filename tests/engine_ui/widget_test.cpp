@@ -301,5 +301,26 @@ TEST_F(UiTest, AnchorChainsSettleInOneFrameWhateverTheOrderTheyWereMade) {
   EXPECT_EQ(hidden.width(), hidden_width);
 }
 
+// A panel that keeps queues free draws its widgets after them, and the
+// panels above it start after both: a model given the panel's first queue
+// draws over the panels below and under every widget of it and above.
+TEST_F(UiTest, APanelsReservedQueuesLieBetweenThePanelsBelowAndItsOwnDrawCalls) {
+  Panel& below = add_panel("Below", 1);
+  Panel& middle = add_panel("Middle", 2);
+  Panel& above = add_panel("Above", 3);
+  middle.reserved_queues = 2;
+  add_button("A", {0, 0, 0}, *below.scene_object());
+  add_button("B", {0, 0, 0}, *middle.scene_object());
+  add_button("C", {0, 0, 0}, *above.scene_object());
+  ui().render();
+  ASSERT_EQ(below.draw_calls().size(), 1u);
+  ASSERT_EQ(middle.draw_calls().size(), 1u);
+  ASSERT_EQ(above.draw_calls().size(), 1u);
+  const int free = middle.first_queue();
+  EXPECT_EQ(free, below.draw_calls()[0].queue + 1);
+  EXPECT_EQ(middle.draw_calls()[0].queue, free + 2);
+  EXPECT_EQ(above.draw_calls()[0].queue, free + 3);
+}
+
 }  // namespace
 }  // namespace ui_test

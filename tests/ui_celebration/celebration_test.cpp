@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/prefab.h"
+#include "engine/core/screen.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -18,7 +22,12 @@
 #include "tests/ui_framework/golden_image.h"
 #include "tests/ui_realm/realm_ui_fixture.h"
 #include "ui/framework/TransformHelpers.h"
+#include "render/scene/ClientBaseLoad.h"
+#include "tuning/MasterObjective.h"
+#include "ui/framework/VistraHelpers.h"
 #include "ui/realm/CelebrationPanel.h"
+#include "ui/realm/MasterHelpers.h"
+#include "ui/realm/UIManager.h"
 #include "ui/realm/ConstructionPanelUnlockAnimator.h"
 #include "ui/realm/UIBuildingLayout.h"
 
@@ -64,6 +73,32 @@ class CelebrationTest : public RealmUiTest {
     return std::string(Client::Instance().LanguageManager().GetLocalizedString(std::string_view(name)));
   }
   bool ConfirmShown() { return Panel()->Shows("Confirm"); }
+  // The realm's structure models of the summer, as the season set-up makes them.
+  void UseStructureModels() { ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(SeasonType::Summer, "HQ"); }
+  void TearDown() override {
+    ClientRealm::StructureSettings().reset();
+    RealmUiTest::TearDown();
+  }
+  // The prizes standing in the prize area.
+  std::vector<std::string> ShownPrizes() {
+    std::vector<std::string> shown;
+    engine::Transform* prizes = TransformHelpers::FindIncludingInactive(Panel()->Transform(), "Prizes");
+    for (int i = 0; prizes && i < prizes->child_count(); ++i)
+      if (prizes->get_child(i)->scene_object()->self_active()) shown.push_back(prizes->get_child(i)->scene_object()->name());
+    return shown;
+  }
+  static const engine::Transform& Designed(const std::string& prize) {
+    static std::vector<std::shared_ptr<engine::Prefab>> kept;
+    kept.push_back(engine::Resources::load<engine::Prefab>("Realm/CelebrationComponents/Prizes/" + prize));
+    return kept.back()->root()->transform();
+  }
+  static engine::Color ColourOf(engine::Transform* node, const char* property = "_Color") {
+    auto* renderer = node ? node->scene_object()->find_component_below<engine::MeshRenderer>(true) : nullptr;
+    return renderer && renderer->material() ? renderer->material()->get_color(property) : engine::Color::clear();
+  }
+  engine::Transform* Node(const std::string& name) {
+    return TransformHelpers::FindIncludingInactive(Panel()->Transform(), name);
+  }
 };
 
 TEST_F(CelebrationTest, AGiftInitialisesInThePopupsFirstFrameStepAndOnlyAPlayersGiftIsAcknowledged) {
@@ -347,6 +382,288 @@ TEST_F(UnlockAnimatorTest, TheNewBuildingsPadlockBreaksAwayWhileTheOthersStayAsT
   EXPECT_FALSE(page->self_active());
 }
 
+// What the prize area holds for each kind of celebration: the prize model
+// by name, the building standing in its backdrop where there is one, and
+// nothing of it once the celebration is confirmed (the building model and
+// any rendered item are gone; the prize is hidden for the next).
+TEST_F(CelebrationTest, ThePrizeAreaHoldsTheKindsPrizeAndNothingOfItAfterTheConfirm) {
+  struct Case {
+    const char* Name;
+    std::function<bool()> Show;
+    const char* Prize;  // empty: no prize
+    bool Building;
+  };
+  auto unlock = [this](G content) { return [this, content] { return panels->TryShowCelebrationPanel(content); }; };
+  auto kind = [this](CelebrationType type) { return [this, type] { return panels->TryShowCelebrationPanel(type); }; };
+  auto purchase = [this](int32_t item) {
+    return [this, item] {
+      return panels->TryShowTransactionCelebrationPanel(
+          ShopTransactionResult(true, 120, item, ::ZarizadirEzoder::ShopType::GooglePlay, LocalizedStringID::None));
+    };
+  };
+  const Case cases[] = {
+      {"tavern", unlock(G::Tavern), "RE_building_unlock_cobble", true},
+      {"knights' manor", unlock(G::KnightsManor), nullptr, true},
+      {"harbour", unlock(G::Harbour), "RE_building_unlock_harbour", false},
+      {"castle", unlock(G::Castle), nullptr, true},
+      {"cathedral", unlock(G::Cathedral), nullptr, true},
+      {"battle quests", unlock(G::BattleQuests), "RE_celebration_backframe", false},
+      {"masters", unlock(G::Masters), "RE_celebration_banner", false},
+      {"master overseer", unlock(G::MasterOverseer), "RE_celebration_masterframe", false},
+      {"crafting", unlock(G::Crafting), "RE_celebration_crafting", false},
+      {"tracking", unlock(G::Tracking), "RE_celebration_bow_and_arrow", false},
+      {"gold reward", unlock(G::GoldReward), "RE_celebration_coins_stack", false},
+      {"army slot", unlock(G::ArmySlot7), "RE_slot_unlock", false},
+      {"crest emblem", unlock(G::AxesCrest04), "RE_celebration_shield", false},
+      {"crest colour", unlock(G::CrestColor07), "RE_celebration_shield", false},
+      {"portrait item", unlock(G::PortraitHatFemale05), "RE_celebration_backframe", false},
+      {"region", unlock(G::RegionUnlock3), "RE_celebration_map", false},
+      {"fell all", unlock(G::FellAll), "", false},
+      {"daily gold", kind(CelebrationType::RewardDailyGold), "RE_celebration_chest_closed", false},
+      {"duel rank", kind(CelebrationType::PVP), "RE_pvp_rank", false},
+      {"starter pack", purchase(0), "RE_starter_pack", false},
+      {"gold pack 3", purchase(4), "RE_celebration_box", false},
+      {"gift", [this] { return panels->TryShowGiftCelebrationPanel(MakeGift("A friend", E::Gold, 50)); },
+       "RE_celebration_coins_stack", false},
+      {"quest honour", [this] {
+         return panels->TryShowPanel(T::CelebrationPanel,
+                                       std::make_shared<CelebrationPanelInitialiser>("Quest_Name", std::vector<QuestReward>{
+                                                                                                       QuestReward{QuestRewardType::Honor, 5}}));
+       }, "RE_celebration_crown", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeInterface();
+    panels->StandIns.erase(T::CelebrationPanel);
+    UseStructureModels();
+    ASSERT_TRUE(c.Show());
+    Frames(3);
+    const std::string name = c.Name;
+    const std::string prize =
+        c.Prize ? c.Prize
+        : name == "knights' manor" ? UIBuildingLayout::BackdropName(::GridCellType::KnightsQuarters, 0, SeasonType::Summer)
+        : name == "castle"         ? UIBuildingLayout::BackdropName(::GridCellType::Base, 0, SeasonType::Summer)
+                                   : UIBuildingLayout::BackdropName(::GridCellType::Church, 0, SeasonType::Summer);
+    if (prize.empty()) {
+      EXPECT_TRUE(ShownPrizes().empty());
+      EXPECT_EQ(Panel()->SceneModel(), nullptr);
+    } else {
+      EXPECT_EQ(ShownPrizes(), std::vector<std::string>{prize});
+      ASSERT_NE(Panel()->SceneModel(), nullptr);
+      EXPECT_EQ(Panel()->SceneModel()->scene_object()->name(), prize);
+    }
+    EXPECT_EQ(Panel()->HasBuildingModel(), c.Building);
+    engine::Handle<engine::SceneObject> building(Panel()->BuildingModel());
+    if (c.Building) {
+      ASSERT_NE(building.get(), nullptr);
+      EXPECT_EQ(building->transform().parent(), Panel()->SceneModel());
+      EXPECT_EQ(building->layer, UIManager::UIBaseLayer());
+      for (auto* node : building->find_components_below<engine::Transform>(true))
+        EXPECT_EQ(node->scene_object()->name().find("smoke"), std::string::npos);
+      if (name == "cathedral") {
+        EXPECT_NE(building->name().find("cathedral"), std::string::npos) << building->name();
+      }
+    }
+    if (Panel()->AnimState() == S::StainedWait) Panel()->OnBackgroundClicked();
+    Frames(2);
+    Confirm();
+    Frames(1);
+    EXPECT_EQ(building.get(), nullptr);
+    EXPECT_EQ(Panel()->ItemTexture(), nullptr);
+    EXPECT_TRUE(ShownPrizes().empty());
+  }
+}
+
+// The viking camp's backdrop holds a boat: its sail is the realm's sail,
+// held still, and the barracks stand on the camp's ground.
+TEST_F(CelebrationTest, AVikingBarracksUnlockShowsTheCampWithAStillSail) {
+  UseStructureModels();
+  ASSERT_TRUE(panels->TryShowCelebrationPanel(G::VikingBarracks));
+  Frames(2);
+  EXPECT_EQ(ShownPrizes(), std::vector<std::string>{"RE_building_unlock_viking"});
+  EXPECT_TRUE(Panel()->HasBuildingModel());
+  engine::Transform* sail = TransformHelpers::FindIncludingInactive(Panel()->SceneModel(), "RE_viking_boat_sail");
+  ASSERT_NE(sail, nullptr);
+  auto* renderer = sail->scene_object()->find_component_below<engine::MeshRenderer>(true);
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_FLOAT_EQ(renderer->material()->get_float("_EffectScale"), 0.0f);
+  Confirm();
+}
+
+TEST_F(CelebrationTest, AnItemUnlockShowsThePlayersOwnCrestOrPortraitWearingIt) {
+  using A = VorudizovEdade::CrestAttributeType;
+  ClientRealm::AvatarCrestConfig() = *CrestConfig::Deserialize("v,6,4,1,2,7,0,1");
+  struct Case {
+    G Content;
+    int32_t Emblem, Colour;
+  };
+  for (const Case& c : {Case{G::AxesCrest04, 3, 0}, Case{G::WolfhoundCrest38, 37, 0}, Case{G::CrestColor07, -1, 6},
+                        Case{G::CrestColor04, -1, 3}}) {
+    SCOPED_TRACE(engine::EnumNames<G>::to_string(c.Content));
+    ASSERT_TRUE(panels->TryShowCelebrationPanel(c.Content));
+    Frames(2);
+    const std::vector<int32_t>& shown = Panel()->ItemAttributes();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(A::Count));
+    EXPECT_EQ(shown[static_cast<std::size_t>(A::Background)], 4);
+    EXPECT_EQ(shown[static_cast<std::size_t>(A::Emblem)], c.Emblem);
+    EXPECT_EQ(shown[static_cast<std::size_t>(A::EmblemColour)], 3);
+    EXPECT_EQ(shown[static_cast<std::size_t>(A::Layout)], 2);
+    EXPECT_EQ(shown[static_cast<std::size_t>(A::PrimaryColour)], c.Colour);
+    EXPECT_EQ(shown[static_cast<std::size_t>(A::SecondaryColour)], c.Colour);
+    EXPECT_EQ(ShownPrizes(), std::vector<std::string>{"RE_celebration_shield"});
+    Confirm();
+  }
+  ClientRealm::AvatarPortraitConfig() = PortraitConfig::CreateDefaultSetup(true);
+  ASSERT_TRUE(panels->TryShowCelebrationPanel(G::PortraitHatFemale05));
+  Frames(2);
+  EXPECT_EQ(Panel()->ItemAttributes()[static_cast<std::size_t>(VorudizovEdade::PortraitAttributeType::Helmet)], 4);
+  EXPECT_TRUE(Node("backframeTexture")->scene_object()->active_in_tree());
+  EXPECT_FALSE(Node("backframeSprite")->scene_object()->active_in_tree());
+  Confirm();
+}
+
+TEST_F(CelebrationTest, TheFramesShowTheFeaturesPictureOrTheMastersPortrait) {
+  ASSERT_TRUE(panels->TryShowCelebrationPanel(G::Dueling));
+  Frames(2);
+  EXPECT_EQ(Node("backframeSprite")->scene_object()->get_component<engine::ui::Sprite>()->sprite_name, "RE_backgrounds_pvp");
+  EXPECT_TRUE(Node("backframeSprite")->scene_object()->active_in_tree());
+  EXPECT_FALSE(Node("backframeTexture")->scene_object()->active_in_tree());
+  Confirm();
+  for (const auto& [content, master] : {std::pair{G::MasterOverseer, ::MasterType::Overseer},
+                                        std::pair{G::MasterPriest, ::MasterType::Priest},
+                                        std::pair{G::MasterShepherd, ::MasterType::Shepherd}}) {
+    ASSERT_TRUE(panels->TryShowCelebrationPanel(content));
+    Frames(2);
+    EXPECT_EQ(Node("masterframeSprite")->scene_object()->get_component<engine::ui::Sprite>()->sprite_name,
+              MasterHelpers::GetImageSpriteName(master).value_or("?"));
+    Confirm();
+  }
+}
+
+TEST_F(CelebrationTest, AnArmySlotUnlockLightsTheOpenSlotsAndGlowsTheNewest) {
+  ASSERT_TRUE(panels->TryShowCelebrationPanel(G::ArmySlot7));
+  Frames(2);
+  for (int slot = 6; slot <= 9; ++slot) {
+    SCOPED_TRACE(slot);
+    const std::string name = "RE_slot_0" + std::to_string(slot);
+    const bool open = slot <= 7;
+    EXPECT_FLOAT_EQ(ColourOf(Node(name)).r, open ? 0.5f : 0.125f);
+    EXPECT_EQ(Node(name + "_glow")->scene_object()->self_active(), slot == 7);
+    auto* renderer = Node(name)->scene_object()->find_component_below<engine::MeshRenderer>(true);
+    EXPECT_FLOAT_EQ(renderer->material()->get_float("_PowerFresnel"), slot == 7 ? 1.0f : 0.0f);
+  }
+  Confirm();
+}
+
+// The glass window: one spin per pane; after the touch the panes fly
+// outwards, and the next level-up shows the window whole again.
+TEST_F(CelebrationTest, TheLevelUpGlassFliesApartAndIsWholeAgainForTheNextRise) {
+  std::vector<engine::Vector3> designed;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    realm->State.ShowLevelUpPending = true;
+    ASSERT_TRUE(panels->TryShowCelebrationPanel(CelebrationType::RewardDailyGold));
+    engine::Transform* glass = Panel()->StainedGlass();
+    ASSERT_NE(glass, nullptr);
+    EXPECT_TRUE(glass->scene_object()->active_in_tree());
+    ASSERT_GT(glass->child_count(), 1);
+    ASSERT_EQ(Panel()->StainedVelocities().size(), static_cast<std::size_t>(glass->child_count()));
+    for (const engine::Vector3& spin : Panel()->StainedVelocities()) {
+      EXPECT_GE(std::abs(spin.y), 2.0f);
+      EXPECT_LE(std::abs(spin.y), 5.0f);
+      EXPECT_LE(std::abs(spin.x), 1.0f);
+    }
+    std::vector<engine::Vector3> before;
+    for (int i = 0; i < glass->child_count(); ++i) before.push_back(glass->get_child(i)->local_position());
+    if (round == 0) designed = before;
+    EXPECT_EQ(before, designed);
+    // The prize waits behind the glass.
+    Frames(1);
+    EXPECT_FALSE(Panel()->SceneModel()->scene_object()->self_active());
+    Panel()->OnBackgroundClicked();
+    Frames(10, 0.05);
+    EXPECT_TRUE(Panel()->SceneModel()->scene_object()->self_active());
+    EXPECT_GT(Panel()->StainedRadius(), 2.5f);
+    for (int i = 0; i < glass->child_count(); ++i)
+      EXPECT_GT(glass->get_child(i)->local_position().magnitude(), before[static_cast<std::size_t>(i)].magnitude());
+    Confirm();
+  }
+}
+
+TEST_F(CelebrationTest, APrizeIsAtItsDesignedLocationInEveryCelebrationWhateverTheSwingLeft) {
+  const engine::Transform& designed = Designed("RE_celebration_coins_stack");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(panels->TryShowGiftCelebrationPanel(MakeGift("A friend", E::Gold, 50)));
+    Frames(1);
+    engine::Transform* prize = Panel()->SceneModel();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_EQ(prize->local_position(), designed.local_position());
+    EXPECT_EQ(prize->local_scale(), designed.local_scale());
+    EXPECT_LT(engine::angle(prize->local_rotation(), designed.local_rotation()), 0.01f);
+    Frames(30, 0.1);
+    EXPECT_GT(engine::angle(prize->local_rotation(), designed.local_rotation()), 1.0f);
+    Confirm();
+  }
+}
+
+// The models draw over the popup's shade and glow and under its texts.
+TEST_F(CelebrationTest, ThePrizeDrawsBetweenTheShadeAndTheTexts) {
+  ASSERT_TRUE(panels->TryShowGiftCelebrationPanel(MakeGift("A friend", E::Gold, 50)));
+  Frames(3);
+  ui().render();
+  Frames(1);
+  auto* node = Panel()->Transform()->scene_object()->get_component<engine::ui::Panel>();
+  auto* desc = Node("Desc")->scene_object()->get_component<engine::ui::Panel>();
+  ASSERT_FALSE(node->draw_calls().empty());
+  ASSERT_FALSE(desc->draw_calls().empty());
+  auto* renderer = Panel()->SceneModel()->scene_object()->find_component_below<engine::MeshRenderer>(true);
+  ASSERT_NE(renderer, nullptr);
+  const int queue = renderer->materials().front()->queue();
+  EXPECT_EQ(queue, Panel()->ModelQueue());
+  EXPECT_GT(queue, node->draw_calls().back().queue);
+  EXPECT_LT(queue, desc->draw_calls().front().queue);
+  Confirm();
+}
+
+TEST_F(CelebrationTest, AFulfilledDemandIsDescribedTickedOff) {
+  auto settings = std::make_unique<BattleSystemSetup>();
+  std::vector<std::unique_ptr<BattleSystemSetup::MasterDetails>> masters;
+  masters.push_back(std::make_unique<BattleSystemSetup::MasterDetails>(
+      ::MasterType::Priest, std::make_unique<MasterObjective>(MasterObjectiveType::HaveActiveBuildings, 3),
+      MasterEffectType::None, 10, std::vector<GridCellType>{}));
+  settings->MasterTypeDetails = std::move(masters);
+  realm->Services.TuningTables.SetBattleSystemSettings(std::move(settings));
+  realm->State.LastCompletedMasters.insert(::MasterType::Priest);
+  Frames(2);
+  ASSERT_TRUE(Up(Panel()));
+  const std::string demand =
+      MasterHelpers::GetDemandsDescription(*realm->State.MasterTypeDetails(::MasterType::Priest));
+  EXPECT_EQ(Panel()->TextOf("Description"), "<Tick> " + demand);
+  EXPECT_EQ(Panel()->TextOf("ContentTitle"), MasterHelpers::GetMasterNameString(::MasterType::Priest));
+  Confirm();
+}
+
+TEST_F(CelebrationTest, TheShadeCoversTheWholeScreenWhateverItsShape) {
+  struct Size {
+    int Width, Height;
+  };
+  for (const Size& size : {Size{1280, 720}, Size{2560, 1080}, Size{1024, 1024}, Size{800, 1280}}) {
+    SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+    engine::Screen::set_size(size.Width, size.Height);
+    ASSERT_TRUE(panels->TryShowCelebrationPanel(CelebrationType::RewardDailyGold));
+    Frames(2);
+    const float scale = VistraHelpers::UIScale();
+    for (const char* name : {"Shade", "CelebrationPanel"}) {
+      auto* widget = Node(name)->scene_object()->get_component<engine::ui::Widget>();
+      EXPECT_GE(static_cast<float>(widget->width()) * scale, static_cast<float>(size.Width)) << name;
+      EXPECT_GE(static_cast<float>(widget->height()) * scale, static_cast<float>(size.Height)) << name;
+    }
+    Confirm();
+  }
+  engine::Screen::set_size(1280, 720);
+}
+
 TEST_F(CelebrationTest, PictureOfAGoldGift) {
   const Gift gift = MakeGift("A friend", E::Gold, 500);
   ASSERT_TRUE(panels->TryShowGiftCelebrationPanel(gift));
@@ -356,12 +673,14 @@ TEST_F(CelebrationTest, PictureOfAGoldGift) {
 
 TEST_F(CelebrationTest, PictureOfABuildingUnlockBehindTheLevelUp) {
   UseClientGatedContent();
+  UseStructureModels();
   realm->State.ShowLevelUpPending = true;
   ASSERT_TRUE(panels->TryShowCelebrationPanel(G::Tavern));
   Frames(4, 0.1);
   if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "celebration_level_up");
   Panel()->OnBackgroundClicked();
-  Frames(4, 0.1);
+  // The glass flies apart; each pane that turns away is gone.
+  Frames(30, 0.05);
   // The picture comparison tolerates a title's worth of pixels: the texts
   // are checked by name.
   const GatedContentUnlockDetails details = realm->State.ClientGatedContentRecord()->GetUnlockDetails(G::Tavern);
@@ -371,6 +690,39 @@ TEST_F(CelebrationTest, PictureOfABuildingUnlockBehindTheLevelUp) {
   EXPECT_EQ(Panel()->TextOf("Description"), details.Description);
   EXPECT_EQ(Panel()->TextOf("ContentTitleLevelUp"), "");
   if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), "celebration_tavern_unlock");
+}
+
+// The prizes of other kinds, each in the prize area over the shade: a crest
+// on the shield, the duel rank's plate and medals, the army slots and the
+// harbour's own backdrop.
+TEST_F(CelebrationTest, PicturesOfThePrizes) {
+  struct Case {
+    const char* Name;
+    std::function<bool()> Show;
+  };
+  const Case cases[] = {
+      {"crest_item", [this] { return panels->TryShowCelebrationPanel(G::AxesCrest04); }},
+      {"duel_rank", [this] {
+         StringTextReader rank("h\nv,False,6\na\n");
+         realm->State.DeserializeState(rank);
+         return panels->TryShowCelebrationPanel(CelebrationType::PVP);
+       }},
+      {"army_slots", [this] { return panels->TryShowCelebrationPanel(G::ArmySlot8); }},
+      {"harbour", [this] { return panels->TryShowCelebrationPanel(G::Harbour); }},
+      {"chest", [this] { return panels->TryShowCelebrationPanel(CelebrationType::RewardDailyGold); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeInterface();
+    panels->StandIns.erase(T::CelebrationPanel);
+    UseClientGatedContent();
+    UseStructureModels();
+    ASSERT_TRUE(c.Show());
+    Frames(8, 0.1);
+    ASSERT_NE(Panel()->SceneModel(), nullptr);
+    if (ui().can_render()) framework_test::ExpectMatchesKeptPicture(ui().render(), std::string("celebration_prize_") + c.Name);
+    Confirm();
+  }
 }
 
 // What the realm queues for a celebration: the registration and

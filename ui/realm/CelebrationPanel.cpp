@@ -5,9 +5,17 @@
 
 #include "audio/SoundEngine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "quests/client/ClientLordDetails.h"
 #include "quests/shared/PVPRank.h"
 #include "quests/shared/PortraitConfig.h"
@@ -15,17 +23,24 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/ClientRealmServices.h"
+#include "realm/client/settings/ClientRealmSetup.h"
+#include "realm/client/settings/ClientSceneSetups.h"
 #include "realm/display/ClientGridCellPickups.h"
 #include "realm/model/GatedContent.h"
 #include "shell/Client.h"
+#include "shell/ClientServices.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalizedText.h"
 #include "tuning/GatedContentTypeInfo.h"
+#include "ui/framework/ObzetHelpers.h"
+#include "ui/framework/RenderTextureWidgets.h"
 #include "ui/framework/TransformHelpers.h"
+#include "ui/framework/VistraHelpers.h"
 #include "ui/framework/UIGridExtended.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/ConstructionPanelUnlockAnimator.h"
 #include "ui/realm/IconTypeInfo.h"
+#include "ui/realm/MasterHelpers.h"
 #include "ui/realm/RealmPopupInitialisers.h"
 #include "ui/realm/UIManager.h"
 
@@ -49,6 +64,56 @@ bool In(G content, G first, G last) {
          static_cast<int32_t>(content) <= static_cast<int32_t>(last);
 }
 
+constexpr const char* kPrizeShader = "Hexmarch/CelebrationPrize";
+
+// The mesh renderers of the node and below it, inactive ones included.
+std::vector<engine::MeshRenderer*> Renderers(engine::Transform* node) {
+  if (!node) return {};
+  std::vector<engine::MeshRenderer*> out = node->scene_object()->find_components_below<engine::MeshRenderer>(true);
+  if (auto* own = node->scene_object()->get_component<engine::MeshRenderer>()) out.insert(out.begin(), own);
+  return out;
+}
+
+// Every material of the renderers at and below the node gets the colour.
+void SetColourBelow(engine::Transform* node, const char* property, engine::Color colour) {
+  for (engine::MeshRenderer* renderer : Renderers(node))
+    for (engine::Material* material : renderer->materials())
+      if (material) material->set_color(property, colour);
+}
+
+engine::Color MaterialColour(engine::Transform* node, const char* property) {
+  for (engine::MeshRenderer* renderer : Renderers(node))
+    for (engine::Material* material : renderer->materials())
+      if (material) return material->get_color(property);
+  return engine::Color::white();
+}
+
+int32_t OpenRegions(const ::ZarizadirEzoder::ClientRealmState* state) {
+  return state ? state->RegionGrid().OpenCount() : 0;
+}
+
+engine::Color Scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
+engine::Color Sum(engine::Color a, engine::Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+
+// A model taken from the realm draws in the popup as its prizes do: with
+// the popup's own light, whatever light the realm's season has.
+void DrawAsPrize(engine::Transform* node) {
+  const std::shared_ptr<engine::Shader> shader = engine::Shader::find(kPrizeShader);
+  if (!shader) return;
+  for (engine::MeshRenderer* renderer : Renderers(node))
+    for (engine::Material* material : renderer->materials())
+      if (material && material->shader() != shader) material->set_shader(shader);
+}
+
+// The number at the end of a content's name ("AxesCrest04" gives 4); -1 without one.
+int32_t TrailingNumber(G content) {
+  const std::string name(engine::EnumNames<G>::to_string(content));
+  std::size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits == name.size()) return -1;
+  return std::stoi(name.substr(digits));
+}
+
 }  // namespace
 
 CelebrationPanel::CelebrationPanel(::ZarizadirEzoder::PanelManager& manager)
@@ -62,6 +127,125 @@ CelebrationPanel::CelebrationPanel(::ZarizadirEzoder::PanelManager& manager)
     m_glow = engine::Handle<engine::Transform>(glow);
     m_glowScale = glow->local_scale();
   }
+  m_stainedMaterial = engine::Resources::load<engine::Material>("Realm/CelebrationComponents/RE_honour_stained_glass_mat");
+  CoverScreen();
+}
+
+CelebrationPanel::~CelebrationPanel() {
+  DestroyItemTexture();
+  m_textureManager.Destroy();
+  if (engine::SceneObject* building = m_sceneBuilding.get()) engine::destroy_now(building);
+}
+
+// ---- the models ----------------------------------------------------------------------------------
+
+engine::SceneObject* CelebrationPanel::LoadAsset(const std::string& folder, const std::string& modelName,
+                                                 engine::Transform* parent) {
+  const auto moldex = engine::Resources::load<engine::Prefab>("Realm/CelebrationComponents/" + folder + modelName);
+  if (!moldex || !moldex->root()) return nullptr;
+  engine::SceneObject* copy = engine::instantiate(*moldex, parent);
+  copy->set_name(modelName);
+  // Parenting would keep the template's pose in the world instead.
+  copy->transform().set_local_position(moldex->root()->transform().local_position());
+  copy->transform().set_local_scale(moldex->root()->transform().local_scale());
+  return copy;
+}
+
+CelebrationPanel::KeepLocation CelebrationPanel::LocationOf(const engine::Transform& transform) {
+  return {transform.local_position(), transform.local_rotation(), transform.local_scale()};
+}
+
+void CelebrationPanel::Restore(engine::Transform& transform, const KeepLocation& location) {
+  transform.set_local_position(location.m_position);
+  transform.set_local_rotation(location.m_rotation);
+  transform.set_local_scale(location.m_scale);
+}
+
+engine::Transform* CelebrationPanel::GetCelebrationSceneComponent(const std::string& name) {
+  if (engine::Transform* node = Component(name)) return node;
+  if (name == "RE_honour_stained_glass") {
+    if (!m_stained.get()) {
+      engine::SceneObject* window = LoadAsset("", name, Component("CelebrationPanel"));
+      if (!window) return nullptr;
+      m_stained = engine::Handle<engine::Transform>(&window->transform());
+      m_stainedLocation.clear();
+      engine::Transform& glass = window->transform();
+      for (int i = 0; i < glass.child_count(); ++i) {
+        engine::Transform* pane = glass.get_child(i);
+        if (auto* renderer = pane->scene_object()->get_component<engine::MeshRenderer>(); renderer && m_stainedMaterial)
+          renderer->set_shared_material(m_stainedMaterial);
+        m_stainedLocation.push_back(LocationOf(*pane));
+      }
+      m_stainedVel.reserve(m_stainedLocation.size());
+    }
+    return m_stained.get();
+  }
+  auto cached = m_cachedPrizeComponents.find(name);
+  if (cached == m_cachedPrizeComponents.end() || !cached->second.get()) {
+    engine::SceneObject* prize = LoadAsset("Prizes/", name, Component("Prizes"));
+    if (!prize) return nullptr;
+    m_cachedPrizeComponents[name] = engine::Handle<engine::SceneObject>(prize);
+    m_modelsLocation[name] = LocationOf(prize->transform());
+    return &prize->transform();
+  }
+  return &cached->second.get()->transform();
+}
+
+engine::Transform* CelebrationPanel::UsePrize(const std::string& name) {
+  m_prize = name;
+  engine::Transform* prize = GetCelebrationSceneComponent(name);
+  m_sceneModel = engine::Handle<engine::Transform>(prize);
+  return prize;
+}
+
+int CelebrationPanel::ModelQueue() const {
+  engine::Transform* prizes = Component("Prizes");
+  auto* panel = prizes ? prizes->scene_object()->get_component<engine::ui::Panel>() : nullptr;
+  return panel && panel->first_queue() > 0 ? panel->first_queue() : 3000;
+}
+
+// The models draw in the queue the prizes' panel keeps free: over the
+// shade and the glow, under the frames' pictures, the numbers and the texts.
+void CelebrationPanel::DrawModelsInTheirQueue() {
+  const int queue = ModelQueue();
+  if (m_stainedMaterial && m_stainedMaterial->render_queue != queue) m_stainedMaterial->render_queue = queue;
+  auto place = [queue](engine::Transform* node) {
+    for (engine::MeshRenderer* renderer : Renderers(node))
+      for (engine::Material* material : renderer->materials())
+        if (material && material->render_queue != queue) material->render_queue = queue;
+  };
+  if (engine::Transform* prize = m_sceneModel.get()) place(prize);
+}
+
+// The shade and the background that takes touches reach past every edge of
+// the screen, whatever its shape.
+void CelebrationPanel::CoverScreen() {
+  const float scale = VistraHelpers::UIScale();
+  if (scale <= 0) return;
+  const int width = static_cast<int>(std::ceil(static_cast<float>(engine::Screen::width()) / scale)) + 4;
+  const int height = static_cast<int>(std::ceil(static_cast<float>(engine::Screen::height()) / scale)) + 4;
+  for (const char* name : {"Shade", "CelebrationPanel"}) {
+    engine::Transform* node = Component(name);
+    auto* widget = node ? node->scene_object()->get_component<engine::ui::Widget>() : nullptr;
+    if (!widget || (widget->width() == width && widget->height() == height)) continue;
+    widget->set_dimensions(width, height);
+    if (auto* box = node->scene_object()->get_component<engine::BoxCollider>())
+      box->size = {static_cast<float>(width), static_cast<float>(height), box->size.z};
+  }
+}
+
+void CelebrationPanel::DestroyItemTexture() {
+  if (!m_dynamicTexture) return;
+  for (const char* name : {"backframeTexture"})
+    if (engine::Transform* node = Component(name))
+      RenderTextureWidgets::Clear(node->scene_object()->get_component<engine::ui::TextureWidget>());
+  for (const auto& [name, prize] : m_cachedPrizeComponents)
+    if (name == "RE_celebration_shield" && prize.get())
+      for (engine::MeshRenderer* renderer : Renderers(&prize.get()->transform()))
+        for (engine::Material* material : renderer->materials())
+          if (material) material->set_texture("_ShieldDiffuseTex", nullptr);
+  m_textureManager.DestroyTexture(m_dynamicTexture);
+  m_dynamicTexture = nullptr;
 }
 
 bool CelebrationPanel::HideOptionsPanel() const {
@@ -135,7 +319,10 @@ void CelebrationPanel::Setup(::MasterType master) {
   ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
   if (state) state->IssueCompleteMasterOfferedOrder(master);
   SetText("PanelTitle", Text("Masters_Title_DemandFulfilled"));
-  SetText("ContentTitle", Text("Masters_" + std::string(engine::EnumNames<::MasterType>::to_string(master)) + "_Name"));
+  SetText("ContentTitle", MasterHelpers::GetMasterNameString(master));
+  // The demand the master set, ticked off.
+  const BattleSystemSetup::MasterDetails* details = state ? state->MasterTypeDetails(master) : nullptr;
+  SetDescriptionText("<Tick> " + (details ? MasterHelpers::GetDemandsDescription(*details) : std::string()));
   ShowComponent("ContentTitleBackground");
   m_displayedMasterType = master;
   m_celebrationType = CelebrationType::MasterComplete;
@@ -152,14 +339,18 @@ engine::Transform* CelebrationPanel::Component(const std::string& name) const {
 }
 
 engine::Transform* CelebrationPanel::ShowComponent(const std::string& name) {
-  engine::Transform* node = Component(name);
-  if (node && !node->scene_object()->self_active()) node->scene_object()->set_active(true);
+  engine::Transform* node = GetCelebrationSceneComponent(name);
+  if (!node) return nullptr;
+  if (!node->scene_object()->self_active()) node->scene_object()->set_active(true);
+  m_wouldShowComponents.insert(name);
   return node;
 }
 
 engine::Transform* CelebrationPanel::HideComponent(const std::string& name) {
-  engine::Transform* node = Component(name);
-  if (node && node->scene_object()->self_active()) node->scene_object()->set_active(false);
+  engine::Transform* node = GetCelebrationSceneComponent(name);
+  if (!node) return nullptr;
+  if (node->scene_object()->self_active()) node->scene_object()->set_active(false);
+  m_wouldShowComponents.erase(name);
   return node;
 }
 
@@ -239,8 +430,14 @@ void CelebrationPanel::ResetContent() {
   HidePrizes();
   NormalTitleLook();
   if (engine::Transform* desc = Component("Desc")) desc->set_local_position({0, 0, 0});
-  if (engine::SceneObject* building = m_sceneBuilding.get()) engine::destroy_now(building);
+  if (engine::SceneObject* building = m_sceneBuilding.get()) {
+    m_buildingLayout.Clear();
+    engine::destroy_now(building);
+  }
   m_sceneBuilding = {};
+  m_buildingScene = {};
+  m_sceneModel = {};
+  DestroyItemTexture();
   m_prize.clear();
   m_backdropName.clear();
   m_itemAttributes.clear();
@@ -255,8 +452,11 @@ void CelebrationPanel::ResetContent() {
 }
 
 void CelebrationPanel::HidePrizes() {
-  if (engine::Transform* prizes = Component("Prizes"))
-    for (int i = 0; i < prizes->child_count(); ++i) prizes->get_child(i)->scene_object()->set_active(false);
+  engine::Transform* prizes = Component("Prizes");
+  if (!prizes) return;
+  std::vector<std::string> names;
+  for (int i = 0; i < prizes->child_count(); ++i) names.push_back(prizes->get_child(i)->scene_object()->name());
+  for (const std::string& name : names) HideComponent(name);
 }
 
 void CelebrationPanel::Initialise() {
@@ -278,7 +478,11 @@ void CelebrationPanel::Initialise() {
   m_itemAttributes.clear();
   const bool regionUnlock = In(m_contentType, G::RegionUnlock2, G::RegionUnlock6);
   m_showLevelUp = false;
-  if (!regionUnlock && state && state->ShowLevelUpPending) {
+  const bool levelUp = !regionUnlock && state && state->ShowLevelUpPending;
+  // The description comes in with the glass's flight.
+  if (engine::Transform* desc = Component("Desc"))
+    if (auto* block = desc->scene_object()->get_component<engine::ui::Panel>()) block->set_alpha(levelUp ? 0.0f : 1.0f);
+  if (levelUp) {
     m_showLevelUp = true;
     m_animState = State::StainedWait;
     ShowComponent("RE_honour_stained_glass");
@@ -298,11 +502,85 @@ void CelebrationPanel::Initialise() {
     m_animState = State::LoopInit;
   }
   m_stateAfterGlass = State::LoopInit;
+  m_buildingOffset = {0, 0, 0};
+  m_buildingScale = 1;
+  m_sceneModel = {};
+  m_buildingScene = {};
   ContentStep();
+  m_stainedRadius = 0;
   m_time = 0;
+  PlaceModels();
   // Collapsed until the popup's loop opens it.
   if (engine::Transform* glow = m_glow.get()) glow->set_local_scale({0.0001f, 0.0001f, 0.0001f});
+  RestoreGlass();
   ShowNumberWhereItBelongs();
+  CoverScreen();
+  DrawModelsInTheirQueue();
+}
+
+// The building stands in its backdrop at the content's offset and scale;
+// the prize goes back to its designed location, whatever the last swing
+// left behind.
+void CelebrationPanel::PlaceModels() {
+  engine::Transform* prize = m_sceneModel.get();
+  if (engine::SceneObject* building = m_sceneBuilding.get()) {
+    UIBuildingLayout::RemoveSmoke(&building->transform());
+    ObzetHelpers::SetLayerRecursively(*building, UIManager::UIBaseLayer());
+    DrawAsPrize(&building->transform());
+    building->transform().set_parent(prize, false);
+    building->transform().set_local_position(m_buildingOffset);
+    building->transform().set_local_euler_angles({0, 0, 0});
+    const float scale = std::max(m_buildingScale, 0.0001f);
+    building->transform().set_local_scale({scale, scale, scale});
+  }
+  if (!prize) return;
+  ShowComponent(prize->scene_object()->name());
+  if (auto location = m_modelsLocation.find(prize->scene_object()->name()); location != m_modelsLocation.end()) {
+    const KeepLocation& designed = location->second;
+    prize->set_local_position({designed.m_position.x - m_buildingOffset.x, designed.m_position.y - m_buildingOffset.y,
+                               designed.m_position.z - m_buildingOffset.z});
+    m_modelScale = designed.m_scale;
+    m_modelEuler = designed.m_rotation.euler_angles();
+  }
+  prize->set_local_scale(m_modelScale);
+  prize->set_local_rotation(engine::Quaternion::euler(m_modelEuler));
+}
+
+// Every glass piece goes back to its designed place, with a new spin for
+// its flight.
+void CelebrationPanel::RestoreGlass() {
+  engine::Transform* glass = m_stained.get();
+  if (!glass) return;
+  m_stainedVel.clear();
+  for (int i = 0; i < glass->child_count() && static_cast<std::size_t>(i) < m_stainedLocation.size(); ++i) {
+    Restore(*glass->get_child(i), m_stainedLocation[static_cast<std::size_t>(i)]);
+    const float x = engine::Random::range(-1.0f, 1.0f);
+    const float y = engine::Random::range(2.0f, 5.0f);
+    const float z = engine::Random::range(-1.0f, 1.0f);
+    const float sign = engine::Random::range(0, 2) == 0 ? 1.0f : -1.0f;
+    m_stainedVel.push_back({x, y * sign, z});
+  }
+}
+
+// The level-up flight: the panes within the growing radius whose faces
+// still look at the viewer spin, grow and move outwards.
+void CelebrationPanel::FlyGlass(float deltaTime) {
+  engine::Transform* glass = m_stained.get();
+  if (!glass) return;
+  const ClientCelebrationSetup* setup = ClientRealm::CelebrationSettings().get();
+  const float velocity = setup ? setup->StaindglassVel : 6.0f;
+  m_stainedRadius += velocity * deltaTime;
+  for (int i = 0; i < glass->child_count() && static_cast<std::size_t>(i) < m_stainedVel.size(); ++i) {
+    engine::Transform* pane = glass->get_child(i);
+    if (pane->local_position().magnitude() >= m_stainedRadius) continue;
+    // A pane that has turned its face past the window's plane stops.
+    const engine::Vector3 facing = pane->local_to_world().multiply_vector({0, 0, 1});
+    if (dot(facing, {0, 0, -1}) <= 0) continue;
+    const engine::Vector3 spin = m_stainedVel[static_cast<std::size_t>(i)] * (deltaTime * 12 * velocity);
+    pane->set_local_euler_angles(pane->local_euler_angles() + spin);
+    pane->set_local_scale(pane->local_scale() * (1 + 0.005f * velocity));
+    pane->set_local_position(pane->local_position() * (1 + 0.0075f * velocity));
+  }
 }
 
 // The digits belong to the level-up window and to the duel rank's prize:
@@ -348,7 +626,7 @@ void CelebrationPanel::ContentStep() {
                                                "RE_resource_silver"};
       const int32_t index = static_cast<int32_t>(m_celebrationType) - 1;
       ShowRewardLine(kIcons[index], m_goldOrHonourAmount);
-      m_prize = "RE_celebration_chest_closed";
+      UsePrize("RE_celebration_chest_closed");
       break;
     }
     case CelebrationType::QuestReward:
@@ -360,7 +638,7 @@ void CelebrationPanel::ContentStep() {
       CELEBRATION_DIRECT_STATE(State::LoopPVP);
       break;
     case CelebrationType::MasterComplete:
-      m_prize = "RE_celebration_banner";
+      UsePrize("RE_celebration_banner");
       HideComponent("ContentTitleBackgroundLevelUp");
       if (engine::Transform* desc = Component("Desc")) desc->set_local_position({0, -50, 0});
       CELEBRATION_DIRECT_STATE(State::Loop);
@@ -379,7 +657,7 @@ void CelebrationPanel::ContentStep() {
           (first->Type == GiftElementType::ZEVADuelPrize || first->Type == GiftElementType::ZEVAPledgePrize))
         gold = setup->ZEVAPositionGoldReward(first->Value - 1);
       ShowRewardLine("RE_resource_gold", gold);
-      m_prize = "RE_celebration_coins_stack";
+      UsePrize("RE_celebration_coins_stack");
       break;
     }
     case CelebrationType::OutpostResults: {
@@ -388,13 +666,13 @@ void CelebrationPanel::ContentStep() {
       ShowRewardLine("RE_resource_gold", first ? OutpostShare(setup ? setup->OutpostSettings.get() : nullptr,
                                                               first->Type, first->Value)
                                                : 0);
-      m_prize = "RE_celebration_coins_stack";
+      UsePrize("RE_celebration_coins_stack");
       break;
     }
     default: {  // the gold gifts
       const ::Gift::GiftElement* first = FirstElement();
       ShowRewardLine("RE_resource_gold", first ? first->Value : 0);
-      m_prize = "RE_celebration_coins_stack";
+      UsePrize("RE_celebration_coins_stack");
       break;
     }
   }
@@ -402,11 +680,15 @@ void CelebrationPanel::ContentStep() {
 
 #undef CELEBRATION_DIRECT_STATE
 
+// The building's backdrop becomes the prize, with the building model (none
+// for a harbour, whose backdrop holds it) standing in it.
 void CelebrationPanel::UseBuildingBackdrop(::GridCellType type, int tier, bool cathedral) {
   engine::SceneObject* model = nullptr;
   m_backdropName = m_buildingLayout.CreateBuildingScene(type, tier, cathedral, model);
   m_sceneBuilding = engine::Handle<engine::SceneObject>(model);
-  m_prize = m_backdropName;
+  engine::Transform* backdrop = UsePrize(m_backdropName);
+  m_buildingScene = engine::Handle<engine::Transform>(backdrop);
+  if (backdrop) m_buildingLayout.ProcessBuildingScene(backdrop, model ? &model->transform() : nullptr);
 }
 
 void CelebrationPanel::GatedContentStep() {
@@ -418,37 +700,178 @@ void CelebrationPanel::GatedContentStep() {
     if (gates) gates->RemoveLastUnlocked(m_contentType);
   }
   const G c = m_contentType;
+  const int32_t index = static_cast<int32_t>(c);
   if (In(c, G::Slums, G::VikingBarracks)) {
     UseBuildingBackdrop(VorudizovEdade::GatedContent::ContentTypeToCell(c), 0, false);
   } else if (In(c, G::Missions, G::VikingOutpost)) {
-    m_prize = "RE_celebration_backframe";
+    static constexpr const char* kFeatures[] = {"RE_backgrounds_singleplayer", "RE_backgrounds_battle_quests",
+                                                "RE_backgrounds_pvp", "RE_backgrounds_viking_outposts"};
+    UsePrize("RE_celebration_backframe");
+    HideComponent("backframeTexture");
+    if (engine::Transform* picture = ShowComponent("backframeSprite"))
+      if (auto* sprite = picture->scene_object()->get_component<engine::ui::Sprite>())
+        sprite->set_sprite_name(kFeatures[index - static_cast<int32_t>(G::Missions)]);
     m_hasRotation = false;
   } else if (In(c, G::RegionUnlock2, G::RegionUnlock6)) {
-    SetText("PanelTitle", Text("Unlock_Title_NewRegion"));
-    LevelUpTitleLook();
-    SetText("ContentTitleLevelUp", Text("Unlock_Description_ConqueredRegion"));
-    SetDescriptionText("");
-    m_prize = "RE_celebration_map";
-    m_animState = State::LoopMap;
+    SetupRegionMap();
   } else if (c == G::Castle) {
+    m_buildingOffset = {0, 2.5f, 0};
+    m_buildingScale = 0.65f;
     UseBuildingBackdrop(::GridCellType::Base, 0, false);
-  } else if (c == G::Cathedral) {
-    UseBuildingBackdrop(::GridCellType::Church, 0, true);
+  } else if (In(c, G::ArmySlot6, G::ArmySlot9)) {
+    SetArmySlotMode(6 + index - static_cast<int32_t>(G::ArmySlot6));
   } else if (auto portrait = PortraitItemAttributes(c, ClientRealm::AvatarPortraitConfig())) {
-    m_itemAttributes = std::move(*portrait);
-    m_prize = "RE_celebration_backframe";
-    m_hasRotation = false;
+    ShowPortraitItem(std::move(*portrait));
+  } else if (c == G::CrestColor04 || c == G::CrestColor07 || c == G::CrestColor08) {
+    ShowCrestItem(-1, TrailingNumber(c) - 1);
+  } else if (In(c, static_cast<G>(34), static_cast<G>(41)) || In(c, static_cast<G>(61), static_cast<G>(89))) {
+    ShowCrestItem(TrailingNumber(c) - 1, 0);
+  } else if (c == G::CrestSetup) {
+    const BattleSystemSetup* setup = state ? state->BattleSystemSettings() : nullptr;
+    const auto* mission = setup ? setup->GetMission("FTUEPlayerArmy") : nullptr;
+    std::vector<int32_t> crest;
+    if (mission && mission->CrestConfig && mission->CrestConfig->AttributeValues)
+      crest = *mission->CrestConfig->AttributeValues;
+    ShowCrestItem(-1, 0, &crest);
   } else if (c == G::GoldReward) {
-    m_prize = "RE_celebration_coins_stack";
+    UsePrize("RE_celebration_coins_stack");
+  } else if (c == G::Cathedral) {
+    m_buildingScale = 0.65f;
+    UseBuildingBackdrop(::GridCellType::Church, 0, true);
   } else if (c == G::Masters) {
-    m_prize = "RE_celebration_banner";
+    UsePrize("RE_celebration_banner");
   } else if (In(c, G::MasterOverseer, G::MasterShepherd)) {
-    m_prize = "RE_celebration_masterframe";
+    UsePrize("RE_celebration_masterframe");
+    // The master contents list the overseer before the priest.
+    const int32_t order = index - static_cast<int32_t>(G::MasterOverseer);
+    const auto master = static_cast<::MasterType>(order == 0 ? 1 : order == 1 ? 0 : order);
+    if (engine::Transform* picture = Component("masterframeSprite"))
+      if (auto* sprite = picture->scene_object()->get_component<engine::ui::Sprite>())
+        sprite->set_sprite_name(MasterHelpers::GetImageSpriteName(master).value_or(""));
     m_hasRotation = false;
   } else if (c == G::Crafting) {
-    m_prize = "RE_celebration_crafting";
+    UsePrize("RE_celebration_crafting");
   } else if (c == G::Tracking) {
-    m_prize = "RE_celebration_bow_and_arrow";
+    UsePrize("RE_celebration_bow_and_arrow");
+  }
+}
+
+// ---- the items, the army slots and the region map -------------------------------------------------
+
+// The player's crest with the unlocked emblem or colour (or, given, a whole
+// crest's values) on the shield.
+void CelebrationPanel::ShowCrestItem(int32_t emblem, int32_t colour, const std::vector<int32_t>* attributes) {
+  using A = VorudizovEdade::CrestAttributeType;
+  std::vector<int32_t> values;
+  if (attributes) {
+    values = *attributes;
+  } else {
+    const auto& player = ClientRealm::AvatarCrestConfig().AttributeValues;
+    values = player ? *player : *CrestConfig::CreateDefaultSetup().AttributeValues;
+    if (values.size() < static_cast<std::size_t>(A::Count)) values.resize(static_cast<std::size_t>(A::Count), 0);
+    values[static_cast<std::size_t>(A::Emblem)] = emblem;
+    values[static_cast<std::size_t>(A::EmblemColour)] = 3;
+    values[static_cast<std::size_t>(A::Layout)] = 2;
+    values[static_cast<std::size_t>(A::PrimaryColour)] = colour;
+    values[static_cast<std::size_t>(A::SecondaryColour)] = colour;
+  }
+  m_itemAttributes = std::move(values);
+  HideComponent("backframeSprite");
+  ShowComponent("backframeTexture");
+  m_hasRotation = false;
+  ShowItemTexture("RE_celebration_shield", true);
+}
+
+// The player's portrait wearing the unlocked item, in the frame.
+void CelebrationPanel::ShowPortraitItem(std::vector<int32_t> attributes) {
+  m_itemAttributes = std::move(attributes);
+  m_hasRotation = false;
+  UsePrize("RE_celebration_backframe");
+  HideComponent("backframeSprite");
+  ShowComponent("backframeTexture");
+  ShowItemTexture("RE_celebration_backframe", false);
+}
+
+// The item is drawn into a texture of its own, again whenever the device
+// loses it, and shown on the prize: the crest on the shield's face, the
+// portrait in the frame.
+void CelebrationPanel::ShowItemTexture(const std::string& prize, bool crest) {
+  DestroyItemTexture();
+  m_dynamicTexture = m_textureManager.CreateTexture([this, prize, crest]() -> std::shared_ptr<IRenderTexture> {
+    ClientServices& services = ClientServices::Get();
+    std::shared_ptr<IRenderTexture> texture =
+        crest ? services.Graphics->CreateRenderTexture(500, 500) : services.Graphics->CreateRenderTexture(310, 400);
+    if (!texture) return nullptr;
+    texture->SetName(crest ? "CelebrationCrest" : "CelebrationPortrait");
+    if (crest)
+      services.Crests->RenderCrest(*texture, m_itemAttributes, CrestPreviewType::RoundShield);
+    else
+      services.Portraits->RenderPortrait(*texture, m_itemAttributes);
+    engine::Transform* model = UsePrize(prize);
+    if (crest) {
+      if (auto picture = WidgetTextureOf(texture))
+        for (engine::MeshRenderer* renderer : Renderers(model))
+          for (engine::Material* material : renderer->materials())
+            if (material && material->name().find("ShieldFace") != std::string::npos)
+              material->set_texture("_ShieldDiffuseTex", picture);
+    } else if (engine::Transform* node = Component("backframeTexture")) {
+      RenderTextureWidgets::Show(node->scene_object()->get_component<engine::ui::TextureWidget>(), texture);
+    }
+    return texture;
+  });
+}
+
+void CelebrationPanel::SetArmySlotMode(int32_t slot) {
+  engine::Transform* slots = ShowComponent("RE_slot_unlock");
+  UsePrize("RE_slot_unlock");
+  m_hasRotation = false;
+  if (!slots) return;
+  engine::Transform* newest = nullptr;
+  for (int32_t i = 0; i < 4; ++i) {
+    const std::string name = "RE_slot_0" + std::to_string(6 + i);
+    engine::Transform* node = TransformHelpers::FindIncludingInactive(slots, name);
+    if (!node) continue;
+    if (engine::Transform* glow = TransformHelpers::FindIncludingInactive(slots, name + "_glow"))
+      glow->scene_object()->set_active(false);
+    const bool open = i < slot - 5;
+    SetColourBelow(node, "_Color", open ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{0.125f, 0.125f, 0.125f, 1});
+    for (engine::MeshRenderer* renderer : Renderers(node))
+      for (engine::Material* material : renderer->materials()) material->set_float("_PowerFresnel", 0);
+    if (open) newest = node;
+    node->scene_object()->set_active(true);
+  }
+  if (newest) {
+    for (engine::MeshRenderer* renderer : Renderers(newest))
+      for (engine::Material* material : renderer->materials()) material->set_float("_PowerFresnel", 1);
+    if (engine::Transform* glow =
+            TransformHelpers::FindIncludingInactive(slots, newest->scene_object()->name() + "_glow"))
+      glow->scene_object()->set_active(true);
+  }
+}
+
+void CelebrationPanel::SetupRegionMap() {
+  m_animState = State::LoopMap;
+  SetText("PanelTitle", Text("Unlock_Title_NewRegion"));
+  LevelUpTitleLook();
+  SetText("ContentTitleLevelUp", Text("Unlock_Description_ConqueredRegion"));
+  SetDescriptionText("");
+  engine::Transform* map = UsePrize("RE_celebration_map");
+  engine::Transform* blank = map ? TransformHelpers::FindIncludingInactive(map, "RE_region_map_blank") : nullptr;
+  engine::Transform* crests = map ? TransformHelpers::FindIncludingInactive(map, "RE_region_map_crests") : nullptr;
+  m_modelMapBlank = engine::Handle<engine::Transform>(blank);
+  m_modelMapCrest = engine::Handle<engine::Transform>(crests);
+  const int32_t n = OpenRegions(ClientRealmState());
+  if (!blank || !crests || n < 2 || n - 2 >= blank->child_count() || n - 2 >= crests->child_count()) return;
+  // The newest region's pieces change in the frame step; the earlier
+  // regions' pieces are gone.
+  m_colorMapBlank = MaterialColour(blank->get_child(n - 2), "_Color");
+  m_colorMapCrest = MaterialColour(crests->get_child(n - 2), "_Color");
+  for (int32_t i = 0; i < n - 2; ++i) {
+    SetColourBelow(blank->get_child(i), "_Color", {m_colorMapBlank.r, m_colorMapBlank.g, m_colorMapBlank.b, 0});
+    engine::Transform* crest = crests->get_child(i);
+    SetColourBelow(crest, "_Color", {m_colorMapCrest.r, m_colorMapCrest.g, m_colorMapCrest.b, 0});
+    SetColourBelow(crest, "_OverColor", engine::Color::clear());
+    SetColourBelow(crest, "_ColorSpecular", engine::Color::clear());
   }
 }
 
@@ -501,7 +924,7 @@ void CelebrationPanel::QuestRewardStep() {
   NormalTitleLook();
   SetText("ContentTitle", Text(m_questNameLabel));
   ShowRewardLine(IconTypeInfo::GetIconSpriteName(reward.RewardType), reward.Amount);
-  m_prize = reward.RewardType == QuestRewardType::Honor ? "RE_celebration_crown" : "RE_celebration_coins_stack";
+  UsePrize(reward.RewardType == QuestRewardType::Honor ? "RE_celebration_crown" : "RE_celebration_coins_stack");
 }
 
 void CelebrationPanel::DuelRankStep() {
@@ -509,8 +932,13 @@ void CelebrationPanel::DuelRankStep() {
   const ::PVPRank* rank = state ? state->DuelRank() : nullptr;
   const int32_t r = rank ? rank->Rank() : 0;
   const int32_t m = rank ? rank->MedalIndex() : 0;
-  m_prize = "RE_pvp_rank";
+  engine::Transform* model = UsePrize("RE_pvp_rank");
   SetStainedNumbers(m == 0 ? r + 1 : r);
+  // A new rank lights all three medals, the frame step dims the higher two.
+  static constexpr const char* kMedals[] = {"RE_pvp_bronze", "RE_pvp_silver", "RE_pvp_gold"};
+  for (int32_t i = 0; i < 3 && model; ++i)
+    SetColourBelow(TransformHelpers::FindIncludingInactive(model, kMedals[i]), "_Color",
+                   i >= m && m != 0 ? m_pvpMedalColorOff : m_pvpMedalColorOn);
   LevelUpTitleLook();
   SetText("ContentTitleLevelUp", FormatLocalizedText(Text("Unlock_Header_DuelRank"), r));
   SetDescriptionText("");
@@ -530,11 +958,11 @@ void CelebrationPanel::PurchaseStep() {
   } else {
     ShowRewardLine("RE_resource_gold", m_goldOrHonourAmount);
   }
-  if (m_purchaseType >= 0 && m_purchaseType < 6) m_prize = kPrizes[m_purchaseType];
+  if (m_purchaseType >= 0 && m_purchaseType < 6) UsePrize(kPrizes[m_purchaseType]);
 }
 
 void CelebrationPanel::VoucherStep() {
-  m_prize = "RE_celebration_chest_closed";
+  UsePrize("RE_celebration_chest_closed");
   engine::Transform* grid = ShowComponent("VoucherRewards");
   if (!grid) return;
   const bool few = m_giftElements.size() < 3;
@@ -657,18 +1085,24 @@ void CelebrationPanel::PanelFrameStepUpdate(float deltaTime) {
     m_tutorialAutoClicked = true;
     OnBackgroundClicked();
   }
+  if (m_sceneBuilding.get()) m_buildingLayout.FramestepUpdate();
+  m_textureManager.FramestepUpdate(false);
+  const ClientCelebrationSetup* setup = ClientRealm::CelebrationSettings().get();
+  const float rotationVelocity = setup ? setup->RotationVel : 0.5f;
   switch (m_animState) {
     case State::Init:
       Initialise();
       break;
     case State::StainedWait:
+      if (m_stainedMaterial)
+        m_stainedMaterial->set_float("_GlowAmount", m_time <= 0.4f ? m_time : 0.4f + 0.35f * std::sin(m_time - 0.4f));
       m_time += m_time <= 0.4f ? 0.5f * deltaTime : 3 * deltaTime;
       break;
     case State::LoopInit: {
       m_animState = State::Loop;
       TextSetup();
       if (m_celebrationType == CelebrationType::Gated) {
-        if (!m_backdropName.empty() && VorudizovEdade::GatedContent::CanBeUnlocked(m_contentType))
+        if (m_buildingScene.get() && VorudizovEdade::GatedContent::CanBeUnlocked(m_contentType))
           if (::ZarizadirEzoder::UIManager* ui = UIManager())
             ui->ShowConstructionPanelUnlocks({GetContentPrimaryCellType(m_contentType)});
         SoundEngine::TriggerUISound(std::string_view("realm_ui_new_building_available_popup"));
@@ -677,22 +1111,103 @@ void CelebrationPanel::PanelFrameStepUpdate(float deltaTime) {
       m_time = 0;
       break;
     }
-    case State::Loop:
+    case State::Loop: {
       if (engine::Transform* glow = m_glow.get()) glow->set_local_scale(m_glowScale);
-      m_time += 0.5f * deltaTime;
-      break;
-    case State::LoopMap:
-      m_time += 0.5f * deltaTime;
-      break;
-    case State::LoopPVP: {
-      m_time += 1.5f * deltaTime;
-      const ::PVPRank* rank = state ? state->DuelRank() : nullptr;
-      if (rank && rank->MedalIndex() == 0 && m_time < 3 && m_time > 1.5f && m_stainedNumber != rank->Rank())
-        SetStainedNumbers(rank->Rank());
+      if (engine::Transform* prize = m_sceneModel.get()) {
+        const engine::Quaternion rest = engine::Quaternion::euler(m_modelEuler);
+        prize->set_local_rotation(m_hasRotation ? rest * engine::Quaternion::angle_axis(
+                                                             std::sin(m_time) * 57.29578f * rotationVelocity, {0, 1, 0})
+                                                : rest);
+        prize->set_local_scale(m_modelScale);
+      }
+      m_time += rotationVelocity * deltaTime;
       break;
     }
+    case State::LoopMap:
+      UpdateRegionMap();
+      m_time += 0.5f * deltaTime;
+      break;
+    case State::LoopPVP:
+      if (engine::Transform* prize = m_sceneModel.get()) prize->set_local_scale(m_modelScale);
+      m_time += 1.5f * deltaTime;
+      UpdateDuelRank();
+      break;
+  }
+  // After the touch the glass flies apart and the description comes in, also
+  // in front of a duel rank or a master's demand, which skip the loop.
+  if (m_showLevelUp && (m_animState == State::Loop || m_animState == State::LoopPVP || m_animState == State::LoopMap)) {
+    if (auto* desc = Component("Desc") ? Component("Desc")->scene_object()->get_component<engine::ui::Panel>() : nullptr)
+      desc->set_alpha(std::min(1.0f, desc->alpha() + deltaTime));
+    FlyGlass(deltaTime);
+  }
+  if (engine::Transform* prize = m_sceneModel.get()) {
+    const bool shown = m_animState != State::StainedWait;
+    if (prize->scene_object()->self_active() != shown) prize->scene_object()->set_active(shown);
+  }
+  if (engine::Transform* reward = Component("Reward")) {
+    const bool shown = m_animState != State::StainedWait && m_wouldShowComponents.contains("Reward");
+    if (reward->scene_object()->self_active() != shown) reward->scene_object()->set_active(shown);
   }
   ShowNumberWhereItBelongs();
+  CoverScreen();
+  DrawModelsInTheirQueue();
+}
+
+// The newest region's crest piece brightens, then its blank piece fades out
+// and the crest piece's own colour with it, leaving the glow.
+void CelebrationPanel::UpdateRegionMap() {
+  if (engine::Transform* map = m_sceneModel.get()) {
+    map->set_local_rotation(engine::Quaternion::euler(m_modelEuler));
+    map->set_local_scale(m_modelScale);
+  }
+  engine::Transform* blank = m_modelMapBlank.get();
+  engine::Transform* crests = m_modelMapCrest.get();
+  const int32_t n = OpenRegions(ClientRealmState());
+  if (!blank || !crests || n < 2 || n - 2 >= blank->child_count() || n - 2 >= crests->child_count()) return;
+  engine::Transform* blankPiece = blank->get_child(n - 2);
+  engine::Transform* crestPiece = crests->get_child(n - 2);
+  const float t = m_time;
+  if (t > 2) {
+    SetColourBelow(blankPiece, "_Color", {m_colorMapBlank.r, m_colorMapBlank.g, m_colorMapBlank.b, 1 - (t - 2)});
+  }
+  if (t > 0.5f) {
+    const float a = std::min(1.5f, t - 0.5f) / 1.5f;
+    SetColourBelow(crestPiece, "_OverColor", {a, a, a, a});
+    if (t > 2)
+      SetColourBelow(crestPiece, "_Color", {m_colorMapCrest.r, m_colorMapCrest.g, m_colorMapCrest.b, 1 - 3 * (t - 2)});
+  }
+}
+
+// The earned medal pulses; a new rank shows the rank just left, then the
+// new one, while the medals above it go dark.
+void CelebrationPanel::UpdateDuelRank() {
+  const ::ZarizadirEzoder::ClientRealmState* state = ClientRealmState();
+  const ::PVPRank* rank = state ? state->DuelRank() : nullptr;
+  if (!rank) return;
+  const int32_t m = rank->MedalIndex();
+  const float t = m_time;
+  engine::Transform* model = m_sceneModel.get();
+  static constexpr const char* kMedals[] = {"RE_pvp_bronze", "RE_pvp_silver", "RE_pvp_gold"};
+  auto medal = [&](int32_t i) {
+    return model && i >= 0 && i < 3 ? TransformHelpers::FindIncludingInactive(model, kMedals[i]) : nullptr;
+  };
+  if (t < 2.45f) {
+    const float g = 0.5f * std::sin(t) + 0.1f;
+    SetColourBelow(medal(m), "_Color", {g, g, g, 1});
+  }
+  engine::Transform* centre = model ? TransformHelpers::FindIncludingInactive(model, "RE_pvp_center") : nullptr;
+  const ClientRealmUISetup* ui = ClientRealm::RealmUISettings().get();
+  const engine::Color centreColour = ui ? ui->CelebrationPVPCenterColor : engine::Color::black();
+  if (m == 0 && t < 3) {
+    const float p = std::abs(std::sin(t));
+    if (t > 1.5f && m_stainedNumber != rank->Rank()) SetStainedNumbers(rank->Rank());
+    const float k = std::min(1.0f, t - 1.5f);
+    for (int32_t i = m + 1; i < 3; ++i)
+      SetColourBelow(medal(i), "_Color", Sum(Scaled(m_pvpMedalColorOff, k), Scaled(m_pvpMedalColorOn, 1 - k)));
+    SetColourBelow(centre, "_Color", Sum(centreColour, {p, p, p, 1}));
+  } else {
+    SetColourBelow(centre, "_Color", centreColour);
+  }
 }
 
 void CelebrationPanel::OnConfirmClicked() {
@@ -723,6 +1238,12 @@ void CelebrationPanel::OnConfirmClicked() {
     }
   }
   m_animState = State::Init;
+  if (engine::SceneObject* building = m_sceneBuilding.get()) {
+    m_buildingLayout.Clear();
+    engine::destroy_now(building);
+  }
+  m_sceneBuilding = {};
+  DestroyItemTexture();
   HideCurrentPanel();
   if (state && m_contentType != G::Count) {
     ClientGatedContent* gates = state->ClientGatedContentRecord();

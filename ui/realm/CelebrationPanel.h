@@ -5,11 +5,16 @@
 // glass that shatters when touched. Only the confirm button closes it; the
 // confirm sends the acknowledgement the celebration calls for.
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/render/material.h"
+#include "shell/DynamicTexture.h"
 #include "quests/shared/Gift.h"
 #include "quests/shared/QuestReward.h"
 #include "tuning/BattleSystemSetup.h"
@@ -29,6 +34,7 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
   enum class State { Init = 0, StainedWait = 1, LoopInit = 2, Loop = 3, LoopMap = 4, LoopPVP = 5 };
 
   explicit CelebrationPanel(::ZarizadirEzoder::PanelManager& manager);
+  ~CelebrationPanel() override;
 
   bool UserMustClose() const override { return true; }
   bool HideOptionsPanel() const override;
@@ -63,6 +69,27 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
   // The name of the backdrop shown, empty when none.
   const std::string& BackdropName() const { return m_backdropName; }
   bool HasBuildingModel() const { return m_sceneBuilding.get() != nullptr; }
+  engine::SceneObject* BuildingModel() const { return m_sceneBuilding.get(); }
+  // The prize model shown, none when the celebration shows none (or its
+  // asset is missing).
+  engine::Transform* SceneModel() const { return m_sceneModel.get(); }
+  // The glass window, once loaded, and its pieces' spin vectors.
+  engine::Transform* StainedGlass() const { return m_stained.get(); }
+  const std::vector<engine::Vector3>& StainedVelocities() const { return m_stainedVel; }
+  float StainedRadius() const { return m_stainedRadius; }
+  // The rendered crest or portrait of the item shown, none otherwise.
+  const DynamicTexture* ItemTexture() const { return m_dynamicTexture; }
+  // The queue the popup's models draw in: the one the prizes' panel keeps free.
+  int ModelQueue() const;
+
+  // Loads the template "Realm/CelebrationComponents/" + folder + name and
+  // places a copy named `modelName` under the parent, at the template's own
+  // local position and scale; none when there is no such template.
+  static engine::SceneObject* LoadAsset(const std::string& folder, const std::string& modelName,
+                                        engine::Transform* parent);
+  // A node of the panel by name; else the glass window or a prize, loaded on
+  // first use and kept with its designed location.
+  engine::Transform* GetCelebrationSceneComponent(const std::string& name);
   const std::vector<int32_t>& ItemAttributes() const { return m_itemAttributes; }
   // The named component is active.
   bool Shows(const std::string& name) const;
@@ -93,6 +120,28 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
   std::string GiftText(const std::string& key) const;
   const ::Gift::GiftElement* FirstElement() const;
   void UseBuildingBackdrop(::GridCellType type, int tier, bool cathedral);
+  engine::Transform* UsePrize(const std::string& name);
+  void ShowCrestItem(int32_t emblem, int32_t colour, const std::vector<int32_t>* attributes = nullptr);
+  void ShowPortraitItem(std::vector<int32_t> attributes);
+  void ShowItemTexture(const std::string& prize, bool crest);
+  void SetArmySlotMode(int32_t slot);
+  void SetupRegionMap();
+  void PlaceModels();
+  void RestoreGlass();
+  void FlyGlass(float deltaTime);
+  void UpdateRegionMap();
+  void UpdateDuelRank();
+  void DrawModelsInTheirQueue();
+  void CoverScreen();
+  void DestroyItemTexture();
+
+  struct KeepLocation {
+    engine::Vector3 m_position;
+    engine::Quaternion m_rotation;
+    engine::Vector3 m_scale{1, 1, 1};
+  };
+  static KeepLocation LocationOf(const engine::Transform& transform);
+  static void Restore(engine::Transform& transform, const KeepLocation& location);
 
   CelebrationType m_celebrationType = CelebrationType::Gated;
   GatedContentType m_contentType = GatedContentType::Count;
@@ -126,6 +175,31 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
   std::string m_backdropName;
   int32_t m_stainedNumber = -1;
   std::string m_prize;
+
+  // The models: the glass window and its pieces, the prize shown and the
+  // building standing in a backdrop.
+  float m_stainedRadius = 0;
+  engine::Handle<engine::Transform> m_stained;
+  engine::AssetRef<engine::Material> m_stainedMaterial;
+  std::vector<engine::Vector3> m_stainedVel;
+  std::vector<KeepLocation> m_stainedLocation;
+  engine::Handle<engine::Transform> m_sceneModel;
+  engine::Handle<engine::Transform> m_buildingScene;
+  engine::Vector3 m_modelEuler;
+  engine::Vector3 m_modelScale{1, 1, 1};
+  engine::Vector3 m_buildingOffset;
+  float m_buildingScale = 1;
+  engine::Handle<engine::Transform> m_modelMapCrest;
+  engine::Handle<engine::Transform> m_modelMapBlank;
+  engine::Color m_colorMapBlank;
+  engine::Color m_colorMapCrest;
+  engine::Color m_pvpMedalColorOn{0.4f, 0.4f, 0.4f, 1};
+  engine::Color m_pvpMedalColorOff{0.1f, 0.1f, 0.1f, 0.125f};
+  std::map<std::string, KeepLocation> m_modelsLocation;
+  std::map<std::string, engine::Handle<engine::SceneObject>> m_cachedPrizeComponents;
+  std::set<std::string> m_wouldShowComponents;
+  DynamicTextureManager m_textureManager;
+  DynamicTexture* m_dynamicTexture = nullptr;
 };
 
 }  // namespace ZarizadirEzoder

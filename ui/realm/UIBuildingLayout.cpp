@@ -3,11 +3,31 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/prefab.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
+#include "realm/client/settings/ClientRealmSetup.h"
+#include "realm/client/settings/ClientSceneSetups.h"
+#include "render/scene/ClientBaseLoad.h"
 #include "render/terrain/TerrainRendering.h"
 #include "ui/framework/GamePanel.h"
+#include "ui/framework/TransformHelpers.h"
 
 namespace ZarizadirEzoder {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// The player's crest on the realm's flags.
+std::shared_ptr<engine::Texture> CrestFlagsTexture() {
+  const ClientRealmSetup* setup = ClientRealm::RealmSettings().get();
+  return setup && setup->CrestFlagsMaterial ? setup->CrestFlagsMaterial->main_texture() : nullptr;
+}
+
+}  // namespace
 
 std::string UIBuildingLayout::BackdropName(::GridCellType cellType, int tier, ::SeasonType season) {
   const std::string winter = season == ::SeasonType::Winter ? "_winter" : "";
@@ -26,11 +46,58 @@ std::string UIBuildingLayout::BackdropName(::GridCellType cellType, int tier, ::
   }
 }
 
-std::string UIBuildingLayout::CreateBuildingScene(::GridCellType cellType, int tier, bool /*cathedral*/,
+std::string UIBuildingLayout::CreateBuildingScene(::GridCellType cellType, int tier, bool cathedral,
                                                   engine::SceneObject*& model) {
-  model = nullptr;
   const ::ZarizadirEzoder::ClientRealmState* state = m_parentPanel.ClientRealmState();
-  return BackdropName(cellType, tier, state ? state->Season : ::SeasonType::Summer);
+  const ::SeasonType season = state ? state->Season : ::SeasonType::Summer;
+  auto* structures = dynamic_cast<ClientStructuresLoad*>(ClientRealm::StructureSettings().get());
+  engine::Prefab* moldex = structures && !BackdropHoldsBuilding(cellType)
+                               ? structures->GetStructureModel(cathedral ? 999 : 0, 0, cellType, tier, season, false)
+                               : nullptr;
+  model = nullptr;
+  m_flagMaterials.clear();
+  const std::string name = BackdropName(cellType, tier, season);
+  if (BackdropHoldsBuilding(cellType) || !moldex || !moldex->root()) return name;
+  engine::SceneObject* copy = engine::instantiate(*moldex);
+  copy->set_name(moldex->root()->name());
+  model = copy;
+  RemoveEffectsFromModelDesc(*copy);
+  const std::shared_ptr<engine::Texture> crest = CrestFlagsTexture();
+  std::vector<engine::MeshRenderer*> renderers = copy->find_components_below<engine::MeshRenderer>(false);
+  if (auto* own = copy->get_component<engine::MeshRenderer>()) renderers.insert(renderers.begin(), own);
+  for (engine::MeshRenderer* renderer : renderers)
+    for (engine::Material* material : renderer->materials()) {
+      if (!material) continue;
+      if (Contains(material->name(), "flags")) {
+        material->set_float("_EffectScale", 0.02f);
+        material->set_main_texture(crest);
+        m_flagMaterials.push_back(material);
+      } else if (material->shader() && Contains(material->shader()->name(), "RealmWind")) {
+        material->set_color("_Color", engine::Color::white());
+      }
+    }
+  return name;
+}
+
+void UIBuildingLayout::ProcessBuildingScene(engine::Transform* backdrop, engine::Transform* building) {
+  if (engine::Transform* sail = backdrop ? TransformHelpers::FindIncludingInactive(backdrop, "RE_viking_boat_sail") : nullptr) {
+    const ClientVikingsBoatsSetup* boats = ClientRealm::VikingsBoatsSettings().get();
+    std::vector<engine::MeshRenderer*> renderers = sail->scene_object()->find_components_below<engine::MeshRenderer>(true);
+    if (auto* own = sail->scene_object()->get_component<engine::MeshRenderer>()) renderers.insert(renderers.begin(), own);
+    for (engine::MeshRenderer* renderer : renderers) {
+      if (boats && boats->MaterialSail) renderer->set_shared_material(boats->MaterialSail);
+      // A still sail: the popup's copy, so the realm's boats keep their wind.
+      if (engine::Material* material = renderer->material()) material->set_float("_EffectScale", 0);
+    }
+  }
+  if (building) RemoveSmoke(building);
+}
+
+void UIBuildingLayout::FramestepUpdate() {
+  if (m_flagMaterials.empty()) return;
+  const std::shared_ptr<engine::Texture> crest = CrestFlagsTexture();
+  for (engine::Material* material : m_flagMaterials)
+    if (!material->main_texture()) material->set_main_texture(crest);
 }
 
 void UIBuildingLayout::RemoveSmoke(engine::Transform* node) {
@@ -43,6 +110,16 @@ void UIBuildingLayout::RemoveSmoke(engine::Transform* node) {
     else
       RemoveSmoke(child);
   }
+}
+
+void UIBuildingLayout::RemoveEffectsFromModelDesc(engine::SceneObject& model) {
+  const auto& effects = ClientRealm::ParticleEffectsInfo();
+  std::vector<engine::SceneObject*> doomed;
+  for (int i = 0; i < model.transform().child_count(); ++i) {
+    engine::SceneObject* child = model.transform().get_child(i)->scene_object();
+    if (effects.find(child->name()) != effects.end()) doomed.push_back(child);
+  }
+  for (engine::SceneObject* child : doomed) engine::destroy_now(child);
 }
 
 }  // namespace ZarizadirEzoder
