@@ -800,8 +800,46 @@ def g_ring(cv, ox, oy):
     cv.shape(ox, oy, ox + 40, oy + 40, circle(ox + 20, oy + 20, 16.5), vertical(rgb("4b5566"), rgb("2e3540"), oy + 3, oy + 37))
 
 
+# The pictures of the features a celebration announces in its frame: the
+# missions (a sword over green fields), the battle quests (a scroll on blue),
+# the duels (two shields face to face on red) and the viking outposts (a
+# longship's striped sail on the sea).
+def g_feature_ground(cv, ox, oy, top, bottom):
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 1, oy + 1, ox + 39, oy + 39, 5), vertical(rgb(top), rgb(bottom), oy + 1, oy + 39))
+
+
+def g_feature_missions(cv, ox, oy):
+    g_feature_ground(cv, ox, oy, "9fd07a", "3c7030")
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 12, oy + 30, ox + 29, oy + 9, 2.2), rgb("e6e9ee"))
+    cv.shape(ox, oy, ox + 40, oy + 40, segment(ox + 11, oy + 22, ox + 20, oy + 31, 2), rgb("8a5a2b"))
+
+
+def g_feature_quests(cv, ox, oy):
+    g_feature_ground(cv, ox, oy, "86a9dc", "2f4f82")
+    cv.shape(ox, oy, ox + 40, oy + 40, rounded(ox + 10, oy + 9, ox + 30, oy + 31, 3), rgb("f3e6c4"))
+    for y in (15, 20, 25):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 14, oy + y, ox + 26, oy + y + 1.5), rgb("7a5a3a"))
+
+
+def g_feature_duels(cv, ox, oy):
+    g_feature_ground(cv, ox, oy, "e08a7a", "7a2a24")
+    for cx, colour in ((13, "d9dde4"), (27, "f2c14e")):
+        cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + cx - 7, oy + 10), (ox + cx + 7, oy + 10), (ox + cx + 7, oy + 22),
+                                                     (ox + cx, oy + 31), (ox + cx - 7, oy + 22)]), rgb(colour))
+
+
+def g_feature_vikings(cv, ox, oy):
+    g_feature_ground(cv, ox, oy, "5a7fa8", "1f3550")
+    cv.shape(ox, oy, ox + 40, oy + 40, polygon([(ox + 7, oy + 28), (ox + 33, oy + 28), (ox + 28, oy + 33), (ox + 12, oy + 33)]), rgb("6b4a2a"))
+    cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 19, oy + 7, ox + 21, oy + 28), rgb("4a3420"))
+    for i, colour in enumerate(("c0392b", "f3ead6", "c0392b")):
+        cv.shape(ox, oy, ox + 40, oy + 40, box(ox + 11 + 6 * i, oy + 9, ox + 17 + 6 * i, oy + 24), rgb(colour))
+
+
 OTHER_ICONS = [("RE_icon_clear", g_clear), ("RE_icon_cross", g_x), ("RE_resource_gold", g_gold), ("RE_icon_time", g_time),
-               ("RE_icon_padlock", g_padlock), ("RE_popup_arrow", g_pointer), ("RE_options_ring", g_ring)]
+               ("RE_icon_padlock", g_padlock), ("RE_popup_arrow", g_pointer), ("RE_options_ring", g_ring),
+               ("RE_backgrounds_singleplayer", g_feature_missions), ("RE_backgrounds_battle_quests", g_feature_quests),
+               ("RE_backgrounds_pvp", g_feature_duels), ("RE_backgrounds_viking_outposts", g_feature_vikings)]
 
 
 # ---- the cell information panel's icons: worker thumbnails, frost, crops ----
