@@ -16,9 +16,12 @@ out mediump vec4 frag_color;
 
 void main() {
   vec4 c = texture(_MainTex, v_uv) * v_color * _Color * _Bob;
-  // Overbright moves the colour towards white (above 0) or black (below 0).
+  // Overbright scales the colour up (above 0, up to twice as bright) or down
+  // towards black (below 0). Scaling keeps a highlighted plate's own hue and
+  // its difference from the text and icons on it: a dark plate lights up
+  // without turning into a white block they vanish on.
   float o = clamp(v_overbright, -1.0, 1.0);
-  c.rgb = o >= 0.0 ? mix(c.rgb, vec3(1.0), o) : mix(c.rgb, vec3(0.0), -o);
+  c.rgb = min(c.rgb * (1.0 + o), vec3(1.0));
   if (_ClipOn > 0.5) {
     highp vec2 inside = _ClipRange.zw - abs(v_panel - _ClipRange.xy);
     highp vec2 fade = vec2(1.0);
