@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/CompositeFormat.h"
+#include "base/TextReader.h"
 #include "shell/ColourHelpers.h"
 #include "shell/UIButtonClick.h"
 #include "tests/ui_framework/golden_image.h"
@@ -164,6 +165,24 @@ TEST_F(SeasonPanelsTest, SpringColoursEachChangeAndKeepsItsFirstLineUnformatted)
   info = Open<SeasonInfoPanel>(T::SeasonInfoPanel);
   EXPECT_EQ(EffectLines(*info)[0], "<BULLET>  " + Localize(L::Season_Summer_Effect1));
   EXPECT_EQ(EffectLines(*info)[2], Line(L::Season_Summer_Effect3, L::Season_Faster, true));
+}
+
+TEST_F(SeasonPanelsTest, TheTimeLeftCountsDownWithTheRealmsSeasonTimer) {
+  // The realm's state names the season and its timer: half of 1024 seconds
+  // left (numbers a float holds exactly).
+  StringTextReader reader("C\nAutumn 0.5 1024 0 0\na\n");
+  realm->State.DeserializeState(reader);
+  ASSERT_TRUE(realm->State.SeasonTimer().has_value());
+  auto* info = Open<SeasonInfoPanel>(T::SeasonInfoPanel);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(Text(*info, "SeasonTimeTitle"), Localize(L::AutumnTime_Message));
+  EXPECT_EQ(Text(*info, "Time"), UIManager::FormatTimePartial(512, TimeHelpers::TimeFormat::Dynamic));
+  // The realm's frames run the timer down; the label follows at once.
+  for (int i = 0; i < 3; ++i) {
+    realm->State.FramestepUpdate(64, 64, 0);
+    Frames(1, 0.1);
+  }
+  EXPECT_EQ(Text(*info, "Time"), UIManager::FormatTimePartial(320, TimeHelpers::TimeFormat::Dynamic));
 }
 
 TEST_F(SeasonPanelsTest, TheFortuneTellerSellsAChosenCardForItsPrice) {
