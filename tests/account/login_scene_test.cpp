@@ -681,6 +681,10 @@ class LoginTerms : public LoginMenus {
 };
 
 TEST_F(LoginTerms, PendingDocumentsHoldTheLoginOnTheAcceptDialogUntilTheyAreAccepted) {
+  // A screen for the clicks to land on: the interface camera maps points
+  // through the window's size.
+  engine::testing::RenderTestHelper screen(world(), 1280, 720);
+  if (!screen.available()) GTEST_SKIP() << "no GL ES 3.0 context";
   engine::Handle<Login> handle = LogIn();
   Login& login = *handle;
   auto* accept = Cached<ZarizadirEzoder::AcceptConditionsPanel>(login, T::AcceptConditionsPanel);
@@ -756,6 +760,10 @@ TEST_F(LoginTerms, TheDialogComesOnlyForDocumentsTheTermsServiceStillLists) {
 }
 
 TEST_F(LoginTerms, TheTermsOfServicePageOpensFromTheOptionsAndHidesTheAcceptDialogsShade) {
+  // A screen for the clicks to land on: the interface camera maps points
+  // through the window's size.
+  engine::testing::RenderTestHelper screen(world(), 1280, 720);
+  if (!screen.available()) GTEST_SKIP() << "no GL ES 3.0 context";
   Login& login = Start();
   login.OnSettingsButtonClicked();
   login.ShowGameOptionsPanel();

@@ -26,6 +26,7 @@
 #include "tuning/MasterObjective.h"
 #include "ui/framework/VistraHelpers.h"
 #include "ui/realm/CelebrationPanel.h"
+#include "ui/realm/IconTypeInfo.h"
 #include "ui/realm/MasterHelpers.h"
 #include "ui/realm/UIManager.h"
 #include "ui/realm/ConstructionPanelUnlockAnimator.h"
@@ -538,6 +539,31 @@ TEST_F(CelebrationTest, TheFramesShowTheFeaturesPictureOrTheMastersPortrait) {
               MasterHelpers::GetImageSpriteName(master).value_or("?"));
     Confirm();
   }
+}
+
+TEST(CelebrationPictures, EachContentNamesItsPictures) {
+  using Names = std::optional<std::vector<std::string>>;
+  const auto master = [](::MasterType m) { return MasterHelpers::GetImageSpriteName(m).value_or("?"); };
+  const std::pair<G, Names> cases[] = {
+      {G::Slums, Names({"RE_building_slums"})},
+      {G::VikingBarracks, Names({"RE_building_viking_barracks"})},
+      {G::Dueling, Names({"RE_backgrounds_pvp"})},
+      {G::RegionUnlock3, Names({IconTypeInfo::GetIconSpriteName(::IconType::RegionPlateWedgeford)})},
+      {G::Castle, Names({"RE_building_castle"})},
+      {G::AxesCrest04, Names({IconTypeInfo::GetIconSpriteName(::IconType::Gold)})},
+      {G::PortraitFaceFemale12, Names({"RE_pvp_portrait"})},
+      {G::GoldReward, Names({IconTypeInfo::GetIconSpriteName(::IconType::Gold)})},
+      {G::Masters, Names({master(::MasterType::Priest), master(::MasterType::Overseer)})},
+      {G::MasterOverseer, Names({master(::MasterType::Overseer)})},
+      {G::MasterPriest, Names({master(::MasterType::Priest)})},
+      {G::MasterShepherd, Names({master(::MasterType::Shepherd)})},
+      {G::KingsPath, Names({IconTypeInfo::GetIconSpriteName(::IconType::Path)})},
+      {G::FellAll, std::nullopt},
+      {G::Cathedral, std::nullopt},
+      {G::Tracking, std::nullopt},
+  };
+  for (const auto& [content, names] : cases)
+    EXPECT_EQ(CelebrationPanel::GetContentImageSpriteNames(content), names) << engine::EnumNames<G>::name(content);
 }
 
 TEST_F(CelebrationTest, AnArmySlotUnlockLightsTheOpenSlotsAndGlowsTheNewest) {

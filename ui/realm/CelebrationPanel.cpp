@@ -704,13 +704,11 @@ void CelebrationPanel::GatedContentStep() {
   if (In(c, G::Slums, G::VikingBarracks)) {
     UseBuildingBackdrop(VorudizovEdade::GatedContent::ContentTypeToCell(c), 0, false);
   } else if (In(c, G::Missions, G::VikingOutpost)) {
-    static constexpr const char* kFeatures[] = {"RE_backgrounds_singleplayer", "RE_backgrounds_battle_quests",
-                                                "RE_backgrounds_pvp", "RE_backgrounds_viking_outposts"};
     UsePrize("RE_celebration_backframe");
     HideComponent("backframeTexture");
     if (engine::Transform* picture = ShowComponent("backframeSprite"))
       if (auto* sprite = picture->scene_object()->get_component<engine::ui::Sprite>())
-        sprite->set_sprite_name(kFeatures[index - static_cast<int32_t>(G::Missions)]);
+        sprite->set_sprite_name(GetContentImageSpriteNames(c)->front());
     m_hasRotation = false;
   } else if (In(c, G::RegionUnlock2, G::RegionUnlock6)) {
     SetupRegionMap();
@@ -742,12 +740,9 @@ void CelebrationPanel::GatedContentStep() {
     UsePrize("RE_celebration_banner");
   } else if (In(c, G::MasterOverseer, G::MasterShepherd)) {
     UsePrize("RE_celebration_masterframe");
-    // The master contents list the overseer before the priest.
-    const int32_t order = index - static_cast<int32_t>(G::MasterOverseer);
-    const auto master = static_cast<::MasterType>(order == 0 ? 1 : order == 1 ? 0 : order);
     if (engine::Transform* picture = Component("masterframeSprite"))
       if (auto* sprite = picture->scene_object()->get_component<engine::ui::Sprite>())
-        sprite->set_sprite_name(MasterHelpers::GetImageSpriteName(master).value_or(""));
+        sprite->set_sprite_name(GetContentImageSpriteNames(c)->front());
     m_hasRotation = false;
   } else if (c == G::Crafting) {
     UsePrize("RE_celebration_crafting");
@@ -1318,6 +1313,49 @@ int32_t CelebrationPanel::OutpostShare(const BattleSystemSetup::OutpostSetup* ou
     case G::Castle: return C::Base;
     default: return C::None;
   }
+}
+
+std::optional<std::vector<std::string>> CelebrationPanel::GetContentImageSpriteNames(
+    GatedContentType content) {
+  using G = GatedContentType;
+  const auto index = static_cast<int32_t>(content);
+  const auto between = [index](G first, G last) {
+    return index >= static_cast<int32_t>(first) && index <= static_cast<int32_t>(last);
+  };
+  const auto one = [](std::string name) {
+    return std::optional<std::vector<std::string>>({std::move(name)});
+  };
+  static constexpr const char* kBuildings[] = {
+      "RE_building_slums",         "RE_building_mansion",  "RE_building_tavern",
+      "RE_building_archery_range", "RE_building_market",   "RE_building_stable",
+      "RE_building_harbour",       "RE_building_workshop", "RE_building_sheep",
+      "RE_building_knights_manor", "RE_building_cattle",   "RE_building_viking_barracks"};
+  static constexpr const char* kFeatures[] = {"RE_backgrounds_singleplayer", "RE_backgrounds_battle_quests",
+                                              "RE_backgrounds_pvp", "RE_backgrounds_viking_outposts"};
+  const auto master = [](::MasterType type) { return MasterHelpers::GetImageSpriteName(type).value_or(""); };
+  if (between(G::Slums, G::VikingBarracks)) return one(kBuildings[index]);
+  if (between(G::Missions, G::VikingOutpost))
+    return one(kFeatures[index - static_cast<int32_t>(G::Missions)]);
+  if (between(G::RegionUnlock2, G::RegionUnlock6))
+    return one(IconTypeInfo::GetIconSpriteName(
+        static_cast<::IconType>(static_cast<int32_t>(::IconType::RegionPlateGrasswell) + index -
+                                static_cast<int32_t>(G::RegionUnlock2))));
+  if (content == G::Castle) return one("RE_building_castle");
+  if (between(G::ArmySlot6, G::AxesCrest04) || between(G::PortraitHelmetMale04, G::GoldReward) ||
+      content == G::Crafting || content == G::CrestSetup)
+    return one(IconTypeInfo::GetIconSpriteName(::IconType::Gold));
+  if (between(G::PortraitFaceMale08, G::PortraitFaceFemale13)) return one("RE_pvp_portrait");
+  if (content == G::Masters)
+    return std::optional<std::vector<std::string>>(
+        {master(::MasterType::Priest), master(::MasterType::Overseer)});
+  if (between(G::MasterOverseer, G::MasterShepherd)) {
+    // The master contents list the overseer before the priest.
+    const int32_t order = index - static_cast<int32_t>(G::MasterOverseer);
+    return one(master(static_cast<::MasterType>(order == 0 ? 1 : order == 1 ? 0 : order)));
+  }
+  if (content == G::KingsPath) return one(IconTypeInfo::GetIconSpriteName(::IconType::Path));
+  if (content == G::RateUs) return one(IconTypeInfo::GetIconSpriteName(::IconType::Arrow));
+  return std::nullopt;
 }
 
 std::optional<std::vector<int32_t>> CelebrationPanel::PortraitItemAttributes(GatedContentType content,

@@ -55,6 +55,9 @@ class CelebrationPanel : public GamePanel, public IInitialisedPanel {
   static int32_t OutpostShare(const BattleSystemSetup::OutpostSetup* outposts, GiftElementType place, int32_t value);
   // The building a content unlocks, None for a content that is no building.
   static ::GridCellType GetContentPrimaryCellType(GatedContentType content);
+  // The pictures that stand for a content: one name, two for the masters
+  // (the priest's and the overseer's), none for a content without one.
+  static std::optional<std::vector<std::string>> GetContentImageSpriteNames(GatedContentType content);
   // The player's portrait wearing the unlocked item; none for a content that
   // is no portrait item.
   static std::optional<std::vector<int32_t>> PortraitItemAttributes(GatedContentType content,
