@@ -56,9 +56,10 @@ def panel_root(name, children):
 def upgrade_building():
     display = node("BuildingDisplay", (-170, 40), None, [
         node("RE_celebration_glow", None, [sprite("RE_glow", 230, 230, 1, sliced=False, atlas=KIT)], active=False),
-        node("Backdrop", None, [sprite("UI_slot", 180, 150, 2)], [
-            node("Building", None, [sprite("", 110, 110, 3, sliced=False, atlas=ICONS)]),
-        ], active=False),
+        # Where the next rank's backdrop stands, the model in it; its panel
+        # keeps a queue free for the models, over the glow.
+        node("Backdrop", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 1, "reserved_queues": 1}}],
+             active=False),
     ])
     children = [
         frame(720, 480), header("Upgrade", 215),

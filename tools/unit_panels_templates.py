@@ -221,7 +221,13 @@ def requirements_popup():
     """The army setup's popup about a unit type still to recruit."""
     return node("UnitRequirementsPopup", None, [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 10}}], [
         node("Back", None, [sprite("UI_panel_frame", 560, 380, 0)]),
-        node("BuildingScene", (150, 70), None, [node("PREVIEW_SCENE", None, None)]),
+        # The placeholder gives the building scene's place and size (UI
+        # pixels per model unit); the popup removes it when it is made. The
+        # scene's panel keeps a queue free for the models, over the popup's
+        # frame and its slot.
+        node("BuildingScene", (150, 70),
+             [{"type": "ui::Panel", "fields": {"depth": PANEL_DEPTH + 11, "reserved_queues": 1}}],
+             [dict(node("PREVIEW_SCENE", (0, -28), None), scale=[4.8, 4.8, 4.8])]),
         node("SceneFrame", (150, 70), [sprite("UI_slot", 200, 150, 1)]),
         node("UnitName", (-150, 150), None, [text_node("NameLabel", "", None, 220, 26, 3, size=18, bold=True,
                                                        colour=TITLE_GOLD)]),

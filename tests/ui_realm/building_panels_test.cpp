@@ -4,6 +4,9 @@
 // rows, the assignment order and the reasons an assignment is refused.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "base/CompositeFormat.h"
 #include "base/TextReader.h"
 #include "realm/client/ClientTuningRecords.h"
+#include "hexmarch_source_dir.h"
 #include "realm/grid/ClientGridCell.h"
 #include "realm/model/MasterRecords.h"
 #include "realm/rules/StructureStates.h"
@@ -22,6 +26,15 @@
 #include "ui/realm/MastersAssignmentPanel.h"
 #include "ui/realm/StructureOptionsPanel.h"
 #include "ui/realm/UpgradeBuildingPanel.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/widget.h"
+#include "realm/client/ClientRealm.h"
+#include "realm/client/settings/ClientRealmSetup.h"
+#include "render/scene/ClientBaseLoad.h"
+#include "ui/realm/UIBuildingLayout.h"
 
 namespace realm_ui_test {
 namespace {
@@ -47,7 +60,9 @@ class RankedStructure final : public VorudizovEdade::SharedStructure {
     m_constructableState = std::make_unique<VorudizovEdade::ConstructableState>();
     m_constructableState->Tier = tier;
   }
+  void MakeCastle() { m_townCastleState = std::make_unique<VorudizovEdade::TownCastleState>(); }
 };
+
 
 class BuildingPanelsTest : public RealmUiTest {
  protected:
@@ -117,6 +132,7 @@ class BuildingPanelsTest : public RealmUiTest {
 // ---- the building upgrade ---------------------------------------------------------------------------
 
 TEST_F(BuildingPanelsTest, TheUpgradeListsTheFilteredRequirementsAndUpgradesOnceTheGoldArrives) {
+  StructureModels models;
   Place(3, 3, C::Base, 1);
   VorudizovEdade::GridCell* farm = Place(8, 8, C::Farm, 0);
   ASSERT_TRUE(panels->TryShowUpgradeBuildingPanel(farm));
@@ -128,7 +144,7 @@ TEST_F(BuildingPanelsTest, TheUpgradeListsTheFilteredRequirementsAndUpgradesOnce
   EXPECT_EQ(Text(*panel, "BuildingName"),
             Localize(ClientGridCell::GetLocalizedNameID(C::Farm, false, ResourceType::None)) + " <RANK0><RANK0>");
   EXPECT_EQ(Text(*panel, "Time"), UIManager::FormatTimePartial(3600, TimeHelpers::TimeFormat::Dynamic) + " <TIME>");
-  EXPECT_TRUE(Shown(*panel, "BuildingDisplay/Backdrop"));
+  EXPECT_TRUE(Shown(*panel, "BuildingDisplay/" + UIBuildingLayout::BackdropName(C::Farm, 1, SeasonType::Summer)));
   EXPECT_TRUE(Shown(*panel, "BuildingDisplay/RE_celebration_glow"));
 
   // The castle's rank is enough (a tick, white), the gold is not (a bullet,
@@ -159,6 +175,100 @@ TEST_F(BuildingPanelsTest, TheUpgradeListsTheFilteredRequirementsAndUpgradesOnce
   EXPECT_EQ(Lines()[0], "UpgradeStructure;8;8");
   Frames(4, 0.1);
   EXPECT_NE(panels->ActivePanelType(), T::UpgradeBuildingPanel);
+}
+
+TEST_F(BuildingPanelsTest, TheNextRanksModelTurnsOnItsBackdropAndGoesWithThePanel) {
+  StructureModels models;
+  // The turn swings to and fro: RotationVel x (180 / pi) x sin(RotationVel x t) degrees.
+  struct Turn {
+    float Velocity, Time, Degrees;
+  };
+  for (const Turn& t : {Turn{0.5f, 0, 0}, Turn{0.5f, std::numbers::pi_v<float>, 28.6479f},
+                        Turn{0.5f, 3 * std::numbers::pi_v<float>, -28.6479f}, Turn{1, 1, 48.2118f}})
+    EXPECT_NEAR(UpgradeBuildingPanel::SceneTurnDegrees(t.Velocity, t.Time), t.Degrees, 1e-3)
+        << t.Velocity << " at " << t.Time;
+
+  struct Case {
+    C Type;
+    int32_t Tier;
+    bool Castle;
+  };
+  for (const Case& c : {Case{C::Farm, 0, false}, Case{C::Base, 1, true}}) {
+    const std::string name(engine::EnumNames<C>::name(c.Type));
+    VorudizovEdade::GridCell* cell = Place(8, 8, c.Type, c.Tier);
+    if (c.Castle) placed.back()->MakeCastle();
+    ASSERT_TRUE(cell->IsCastle() == c.Castle) << name;
+    ASSERT_TRUE(panels->TryShowUpgradeBuildingPanel(cell)) << name;
+    Frames(8, 0.1);
+    auto* panel = panels->GetPanelAs<UpgradeBuildingPanel>(T::UpgradeBuildingPanel);
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* scene = panel->Scene();
+    ASSERT_NE(scene, nullptr) << name;
+    EXPECT_EQ(scene->scene_object()->name(), UIBuildingLayout::BackdropName(c.Type, c.Tier + 1, SeasonType::Summer));
+    // Over the panel's frame and glow.
+    EXPECT_TRUE(DrawsInsideItsPanel(*scene->scene_object(),
+                                    *panel->Transform()->scene_object()->get_component<engine::ui::Panel>()))
+        << name;
+    // The next rank's model stands in the backdrop, placed as the realm
+    // interface settings say.
+    engine::Prefab* moldex = models.Loader().GetStructureModel(0, 0, c.Type, c.Tier + 1, SeasonType::Summer, false);
+    ASSERT_NE(moldex, nullptr) << name;
+    engine::Handle<engine::SceneObject> model(panel->BuildingModel());
+    ASSERT_NE(model.get(), nullptr) << name;
+    EXPECT_EQ(model->name(), moldex->root()->name()) << name;
+    EXPECT_EQ(model->transform().parent(), scene) << name;
+    EXPECT_EQ(model->layer, UIManager::UIBaseLayer()) << name;
+    const UpgradePanelSettings& place = ClientRealm::RealmUISettings()->UpgradePanelSettings;
+    EXPECT_FLOAT_EQ(scene->local_position().y, c.Castle ? place.CastleSceneY : place.NonCastleSceneY) << name;
+    EXPECT_FLOAT_EQ(model->transform().local_position().y, c.Castle ? place.CastleY : place.NonCastleY) << name;
+    EXPECT_FLOAT_EQ(model->transform().local_scale().x, c.Castle ? place.CastleScale : place.NonCastleScale) << name;
+
+    // Every frame the scene turns about its vertical axis from where it
+    // started, by the game time.
+    Frames(1, 0.5);
+    const float velocity = ClientRealm::CelebrationSettings() ? ClientRealm::CelebrationSettings()->RotationVel : 0.5f;
+    const float degrees = UpgradeBuildingPanel::SceneTurnDegrees(velocity, static_cast<float>(engine::Time::time()));
+    const engine::Vector3 turned = scene->local_rotation() * engine::Vector3{1, 0, 0};
+    const engine::Quaternion expected = engine::Quaternion::euler(panel->SceneStartRotation()) *
+                                        engine::Quaternion::euler({0, degrees, 0});
+    const engine::Vector3 wanted = expected * engine::Vector3{1, 0, 0};
+    EXPECT_NEAR(turned.x, wanted.x, 1e-3) << name;
+    EXPECT_NEAR(turned.y, wanted.y, 1e-3) << name;
+    EXPECT_NEAR(turned.z, wanted.z, 1e-3) << name;
+
+    // Leaving restores the pose and destroys the model.
+    Click(*panel, "Exit");
+    Frames(4, 0.1);
+    EXPECT_EQ(model.get(), nullptr) << name;
+    EXPECT_EQ(panel->BuildingModel(), nullptr) << name;
+    const engine::Vector3 rested = scene->local_rotation() * engine::Vector3{1, 0, 0};
+    const engine::Vector3 pose = engine::Quaternion::euler(panel->SceneStartRotation()) * engine::Vector3{1, 0, 0};
+    EXPECT_NEAR(rested.z, pose.z, 1e-4) << name;
+    EXPECT_NEAR(rested.x, pose.x, 1e-4) << name;
+    Remove();
+  }
+}
+
+// The structure loader seeds the shared generator for a cell's own draws;
+// a model made for a panel must leave the draws the realm makes next alone.
+TEST_F(BuildingPanelsTest, MakingABuildingsModelLeavesTheRealmsRandomDrawsAsTheyWere) {
+  StructureModels models;
+  VorudizovEdade::GridCell* farm = Place(8, 8, C::Farm, 0);
+  ASSERT_TRUE(panels->TryShowUpgradeBuildingPanel(farm));
+  Frames(2);
+  auto* panel = panels->GetPanelAs<UpgradeBuildingPanel>(T::UpgradeBuildingPanel);
+  ASSERT_NE(panel, nullptr);
+  UIBuildingLayout layout(*panel);
+  for (const C type : {C::Barracks, C::Farm, C::Church}) {
+    engine::Random::init_state(1234);
+    const engine::RandomGenerator::State before = engine::Random::state();
+    engine::SceneObject* model = nullptr;
+    layout.CreateBuildingScene(type, 0, type == C::Church, model);
+    EXPECT_EQ(engine::Random::state(), before) << engine::EnumNames<C>::name(type);
+    EXPECT_NE(model, nullptr) << engine::EnumNames<C>::name(type);
+    layout.Clear();
+    if (model) engine::destroy_now(model);
+  }
 }
 
 TEST_F(BuildingPanelsTest, TheStarsShowTheNextRankUpToThree) {
@@ -198,6 +308,114 @@ TEST_F(BuildingPanelsTest, BenefitLinesFollowTheirRuleOrHide) {
   // A second castle already at rank 2: the first castle's militia line hides.
   Place(10, 10, C::Base, 1);
   EXPECT_EQ(UpgradeBuildingPanel::BenefitText(realm->State, *castle, "Upgrade_Base_Benefit1", text), "");
+}
+
+// ---- benefits that read the realm's records -----------------------------------------------------------
+
+// The building, herd and world-system records as the stand-in realm sends
+// them in its layout message (lines 5, 6 and 7 of the fixture), read by the
+// client's own readers; the tables go back to empty afterwards.
+class RealmRecords {
+ public:
+  RealmRecords() {
+    std::ifstream file(HEXMARCH_SOURCE_DIR "/tests/fixtures/realm/town_realm_layout.txt");
+    std::string line;
+    for (int i = 1; std::getline(file, line) && i <= 7; ++i) {
+      if (i == 5) Mobiles = line;
+      if (i == 6) Structures = line;
+      if (i == 7) Systems = line;
+    }
+  }
+  ~RealmRecords() {
+    ClientStructuresSetup::Setups.clear();
+    ClientMobilesSetup::Setups.clear();
+    ClientSystemManagersSetup::Setups.clear();
+  }
+  void Read(const std::string& mobiles, const std::string& structures, const std::string& systems) {
+    StringTextReader m(mobiles), st(structures), sy(systems);
+    ClientMobilesSetup::DeserializeMobileSetups(m);
+    ClientStructuresSetup::DeserializeStructureSetups(st);
+    ClientSystemManagersSetup::DeserializeSystemManagerSetups(sy);
+  }
+  // The realm's quarry record with other extraction and collection values
+  // by rank, named as another kind of building.
+  std::string Record(const std::string& type, std::array<int, 3> extraction, std::array<int, 3> collection) const {
+    const std::string quarry = Structures.substr(Structures.find("Quarry "));
+    std::string record = quarry.substr(0, quarry.find("  ") + 1).substr(std::string("Quarry").size());
+    const std::string values = "0 0 0 0 6 10 16 3 5 8 8 12 16";
+    const size_t at = record.find(values);
+    EXPECT_NE(at, std::string::npos) << "the record's layout changed";
+    record.replace(at, values.size(),
+                   StringFormat("{0} {1} {2} 0 6 10 16 3 5 8 {3} {4} {5}", extraction[0], extraction[1], extraction[2],
+                                collection[0], collection[1], collection[2]));
+    return type + record;
+  }
+  std::string Mobiles, Structures, Systems;
+};
+
+TEST_F(BuildingPanelsTest, BenefitsFromTheRealmsRecordsShowTheirDifferencesOrHide) {
+  RealmRecords records;
+  ASSERT_FALSE(records.Structures.empty());
+  records.Read(records.Mobiles, records.Structures, records.Systems);
+  struct Case {
+    C Type;
+    int32_t Tier;
+    const char* Name;
+    std::string Expected;
+  };
+  auto check = [&](const std::vector<Case>& cases, const char* records) {
+    for (const Case& c : cases) {
+      VorudizovEdade::GridCell* cell = Place(6, 6, c.Type, c.Tier);
+      EXPECT_EQ(UpgradeBuildingPanel::BenefitText(realm->State, *cell, c.Name, "{0}"), c.Expected)
+          << c.Name << " at rank " << c.Tier + 1 << " with " << records;
+      Remove();
+    }
+  };
+  // The stand-in realm's records: the vendors collect 8, 12 and 16 by rank;
+  // it has no records of fish, deposits, crops, forests, herds or hunting,
+  // so those lines hide rather than show an unfilled text.
+  check({{C::Blacksmith, 0, "Upgrade_Blacksmith_Benefit1", "40"},
+         {C::Tavern, 1, "Upgrade_Tavern_Benefit1", "40"},
+         {C::Harbour, 0, "Upgrade_Harbour_Benefit1", ""},
+         {C::Quarry, 0, "Upgrade_Quarry_Benefit2", ""},
+         {C::Quarry, 0, "Upgrade_Quarry_Benefit3", ""},
+         {C::Farm, 0, "Upgrade_Farm_Benefit2", ""},
+         {C::WoodCutter, 0, "Upgrade_WoodCutter_Benefit2", ""},
+         {C::SheepFarm, 0, "Upgrade_SheepFarm_Benefit2", ""},
+         {C::CattleFarm, 0, "Upgrade_CattleFarm_Benefit3", ""},
+         {C::Farm, 0, "Upgrade_Farm_Benefit3", ""}},
+        "the stand-in realm's records");
+
+  // The same records with those kinds added in the same word form: each
+  // line shows its record's difference to the next rank, scaled as its text
+  // reads. A herd action of a single rank, or a building already at the
+  // last rank a record holds, has no next value: hidden, not a failure.
+  std::string structures = records.Structures;
+  const std::string added[] = {records.Record("StoneDeposit", {10, 14, 20}, {0, 0, 0}),
+                               records.Record("GoldDeposit", {1, 2, 4}, {0, 0, 0}),
+                               records.Record("Fish", {5, 8, 12}, {0, 0, 0}),
+                               records.Record("Crop", {0, 0, 0}, {3, 4, 6}),
+                               records.Record("DecidForest", {0, 0, 0}, {2, 3, 5})};
+  const int32_t count = std::stoi(structures.substr(0, structures.find(' ')));
+  structures = std::to_string(count + 5) + structures.substr(structures.find(' '));
+  for (const std::string& record : added) structures += " " + record;
+  records.Read("2 Sheep 2 Shear 3 2 60 3 60 5 60 Butcher 3 4 60 6 60 9 60 "
+               "Cattle 2 Trade 3 5 60 7 60 10 60 Skin 1 7 30",
+               structures,
+               "1 Hunting 0 -1 0 0 0 0 0 PineForest 0 0 0 0 0 DecidForest 0 0 0 0 0 2 3 5 0 0 0 0 ");
+  check({{C::Quarry, 0, "Upgrade_Quarry_Benefit2", "40"},
+         {C::Quarry, 1, "Upgrade_Quarry_Benefit3", "2"},
+         {C::Harbour, 0, "Upgrade_Harbour_Benefit1", "30"},
+         {C::Farm, 1, "Upgrade_Farm_Benefit2", "20"},
+         {C::WoodCutter, 0, "Upgrade_WoodCutter_Benefit2", "10"},
+         {C::Farm, 0, "Upgrade_Farm_Benefit3", "1"},
+         {C::CattleFarm, 1, "Upgrade_CattleFarm_Benefit4", "2"},
+         {C::SheepFarm, 0, "Upgrade_SheepFarm_Benefit2", "1"},
+         {C::SheepFarm, 1, "Upgrade_SheepFarm_Benefit3", "30"},
+         {C::CattleFarm, 0, "Upgrade_CattleFarm_Benefit2", "20"},
+         {C::CattleFarm, 0, "Upgrade_CattleFarm_Benefit3", ""},
+         {C::Quarry, 2, "Upgrade_Quarry_Benefit2", ""}},
+        "fish, deposits, crops, forests, herds and hunting added");
 }
 
 TEST_F(BuildingPanelsTest, TheUpgradeClosesWhenItsBuildingGoes) {

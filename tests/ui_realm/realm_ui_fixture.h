@@ -24,6 +24,10 @@
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/widget.h"
+#include "render/scene/ClientBaseLoad.h"
 #include "tests/support/scene_doubles.h"
 #include "tests/support/test_realm_state.h"
 #include "tests/ui_framework/framework_fixture.h"
@@ -242,5 +246,46 @@ class RealmUiTest : public framework_test::FrameworkTest {
   std::unique_ptr<TestPanels> panels;
   engine::SceneObject* settingsObject = nullptr;
 };
+
+
+// The realm's structure models, as the realm scene loads them, while a test
+// shows buildings in the interface.
+class StructureModels {
+ public:
+  explicit StructureModels(SeasonType season = SeasonType::Summer) {
+    ClientRealm::StructureSettings() = std::make_unique<ClientStructuresLoad>(season, "HQ");
+  }
+  ~StructureModels() { ClientRealm::StructureSettings().reset(); }
+  ClientStructuresLoad& Loader() { return *dynamic_cast<ClientStructuresLoad*>(ClientRealm::StructureSettings().get()); }
+};
+
+// Every renderer of a scene shown inside a panel draws in the first queue of
+// the panel above it, the queue that panel keeps free for models: after the
+// panel `below` (the one the scene stands on), before the scene panel's own
+// widgets.
+inline ::testing::AssertionResult DrawsInsideItsPanel(engine::SceneObject& scene, const engine::ui::Panel& below) {
+  auto* panel = scene.find_component_above<engine::ui::Panel>();
+  if (!panel || panel == &below || panel->reserved_queues < 1)
+    return ::testing::AssertionFailure() << "no panel keeps a queue for the scene";
+  const int queue = panel->first_queue();
+  if (below.draw_calls().empty()) return ::testing::AssertionFailure() << "the panel below drew nothing";
+  if (queue <= below.draw_calls().back().queue)
+    return ::testing::AssertionFailure() << "the scene's queue " << queue << " is not after the panel below, which ends at "
+                                         << below.draw_calls().back().queue;
+  if (!panel->draw_calls().empty() && queue >= panel->draw_calls().front().queue)
+    return ::testing::AssertionFailure() << "the scene's queue is not before its panel's widgets";
+  int renderers = 0;
+  std::vector<engine::MeshRenderer*> all = scene.find_components_below<engine::MeshRenderer>(true);
+  if (auto* own = scene.get_component<engine::MeshRenderer>()) all.push_back(own);
+  for (engine::MeshRenderer* r : all) {
+    ++renderers;
+    for (engine::Material* m : r->materials())
+      if (m && m->queue() != queue)
+        return ::testing::AssertionFailure() << r->scene_object()->name() << " draws in " << m->queue()
+                                             << ", the scene's queue is " << queue;
+  }
+  if (renderers == 0) return ::testing::AssertionFailure() << "nothing to draw";
+  return ::testing::AssertionSuccess();
+}
 
 }  // namespace realm_ui_test

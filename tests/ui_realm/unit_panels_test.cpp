@@ -17,6 +17,12 @@
 #include "ui/panels/army/ArmySetupPanel.h"
 #include "ui/panels/army/UnitCustomizationPanel.h"
 #include "ui/panels/army/UnitSelectionPanel.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/widget.h"
+#include "realm/client/ClientRealm.h"
+#include "render/scene/ClientBaseLoad.h"
+#include "ui/realm/UIBuildingLayout.h"
 
 namespace realm_ui_test {
 namespace {
@@ -554,6 +560,71 @@ TEST_F(UnitPanelsTest, ArmySetupShowsTheRequirementsOfATypeNotRecruited) {
     Click(army, "UnitRequirementsPopup/Confirm");
     EXPECT_FALSE(popup->self_active()) << name;
   }
+}
+
+
+TEST_F(UnitPanelsTest, TheRequirementsPopupStandsTheTrainingBuildingOnItsBackdropUntilItCloses) {
+  StructureModels models(SeasonType::Summer);
+  Own(1, UnitType::Swordsmen);
+  ASSERT_TRUE(panels->TryShowSetupsPanelGroupPanel(::SetupsPanelGroupTabType::Army, nullptr));
+  Frames(3);
+  auto* army = panels->GetPanelAs<ArmySetupPanel>(T::ArmySetupPanel);
+  ASSERT_NE(army, nullptr);
+  engine::SceneObject* scene = Node(army, "UnitRequirementsPopup/BuildingScene");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->transform().child_count(), 0);
+
+  struct Case {
+    UnitType Type;
+    SeasonType Season;
+    C Building;
+  };
+  const Case cases[] = {{UnitType::Macemen, SeasonType::Summer, C::Barracks},
+                        {UnitType::Ballista, SeasonType::Summer, C::Workshop},
+                        {UnitType::LightCavalry, SeasonType::Winter, C::Stables}};
+  engine::Handle<engine::SceneObject> lastBackdrop, lastBuilding;
+  for (const Case& c : cases) {
+    const std::string name = std::string(engine::EnumNames<UnitType>::name(c.Type));
+    realm->State.Season = c.Season;
+    const int32_t number = static_cast<int32_t>(c.Type);
+    engine::SceneObject* row = Node(army, "3" + std::string(number < 10 ? "0" : "") + std::to_string(number) + " " + name);
+    ASSERT_NE(row, nullptr) << name;
+    row->get_component<UIButtonClick>()->Execute();
+    Frames();
+    // The previous scene went when this one came: one backdrop at a time.
+    EXPECT_EQ(lastBackdrop.get(), nullptr) << name;
+    EXPECT_EQ(lastBuilding.get(), nullptr) << name;
+    ASSERT_EQ(scene->transform().child_count(), 1) << name;
+    engine::SceneObject* backdrop = scene->transform().get_child(0)->scene_object();
+    EXPECT_EQ(backdrop->name(), UIBuildingLayout::BackdropName(c.Building, 0, c.Season)) << name;
+    EXPECT_TRUE(backdrop->active_in_tree()) << name;
+    // Where the template's placeholder stood, at its size.
+    EXPECT_NEAR(backdrop->transform().local_scale().x, 4.8f, 1e-4) << name;
+    EXPECT_NEAR(backdrop->transform().local_position().y, -28.0f, 1e-4) << name;
+    // The building of the first rank for the season, standing in the
+    // backdrop's middle on the interface's layer.
+    engine::Prefab* moldex = models.Loader().GetStructureModel(0, 0, c.Building, 0, c.Season, false);
+    ASSERT_NE(moldex, nullptr) << name;
+    engine::Transform* building = backdrop->transform().find(moldex->root()->name());
+    ASSERT_NE(building, nullptr) << name;
+    EXPECT_EQ(building->local_position(), (engine::Vector3{0, 0, 0})) << name;
+    EXPECT_EQ(building->local_scale(), (engine::Vector3{1, 1, 1})) << name;
+    EXPECT_EQ(building->scene_object()->layer, UIManager::UIBaseLayer()) << name;
+    Frames(2);
+    // Over the popup's frame and slot, inside the popup.
+    EXPECT_TRUE(DrawsInsideItsPanel(
+        *backdrop, *Node(army, "UnitRequirementsPopup")->get_component<engine::ui::Panel>()))
+        << name;
+    if (c.Type == UnitType::Macemen && ui().can_render())
+      framework_test::ExpectMatchesKeptPicture(ui().render(), "unit_requirements_popup");
+    lastBackdrop = engine::Handle<engine::SceneObject>(backdrop);
+    lastBuilding = engine::Handle<engine::SceneObject>(building->scene_object());
+  }
+  // Closing destroys the scene.
+  Click(army, "UnitRequirementsPopup/Confirm");
+  EXPECT_EQ(lastBackdrop.get(), nullptr);
+  EXPECT_EQ(lastBuilding.get(), nullptr);
+  EXPECT_EQ(scene->transform().child_count(), 0);
 }
 
 }  // namespace

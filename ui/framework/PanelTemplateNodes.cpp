@@ -586,7 +586,7 @@ constexpr std::array kCelebration{
 constexpr std::array kUpgradeBuilding{
     PanelTemplateNode{PanelTemplateNodes::TitlePath, K::Label}, PanelTemplateNode{"BuildingName", K::Label},
     PanelTemplateNode{"BuildingDisplay", K::Node},              PanelTemplateNode{"BuildingDisplay/RE_celebration_glow", K::Node},
-    PanelTemplateNode{"BuildingDisplay/Backdrop", K::Node},     PanelTemplateNode{"Backdrop/Building", K::Sprite},
+    PanelTemplateNode{"BuildingDisplay/Backdrop", K::Node},
     PanelTemplateNode{"Time", K::Label},                        PanelTemplateNode{"EffectBulletPoints", K::Node},
     PanelTemplateNode{"EffectBulletPoints/Line4", K::Label},    PanelTemplateNode{"RequirementsTitle", K::Label},
     PanelTemplateNode{"RequirementBulletPoints", K::Node},      PanelTemplateNode{"RequirementBulletPoints/Line2", K::Label},

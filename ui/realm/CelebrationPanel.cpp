@@ -64,8 +64,6 @@ bool In(G content, G first, G last) {
          static_cast<int32_t>(content) <= static_cast<int32_t>(last);
 }
 
-constexpr const char* kPrizeShader = "Hexmarch/CelebrationPrize";
-
 // The mesh renderers of the node and below it, inactive ones included.
 std::vector<engine::MeshRenderer*> Renderers(engine::Transform* node) {
   if (!node) return {};
@@ -95,15 +93,6 @@ int32_t OpenRegions(const ::ZarizadirEzoder::ClientRealmState* state) {
 engine::Color Scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 engine::Color Sum(engine::Color a, engine::Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 
-// A model taken from the realm draws in the popup as its prizes do: with
-// the popup's own light, whatever light the realm's season has.
-void DrawAsPrize(engine::Transform* node) {
-  const std::shared_ptr<engine::Shader> shader = engine::Shader::find(kPrizeShader);
-  if (!shader) return;
-  for (engine::MeshRenderer* renderer : Renderers(node))
-    for (engine::Material* material : renderer->materials())
-      if (material && material->shader() != shader) material->set_shader(shader);
-}
 
 // The number at the end of a content's name ("AxesCrest04" gives 4); -1 without one.
 int32_t TrailingNumber(G content) {
@@ -526,7 +515,9 @@ void CelebrationPanel::PlaceModels() {
   if (engine::SceneObject* building = m_sceneBuilding.get()) {
     UIBuildingLayout::RemoveSmoke(&building->transform());
     ObzetHelpers::SetLayerRecursively(*building, UIManager::UIBaseLayer());
-    DrawAsPrize(&building->transform());
+    // Drawn as the prizes are: with the popup's own light, whatever light
+    // the realm's season has.
+    UIBuildingLayout::DrawAsPrize(&building->transform());
     building->transform().set_parent(prize, false);
     building->transform().set_local_position(m_buildingOffset);
     building->transform().set_local_euler_angles({0, 0, 0});

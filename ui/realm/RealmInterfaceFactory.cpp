@@ -41,6 +41,7 @@
 #include "ui/realm/SeasonPanels.h"
 #include "ui/realm/UpgradeBuildingPanel.h"
 #include "ui/realm/UIManager.h"
+#include "ui/realm/UIBuildingLayout.h"
 #include "ui/panels/GameMenuPanel.h"
 #include "ui/panels/GameOptionsPanel.h"
 #include "ui/panels/GameCreditsPanel.h"
@@ -55,6 +56,10 @@ RealmGamePanelManager::RealmGamePanelManager(::ZarizadirEzoder::UIManager* uiMan
                                              ::ZarizadirEzoder::ClientRealm* realm,
                                              ::ZarizadirEzoder::ClientRealmState* state)
     : GamePanelManager(uiManager, realm, state), m_ui(uiManager) {}
+
+std::unique_ptr<IBuildingLayout> RealmGamePanelManager::CreateBuildingLayout(GamePanel& owner) {
+  return std::make_unique<UIBuildingLayout>(owner);
+}
 
 std::unique_ptr<GamePanel> RealmGamePanelManager::CreatePanel(GamePanelType type) {
   switch (type) {

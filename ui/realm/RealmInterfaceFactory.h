@@ -7,16 +7,19 @@
 
 #include "realm/client/RealmSceneServices.h"
 #include "ui/panels/GamePanelManager.h"
+#include "ui/panels/IBuildingLayout.h"
 
 namespace ZarizadirEzoder {
 
 class UIManager;
 
-class RealmGamePanelManager : public GamePanelManager {
+class RealmGamePanelManager : public GamePanelManager, public IBuildingLayoutMaker {
  public:
   RealmGamePanelManager(::ZarizadirEzoder::UIManager* uiManager, ::ZarizadirEzoder::ClientRealm* realm,
                         ::ZarizadirEzoder::ClientRealmState* state);
   std::unique_ptr<GamePanel> CreatePanel(GamePanelType type) override;
+  // The realm's building scenes (UIBuildingLayout).
+  std::unique_ptr<IBuildingLayout> CreateBuildingLayout(GamePanel& owner) override;
   ::ZarizadirEzoder::UIManager* UIManager() const override { return m_ui; }
   void ShowConstructionPopup(bool show) override;
   // A finger on a church opens its relic choice.

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/prefab.h"
+#include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/ui/widget.h"
 #include "realm/client/ClientRealm.h"
 #include "realm/client/ClientRealmState.h"
 #include "realm/client/settings/ClientRealmSetup.h"
@@ -13,7 +15,10 @@
 #include "render/scene/ClientBaseLoad.h"
 #include "render/terrain/TerrainRendering.h"
 #include "ui/framework/GamePanel.h"
+#include "ui/framework/ObzetHelpers.h"
 #include "ui/framework/TransformHelpers.h"
+#include "ui/realm/CelebrationPanel.h"
+#include "ui/realm/UIManager.h"
 
 namespace ZarizadirEzoder {
 
@@ -25,6 +30,16 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 std::shared_ptr<engine::Texture> CrestFlagsTexture() {
   const ClientRealmSetup* setup = ClientRealm::RealmSettings().get();
   return setup && setup->CrestFlagsMaterial ? setup->CrestFlagsMaterial->main_texture() : nullptr;
+}
+
+constexpr const char* kPrizeShader = "Hexmarch/CelebrationPrize";
+
+// The mesh renderers of the node and below it, inactive ones included.
+std::vector<engine::MeshRenderer*> Renderers(engine::Transform* node) {
+  if (!node) return {};
+  std::vector<engine::MeshRenderer*> out = node->scene_object()->find_components_below<engine::MeshRenderer>(true);
+  if (auto* own = node->scene_object()->get_component<engine::MeshRenderer>()) out.insert(out.begin(), own);
+  return out;
 }
 
 }  // namespace
@@ -51,9 +66,13 @@ std::string UIBuildingLayout::CreateBuildingScene(::GridCellType cellType, int t
   const ::ZarizadirEzoder::ClientRealmState* state = m_parentPanel.ClientRealmState();
   const ::SeasonType season = state ? state->Season : ::SeasonType::Summer;
   auto* structures = dynamic_cast<ClientStructuresLoad*>(ClientRealm::StructureSettings().get());
+  // The loader seeds the shared generator for a cell's own draws; the
+  // interface's picture must not change the draws the realm makes next.
+  const engine::RandomGenerator::State draws = engine::Random::state();
   engine::Prefab* moldex = structures && !BackdropHoldsBuilding(cellType)
                                ? structures->GetStructureModel(cathedral ? 999 : 0, 0, cellType, tier, season, false)
                                : nullptr;
+  engine::Random::set_state(draws);
   model = nullptr;
   m_flagMaterials.clear();
   const std::string name = BackdropName(cellType, tier, season);
@@ -79,6 +98,10 @@ std::string UIBuildingLayout::CreateBuildingScene(::GridCellType cellType, int t
   return name;
 }
 
+engine::SceneObject* UIBuildingLayout::LoadBackdrop(const std::string& name, engine::Transform* parent) {
+  return CelebrationPanel::LoadAsset("Prizes/", name, parent);
+}
+
 void UIBuildingLayout::ProcessBuildingScene(engine::Transform* backdrop, engine::Transform* building) {
   if (engine::Transform* sail = backdrop ? TransformHelpers::FindIncludingInactive(backdrop, "RE_viking_boat_sail") : nullptr) {
     const ClientVikingsBoatsSetup* boats = ClientRealm::VikingsBoatsSettings().get();
@@ -93,11 +116,39 @@ void UIBuildingLayout::ProcessBuildingScene(engine::Transform* backdrop, engine:
   if (building) RemoveSmoke(building);
 }
 
+void UIBuildingLayout::DrawInsidePanel(engine::Transform* scene) {
+  m_scene = engine::Handle<engine::Transform>(scene);
+  if (!scene) return;
+  ObzetHelpers::SetLayerRecursively(*scene->scene_object(), UIManager::UIBaseLayer());
+  DrawAsPrize(scene);
+  FramestepUpdate();
+}
+
+int UIBuildingLayout::SceneQueue() const {
+  engine::Transform* scene = m_scene.get();
+  auto* panel = scene ? scene->scene_object()->find_component_above<engine::ui::Panel>() : nullptr;
+  return panel && panel->reserved_queues > 0 && panel->first_queue() > 0 ? panel->first_queue() : -1;
+}
+
 void UIBuildingLayout::FramestepUpdate() {
-  if (m_flagMaterials.empty()) return;
-  const std::shared_ptr<engine::Texture> crest = CrestFlagsTexture();
-  for (engine::Material* material : m_flagMaterials)
-    if (!material->main_texture()) material->set_main_texture(crest);
+  if (!m_flagMaterials.empty()) {
+    const std::shared_ptr<engine::Texture> crest = CrestFlagsTexture();
+    for (engine::Material* material : m_flagMaterials)
+      if (!material->main_texture()) material->set_main_texture(crest);
+  }
+  const int queue = SceneQueue();
+  if (queue < 0) return;
+  for (engine::MeshRenderer* renderer : Renderers(m_scene.get()))
+    for (engine::Material* material : renderer->materials())
+      if (material && material->render_queue != queue) material->render_queue = queue;
+}
+
+void UIBuildingLayout::DrawAsPrize(engine::Transform* node) {
+  const std::shared_ptr<engine::Shader> shader = engine::Shader::find(kPrizeShader);
+  if (!shader) return;
+  for (engine::MeshRenderer* renderer : Renderers(node))
+    for (engine::Material* material : renderer->materials())
+      if (material && material->shader() != shader) material->set_shader(shader);
 }
 
 void UIBuildingLayout::RemoveSmoke(engine::Transform* node) {

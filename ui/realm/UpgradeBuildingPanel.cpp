@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "base/CompositeFormat.h"
 #include "engine/core/time.h"
@@ -56,6 +57,17 @@ int32_t Difference(int32_t tier, F valueAt) {
   return valueAt(tier + 1) - valueAt(tier);
 }
 
+// The same for the realm's records, which refuse a rank (or a herd action)
+// they do not hold: no value then, and the line is hidden.
+template <class F>
+std::optional<int32_t> RecordDifference(int32_t tier, F valueAt) {
+  try {
+    return Difference(tier, valueAt);
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
+
 // The arguments of a benefit text, or none when the line is hidden.
 std::optional<std::vector<std::string>> BenefitArguments(const VorudizovEdade::RealmState& realm,
                                                          const VorudizovEdade::GridCell& cell,
@@ -63,27 +75,31 @@ std::optional<std::vector<std::string>> BenefitArguments(const VorudizovEdade::R
   using Args = std::vector<std::string>;
   const int32_t tier = cell.Tier();
   const int32_t next = tier + 1;
+  auto scaled = [](int32_t scale, std::optional<int32_t> difference) -> std::optional<Args> {
+    if (!difference) return std::nullopt;
+    return Args{Number(scale * *difference)};
+  };
   auto structureCollection = [&](C type, int32_t scale) -> std::optional<Args> {
     const VorudizovEdade::StructureSetup* setup = realm.GetStructureSetup(type);
     if (!setup) return std::nullopt;
-    return Args{Number(scale * Difference(tier, [&](int32_t t) { return setup->TierCollectionValue(t, false); }))};
+    return scaled(scale, RecordDifference(tier, [&](int32_t t) { return setup->TierCollectionValue(t, false); }));
   };
   auto extraction = [&](C type, int32_t scale) -> std::optional<Args> {
     const VorudizovEdade::StructureSetup* setup = realm.GetStructureSetup(type);
     if (!setup) return std::nullopt;
-    return Args{Number(scale * Difference(tier, [&](int32_t t) { return setup->TierExtractionValue(t); }))};
+    return scaled(scale, RecordDifference(tier, [&](int32_t t) { return setup->TierExtractionValue(t); }));
   };
   auto herd = [&](VorudizovEdade::MobileType type, VorudizovEdade::GrazerActionType action,
                   int32_t scale) -> std::optional<Args> {
     const VorudizovEdade::MobileSetup* setup = realm.GetMobileSetup(type);
     if (!setup) return std::nullopt;
-    return Args{Number(scale * Difference(tier, [&](int32_t t) { return setup->TierCollectionValue(action, t); }))};
+    return scaled(scale, RecordDifference(tier, [&](int32_t t) { return setup->TierCollectionValue(action, t); }));
   };
   auto tracking = [&]() -> std::optional<Args> {
     const VorudizovEdade::SystemManagerSetup* setup =
         realm.GetSystemManagerSetup(VorudizovEdade::SystemManagerType::Hunting);
     if (!setup) return std::nullopt;
-    return Args{Number(Difference(tier, [&](int32_t t) { return setup->TierTrackingDistance(t); }))};
+    return scaled(1, RecordDifference(tier, [&](int32_t t) { return setup->TierTrackingDistance(t); }));
   };
   auto is = [&](std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -146,7 +162,7 @@ float PrintedWidth(engine::ui::Label* label) { return label ? label->printed_siz
 }  // namespace
 
 UpgradeBuildingPanel::UpgradeBuildingPanel(::ZarizadirEzoder::PanelManager& manager)
-    : GamePanel(manager, GamePanelType::UpgradeBuildingPanel) {
+    : GamePanel(manager, GamePanelType::UpgradeBuildingPanel), m_sceneCreator(*this) {
   engine::Transform* root = Transform();
   m_buildingDisplay = N::Find(root, "BuildingDisplay");
   m_glow = N::Find(m_buildingDisplay.get(), "RE_celebration_glow");
@@ -210,37 +226,54 @@ void UpgradeBuildingPanel::BuildScene() {
   DestroyScene();
   VorudizovEdade::GridCell* cell = m_cell;
   InitialiseLocalisedLabel("BuildingName", BuildingNameText(*cell));
-  if (engine::Transform* display = m_buildingDisplay.get())
+  engine::Transform* display = m_buildingDisplay.get();
+  if (display)
     for (int32_t i = 0; i < display->child_count(); ++i) N::ShowNode(display->get_child(i), false);
-  // The backdrop stands in for the building's own scene: the next rank's
-  // picture on it, placed as the realm interface settings say.
-  m_scene = N::Find(m_buildingDisplay.get(), "Backdrop");
-  engine::Transform* scene = m_scene.get();
-  if (!scene) return;
-  m_sceneStartRotation = scene->local_euler_angles();
-  engine::Transform* model = N::Find(scene, "Building");
-  auto* picture = model ? model->scene_object()->get_component<engine::ui::Sprite>() : nullptr;
-  if (picture) {
-    picture->set_sprite_name(ConstructionButtonAction::SpriteName(cell->CellType));
-    m_buildingModel = picture;
-    model->set_local_euler_angles({0, 0, 0});
+  // The next rank's model on the backdrop the layout names, standing where
+  // the template's placeholder is; each backdrop is loaded once and kept
+  // below the placeholder, hidden while another one shows.
+  engine::SceneObject* model = nullptr;
+  const std::string backdropName = m_sceneCreator.CreateBuildingScene(cell->CellType, cell->Tier() + 1, false, model);
+  m_buildingModel = engine::Handle<engine::SceneObject>(model);
+  engine::Transform* place = N::Find(display, "Backdrop");
+  engine::Transform* scene = place ? N::Find(place, backdropName) : nullptr;
+  if (!scene && place)
+    if (engine::SceneObject* loaded = m_sceneCreator.LoadBackdrop(backdropName, place)) scene = &loaded->transform();
+  m_scene = engine::Handle<engine::Transform>(scene);
+  if (!scene) {
+    DestroyScene();
+    return;
   }
-  UpgradePanelSettings place;
-  if (const ClientRealmUISetup* ui = ClientRealm::RealmUISettings().get()) place = ui->UpgradePanelSettings;
+  if (place)
+    for (int32_t i = 0; i < place->child_count(); ++i) N::ShowNode(place->get_child(i), place->get_child(i) == scene);
+  m_sceneStartRotation = scene->local_euler_angles();
+  if (model) {
+    model->transform().set_parent(scene, false);
+    model->transform().set_local_euler_angles({0, 0, 0});
+  }
+  UpgradePanelSettings settings;
+  if (const ClientRealmUISetup* ui = ClientRealm::RealmUISettings().get()) settings = ui->UpgradePanelSettings;
   const bool castle = cell->IsCastle();
   engine::Vector3 p = scene->local_position();
-  scene->set_local_position({p.x, castle ? place.CastleSceneY : place.NonCastleSceneY, p.z});
+  scene->set_local_position({p.x, castle ? settings.CastleSceneY : settings.NonCastleSceneY, p.z});
   if (model) {
-    model->set_local_position({0, castle ? place.CastleY : place.NonCastleY, 0});
-    const float scale = castle ? place.CastleScale : place.NonCastleScale;
-    model->set_local_scale({scale, scale, scale});
+    model->transform().set_local_position({0, castle ? settings.CastleY : settings.NonCastleY, 0});
+    const float scale = castle ? settings.CastleScale : settings.NonCastleScale;
+    model->transform().set_local_scale({scale, scale, scale});
   }
+  m_sceneCreator.ProcessBuildingScene(scene, model ? &model->transform() : nullptr);
+  m_sceneCreator.DrawInsidePanel(scene);
   N::ShowNode(m_glow.get(), true);
+  N::ShowNode(place, true);
   N::ShowNode(scene, true);
 }
 
 void UpgradeBuildingPanel::DestroyScene() {
-  if (engine::ui::Sprite* picture = m_buildingModel.get()) picture->set_sprite_name("");
+  m_sceneCreator.Clear();
+  if (engine::SceneObject* model = m_buildingModel.get()) {
+    model->transform().set_parent(nullptr, false);
+    engine::destroy_now(model);
+  }
   m_buildingModel = {};
 }
 
@@ -306,17 +339,21 @@ void UpgradeBuildingPanel::PostRealmDeserialization(int32_t) {
     Close();
 }
 
+float UpgradeBuildingPanel::SceneTurnDegrees(float rotationVelocity, float gameTime) {
+  return rotationVelocity * (180.0f / std::numbers::pi_v<float>) * std::sin(rotationVelocity * gameTime);
+}
+
 void UpgradeBuildingPanel::PanelFrameStepUpdate(float deltaTime) {
   GamePanel::PanelFrameStepUpdate(deltaTime);
   if (engine::Transform* scene = m_scene.get()) {
     float velocity = 0.5f;
     if (const ClientCelebrationSetup* celebration = ClientRealm::CelebrationSettings().get())
       velocity = celebration->RotationVel;
-    const float t = static_cast<float>(engine::Time::time());
-    const float degrees = velocity * (180.0f / std::numbers::pi_v<float>) * std::sin(velocity * t);
+    const float degrees = SceneTurnDegrees(velocity, static_cast<float>(engine::Time::time()));
     scene->set_local_rotation(engine::Quaternion::euler(m_sceneStartRotation) *
                               engine::Quaternion::euler({0, degrees, 0}));
   }
+  m_sceneCreator.FramestepUpdate();
   if (engine::ui::Button* button = m_upgradeButton.get())
     button->set_is_enabled(m_cell && VorudizovEdade::PlayerActionEvaluator::EvaluateStructureAction(
                                          ClientRealmState(), m_cell, Cap::Upgrade, false)

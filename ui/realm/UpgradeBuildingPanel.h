@@ -15,6 +15,7 @@
 #include "tuning/GridCellType.h"
 #include "ui/framework/GamePanel.h"
 #include "ui/panels/PanelInitialisers.h"
+#include "ui/realm/UIBuildingLayout.h"
 
 namespace engine::ui {
 class Button;
@@ -57,6 +58,12 @@ class UpgradeBuildingPanel : public GamePanel, public IInitialisedPanel {
 
   VorudizovEdade::GridCell* Cell() const { return m_cell; }
   engine::Transform* Scene() const { return m_scene.get(); }
+  // The scene's pose when it was built, which the turn starts from.
+  const engine::Vector3& SceneStartRotation() const { return m_sceneStartRotation; }
+  // The next rank's model standing in the scene; none when none is shown.
+  engine::SceneObject* BuildingModel() const { return m_buildingModel.get(); }
+  // The scene's turn about its vertical axis at a game time, in degrees.
+  static float SceneTurnDegrees(float rotationVelocity, float gameTime);
 
  private:
   void BuildScene();
@@ -71,7 +78,8 @@ class UpgradeBuildingPanel : public GamePanel, public IInitialisedPanel {
   engine::Handle<engine::ui::Button> m_upgradeButton;
   engine::Handle<engine::Transform> m_buildingDisplay;
   engine::Handle<engine::Transform> m_scene;
-  engine::Handle<engine::ui::Sprite> m_buildingModel;
+  UIBuildingLayout m_sceneCreator;
+  engine::Handle<engine::SceneObject> m_buildingModel;
   engine::Vector3 m_sceneStartRotation{0, 0, 0};
   engine::Handle<engine::Transform> m_effectGrid, m_requirementGrid;
 };

@@ -206,7 +206,10 @@ ArmySetupPanel::ArmySetupPanel(GamePanelManager& manager)
        [this](engine::SceneObject& n) { OnDisbandClickedWhenDisabled(n); });
   m_disbandButton = On<engine::ui::Button>(disband);
   m_detachedUnitPopup = std::make_unique<DetachedUnitPopup>(*this, Find(root, "DetachedUnitPopup"));
-  m_unitRequirementsPopup = std::make_unique<UnitRequirementsPopup>(*this, Find(root, "UnitRequirementsPopup"));
+  // The building scene comes from the interface, when it shows buildings.
+  auto* layouts = dynamic_cast<IBuildingLayoutMaker*>(&m_manager);
+  m_unitRequirementsPopup = std::make_unique<UnitRequirementsPopup>(
+      *this, Find(root, "UnitRequirementsPopup"), layouts ? layouts->CreateBuildingLayout(*this) : nullptr);
 }
 
 ArmySetupPanel::~ArmySetupPanel() = default;

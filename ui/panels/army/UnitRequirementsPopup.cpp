@@ -23,8 +23,9 @@ using PanelNodes::SetText;
 using PanelNodes::ShowNode;
 }  // namespace
 
-UnitRequirementsPopup::UnitRequirementsPopup(ArmySetupPanel& parentPanel, engine::Transform* transform)
-    : m_transform(transform), m_parentPanel(parentPanel) {
+UnitRequirementsPopup::UnitRequirementsPopup(ArmySetupPanel& parentPanel, engine::Transform* transform,
+                                             std::unique_ptr<IBuildingLayout> buildingLayout)
+    : m_transform(transform), m_parentPanel(parentPanel), m_buildingLayout(std::move(buildingLayout)) {
   if (engine::Transform* placeholder = Find(Find(m_transform, "BuildingScene"), "PREVIEW_SCENE")) {
     m_sceneScale = placeholder->local_scale();
     m_scenePosition = placeholder->local_position();
@@ -38,11 +39,19 @@ UnitRequirementsPopup::UnitRequirementsPopup(ArmySetupPanel& parentPanel, engine
 bool UnitRequirementsPopup::Active() const { return m_transform && m_transform->scene_object()->self_active(); }
 
 void UnitRequirementsPopup::DestroyScene() {
-  if (m_sceneModel) {
-    if (m_sceneBuilding) engine::destroy_now(m_sceneBuilding);
-    engine::destroy_now(m_sceneModel);
+  if (m_buildingLayout) m_buildingLayout->Clear();
+  if (engine::SceneObject* backdrop = m_sceneModel.get()) {
+    if (engine::SceneObject* building = m_sceneBuilding.get()) {
+      building->transform().set_parent(nullptr, false);
+      engine::destroy_now(building);
+    }
+    backdrop->transform().set_parent(nullptr, false);
+    engine::destroy_now(backdrop);
+  } else if (engine::SceneObject* building = m_sceneBuilding.get()) {
+    engine::destroy_now(building);
   }
-  m_sceneModel = m_sceneBuilding = nullptr;
+  m_sceneModel = {};
+  m_sceneBuilding = {};
 }
 
 void UnitRequirementsPopup::Hide() {
@@ -50,10 +59,38 @@ void UnitRequirementsPopup::Hide() {
   ShowNode(m_transform, false);
 }
 
-// The building scene's flags keep their crest while a building stands in it;
-// this client shows the popup without the building scene, so there is
-// nothing to refresh.
-void UnitRequirementsPopup::FramestepUpdate() {}
+void UnitRequirementsPopup::FramestepUpdate() {
+  if (m_buildingLayout && m_sceneModel.get()) m_buildingLayout->FramestepUpdate();
+}
+
+// The building that trains the type, at its first rank, on its backdrop
+// where the template's placeholder stood.
+void UnitRequirementsPopup::ShowBuildingScene(::GridCellType building) {
+  engine::Transform* parent = Find(m_transform, "BuildingScene");
+  if (!m_buildingLayout || !parent) return;
+  engine::SceneObject* model = nullptr;
+  const std::string backdropName = m_buildingLayout->CreateBuildingScene(building, 0, false, model);
+  m_sceneBuilding = engine::Handle<engine::SceneObject>(model);
+  engine::SceneObject* backdrop = m_buildingLayout->LoadBackdrop(backdropName, parent);
+  if (!backdrop) {
+    // Nowhere to stand: the model is not shown.
+    if (model) engine::destroy_now(model);
+    m_sceneBuilding = {};
+    return;
+  }
+  m_sceneModel = engine::Handle<engine::SceneObject>(backdrop);
+  backdrop->transform().set_local_scale(m_sceneScale);
+  backdrop->transform().set_local_position(m_scenePosition);
+  if (model) {
+    model->transform().set_parent(&backdrop->transform(), false);
+    model->transform().set_local_position({0, 0, 0});
+    model->transform().set_local_euler_angles({0, 0, 0});
+    model->transform().set_local_scale({1, 1, 1});
+  }
+  backdrop->set_active(true);
+  m_buildingLayout->ProcessBuildingScene(&backdrop->transform(), model ? &model->transform() : nullptr);
+  m_buildingLayout->DrawInsidePanel(&backdrop->transform());
+}
 
 void UnitRequirementsPopup::Show(::UnitType type, const ClientRealmState* state) {
   if (!m_transform) return;
@@ -61,6 +98,7 @@ void UnitRequirementsPopup::Show(::UnitType type, const ClientRealmState* state)
   SetText(ComponentAt<engine::ui::Label>(Find(m_transform, "UnitName"), "NameLabel"),
           Localize(UnitTypeInfo::GetNameLocalizedStringID(type)));
   const ::GridCellType building = UnitTypeInfo::GetCellTypeFromUnitType(type);
+  ShowBuildingScene(building);
   SetText(ComponentAt<engine::ui::Label>(m_transform, "RequiresLabel"),
           StringFormat(Localize(L::ArmySetup_Header_Requires),
                        Localize(ClientGridCell::GetLocalizedNameID(building, false, ResourceType::Count))));
