@@ -39,6 +39,7 @@
 #include "ui/framework/UIGridExtended.h"
 #include "ui/panels/GamePanelManager.h"
 #include "ui/realm/ConstructionPanelUnlockAnimator.h"
+#include "ui/realm/ConstructionOptionsPanel.h"
 #include "ui/realm/IconTypeInfo.h"
 #include "ui/realm/MasterHelpers.h"
 #include "ui/realm/RealmPopupInitialisers.h"
@@ -1316,22 +1317,18 @@ std::optional<std::vector<std::string>> CelebrationPanel::GetContentImageSpriteN
   const auto one = [](std::string name) {
     return std::optional<std::vector<std::string>>({std::move(name)});
   };
-  static constexpr const char* kBuildings[] = {
-      "RE_building_slums",         "RE_building_mansion",  "RE_building_tavern",
-      "RE_building_archery_range", "RE_building_market",   "RE_building_stable",
-      "RE_building_harbour",       "RE_building_workshop", "RE_building_sheep",
-      "RE_building_knights_manor", "RE_building_cattle",   "RE_building_viking_barracks"};
   static constexpr const char* kFeatures[] = {"RE_backgrounds_singleplayer", "RE_backgrounds_battle_quests",
                                               "RE_backgrounds_pvp", "RE_backgrounds_viking_outposts"};
   const auto master = [](::MasterType type) { return MasterHelpers::GetImageSpriteName(type).value_or(""); };
-  if (between(G::Slums, G::VikingBarracks)) return one(kBuildings[index]);
+  // A building's picture is its construction menu button's.
+  if (between(G::Slums, G::VikingBarracks) || content == G::Castle)
+    return one(ConstructionButtonAction::SpriteName(GetContentPrimaryCellType(content)));
   if (between(G::Missions, G::VikingOutpost))
     return one(kFeatures[index - static_cast<int32_t>(G::Missions)]);
   if (between(G::RegionUnlock2, G::RegionUnlock6))
     return one(IconTypeInfo::GetIconSpriteName(
         static_cast<::IconType>(static_cast<int32_t>(::IconType::RegionPlateGrasswell) + index -
                                 static_cast<int32_t>(G::RegionUnlock2))));
-  if (content == G::Castle) return one("RE_building_castle");
   if (between(G::ArmySlot6, G::AxesCrest04) || between(G::PortraitHelmetMale04, G::GoldReward) ||
       content == G::Crafting || content == G::CrestSetup)
     return one(IconTypeInfo::GetIconSpriteName(::IconType::Gold));
