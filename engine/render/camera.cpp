@@ -401,9 +401,19 @@ void Camera::render() {
     detail::draw(*it.mesh, it.submesh, it.matrix, *it.material, -1, params);
   };
 
-  // A depth pre-pass of the opaque queues, for shaders and effects that read depth.
+  // A depth pre-pass of the opaque queues, for shaders and effects that read
+  // depth. A camera that asks for the depth texture draws it only when some
+  // shader of this view samples it: nothing else sees it, and the pre-pass
+  // costs a second drawing of every opaque item.
+  bool draws_read_depth = false;
+  if (wants_depth_texture)
+    for (const detail::DrawItem& it : items)
+      if (const Shader* shader = it.material->shader().get(); shader && shader->reads_camera_depth()) {
+        draws_read_depth = true;
+        break;
+      }
   RenderTexture* depth_rt = nullptr;
-  if (wants_depth_texture || effects_need_depth) {
+  if (draws_read_depth || effects_need_depth) {
     depth_rt = RenderTexture::acquire_temporary(pw, ph, 24, RenderTextureFormat::Depth);
     Graphics::set_render_target(depth_rt);
     Graphics::clear(true, false, Color::clear());

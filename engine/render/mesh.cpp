@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +21,12 @@ Mesh::~Mesh() {
   }
 }
 
-void Mesh::touch() { ++version_; }
+// Versions are numbered across all meshes, so that a mesh and its version
+// name one content even when a new mesh takes the address of a freed one.
+void Mesh::touch() {
+  static std::atomic<uint32_t> last{0};
+  version_ = ++last;
+}
 
 void Mesh::set_vertices(std::vector<Vector3> v) {
   vertices_ = std::move(v);

@@ -83,7 +83,7 @@ class Mesh : public Asset {
   void clear();
   void set_dynamic(bool dynamic) { dynamic_ = dynamic; }
   int vertex_count() const { return static_cast<int>(vertices_.size()); }
-  // Grows with every edit.
+  // Grows with every edit; no two meshes' edits share a number.
   uint32_t version() const { return version_; }
   bool uses_32bit_indices() const { return vertices_.size() > 65535; }
   const std::vector<Vector3>& vertices_ref() const { return vertices_; }

@@ -21,6 +21,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
+// The engine uniform of the camera's depth texture, which the camera fills only
+// when some drawn shader reads it.
+constexpr std::string_view kCameraDepthTextureName = "_CameraDepthTexture";
 
 struct Catalogue {
   fs::path root;
@@ -308,6 +311,10 @@ std::shared_ptr<Shader> Shader::load_file(const fs::path& file) {
       }
       shader->passes_.push_back(std::move(pass));
     }
+    for (const ShaderPass& pass : shader->passes_)
+      if (pass.vertex_source.find(kCameraDepthTextureName) != std::string::npos ||
+          pass.fragment_source.find(kCameraDepthTextureName) != std::string::npos)
+        shader->reads_camera_depth_ = true;
   } catch (const Fail& f) {
     log::error("{}{}: {}", file.string(), f.pointer.empty() ? "" : " at " + f.pointer, f.message);
     return nullptr;

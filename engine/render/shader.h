@@ -109,6 +109,9 @@ class Shader {
   unsigned program(size_t pass, int variant = 0);
   // Its active uniforms (empty until compiled).
   const std::vector<ShaderPass::Uniform>& uniforms(size_t pass, int variant = 0) const;
+  // Some pass samples the camera's depth texture ("_CameraDepthTexture"):
+  // only then, or for an image effect, does a camera draw its depth pre-pass.
+  bool reads_camera_depth() const { return reads_camera_depth_; }
   // The pass can draw many objects of one mesh in one instanced call: it
   // does not blend (the instances of a call draw in no order among
   // themselves) and its instanced program links without reading the object
@@ -132,6 +135,7 @@ class Shader {
   int queue_ = queue::Geometry;
   tsl::ordered_map<std::string, ShaderProperty> properties_;
   std::vector<ShaderPass> passes_;
+  bool reads_camera_depth_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -32,8 +33,28 @@ namespace {
 // The side of one cascade's tile, in texels.
 constexpr int kShadowMapSize = 1024;
 
+// One draw of the shadow map as its pixels depend on it (a tile's list starts
+// with the tile's own matrix and no mesh).
+struct ShadowDrawKey {
+  const Mesh* mesh = nullptr;
+  uint32_t mesh_version = 0;
+  int submesh = 0;
+  int cull = 0;
+  Matrix4x4 matrix = Matrix4x4::identity();
+  bool operator==(const ShadowDrawKey& o) const {
+    return mesh == o.mesh && mesh_version == o.mesh_version && submesh == o.submesh && cull == o.cull &&
+           std::memcmp(matrix.m, o.matrix.m, sizeof matrix.m) == 0;
+  }
+};
+
 struct ShadowState {
   ShadowInfo info;
+  // What each tile of the map was last drawn from, while it may be kept.
+  struct DrawnTile {
+    std::vector<ShadowDrawKey> key;
+    bool valid = false;
+  };
+  std::array<DrawnTile, 4> drawn;
   unsigned fbo = 0, texture = 0;
   int size = 0;  // texels along each side of the map
   uint32_t generation = 0;
@@ -63,6 +84,7 @@ bool ensure_map(int size) {
     glDeleteTextures(1, &s.texture);
   }
   s.fbo = s.texture = 0;
+  for (auto& tile : s.drawn) tile.valid = false;
   s.size = size;
   s.generation = Graphics::context_generation();
   GLint previous = 0;
@@ -380,26 +402,22 @@ void render_shadow_map() {
   const int map_size = count == 1 ? kShadowMapSize : 2 * kShadowMapSize;
   if (!ensure_map(map_size)) return;
 
-  auto& ctx = draw_context();
-  const DrawContext saved = ctx;
-  RenderTexture* saved_target = Graphics::render_target();
-  const bool saved_inverted = Graphics::front_face_inverted();
-  Graphics::set_front_face_inverted(false);
-  ctx.camera = nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glViewport(0, 0, map_size, map_size);
-  Graphics::clear(true, false, Color::clear());
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-
   // Draws are collected once per caster and reused by every cascade it meets.
   std::vector<std::vector<DrawItem>> draws(casters.size());
   std::vector<bool> collected(casters.size(), false);
-  std::vector<DepthDraw> depth_draws;
+  struct TileDraws {
+    Matrix4x4 view, projection;
+    Vector3 origin;
+    int tile_x = 0, tile_y = 0;
+    std::vector<DepthDraw> draws;
+    std::vector<ShadowDrawKey> key;
+  };
+  std::array<TileDraws, 4> tiles;
   const Matrix4x4 to_uv = Matrix4x4::translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::scale({0.5f, 0.5f, 0.5f});
   float bias = 0;
   for (int i = 0; i < count; ++i) {
     const Cascade& c = cascades[static_cast<size_t>(i)];
+    TileDraws& t = tiles[static_cast<size_t>(i)];
     // Casters inside the cascade's sides, however far towards the light they are.
     std::vector<size_t> inside;
     float nearest = c.receivers.min[2];
@@ -410,20 +428,15 @@ void render_shadow_map() {
       inside.push_back(k);
     }
     const float start = nearest - 0.5f, end = c.receivers.max[2] + 0.5f;
-    const Vector3 origin = right * c.centre_u + up * c.centre_v + forward * start;
-    const Matrix4x4 view = Matrix4x4::scale({1, 1, -1}) * Matrix4x4::trs(origin, rotation, Vector3::one()).inverse();
+    t.origin = right * c.centre_u + up * c.centre_v + forward * start;
+    t.view = Matrix4x4::scale({1, 1, -1}) * Matrix4x4::trs(t.origin, rotation, Vector3::one()).inverse();
     const float depth_range = end - start;
-    const Matrix4x4 projection = ortho(-c.half_u, c.half_u, -c.half_v, c.half_v, 0, depth_range);
+    t.projection = ortho(-c.half_u, c.half_u, -c.half_v, c.half_v, 0, depth_range);
 
     // The cascade's tile of the map.
-    const int tile_x = count == 1 ? 0 : (i % 2), tile_y = count == 1 ? 0 : (i / 2);
+    t.tile_x = count == 1 ? 0 : (i % 2);
+    t.tile_y = count == 1 ? 0 : (i / 2);
     const float tile = count == 1 ? 1.0f : 0.5f;
-    glViewport(tile_x * kShadowMapSize, tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
-    ctx.view = view;
-    ctx.projection = projection;
-    ctx.view_projection = projection * view;
-    ctx.camera_position = origin;
-    depth_draws.clear();
     for (size_t k : inside) {
       if (!collected[k]) {
         casters[k].renderer->collect_shadow_draws(draws[k]);
@@ -432,21 +445,75 @@ void render_shadow_map() {
       const int cull =
           casters[k].renderer->cast_shadows == ShadowCasting::two_sided ? static_cast<int>(CullMode::off) : -1;
       for (const DrawItem& item : draws[k])
-        if (item.mesh && item.material) depth_draws.push_back({&item, cull});
+        if (item.mesh && item.material) t.draws.push_back({&item, cull});
     }
-    draw_depth_only_batched(depth_draws);
 
     // World to the tile's uv and depth, with the light's bias taken off the
     // receiver's depth.
     bias = light->shadow_bias / depth_range;
-    const Matrix4x4 to_tile = Matrix4x4::translate({tile_x * tile, tile_y * tile, 0}) * Matrix4x4::scale({tile, tile, 1});
+    const Matrix4x4 to_tile =
+        Matrix4x4::translate({t.tile_x * tile, t.tile_y * tile, 0}) * Matrix4x4::scale({tile, tile, 1});
     s.info.world_to_shadow[static_cast<size_t>(i)] =
-        Matrix4x4::translate({0, 0, -bias}) * to_tile * to_uv * projection * view;
+        Matrix4x4::translate({0, 0, -bias}) * to_tile * to_uv * t.projection * t.view;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  ctx = saved;
-  Graphics::set_front_face_inverted(saved_inverted);
-  Graphics::set_render_target(saved_target);
+
+  // What each tile is drawn from. A tile drawn from what last frame's was
+  // drawn from is kept: a realm under a still camera draws its shadows once,
+  // and a cart on the road redraws only the tiles it is in. Skinned casters
+  // (their palettes move) and casters with a shadow pass of their own shader
+  // (its properties may change) always draw.
+  const bool same_map = s.fbo && s.generation == Graphics::context_generation() && s.size == map_size;
+  std::array<bool, 4> keep{};
+  bool all_kept = true;
+  for (int i = 0; i < count; ++i) {
+    TileDraws& t = tiles[static_cast<size_t>(i)];
+    std::vector<ShadowDrawKey>& key = t.key;
+    key.push_back({nullptr, 0, 0, 0, t.projection * t.view});
+    bool keepable = true;
+    for (const DepthDraw& d : t.draws) {
+      const DrawItem& it = *d.item;
+      if (it.skin_variant != 0 || it.bone_texture != 0 || depth_pass(*it.material).first == it.material) {
+        keepable = false;
+        break;
+      }
+      key.push_back({it.mesh, it.mesh->version(), it.submesh, d.cull, it.matrix});
+    }
+    ShadowState::DrawnTile& drawn = s.drawn[static_cast<size_t>(i)];
+    keep[static_cast<size_t>(i)] = keepable && same_map && drawn.valid && key == drawn.key;
+    all_kept = all_kept && keep[static_cast<size_t>(i)];
+    drawn.valid = keepable;
+    if (keepable) std::swap(drawn.key, key);
+  }
+  for (int i = count; i < 4; ++i) s.drawn[static_cast<size_t>(i)].valid = false;
+  if (!all_kept) {
+    auto& ctx = draw_context();
+    const DrawContext saved = ctx;
+    RenderTexture* saved_target = Graphics::render_target();
+    const bool saved_inverted = Graphics::front_face_inverted();
+    Graphics::set_front_face_inverted(false);
+    ctx.camera = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < count; ++i) {
+      if (keep[static_cast<size_t>(i)]) continue;
+      const TileDraws& t = tiles[static_cast<size_t>(i)];
+      glViewport(t.tile_x * kShadowMapSize, t.tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
+      glScissor(t.tile_x * kShadowMapSize, t.tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
+      Graphics::clear(true, false, Color::clear());
+      ctx.view = t.view;
+      ctx.projection = t.projection;
+      ctx.view_projection = t.projection * t.view;
+      ctx.camera_position = t.origin;
+      draw_depth_only_batched(t.draws);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ctx = saved;
+    Graphics::set_front_face_inverted(saved_inverted);
+    Graphics::set_render_target(saved_target);
+  }
 
   s.info.cascades = count;
   s.info.splits = {bounds[1], bounds[2], bounds[3]};

@@ -341,6 +341,10 @@ RealmCloudShadow::RealmCloudShadow(const VorudizovEdade::ClientRegionGrid& regio
       if (!model) continue;
       engine::SceneObject* object = engine::instantiate(*model, parentTransform);
       if (!object) continue;
+      // The shadow is drawn by its own darkening; a flat quad in the shadow
+      // map would add a hard-edged block under it, moving every frame.
+      for (engine::Renderer* renderer : object->find_components_below<engine::Renderer>(true))
+        renderer->cast_shadows = engine::ShadowCasting::off;
       object->set_name(object->name() + " " + std::to_string(j) + " " + std::to_string(i));
       Cloud cloud;
       cloud.m_go = engine::Handle<engine::SceneObject>(object);

@@ -163,5 +163,71 @@ TEST_F(RenderTest, ShadowCastersAndTheDepthPrePassGoAsInstancedCallsWithTheSameP
   EXPECT_GT(dark, 20) << "shadowed ground";
 }
 
+
+// A camera that asks for the depth texture draws its depth pre-pass only when
+// a shader of its view samples it: with nothing reading depth the frame
+// saves the pre-pass's calls and looks the same; a material that shows the
+// depth it reads gets the pre-pass again (its quad drawn in the depth's
+// grey, not the white of an absent texture).
+TEST_F(RenderTest, TheDepthPrePassIsDrawnOnlyForAShaderThatReadsDepth) {
+  world().write_content("shaders/test_depth_view.frag", R"(#version 300 es
+precision mediump float;
+uniform highp sampler2D _CameraDepthTexture;
+in highp vec2 v_uv;
+out mediump vec4 frag_color;
+// Grey where a drawn depth lies (short of the far plane), white for none.
+void main() {
+  highp float d = texture(_CameraDepthTexture, gl_FragCoord.xy / vec2(textureSize(_CameraDepthTexture, 0))).r;
+  frag_color = vec4(vec3(d < 0.9999 ? 0.5 : 1.0), 1.0);
+}
+)");
+  world().write_content("shaders/test_depth_view.shader.json",
+                        R"({"format":"engine.shader/1","name":"Test/DepthView","queue":"Transparent","passes":[)"
+                        R"({"light_mode":"unlit","vertex":"standard.vert","fragment":"test_depth_view.frag",)"
+                        R"("zwrite":false,"ztest":"always","cull":"off"}]})");
+  Shader::reload();
+  struct PutBack {
+    ~PutBack() { RenderTexture::release_unused_temporaries(Graphics::frame_count() + 1000); }
+  } put_back;
+  Camera& camera = RenderTestHelper::add_camera({0, 0, -10}, /*orthographic=*/false);
+  camera.far_clip = 40;
+  RenderTestHelper::add_mesh("Back", Mesh::quad(), RenderTestHelper::material("Engine/Unlit", {0.2f, 0.6f, 0.3f, 1}),
+                             {0, 0, 5}, {30, 30, 1});
+  for (int i = 0; i < 3; ++i)
+    RenderTestHelper::add_mesh("Cube", Mesh::cube(), RenderTestHelper::material("Engine/Unlit", {1, 0.5f, 0, 1}),
+                               {static_cast<float>(i) * 2 - 2, 1.5f, 0});
+
+  auto calls = [&](bool wants) {
+    camera.wants_depth_texture = wants;
+    Graphics::reset_stats();
+    Image picture = helper().render();
+    return std::pair{Graphics::stats().draw_calls, std::move(picture)};
+  };
+  const auto [without, plain] = calls(false);
+  const auto [asked, asked_picture] = calls(true);
+  EXPECT_EQ(asked, without) << "no shader reads depth: no pre-pass";
+  EXPECT_TRUE(asked_picture.rgba == plain.rgba);
+
+  auto shader = Shader::find("Test/DepthView");
+  ASSERT_TRUE(shader && shader->reads_camera_depth());
+  EXPECT_FALSE(Shader::find("Engine/Unlit")->reads_camera_depth());
+  auto viewer = std::make_shared<Material>(shader);
+  RenderTestHelper::add_mesh("DepthView", Mesh::quad(), viewer, {0, -2, 0}, {3, 1.5f, 1});
+  const auto [plain_calls, unused] = calls(false);
+  const auto [reading, picture] = calls(true);
+  EXPECT_GT(reading, plain_calls) << "the pre-pass draws for the shader that reads it";
+  // Under the viewer lies the back quad, whose depth it shows grey; without
+  // the request it reads the white of no texture.
+  auto count = [](const Image& img, auto&& is) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (const auto q = img.pixel(x, y); q[0] == q[1] && q[1] == q[2] && is(q[0])) ++n;
+    return n;
+  };
+  EXPECT_GT(count(picture, [](int v) { return v > 100 && v < 150; }), 20) << "the depth read";
+  EXPECT_GT(count(unused, [](int v) { return v == 255; }), 20) << "without the request the texture is the white default";
+}
+
 }  // namespace
 }  // namespace render_test

@@ -183,5 +183,66 @@ TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades
   Quality::reset();
 }
 
+
+// The shadow map's tiles are kept while what they are drawn from stays the
+// same: a second frame of a still scene draws no shadow caster and looks the
+// same; after one plate moves, the frame is what a scene built with the
+// plate there from the start draws, pixel for pixel, with only the tiles the
+// plate is in drawn again.
+TEST(ShadowCascades, TilesAreKeptWhileTheirCastersStayAndRedrawnWhenOneMoves) {
+  engine::testing::World world;
+  RenderTestHelper helper(world, 64, 64);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  RenderSettings::current() = RenderSettings{};
+  RenderSettings::current().ambient_light = {0.2f, 0.2f, 0.2f, 1};
+  Quality::reset();
+  Quality::current().shadows = ShadowQuality::hard;
+  Quality::current().shadow_distance = 80;
+  Quality::current().shadow_cascades = 4;
+  Camera& camera = RenderTestHelper::add_camera({0, 8, -10}, /*orthographic=*/false);
+  camera.transform()->set_euler_angles({20, 0, 0});
+  camera.scene_object()->tag = "MainCamera";
+  auto& sun = SceneObject::create("Sun");
+  sun.transform().set_euler_angles({30, -90, 0});
+  Light& light = sun.add_component<Light>();
+  light.intensity = 0.8f;
+  light.shadows = LightShadows::hard;
+  auto white = RenderTestHelper::material("Engine/VertexColorLit", {1, 1, 1, 1});
+  // The scene's casters, made afresh (new meshes) for each build.
+  std::vector<SceneObject*> built;
+  auto build = [&](Vector3 near_plate) {
+    for (SceneObject* o : built) destroy_now(o);
+    built.clear();
+    auto& ground = RenderTestHelper::add_mesh("Ground", Mesh::quad(), white, {0, 0, 40}, {100, 100, 1});
+    ground.transform()->set_euler_angles({90, 0, 0});
+    built.push_back(ground.scene_object());
+    built.push_back(RenderTestHelper::add_mesh("NearPlate", Mesh::cube(), white, near_plate, {2, 0.2f, 2}).scene_object());
+    built.push_back(RenderTestHelper::add_mesh("FarPlate", Mesh::cube(), white, {0, 1, 40}, {6, 0.2f, 6}).scene_object());
+  };
+  auto frame = [&] {
+    Graphics::reset_stats();
+    Image img = helper.render();
+    return std::pair{std::move(img), Graphics::stats().draw_calls};
+  };
+
+  build({0, 1, 0});
+  const auto [first, first_calls] = frame();
+  const auto [still, still_calls] = frame();
+  EXPECT_TRUE(still.rgba == first.rgba);
+  EXPECT_LT(still_calls, first_calls) << "a still scene draws no caster again";
+
+  built[1]->transform().set_position({1.5f, 1, 0});
+  const auto [moved, moved_calls] = frame();
+  EXPECT_FALSE(moved.rgba == first.rgba) << "the near shadow moved";
+  EXPECT_GT(moved_calls, still_calls);
+  EXPECT_LT(moved_calls, first_calls) << "the far plate's own tile is kept";
+
+  build({1.5f, 1, 0});
+  const auto [fresh, fresh_calls] = frame();
+  EXPECT_EQ(fresh_calls, first_calls);
+  EXPECT_TRUE(moved.rgba == fresh.rgba) << "a kept tile draws as a fresh one";
+  Quality::reset();
+}
+
 }  // namespace
 }  // namespace render_test

@@ -236,7 +236,7 @@ TEST_F(CloudShadowTest, NoShadowsWithTheQualityOffOrNoRows) {
   EXPECT_TRUE(none.Clouds().empty());
 }
 
-TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModels) {
+TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModelsCastingNoShadowOfTheirOwn) {
   engine::Resources::init(HEXMARCH_SOURCE_DIR "/content");
   MakeRealm(2, 2, {0});
   engine::SceneObject& parent = engine::SceneObject::create("Effects");
@@ -259,7 +259,10 @@ TEST_F(CloudShadowTest, EachSeasonsSettingsDrawTheirRowsOfShippedShadowModels) {
       EXPECT_EQ(object->transform().local_scale().y, 0.0f) << "flat on the ground";
       EXPECT_GE(object->transform().local_scale().x, settings->CloudShadowScaleMin.x * 0.9f - 0.01f);
       EXPECT_LE(object->transform().local_scale().x, settings->CloudShadowScaleMax.x * 0.9f + 0.01f);
-      EXPECT_NE(object->find_component_below<engine::MeshRenderer>(), nullptr);
+      const auto renderers = object->find_components_below<engine::Renderer>(true);
+      EXPECT_FALSE(renderers.empty());
+      // Drawn as a soft darkening; in the shadow map it would be a hard block.
+      for (const engine::Renderer* r : renderers) EXPECT_EQ(r->cast_shadows, engine::ShadowCasting::off);
     }
     shadow.Destroy();
     engine::destroy(*settings->scene_object());
