@@ -121,6 +121,20 @@ int32_t ReadBounded(TextReader& reader, const char* what, int32_t low, int32_t h
   return Bounded(ReadCellLineInt(reader, what), what, low, high);
 }
 
+// Whether two runs of bytes of the same length are equal; the lines compared
+// are short, and are compared eight bytes at a time in place.
+bool SameBytes(const char* a, const char* b, size_t length) {
+  for (; length >= 8; length -= 8, a += 8, b += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    if (x != y) return false;
+  }
+  for (; length > 0; --length)
+    if (*a++ != *b++) return false;
+  return true;
+}
+
 // The words of a cell line in one pass over the reader's window, for lines
 // of the usual form: each word plain ASCII, ended by ASCII white space (or
 // by the end of a text held whole) as the word reader would end it.
@@ -300,7 +314,7 @@ class CheckedLines {
       const Line& line = Lines[index];
       const std::string_view window = reader.Buffered();
       if (!line.Plain || window.size() <= line.Length || window[line.Length] != '\n' ||
-          std::memcmp(Bytes.data() + line.Offset, window.data(), line.Length) != 0)
+          !SameBytes(Bytes.data() + line.Offset, window.data(), line.Length))
         return nullptr;
       text = window.substr(0, line.Length);
       reader.Skip(line.Length + 1);
@@ -492,16 +506,19 @@ void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState*
     m_grid->AddDirtyTerrainCells(*this);
   UpdateTransform();
 
-  const bool oldRuined = IsRuined();
-  const int32_t oldProductionRank = VorudizovEdade::CellWork::ProductionRank(*this);
+  // A cell without a structure has no structure state: it is not ruined and
+  // produces nothing, which most cells of a realm need not be asked.
+  const auto ruined = [this] { return Structure && IsRuined(); };
+  const auto productionRank = [this] { return Structure ? VorudizovEdade::CellWork::ProductionRank(*this) : 0; };
+  const bool oldRuined = ruined();
+  const int32_t oldProductionRank = productionRank();
   if (m_structure) m_structure->Shared().DeserializeStates(line);
   SetMobile(mobileType, realmState, line);
 
   const bool unchanged = oldType == newType && oldLevel == newLevel && oldWetLand == IsWetLand() &&
                          oldGrass == newGrass && oldWaterCount == newWaterCount &&
-                         oldWaterDistance == newWaterDistance && oldRuined == IsRuined() &&
-                         oldProductionRank == VorudizovEdade::CellWork::ProductionRank(*this) && oldMaster == master &&
-                         oldResident == resident;
+                         oldWaterDistance == newWaterDistance && oldRuined == ruined() &&
+                         oldProductionRank == productionRank() && oldMaster == master && oldResident == resident;
   if (unchanged && !Dirty()) return;
   if (RenderingSection)
     RenderingSection->OnCellChanged(*this, oldType, oldProductionRank, oldLevel, oldWaterCount, oldGrass, oldWetLand,
