@@ -90,6 +90,16 @@ std::optional<std::vector<std::string>> ParsingHelpers::ReadLine(TextReader& rea
 }
 
 char32_t ParsingHelpers::ReadChar(TextReader& reader) {
+  // The usual case in the window: ASCII white space, then an ASCII character
+  // and the ASCII separator after it.
+  const std::string_view window = reader.Buffered();
+  const char* p = window.data();
+  const char* const end = p + window.size();
+  while (p != end && TextReader::IsAsciiWhiteSpace(static_cast<unsigned char>(*p))) ++p;
+  if (end - p >= 2 && static_cast<unsigned char>(p[0]) < 0x80 && static_cast<unsigned char>(p[1]) < 0x80) {
+    reader.Skip(static_cast<size_t>(p + 2 - window.data()));
+    return static_cast<char32_t>(static_cast<unsigned char>(p[0]));
+  }
   int32_t c = reader.Read();
   while (c != TextReader::EndOfText && TextReader::IsWhiteSpace(c)) c = reader.Read();
   reader.Read();

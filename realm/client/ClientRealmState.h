@@ -880,9 +880,12 @@ class ClientRealmState : public VorudizovEdade::RealmState,
   std::unique_ptr<ClientBattleQuests> m_battleQuestsSystem;
   std::unique_ptr<ClientRealmTutorial> m_tutorial;
   std::vector<::SharedMobile*> m_mobiles;
-  tsl::ordered_map<const VorudizovEdade::SharedStructure*, std::unique_ptr<VorudizovEdade::SharedStructureView>>
+  tsl::ordered_map<const VorudizovEdade::SharedStructure*, std::unique_ptr<VorudizovEdade::SharedStructureView>,
+                   VorudizovEdade::CellKeys::PointerHash>
       m_structureViews;
-  tsl::ordered_map<const ::SharedMobile*, std::unique_ptr<VorudizovEdade::SharedMobileView>> m_mobileViews;
+  tsl::ordered_map<const ::SharedMobile*, std::unique_ptr<VorudizovEdade::SharedMobileView>,
+                   VorudizovEdade::CellKeys::PointerHash>
+      m_mobileViews;
   tsl::ordered_map<GridCell*, VorudizovEdade::WaterSource> m_waterSources;
   std::vector<std::unique_ptr<VorudizovEdade::SharedHuntingPrey>> m_huntingPreySpawns;
   StructureCollectionRanges m_structureCollectionRanges;

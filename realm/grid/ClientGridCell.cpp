@@ -121,6 +121,20 @@ int32_t ReadBounded(TextReader& reader, const char* what, int32_t low, int32_t h
   return Bounded(ReadCellLineInt(reader, what), what, low, high);
 }
 
+// Whether two runs of bytes of the same length are equal; the lines compared
+// are short, and are compared eight bytes at a time in place.
+bool SameBytes(const char* a, const char* b, size_t length) {
+  for (; length >= 8; length -= 8, a += 8, b += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    if (x != y) return false;
+  }
+  for (; length > 0; --length)
+    if (*a++ != *b++) return false;
+  return true;
+}
+
 // The words of a cell line in one pass over the reader's window, for lines
 // of the usual form: each word plain ASCII, ended by ASCII white space (or
 // by the end of a text held whole) as the word reader would end it.
@@ -228,7 +242,10 @@ bool ReadPlainLineWords(std::string_view text, std::string_view wettedSymbol, Wo
 // stream is checked in full before it is read): a line's fixed words depend
 // on its bytes alone, so a line with the same bytes as the next one kept
 // takes its words instead of reading them again. Kept per thread, for one
-// grid; a check after a reading starts the record anew.
+// grid; a check after a reading starts the record anew, and keeps the record
+// before it for the check itself: a realm's streams repeat most of its cell
+// lines from one to the next, and a check takes the words of a line with the
+// same bytes as the one at its place in the stream before.
 template <class Words>
 class CheckedLines {
  public:
@@ -243,15 +260,31 @@ class CheckedLines {
     static thread_local CheckedLines lines;
     return lines;
   }
+  // The words kept from the check before for the next line a check reads,
+  // when that line has the same bytes (as Take finds them). Every call moves
+  // on by one line of the earlier record, so that one changed line leaves
+  // the lines after it in step.
+  const Line* Recheck(const void* grid, TextReader& reader, std::string_view& text) {
+    if (m_reading || grid != m_grid) {
+      if (grid == m_grid) std::swap(m_previous, m_current);
+      else m_previous.Clear();
+      m_current.Clear();
+      m_reading = false;
+      m_grid = grid;
+      m_previousNext = 0;
+    }
+    if (m_previousNext >= m_previous.Lines.size()) return nullptr;
+    return m_previous.Match(m_previousNext++, reader, text);
+  }
   void Record(const void* grid, std::string_view text, bool plain, size_t used, const Words& words) {
-    if (m_reading || grid != m_grid || m_lines.size() >= kMaxLines) {
-      m_bytes.clear();
-      m_lines.clear();
+    if (m_reading || grid != m_grid || m_current.Lines.size() >= kMaxLines) {
+      m_previous.Clear();
+      m_current.Clear();
       m_reading = false;
       m_grid = grid;
     }
-    m_lines.push_back({m_bytes.size(), text.size(), used, plain, words});
-    m_bytes.append(text);
+    m_current.Lines.push_back({m_current.Bytes.size(), text.size(), used, plain, words});
+    m_current.Bytes.append(text);
   }
   // The words kept for the next line of the reader, when that line has the
   // same bytes: a plain line kept, ended by a line feed in the window, is
@@ -263,25 +296,38 @@ class CheckedLines {
       m_reading = true;
       m_next = 0;
     }
-    if (m_next >= m_lines.size()) return nullptr;
-    const Line& line = m_lines[m_next];
-    const std::string_view window = reader.Buffered();
-    if (!line.Plain || window.size() <= line.Length || window[line.Length] != '\n' ||
-        std::memcmp(m_bytes.data() + line.Offset, window.data(), line.Length) != 0)
-      return nullptr;
-    ++m_next;
-    text = window.substr(0, line.Length);
-    reader.Skip(line.Length + 1);
-    return &line;
+    if (m_next >= m_current.Lines.size()) return nullptr;
+    const Line* line = m_current.Match(m_next, reader, text);
+    if (line) ++m_next;
+    return line;
   }
 
  private:
+  struct LineRecord {
+    std::string Bytes;
+    std::vector<Line> Lines;
+    void Clear() {
+      Bytes.clear();
+      Lines.clear();
+    }
+    const Line* Match(size_t index, TextReader& reader, std::string_view& text) const {
+      const Line& line = Lines[index];
+      const std::string_view window = reader.Buffered();
+      if (!line.Plain || window.size() <= line.Length || window[line.Length] != '\n' ||
+          !SameBytes(Bytes.data() + line.Offset, window.data(), line.Length))
+        return nullptr;
+      text = window.substr(0, line.Length);
+      reader.Skip(line.Length + 1);
+      return &line;
+    }
+  };
   static constexpr size_t kMaxLines = size_t{1} << 16;
   const void* m_grid = nullptr;
   bool m_reading = false;
   size_t m_next = 0;
-  std::string m_bytes;
-  std::vector<Line> m_lines;
+  size_t m_previousNext = 0;
+  LineRecord m_current;
+  LineRecord m_previous;
 };
 
 }  // namespace
@@ -379,19 +425,27 @@ ClientGridCell& ClientGridCell::Check(TextReader& reader, const ClientHexGrid& g
   const int32_t y = ReadCellLineInt(reader, "cell y");
   auto* cell = static_cast<ClientGridCell*>(grid.GetCell(x, y));
   if (!cell) throw FormatError("cell line: cell " + std::to_string(x) + "," + std::to_string(y) + " is outside the grid");
+  CheckedLines<LineWords>& checked = CheckedLines<LineWords>::OfThread();
   std::string holder;
-  const std::string_view text = NextLine(reader, holder);
-  TextViewReader line(text);
+  std::string_view text;
   LineWords w;
-  // The line's text is at hand: a reader just made would stall reading back
-  // the window its constructor stored.
   size_t used = 0;
-  if (ReadPlainLineWords(text, IsWettedSymbol, w, used))
-    line.Skip(used);
-  else
-    w = ReadLineWords(line);
-  CheckedLines<LineWords>::OfThread().Record(&grid, text, text.data() != holder.data(),
-                                             text.size() - line.Buffered().size(), w);
+  if (const auto* before = checked.Recheck(&grid, reader, text)) {
+    w = before->Fixed;
+    used = before->Used;
+  } else {
+    text = NextLine(reader, holder);
+    // The line's text is at hand: a reader just made would stall reading
+    // back the window its constructor stored.
+    if (!ReadPlainLineWords(text, IsWettedSymbol, w, used)) {
+      TextViewReader words(text);
+      w = ReadLineWords(words);
+      used = text.size() - words.Buffered().size();
+    }
+  }
+  checked.Record(&grid, text, text.data() != holder.data(), used, w);
+  TextViewReader line(text);
+  line.Skip(used);
   // The states are read into stand-ins on the same cell, so the real
   // structure and herd keep theirs.
   IClientDisplayFactory& displays = grid.DisplayFactory();
@@ -452,16 +506,19 @@ void ClientGridCell::Deserialize(TextReader& reader, VorudizovEdade::RealmState*
     m_grid->AddDirtyTerrainCells(*this);
   UpdateTransform();
 
-  const bool oldRuined = IsRuined();
-  const int32_t oldProductionRank = VorudizovEdade::CellWork::ProductionRank(*this);
+  // A cell without a structure has no structure state: it is not ruined and
+  // produces nothing, which most cells of a realm need not be asked.
+  const auto ruined = [this] { return Structure && IsRuined(); };
+  const auto productionRank = [this] { return Structure ? VorudizovEdade::CellWork::ProductionRank(*this) : 0; };
+  const bool oldRuined = ruined();
+  const int32_t oldProductionRank = productionRank();
   if (m_structure) m_structure->Shared().DeserializeStates(line);
   SetMobile(mobileType, realmState, line);
 
   const bool unchanged = oldType == newType && oldLevel == newLevel && oldWetLand == IsWetLand() &&
                          oldGrass == newGrass && oldWaterCount == newWaterCount &&
-                         oldWaterDistance == newWaterDistance && oldRuined == IsRuined() &&
-                         oldProductionRank == VorudizovEdade::CellWork::ProductionRank(*this) && oldMaster == master &&
-                         oldResident == resident;
+                         oldWaterDistance == newWaterDistance && oldRuined == ruined() &&
+                         oldProductionRank == productionRank() && oldMaster == master && oldResident == resident;
   if (unchanged && !Dirty()) return;
   if (RenderingSection)
     RenderingSection->OnCellChanged(*this, oldType, oldProductionRank, oldLevel, oldWaterCount, oldGrass, oldWetLand,

@@ -40,6 +40,22 @@ uint32_t ReadWallKey(TextReader& reader) {
   return *key;
 }
 
+// The token character that opens the next entry of the grid section, as
+// ParsingHelpers::ReadChar reads it; the usual case, an ASCII token and its
+// ASCII separator at the reading position, is taken in place, since a token
+// opens every cell line.
+char32_t ReadEntryToken(TextReader& reader) {
+  const std::string_view window = reader.Buffered();
+  if (window.size() >= 2) {
+    const auto token = static_cast<unsigned char>(window[0]);
+    if (token < 0x80 && !TextReader::IsAsciiWhiteSpace(token) && static_cast<unsigned char>(window[1]) < 0x80) {
+      reader.Skip(2);
+      return token;
+    }
+  }
+  return ParsingHelpers::ReadChar(reader);
+}
+
 }  // namespace
 
 ClientHexGrid::ClientHexGrid(int32_t cellCountX, int32_t cellCountY, VorudizovEdade::RegionGrid& regionGrid,
@@ -151,7 +167,7 @@ VorudizovEdade::GridSectionReader::CellSet ClientHexGrid::Deserialize(TextReader
   tsl::ordered_map<uint32_t, bool> walls;
 
   for (bool reading = true; reading;) {
-    const char32_t c = ParsingHelpers::ReadChar(reader);
+    const char32_t c = ReadEntryToken(reader);
     if (c == ParsingHelpers::EndOfTextChar) break;
     switch (static_cast<Token>(static_cast<int32_t>(c))) {
       case Token::ManualLocks:
@@ -181,9 +197,11 @@ VorudizovEdade::GridSectionReader::CellSet ClientHexGrid::Deserialize(TextReader
 
   for (GridCell* cell : changed) {
     auto* clientCell = static_cast<ClientGridCell*>(cell);
+    // Only a cell with a structure can be a castle.
+    const bool castle = cell->Structure && cell->IsCastle();
     const bool listed = realmState.CastleCells().count(cell) != 0;
-    if (listed && !cell->IsCastle()) realmState.RemoveCastleCell(cell);
-    else if (!listed && cell->IsCastle()) realmState.AddCastleCell(cell);
+    if (listed && !castle) realmState.RemoveCastleCell(cell);
+    else if (!listed && castle) realmState.AddCastleCell(cell);
     if (VorudizovEdade::CellQueries::IsBeingDecayed(*cell) && clientCell->RenderingSection)
       clientCell->RenderingSection->OnCellChanged(*clientCell, cell->CellType, VorudizovEdade::CellWork::ProductionRank(*cell),
                                                   cell->Level(), cell->WaterCount(), cell->GrassLevel(),
@@ -206,7 +224,7 @@ VorudizovEdade::GridSectionReader::CellSet ClientHexGrid::Deserialize(TextReader
 void ClientHexGrid::CheckGridSection(TextReader& reader, VorudizovEdade::RealmState& realmState) const {
   using Token = VorudizovEdade::ClientHexGridSerializationToken;
   for (;;) {
-    const char32_t c = ParsingHelpers::ReadChar(reader);
+    const char32_t c = ReadEntryToken(reader);
     if (c == ParsingHelpers::EndOfTextChar) return;
     switch (static_cast<Token>(static_cast<int32_t>(c))) {
       case Token::ManualLocks:

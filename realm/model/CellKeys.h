@@ -31,6 +31,16 @@ struct KeyHash {
   size_t operator()(uint32_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32); }
 };
 
+// Cells, and the structures and herds on them, are allocated one by one at
+// regular strides, so their addresses share their low bits; a hash table
+// keyed by their addresses needs the bits mixed, or its entries crowd into a
+// few buckets.
+struct PointerHash {
+  size_t operator()(const void* pointer) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(pointer) >> 4) * 0x9E3779B97F4A7C15ull >> 32);
+  }
+};
+
 // The short key of a cell whose coordinates are below 256: x in bits 0-7, y
 // from bit 8. The edge and joint keys are made of short keys.
 constexpr uint32_t ShortKey(CellCoord cell) {

@@ -22,6 +22,7 @@
 #include "tuning/AvatarTypes.h"
 #include "realm/model/CanResetUnitSkillMessageType.h"
 #include "realm/model/CellAction.h"
+#include "realm/model/CellKeys.h"
 #include "realm/model/EventTimer.h"
 #include "realm/model/MasterRecords.h"
 #include "realm/model/MobileType.h"
@@ -69,6 +70,11 @@ class SystemManagerSetup;
 
 class RealmState {
  public:
+  // The cell actions by the cell they are on, in the order they came.
+  using ExclusiveCellActionMap = tsl::ordered_map<GridCell*, std::unique_ptr<CellAction>, CellKeys::PointerHash>;
+  using NonExclusiveCellActionMap =
+      tsl::ordered_map<GridCell*, std::vector<std::unique_ptr<CellAction>>, CellKeys::PointerHash>;
+
   static constexpr int32_t StarterPackSilverAmount = 350;
   static constexpr int32_t StarterPackAdvisorDuration = 1;
   static constexpr int32_t Region1RenownDuelRank = 18;
@@ -418,10 +424,10 @@ class RealmState {
   float CellActionProgress(const GridCell* cell, ::CellActionType& type, float& remainingSeconds) const;
   bool IsUnitWounded(int32_t unitId) const { return UnitsHealingTimers.count(unitId) != 0; }
 
-  const tsl::ordered_map<GridCell*, std::unique_ptr<CellAction>>& ExclusiveCellActions() const {
+  const ExclusiveCellActionMap& ExclusiveCellActions() const {
     return m_exclusiveCellActions;
   }
-  const tsl::ordered_map<GridCell*, std::vector<std::unique_ptr<CellAction>>>& NonExclusiveCellActions() const {
+  const NonExclusiveCellActionMap& NonExclusiveCellActions() const {
     return m_nonExclusiveCellActions;
   }
 
@@ -490,8 +496,8 @@ class RealmState {
  private:
   GridCell* CellFromStream(TextReader& reader, const char* what) const;
 
-  tsl::ordered_map<GridCell*, std::unique_ptr<CellAction>> m_exclusiveCellActions;
-  tsl::ordered_map<GridCell*, std::vector<std::unique_ptr<CellAction>>> m_nonExclusiveCellActions;
+  ExclusiveCellActionMap m_exclusiveCellActions;
+  NonExclusiveCellActionMap m_nonExclusiveCellActions;
   tsl::ordered_map<GridCell*, CellActionSerializationHistory> m_lastExclusiveCellActions;
   // The storage of the entry lists last applied, reused by the next reading.
   CellActionEntries m_spareNonExclusiveEntries;

@@ -117,6 +117,31 @@ TEST(ParsingHelpersReadChar, ReadsMultiByteCharactersWhole) {
   EXPECT_EQ(ParsingHelpers::ReadChar(reader), U'z');
 }
 
+// The character and what is left after it, from a text in memory and from a
+// stream handed over one byte at a time: the same in every case, white space
+// and separators inside or beyond ASCII.
+TEST(ParsingHelpersReadChar, ReadsAlikeWhereverTheTextLies) {
+  struct Case {
+    const char* text;
+    char32_t expected;
+    const char* rest;
+  } cases[] = {
+      {" x,y", U'x', "y"},          {"\r\n\tB 1 2", U'B', "1 2"},  {"x\xC3\xA9y", U'x', "y"},
+      {"\xC2\xA0x y", U'x', "y"}, {"x", U'x', ""},               {" \n ", ParsingHelpers::EndOfTextChar, ""},
+      {"\xC3\xA9 z", U'\u00E9', "z"}, {"\"q", U'"', ""},
+  };
+  for (const auto& c : cases) {
+    StringTextReader memory(c.text);
+    EXPECT_EQ(ParsingHelpers::ReadChar(memory), c.expected) << c.text;
+    EXPECT_EQ(memory.ReadToEnd(), c.rest) << c.text;
+    test_support::OneByteStreambuf slowBuffer(c.text);
+    std::istream slow(&slowBuffer);
+    StreamTextReader trickled(slow);
+    EXPECT_EQ(ParsingHelpers::ReadChar(trickled), c.expected) << c.text;
+    EXPECT_EQ(trickled.ReadToEnd(), c.rest) << c.text;
+  }
+}
+
 TEST(ParsingHelpersReadTokenBool, ReadsBothFlavours) {
   struct Case {
     std::string text;

@@ -439,6 +439,73 @@ TEST(StateStream, CellLinesInEveryWordFormReadAlike) {
     EXPECT_EQ(read(other), plain) << other;
 }
 
+// A check takes the words of a cell line from the check before when the line
+// has the same bytes as the one at its place then. Streams read one after the
+// other over one grid (some lines the same as before, some changed, moved,
+// written another way, or after a rejected stream) leave every cell as the
+// same stream read into a new realm does.
+TEST(StateStream, CellLinesReadAfterAnEarlierStreamReadAsInANewRealm) {
+  struct Realm {
+    Realm() : Regions(4, 4, 3, 3) {
+      Regions.InitialiseDefaultValues();
+      Grid = std::make_unique<ZarizadirEzoder::ClientHexGrid>(12, 12, Regions, ZarizadirEzoder::ClientTerrainSetup{},
+                                                             nullptr,
+                                                             std::make_unique<ZarizadirEzoder::ClientDisplayFactory>());
+      State = std::make_unique<ClientRealmState>(&Services, ::RealmModeType::Normal, *Grid);
+      Grid->RealmState = State.get();
+    }
+    std::string Read(const std::string& lines) {
+      StringTextReader reader("O\n" + lines + "Q\na\n");
+      State->DeserializeState(reader);
+      std::string cells = State->LastStreamError() ? "rejected;" : "";
+      for (auto [x, y] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 4}}) {
+        const ZarizadirEzoder::ClientGridCell& c = *Grid->Cell(x, y);
+        const auto* structure = c.GetClientStructure();
+        cells += std::to_string(static_cast<int32_t>(c.CellType)) + " " + std::to_string(c.Level()) + " " +
+                 std::to_string(c.GrassLevel()) + " " + std::to_string(c.WaterDistance) + " " +
+                 std::to_string(c.WaterCount()) + " " + (c.IsWetted ? "wet " : "dry ") + std::to_string(c.Invader) +
+                 " " + std::to_string(structure ? structure->Extractable()->ExtractableResourceValue() : -1) + ";";
+      }
+      return cells;
+    }
+    RecordingServices Services;
+    testing_realm::TestRegionGrid Regions;
+    std::unique_ptr<ZarizadirEzoder::ClientHexGrid> Grid;
+    std::unique_ptr<ClientRealmState> State;
+  };
+  const std::string a = "B 1 1 10 2 3 4 5 I 2 7 15 0\n";
+  const std::string b = "B 2 2 4 2 0 0 0 F 2 0 15 0 F 1 False G Stone 12 5 E\n";
+  const std::string c = "B 3 3 10 1 0 2 0 F 2 0 15 0\n";
+  const std::string d = "B 4 4 10 3 1 1 9 I 2 0 15 0\n";
+  const std::string all = a + b + c + d;
+  const std::vector<std::string> streams = {
+      all,
+      all,                                                                         // every line as before
+      a + "B 2 2 4 2 0 0 0 F 2 0 15 0 F 1 False G Stone 30 5 E\n" + c + d,          // one line changed
+      "B 1 1 10 4 3 4 5 I 2 7 15 0\n" + b + c + "B 4 4 10 3 1 1 9 F 2 0 15 0\n",  // the first and last
+      d + c + b + a,                                                               // every line moved
+      b + a + d + c,
+      "B 1 1 10 2 3 4 5 I 2 7 15 0\r\n" + b + "B\t3 3 10 1 0 2 0 F 2 0 15 0\n" + d,  // other line forms
+      a + "B 2 2 4 2 0 0 0 F 2 0 15 0 F 1 False\n" + c + d,                        // rejected
+      all,
+      a + b + c,
+      all + a,
+  };
+  // In one stream the later line of a cell is the one that counts; a
+  // rejected stream leaves the cells of the last one read. The new realms
+  // read first, so that the streams read one after another over one grid
+  // follow each other with nothing between them.
+  std::vector<std::string> expected;
+  std::string accepted = all;
+  for (const std::string& lines : streams) {
+    expected.push_back(Realm().Read(all + lines));
+    if (expected.back().starts_with("rejected;")) expected.back() = "rejected;" + Realm().Read(all + accepted);
+    else accepted = lines;
+  }
+  Realm warm;
+  for (size_t i = 0; i < streams.size(); ++i) EXPECT_EQ(warm.Read(streams[i]), expected[i]) << streams[i];
+}
+
 }  // namespace
 }  // namespace realm_client_testing
 
