@@ -414,14 +414,18 @@ class FightGrid {
   bool Lay(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, int64_t reach, std::size_t fights) {
     m_minX = minX;
     m_minY = minY;
-    m_cell = std::max<int64_t>(reach, 1);
+    // A place's cell comes from a multiplication by the reciprocal of the
+    // width, rounded down, which makes the cells a little wider than asked
+    // (never narrower) and spares a division at every look-up.
+    int64_t width = std::max(reach, kNarrowest);
     // Enough cells to spread the fights, not so many that clearing them costs more than the pass.
     const auto limit = static_cast<int64_t>(fights) * 2 + 8;
     for (;;) {
-      m_columns = (maxX - minX) / m_cell + 1;
-      m_rows = (maxY - minY) / m_cell + 1;
+      m_scale = (int64_t{1} << kScaleBits) / width;
+      m_columns = Scaled(maxX - minX) + 1;
+      m_rows = Scaled(maxY - minY) + 1;
       if (m_columns * m_rows <= limit) break;
-      m_cell *= 2;
+      width *= 2;
     }
     if (m_columns * m_rows < 2) return false;
     m_heads.assign(static_cast<std::size_t>(m_columns * m_rows), -1);
@@ -430,13 +434,15 @@ class FightGrid {
 
   // Places outside the laid extent (a push moves a fight a little) count to
   // the border cells: clamping keeps neighbours neighbours.
-  int32_t CellOf(Vector2D centre) const {
-    const int64_t dx = centre.x.RawValue() - m_minX;
-    const int64_t dy = centre.y.RawValue() - m_minY;
-    const int64_t column = dx < 0 ? 0 : std::min(dx / m_cell, m_columns - 1);
-    const int64_t row = dy < 0 ? 0 : std::min(dy / m_cell, m_rows - 1);
-    return static_cast<int32_t>(row * m_columns + column);
+  int64_t Column(Vector2D centre) const {
+    const int64_t d = centre.x.RawValue() - m_minX;
+    return d < 0 ? 0 : std::min(Scaled(d), m_columns - 1);
   }
+  int64_t Row(Vector2D centre) const {
+    const int64_t d = centre.y.RawValue() - m_minY;
+    return d < 0 ? 0 : std::min(Scaled(d), m_rows - 1);
+  }
+  int32_t CellOf(Vector2D centre) const { return static_cast<int32_t>(Row(centre) * m_columns + Column(centre)); }
 
   void Insert(int32_t k) {
     MeleeFight::Bounds& b = m_all[k];
@@ -462,24 +468,31 @@ class FightGrid {
   }
 
   // The fights after place `after` in the list that lie in the cell of fight
-  // k or a neighbouring one, in list order.
+  // k or a neighbouring one, in no particular order.
   void Near(int32_t k, int32_t after, std::vector<int32_t>& out) const {
     out.clear();
-    const int64_t column = m_all[k].cell % m_columns;
-    const int64_t row = m_all[k].cell / m_columns;
+    const int64_t column = Column(m_all[k].centre);
+    const int64_t row = Row(m_all[k].centre);
     for (int64_t r = std::max<int64_t>(row - 1, 0); r <= std::min(row + 1, m_rows - 1); ++r)
       for (int64_t c = std::max<int64_t>(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c)
         for (int32_t f = m_heads[static_cast<std::size_t>(r * m_columns + c)]; f >= 0; f = m_all[f].next)
           if (f > after) out.push_back(f);
-    std::sort(out.begin(), out.end());
   }
 
  private:
   std::vector<int32_t>& m_heads;
+  // Cells of at least 1/256 m, and distances of at most 2^31 raw (which
+  // holds every place the caller lays out), keep the products in range.
+  static constexpr int64_t kNarrowest = 256;
+  static constexpr int kScaleBits = 32;
+  static constexpr int64_t kFarthest = int64_t{1} << 31;
+  // A distance (at least zero) in cell widths, rounded down.
+  int64_t Scaled(int64_t distance) const { return (std::min(distance, kFarthest) * m_scale) >> kScaleBits; }
+
   MeleeFight::Bounds* m_all;
+  int64_t m_scale = 1;
   int64_t m_minX = 0;
   int64_t m_minY = 0;
-  int64_t m_cell = 1;
   int64_t m_columns = 1;
   int64_t m_rows = 1;
 };
@@ -572,17 +585,36 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   }
   for (std::size_t k = 0; k < count; ++k)
     if (all[k].radius != Fixed32::Zero) grid.Insert(static_cast<int32_t>(k));
+  auto overlaps = [all](std::size_t i, std::size_t j) {
+    const Bounds& self = all[i];
+    const Bounds& o = all[j];
+    return self.id < o.id && Overlap(self.centre, self.radius, o.centre, o.radius);
+  };
   for (std::size_t i = 0; i < count; ++i) {
     if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
+    // Most fights push none: the first push is found without putting the neighbours in order.
     grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(i), nearby);
+    std::size_t first = count;
+    for (int32_t f : nearby)
+      if (static_cast<std::size_t>(f) < first && overlaps(i, static_cast<std::size_t>(f)))
+        first = static_cast<std::size_t>(f);
+    if (first == count) continue;
+    // From the first push on, the neighbours after the last one pushed, in list order.
+    std::size_t j = first;
+    if (push(i, j, &grid))
+      grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(j), nearby);
+    else
+      nearby.erase(std::remove_if(nearby.begin(), nearby.end(),
+                                  [j](int32_t f) { return static_cast<std::size_t>(f) <= j; }),
+                   nearby.end());
+    std::sort(nearby.begin(), nearby.end());
     for (std::size_t n = 0; n < nearby.size(); ++n) {
-      const auto j = static_cast<std::size_t>(nearby[n]);
-      const Bounds& self = all[i];
-      const Bounds& o = all[j];
-      if (self.id >= o.id || !Overlap(self.centre, self.radius, o.centre, o.radius)) continue;
+      if (!overlaps(i, static_cast<std::size_t>(nearby[n]))) continue;
+      j = static_cast<std::size_t>(nearby[n]);
       if (push(i, j, &grid)) {
         // A fight changed cells: the neighbours after this one, found again.
         grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(j), nearby);
+        std::sort(nearby.begin(), nearby.end());
         n = static_cast<std::size_t>(-1);
       }
     }
