@@ -410,7 +410,7 @@ class FightGrid {
   FightGrid(std::vector<int32_t>& heads, MeleeFight::Bounds* all) : m_heads(heads), m_all(all) {}
 
   // Sized for the given extent of centres (raw values) and reach; false when
-  // the grid would be no help (the caller walks every pair instead).
+  // the grid would not pay (the caller walks every pair instead).
   bool Lay(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, int64_t reach, std::size_t fights) {
     m_minX = minX;
     m_minY = minY;
@@ -427,7 +427,11 @@ class FightGrid {
       if (m_columns * m_rows <= limit) break;
       width *= 2;
     }
-    if (m_columns * m_rows < 2) return false;
+    // Where a fight's neighbourhood holds more than an eighth of the cells
+    // (a dense melee, where most fights overlap many others), looking up the
+    // neighbours costs more than testing every later fight.
+    const int64_t neighbourhood = std::min<int64_t>(m_columns, 3) * std::min<int64_t>(m_rows, 3);
+    if (neighbourhood * 8 > m_columns * m_rows) return false;
     m_heads.assign(static_cast<std::size_t>(m_columns * m_rows), -1);
     return true;
   }
@@ -544,6 +548,8 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     largest = std::max(largest, r < 0 ? -r : r);
   }
   if (withBounds < 2) return;  // a push takes two fights with bounds
+  // Below some forty fights testing every later fight is as fast as the grid.
+  constexpr std::size_t kGridFights = 40;
   const std::size_t count = fights.size();
   Bounds* const all = bounds.data();
   // A push moves the two fights and those of `moved`; their copies (and
@@ -569,7 +575,7 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   };
 
   FightGrid grid(cells, all);
-  if (!gridSafe || !grid.Lay(minX, minY, maxX, maxY, 2 * largest, withBounds)) {
+  if (withBounds < kGridFights || !gridSafe || !grid.Lay(minX, minY, maxX, maxY, 2 * largest, withBounds)) {
     for (std::size_t i = 0; i < count; ++i) {
       if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
       // Only fights of higher ids are pushed, and in the battlefield's list those come later.

@@ -347,7 +347,7 @@ TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurn) {
 // front of dense clumps, fights without bounds among them (their centres
 // still move with stealing fighters), chains of fighters stealing into the
 // next fight and fighters stealing into far fights, one fight far wider than
-// the others, one fight kilometres away, all fights in one crowd.
+// the others, one fight kilometres away, crowds of fights.
 TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurnOnWideFields) {
   struct Layout {
     const char* name;
@@ -363,10 +363,10 @@ TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurnOnWideFields) {
   } layouts[] = {
       {"front of dense clumps", 144, 6, 5, 150, 3, 0, 0, 0, 0},
       {"fights without bounds", 144, 8, 4, 100, 2, 0, 3, 0, 0},
-      {"stealing chains", 90, 10, 3, 120, 6, 7, 0, 0, 0},
-      {"one wide fight", 80, 5, 4, 120, 0, 5, 0, 9, 0},
+      {"stealing chains", 120, 8, 6, 120, 6, 7, 0, 0, 0},
+      {"one wide fight", 144, 3, 10, 120, 0, 5, 0, 5, 0},
       {"one fight far away", 40, 5, 4, 120, 2, 0, 0, 0, 20000},
-      {"one crowd", 48, 48, 0, 220, 3, 5, 0, 0, 0},
+      {"crowds", 96, 16, 12, 220, 3, 5, 0, 0, 0},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
@@ -455,10 +455,12 @@ TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurnOnWideFields) {
 // before: fight 1 overlaps fight 2 (ten fighters, so fight 1 takes most of
 // the push) and stands 13 mm beyond fight 3's reach; pushed about 17 mm
 // away from fight 2, towards fight 3, it overlaps fight 3 when it comes to
-// it, and pushes it too. All three have the same radius.
+// it, and pushes it too. All three have the same radius; forty more fights,
+// apart from each other, stand on down the front, as in a large melee.
 TEST(MeleeFightTest, AStepPushesTheFightsAPushBroughtIntoReach) {
+  constexpr std::size_t kOthers = 40;
   SimulationOptions o;
-  o.tuning = battle_test::BattleTuning(8, 4);
+  o.tuning = battle_test::BattleTuning(10, 5);
   MeleeField m(o);
   BattlefieldModel& field = m.Field();
   const Fixed32 radius = Fixed32::ThreeTenth + Fixed32::One;
@@ -481,11 +483,16 @@ TEST(MeleeFightTest, AStepPushesTheFightsAPushBroughtIntoReach) {
   }
   place(m.L(2), thirdY - Fixed32::One);
   place(m.R(2), thirdY + Fixed32::One);
-  const std::vector<MeleeFight*> fights = {&first, &second, &third};
-  auto layOut = [&] {
-    for (MeleeFight* f : fights) f->UpdateBounds();
-  };
-  layOut();
+  std::vector<MeleeFight*> fights = {&first, &second, &third};
+  for (std::size_t k = 0; k < kOthers; ++k) {
+    SoldierModel& l = m.L(7 + k);
+    SoldierModel& r = m.R(7 + k);
+    fights.push_back(&field.CreateMeleeFight(l, r));
+    const Fixed32 y = thirdY + Fixed32(static_cast<int32_t>(5 * k + 5));
+    place(l, y - Fixed32::One);
+    place(r, y + Fixed32::One);
+  }
+  for (MeleeFight* f : fights) f->UpdateBounds();
   for (const MeleeFight* f : fights) ASSERT_EQ(f->CurrentState.BoundsRadius, radius);
   const TimelineInfo start = m.sim->GetTimelineInfo();
 
