@@ -515,7 +515,10 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   static thread_local std::vector<MeleeFight*> moved;
   static thread_local std::vector<int32_t> cells;
   static thread_local std::vector<int32_t> nearby;
-  bounds.resize(fights.size());
+  const std::size_t count = fights.size();
+  bounds.resize(count);
+  // Below some forty fights testing every later fight is as fast as the grid.
+  constexpr std::size_t kGridFights = 40;
   // Centres and radii this far from the origin keep every product of the
   // overlap test clear of wrapping (with room for the pushes of a step), so
   // that no pair the grid leaves out could test as overlapping.
@@ -525,14 +528,14 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   bool gridSafe = true;
   // Field by field: a whole-record assignment is built on the stack and read
   // back in pieces that straddle its stores, which stalls every copy.
-  for (std::size_t k = 0; k < fights.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const MeleeFight& f = *fights[k];
     Bounds& b = bounds[k];
     b.centre = f.CurrentState.BoundsCentre;
     b.radius = f.CurrentState.BoundsRadius;
     b.id = f.ID();
     b.cell = -1;
-    if (b.radius == Fixed32::Zero) continue;
+    if (count < kGridFights || b.radius == Fixed32::Zero) continue;
     const int64_t x = b.centre.x.RawValue(), y = b.centre.y.RawValue(), r = b.radius.RawValue();
     if (x < -kGridLimit || x > kGridLimit || y < -kGridLimit || y > kGridLimit || r < -kGridLimit ||
         r > kGridLimit)
@@ -547,10 +550,6 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     maxY = std::max(maxY, y);
     largest = std::max(largest, r < 0 ? -r : r);
   }
-  if (withBounds < 2) return;  // a push takes two fights with bounds
-  // Below some forty fights testing every later fight is as fast as the grid.
-  constexpr std::size_t kGridFights = 40;
-  const std::size_t count = fights.size();
   Bounds* const all = bounds.data();
   // A push moves the two fights and those of `moved`; their copies (and
   // grid places) follow. Whether one of them changed cells.
@@ -579,12 +578,15 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     for (std::size_t i = 0; i < count; ++i) {
       if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
       // Only fights of higher ids are pushed, and in the battlefield's list those come later.
+      // The fight's own bounds held apart from the array: between two pushes nothing changes them.
+      Vector2D centre = all[i].centre;
+      const Fixed32 radius = all[i].radius;
+      const int32_t id = all[i].id;
       for (std::size_t j = i + 1; j < count; ++j) {
-        const Bounds& self = all[i];
         const Bounds& o = all[j];
-        if (self.id >= o.id || o.radius == Fixed32::Zero || !Overlap(self.centre, self.radius, o.centre, o.radius))
-          continue;
+        if (id >= o.id || o.radius == Fixed32::Zero || !Overlap(centre, radius, o.centre, o.radius)) continue;
         push(i, j, nullptr);
+        centre = all[i].centre;
       }
     }
     return;
