@@ -438,17 +438,17 @@ class FightGrid {
 
   // Places outside the laid extent (a push moves a fight a little) count to
   // the border cells: clamping keeps neighbours neighbours.
-  int64_t Column(Vector2D centre) const {
+  __attribute__((always_inline)) int64_t Column(Vector2D centre) const {
     const int64_t d = centre.x.RawValue() - m_minX;
     return d < 0 ? 0 : std::min(Scaled(d), m_columns - 1);
   }
-  int64_t Row(Vector2D centre) const {
+  __attribute__((always_inline)) int64_t Row(Vector2D centre) const {
     const int64_t d = centre.y.RawValue() - m_minY;
     return d < 0 ? 0 : std::min(Scaled(d), m_rows - 1);
   }
-  int32_t CellOf(Vector2D centre) const { return static_cast<int32_t>(Row(centre) * m_columns + Column(centre)); }
+  __attribute__((always_inline)) int32_t CellOf(Vector2D centre) const { return static_cast<int32_t>(Row(centre) * m_columns + Column(centre)); }
 
-  void Insert(int32_t k) {
+  __attribute__((always_inline)) void Insert(int32_t k) {
     MeleeFight::Bounds& b = m_all[k];
     const int32_t cell = CellOf(b.centre);
     b.cell = cell;
@@ -459,7 +459,7 @@ class FightGrid {
   }
 
   // After the fight's centre moved: whether it changed cells.
-  bool Follow(int32_t k) {
+  __attribute__((always_inline)) bool Follow(int32_t k) {
     MeleeFight::Bounds& b = m_all[k];
     if (b.cell < 0 || CellOf(b.centre) == b.cell) return false;
     if (b.previous >= 0)
@@ -473,7 +473,7 @@ class FightGrid {
 
   // The fights after place `after` in the list that lie in the cell of fight
   // k or a neighbouring one, in no particular order.
-  void Near(int32_t k, int32_t after, std::vector<int32_t>& out) const {
+  __attribute__((always_inline)) void Near(int32_t k, int32_t after, std::vector<int32_t>& out) const {
     out.clear();
     const int64_t column = Column(m_all[k].centre);
     const int64_t row = Row(m_all[k].centre);
@@ -491,7 +491,7 @@ class FightGrid {
   static constexpr int kScaleBits = 32;
   static constexpr int64_t kFarthest = int64_t{1} << 31;
   // A distance (at least zero) in cell widths, rounded down.
-  int64_t Scaled(int64_t distance) const { return (std::min(distance, kFarthest) * m_scale) >> kScaleBits; }
+  __attribute__((always_inline)) int64_t Scaled(int64_t distance) const { return (std::min(distance, kFarthest) * m_scale) >> kScaleBits; }
 
   MeleeFight::Bounds* m_all;
   int64_t m_scale = 1;
@@ -593,7 +593,7 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   }
   for (std::size_t k = 0; k < count; ++k)
     if (all[k].radius != Fixed32::Zero) grid.Insert(static_cast<int32_t>(k));
-  auto overlaps = [all](std::size_t i, std::size_t j) {
+  auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
     const Bounds& self = all[i];
     const Bounds& o = all[j];
     return self.id < o.id && Overlap(self.centre, self.radius, o.centre, o.radius);
