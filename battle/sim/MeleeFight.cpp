@@ -553,7 +553,7 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   Bounds* const all = bounds.data();
   // A push moves the two fights and those of `moved`; their copies (and
   // grid places) follow. Whether one of them changed cells.
-  auto push = [&](std::size_t i, std::size_t j, FightGrid* grid) {
+  auto push = [&](std::size_t i, std::size_t j, FightGrid* grid) __attribute__((always_inline)) {
     moved.clear();
     fights[i]->PushApart(*fights[j], &moved);
     all[i].centre = fights[i]->CurrentState.BoundsCentre;
