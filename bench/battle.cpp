@@ -15,6 +15,11 @@
 //   one step, and the melee fights in progress on average over those steps,
 //   which the cost follows. Goal: from 722 to 2,882 soldiers the cost grows
 //   at most 5 times.
+// BM_FightCollisionPass: the fights' collision pass of one step alone, at 29
+//   and 144 fights laid out as a melee lays them (clumps of a few fights
+//   along the front, their bounds overlapping, some fighters stealing into
+//   the next fight); each timed pass starts from the same places. Goal: at
+//   144 fights at most 6 times the cost at 29.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "battle/sim/BattleSimulation.h"
+#include "battle/sim/MeleeFight.h"
 #include "tests/battle/ai_fixture.h"
 
 namespace {
@@ -176,5 +182,108 @@ BENCHMARK(BM_StepCostBySoldiers)
     ->Args({28, 11})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The fights of a melee front: clumps of five fights (the last one may be
+// smaller), 6 m apart along the front (y), each fight a left fighter about a
+// metre before a right one, every third fight with a second left fighter;
+// within a clump the fights stand about a metre apart, so their bounds
+// overlap. Every eighth fight's first fighter is stealing into the next
+// fight. Places come from a fixed sequence, the same at every run.
+class MeleeFront {
+ public:
+  explicit MeleeFront(std::size_t fightCount) {
+    battle_test::SimulationOptions o;
+    const auto perSide = static_cast<int32_t>(fightCount * 2);
+    o.tuning = battle_test::BattleTuning(perSide / 10 + 1, 10);
+    m_sim = battle_test::MakeSimulation(o);
+    BattlefieldModel& field = m_sim->Battlefield();
+    auto& left = field.LeftArmy->Units.front()->Soldiers;
+    auto& right = field.RightArmy->Units.front()->Soldiers;
+    std::size_t nextLeft = 0;
+    uint32_t seed = 2024;
+    auto jitter = [&seed](int32_t centimetres) {
+      seed = seed * 1664525u + 1013904223u;
+      return Fixed32::FromRaw(static_cast<int64_t>(seed >> 8) % (int64_t{centimetres} * 65536 / 100 + 1));
+    };
+    for (std::size_t i = 0; i < fightCount; ++i) {
+      SoldierModel& l = *left[nextLeft++];
+      SoldierModel& r = *right[i];
+      MeleeFight& fight = field.CreateMeleeFight(l, r);
+      const auto clump = static_cast<int32_t>(i / 5);
+      const auto place = static_cast<int32_t>(i % 5);
+      const Fixed32 x = Fixed32(place % 2) + jitter(60);
+      const Fixed32 y = Fixed32(clump * 6 + place) + jitter(50);
+      l.CurrentState.Position = Vector2D(x, y);
+      r.CurrentState.Position = Vector2D(x + Fixed32::One + jitter(40), y + jitter(30));
+      if (i % 3 == 0) {
+        SoldierModel& second = *left[nextLeft++];
+        second.CurrentState.Position = Vector2D(x + jitter(30), y + Fixed32::Half + jitter(30));
+        fight.AddFighter(second);
+      }
+    }
+    const auto& fights = field.MeleeFights();
+    for (std::size_t i = 0; i + 1 < fights.size(); i += 8)
+      field.GetSoldier(fights[i]->CurrentState.Fighters.front())->CurrentState.MeleeNewFight = fights[i + 1]->ID();
+    for (const auto& f : fights) {
+      f->UpdateBounds();
+      m_centres.push_back(f->CurrentState.BoundsCentre);
+      for (int32_t id : f->CurrentState.Fighters) {
+        SoldierModel* s = field.GetSoldier(id);
+        m_fighters.push_back(s);
+        m_positions.push_back(s->CurrentState.Position);
+      }
+    }
+  }
+
+  const std::vector<std::unique_ptr<MeleeFight>>& Fights() const { return m_sim->Battlefield().MeleeFights(); }
+
+  // The places as laid out.
+  void Restore() {
+    const auto& fights = Fights();
+    for (std::size_t i = 0; i < fights.size(); ++i) fights[i]->CurrentState.BoundsCentre = m_centres[i];
+    for (std::size_t i = 0; i < m_fighters.size(); ++i) m_fighters[i]->CurrentState.Position = m_positions[i];
+  }
+
+  std::size_t OverlappingPairs() const {
+    std::size_t pairs = 0;
+    const auto& fights = Fights();
+    for (std::size_t i = 0; i < fights.size(); ++i)
+      for (std::size_t j = i + 1; j < fights.size(); ++j) {
+        const auto& a = fights[i]->CurrentState;
+        const auto& b = fights[j]->CurrentState;
+        const Fixed32 reach = a.BoundsRadius + b.BoundsRadius;
+        pairs += (b.BoundsCentre - a.BoundsCentre).MagnitudeSquared() < reach * reach;
+      }
+    return pairs;
+  }
+
+ private:
+  battle_test::ManualTime m_time;
+  std::unique_ptr<BattleSimulation> m_sim;
+  std::vector<SoldierModel*> m_fighters;
+  std::vector<Vector2D> m_positions;
+  std::vector<Vector2D> m_centres;
+};
+
+void BM_FightCollisionPass(benchmark::State& state) {
+  MeleeFront front(static_cast<std::size_t>(state.range(0)));
+  std::vector<MeleeFight::Bounds> scratch;
+  int32_t parity = 0;
+  Clock::duration total{};
+  for (auto _ : state) {
+    front.Restore();
+    auto t0 = Clock::now();
+    MeleeFight::ResolveCollisionsOfStep(front.Fights(), parity, scratch);
+    auto elapsed = Clock::now() - t0;
+    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+    total += elapsed;
+    parity ^= 1;
+  }
+  state.counters["fights"] = static_cast<double>(front.Fights().size());
+  state.counters["overlapping_pairs"] = static_cast<double>(front.OverlappingPairs());
+  state.counters["us_per_pass"] =
+      std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FightCollisionPass)->Arg(29)->Arg(144)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

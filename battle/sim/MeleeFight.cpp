@@ -399,43 +399,232 @@ void MeleeFight::ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>
   }
 }
 
+namespace {
+
+// The fights' bounds of a step in a uniform grid of square cells at least as
+// wide as the longest reach between two fights (twice the largest radius):
+// two fights whose bounds overlap lie in the same or in neighbouring cells.
+// Each cell lists its fights through the bounds' own links.
+class FightGrid {
+ public:
+  FightGrid(std::vector<int32_t>& heads, MeleeFight::Bounds* all) : m_heads(heads), m_all(all) {}
+
+  // Sized for the given extent of centres (raw values) and reach; false when
+  // the grid would not pay (the caller walks every pair instead).
+  bool Lay(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, int64_t reach, std::size_t fights) {
+    m_minX = minX;
+    m_minY = minY;
+    // A place's cell comes from a multiplication by the reciprocal of the
+    // width, rounded down, which makes the cells a little wider than asked
+    // (never narrower) and spares a division at every look-up.
+    int64_t width = std::max(reach, kNarrowest);
+    // Enough cells to spread the fights, not so many that clearing them costs more than the pass.
+    const auto limit = static_cast<int64_t>(fights) * 2 + 8;
+    for (;;) {
+      m_scale = (int64_t{1} << kScaleBits) / width;
+      m_columns = Scaled(maxX - minX) + 1;
+      m_rows = Scaled(maxY - minY) + 1;
+      if (m_columns * m_rows <= limit) break;
+      width *= 2;
+    }
+    // Where a fight's neighbourhood holds more than an eighth of the cells
+    // (a dense melee, where most fights overlap many others), looking up the
+    // neighbours costs more than testing every later fight.
+    const int64_t neighbourhood = std::min<int64_t>(m_columns, 3) * std::min<int64_t>(m_rows, 3);
+    if (neighbourhood * 8 > m_columns * m_rows) return false;
+    m_heads.assign(static_cast<std::size_t>(m_columns * m_rows), -1);
+    return true;
+  }
+
+  // Places outside the laid extent (a push moves a fight a little) count to
+  // the border cells: clamping keeps neighbours neighbours.
+  __attribute__((always_inline)) int64_t Column(Vector2D centre) const {
+    const int64_t d = centre.x.RawValue() - m_minX;
+    return d < 0 ? 0 : std::min(Scaled(d), m_columns - 1);
+  }
+  __attribute__((always_inline)) int64_t Row(Vector2D centre) const {
+    const int64_t d = centre.y.RawValue() - m_minY;
+    return d < 0 ? 0 : std::min(Scaled(d), m_rows - 1);
+  }
+  __attribute__((always_inline)) int32_t CellOf(Vector2D centre) const { return static_cast<int32_t>(Row(centre) * m_columns + Column(centre)); }
+
+  __attribute__((always_inline)) void Insert(int32_t k) {
+    MeleeFight::Bounds& b = m_all[k];
+    const int32_t cell = CellOf(b.centre);
+    b.cell = cell;
+    b.previous = -1;
+    b.next = m_heads[static_cast<std::size_t>(cell)];
+    if (b.next >= 0) m_all[b.next].previous = k;
+    m_heads[static_cast<std::size_t>(cell)] = k;
+  }
+
+  // After the fight's centre moved: whether it changed cells.
+  __attribute__((always_inline)) bool Follow(int32_t k) {
+    MeleeFight::Bounds& b = m_all[k];
+    if (b.cell < 0 || CellOf(b.centre) == b.cell) return false;
+    if (b.previous >= 0)
+      m_all[b.previous].next = b.next;
+    else
+      m_heads[static_cast<std::size_t>(b.cell)] = b.next;
+    if (b.next >= 0) m_all[b.next].previous = b.previous;
+    Insert(k);
+    return true;
+  }
+
+  // The fights after place `after` in the list that lie in the cell of fight
+  // k or a neighbouring one, in no particular order.
+  __attribute__((always_inline)) void Near(int32_t k, int32_t after, std::vector<int32_t>& out) const {
+    out.clear();
+    const int64_t column = Column(m_all[k].centre);
+    const int64_t row = Row(m_all[k].centre);
+    for (int64_t r = std::max<int64_t>(row - 1, 0); r <= std::min(row + 1, m_rows - 1); ++r)
+      for (int64_t c = std::max<int64_t>(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c)
+        for (int32_t f = m_heads[static_cast<std::size_t>(r * m_columns + c)]; f >= 0; f = m_all[f].next)
+          if (f > after) out.push_back(f);
+  }
+
+ private:
+  std::vector<int32_t>& m_heads;
+  // Cells of at least 1/256 m, and distances of at most 2^31 raw (which
+  // holds every place the caller lays out), keep the products in range.
+  static constexpr int64_t kNarrowest = 256;
+  static constexpr int kScaleBits = 32;
+  static constexpr int64_t kFarthest = int64_t{1} << 31;
+  // A distance (at least zero) in cell widths, rounded down.
+  __attribute__((always_inline)) int64_t Scaled(int64_t distance) const { return (std::min(distance, kFarthest) * m_scale) >> kScaleBits; }
+
+  MeleeFight::Bounds* m_all;
+  int64_t m_scale = 1;
+  int64_t m_minX = 0;
+  int64_t m_minY = 0;
+  int64_t m_columns = 1;
+  int64_t m_rows = 1;
+};
+
+}  // namespace
+
 void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<MeleeFight>>& fights, int32_t parity,
                                          std::vector<Bounds>& bounds) {
   // The same walk as each fight of the parity resolving its collisions in
   // turn, over copies of the bounds kept in one array: a push moves the two
   // fights, and sometimes (through a stealing fighter) others, whose copies
-  // follow.
+  // follow. Each fight pushes, in list order, the later fights its bounds
+  // overlap when it comes to them; between two pushes nothing moves, so the
+  // next one pushed is the first later fight that overlaps now, and only
+  // fights in neighbouring cells of the grid can.
   static thread_local std::vector<MeleeFight*> moved;
-  bounds.resize(fights.size());
+  static thread_local std::vector<int32_t> cells;
+  static thread_local std::vector<int32_t> nearby;
+  const std::size_t count = fights.size();
+  bounds.resize(count);
+  // Below some forty fights testing every later fight is as fast as the grid.
+  constexpr std::size_t kGridFights = 40;
+  // Centres and radii this far from the origin keep every product of the
+  // overlap test clear of wrapping (with room for the pushes of a step), so
+  // that no pair the grid leaves out could test as overlapping.
+  constexpr int64_t kGridLimit = int64_t{1} << 29;  // 8,192 m
+  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
+  std::size_t withBounds = 0;
+  bool gridSafe = true;
   // Field by field: a whole-record assignment is built on the stack and read
   // back in pieces that straddle its stores, which stalls every copy.
-  for (std::size_t k = 0; k < fights.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const MeleeFight& f = *fights[k];
     Bounds& b = bounds[k];
     b.centre = f.CurrentState.BoundsCentre;
     b.radius = f.CurrentState.BoundsRadius;
     b.id = f.ID();
+    b.cell = -1;
+    if (count < kGridFights || b.radius == Fixed32::Zero) continue;
+    const int64_t x = b.centre.x.RawValue(), y = b.centre.y.RawValue(), r = b.radius.RawValue();
+    if (x < -kGridLimit || x > kGridLimit || y < -kGridLimit || y > kGridLimit || r < -kGridLimit ||
+        r > kGridLimit)
+      gridSafe = false;
+    if (withBounds++ == 0) {
+      minX = maxX = x;
+      minY = maxY = y;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+    largest = std::max(largest, r < 0 ? -r : r);
   }
-  const std::size_t count = fights.size();
   Bounds* const all = bounds.data();
+  // A push moves the two fights and those of `moved`; their copies (and
+  // grid places) follow. Whether one of them changed cells.
+  auto push = [&](std::size_t i, std::size_t j, FightGrid* grid) __attribute__((always_inline)) {
+    moved.clear();
+    fights[i]->PushApart(*fights[j], &moved);
+    all[i].centre = fights[i]->CurrentState.BoundsCentre;
+    all[j].centre = fights[j]->CurrentState.BoundsCentre;
+    bool changedCells = false;
+    if (grid) {
+      changedCells |= grid->Follow(static_cast<int32_t>(i));
+      changedCells |= grid->Follow(static_cast<int32_t>(j));
+    }
+    for (const MeleeFight* f : moved) {
+      // The list is in ascending id order, so is the copy.
+      Bounds* at = std::lower_bound(all, all + count, f->ID(), [](const Bounds& b, int32_t id) { return b.id < id; });
+      if (at == all + count || at->id != f->ID()) continue;
+      at->centre = f->CurrentState.BoundsCentre;
+      if (grid) changedCells |= grid->Follow(static_cast<int32_t>(at - all));
+    }
+    return changedCells;
+  };
+
+  FightGrid grid(cells, all);
+  if (withBounds < kGridFights || !gridSafe || !grid.Lay(minX, minY, maxX, maxY, 2 * largest, withBounds)) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
+      // Only fights of higher ids are pushed, and in the battlefield's list those come later.
+      // The fight's own bounds held apart from the array: between two pushes nothing changes them.
+      Vector2D centre = all[i].centre;
+      const Fixed32 radius = all[i].radius;
+      const int32_t id = all[i].id;
+      for (std::size_t j = i + 1; j < count; ++j) {
+        const Bounds& o = all[j];
+        if (id >= o.id || o.radius == Fixed32::Zero || !Overlap(centre, radius, o.centre, o.radius)) continue;
+        push(i, j, nullptr);
+        centre = all[i].centre;
+      }
+    }
+    return;
+  }
+  for (std::size_t k = 0; k < count; ++k)
+    if (all[k].radius != Fixed32::Zero) grid.Insert(static_cast<int32_t>(k));
+  auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
+    const Bounds& self = all[i];
+    const Bounds& o = all[j];
+    return self.id < o.id && Overlap(self.centre, self.radius, o.centre, o.radius);
+  };
   for (std::size_t i = 0; i < count; ++i) {
     if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
-    Bounds self = all[i];
-    // Only fights of higher ids are pushed, and in the battlefield's list those come later.
-    for (std::size_t j = i + 1; j < count; ++j) {
-      const Bounds& o = all[j];
-      if (self.id >= o.id || o.radius == Fixed32::Zero || !Overlap(self.centre, self.radius, o.centre, o.radius))
-        continue;
-      moved.clear();
-      fights[i]->PushApart(*fights[j], &moved);
-      all[i].centre = fights[i]->CurrentState.BoundsCentre;
-      all[j].centre = fights[j]->CurrentState.BoundsCentre;
-      for (const MeleeFight* f : moved) {
-        // The list is in ascending id order, so is the copy.
-        Bounds* at = std::lower_bound(all, all + count, f->ID(), [](const Bounds& b, int32_t id) { return b.id < id; });
-        if (at != all + count && at->id == f->ID()) at->centre = f->CurrentState.BoundsCentre;
+    // Most fights push none: the first push is found without putting the neighbours in order.
+    grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(i), nearby);
+    std::size_t first = count;
+    for (int32_t f : nearby)
+      if (static_cast<std::size_t>(f) < first && overlaps(i, static_cast<std::size_t>(f)))
+        first = static_cast<std::size_t>(f);
+    if (first == count) continue;
+    // From the first push on, the neighbours after the last one pushed, in list order.
+    std::size_t j = first;
+    if (push(i, j, &grid))
+      grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(j), nearby);
+    else
+      nearby.erase(std::remove_if(nearby.begin(), nearby.end(),
+                                  [j](int32_t f) { return static_cast<std::size_t>(f) <= j; }),
+                   nearby.end());
+    std::sort(nearby.begin(), nearby.end());
+    for (std::size_t n = 0; n < nearby.size(); ++n) {
+      if (!overlaps(i, static_cast<std::size_t>(nearby[n]))) continue;
+      j = static_cast<std::size_t>(nearby[n]);
+      if (push(i, j, &grid)) {
+        // A fight changed cells: the neighbours after this one, found again.
+        grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(j), nearby);
+        std::sort(nearby.begin(), nearby.end());
+        n = static_cast<std::size_t>(-1);
       }
-      self = all[i];
     }
   }
 }

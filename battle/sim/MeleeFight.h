@@ -92,11 +92,16 @@ class MeleeFight {
   void EndRound();
   void UpdateBounds();
   void ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights);
-  // A fight's bounds as the collisions of a step see them.
+  // A fight's bounds as the collisions of a step see them, and its place in
+  // the step's grid: its cell (-1 outside the grid) and the fights before and
+  // after it in that cell's list (places in the fight list, -1 for none).
   struct Bounds {
     Vector2D centre;
     Fixed32 radius;
     int32_t id = 0;
+    int32_t cell = -1;
+    int32_t previous = -1;
+    int32_t next = -1;
   };
   // Every fight of the id parity resolving its collisions, in list order, for
   // a list in ascending id order (the battlefield's); bounds is scratch space.

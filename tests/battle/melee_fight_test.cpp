@@ -342,4 +342,171 @@ TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurn) {
   EXPECT_GT(movedRounds, 50) << "the clumps overlap";
 }
 
+// The same comparison on larger fields, where a step's pass must still find
+// every overlapping pair, in the same order, however the fights lie: a long
+// front of dense clumps, fights without bounds among them (their centres
+// still move with stealing fighters), chains of fighters stealing into the
+// next fight and fighters stealing into far fights, one fight far wider than
+// the others, one fight kilometres away, crowds of fights.
+TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurnOnWideFields) {
+  struct Layout {
+    const char* name;
+    std::size_t fights;
+    std::size_t perClump;
+    int32_t clumpGap;      // metres along the front between clumps
+    int32_t spreadCm;      // a clump's fights jittered over this square
+    std::size_t chain;     // chains of this many fighters stealing into the next fight (0: none)
+    std::size_t farSteal;  // every n-th fight's right fighter steals into a fight half the list on (0: none)
+    std::size_t noBounds;  // every n-th fight without bounds (0: none)
+    int32_t wide;          // the first fight's extra fighters this many metres out (0: none)
+    int32_t farAway;       // the last fight this many metres down the front (0: with the others)
+  } layouts[] = {
+      {"front of dense clumps", 144, 6, 5, 150, 3, 0, 0, 0, 0},
+      {"fights without bounds", 144, 8, 4, 100, 2, 0, 3, 0, 0},
+      {"stealing chains", 120, 8, 6, 120, 6, 7, 0, 0, 0},
+      {"one wide fight", 144, 3, 10, 120, 0, 5, 0, 5, 0},
+      {"one fight far away", 40, 5, 4, 120, 2, 0, 0, 0, 20000},
+      {"crowds", 96, 16, 12, 220, 3, 5, 0, 0, 0},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    SimulationOptions o;
+    o.tuning = battle_test::BattleTuning(20, 10);
+    MeleeField m(o);
+    BattlefieldModel& field = m.Field();
+    auto& left = field.LeftArmy->Units.front()->Soldiers;
+    auto& right = field.RightArmy->Units.front()->Soldiers;
+    const std::size_t extras = layout.wide ? 4 : 0;
+    ASSERT_GE(left.size(), layout.fights + extras);
+    ASSERT_GE(right.size(), layout.fights);
+    std::vector<MeleeFight*> fights;
+    std::vector<SoldierModel*> soldiers;
+    for (std::size_t i = 0; i < layout.fights; ++i) {
+      fights.push_back(&field.CreateMeleeFight(*left[i], *right[i]));
+      soldiers.push_back(left[i].get());
+      soldiers.push_back(right[i].get());
+    }
+    for (std::size_t e = 0; e < extras; ++e) {
+      fights.front()->AddFighter(*left[layout.fights + e]);
+      soldiers.push_back(left[layout.fights + e].get());
+    }
+    for (std::size_t i = 0; layout.chain && i + 1 < layout.fights; ++i)
+      if (i % (layout.chain + 1) != layout.chain) left[i]->CurrentState.MeleeNewFight = fights[i + 1]->ID();
+    for (std::size_t i = 0; layout.farSteal && i + layout.fights / 2 < layout.fights; i += layout.farSteal)
+      right[i]->CurrentState.MeleeNewFight = fights[i + layout.fights / 2]->ID();
+
+    uint32_t seed = 777;
+    auto jitter = [&seed](int32_t centimetres) {
+      seed = seed * 1664525u + 1013904223u;
+      return Fixed32::FromRaw(static_cast<int64_t>(seed >> 8) % (int64_t{centimetres} * 65536 / 100 + 1));
+    };
+    auto place = [&] {
+      for (std::size_t i = 0; i < layout.fights; ++i) {
+        const auto clump = static_cast<int32_t>(i / layout.perClump);
+        const bool far = layout.farAway && i + 1 == layout.fights;
+        const Fixed32 x = jitter(layout.spreadCm);
+        const Fixed32 y = Fixed32(far ? layout.farAway : clump * layout.clumpGap) + jitter(layout.spreadCm);
+        left[i]->CurrentState.Position = Vector2D(x, y);
+        right[i]->CurrentState.Position = Vector2D(x + Fixed32::One + jitter(40), y + jitter(30));
+      }
+      for (std::size_t e = 0; e < extras; ++e) {
+        const Fixed32 out(e % 2 ? layout.wide : -layout.wide);
+        left[layout.fights + e]->CurrentState.Position =
+            Vector2D(e < 2 ? out : Fixed32::Zero, Fixed32(layout.clumpGap) + (e < 2 ? Fixed32::Zero : out));
+      }
+      for (std::size_t i = 0; i < layout.fights; ++i) {
+        MeleeFight& f = *fights[i];
+        f.UpdateBounds();
+        if (layout.noBounds && i % layout.noBounds == 1) f.CurrentState.BoundsRadius = Fixed32::Zero;
+      }
+    };
+    auto snapshot = [&] {
+      std::vector<Vector2D> state;
+      for (const MeleeFight* f : fights) state.push_back(f->CurrentState.BoundsCentre);
+      for (const SoldierModel* s : soldiers) state.push_back(s->Position());
+      return state;
+    };
+    std::vector<MeleeFight::Bounds> scratch;
+    int movedRounds = 0;
+    constexpr int kRounds = 24;
+    for (int round = 0; round < kRounds; ++round) {
+      const uint32_t roundSeed = seed;
+      const int32_t parity = round % 2;
+      place();
+      const std::vector<Vector2D> before = snapshot();
+      MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), parity, scratch);
+      const std::vector<Vector2D> stepped = snapshot();
+      seed = roundSeed;
+      place();
+      for (MeleeFight* f : fights)
+        if (f->ID() % 2 == parity) f->ResolveCollisions(field.MeleeFights());
+      const std::vector<Vector2D> inTurn = snapshot();
+      for (std::size_t k = 0; k < inTurn.size(); ++k)
+        ASSERT_TRUE(stepped[k].Equals(inTurn[k])) << "round " << round << ", value " << k;
+      bool moved = false;
+      for (std::size_t k = 0; k < before.size(); ++k) moved |= !stepped[k].Equals(before[k]);
+      movedRounds += moved;
+    }
+    EXPECT_EQ(movedRounds, kRounds) << "the clumps overlap";
+  }
+}
+
+// A push can carry a fight into the reach of a later fight it did not touch
+// before: fight 1 overlaps fight 2 (ten fighters, so fight 1 takes most of
+// the push) and stands 13 mm beyond fight 3's reach; pushed about 17 mm
+// away from fight 2, towards fight 3, it overlaps fight 3 when it comes to
+// it, and pushes it too. All three have the same radius; forty more fights,
+// apart from each other, stand on down the front, as in a large melee.
+TEST(MeleeFightTest, AStepPushesTheFightsAPushBroughtIntoReach) {
+  constexpr std::size_t kOthers = 40;
+  SimulationOptions o;
+  o.tuning = battle_test::BattleTuning(10, 5);
+  MeleeField m(o);
+  BattlefieldModel& field = m.Field();
+  const Fixed32 radius = Fixed32::ThreeTenth + Fixed32::One;
+  const Fixed32 reach = radius + radius;
+  const Fixed32 firstY = reach - Fixed32::OneHundreth;
+  const Fixed32 thirdY = reach + reach + Fixed32::FromRaw(200);  // 3 mm
+  auto place = [](SoldierModel& s, Fixed32 y) { s.CurrentState.Position = Vector2D(Fixed32::Zero, y); };
+  MeleeFight& first = field.CreateMeleeFight(m.L(0), m.R(0));
+  MeleeFight& second = field.CreateMeleeFight(m.L(1), m.R(1));
+  MeleeFight& third = field.CreateMeleeFight(m.L(2), m.R(2));
+  place(m.L(0), firstY - Fixed32::One);
+  place(m.R(0), firstY + Fixed32::One);
+  place(m.L(1), -Fixed32::One);
+  place(m.R(1), Fixed32::One);
+  for (std::size_t i = 3; i < 7; ++i) {
+    second.AddFighter(m.L(i));
+    second.AddFighter(m.R(i));
+    place(m.L(i), Fixed32::Zero);
+    place(m.R(i), Fixed32::Zero);
+  }
+  place(m.L(2), thirdY - Fixed32::One);
+  place(m.R(2), thirdY + Fixed32::One);
+  std::vector<MeleeFight*> fights = {&first, &second, &third};
+  for (std::size_t k = 0; k < kOthers; ++k) {
+    SoldierModel& l = m.L(7 + k);
+    SoldierModel& r = m.R(7 + k);
+    fights.push_back(&field.CreateMeleeFight(l, r));
+    const Fixed32 y = thirdY + Fixed32(static_cast<int32_t>(5 * k + 5));
+    place(l, y - Fixed32::One);
+    place(r, y + Fixed32::One);
+  }
+  for (MeleeFight* f : fights) f->UpdateBounds();
+  for (const MeleeFight* f : fights) ASSERT_EQ(f->CurrentState.BoundsRadius, radius);
+  const TimelineInfo start = m.sim->GetTimelineInfo();
+
+  for (MeleeFight* f : fights)
+    if (f->ID() % 2 == 1) f->ResolveCollisions(field.MeleeFights());
+  std::vector<Vector2D> inTurn;
+  for (const MeleeFight* f : fights) inTurn.push_back(f->CurrentState.BoundsCentre);
+  ASSERT_GT(inTurn[2].y, thirdY) << "fight 1 pushed fight 3";
+
+  m.sim->SetState(start);
+  std::vector<MeleeFight::Bounds> scratch;
+  MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), 1, scratch);
+  for (std::size_t k = 0; k < fights.size(); ++k)
+    EXPECT_TRUE(field.MeleeFights()[k]->CurrentState.BoundsCentre.Equals(inTurn[k])) << "fight " << k + 1;
+}
+
 }  // namespace
