@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -45,17 +46,33 @@ struct ShadowDrawKey {
     return mesh == o.mesh && mesh_version == o.mesh_version && submesh == o.submesh && cull == o.cull &&
            std::memcmp(matrix.m, o.matrix.m, sizeof matrix.m) == 0;
   }
+  bool operator<(const ShadowDrawKey& o) const {
+    if (mesh != o.mesh) return std::less<>()(mesh, o.mesh);
+    if (mesh_version != o.mesh_version) return mesh_version < o.mesh_version;
+    if (submesh != o.submesh) return submesh < o.submesh;
+    if (cull != o.cull) return cull < o.cull;
+    return std::memcmp(matrix.m, o.matrix.m, sizeof matrix.m) < 0;
+  }
 };
+using ShadowDrawKeys = std::vector<ShadowDrawKey>;  // kept in order
 
 struct ShadowState {
   ShadowInfo info;
-  // What each tile of the map was last drawn from, while it may be kept.
+  // What each tile was drawn from. The map's tile holds the depth of every
+  // caster of map_from; the still layer's tile (a second map) that of the
+  // casters that stood still, which a frame with moving casters copies and
+  // draws only the moving ones over. Depth keeps the nearest, so the order
+  // of draws does not matter.
   struct DrawnTile {
-    std::vector<ShadowDrawKey> key;
-    bool valid = false;
+    bool known = false;  // last frame's matrix and casters
+    Matrix4x4 matrix;
+    ShadowDrawKeys last;
+    bool map_valid = false, layer_valid = false;
+    ShadowDrawKeys map_from, layer_from;
   };
   std::array<DrawnTile, 4> drawn;
   unsigned fbo = 0, texture = 0;
+  unsigned layer_fbo = 0, layer_texture = 0;
   int size = 0;  // texels along each side of the map
   uint32_t generation = 0;
   unsigned dummy = 0;
@@ -76,33 +93,46 @@ void set_compare_sampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
+// A depth texture of size x size and a framebuffer drawing into it; false
+// (both freed) when the driver cannot make it.
+bool make_depth_target(int size, unsigned& fbo, unsigned& texture) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  set_compare_sampling();
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  log::error("shadows: the shadow map cannot be made (0x{}); shadows are off", static_cast<unsigned>(status));
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &texture);
+  fbo = texture = 0;
+  return false;
+}
+
 bool ensure_map(int size) {
   auto& s = state();
   if (s.fbo && s.generation == Graphics::context_generation() && s.size == size) return true;
   if (s.fbo && s.generation == Graphics::context_generation()) {
     glDeleteFramebuffers(1, &s.fbo);
     glDeleteTextures(1, &s.texture);
+    glDeleteFramebuffers(1, &s.layer_fbo);
+    glDeleteTextures(1, &s.layer_texture);
   }
-  s.fbo = s.texture = 0;
-  for (auto& tile : s.drawn) tile.valid = false;
+  s.fbo = s.texture = s.layer_fbo = s.layer_texture = 0;
+  for (auto& tile : s.drawn) tile = {};
   s.size = size;
   s.generation = Graphics::context_generation();
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenTextures(1, &s.texture);
-  glBindTexture(GL_TEXTURE_2D, s.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  set_compare_sampling();
-  glGenFramebuffers(1, &s.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.texture, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("shadows: the shadow map cannot be made (0x{}); shadows are off", static_cast<unsigned>(status));
+  if (!make_depth_target(size, s.fbo, s.texture)) return false;
+  if (!make_depth_target(size, s.layer_fbo, s.layer_texture)) {
     glDeleteFramebuffers(1, &s.fbo);
     glDeleteTextures(1, &s.texture);
     s.fbo = s.texture = 0;
@@ -410,7 +440,6 @@ void render_shadow_map() {
     Vector3 origin;
     int tile_x = 0, tile_y = 0;
     std::vector<DepthDraw> draws;
-    std::vector<ShadowDrawKey> key;
   };
   std::array<TileDraws, 4> tiles;
   const Matrix4x4 to_uv = Matrix4x4::translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::scale({0.5f, 0.5f, 0.5f});
@@ -458,56 +487,113 @@ void render_shadow_map() {
   }
 
   // What each tile is drawn from. A tile drawn from what last frame's was
-  // drawn from is kept: a realm under a still camera draws its shadows once,
-  // and a cart on the road redraws only the tiles it is in. Skinned casters
-  // (their palettes move) and casters with a shadow pass of their own shader
-  // (its properties may change) always draw.
+  // drawn from is kept, so a realm under a still camera draws its shadows
+  // once; while a cart drives along a road, the still casters' layer is
+  // copied and only the cart drawn over it. Skinned casters (their palettes
+  // move) and casters with a shadow pass of their own shader (its properties
+  // may change) draw the whole tile every frame.
+  auto& ctx = draw_context();
+  const DrawContext saved = ctx;
+  RenderTexture* saved_target = Graphics::render_target();
+  const bool saved_inverted = Graphics::front_face_inverted();
+  bool drawing = false;
+  // Binds `fbo` with the tile's viewport and matrices for depth draws.
+  auto begin_tile = [&](unsigned fbo, const TileDraws& t) {
+    if (!drawing) {
+      drawing = true;
+      Graphics::set_front_face_inverted(false);
+      ctx.camera = nullptr;
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(t.tile_x * kShadowMapSize, t.tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
+    glScissor(t.tile_x * kShadowMapSize, t.tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
+    ctx.view = t.view;
+    ctx.projection = t.projection;
+    ctx.view_projection = t.projection * t.view;
+    ctx.camera_position = t.origin;
+  };
+  // The draws whose keys `keep` takes.
+  auto draws_where = [](const std::vector<std::pair<ShadowDrawKey, DepthDraw>>& keyed, auto&& keep) {
+    std::vector<DepthDraw> out;
+    for (const auto& [key, draw] : keyed)
+      if (keep(key)) out.push_back(draw);
+    return out;
+  };
   const bool same_map = s.fbo && s.generation == Graphics::context_generation() && s.size == map_size;
-  std::array<bool, 4> keep{};
-  bool all_kept = true;
   for (int i = 0; i < count; ++i) {
     TileDraws& t = tiles[static_cast<size_t>(i)];
-    std::vector<ShadowDrawKey>& key = t.key;
-    key.push_back({nullptr, 0, 0, 0, t.projection * t.view});
-    bool keepable = true;
+    ShadowState::DrawnTile& drawn = s.drawn[static_cast<size_t>(i)];
+    const Matrix4x4 matrix = t.projection * t.view;
+    bool keepable = same_map;
+    std::vector<std::pair<ShadowDrawKey, DepthDraw>> keyed;
+    keyed.reserve(t.draws.size());
     for (const DepthDraw& d : t.draws) {
       const DrawItem& it = *d.item;
       if (it.skin_variant != 0 || it.bone_texture != 0 || depth_pass(*it.material).first == it.material) {
         keepable = false;
         break;
       }
-      key.push_back({it.mesh, it.mesh->version(), it.submesh, d.cull, it.matrix});
+      keyed.push_back({{it.mesh, it.mesh->version(), it.submesh, d.cull, it.matrix}, d});
     }
-    ShadowState::DrawnTile& drawn = s.drawn[static_cast<size_t>(i)];
-    keep[static_cast<size_t>(i)] = keepable && same_map && drawn.valid && key == drawn.key;
-    all_kept = all_kept && keep[static_cast<size_t>(i)];
-    drawn.valid = keepable;
-    if (keepable) std::swap(drawn.key, key);
-  }
-  for (int i = count; i < 4; ++i) s.drawn[static_cast<size_t>(i)].valid = false;
-  if (!all_kept) {
-    auto& ctx = draw_context();
-    const DrawContext saved = ctx;
-    RenderTexture* saved_target = Graphics::render_target();
-    const bool saved_inverted = Graphics::front_face_inverted();
-    Graphics::set_front_face_inverted(false);
-    ctx.camera = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glEnable(GL_SCISSOR_TEST);
-    for (int i = 0; i < count; ++i) {
-      if (keep[static_cast<size_t>(i)]) continue;
-      const TileDraws& t = tiles[static_cast<size_t>(i)];
-      glViewport(t.tile_x * kShadowMapSize, t.tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
-      glScissor(t.tile_x * kShadowMapSize, t.tile_y * kShadowMapSize, kShadowMapSize, kShadowMapSize);
+    if (!keepable) {
+      drawn = {};
+      begin_tile(s.fbo, t);
       Graphics::clear(true, false, Color::clear());
-      ctx.view = t.view;
-      ctx.projection = t.projection;
-      ctx.view_projection = t.projection * t.view;
-      ctx.camera_position = t.origin;
       draw_depth_only_batched(t.draws);
+      continue;
     }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ShadowDrawKeys now;
+    now.reserve(keyed.size());
+    for (const auto& entry : keyed) now.push_back(entry.first);
+    const bool same_matrix = drawn.known && std::memcmp(drawn.matrix.m, matrix.m, sizeof matrix.m) == 0;
+    if (!same_matrix) drawn.map_valid = drawn.layer_valid = false;
+    auto in = [](const ShadowDrawKeys& set) {
+      return [&set](const ShadowDrawKey& k) { return std::binary_search(set.begin(), set.end(), k); };
+    };
+    if (drawn.map_valid && now == drawn.map_from) {
+      // Kept as it is.
+    } else if (same_matrix) {
+      // The casters that stood still since last frame make the layer (drawn
+      // again when they are not the ones it holds); the map's tile is the
+      // layer with the others drawn over it.
+      ShadowDrawKeys still;
+      std::set_intersection(now.begin(), now.end(), drawn.last.begin(), drawn.last.end(), std::back_inserter(still));
+      if (!drawn.layer_valid || still != drawn.layer_from) {
+        begin_tile(s.layer_fbo, t);
+        Graphics::clear(true, false, Color::clear());
+        draw_depth_only_batched(draws_where(keyed, in(still)));
+        drawn.layer_from = std::move(still);
+        drawn.layer_valid = true;
+      }
+      glDisable(GL_SCISSOR_TEST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, s.layer_fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+      const GLint x0 = t.tile_x * kShadowMapSize, y0 = t.tile_y * kShadowMapSize;
+      glBlitFramebuffer(x0, y0, x0 + kShadowMapSize, y0 + kShadowMapSize, x0, y0, x0 + kShadowMapSize,
+                        y0 + kShadowMapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      glEnable(GL_SCISSOR_TEST);
+      begin_tile(s.fbo, t);
+      const auto layered = in(drawn.layer_from);
+      draw_depth_only_batched(draws_where(keyed, [&](const ShadowDrawKey& k) { return !layered(k); }));
+      drawn.map_from = now;
+      drawn.map_valid = true;
+    } else {
+      begin_tile(s.fbo, t);
+      Graphics::clear(true, false, Color::clear());
+      draw_depth_only_batched(t.draws);
+      drawn.map_from = now;
+      drawn.map_valid = true;
+    }
+    drawn.known = true;
+    drawn.matrix = matrix;
+    drawn.last = std::move(now);
+  }
+  for (int i = count; i < 4; ++i) s.drawn[static_cast<size_t>(i)] = {};
+  if (drawing) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ctx = saved;

@@ -186,9 +186,10 @@ TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades
 
 // The shadow map's tiles are kept while what they are drawn from stays the
 // same: a second frame of a still scene draws no shadow caster and looks the
-// same; after one plate moves, the frame is what a scene built with the
-// plate there from the start draws, pixel for pixel, with only the tiles the
-// plate is in drawn again.
+// same. While one plate moves, the frame is what a scene built with the
+// plate there from the start draws, pixel for pixel: the tiles it is not in
+// are kept, and in the others the still casters are drawn once into a layer
+// that later frames copy, drawing only the plate over it.
 TEST(ShadowCascades, TilesAreKeptWhileTheirCastersStayAndRedrawnWhenOneMoves) {
   engine::testing::World world;
   RenderTestHelper helper(world, 64, 64);
@@ -237,10 +238,17 @@ TEST(ShadowCascades, TilesAreKeptWhileTheirCastersStayAndRedrawnWhenOneMoves) {
   EXPECT_GT(moved_calls, still_calls);
   EXPECT_LT(moved_calls, first_calls) << "the far plate's own tile is kept";
 
+  // Moving on, only the plate is drawn over the still casters' layer.
+  built[1]->transform().set_position({2.5f, 1, 0.5f});
+  const auto [again, again_calls] = frame();
+  EXPECT_LT(again_calls, moved_calls) << "the still casters are not drawn again";
+
   build({1.5f, 1, 0});
   const auto [fresh, fresh_calls] = frame();
   EXPECT_EQ(fresh_calls, first_calls);
   EXPECT_TRUE(moved.rgba == fresh.rgba) << "a kept tile draws as a fresh one";
+  build({2.5f, 1, 0.5f});
+  EXPECT_TRUE(again.rgba == frame().first.rgba) << "the layer and the moving plate draw as a fresh scene";
   Quality::reset();
 }
 
