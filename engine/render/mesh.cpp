@@ -13,7 +13,25 @@ namespace engine {
 
 ENGINE_COMPONENT(MeshHolder, "MeshHolder", Component);
 
+namespace {
+uint64_t g_bounds_changes = 0;
+uint64_t g_holder_changes = 0;
+}  // namespace
+
+uint64_t Mesh::bounds_changes() { return g_bounds_changes; }
+
+void Mesh::set_bounds(Bounds b) {
+  bounds_ = b;
+  ++g_bounds_changes;
+}
+
+MeshHolder::MeshHolder() { ++g_holder_changes; }
+MeshHolder::~MeshHolder() { ++g_holder_changes; }
+uint64_t MeshHolder::holder_changes() { return g_holder_changes; }
+
 Mesh::~Mesh() {
+  // Another mesh may be made where this one was.
+  ++g_bounds_changes;
   if (gpu_.vao && gpu_.generation == Graphics::context_generation() && Graphics::available()) {
     glDeleteVertexArrays(1, &gpu_.vao);
     glDeleteBuffers(1, &gpu_.vbo);
@@ -80,6 +98,7 @@ const std::vector<uint32_t>& Mesh::triangles_ref(int submesh) const {
 }
 
 void Mesh::recalculate_bounds() {
+  ++g_bounds_changes;
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;
@@ -120,6 +139,7 @@ void Mesh::clear() {
   bind_poses_.clear();
   submeshes_.assign(1, {});
   bounds_ = Bounds();
+  ++g_bounds_changes;
   touch();
 }
 

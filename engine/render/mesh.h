@@ -76,8 +76,11 @@ class Mesh : public Asset {
   void set_submesh_count(int n);
 
   Bounds bounds() const { return bounds_; }
-  void set_bounds(Bounds b) { bounds_ = b; }
+  void set_bounds(Bounds b);
   void recalculate_bounds();
+  // Grows whenever any mesh's box is set or made again, or a mesh goes: who
+  // keeps boxes made from meshes looks at them again only when it moved.
+  static uint64_t bounds_changes();
   void recalculate_normals();
 
   void clear();
@@ -144,7 +147,12 @@ class Mesh : public Asset {
 // Holds the mesh a renderer draws and a mesh collider tests.
 class MeshHolder : public Component {
  public:
+  MeshHolder();
+  ~MeshHolder() override;
   AssetRef<Mesh> shared_mesh;
+  // Grows whenever a holder is made or goes (so that who keeps a holder
+  // found on an object finds it again only then).
+  static uint64_t holder_changes();
   // A copy of the shared mesh made on first access, once per holder; later
   // edits through it leave the shared mesh alone.
   Mesh* mesh();

@@ -133,9 +133,11 @@ namespace engine::detail {
 
 namespace {
 enum IndexKind : int { kNone = 0, kPending = 1, kLoose = 2, kTracked = 3 };
-// The side of a column, in world units.
-constexpr float kColumnSize = 128.0f;
-// A column for boxes whose centre is not a finite point.
+// The side of a leaf cell of the index's grid, in world units; a node of
+// level k covers 2^k x 2^k leaves, the top level kLevels - 1.
+constexpr float kLeafSize = 32.0f;
+constexpr int kLevels = 8;
+// The leaf for boxes whose centre is not a finite point.
 constexpr int64_t kNowhere = INT64_MIN;
 
 bool same_bounds(const Bounds& a, const Bounds& b) {
@@ -143,36 +145,63 @@ bool same_bounds(const Bounds& a, const Bounds& b) {
          a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
 }
 
-int64_t column_key(const Bounds& b) {
-  const float x = std::floor(b.center.x / kColumnSize), z = std::floor(b.center.z / kColumnSize);
-  if (!(std::fabs(x) < 1e9f) || !(std::fabs(z) < 1e9f)) return kNowhere;
-  return (static_cast<int64_t>(x) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(static_cast<int32_t>(z)));
+bool finite_box(const Vector3& a, const Vector3& z) { return std::isfinite(a.x + a.y + a.z + z.x + z.y + z.z); }
+
+// The leaf cell of a box's centre, or false for a centre that is not a finite point.
+bool leaf_cell(const Bounds& b, int64_t& x, int64_t& z) {
+  const float fx = std::floor(b.center.x / kLeafSize), fz = std::floor(b.center.z / kLeafSize);
+  if (!(std::fabs(fx) < 1e9f) || !(std::fabs(fz) < 1e9f)) return false;
+  x = static_cast<int64_t>(fx);
+  z = static_cast<int64_t>(fz);
+  return true;
+}
+
+int64_t node_key(int level, int64_t x, int64_t z) {
+  // Arithmetic shifts: a floor division of negative cells too.
+  const int64_t nx = x >> level, nz = z >> level;
+  return (static_cast<int64_t>(level) << 56) ^ ((nx & 0xFFFFFFF) << 28) ^ (nz & 0xFFFFFFF);
 }
 }  // namespace
 
 struct RendererIndex {
   struct Entry {
     Renderer* renderer = nullptr;
-    Handle<MeshHolder> holder;
-    bool has_mesh = false;
+    // The object's holder as last found (found again when any holder was
+    // made or went), and the mesh and its box the entry's box was made with.
+    MeshHolder* holder = nullptr;
+    bool holder_known = false;
+    const Mesh* mesh = nullptr;
     Bounds mesh_bounds;
     bool has_box = false;
     Bounds box;
     bool dirty = true;
-    int32_t column = -1;
-    int32_t column_pos = -1;
+    int32_t leaf = -1;
+    int32_t leaf_pos = -1;
   };
-  struct Column {
-    std::vector<int32_t> members;  // entries
-    Bounds box;
-    bool box_dirty = false;
+  // A square of the grid: a leaf holds entries, a node above holds the
+  // nodes of the level below. Its box holds every box below it (it may be
+  // larger than they need: it shrinks when something leaves); a box that is
+  // not finite leaves the node always visited.
+  struct Node {
+    int level = 0;
+    int32_t parent = -1;
+    std::vector<int32_t> members;   // entries (leaves)
+    std::vector<int32_t> children;  // nodes (above the leaves)
+    bool has_box = false;
+    bool unbounded = false;
+    Vector3 mn, mx;
+    Bounds box;  // mn..mx, grown a little
+    bool shrink = false;  // listed in `shrinking`
   };
 
   std::vector<Renderer*> pending, loose;
   std::vector<Entry> tracked;
   std::vector<Handle<Renderer>> dirty;
-  std::vector<Column> columns;
-  std::unordered_map<int64_t, int32_t> column_of_key;
+  std::vector<Node> nodes;
+  std::vector<int32_t> top;  // the nodes of the top level
+  std::unordered_map<int64_t, int32_t> node_of_key;
+  // Leaves something left, whose boxes (and their parents') are made again.
+  std::vector<int32_t> shrinking;
   std::vector<Renderer*> visible;
   std::vector<Handle<Renderer>> seen;
 
@@ -210,16 +239,19 @@ struct RendererIndex {
     list.pop_back();
   }
 
-  void leave_column(Entry& e) {
-    if (e.column < 0) return;
-    Column& c = columns[static_cast<size_t>(e.column)];
-    const int32_t moved = c.members.back();
-    c.members[static_cast<size_t>(e.column_pos)] = moved;
-    tracked[static_cast<size_t>(moved)].column_pos = e.column_pos;
-    c.members.pop_back();
-    c.box_dirty = true;
-    e.column = -1;
-    e.column_pos = -1;
+  void leave_leaf(Entry& e) {
+    if (e.leaf < 0) return;
+    Node& n = nodes[static_cast<size_t>(e.leaf)];
+    const int32_t moved = n.members.back();
+    n.members[static_cast<size_t>(e.leaf_pos)] = moved;
+    tracked[static_cast<size_t>(moved)].leaf_pos = e.leaf_pos;
+    n.members.pop_back();
+    if (!n.shrink) {
+      n.shrink = true;
+      shrinking.push_back(e.leaf);
+    }
+    e.leaf = -1;
+    e.leaf_pos = -1;
   }
 
   void remove(Renderer* r) {
@@ -232,12 +264,12 @@ struct RendererIndex {
         break;
       case kTracked: {
         const int32_t pos = r->index_pos_;
-        leave_column(tracked[static_cast<size_t>(pos)]);
+        leave_leaf(tracked[static_cast<size_t>(pos)]);
         if (Transform* t = r->transform()) t->watch_world(-1);
         const int32_t last = static_cast<int32_t>(tracked.size()) - 1;
         if (pos != last) {
           Entry& moved = tracked[static_cast<size_t>(last)];
-          if (moved.column >= 0) columns[static_cast<size_t>(moved.column)].members[static_cast<size_t>(moved.column_pos)] = pos;
+          if (moved.leaf >= 0) nodes[static_cast<size_t>(moved.leaf)].members[static_cast<size_t>(moved.leaf_pos)] = pos;
           tracked[static_cast<size_t>(pos)] = std::move(moved);
           tracked[static_cast<size_t>(pos)].renderer->index_pos_ = pos;
         }
@@ -284,11 +316,11 @@ struct RendererIndex {
 
   // The mesh a mesh renderer draws, as MeshRenderer::mesh finds it.
   static const Mesh* mesh_of(Entry& e) {
-    MeshHolder* h = e.holder.get();
-    if (!h) {
-      h = e.renderer->get_component<MeshHolder>();
-      e.holder = Handle<MeshHolder>(h);
+    if (!e.holder_known) {
+      e.holder = e.renderer->get_component<MeshHolder>();
+      e.holder_known = true;
     }
+    MeshHolder* h = e.holder;
     return h && h->shared_mesh ? h->shared_mesh.get() : nullptr;
   }
 
@@ -298,11 +330,18 @@ struct RendererIndex {
       world_hooked_ = true;
     }
     classify_pending();
-    // A mesh swapped, or its box changed, since the box was kept.
+    // A mesh swapped, or its box changed, since the box was kept: the boxes
+    // of the meshes are looked at only when some mesh's box moved.
+    if (MeshHolder::holder_changes() != holders_seen_) {
+      holders_seen_ = MeshHolder::holder_changes();
+      for (Entry& e : tracked) e.holder_known = false;
+    }
+    const bool boxes_moved = Mesh::bounds_changes() != bounds_seen_;
+    bounds_seen_ = Mesh::bounds_changes();
     for (Entry& e : tracked) {
       if (e.dirty) continue;
       const Mesh* m = mesh_of(e);
-      if ((m != nullptr) != e.has_mesh || (m && !same_bounds(m->bounds(), e.mesh_bounds))) mark_dirty(e);
+      if (m != e.mesh || (m && boxes_moved && !same_bounds(m->bounds(), e.mesh_bounds))) mark_dirty(e);
     }
     for (const Handle<Renderer>& h : dirty) {
       Renderer* r = h.get();
@@ -311,62 +350,148 @@ struct RendererIndex {
       if (!e.dirty) continue;
       e.dirty = false;
       const Mesh* m = mesh_of(e);
-      e.has_mesh = m != nullptr;
+      e.mesh = m;
       if (m) e.mesh_bounds = m->bounds();
       e.has_box = r->draw_bounds(e.box);
       place(e);
     }
     dirty.clear();
-    for (Column& c : columns)
-      if (c.box_dirty) column_box(c);
+    // Leaves first, then each level above: a parent is made after its children.
+    std::vector<int32_t> redo = std::move(shrinking);
+    shrinking.clear();
+    for (size_t i = 0; i < redo.size(); ++i) {
+      Node& n = nodes[static_cast<size_t>(redo[i])];
+      n.shrink = false;
+      remake_box(n);
+      if (n.parent >= 0 && !nodes[static_cast<size_t>(n.parent)].shrink) {
+        nodes[static_cast<size_t>(n.parent)].shrink = true;
+        redo.push_back(n.parent);
+      }
+    }
+  }
+
+  // The node of a level for a leaf cell, made (with the nodes above it) when missing.
+  int32_t node_for(int level, int64_t x, int64_t z) {
+    const int64_t key = node_key(level, x, z);
+    auto found = node_of_key.find(key);
+    if (found != node_of_key.end()) return found->second;
+    const int32_t parent = level + 1 < kLevels ? node_for(level + 1, x, z) : -1;
+    const int32_t self = static_cast<int32_t>(nodes.size());
+    node_of_key.emplace(key, self);
+    Node n;
+    n.level = level;
+    n.parent = parent;
+    nodes.push_back(std::move(n));
+    if (parent >= 0) nodes[static_cast<size_t>(parent)].children.push_back(self);
+    else top.push_back(self);
+    return self;
+  }
+
+  int32_t leaf_for(const Bounds& b) {
+    int64_t x = 0, z = 0;
+    if (leaf_cell(b, x, z)) return node_for(0, x, z);
+    // Centres that are not finite share one leaf, directly at the top.
+    auto found = node_of_key.find(kNowhere);
+    if (found != node_of_key.end()) return found->second;
+    const int32_t self = static_cast<int32_t>(nodes.size());
+    node_of_key.emplace(kNowhere, self);
+    nodes.emplace_back();
+    top.push_back(self);
+    return self;
   }
 
   void place(Entry& e) {
     const int32_t self = e.renderer->index_pos_;
     if (!e.has_box) {
-      leave_column(e);
+      leave_leaf(e);
       return;
     }
-    const int64_t key = column_key(e.box);
-    auto [it, made] = column_of_key.try_emplace(key, static_cast<int32_t>(columns.size()));
-    if (made) columns.emplace_back();
-    if (e.column != it->second) {
-      leave_column(e);
-      Column& c = columns[static_cast<size_t>(it->second)];
-      e.column = it->second;
-      e.column_pos = static_cast<int32_t>(c.members.size());
-      c.members.push_back(self);
+    const int32_t leaf = leaf_for(e.box);
+    if (e.leaf != leaf) {
+      leave_leaf(e);
+      Node& n = nodes[static_cast<size_t>(leaf)];
+      e.leaf = leaf;
+      e.leaf_pos = static_cast<int32_t>(n.members.size());
+      n.members.push_back(self);
     }
-    columns[static_cast<size_t>(e.column)].box_dirty = true;
+    // The box only grows here; a box left behind shrinks when its leaf is made again.
+    const Vector3 a = e.box.min(), z = e.box.max();
+    const bool finite = finite_box(a, z);
+    for (int32_t i = leaf; i >= 0; i = nodes[static_cast<size_t>(i)].parent)
+      if (!grow(nodes[static_cast<size_t>(i)], a, z, finite)) break;
   }
 
-  // The box around the members' boxes, grown a little so that rounding can
-  // never reject a column one of whose boxes would pass.
-  void column_box(Column& c) {
-    c.box_dirty = false;
-    if (c.members.empty()) return;
-    Vector3 mn = tracked[static_cast<size_t>(c.members[0])].box.min();
-    Vector3 mx = tracked[static_cast<size_t>(c.members[0])].box.max();
-    for (int32_t m : c.members) {
-      const Bounds& b = tracked[static_cast<size_t>(m)].box;
-      const Vector3 a = b.min(), z = b.max();
-      mn = {std::min(mn.x, a.x), std::min(mn.y, a.y), std::min(mn.z, a.z)};
-      mx = {std::max(mx.x, z.x), std::max(mx.y, z.y), std::max(mx.z, z.z)};
-      // A box that is not finite leaves the column always visited.
-      if (!std::isfinite(a.x + a.y + a.z + z.x + z.y + z.z)) {
-        c.box = Bounds(Vector3::zero(), Vector3(INFINITY, INFINITY, INFINITY));
+  // Grows a node's box to hold a..z; false when it held it already.
+  static bool grow(Node& n, const Vector3& a, const Vector3& z, bool finite) {
+    if (n.unbounded) return false;
+    if (!finite) {
+      n.unbounded = true;
+      n.has_box = true;
+      return true;
+    }
+    if (n.has_box && a.x >= n.mn.x && a.y >= n.mn.y && a.z >= n.mn.z && z.x <= n.mx.x && z.y <= n.mx.y &&
+        z.z <= n.mx.z)
+      return false;
+    if (!n.has_box) {
+      n.mn = a;
+      n.mx = z;
+      n.has_box = true;
+    } else {
+      n.mn = {std::min(n.mn.x, a.x), std::min(n.mn.y, a.y), std::min(n.mn.z, a.z)};
+      n.mx = {std::max(n.mx.x, z.x), std::max(n.mx.y, z.y), std::max(n.mx.z, z.z)};
+    }
+    set_grown_box(n);
+    return true;
+  }
+
+  // The box around mn..mx, grown a little so that rounding can never reject
+  // a node one of whose boxes would pass.
+  static void set_grown_box(Node& n) {
+    Bounds box = Bounds::from_min_max(n.mn, n.mx);
+    const float g = 1e-4f * (std::fabs(box.center.x) + std::fabs(box.center.y) + std::fabs(box.center.z) +
+                             box.extents.x + box.extents.y + box.extents.z) +
+                    1e-3f;
+    box.extents = box.extents + Vector3(g, g, g);
+    n.box = box;
+  }
+
+  // The box made again from what is below the node.
+  void remake_box(Node& n) {
+    n.has_box = false;
+    n.unbounded = false;
+    auto take = [&](const Vector3& a, const Vector3& z, bool finite) {
+      if (!finite) {
+        n.unbounded = true;
+        n.has_box = true;
         return;
       }
+      if (!n.has_box) {
+        n.mn = a;
+        n.mx = z;
+        n.has_box = true;
+        return;
+      }
+      n.mn = {std::min(n.mn.x, a.x), std::min(n.mn.y, a.y), std::min(n.mn.z, a.z)};
+      n.mx = {std::max(n.mx.x, z.x), std::max(n.mx.y, z.y), std::max(n.mx.z, z.z)};
+    };
+    for (int32_t m : n.members) {
+      const Bounds& b = tracked[static_cast<size_t>(m)].box;
+      const Vector3 a = b.min(), z = b.max();
+      take(a, z, finite_box(a, z));
+      if (n.unbounded) return;
     }
-    Bounds box = Bounds::from_min_max(mn, mx);
-    const float grow = 1e-4f * (std::fabs(box.center.x) + std::fabs(box.center.y) + std::fabs(box.center.z) +
-                                box.extents.x + box.extents.y + box.extents.z) +
-                       1e-3f;
-    box.extents = box.extents + Vector3(grow, grow, grow);
-    c.box = box;
+    for (int32_t c : n.children) {
+      const Node& child = nodes[static_cast<size_t>(c)];
+      if (!child.has_box) continue;
+      take(child.mn, child.mx, !child.unbounded);
+      if (n.unbounded) return;
+    }
+    if (n.has_box) set_grown_box(n);
   }
 
   bool world_hooked_ = false;
+  uint64_t holders_seen_ = UINT64_MAX;
+  uint64_t bounds_seen_ = UINT64_MAX;
 
   static std::vector<Renderer*> seen_or_visible();
   static void keep_seen(const std::vector<Renderer*>& still_seen);
@@ -378,12 +503,17 @@ void renderers_where(bool (*may_meet)(const Bounds&, const void*), const void* c
   index.refresh();
   for (Renderer* r : index.loose) out.push_back({r, false, {}});
   for (Renderer* r : index.pending) out.push_back({r, false, {}});
-  for (const RendererIndex::Column& c : index.columns) {
-    if (c.members.empty() || !may_meet(c.box, context)) continue;
-    for (int32_t m : c.members) {
+  // Down from the top nodes, into those whose box may meet.
+  std::vector<int32_t> stack(index.top.rbegin(), index.top.rend());
+  while (!stack.empty()) {
+    const RendererIndex::Node& n = index.nodes[static_cast<size_t>(stack.back())];
+    stack.pop_back();
+    if (!n.has_box || (!n.unbounded && !may_meet(n.box, context))) continue;
+    for (int32_t m : n.members) {
       const RendererIndex::Entry& e = index.tracked[static_cast<size_t>(m)];
       if (may_meet(e.box, context)) out.push_back({e.renderer, true, e.box});
     }
+    for (auto c = n.children.rbegin(); c != n.children.rend(); ++c) stack.push_back(*c);
   }
 }
 

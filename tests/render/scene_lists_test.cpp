@@ -1,8 +1,14 @@
 // The renderer reads its renderers, lights and listeners from lists of what
 // exists rather than walking the scenes: what a walk skips stays undrawn,
 // and where order shows it is the walk's.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/prefab.h"
@@ -166,6 +172,97 @@ TEST_F(RenderTest, ARendererComesIntoViewHoweverItsBoxChanges) {
     EXPECT_EQ(log, (std::vector<std::string>{"draw Quad", "seen Quad", "unseen Quad"}));
     destroy_now(r.scene_object());
     destroy_now(&parent);
+  }
+}
+
+// The renderer index against a scan of every mesh renderer: after every
+// round of moves, mesh swaps, mesh edits, box changes, holders replaced,
+// renderers made and destroyed, the index hands out exactly the renderers
+// whose box meets the query box, each with its box as it is now. Among them
+// a pile of empty meshes at one point, children of moving parents, boxes
+// spanning many cells, boxes far out and one box that is not finite.
+TEST_F(RenderTest, TheRendererIndexHandsOutWhatAScanOfEveryRendererWould) {
+  std::mt19937 random(87);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  auto sized_quad = [&](float size) {
+    auto m = Mesh::quad();
+    auto v = m->vertices();
+    for (auto& p : v) p = p * size;
+    m->set_vertices(v);
+    return m;
+  };
+  std::vector<std::shared_ptr<Mesh>> meshes = {Mesh::quad(), Mesh::cube(), sized_quad(40), sized_quad(900),
+                                               std::make_shared<Mesh>()};
+  auto unbounded = std::make_shared<Mesh>();
+  unbounded->set_bounds(Bounds(Vector3::zero(), Vector3(INFINITY, INFINITY, INFINITY)));
+  meshes.push_back(unbounded);
+
+  std::vector<SceneObject*> parents;
+  for (int i = 0; i < 6; ++i) {
+    parents.push_back(&SceneObject::create("Parent"));
+    parents.back()->transform().set_local_position({uniform(-3000, 3000), 0, uniform(-3000, 3000)});
+  }
+  std::vector<Handle<MeshRenderer>> made;
+  auto make = [&](bool piled) {
+    const auto& mesh = piled ? meshes[4] : meshes[random() % (meshes.size() - 1)];
+    const Vector3 at = piled ? Vector3::zero() : Vector3(uniform(-5000, 5000), uniform(-50, 50), uniform(-5000, 5000));
+    MeshRenderer& r = RenderTestHelper::add_mesh("Item", mesh, nullptr, at);
+    if (!piled && chance(25)) r.transform()->set_parent(&parents[random() % parents.size()]->transform(), true);
+    made.emplace_back(&r);
+  };
+  for (int i = 0; i < 120; ++i) make(true);
+  for (int i = 0; i < 300; ++i) make(false);
+  make(false);
+  made.back()->get_component<MeshHolder>()->shared_mesh = unbounded;
+
+  struct Query {
+    Bounds box;
+  };
+  auto meets = [](const Bounds& b, const void* q) { return static_cast<const Query*>(q)->box.intersects(b); };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int k = 0; k < 30; ++k) {
+      Handle<MeshRenderer>& h = made[random() % made.size()];
+      MeshRenderer* r = h.get();
+      if (!r) continue;
+      MeshHolder* holder = r->get_component<MeshHolder>();
+      switch (random() % 8) {
+        case 0: r->transform()->set_local_position({uniform(-5000, 5000), uniform(-50, 50), uniform(-5000, 5000)}); break;
+        case 1: parents[random() % parents.size()]->transform().set_local_position({uniform(-3000, 3000), 0, uniform(-3000, 3000)}); break;
+        case 2: if (holder) holder->shared_mesh = meshes[random() % meshes.size()]; break;
+        case 3: if (holder && holder->shared_mesh && holder->shared_mesh != unbounded) holder->mesh()->set_vertices(sized_quad(uniform(1, 300))->vertices()); break;
+        case 4: if (holder && holder->shared_mesh && holder->shared_mesh != unbounded) holder->mesh()->set_bounds(Bounds({uniform(-900, 900), 0, uniform(-900, 900)}, {uniform(0, 60), 1, uniform(0, 60)})); break;
+        case 5: destroy_now(r->scene_object()); break;
+        case 6:
+          if (holder) destroy_now(holder);
+          if (chance(70)) r->scene_object()->add_component<MeshHolder>().shared_mesh = meshes[random() % meshes.size()];
+          break;
+        default: make(chance(30)); break;
+      }
+    }
+    for (int q = 0; q < 4; ++q) {
+      Query query{Bounds({uniform(-5000, 5000), 0, uniform(-5000, 5000)}, {uniform(10, 2500), uniform(1, 100), uniform(10, 2500)})};
+      if (q == 0) query.box = Bounds(Vector3::zero(), {1, 1, 1});  // the pile
+      std::vector<detail::RendererCandidate> candidates;
+      detail::renderers_where(meets, &query, candidates);
+      std::set<const Renderer*> handed;
+      for (const detail::RendererCandidate& c : candidates) {
+        if (!c.has_box) continue;
+        handed.insert(c.renderer);
+        Bounds now;
+        ASSERT_TRUE(c.renderer->draw_bounds(now));
+        // Bit for bit (the box that is not finite has NaNs).
+        EXPECT_EQ(std::memcmp(&now, &c.box, sizeof(Bounds)), 0) << "the box as it is now";
+      }
+      std::set<const Renderer*> scanned;
+      for (Renderer* r : Existing<Renderer>::all()) {
+        Bounds b;
+        if (typeid(*r) == typeid(MeshRenderer) && r->scene_object() && r->draw_bounds(b) && meets(b, &query))
+          scanned.insert(r);
+      }
+      EXPECT_EQ(handed, scanned) << "query " << q;
+    }
   }
 }
 
