@@ -7,7 +7,8 @@
 // GL work finished (glFinish) inside the frame's time. The battle is timed in
 // its melee: after settling it plays on until fights are in progress, and
 // only frames with fights in progress count (their number and the mean of
-// the fights are reported).
+// the fights are reported); a battle where no fight starts is timed as it
+// is, with a fights mean of 0.
 //
 // Reported, not gated: the median and 90th percentile against the 33 ms of a
 // 30-frames-a-second game. The stored quality index is the benchmark's
@@ -58,8 +59,8 @@ constexpr int kSettleFrames = 150;
 constexpr int kTimedFrames = 300;
 // No scene reached within this many frames: the run is given up.
 constexpr int kMaxFramesToScene = 20000;
-// No fight begun within this many frames after settling: the battle is
-// reported without melee frames.
+// No fight begun within this many frames after settling: the battle's
+// frames are timed without a melee (fights_mean 0).
 constexpr int kMaxFramesToMelee = 6000;
 
 // Fights in progress in the client's battle; 0 outside a battle.
@@ -126,8 +127,11 @@ Timed RunClientFrames(Target target, int qualityIndex) {
     engine::FrameLoop::run_frames(kSettleFrames);
     // Unpaced from here: each frame's own time, its GL work finished.
     engine::ApplicationInfo::set_target_frame_rate(0);
-    const bool melee = target == Target::battle;
-    for (int i = 0; melee && FightsInProgress() == 0 && i < kMaxFramesToMelee; ++i) engine::FrameLoop::run_frame();
+    const bool battle = target == Target::battle;
+    for (int i = 0; battle && FightsInProgress() == 0 && i < kMaxFramesToMelee; ++i) engine::FrameLoop::run_frame();
+    // Without a fight by then, the battle's frames are timed as they come
+    // (reported with no fights in them).
+    const bool melee = battle && FightsInProgress() > 0;
     glFinish();
     for (int i = 0; i < kTimedFrames; ++i) {
       const auto start = std::chrono::steady_clock::now();
@@ -204,8 +208,7 @@ void Report(benchmark::State& state, Target target) {
     const Timed timed = TimeFrames(target, quality);
     const std::vector<double>& times = timed.times;
     if (times.empty()) {
-      state.SkipWithError(target == Target::battle ? "the client never reached the battle's melee"
-                                                   : "the client never reached the scene");
+      state.SkipWithError("the client never reached the scene");
       return;
     }
     const double median = Percentile(times, 0.5);
