@@ -273,6 +273,31 @@ TEST(MeleeFightTest, ARestoredStateBringsBackAFightThatEndedAfterTheSave) {
   EXPECT_EQ(m.Field().CreateMeleeFight(m.L(1), m.R(1)).ID(), id + 1) << "the id counter is part of the save";
 }
 
+// One round of the comparison: the step's pass over the fights as `place`
+// lays them out, against each fight of the round's parity resolving its
+// collisions in turn from the same layout (`seed`, which place draws from,
+// is wound back between the two). `moved`: whether the pass moved anything.
+template <class Place, class Snapshot>
+void StepPassAsEachFightInTurn(BattlefieldModel& field, const std::vector<MeleeFight*>& fights, int round,
+                               uint32_t& seed, Place&& place, Snapshot&& snapshot,
+                               std::vector<MeleeFight::Bounds>& scratch, bool& moved) {
+  const uint32_t roundSeed = seed;
+  const int32_t parity = round % 2;
+  place();
+  const std::vector<Vector2D> before = snapshot();
+  MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), parity, scratch);
+  const std::vector<Vector2D> stepped = snapshot();
+  seed = roundSeed;
+  place();
+  for (MeleeFight* f : fights)
+    if (f->ID() % 2 == parity) f->ResolveCollisions(field.MeleeFights());
+  const std::vector<Vector2D> inTurn = snapshot();
+  for (std::size_t k = 0; k < inTurn.size(); ++k)
+    ASSERT_TRUE(stepped[k].Equals(inTurn[k])) << "round " << round << ", value " << k;
+  moved = false;
+  for (std::size_t k = 0; k < before.size(); ++k) moved |= !stepped[k].Equals(before[k]);
+}
+
 // A step's collisions, taken over compact copies of the bounds, must push
 // exactly as each fight of the parity resolving its collisions in turn.
 // Thirty fights in clumps of overlapping bounds, far apart from each other,
@@ -322,21 +347,9 @@ TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurn) {
   std::vector<MeleeFight::Bounds> scratch;
   int movedRounds = 0;
   for (int round = 0; round < 60; ++round) {
-    const uint32_t roundSeed = seed;
-    const int32_t parity = round % 2;
-    place(round);
-    const std::vector<Vector2D> before = snapshot();
-    MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), parity, scratch);
-    const std::vector<Vector2D> stepped = snapshot();
-    seed = roundSeed;
-    place(round);
-    for (MeleeFight* f : fights)
-      if (f->ID() % 2 == parity) f->ResolveCollisions(field.MeleeFights());
-    const std::vector<Vector2D> inTurn = snapshot();
-    for (std::size_t k = 0; k < inTurn.size(); ++k)
-      ASSERT_TRUE(stepped[k].Equals(inTurn[k])) << "round " << round << ", value " << k;
     bool moved = false;
-    for (std::size_t k = 0; k < before.size(); ++k) moved |= !stepped[k].Equals(before[k]);
+    ASSERT_NO_FATAL_FAILURE(
+        StepPassAsEachFightInTurn(field, fights, round, seed, [&] { place(round); }, snapshot, scratch, moved));
     movedRounds += moved;
   }
   EXPECT_GT(movedRounds, 50) << "the clumps overlap";
@@ -430,21 +443,8 @@ TEST(MeleeFightTest, StepCollisionsPushAsEachFightInTurnOnWideFields) {
     int movedRounds = 0;
     constexpr int kRounds = 24;
     for (int round = 0; round < kRounds; ++round) {
-      const uint32_t roundSeed = seed;
-      const int32_t parity = round % 2;
-      place();
-      const std::vector<Vector2D> before = snapshot();
-      MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), parity, scratch);
-      const std::vector<Vector2D> stepped = snapshot();
-      seed = roundSeed;
-      place();
-      for (MeleeFight* f : fights)
-        if (f->ID() % 2 == parity) f->ResolveCollisions(field.MeleeFights());
-      const std::vector<Vector2D> inTurn = snapshot();
-      for (std::size_t k = 0; k < inTurn.size(); ++k)
-        ASSERT_TRUE(stepped[k].Equals(inTurn[k])) << "round " << round << ", value " << k;
       bool moved = false;
-      for (std::size_t k = 0; k < before.size(); ++k) moved |= !stepped[k].Equals(before[k]);
+      ASSERT_NO_FATAL_FAILURE(StepPassAsEachFightInTurn(field, fights, round, seed, place, snapshot, scratch, moved));
       movedRounds += moved;
     }
     EXPECT_EQ(movedRounds, kRounds) << "the clumps overlap";

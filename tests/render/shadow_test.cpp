@@ -139,13 +139,9 @@ TEST_F(Shadows, ALightSwitchedOffForOneRenderCastsNoShadowThere) {
   EXPECT_NEAR(at(reflected, in_shadow_)[0], lit_, 3);
 }
 
-TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades) {
-  // A perspective view north along wide ground, a low sun from the east, and
-  // two plates: one near the camera, one far. Each plate's shadow falls 1.73
-  // units west of it (tan 60 at 1 unit high), clear of the plates as seen.
-  engine::testing::World world;
-  RenderTestHelper helper(world, 64, 64);
-  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+// Hard shadows to 80 units, a main camera looking north along the ground
+// from 8 units up and a sun 30 degrees up in the east.
+Camera& LowSunFromTheEast() {
   RenderSettings::current() = RenderSettings{};
   RenderSettings::current().ambient_light = {0.2f, 0.2f, 0.2f, 1};
   Quality::reset();
@@ -159,6 +155,17 @@ TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades
   Light& light = sun.add_component<Light>();
   light.intensity = 0.8f;
   light.shadows = LightShadows::hard;
+  return camera;
+}
+
+TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades) {
+  // A perspective view north along wide ground, a low sun from the east, and
+  // two plates: one near the camera, one far. Each plate's shadow falls 1.73
+  // units west of it (tan 60 at 1 unit high), clear of the plates as seen.
+  engine::testing::World world;
+  RenderTestHelper helper(world, 64, 64);
+  if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
+  Camera& camera = LowSunFromTheEast();
   auto white = RenderTestHelper::material("Engine/VertexColorLit", {1, 1, 1, 1});
   auto& ground = RenderTestHelper::add_mesh("Ground", Mesh::quad(), white, {0, 0, 40}, {100, 100, 1});
   ground.transform()->set_euler_angles({90, 0, 0});
@@ -183,7 +190,6 @@ TEST(ShadowCascades, NearAndFarShadowsLandWhereTheyFallWithOneTwoAndFourCascades
   Quality::reset();
 }
 
-
 // The shadow map's tiles are kept while what they are drawn from stays the
 // same: a second frame of a still scene draws no shadow caster and looks the
 // same. While one plate moves, the frame is what a scene built with the
@@ -194,20 +200,8 @@ TEST(ShadowCascades, TilesAreKeptWhileTheirCastersStayAndRedrawnWhenOneMoves) {
   engine::testing::World world;
   RenderTestHelper helper(world, 64, 64);
   if (!helper.available()) GTEST_SKIP() << "no GL ES 3.0 context";
-  RenderSettings::current() = RenderSettings{};
-  RenderSettings::current().ambient_light = {0.2f, 0.2f, 0.2f, 1};
-  Quality::reset();
-  Quality::current().shadows = ShadowQuality::hard;
-  Quality::current().shadow_distance = 80;
+  LowSunFromTheEast();
   Quality::current().shadow_cascades = 4;
-  Camera& camera = RenderTestHelper::add_camera({0, 8, -10}, /*orthographic=*/false);
-  camera.transform()->set_euler_angles({20, 0, 0});
-  camera.scene_object()->tag = "MainCamera";
-  auto& sun = SceneObject::create("Sun");
-  sun.transform().set_euler_angles({30, -90, 0});
-  Light& light = sun.add_component<Light>();
-  light.intensity = 0.8f;
-  light.shadows = LightShadows::hard;
   auto white = RenderTestHelper::material("Engine/VertexColorLit", {1, 1, 1, 1});
   // The scene's casters, made afresh (new meshes) for each build.
   std::vector<SceneObject*> built;
