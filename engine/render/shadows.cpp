@@ -522,12 +522,11 @@ void render_shadow_map() {
       if (keep(key)) out.push_back(draw);
     return out;
   };
-  const bool same_map = s.fbo && s.generation == Graphics::context_generation() && s.size == map_size;
   for (int i = 0; i < count; ++i) {
     TileDraws& t = tiles[static_cast<size_t>(i)];
     ShadowState::DrawnTile& drawn = s.drawn[static_cast<size_t>(i)];
     const Matrix4x4 matrix = t.projection * t.view;
-    bool keepable = same_map;
+    bool keepable = true;
     std::vector<std::pair<ShadowDrawKey, DepthDraw>> keyed;
     keyed.reserve(t.draws.size());
     for (const DepthDraw& d : t.draws) {
