@@ -87,6 +87,7 @@ BattlefieldView::BattlefieldView(bool rotated, SeasonType season, BattlefieldMod
       }
     }
 
+  m_movementParticleTemplates = engine::find("Particle");
   engine::SceneObject& armies = engine::SceneObject::create("Armies");
   m_armiesRootNode = &armies.transform();
   m_unitFXRootNode = &engine::SceneObject::create("UnitFX", &armies.transform()).transform();

@@ -151,6 +151,11 @@ class BattlefieldView final : public IBattlefield {
     return m_soldierAnimationInfos;
   }
   engine::Transform* ArmiesRootNode() const { return m_armiesRootNode.get(); }
+  // The scene's "Particle" object holding the soldiers' dust templates, as it
+  // was when the view was made (null when the scene has none): every soldier
+  // view copies from it, and one search of the whole scene per soldier grew
+  // with the square of the armies.
+  engine::SceneObject* MovementParticleTemplates() const { return m_movementParticleTemplates.get(); }
   engine::Transform* UnitFXRootNode() const override { return m_unitFXRootNode.get(); }
   engine::Transform* ProjectilesRootNode() const override { return m_projectilesRootNode.get(); }
   // The batched battlefield grass ("grass") and camera-path grass ("fake");
@@ -212,6 +217,7 @@ class BattlefieldView final : public IBattlefield {
   std::vector<const VozazaradAderaz::ProjectileModel*> m_projectilesInFlight;
   std::unique_ptr<IDecals> m_explosionDecals;
   engine::Handle<engine::Transform> m_armiesRootNode, m_unitFXRootNode, m_projectilesRootNode;
+  engine::Handle<engine::SceneObject> m_movementParticleTemplates;
   std::unique_ptr<ArmyView> m_leftArmy, m_rightArmy;
   std::optional<int> m_impactToken;
   std::unique_ptr<ZarizadirEzoder::BatchingGrass> m_batchingGrass;

@@ -383,7 +383,7 @@ void SoldierView::Update(bool actionFired) {
 // "walk" for soldiers on foot, "ride" for mounted ones; the last copied is
 // the one that emits.
 void SoldierView::CreateMovementParticles() {
-  engine::SceneObject* templates = engine::find("Particle");
+  engine::SceneObject* templates = Battlefield().MovementParticleTemplates();
   if (!templates || !m_transform) return;
   const char* kind = m_horseSpineTransform ? "ride" : "walk";
   engine::Transform& root = templates->transform();
