@@ -390,7 +390,16 @@ TEST_F(DecadeEndPanelTest, OnePlayerLeadingBothCategoriesGetsTheOnePlayerSentenc
   Frames(8, 0.1);
   ASSERT_EQ(panels->ActivePanelType(), T::DecadeEndPanel);
   engine::Transform* root = Panel()->Transform();
-  EXPECT_FALSE(TransformHelpers::FindIncludingInactive(root, "GreatestDuelist/Details")->scene_object()->self_active());
+  for (const char* part : {"Details", "PortraitImage", "CrestImage"}) {
+    EXPECT_FALSE(TransformHelpers::FindIncludingInactive(root, std::string("GreatestDuelist/") + part)
+                     ->scene_object()
+                     ->self_active())
+        << part;
+    EXPECT_TRUE(TransformHelpers::FindIncludingInactive(root, std::string("SaintProtector/") + part)
+                    ->scene_object()
+                    ->self_active())
+        << part;
+  }
   EXPECT_EQ(LabelAt(root, "Result"), StringFormat(one, "ADA LOVEL"));
 }
 

@@ -48,6 +48,10 @@ DecadeEndPanel::HeroDisplay::HeroDisplay(engine::Transform* node, const ::HeroCa
   // A category without a hero (the server sent none): its title only.
   m_hasHero = hero != nullptr;
   PanelNodes::ShowNode(details, m_hasHero);
+  // The pictures stand beside the details: without a hero they would show
+  // as blank squares.
+  PanelNodes::ShowNode(Find(node, "PortraitImage"), m_hasHero);
+  PanelNodes::ShowNode(Find(node, "CrestImage"), m_hasHero);
   if (!hero) return;
   m_playerName = UpperCase(hero->Name());
   SetText(ComponentAt<engine::ui::Label>(details, "Name"), m_playerName);
