@@ -65,7 +65,7 @@ TEST_F(CrossPromoCache, OnlyBodiesLongerThan1024BytesAreStored) {
   } cases[] = {{0, false}, {1024, false}, {1025, true}, {OrvoPDownloadManager::MaxContentBytes, true},
                {OrvoPDownloadManager::MaxContentBytes + 1, false}};
   for (const auto& c : cases) {
-    const std::string name = "f" + std::to_string(c.size);
+    const std::string name = std::string("f").append(std::to_string(c.size));
     ServeBody("/" + name, std::string(c.size, 'x'));
     EXPECT_EQ(Fetch(name, "/" + name), c.stored) << c.size;
     EXPECT_EQ(fs::exists(Grid() / name), c.stored) << c.size;

@@ -69,9 +69,16 @@ int Usage() {
 
 // The client command of one player: "%p" stands for its number.
 std::vector<std::string> ClientOf(std::vector<std::string> command, int player, const std::filesystem::path& deployment) {
-  for (std::string& arg : command)
-    for (size_t at = arg.find("%p"); at != std::string::npos; at = arg.find("%p", at + 1))
-      arg.replace(at, 2, std::to_string(player));
+  const std::string number = std::to_string(player);
+  for (std::string& arg : command) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at = arg.find("%p"); at != std::string::npos; at = arg.find("%p", from)) {
+      out.append(arg, from, at - from).append(number);
+      from = at + 2;
+    }
+    arg = out.append(arg, from);
+  }
   command.emplace_back("--deployment");
   command.emplace_back(deployment.string());
   return command;
