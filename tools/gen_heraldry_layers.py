@@ -299,6 +299,15 @@ def emblems():
         either(rect(0.25, 0.35, 0.75, 0.9), *[rect(0.25 + k * 0.2, 0.18, 0.35 + k * 0.2, 0.35) for k in range(3)]),
         either(rect(0.45, 0.3, 0.55, 0.9), lambda u, v: 0.08 <= v <= 0.35 and abs(u - c) <= (v - 0.08) * 0.9),
         either(rect(0.46, 0.08, 0.54, 0.7), rect(0.3, 0.66, 0.7, 0.72), rect(0.45, 0.72, 0.55, 0.92)),
+        # Enough more that every index the default crest names ("v,6,6,13,1,12,5,3") is there.
+        lambda u, v: abs(u - v) <= 0.09 or abs(u + v - 1) <= 0.09,
+        rect(0.3, 0.3, 0.7, 0.7),
+        lambda u, v: 0.1 <= v <= 0.85 and abs(u - c) <= (0.85 - v) * 0.55,
+        either(*[rect(0.12, 0.16 + k * 0.26, 0.88, 0.3 + k * 0.26) for k in range(3)]),
+        star(c, c, 0.45, 0.3, 8),
+        either(ellipse(c, 0.38, 0.3, 0.22), rect(0.42, 0.5, 0.58, 0.9)),
+        either(*[ellipse(0.3 + k * 0.2, 0.5, 0.09, 0.09) for k in range(3)]),
+        minus(rect(0.15, 0.15, 0.85, 0.85), rect(0.3, 0.3, 0.7, 0.7)),
     ]
     white = lambda inside: (lambda x, y: (255, 255, 255, 255) if inside((x + 0.5) / SIZE, (y + 0.5) / SIZE)
                             else (255, 255, 255, 0))

@@ -22,6 +22,7 @@
 #include "shell/CrestGenerator.h"
 #include "shell/EngineRenderTexture.h"
 #include "shell/PortraitGenerator.h"
+#include "tuning/CrestConfig.h"
 #include "tests/ui_framework/golden_image.h"
 
 namespace {
@@ -136,6 +137,29 @@ TEST_F(HeraldryPictureTest, ThreePortraitsThreeCrestsAndAFlag) {
 
   RenderTestHelper::save(sheet, "heraldry_portraits_crests");
   framework_test::ExpectMatchesKeptPicture(sheet, "heraldry_portraits_crests");
+}
+
+// The crest a new player wears before choosing one (and heroes and outpost
+// entries without a profile): every layer and colour it names ships, and its
+// orange primary colour shows rather than the blank of a missing one.
+TEST_F(HeraldryPictureTest, TheDefaultCrestIsDrawnFromShippedLayersAndColours) {
+  const std::vector<int32_t> values = *CrestConfig::CreateDefaultSetup().AttributeValues;
+  ASSERT_EQ(values.size(), 6u);
+  for (size_t t = 0; t < values.size(); ++t)
+    EXPECT_LT(values[t], crests.AttributeVariationCount(static_cast<VorudizovEdade::CrestAttributeType>(t))) << "attribute " << t;
+  const engine::Image crest = Crest(CrestPreviewType::RoundShield, values);
+  const engine::Color primary = settings->CrestColours.at(static_cast<size_t>(values[1]));
+  int inside = 0, primaryPixels = 0;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      const auto pixel = crest.pixel(x, y);
+      if (pixel[3] == 0) continue;
+      ++inside;
+      primaryPixels += Near(pixel, primary, 30);
+    }
+  ASSERT_GT(inside, kCell * kCell / 2);
+  EXPECT_GT(primaryPixels, inside / 5) << "the primary colour covers a good part of the shield";
+  RenderTestHelper::save(crest, "heraldry_default_crest");
 }
 
 }  // namespace
