@@ -574,7 +574,7 @@ TEST_F(BattleOrdersTest, TheSameSurvivingTypesGiveTheSameStagingOnTwoRuns) {
     ASSERT_NE(staged.Unit, nullptr);
     std::string record = std::to_string(staged.Unit->ID()) + " " + staged.Group->name();
     for (ISoldierView* soldier : staged.Unit->SoldierViews())
-      if (soldier->Model()) record += " " + soldier->Model()->Position().Serialize();
+      if (soldier->Model()) record.append(" ").append(soldier->Model()->Position().Serialize());
     runs.push_back(record);
     Input.reset();
     Cameras.reset();
