@@ -141,7 +141,7 @@ TEST_F(HeraldryPictureTest, ThreePortraitsThreeCrestsAndAFlag) {
 
 // The crest a new player wears before choosing one (and heroes and outpost
 // entries without a profile): every layer and colour it names ships, and its
-// orange primary colour shows rather than the blank of a missing one.
+// purple primary colour shows rather than the blank of a missing one.
 TEST_F(HeraldryPictureTest, TheDefaultCrestIsDrawnFromShippedLayersAndColours) {
   const std::vector<int32_t> values = *CrestConfig::CreateDefaultSetup().AttributeValues;
   ASSERT_EQ(values.size(), 6u);
