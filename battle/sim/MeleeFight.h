@@ -93,15 +93,16 @@ class MeleeFight {
   void UpdateBounds();
   void ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights);
   // A fight's bounds as the collisions of a step see them, and its place in
-  // the step's grid: its cell (-1 outside the grid) and the fights before and
-  // after it in that cell's list (places in the fight list, -1 for none).
+  // the step's grid: its cell (-1 outside the grid), the cell's row, and the
+  // centre it was filed by there (raw values).
   struct Bounds {
     Vector2D centre;
     Fixed32 radius;
     int32_t id = 0;
     int32_t cell = -1;
-    int32_t previous = -1;
-    int32_t next = -1;
+    int32_t row = 0;
+    int32_t filedX = 0;
+    int32_t filedY = 0;
   };
   // Every fight of the id parity resolving its collisions, in list order, for
   // a list in ascending id order (the battlefield's); bounds is scratch space.
@@ -145,6 +146,9 @@ class MeleeFight {
   // (null for a side without one); each holds this fight in its list.
   UnitModel* m_leftUnit = nullptr;
   UnitModel* m_rightUnit = nullptr;
+  // The fight's place in the fight list during a step's collisions, so that
+  // a fight a push moved finds its copy at once (checked against the list).
+  std::size_t m_stepPlace = 0;
 };
 
 }  // namespace VozazaradAderaz
