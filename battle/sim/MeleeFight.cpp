@@ -587,6 +587,62 @@ __attribute__((always_inline)) inline void SortFew(int32_t* first, int32_t* last
   }
 }
 
+// Every fight of the parity pushing, in list order, the later fights its
+// bounds overlap, looked up in the grid; false, with nothing done, where the
+// grid would not pay. Kept apart from the rest of the step's collisions: a
+// profile that seldom sees a field large enough for the grid would otherwise
+// have this walk built for size. push(i, j, grid) pushes fight j from fight i
+// and says whether the grid was laid again; overlaps(i, j) whether fight i
+// reaches a later fight j.
+template <class Push, class Overlaps>
+__attribute__((noinline)) bool WalkGrid(FightGrid& grid, const MeleeFight::Bounds* all, std::size_t count,
+                                        int32_t parity, const int64_t (&extent)[4], int64_t reach,
+                                        std::size_t withBounds, std::vector<int32_t>& nearby, Push&& push,
+                                        Overlaps&& overlaps) {
+  if (!grid.Lay(extent[0], extent[1], extent[2], extent[3], reach, withBounds)) return false;
+  nearby.resize(count);
+  int32_t* const near = nearby.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    grid.Pass(i);
+    if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
+    std::size_t after = i;
+    // Once more from the last push on whenever a push laid the grid again.
+    for (bool again = true; again;) {
+      again = false;
+      const std::size_t n = grid.Near(i, after, near);
+      // Most fights push none: the first push is found without putting the neighbours in order.
+      std::size_t first = count;
+      for (std::size_t k = 0; k < n; ++k) {
+        const auto f = static_cast<std::size_t>(near[k]);
+        if (f < first && overlaps(i, f)) first = f;
+      }
+      if (first == count) break;
+      if (push(i, first, &grid)) {
+        after = first;
+        again = true;
+        continue;
+      }
+      // From the first push on, the neighbours after the last one pushed, in list order.
+      std::size_t rest = 0;
+      for (std::size_t k = 0; k < n; ++k) {
+        near[rest] = near[k];
+        rest += static_cast<std::size_t>(near[k]) > first;
+      }
+      SortFew(near, near + rest);
+      for (std::size_t k = 0; k < rest; ++k) {
+        const auto j = static_cast<std::size_t>(near[k]);
+        if (!overlaps(i, j)) continue;
+        if (push(i, j, &grid)) {
+          after = j;
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<MeleeFight>>& fights, int32_t parity,
@@ -664,67 +720,28 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     return strayed;
   };
 
-  FightGrid grid(starts, unpassed, filed, all, count);
-  if (withBounds < kGridFights || !gridSafe || !grid.Lay(minX, minY, maxX, maxY, 2 * largest, withBounds)) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
-      // Only fights of higher ids are pushed, and in the battlefield's list those come later.
-      // The fight's own bounds held apart from the array: between two pushes nothing changes them.
-      Vector2D centre = all[i].centre;
-      const Fixed32 radius = all[i].radius;
-      const int32_t id = all[i].id;
-      for (std::size_t j = i + 1; j < count; ++j) {
-        const Bounds& o = all[j];
-        if (id >= o.id || o.radius == Fixed32::Zero || !Overlap(centre, radius, o.centre, o.radius)) continue;
-        push(i, j, nullptr);
-        centre = all[i].centre;
-      }
-    }
-    return;
-  }
   auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
     const Bounds& self = all[i];
     const Bounds& o = all[j];
     return self.id < o.id && Overlap(self.centre, self.radius, o.centre, o.radius);
   };
-  nearby.resize(count);
-  int32_t* const near = nearby.data();
+  if (withBounds >= kGridFights && gridSafe) {
+    FightGrid grid(starts, unpassed, filed, all, count);
+    const int64_t extent[4] = {minX, minY, maxX, maxY};
+    if (WalkGrid(grid, all, count, parity, extent, 2 * largest, withBounds, nearby, push, overlaps)) return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
-    grid.Pass(i);
     if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
-    std::size_t after = i;
-    // Once more from the last push on whenever a push laid the grid again.
-    for (bool again = true; again;) {
-      again = false;
-      const std::size_t n = grid.Near(i, after, near);
-      // Most fights push none: the first push is found without putting the neighbours in order.
-      std::size_t first = count;
-      for (std::size_t k = 0; k < n; ++k) {
-        const auto f = static_cast<std::size_t>(near[k]);
-        if (f < first && overlaps(i, f)) first = f;
-      }
-      if (first == count) break;
-      if (push(i, first, &grid)) {
-        after = first;
-        again = true;
-        continue;
-      }
-      // From the first push on, the neighbours after the last one pushed, in list order.
-      std::size_t rest = 0;
-      for (std::size_t k = 0; k < n; ++k) {
-        near[rest] = near[k];
-        rest += static_cast<std::size_t>(near[k]) > first;
-      }
-      SortFew(near, near + rest);
-      for (std::size_t k = 0; k < rest; ++k) {
-        const auto j = static_cast<std::size_t>(near[k]);
-        if (!overlaps(i, j)) continue;
-        if (push(i, j, &grid)) {
-          after = j;
-          again = true;
-          break;
-        }
-      }
+    // Only fights of higher ids are pushed, and in the battlefield's list those come later.
+    // The fight's own bounds held apart from the array: between two pushes nothing changes them.
+    Vector2D centre = all[i].centre;
+    const Fixed32 radius = all[i].radius;
+    const int32_t id = all[i].id;
+    for (std::size_t j = i + 1; j < count; ++j) {
+      const Bounds& o = all[j];
+      if (id >= o.id || o.radius == Fixed32::Zero || !Overlap(centre, radius, o.centre, o.radius)) continue;
+      push(i, j, nullptr);
+      centre = all[i].centre;
     }
   }
 }
