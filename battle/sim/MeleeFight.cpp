@@ -504,7 +504,7 @@ class FightGrid {
 
  private:
   // The slack: this part of the reach.
-  static constexpr int64_t kSlackParts = 4;
+  static constexpr int64_t kSlackParts = 8;
   // Cells of at least 1/256 m, and distances of at most 2^31 raw (which
   // holds every place the caller lays out), keep the products in range.
   static constexpr int64_t kNarrowest = 256;
@@ -730,6 +730,7 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     const int64_t extent[4] = {minX, minY, maxX, maxY};
     if (WalkGrid(grid, all, count, parity, extent, 2 * largest, withBounds, nearby, push, overlaps)) return;
   }
+  const Bounds* const end = all + count;
   for (std::size_t i = 0; i < count; ++i) {
     if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
     // Only fights of higher ids are pushed, and in the battlefield's list those come later.
@@ -737,10 +738,10 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     Vector2D centre = all[i].centre;
     const Fixed32 radius = all[i].radius;
     const int32_t id = all[i].id;
-    for (std::size_t j = i + 1; j < count; ++j) {
-      const Bounds& o = all[j];
-      if (id >= o.id || o.radius == Fixed32::Zero || !Overlap(centre, radius, o.centre, o.radius)) continue;
-      push(i, j, nullptr);
+    // Walked by pointer: an index into the records would be multiplied out at every step.
+    for (const Bounds* o = all + i + 1; o != end; ++o) {
+      if (id >= o->id || o->radius == Fixed32::Zero || !Overlap(centre, radius, o->centre, o->radius)) continue;
+      push(i, static_cast<std::size_t>(o - all), nullptr);
       centre = all[i].centre;
     }
   }
