@@ -592,13 +592,23 @@ __attribute__((always_inline)) inline void SortFew(int32_t* first, int32_t* last
 // grid would not pay. Kept apart from the rest of the step's collisions: a
 // profile that seldom sees a field large enough for the grid would otherwise
 // have this walk built for size. push(i, j, grid) pushes fight j from fight i
-// and says whether the grid was laid again; overlaps(i, j) whether fight i
-// reaches a later fight j.
-template <class Push, class Overlaps>
+// and says whether the grid was laid again.
+// A push of the grid walk, called: inlined, its state would crowd the
+// walk's loops out of registers.
+template <class Push>
+__attribute__((noinline)) bool PushInGrid(Push& push, std::size_t i, std::size_t j, FightGrid& grid) {
+  return push(i, j, &grid);
+}
+
+template <class Push>
 __attribute__((noinline)) bool WalkGrid(FightGrid& grid, const MeleeFight::Bounds* all, std::size_t count,
                                         int32_t parity, const int64_t (&extent)[4], int64_t reach,
-                                        std::size_t withBounds, std::vector<int32_t>& nearby, Push&& push,
-                                        Overlaps&& overlaps) {
+                                        std::size_t withBounds, std::vector<int32_t>& nearby, Push& push) {
+  auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
+    const MeleeFight::Bounds& self = all[i];
+    const MeleeFight::Bounds& o = all[j];
+    return self.id < o.id && MeleeFight::Overlap(self.centre, self.radius, o.centre, o.radius);
+  };
   if (!grid.Lay(extent[0], extent[1], extent[2], extent[3], reach, withBounds)) return false;
   nearby.resize(count);
   int32_t* const near = nearby.data();
@@ -617,7 +627,7 @@ __attribute__((noinline)) bool WalkGrid(FightGrid& grid, const MeleeFight::Bound
         if (f < first && overlaps(i, f)) first = f;
       }
       if (first == count) break;
-      if (push(i, first, &grid)) {
+      if (PushInGrid(push, i, first, grid)) {
         after = first;
         again = true;
         continue;
@@ -632,7 +642,7 @@ __attribute__((noinline)) bool WalkGrid(FightGrid& grid, const MeleeFight::Bound
       for (std::size_t k = 0; k < rest; ++k) {
         const auto j = static_cast<std::size_t>(near[k]);
         if (!overlaps(i, j)) continue;
-        if (push(i, j, &grid)) {
+        if (PushInGrid(push, i, j, grid)) {
           after = j;
           again = true;
           break;
@@ -720,15 +730,10 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     return strayed;
   };
 
-  auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
-    const Bounds& self = all[i];
-    const Bounds& o = all[j];
-    return self.id < o.id && Overlap(self.centre, self.radius, o.centre, o.radius);
-  };
   if (withBounds >= kGridFights && gridSafe) {
     FightGrid grid(starts, unpassed, filed, all, count);
     const int64_t extent[4] = {minX, minY, maxX, maxY};
-    if (WalkGrid(grid, all, count, parity, extent, 2 * largest, withBounds, nearby, push, overlaps)) return;
+    if (WalkGrid(grid, all, count, parity, extent, 2 * largest, withBounds, nearby, push)) return;
   }
   const Bounds* const end = all + count;
   for (std::size_t i = 0; i < count; ++i) {

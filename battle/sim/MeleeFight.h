@@ -115,6 +115,11 @@ class MeleeFight {
   // arrives in two registers, is stored to the stack and read back in one
   // piece across both stores, a forwarding stall on every move.
   bool Move(Fixed32 dx, Fixed32 dy, std::vector<MeleeFight*>* movedOthers = nullptr);
+  // Whether two fights' bounds overlap.
+  static bool Overlap(Vector2D centre, Fixed32 radius, Vector2D otherCentre, Fixed32 otherRadius) {
+    Fixed32 reach = radius + otherRadius;
+    return (otherCentre - centre).MagnitudeSquared() < reach * reach;
+  }
 
   TimelineInfo GetTimelineInfo() const { return {CurrentState}; }
   void SetTimelineInfo(const TimelineInfo& info);
@@ -126,10 +131,6 @@ class MeleeFight {
   bool Contains(const std::vector<int32_t>& list, const SoldierModel& soldier) const;
   const std::vector<int32_t>& SideList(SideType side) const {
     return side == SideType::Left ? CurrentState.LeftFighters : CurrentState.RightFighters;
-  }
-  static bool Overlap(Vector2D centre, Fixed32 radius, Vector2D otherCentre, Fixed32 otherRadius) {
-    Fixed32 reach = radius + otherRadius;
-    return (otherCentre - centre).MagnitudeSquared() < reach * reach;
   }
   // Pushes this fight and o apart by their fighter counts; whether a third
   // fight moved too (each added to movedOthers, when given).
