@@ -401,105 +401,257 @@ void MeleeFight::ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>
 
 namespace {
 
-// The fights' bounds of a step in a uniform grid of square cells at least as
-// wide as the longest reach between two fights (twice the largest radius):
-// two fights whose bounds overlap lie in the same or in neighbouring cells.
-// Each cell lists its fights through the bounds' own links.
+// The fights' bounds of a step filed by their centres in a uniform grid of
+// square cells, each cell's fights in list order and the cells' lists one
+// after another, row by row (a counting sort). A cell is at least as wide as
+// the longest reach between two fights (twice the largest radius) plus twice
+// the slack: while no fight has moved more than the slack along either axis
+// from the centre it was filed by, two fights whose bounds overlap are filed
+// in the same or in neighbouring cells. A push that carries a fight beyond
+// its slack files every fight again.
+//
+// The walk goes through the list in order, and each cell keeps the first of
+// its fights not yet passed: its fights before that one are never looked at
+// again.
 class FightGrid {
  public:
-  FightGrid(std::vector<int32_t>& heads, MeleeFight::Bounds* all) : m_heads(heads), m_all(all) {}
+  FightGrid(std::vector<int32_t>& starts, std::vector<int32_t>& unpassed, std::vector<int32_t>& filed,
+            MeleeFight::Bounds* all, std::size_t count)
+      : m_starts(starts), m_unpassed(unpassed), m_filed(filed), m_all(all), m_count(count) {}
 
-  // Sized for the given extent of centres (raw values) and reach; false when
-  // the grid would not pay (the caller walks every pair instead).
+  // Sized for the given extent of centres (raw values) and the reach; false
+  // when the grid would not pay (the caller walks every pair instead).
   bool Lay(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, int64_t reach, std::size_t fights) {
-    m_minX = minX;
-    m_minY = minY;
-    // A place's cell comes from a multiplication by the reciprocal of the
-    // width, rounded down, which makes the cells a little wider than asked
-    // (never narrower) and spares a division at every look-up.
-    int64_t width = std::max(reach, kNarrowest);
-    // Enough cells to spread the fights, not so many that clearing them costs more than the pass.
-    const auto limit = static_cast<int64_t>(fights) * 2 + 8;
-    for (;;) {
-      m_scale = (int64_t{1} << kScaleBits) / width;
-      m_columns = Scaled(maxX - minX) + 1;
-      m_rows = Scaled(maxY - minY) + 1;
-      if (m_columns * m_rows <= limit) break;
-      width *= 2;
-    }
+    m_slack = reach / kSlackParts;
+    m_width = std::max(reach + 2 * m_slack, kNarrowest);
+    m_limit = static_cast<int64_t>(fights) * 2 + 8;
+    Size(minX, minY, maxX, maxY);
     // Where a fight's neighbourhood holds more than an eighth of the cells
     // (a dense melee, where most fights overlap many others), looking up the
     // neighbours costs more than testing every later fight.
     const int64_t neighbourhood = std::min<int64_t>(m_columns, 3) * std::min<int64_t>(m_rows, 3);
     if (neighbourhood * 8 > m_columns * m_rows) return false;
-    m_heads.assign(static_cast<std::size_t>(m_columns * m_rows), -1);
+    File();
     return true;
   }
 
-  // Places outside the laid extent (a push moves a fight a little) count to
-  // the border cells: clamping keeps neighbours neighbours.
-  __attribute__((always_inline)) int64_t Column(Vector2D centre) const {
-    const int64_t d = centre.x.RawValue() - m_minX;
-    return d < 0 ? 0 : std::min(Scaled(d), m_columns - 1);
-  }
-  __attribute__((always_inline)) int64_t Row(Vector2D centre) const {
-    const int64_t d = centre.y.RawValue() - m_minY;
-    return d < 0 ? 0 : std::min(Scaled(d), m_rows - 1);
-  }
-  __attribute__((always_inline)) int32_t CellOf(Vector2D centre) const { return static_cast<int32_t>(Row(centre) * m_columns + Column(centre)); }
-
-  __attribute__((always_inline)) void Insert(int32_t k) {
-    MeleeFight::Bounds& b = m_all[k];
-    const int32_t cell = CellOf(b.centre);
-    b.cell = cell;
-    b.previous = -1;
-    b.next = m_heads[static_cast<std::size_t>(cell)];
-    if (b.next >= 0) m_all[b.next].previous = k;
-    m_heads[static_cast<std::size_t>(cell)] = k;
-  }
-
-  // After the fight's centre moved: whether it changed cells.
-  __attribute__((always_inline)) bool Follow(int32_t k) {
-    MeleeFight::Bounds& b = m_all[k];
-    if (b.cell < 0 || CellOf(b.centre) == b.cell) return false;
-    if (b.previous >= 0)
-      m_all[b.previous].next = b.next;
-    else
-      m_heads[static_cast<std::size_t>(b.cell)] = b.next;
-    if (b.next >= 0) m_all[b.next].previous = b.previous;
-    Insert(k);
-    return true;
+  // Files every fight again by its present centre, over the present extent,
+  // with the fights up to place `passed` passed.
+  void Relay(std::size_t passed) {
+    int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (std::size_t k = 0; k < m_count; ++k) {
+      const MeleeFight::Bounds& b = m_all[k];
+      if (b.cell < 0) continue;
+      const int64_t x = b.centre.x.RawValue(), y = b.centre.y.RawValue();
+      if (!any) {
+        minX = maxX = x;
+        minY = maxY = y;
+        any = true;
+      }
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    Size(minX, minY, maxX, maxY);
+    File();
+    for (std::size_t k = 0; k <= passed; ++k) Pass(k);
   }
 
-  // The fights after place `after` in the list that lie in the cell of fight
-  // k or a neighbouring one, in no particular order.
-  __attribute__((always_inline)) void Near(int32_t k, int32_t after, std::vector<int32_t>& out) const {
-    out.clear();
-    const int64_t column = Column(m_all[k].centre);
-    const int64_t row = Row(m_all[k].centre);
-    for (int64_t r = std::max<int64_t>(row - 1, 0); r <= std::min(row + 1, m_rows - 1); ++r)
-      for (int64_t c = std::max<int64_t>(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c)
-        for (int32_t f = m_heads[static_cast<std::size_t>(r * m_columns + c)]; f >= 0; f = m_all[f].next)
-          if (f > after) out.push_back(f);
+  // The walk has come to fight k.
+  __attribute__((always_inline)) void Pass(std::size_t k) {
+    const int32_t cell = m_all[k].cell;
+    if (cell >= 0) ++m_unpassed[static_cast<std::size_t>(cell)];
+  }
+
+  // After fight k moved: whether it is now beyond its slack.
+  __attribute__((always_inline)) bool Strayed(std::size_t k) const {
+    const MeleeFight::Bounds& b = m_all[k];
+    if (b.cell < 0) return false;
+    const int64_t dx = b.centre.x.RawValue() - b.filedX;
+    const int64_t dy = b.centre.y.RawValue() - b.filedY;
+    return dx > m_slack || dx < -m_slack || dy > m_slack || dy < -m_slack;
+  }
+
+  // The fights after place `after` in the list, not yet passed, filed in the
+  // cell of fight k or a neighbouring one, written to out (room for every
+  // fight); their number. Each cell's fights come in list order, the cells
+  // in no particular one.
+  __attribute__((always_inline)) std::size_t Near(std::size_t k, std::size_t after, int32_t* out) const {
+    const MeleeFight::Bounds& b = m_all[k];
+    const int64_t row = b.row;
+    const int64_t column = b.cell - row * m_columns;
+    const int64_t firstColumn = std::max<int64_t>(column - 1, 0);
+    const int64_t lastColumn = std::min(column + 1, m_columns - 1);
+    const int32_t* starts = m_starts.data();
+    const int32_t* unpassed = m_unpassed.data();
+    const int32_t* filed = m_filed.data();
+    const auto a = static_cast<int32_t>(after);
+    std::size_t n = 0;
+    for (int64_t r = std::max<int64_t>(row - 1, 0); r <= std::min(row + 1, m_rows - 1); ++r) {
+      for (int64_t c = r * m_columns + firstColumn; c <= r * m_columns + lastColumn; ++c) {
+        const int32_t end = starts[c + 1];
+        for (int32_t p = unpassed[c]; p < end; ++p) {
+          const int32_t f = filed[p];
+          out[n] = f;
+          n += f > a;
+        }
+      }
+    }
+    return n;
   }
 
  private:
-  std::vector<int32_t>& m_heads;
+  // The slack: this part of the reach.
+  static constexpr int64_t kSlackParts = 8;
   // Cells of at least 1/256 m, and distances of at most 2^31 raw (which
   // holds every place the caller lays out), keep the products in range.
   static constexpr int64_t kNarrowest = 256;
   static constexpr int kScaleBits = 32;
   static constexpr int64_t kFarthest = int64_t{1} << 31;
-  // A distance (at least zero) in cell widths, rounded down.
-  __attribute__((always_inline)) int64_t Scaled(int64_t distance) const { return (std::min(distance, kFarthest) * m_scale) >> kScaleBits; }
 
+  void Size(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY) {
+    m_minX = minX;
+    m_minY = minY;
+    // A place's cell comes from a multiplication by the reciprocal of the
+    // width, rounded down, which makes the cells a little wider than asked
+    // (never narrower) and spares a division for every fight.
+    int64_t width = m_width;
+    // Enough cells to spread the fights, not so many that counting through them costs more than the pass.
+    for (;;) {
+      m_scale = (int64_t{1} << kScaleBits) / width;
+      m_columns = Scaled(maxX - minX) + 1;
+      m_rows = Scaled(maxY - minY) + 1;
+      if (m_columns * m_rows <= m_limit) break;
+      width *= 2;
+    }
+  }
+
+  // Counts the fights of each cell, turns the counts into each cell's first
+  // place, and files the fights in list order; none is passed yet.
+  void File() {
+    const auto cells = static_cast<std::size_t>(m_columns * m_rows);
+    m_starts.assign(cells + 1, 0);
+    m_unpassed.resize(cells);
+    m_filed.resize(m_count);
+    int32_t* starts = m_starts.data();
+    int32_t* next = m_unpassed.data();
+    for (std::size_t k = 0; k < m_count; ++k) {
+      MeleeFight::Bounds& b = m_all[k];
+      if (b.radius == Fixed32::Zero) continue;
+      const int64_t x = b.centre.x.RawValue(), y = b.centre.y.RawValue();
+      const int64_t row = Scaled(y - m_minY);
+      b.row = static_cast<int32_t>(row);
+      b.cell = static_cast<int32_t>(row * m_columns + Scaled(x - m_minX));
+      b.filedX = static_cast<int32_t>(x);
+      b.filedY = static_cast<int32_t>(y);
+      ++starts[b.cell + 1];
+    }
+    for (std::size_t c = 1; c <= cells; ++c) starts[c] += starts[c - 1];
+    std::copy(starts, starts + cells, next);
+    for (std::size_t k = 0; k < m_count; ++k) {
+      const int32_t cell = m_all[k].cell;
+      if (cell >= 0) m_filed[static_cast<std::size_t>(next[cell]++)] = static_cast<int32_t>(k);
+    }
+    std::copy(starts, starts + cells, next);
+  }
+
+  // A distance (at least zero) in cell widths, rounded down.
+  __attribute__((always_inline)) int64_t Scaled(int64_t distance) const {
+    return (std::min(distance, kFarthest) * m_scale) >> kScaleBits;
+  }
+
+  std::vector<int32_t>& m_starts;    // each cell's first place in m_filed; one more for the end
+  std::vector<int32_t>& m_unpassed;  // each cell's first place not yet passed
+  std::vector<int32_t>& m_filed;     // places in the fight list, cell by cell
   MeleeFight::Bounds* m_all;
+  std::size_t m_count;
+  int64_t m_slack = 0;
+  int64_t m_width = kNarrowest;
+  int64_t m_limit = 8;
   int64_t m_scale = 1;
   int64_t m_minX = 0;
   int64_t m_minY = 0;
   int64_t m_columns = 1;
   int64_t m_rows = 1;
 };
+
+// Puts a few places in ascending order.
+__attribute__((always_inline)) inline void SortFew(int32_t* first, int32_t* last) {
+  for (int32_t* p = first + 1; p < last; ++p) {
+    const int32_t v = *p;
+    int32_t* q = p;
+    for (; q > first && q[-1] > v; --q) *q = q[-1];
+    *q = v;
+  }
+}
+
+// Every fight of the parity pushing, in list order, the later fights its
+// bounds overlap, looked up in the grid; false, with nothing done, where the
+// grid would not pay. Kept apart from the rest of the step's collisions: a
+// profile that seldom sees a field large enough for the grid would otherwise
+// have this walk built for size. push(i, j, grid) pushes fight j from fight i
+// and says whether the grid was laid again.
+// A push of the grid walk, called: inlined, its state would crowd the
+// walk's loops out of registers.
+template <class Push>
+__attribute__((noinline)) bool PushInGrid(Push& push, std::size_t i, std::size_t j, FightGrid& grid) {
+  return push(i, j, &grid);
+}
+
+template <class Push>
+__attribute__((noinline)) bool WalkGrid(FightGrid& grid, const MeleeFight::Bounds* all, std::size_t count,
+                                        int32_t parity, const int64_t (&extent)[4], int64_t reach,
+                                        std::size_t withBounds, std::vector<int32_t>& nearby, Push& push) {
+  auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
+    const MeleeFight::Bounds& self = all[i];
+    const MeleeFight::Bounds& o = all[j];
+    return self.id < o.id && MeleeFight::Overlap(self.centre, self.radius, o.centre, o.radius);
+  };
+  if (!grid.Lay(extent[0], extent[1], extent[2], extent[3], reach, withBounds)) return false;
+  nearby.resize(count);
+  int32_t* const near = nearby.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    grid.Pass(i);
+    if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
+    std::size_t after = i;
+    // Once more from the last push on whenever a push laid the grid again.
+    for (bool again = true; again;) {
+      again = false;
+      const std::size_t n = grid.Near(i, after, near);
+      // Most fights push none: the first push is found without putting the neighbours in order.
+      std::size_t first = count;
+      for (std::size_t k = 0; k < n; ++k) {
+        const auto f = static_cast<std::size_t>(near[k]);
+        if (f < first && overlaps(i, f)) first = f;
+      }
+      if (first == count) break;
+      if (PushInGrid(push, i, first, grid)) {
+        after = first;
+        again = true;
+        continue;
+      }
+      // From the first push on, the neighbours after the last one pushed, in list order.
+      std::size_t rest = 0;
+      for (std::size_t k = 0; k < n; ++k) {
+        near[rest] = near[k];
+        rest += static_cast<std::size_t>(near[k]) > first;
+      }
+      SortFew(near, near + rest);
+      for (std::size_t k = 0; k < rest; ++k) {
+        const auto j = static_cast<std::size_t>(near[k]);
+        if (!overlaps(i, j)) continue;
+        if (PushInGrid(push, i, j, grid)) {
+          after = j;
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -511,9 +663,11 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   // follow. Each fight pushes, in list order, the later fights its bounds
   // overlap when it comes to them; between two pushes nothing moves, so the
   // next one pushed is the first later fight that overlaps now, and only
-  // fights in neighbouring cells of the grid can.
+  // fights filed in neighbouring cells of the grid can.
   static thread_local std::vector<MeleeFight*> moved;
-  static thread_local std::vector<int32_t> cells;
+  static thread_local std::vector<int32_t> starts;
+  static thread_local std::vector<int32_t> unpassed;
+  static thread_local std::vector<int32_t> filed;
   static thread_local std::vector<int32_t> nearby;
   const std::size_t count = fights.size();
   bounds.resize(count);
@@ -525,21 +679,22 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
   constexpr int64_t kGridLimit = int64_t{1} << 29;  // 8,192 m
   int64_t minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
   std::size_t withBounds = 0;
-  bool gridSafe = true;
-  // Field by field: a whole-record assignment is built on the stack and read
-  // back in pieces that straddle its stores, which stalls every copy.
+  // Field by field, and the extent taken from the fight, not from the copy
+  // just stored: a whole-record assignment, or a read of a part of a store
+  // just made, is built on the stack or read back in pieces that straddle
+  // the stores, which stalls every copy.
   for (std::size_t k = 0; k < count; ++k) {
-    const MeleeFight& f = *fights[k];
+    MeleeFight& f = *fights[k];
     Bounds& b = bounds[k];
-    b.centre = f.CurrentState.BoundsCentre;
-    b.radius = f.CurrentState.BoundsRadius;
+    const Vector2D centre = f.CurrentState.BoundsCentre;
+    const Fixed32 radius = f.CurrentState.BoundsRadius;
+    b.centre = centre;
+    b.radius = radius;
     b.id = f.ID();
     b.cell = -1;
-    if (count < kGridFights || b.radius == Fixed32::Zero) continue;
-    const int64_t x = b.centre.x.RawValue(), y = b.centre.y.RawValue(), r = b.radius.RawValue();
-    if (x < -kGridLimit || x > kGridLimit || y < -kGridLimit || y > kGridLimit || r < -kGridLimit ||
-        r > kGridLimit)
-      gridSafe = false;
+    f.m_stepPlace = k;
+    if (count < kGridFights || radius == Fixed32::Zero) continue;
+    const int64_t x = centre.x.RawValue(), y = centre.y.RawValue(), r = radius.RawValue();
     if (withBounds++ == 0) {
       minX = maxX = x;
       minY = maxY = y;
@@ -550,81 +705,49 @@ void MeleeFight::ResolveCollisionsOfStep(const std::vector<std::unique_ptr<Melee
     maxY = std::max(maxY, y);
     largest = std::max(largest, r < 0 ? -r : r);
   }
+  const bool gridSafe = minX >= -kGridLimit && maxX <= kGridLimit && minY >= -kGridLimit && maxY <= kGridLimit &&
+                        largest <= kGridLimit;
   Bounds* const all = bounds.data();
-  // A push moves the two fights and those of `moved`; their copies (and
-  // grid places) follow. Whether one of them changed cells.
+  // A push moves the two fights and those of `moved`; their copies follow.
+  // With a grid: whether it was laid again, because one of them went beyond
+  // its slack (the fights up to place i passed).
   auto push = [&](std::size_t i, std::size_t j, FightGrid* grid) __attribute__((always_inline)) {
     moved.clear();
-    fights[i]->PushApart(*fights[j], &moved);
-    all[i].centre = fights[i]->CurrentState.BoundsCentre;
-    all[j].centre = fights[j]->CurrentState.BoundsCentre;
-    bool changedCells = false;
-    if (grid) {
-      changedCells |= grid->Follow(static_cast<int32_t>(i));
-      changedCells |= grid->Follow(static_cast<int32_t>(j));
-    }
+    MeleeFight& self = *fights[i];
+    MeleeFight& other = *fights[j];
+    self.PushApart(other, &moved);
+    all[i].centre = self.CurrentState.BoundsCentre;
+    all[j].centre = other.CurrentState.BoundsCentre;
+    bool strayed = false;
+    if (grid) strayed = grid->Strayed(i) || grid->Strayed(j);
     for (const MeleeFight* f : moved) {
-      // The list is in ascending id order, so is the copy.
-      Bounds* at = std::lower_bound(all, all + count, f->ID(), [](const Bounds& b, int32_t id) { return b.id < id; });
-      if (at == all + count || at->id != f->ID()) continue;
-      at->centre = f->CurrentState.BoundsCentre;
-      if (grid) changedCells |= grid->Follow(static_cast<int32_t>(at - all));
+      const std::size_t at = f->m_stepPlace;
+      if (at >= count || fights[at].get() != f) continue;
+      all[at].centre = f->CurrentState.BoundsCentre;
+      if (grid) strayed = strayed || grid->Strayed(at);
     }
-    return changedCells;
+    if (strayed) grid->Relay(i);
+    return strayed;
   };
 
-  FightGrid grid(cells, all);
-  if (withBounds < kGridFights || !gridSafe || !grid.Lay(minX, minY, maxX, maxY, 2 * largest, withBounds)) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
-      // Only fights of higher ids are pushed, and in the battlefield's list those come later.
-      // The fight's own bounds held apart from the array: between two pushes nothing changes them.
-      Vector2D centre = all[i].centre;
-      const Fixed32 radius = all[i].radius;
-      const int32_t id = all[i].id;
-      for (std::size_t j = i + 1; j < count; ++j) {
-        const Bounds& o = all[j];
-        if (id >= o.id || o.radius == Fixed32::Zero || !Overlap(centre, radius, o.centre, o.radius)) continue;
-        push(i, j, nullptr);
-        centre = all[i].centre;
-      }
-    }
-    return;
+  if (withBounds >= kGridFights && gridSafe) {
+    FightGrid grid(starts, unpassed, filed, all, count);
+    const int64_t extent[4] = {minX, minY, maxX, maxY};
+    if (WalkGrid(grid, all, count, parity, extent, 2 * largest, withBounds, nearby, push)) return;
   }
-  for (std::size_t k = 0; k < count; ++k)
-    if (all[k].radius != Fixed32::Zero) grid.Insert(static_cast<int32_t>(k));
-  auto overlaps = [all](std::size_t i, std::size_t j) __attribute__((always_inline)) {
-    const Bounds& self = all[i];
-    const Bounds& o = all[j];
-    return self.id < o.id && Overlap(self.centre, self.radius, o.centre, o.radius);
-  };
+  const Bounds* const end = all + count;
   for (std::size_t i = 0; i < count; ++i) {
     if (all[i].id % 2 != parity || all[i].radius == Fixed32::Zero) continue;
-    // Most fights push none: the first push is found without putting the neighbours in order.
-    grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(i), nearby);
-    std::size_t first = count;
-    for (int32_t f : nearby)
-      if (static_cast<std::size_t>(f) < first && overlaps(i, static_cast<std::size_t>(f)))
-        first = static_cast<std::size_t>(f);
-    if (first == count) continue;
-    // From the first push on, the neighbours after the last one pushed, in list order.
-    std::size_t j = first;
-    if (push(i, j, &grid))
-      grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(j), nearby);
-    else
-      nearby.erase(std::remove_if(nearby.begin(), nearby.end(),
-                                  [j](int32_t f) { return static_cast<std::size_t>(f) <= j; }),
-                   nearby.end());
-    std::sort(nearby.begin(), nearby.end());
-    for (std::size_t n = 0; n < nearby.size(); ++n) {
-      if (!overlaps(i, static_cast<std::size_t>(nearby[n]))) continue;
-      j = static_cast<std::size_t>(nearby[n]);
-      if (push(i, j, &grid)) {
-        // A fight changed cells: the neighbours after this one, found again.
-        grid.Near(static_cast<int32_t>(i), static_cast<int32_t>(j), nearby);
-        std::sort(nearby.begin(), nearby.end());
-        n = static_cast<std::size_t>(-1);
-      }
+    // Only fights of higher ids are pushed, and in the battlefield's list those come later.
+    // The fight's own bounds held apart from the array: between two pushes nothing changes them.
+    Vector2D centre = all[i].centre;
+    const Fixed32 radius = all[i].radius;
+    const int32_t id = all[i].id;
+    // Walked by pointer: an index into the records would be multiplied out at every step.
+    for (const Bounds* o = all + i + 1; o != end; ++o) {
+      if (id >= o->id || o->radius == Fixed32::Zero || !Overlap(centre, radius, o->centre, o->radius)) continue;
+      push(i, static_cast<std::size_t>(o - all), nullptr);
+      centre = all[i].centre;
     }
   }
 }

@@ -93,15 +93,16 @@ class MeleeFight {
   void UpdateBounds();
   void ResolveCollisions(const std::vector<std::unique_ptr<MeleeFight>>& otherFights);
   // A fight's bounds as the collisions of a step see them, and its place in
-  // the step's grid: its cell (-1 outside the grid) and the fights before and
-  // after it in that cell's list (places in the fight list, -1 for none).
+  // the step's grid: its cell (-1 outside the grid), the cell's row, and the
+  // centre it was filed by there (raw values).
   struct Bounds {
     Vector2D centre;
     Fixed32 radius;
     int32_t id = 0;
     int32_t cell = -1;
-    int32_t previous = -1;
-    int32_t next = -1;
+    int32_t row = 0;
+    int32_t filedX = 0;
+    int32_t filedY = 0;
   };
   // Every fight of the id parity resolving its collisions, in list order, for
   // a list in ascending id order (the battlefield's); bounds is scratch space.
@@ -114,6 +115,11 @@ class MeleeFight {
   // arrives in two registers, is stored to the stack and read back in one
   // piece across both stores, a forwarding stall on every move.
   bool Move(Fixed32 dx, Fixed32 dy, std::vector<MeleeFight*>* movedOthers = nullptr);
+  // Whether two fights' bounds overlap.
+  static bool Overlap(Vector2D centre, Fixed32 radius, Vector2D otherCentre, Fixed32 otherRadius) {
+    Fixed32 reach = radius + otherRadius;
+    return (otherCentre - centre).MagnitudeSquared() < reach * reach;
+  }
 
   TimelineInfo GetTimelineInfo() const { return {CurrentState}; }
   void SetTimelineInfo(const TimelineInfo& info);
@@ -125,10 +131,6 @@ class MeleeFight {
   bool Contains(const std::vector<int32_t>& list, const SoldierModel& soldier) const;
   const std::vector<int32_t>& SideList(SideType side) const {
     return side == SideType::Left ? CurrentState.LeftFighters : CurrentState.RightFighters;
-  }
-  static bool Overlap(Vector2D centre, Fixed32 radius, Vector2D otherCentre, Fixed32 otherRadius) {
-    Fixed32 reach = radius + otherRadius;
-    return (otherCentre - centre).MagnitudeSquared() < reach * reach;
   }
   // Pushes this fight and o apart by their fighter counts; whether a third
   // fight moved too (each added to movedOthers, when given).
@@ -145,6 +147,9 @@ class MeleeFight {
   // (null for a side without one); each holds this fight in its list.
   UnitModel* m_leftUnit = nullptr;
   UnitModel* m_rightUnit = nullptr;
+  // The fight's place in the fight list during a step's collisions, so that
+  // a fight a push moved finds its copy at once (checked against the list).
+  std::size_t m_stepPlace = 0;
 };
 
 }  // namespace VozazaradAderaz

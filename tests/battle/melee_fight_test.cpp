@@ -509,4 +509,74 @@ TEST(MeleeFightTest, AStepPushesTheFightsAPushBroughtIntoReach) {
     EXPECT_TRUE(field.MeleeFights()[k]->CurrentState.BoundsCentre.Equals(inTurn[k])) << "fight " << k + 1;
 }
 
+// A push can carry a fight far beyond the cell it was filed in before the
+// pass: both fighters of each fight of a chain steal into the next one, so
+// that a push of the first moves the next one twice, the one after that four
+// times, and the chain's last fight 256 times the offset, over 4 m towards a
+// fight it stood well out of reach of. It overlaps that fight when its turn
+// comes, and must push it, in the same pass as each fight resolving in turn;
+// more fights stand on down the front, as in a large melee.
+TEST(MeleeFightTest, AStepFollowsAFightAPushCarriedFar) {
+  constexpr std::size_t kChain = 8;
+  constexpr std::size_t kOthers = 45;
+  SimulationOptions o;
+  o.tuning = battle_test::BattleTuning(10, 8);
+  MeleeField m(o);
+  BattlefieldModel& field = m.Field();
+  std::size_t nextLeft = 0, nextRight = 0;
+  // A fight of a left and a right fighter a metre apart across the front, at y.
+  auto fightAt = [&](Fixed32 y) -> MeleeFight& {
+    SoldierModel& l = m.L(nextLeft++);
+    SoldierModel& r = m.R(nextRight++);
+    l.CurrentState.Position = Vector2D(Fixed32::Zero, y);
+    r.CurrentState.Position = Vector2D(Fixed32::One, y);
+    return field.CreateMeleeFight(l, r);
+  };
+  std::vector<MeleeFight*> chain;
+  for (std::size_t k = 0; k < kChain; ++k) chain.push_back(&fightAt(Fixed32(-6 * static_cast<int32_t>(k + 1))));
+  MeleeFight& last = fightAt(Fixed32::Zero);
+  chain.push_back(&last);
+  const Fixed32 targetY = Fixed32(5) + Fixed32::Half;
+  MeleeFight& target = fightAt(targetY);
+  // Ten fighters in one place just behind the chain's first fight, which takes most of the push.
+  const Vector2D behind(Fixed32::Half, Fixed32(-6) - Fixed32::ThreeTenth);
+  MeleeFight& pusher = fightAt(Fixed32::Zero);
+  for (std::size_t k = 0; k < 4; ++k) {
+    pusher.AddFighter(m.L(nextLeft++));
+    pusher.AddFighter(m.R(nextRight++));
+  }
+  for (int32_t soldier : pusher.CurrentState.Fighters) field.GetSoldier(soldier)->CurrentState.Position = behind;
+  std::vector<MeleeFight*> fights(chain);
+  fights.push_back(&target);
+  fights.push_back(&pusher);
+  for (std::size_t k = 0; k < kOthers; ++k) fights.push_back(&fightAt(Fixed32(12 + 4 * static_cast<int32_t>(k))));
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+    for (int32_t soldier : chain[k]->CurrentState.Fighters)
+      field.GetSoldier(soldier)->CurrentState.MeleeNewFight = chain[k + 1]->ID();
+  for (MeleeFight* f : fights) f->UpdateBounds();
+  const int32_t parity = chain.front()->ID() % 2;
+  ASSERT_EQ(last.ID() % 2, parity);
+  const TimelineInfo start = m.sim->GetTimelineInfo();
+  // A restore builds the fights anew: the snapshot reads them from the field.
+  auto snapshot = [&] {
+    std::vector<Vector2D> state;
+    for (const auto& f : field.MeleeFights()) state.push_back(f->CurrentState.BoundsCentre);
+    for (const SoldierModel* s : field.Soldiers()) state.push_back(s->Position());
+    return state;
+  };
+
+  for (MeleeFight* f : fights)
+    if (f->ID() % 2 == parity) f->ResolveCollisions(field.MeleeFights());
+  const std::vector<Vector2D> inTurn = snapshot();
+  ASSERT_GT(last.CurrentState.BoundsCentre.y, Fixed32(4)) << "the push carried the chain's last fight";
+  ASSERT_GT(target.CurrentState.BoundsCentre.y, targetY) << "the chain's last fight pushed the fight it came to";
+
+  m.sim->SetState(start);
+  std::vector<MeleeFight::Bounds> scratch;
+  MeleeFight::ResolveCollisionsOfStep(field.MeleeFights(), parity, scratch);
+  const std::vector<Vector2D> stepped = snapshot();
+  ASSERT_EQ(stepped.size(), inTurn.size());
+  for (std::size_t k = 0; k < stepped.size(); ++k) EXPECT_TRUE(stepped[k].Equals(inTurn[k])) << "value " << k;
+}
+
 }  // namespace
