@@ -183,7 +183,7 @@ TEST_F(BattlePhasesTest, ThePortraitsOfTheSetupAreDrawnByThePortraitCompositor) 
 }
 
 TEST_F(BattlePhasesTest, AnOpponentsClashingColourGivesWayAndTheLocalCrestNeverChanges) {
-  // The shipped palette forbids 1 with 5 and 2 with 4, and any colour with itself.
+  // The shipped palette of 18 colours forbids 1 with 5 and 2 with 4, and any colour with itself.
   struct Case {
     const char* name;
     int local;
@@ -192,7 +192,8 @@ TEST_F(BattlePhasesTest, AnOpponentsClashingColourGivesWayAndTheLocalCrestNeverC
   };
   for (const Case& c : {Case{"its secondary", 0, "v,6,6,1,3,12,5,3", "v,6,0,5,2,4,1,3", {2}},
                         Case{"its secondary, on the right", 1, "v,6,6,1,3,12,5,3", "v,6,0,5,2,4,1,3", {2}},
-                        Case{"any allowed one", 0, "v,6,6,1,3,12,5,3", "v,6,0,1,5,4,1,3", {0, 2, 3, 4}},
+                        Case{"any allowed one", 0, "v,6,6,1,3,12,5,3", "v,6,0,1,5,4,1,3",
+                             {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
                         Case{"no clash", 0, "v,6,6,1,3,12,5,3", "v,6,0,3,5,4,1,3", {3}}}) {
     SCOPED_TRACE(c.name);
     SetupOptions o;
