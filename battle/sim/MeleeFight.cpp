@@ -587,12 +587,6 @@ __attribute__((always_inline)) inline void SortFew(int32_t* first, int32_t* last
   }
 }
 
-// Every fight of the parity pushing, in list order, the later fights its
-// bounds overlap, looked up in the grid; false, with nothing done, where the
-// grid would not pay. Kept apart from the rest of the step's collisions: a
-// profile that seldom sees a field large enough for the grid would otherwise
-// have this walk built for size. push(i, j, grid) pushes fight j from fight i
-// and says whether the grid was laid again.
 // A push of the grid walk, called: inlined, its state would crowd the
 // walk's loops out of registers.
 template <class Push>
@@ -600,6 +594,12 @@ __attribute__((noinline)) bool PushInGrid(Push& push, std::size_t i, std::size_t
   return push(i, j, &grid);
 }
 
+// Every fight of the parity pushing, in list order, the later fights its
+// bounds overlap, looked up in the grid; false, with nothing done, where the
+// grid would not pay. Kept apart from the rest of the step's collisions: a
+// profile that seldom sees a field large enough for the grid would otherwise
+// have this walk built for size. push(i, j, grid) pushes fight j from fight i
+// and says whether the grid was laid again.
 template <class Push>
 __attribute__((noinline)) bool WalkGrid(FightGrid& grid, const MeleeFight::Bounds* all, std::size_t count,
                                         int32_t parity, const int64_t (&extent)[4], int64_t reach,

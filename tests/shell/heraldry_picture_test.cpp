@@ -145,8 +145,10 @@ TEST_F(HeraldryPictureTest, ThreePortraitsThreeCrestsAndAFlag) {
 TEST_F(HeraldryPictureTest, TheDefaultCrestIsDrawnFromShippedLayersAndColours) {
   const std::vector<int32_t> values = *CrestConfig::CreateDefaultSetup().AttributeValues;
   ASSERT_EQ(values.size(), 6u);
-  for (size_t t = 0; t < values.size(); ++t)
-    EXPECT_LT(values[t], crests.AttributeVariationCount(static_cast<VorudizovEdade::CrestAttributeType>(t))) << "attribute " << t;
+  for (size_t t = 0; t < values.size(); ++t) {
+    const auto attribute = static_cast<VorudizovEdade::CrestAttributeType>(t);
+    EXPECT_LT(values[t], crests.AttributeVariationCount(attribute)) << "attribute " << t;
+  }
   const engine::Image crest = Crest(CrestPreviewType::RoundShield, values);
   const engine::Color primary = settings->CrestColours.at(static_cast<size_t>(values[1]));
   int inside = 0, primaryPixels = 0;
