@@ -41,3 +41,6 @@ test: deps
 	@cmake --build --preset ci -j $(JOBS)
 	$(call say,Running the test suite with $(TEST_JOBS) tests at a time)
 	@ctest --preset ci -j $(TEST_JOBS)
+	$(call say,Building the whole release tree in build/release (its tests are not run), so that an optimised build cannot break unseen)
+	@cmake --preset release --log-level=WARNING
+	@cmake --build --preset release -j $(JOBS)

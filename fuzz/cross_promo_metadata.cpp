@@ -14,12 +14,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(fuzz::Prologue(data, size));
   using ZarizadirEzoder::OrvoPromoDataParser;
-  OrvoPromoDataParser::Context context;
-  context.RouterPropertyName = "router";
-  context.LanguageId = "en";
-  context.AppVersion = *ZarizadirEzoder::OrvoPromoVersion::Parse("1.5");
-  context.ScreenWidth = 1080;
-  context.ScreenHeight = 1920;
+  const OrvoPromoDataParser::Context context{.RouterPropertyName = "router",
+                                             .LanguageId = "en",
+                                             .AppVersion = *ZarizadirEzoder::OrvoPromoVersion::Parse("1.5"),
+                                             .ScreenWidth = 1080,
+                                             .ScreenHeight = 1920};
   const auto meta = OrvoPromoDataParser::ParseMetadata(text, context);
   if (meta) {
     for (const auto& ad : meta->allAds) {

@@ -38,7 +38,7 @@ class MissionsPanelTest : public RealmUiTest {
     tuning->Missions.emplace();
     for (size_t i = 0; i < missions.size(); ++i) {
       auto m = std::make_unique<BattleSystemSetup::MissionSetup>();
-      m->Name = "M" + std::to_string(i);
+      m->Name = std::string("M").append(std::to_string(i));
       m->NameStringID = missions[i].first;
       m->Battlefield = missions[i].second;
       m->ResourceReward = ResourceType::Silver;
@@ -151,14 +151,14 @@ TEST_F(MissionsPanelTest, BeachMissionsSitOnBeachPipsLandMissionsOnInlandPipsAnd
 TEST_F(MissionsPanelTest, ThePipSearchStartsAnywhereAndWrapsToTheFirstPip) {
   EXPECT_EQ(MissionsBattlePanel::PipSearchStart("anything", 1), 0);
   std::set<int32_t> starts;
-  for (int i = 0; i < 200; ++i) starts.insert(MissionsBattlePanel::PipSearchStart("n" + std::to_string(i), 4));
+  for (int i = 0; i < 200; ++i) starts.insert(MissionsBattlePanel::PipSearchStart(std::string("n").append(std::to_string(i)), 4));
   EXPECT_EQ(starts, (std::set<int32_t>{0, 1, 2, 3}));
 
   const int32_t beaches = 3;
   std::vector<std::string> atLast;
   for (int i = 0; atLast.size() < 2 && i < 1000; ++i)
-    if (MissionsBattlePanel::PipSearchStart("B" + std::to_string(i), beaches) == beaches - 1)
-      atLast.push_back("B" + std::to_string(i));
+    if (MissionsBattlePanel::PipSearchStart(std::string("B").append(std::to_string(i)), beaches) == beaches - 1)
+      atLast.push_back(std::string("B").append(std::to_string(i)));
   ASSERT_EQ(atLast.size(), 2u);
   Missions({{atLast[0], BattlefieldType::Beach}, {atLast[1], BattlefieldType::Beach}});
   Slots(0, 1, -1);

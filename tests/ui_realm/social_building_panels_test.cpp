@@ -62,7 +62,7 @@ class SocialBuildingPanelsTest : public RealmUiTest {
     realm->State.DeserializeState(reader);
   }
   void GiveFriends(const std::vector<Friend>& friends) {
-    std::string text = "o\nv," + std::to_string(friends.size());
+    std::string text = std::string("o\nv,").append(std::to_string(friends.size()));
     for (const Friend& f : friends) text += "," + FriendText(f);
     Stream(text + "\na\n");
   }

@@ -30,7 +30,7 @@ int write_round(const fs::path& folder, int writer, int sets) {
   engine::Preferences prefs(folder);
   int failed = 0;
   for (int n = 0; n < sets; ++n) {
-    const std::string who = "W" + std::to_string(writer);
+    const std::string who = std::string("W").append(std::to_string(writer));
     if (!secure.set(who + "Secret" + std::to_string(n % 10), who + "-" + std::to_string(n))) ++failed;
     if (n == 0 && !secure.set("TRIAL_USERNAME", "guest")) ++failed;
     prefs.set_int(who + "Pref" + std::to_string(n % 10), n);
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     engine::Preferences prefs(folder);
     if (secure.get("TRIAL_USERNAME") != "guest") ++secrets_lost;
     for (int w = 0; w < 2; ++w) {
-      const std::string who = "W" + std::to_string(w);
+      const std::string who = std::string("W").append(std::to_string(w));
       for (int k = 0; k < std::min(sets, 10); ++k) {
         if (!secure.get(who + "Secret" + std::to_string(k))) ++secrets_lost;
         if (!prefs.has_key(who + "Pref" + std::to_string(k))) ++prefs_lost;
