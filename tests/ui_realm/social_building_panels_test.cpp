@@ -63,7 +63,7 @@ class SocialBuildingPanelsTest : public RealmUiTest {
   }
   void GiveFriends(const std::vector<Friend>& friends) {
     std::string text = std::string("o\nv,").append(std::to_string(friends.size()));
-    for (const Friend& f : friends) text += "," + FriendText(f);
+    for (const Friend& f : friends) text.append(",").append(FriendText(f));
     Stream(text + "\na\n");
   }
   // A panel as the player reaches it: the hero chronicle and the friend list
